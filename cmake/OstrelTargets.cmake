@@ -1,0 +1,34 @@
+# Shared build settings of the project's own targets.
+
+function(ostrel_target_defaults target)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wno-missing-field-initializers)
+  if(OSTREL_WERROR)
+    target_compile_options(${target} PRIVATE -Werror)
+  endif()
+  if(OSTREL_SANITIZE)
+    target_compile_options(${target} PRIVATE -fsanitize=address,undefined -fno-omit-frame-pointer)
+    target_link_options(${target} PRIVATE -fsanitize=address,undefined)
+  endif()
+  target_compile_definitions(${target} PRIVATE QT_NO_KEYWORDS)
+endfunction()
+
+# ostrel_add_library(<target> SOURCES ...): one static library per src/ folder.
+function(ostrel_add_library target)
+  cmake_parse_arguments(ARG "" "" "SOURCES" ${ARGN})
+  add_library(${target} STATIC ${ARG_SOURCES})
+  ostrel_target_defaults(${target})
+  target_include_directories(${target} PUBLIC "${PROJECT_SOURCE_DIR}/src")
+endfunction()
+
+# ostrel_add_test(<name> SOURCES ... LIBRARIES ...): one GoogleTest program per tests/ folder,
+# registered with CTest as one test.
+function(ostrel_add_test name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBRARIES" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  ostrel_target_defaults(${name})
+  target_link_libraries(${name} PRIVATE ostrel_test_support ${ARG_LIBRARIES})
+  add_test(NAME ${name} COMMAND ${name})
+  set_tests_properties(${name} PROPERTIES
+    ENVIRONMENT "OSTREL_SCREENS_DIR=${CMAKE_BINARY_DIR}/screens;QML_IMPORT_PATH=${CMAKE_BINARY_DIR}/qml"
+    TIMEOUT 600)
+endfunction()

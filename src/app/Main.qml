@@ -1,0 +1,39 @@
+import QtQuick
+import QtQuick.Controls.Basic
+
+// The one window: portrait, phone-sized, always in the dark appearance.
+ApplicationWindow {
+    id: window
+
+    property QtObject managedObjectContext: null
+    property int supportedOrientations: Qt.PortraitOrientation
+
+    width: 390
+    height: 844
+    minimumWidth: 320
+    minimumHeight: 480
+    visible: true
+    title: "Ostrel"
+    color: "black"
+    contentOrientation: Qt.PortraitOrientation
+
+    palette {
+        window: "black"
+        windowText: "white"
+        base: "#1c1c1e"
+        alternateBase: "#2c2c2e"
+        text: "white"
+        button: "#2c2c2e"
+        buttonText: "white"
+        highlight: "#0a84ff"
+        highlightedText: "white"
+        placeholderText: "#8e8e93"
+        toolTipBase: "#2c2c2e"
+        toolTipText: "white"
+    }
+
+    ContentView {
+        anchors.fill: parent
+        managedObjectContext: window.managedObjectContext
+    }
+}

@@ -1,0 +1,18 @@
+#include <QGuiApplication>
+#include <QQmlExtensionPlugin>
+#include <QQuickStyle>
+
+#include "app/OstrelApp.h"
+
+Q_IMPORT_QML_PLUGIN(Ostrel_AppPlugin)
+
+int main(int argc, char* argv[]) {
+  QGuiApplication::setApplicationName(QStringLiteral("ostrel"));
+  QGuiApplication::setApplicationDisplayName(QStringLiteral("Ostrel"));
+  QGuiApplication application(argc, argv);
+  QQuickStyle::setStyle(QStringLiteral("Basic"));
+
+  ostrel::OstrelApp app;
+  if (!app.launch()) return 1;
+  return QGuiApplication::exec();
+}

@@ -1,0 +1,24 @@
+// The main of every test program: one QGuiApplication for the whole run, so that tests can use
+// event loops, timers, networking and QML.
+#include <gtest/gtest.h>
+
+#include <QGuiApplication>
+#include <QQuickStyle>
+#include <QStandardPaths>
+
+int main(int argc, char* argv[]) {
+  // Without a display (a developer's shell outside xvfb) fall back to the offscreen platform so
+  // that non-GUI tests still run; screen smoke tests then draw without GL effects.
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY") &&
+      qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+  }
+  // Keep every standard location of the tests away from the user's own files.
+  QStandardPaths::setTestModeEnabled(true);
+  QGuiApplication::setApplicationName(QStringLiteral("ostrel-tests"));
+  QGuiApplication application(argc, argv);
+  QQuickStyle::setStyle(QStringLiteral("Basic"));
+
+  ::testing::InitGoogleTest(&argc, argv);
+  return RUN_ALL_TESTS();
+}
