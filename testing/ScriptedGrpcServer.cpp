@@ -22,6 +22,19 @@ std::string flatten(const grpc::ByteBuffer& buffer) {
 
 }  // namespace
 
+struct ScriptedGrpcServer::ServerStream::State {
+  // Recursive: the runtime may run a reaction inline while a write holds the lock, and holding it
+  // keeps the reactor alive (it is deleted only after OnDone has taken the lock).
+  std::recursive_mutex mutex;
+  Reactor* reactor = nullptr;  // null once the call is done
+  std::vector<std::string> queue;
+  bool writing = false;
+  bool finishing = false;
+  bool cancelled = false;
+  grpc::Status finalStatus;
+  grpc::ByteBuffer current;
+};
+
 class ScriptedGrpcServer::Reactor final : public grpc::ServerGenericBidiReactor {
 public:
   Reactor(ScriptedGrpcServer* server, grpc::GenericCallbackServerContext* context)
@@ -55,12 +68,57 @@ public:
     StartWriteAndFinish(&response_, grpc::WriteOptions(), grpc::Status::OK);
   }
 
+  // Server streaming: sends queued messages one at a time, then the final status.
+  void startStream(std::shared_ptr<ServerStream::State> stream) { stream_ = std::move(stream); }
+
+  void OnWriteDone(bool ok) override {
+    std::lock_guard lock(stream_->mutex);
+    stream_->writing = false;
+    if (!ok) stream_->cancelled = true;
+    pumpLocked();
+  }
+
+  void OnCancel() override {
+    if (!stream_) return;
+    std::lock_guard lock(stream_->mutex);
+    stream_->cancelled = true;
+    pumpLocked();
+  }
+
   void OnDone() override {
+    if (stream_) {
+      std::lock_guard lock(stream_->mutex);
+      stream_->reactor = nullptr;
+    }
     server_->forget(this);
     delete this;
   }
 
+  void pumpLocked() {
+    ServerStream::State& state = *stream_;
+    if (state.writing || finished_) return;
+    if (state.cancelled) {
+      finished_ = true;
+      Finish(grpc::Status(grpc::StatusCode::CANCELLED, "cancelled"));
+      return;
+    }
+    if (!state.queue.empty()) {
+      grpc::Slice slice(state.queue.front());
+      state.queue.erase(state.queue.begin());
+      state.current = grpc::ByteBuffer(&slice, 1);
+      state.writing = true;
+      StartWrite(&state.current);
+      return;
+    }
+    if (state.finishing) {
+      finished_ = true;
+      Finish(state.finalStatus);
+    }
+  }
+
 private:
+  std::shared_ptr<ServerStream::State> stream_;
+  bool finished_ = false;
   ScriptedGrpcServer* server_;
   grpc::GenericCallbackServerContext* context_;
   grpc::ByteBuffer request_;
@@ -99,6 +157,16 @@ ScriptedGrpcServer::ScriptedGrpcServer(const TestCertificateAuthority::Identity&
 
 ScriptedGrpcServer::~ScriptedGrpcServer() {
   releaseHeld(Reply::failure(grpc::StatusCode::CANCELLED, "server stopping"));
+  std::vector<std::shared_ptr<ServerStream::State>> streams;
+  {
+    std::lock_guard lock(mutex_);
+    streams = streams_;
+  }
+  for (const auto& state : streams) {
+    ServerStream stream;
+    stream.state_ = state;
+    stream.finish(grpc::Status(grpc::StatusCode::CANCELLED, "server stopping"));
+  }
   server_->Shutdown(std::chrono::system_clock::now() + std::chrono::seconds(5));
   server_->Wait();
 }
@@ -108,15 +176,76 @@ void ScriptedGrpcServer::onUnary(const std::string& method, UnaryHandler handler
   handlers_[method] = std::move(handler);
 }
 
+void ScriptedGrpcServer::ServerStream::write(std::string message) {
+  std::lock_guard lock(state_->mutex);
+  if (!state_->reactor || state_->finishing || state_->cancelled) return;
+  state_->queue.push_back(std::move(message));
+  state_->reactor->pumpLocked();
+}
+
+void ScriptedGrpcServer::ServerStream::finish(const grpc::Status& status) {
+  std::lock_guard lock(state_->mutex);
+  if (!state_->reactor || state_->finishing) return;
+  state_->finishing = true;
+  state_->finalStatus = status;
+  state_->reactor->pumpLocked();
+}
+
+bool ScriptedGrpcServer::ServerStream::cancelled() const {
+  std::lock_guard lock(state_->mutex);
+  return state_->cancelled || !state_->reactor;
+}
+
+void ScriptedGrpcServer::onServerStream(const std::string& method, StreamHandler handler) {
+  std::lock_guard lock(mutex_);
+  streamHandlers_[method] = std::move(handler);
+}
+
+bool ScriptedGrpcServer::waitForReceived(const std::string& method, std::size_t count,
+                                         int timeoutMs) const {
+  std::unique_lock lock(mutex_);
+  return changed_.wait_for(lock, std::chrono::milliseconds(timeoutMs), [&] {
+    return std::count_if(received_.begin(), received_.end(), [&](const ReceivedCall& call) {
+             return call.method == method;
+           }) >= static_cast<std::ptrdiff_t>(count);
+  });
+}
+
+std::size_t ScriptedGrpcServer::openStreamCount() const {
+  std::lock_guard lock(mutex_);
+  std::size_t open = 0;
+  for (const auto& stream : streams_) {
+    std::lock_guard streamLock(stream->mutex);
+    if (stream->reactor && !stream->finishing && !stream->cancelled) ++open;
+  }
+  return open;
+}
+
 void ScriptedGrpcServer::dispatch(Reactor* reactor, ReceivedCall call) {
   UnaryHandler handler;
+  StreamHandler streamHandler;
   {
     std::lock_guard lock(mutex_);
     received_.push_back(call);
     auto it = handlers_.find(call.method);
     if (it != handlers_.end()) handler = it->second;
+    auto streamIt = streamHandlers_.find(call.method);
+    if (streamIt != streamHandlers_.end()) streamHandler = streamIt->second;
   }
   changed_.notify_all();
+  if (streamHandler) {
+    auto state = std::make_shared<ServerStream::State>();
+    state->reactor = reactor;
+    reactor->startStream(state);
+    {
+      std::lock_guard lock(mutex_);
+      streams_.push_back(state);
+    }
+    ServerStream stream;
+    stream.state_ = state;
+    streamHandler(call, stream);
+    return;
+  }
   if (!handler) {
     reactor->answer(
         Reply::failure(grpc::StatusCode::UNIMPLEMENTED, "no handler for " + call.method));

@@ -46,6 +46,24 @@ public:
 
   using UnaryHandler = std::function<std::optional<Reply>(const ReceivedCall&)>;
 
+  // The server side of one server-streaming call. Messages are sent in the order written; a
+  // test may keep the stream and write or finish later (a stalled stream). Writes after the
+  // client cancelled, or after `finish`, are dropped.
+  class ServerStream {
+  public:
+    void write(std::string message);
+    void finish(const grpc::Status& status = grpc::Status::OK);
+    bool cancelled() const;
+
+    struct State;
+
+  private:
+    friend class ScriptedGrpcServer;
+    std::shared_ptr<State> state_;
+  };
+
+  using StreamHandler = std::function<void(const ReceivedCall&, ServerStream)>;
+
   // Listens on 127.0.0.1 on a free port with the given certificate and key.
   explicit ScriptedGrpcServer(const TestCertificateAuthority::Identity& identity);
   ~ScriptedGrpcServer();
@@ -68,7 +86,14 @@ public:
     });
   }
 
+  // A server-streaming method: `handler` gets the call and its stream.
+  void onServerStream(const std::string& method, StreamHandler handler);
+
   std::vector<ReceivedCall> received(const std::string& method = {}) const;
+  // Waits (in real time, for another thread's call) until `count` calls of `method` arrived.
+  bool waitForReceived(const std::string& method, std::size_t count, int timeoutMs = 10000) const;
+  // Streams still open (not finished by the test or ended by the client).
+  std::size_t openStreamCount() const;
 
   // Calls held by their handler, and their answer.
   std::size_t heldCount() const;
@@ -85,8 +110,10 @@ private:
   mutable std::mutex mutex_;
   mutable std::condition_variable changed_;
   std::map<std::string, UnaryHandler> handlers_;
+  std::map<std::string, StreamHandler> streamHandlers_;
   std::vector<ReceivedCall> received_;
   std::vector<Reactor*> held_;
+  std::vector<std::shared_ptr<ServerStream::State>> streams_;
   std::unique_ptr<grpc::CallbackGenericService> service_;
   std::unique_ptr<grpc::Server> server_;
   int port_ = 0;

@@ -6,8 +6,6 @@
 #include <QMetaObject>
 #include <QObject>
 
-#include "net/EventLoopGroupManager.h"
-
 namespace ostrel {
 
 GrpcCallFailure::GrpcCallFailure(int statusCode, QString statusMessage,
@@ -18,19 +16,10 @@ GrpcCallFailure::GrpcCallFailure(int statusCode, QString statusMessage,
       what_("gRPC status " + std::to_string(statusCode) + ": " + statusMessage_.toStdString()) {}
 
 namespace detail {
-
-struct UnaryCallShared {
-  std::mutex mutex;
-  std::coroutine_handle<> handle;
-  QObject* resumeContext = nullptr;  // per-thread and never deleted
-  grpc::ClientContext* liveContext = nullptr;
-  bool abandoned = false;
-  UnaryCallResult result;
-};
-
 namespace {
 
-// A QObject that lives in the calling thread, so that a queued functor runs there.
+// A QObject that lives in the calling thread, so that a queued functor runs there. One per
+// thread, never deleted: the network thread may still post to it.
 QObject* threadContext() {
   static thread_local QObject* context = new QObject;
   return context;
@@ -47,89 +36,76 @@ std::string flatten(const grpc::ByteBuffer& buffer) {
   return bytes;
 }
 
-class UnaryCallTag final : public CompletionTag {
-public:
-  explicit UnaryCallTag(std::shared_ptr<UnaryCallShared> shared) : shared_(std::move(shared)) {}
+grpc::ByteBuffer toBuffer(const std::string& bytes) {
+  grpc::Slice slice(bytes);
+  return grpc::ByteBuffer(&slice, 1);
+}
 
-  void start(grpc::Channel& channel, const std::string& method, const std::string& request) {
-    grpc::Slice slice(request);
-    grpc::ByteBuffer buffer(&slice, 1);
-    grpc::GenericStub stub(channel.shared_from_this());
-    reader_ = stub.PrepareUnaryCall(&context_, method, buffer,
-                                    &EventLoopGroupManager::shared().completionQueue());
-    {
-      std::lock_guard lock(shared_->mutex);
-      shared_->liveContext = &context_;
-    }
-    reader_->StartCall();
-    reader_->Finish(&reply_, &status_, this);
-  }
+UnaryCallResult resultOf(const grpc::Status& status, std::string reply = {}) {
+  return UnaryCallResult{static_cast<int>(status.error_code()), status.error_message(),
+                         std::move(reply)};
+}
 
-  void complete(bool) override {
-    const std::shared_ptr<UnaryCallShared> shared = shared_;
-    {
-      std::lock_guard lock(shared->mutex);
-      shared->liveContext = nullptr;
-      if (!shared->abandoned) {
-        shared->result = UnaryCallResult{static_cast<int>(status_.error_code()),
-                                         status_.error_message(), flatten(reply_)};
-        QObject* context = shared->resumeContext;
-        if (context) {
-          QMetaObject::invokeMethod(
-              context,
-              [shared] {
-                std::coroutine_handle<> handle;
-                {
-                  std::lock_guard resumeLock(shared->mutex);
-                  if (shared->abandoned) return;
-                  handle = shared->handle;
-                }
-                handle.resume();
-              },
-              Qt::QueuedConnection);
-        }
-      }
-    }
-    delete this;
-  }
-
-private:
-  std::shared_ptr<UnaryCallShared> shared_;
-  grpc::ClientContext context_;
-  grpc::ByteBuffer reply_;
-  grpc::Status status_;
-  std::unique_ptr<grpc::GenericClientAsyncResponseReader> reader_;
-};
+grpc::CompletionQueue* queue() {
+  return &EventLoopGroupManager::shared().completionQueue();
+}
 
 }  // namespace
 
-UnaryCall::UnaryCall(std::shared_ptr<grpc::Channel> channel, std::string method,
-                     std::string request)
-    : channel_(std::move(channel)),
-      method_(std::move(method)),
-      request_(std::move(request)),
-      shared_(std::make_shared<UnaryCallShared>()) {}
-
-UnaryCall::~UnaryCall() {
-  if (!shared_) return;  // moved from
-  std::lock_guard lock(shared_->mutex);
-  shared_->abandoned = true;
-  if (shared_->liveContext) shared_->liveContext->TryCancel();
+void Completion::await_suspend(std::coroutine_handle<> handle) {
+  handle_ = handle;
+  resumeContext_ = threadContext();
+  start_(this);
 }
 
-void UnaryCall::await_suspend(std::coroutine_handle<> handle) {
-  {
-    std::lock_guard lock(shared_->mutex);
-    shared_->handle = handle;
-    shared_->resumeContext = threadContext();
+void Completion::complete(bool ok) {
+  ok_ = ok;
+  // The coroutine frame that holds this object lives until it is resumed.
+  QMetaObject::invokeMethod(
+      resumeContext_, [handle = handle_] { handle.resume(); }, Qt::QueuedConnection);
+}
+
+QCoro::Task<UnaryCallResult> unaryCallBytes(std::shared_ptr<grpc::Channel> channel,
+                                            std::string method, std::string request,
+                                            std::stop_token stop) {
+  grpc::ClientContext context;
+  std::stop_callback cancel(stop, [&context] { context.TryCancel(); });
+  grpc::GenericStub stub(channel);
+  const grpc::ByteBuffer requestBuffer = toBuffer(request);
+  std::unique_ptr<grpc::GenericClientAsyncResponseReader> reader =
+      stub.PrepareUnaryCall(&context, method, requestBuffer, queue());
+  reader->StartCall();
+  grpc::ByteBuffer reply;
+  grpc::Status status;
+  co_await Completion([&](void* tag) { reader->Finish(&reply, &status, tag); });
+  co_return resultOf(status, status.ok() ? flatten(reply) : std::string());
+}
+
+QCoro::Task<UnaryCallResult> serverStreamBytes(std::shared_ptr<grpc::Channel> channel,
+                                               std::string method, std::string request,
+                                               std::function<bool(const std::string&)> onMessage,
+                                               std::stop_token stop) {
+  grpc::ClientContext context;
+  std::stop_callback cancel(stop, [&context] { context.TryCancel(); });
+  grpc::GenericStub stub(channel);
+  std::unique_ptr<grpc::GenericClientAsyncReaderWriter> call =
+      stub.PrepareCall(&context, method, queue());
+  const grpc::ByteBuffer requestBuffer = toBuffer(request);
+
+  bool ok = co_await Completion([&](void* tag) { call->StartCall(tag); });
+  if (ok) ok = co_await Completion([&](void* tag) { call->Write(requestBuffer, tag); });
+  if (ok) ok = co_await Completion([&](void* tag) { call->WritesDone(tag); });
+  while (ok) {
+    grpc::ByteBuffer message;
+    ok = co_await Completion([&](void* tag) { call->Read(&message, tag); });
+    if (ok && !onMessage(flatten(message))) {
+      context.TryCancel();
+      ok = false;
+    }
   }
-  auto* tag = new UnaryCallTag(shared_);
-  tag->start(*channel_, method_, request_);
-}
-
-UnaryCallResult UnaryCall::await_resume() {
-  std::lock_guard lock(shared_->mutex);
-  return std::move(shared_->result);
+  grpc::Status status;
+  co_await Completion([&](void* tag) { call->Finish(&status, tag); });
+  co_return resultOf(status);
 }
 
 }  // namespace detail

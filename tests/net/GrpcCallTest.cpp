@@ -129,3 +129,97 @@ TEST_F(GrpcCallTest, HeldCallCompletesWhenTheServerAnswers) {
 
 }  // namespace
 }  // namespace ostrel
+
+namespace ostrel {
+namespace {
+
+class ServerStreamTest : public GrpcCallTest {
+protected:
+  // Runs one stream of "/test.Feed/Watch" and returns the messages seen and the outcome.
+  std::pair<std::vector<std::string>, std::optional<GrpcCallFailure>> watch(
+      std::stop_token stop = {}, std::function<void(const std::string&)> seen = {}) {
+    std::vector<std::string> messages;
+    const auto outcome = testing::runToCompletion([&]() -> QCoro::Task<int> {
+      co_await serverStreamingCall<StringValue>(
+          channel_, "/test.Feed/Watch", text("subscribe"),
+          [&](const StringValue& message) {
+            messages.push_back(message.value());
+            if (seen) seen(message.value());
+          },
+          stop);
+      co_return 0;
+    }());
+    return {messages, failureOf(outcome)};
+  }
+};
+
+TEST_F(ServerStreamTest, MessagesArriveInOrderAndANormalEndReturns) {
+  tls_.server.onServerStream("/test.Feed/Watch", [](const auto& call, auto stream) {
+    StringValue request;
+    request.ParseFromString(call.request);
+    for (const char* word : {"one", "two", "three"}) {
+      stream.write(text(request.value() + ":" + word).SerializeAsString());
+    }
+    stream.finish();
+  });
+  const auto [messages, failure] = watch();
+  EXPECT_EQ(messages,
+            (std::vector<std::string>{"subscribe:one", "subscribe:two", "subscribe:three"}));
+  EXPECT_FALSE(failure);
+}
+
+TEST_F(ServerStreamTest, FailureMidwayKeepsTheDeliveredMessagesAndThrows) {
+  tls_.server.onServerStream("/test.Feed/Watch", [](const auto&, auto stream) {
+    stream.write(text("a").SerializeAsString());
+    stream.write(text("b").SerializeAsString());
+    stream.finish(grpc::Status(grpc::StatusCode::UNAVAILABLE, "backend went away"));
+  });
+  const auto [messages, failure] = watch();
+  EXPECT_EQ(messages, (std::vector<std::string>{"a", "b"}));
+  ASSERT_TRUE(failure);
+  EXPECT_EQ(failure->statusCode(), 14);
+  EXPECT_EQ(failure->statusMessage(), "backend went away");
+}
+
+TEST_F(ServerStreamTest, StopEndsAStalledStreamAtOnce) {
+  std::optional<ScriptedGrpcServer::ServerStream> kept;
+  tls_.server.onServerStream("/test.Feed/Watch", [&](const auto&, auto stream) {
+    stream.write(text("first").SerializeAsString());
+    kept = stream;  // stalls: never finished by the server
+  });
+  std::stop_source stop;
+  const auto [messages, failure] =
+      watch(stop.get_token(), [&](const std::string&) { stop.request_stop(); });
+  EXPECT_EQ(messages, std::vector<std::string>{"first"});
+  ASSERT_TRUE(failure);
+  EXPECT_EQ(failure->statusCode(), 1);  // CANCELLED
+}
+
+TEST_F(ServerStreamTest, UndecodableMessageEndsTheStreamAsInternal) {
+  tls_.server.onServerStream("/test.Feed/Watch", [](const auto&, auto stream) {
+    stream.write(text("fine").SerializeAsString());
+    stream.write(std::string("\x0a\xff", 2));
+    stream.write(text("never seen").SerializeAsString());
+  });
+  const auto [messages, failure] = watch();
+  EXPECT_EQ(messages, std::vector<std::string>{"fine"});
+  ASSERT_TRUE(failure);
+  EXPECT_EQ(failure->statusCode(), 13);
+}
+
+TEST_F(GrpcCallTest, StopCancelsAHeldUnaryCall) {
+  tls_.server.onUnary("/test.Echo/Say", [](const auto&) { return std::nullopt; });
+  std::stop_source stop;
+  std::thread canceller([&] {
+    if (tls_.server.waitForHeld(1)) stop.request_stop();
+  });
+  const auto outcome = testing::runToCompletion(
+      unaryCall<StringValue>(channel_, "/test.Echo/Say", text("x"), stop.get_token()));
+  canceller.join();
+  const auto failure = failureOf(outcome);
+  ASSERT_TRUE(failure);
+  EXPECT_EQ(failure->statusCode(), 1);
+}
+
+}  // namespace
+}  // namespace ostrel
