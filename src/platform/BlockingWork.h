@@ -1,5 +1,16 @@
 #pragma once
 
+// Blocking work awaited from a coroutine: `runInBackground` here, `SerialQueue::run` for work
+// that must take turns on a named queue.
+//
+// A GCC 12 pitfall for every co_await in this project: a lambda, an aggregate (`Foo{...}`) or
+// the result of `?:` that is created inside a co_await expression is destroyed twice, which
+// corrupts whatever it owns (strings, shared pointers, tokens). Make such a value a named local
+// first and pass that:
+//   auto work = [path] { return readFile(path); };
+//   const QByteArray data = co_await runInBackground(std::move(work));
+// Lambdas that capture only references, pointers or plain numbers are not affected.
+
 #include <qcoro/qcorotask.h>
 #include <QAbstractEventDispatcher>
 #include <QMetaObject>

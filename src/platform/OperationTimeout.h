@@ -34,7 +34,9 @@ QCoro::Task<void> failAfterTimeout(Clock& clock, double seconds, std::stop_token
 // Runs `operation` with a time limit and returns its value or rethrows its error, or throws
 // `timeoutError()` when the limit passes first. The loser is cancelled through its token and
 // awaited, so this returns only after both have ended. `operation` is a callable
-// `(std::stop_token) -> QCoro::Task<T>` (or takes no token); `stop` cancels both.
+// `(std::stop_token) -> QCoro::Task<T>` (or takes no token); `stop` cancels both. An operation
+// that ignores its token delays the time-out until it ends. (Mind the GCC 12 note in
+// BlockingWork.h when writing the operation as a lambda inside a co_await.)
 template <typename Operation>
 auto withTimeout(Clock& clock, double seconds, Operation operation, std::stop_token stop = {}) {
   if constexpr (std::invocable<Operation&, std::stop_token>) {

@@ -38,6 +38,7 @@ public:
   auto sync(Work&& work) -> std::invoke_result_t<Work&>;
 
   // Runs `work` on the queue; the awaiting coroutine resumes on its own thread with the result.
+  // (Mind the GCC 12 note in BlockingWork.h when passing a lambda.)
   template <typename Work>
   auto run(Work work) -> QCoro::Task<std::invoke_result_t<Work&>>;
 
