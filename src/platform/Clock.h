@@ -68,9 +68,9 @@ public:
   // Every duration passed to `sleep`, in call order; for asserting back-off tables.
   const std::vector<std::chrono::nanoseconds>& requestedSleeps() const { return requested_; }
 
+private:
   struct Sleepers;
 
-private:
   QDateTime start_;
   std::chrono::nanoseconds elapsed_{0};
   std::shared_ptr<Sleepers> sleepers_;

@@ -7,6 +7,7 @@
 #include <optional>
 #include <stop_token>
 #include <type_traits>
+#include <utility>
 
 namespace ostrel {
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "platform/Crypto.h"
 #include "support/ScriptedRandom.h"
 

@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <QCoreApplication>
-#include <QThread>
 #include <memory>
 #include <thread>
 
@@ -11,16 +9,13 @@
 namespace ostrel {
 namespace {
 
+using testing::onMainThread;
 using testing::processPostedEvents;
-
-bool onMainThread() {
-  return QThread::currentThread() == QCoreApplication::instance()->thread();
-}
 
 struct Received {
   QString name;
   QVariantMap userInfo;
-  bool onMainThread;
+  bool onMain;
 };
 
 TEST(NotificationCenter, TheAppWideNamesAreSpelledExactly) {
@@ -73,7 +68,7 @@ TEST(NotificationCenter, PostsFromAnotherThreadArriveOnTheMainThreadInOrder) {
   ASSERT_EQ(received.size(), 50u);
   for (int i = 0; i < 50; ++i) {
     EXPECT_EQ(received[i].userInfo.value("i").toInt(), i);
-    EXPECT_TRUE(received[i].onMainThread);
+    EXPECT_TRUE(received[i].onMain);
   }
 }
 

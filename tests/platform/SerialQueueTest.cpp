@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <QCoreApplication>
-#include <QThread>
 #include <atomic>
 #include <memory>
 #include <mutex>
@@ -18,10 +16,7 @@ namespace ostrel {
 namespace {
 
 using testing::awaitTask;
-
-bool onMainThread() {
-  return QThread::currentThread() == QCoreApplication::instance()->thread();
-}
+using testing::onMainThread;
 
 TEST(SerialQueue, RunsWorkOneAtATimeInSubmissionOrderOnItsOwnThread) {
   std::vector<int> order;

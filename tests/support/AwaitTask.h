@@ -5,6 +5,7 @@
 #include <qcoro/qcorotask.h>
 #include <QCoreApplication>
 #include <QEventLoop>
+#include <QThread>
 #include <QTimer>
 #include <chrono>
 #include <memory>
@@ -29,6 +30,10 @@ inline void PrintTo(const AppError& error, std::ostream* out) {
 }  // namespace ostrel
 
 namespace ostrel::testing {
+
+inline bool onMainThread() {
+  return QThread::currentThread() == QCoreApplication::instance()->thread();
+}
 
 // Runs the events that are posted on this thread (queued calls, deferred deletes), including
 // those that they post in turn, a few rounds deep. Never waits for anything not posted yet.
