@@ -27,15 +27,17 @@ C.Popup {
     focus: true
     closePolicy: C.Popup.CloseOnEscape | C.Popup.CloseOnPressOutside
 
-    enter: Transition {
-        enabled: !Motion.reduceMotion
+    // Pop-ups ignore a transition's `enabled`, so reduced motion takes the transitions away.
+    enter: Motion.reduceMotion ? null : entering
+    exit: Motion.reduceMotion ? null : leaving
+
+    readonly property Transition entering: Transition {
         ParallelAnimation {
             Timed { property: "opacity"; from: 0; to: 1; seconds: 0.15; curve: Timed.EaseOut }
             Spring { property: "scale"; from: 0.85; to: 1; response: 0.3; dampingFraction: 0.85 }
         }
     }
-    exit: Transition {
-        enabled: !Motion.reduceMotion
+    readonly property Transition leaving: Transition {
         Timed { property: "opacity"; to: 0; seconds: 0.15; curve: Timed.EaseIn }
     }
 

@@ -4,8 +4,8 @@ import Qt5Compat.GraphicalEffects as GE
 
 // An angular gradient filling this item: the stops sweep once clockwise around the unit point
 // `center`, starting at `startAngle` degrees (0 points to the trailing side, 90 down). With a
-// `maskSource` (an item of the same size, typically hidden) the gradient is drawn only where the
-// mask is opaque, for example a stroked arc.
+// `maskSource` (an item of the same size, for example a stroked arc) the gradient is drawn only
+// where the mask is opaque; this item takes the mask off the screen, so leave it visible.
 Item {
     id: root
 
@@ -21,6 +21,10 @@ Item {
         angle: root.startAngle + 90
         horizontalOffset: (root.center.x - 0.5) * width
         verticalOffset: (root.center.y - 0.5) * height
-        source: root.maskSource
+        source: root.maskSource ? maskTexture : undefined
+    }
+    EffectSource {
+        id: maskTexture
+        sourceItem: root.maskSource
     }
 }

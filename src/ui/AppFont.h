@@ -59,7 +59,8 @@ QFont appFont(std::optional<TextStyle> style, double size, FontWeight weight,
 double fontPixelSize(const QFont& font);
 
 // `appFont` for QML: `font: AppFont.font(15, AppFont.Heavy)` or, scaling with a text style,
-// `AppFont.styled(AppFont.Body, 17, AppFont.Semibold)`.
+// `AppFont.styled(AppFont.Body, 17, AppFont.Semibold)`. The text-size setting is read when the
+// binding is evaluated; this platform has no such setting, so it stays at its default.
 class AppFontSingleton : public QObject {
   Q_OBJECT
   QML_NAMED_ELEMENT(AppFont)

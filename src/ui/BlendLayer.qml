@@ -3,8 +3,9 @@ import Ostrel.Ui
 import Qt5Compat.GraphicalEffects as GE
 
 // Its content blended onto `base` with `mode` ("screen", "multiply", "overlay", ... as in
-// Qt5Compat's Blend), drawn as one layer of the base's size. Hide the base
-// (visible: false): this item draws it. Chain blend layers by using one as the next one's base.
+// Qt5Compat's Blend), drawn as one layer of the base's size. The base is taken off the screen
+// by this item, which draws it blended; leave it visible. Chain blend layers by using one as the
+// next one's base.
 Item {
     id: root
 
@@ -15,13 +16,20 @@ Item {
     Item {
         id: overlay
         anchors.fill: parent
-        visible: false
+    }
+    EffectSource {
+        id: overlayTexture
+        sourceItem: overlay
+    }
+    EffectSource {
+        id: baseTexture
+        sourceItem: root.base
     }
 
     GE.Blend {
         anchors.fill: parent
-        source: root.base
-        foregroundSource: overlay
+        source: baseTexture
+        foregroundSource: overlayTexture
         mode: root.mode
     }
 }

@@ -16,13 +16,18 @@ Item {
     Item {
         id: contentItem
         anchors.fill: parent
-        visible: root.radius <= 0
+    }
+
+    EffectSource {
+        id: texture
+        sourceItem: contentItem
+        hideSource: root.radius > 0
     }
 
     GE.GaussianBlur {
         anchors.fill: parent
         visible: root.radius > 0
-        source: contentItem
+        source: texture
         radius: Blurs.kernelRadius(root.radius)
         samples: Blurs.samples(root.radius)
         transparentBorder: true

@@ -24,8 +24,11 @@ C.Popup {
     height: parent ? parent.height : 0
     padding: 0
 
-    enter: Transition {
-        enabled: !Motion.reduceMotion
+    // Pop-ups ignore a transition's `enabled`, so reduced motion takes the transitions away.
+    enter: Motion.reduceMotion ? null : entering
+    exit: Motion.reduceMotion ? null : leaving
+
+    readonly property Transition entering: Transition {
         Timed {
             property: "dragOffset"
             from: root.height
@@ -34,8 +37,7 @@ C.Popup {
             seconds: 0.4
         }
     }
-    exit: Transition {
-        enabled: !Motion.reduceMotion
+    readonly property Transition leaving: Transition {
         Timed {
             property: "dragOffset"
             to: root.height

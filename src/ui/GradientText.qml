@@ -48,12 +48,15 @@ Item {
         anchors.fill: parent
         color: "white"
         fillGradient: root.gradient
-        visible: false
+    }
+    EffectSource {
+        id: fillTexture
+        sourceItem: fill
     }
 
     GE.OpacityMask {
         anchors.fill: parent
-        source: fill
+        source: fillTexture
         maskSource: label
     }
 }

@@ -47,14 +47,17 @@ Item {
         anchors.fill: parent
         radius: root.radius
         color: "white"
-        visible: false
+    }
+    EffectSource {
+        id: maskTexture
+        sourceItem: mask
     }
 
     GE.OpacityMask {
         anchors.fill: parent
         visible: root.backdrop !== null
         source: blurred
-        maskSource: mask
+        maskSource: maskTexture
     }
 
     ContinuousRectangle {

@@ -45,8 +45,11 @@ C.Popup {
         color: Qt.rgba(0, 0, 0, 0.4)
     }
 
-    enter: Transition {
-        enabled: !Motion.reduceMotion
+    // Pop-ups ignore a transition's `enabled`, so reduced motion takes the transitions away.
+    enter: Motion.reduceMotion ? null : entering
+    exit: Motion.reduceMotion ? null : leaving
+
+    readonly property Transition entering: Transition {
         Timed {
             property: "dragOffset"
             from: root.restingHeight
@@ -55,8 +58,7 @@ C.Popup {
             seconds: 0.35
         }
     }
-    exit: Transition {
-        enabled: !Motion.reduceMotion
+    readonly property Transition leaving: Transition {
         Timed {
             property: "dragOffset"
             to: root.restingHeight

@@ -155,6 +155,16 @@ TEST(UiComponents, EmojiAreDrawnInColour) {
   EXPECT_GT(coloured, 200);
 }
 
+TEST(UiComponents, HapticsCallsDoNothingQuietly) {
+  const auto result = drawInline("ui_check_haptics", R"(
+      Component.onCompleted: {
+        Haptics.impact(Haptics.Light);
+        Haptics.impact(Haptics.Medium);
+        Haptics.impact();
+      })");
+  EXPECT_QML_SMOKE_OK(result);
+}
+
 TEST(UiComponents, HiddenPresenceDrawsNothing) {
   const auto result = drawInline("ui_check_presence", R"(
       Presence { width: 200; height: 200; shown: false

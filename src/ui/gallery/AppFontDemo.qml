@@ -35,9 +35,7 @@ Rectangle {
 
         Item { width: 1; height: 8 }
         Text { text: "Flags and reactions"; color: Qt.rgba(1, 1, 1, 0.6); font.pixelSize: 13 }
-        Text {
-            text: "🇧🇷 🇫🇷 🇩🇪 🇦🇷 🏴󠁧󠁢󠁥󠁮󠁧󠁿 🇪🇸  👍 🔥 😂 😮 ❤️ 🎉 ⚽️"
-            font.pixelSize: 30
-        }
+        Text { text: "🇧🇷 🇫🇷 🇩🇪 🇦🇷 🏴󠁧󠁢󠁥󠁮󠁧󠁿 🇪🇸"; font.pixelSize: 30 }
+        Text { text: "👍 🔥 😂 😮 ❤️ 🎉 ⚽️"; font.pixelSize: 30 }
     }
 }

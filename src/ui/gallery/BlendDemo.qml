@@ -13,7 +13,6 @@ Rectangle {
         id: base
         width: parent.width
         height: parent.height * 0.6
-        visible: false
 
         ContinuousRectangle {
             anchors.fill: parent
@@ -32,7 +31,6 @@ Rectangle {
         anchors.fill: base
         base: base
         mode: "screen"
-        visible: false
 
         ContinuousRectangle {
             anchors.fill: parent
@@ -62,6 +60,13 @@ Rectangle {
         }
     }
 
+    // The base of both swatches; the blend layers take it off the screen.
+    Item {
+        id: swatchBase
+        width: 160; height: 120
+        Rectangle { anchors.fill: parent; color: "#2050a0" }
+    }
+
     Row {
         y: parent.height * 0.62
         x: 20
@@ -70,12 +75,6 @@ Rectangle {
         Column {
             spacing: 6
             Text { text: "screen"; color: "white" }
-            Item {
-                id: swatchBase
-                width: 160; height: 120
-                visible: false
-                Rectangle { anchors.fill: parent; color: "#2050a0" }
-            }
             BlendLayer {
                 width: 160; height: 120
                 base: swatchBase

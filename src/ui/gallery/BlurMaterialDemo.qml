@@ -5,10 +5,12 @@ import Ostrel.Ui
 Rectangle {
     color: "black"
 
-    Item {
+    // What the materials float over: an opaque screen, as a real screen's background is.
+    Rectangle {
         id: scene
 
         anchors.fill: parent
+        color: "black"
 
         Repeater {
             model: [["#ff2d55", 40, 320], ["#0a84ff", 220, 360], ["#30d158", 120, 520],

@@ -49,7 +49,7 @@ Rectangle {
             Item {
                 width: 120
                 height: 120
-                Capsule { id: disc; anchors.fill: parent; color: "white"; visible: false }
+                Capsule { id: disc; anchors.fill: parent; color: "white" }
                 AngularGradientFill {
                     anchors.fill: parent
                     maskSource: disc
