@@ -11,29 +11,29 @@ namespace {
 // but a bad value must not produce NaNs in an animation.
 constexpr double minimumResponse = 0.01;
 
-double angularFrequency(const SpringSpec& spec) {
-  return 2.0 * std::numbers::pi / std::max(spec.response, minimumResponse);
+double angularFrequency(const SpringCurve& curve) {
+  return 2.0 * std::numbers::pi / std::max(curve.response, minimumResponse);
 }
 
-double dampingFraction(const SpringSpec& spec) {
-  return std::max(spec.dampingFraction, 0.0);
+double dampingFraction(const SpringCurve& curve) {
+  return std::max(curve.dampingFraction, 0.0);
 }
 
 }  // namespace
 
-SpringCoefficients springCoefficients(const SpringSpec& spec) {
-  const double omega = angularFrequency(spec);
-  return {.stiffness = omega * omega, .damping = 2.0 * dampingFraction(spec) * omega};
+SpringCoefficients springCoefficients(const SpringCurve& curve) {
+  const double omega = angularFrequency(curve);
+  return {.stiffness = omega * omega, .damping = 2.0 * dampingFraction(curve) * omega};
 }
 
-QtSpringParameters qtSpringParameters(const SpringSpec& spec) {
+QtSpringParameters qtSpringParameters(const SpringCurve& curve) {
   // Per step (unit mass) Qt maps the state (x, v) relative to the target with
   //   [[1 - h*s, h*(1 - d)], [-s, 1 - d]],
   // whose determinant is 1 - d and whose trace is 2 - d - h*s. The continuous spring sampled
   // every h has poles exp(lambda * h); matching determinant and trace to theirs gives d and s.
   const double h = qtSpringStepSeconds;
-  const double omega = angularFrequency(spec);
-  const double zeta = dampingFraction(spec);
+  const double omega = angularFrequency(curve);
+  const double zeta = dampingFraction(curve);
   const double decay = std::exp(-zeta * omega * h);
   double trace = 0;
   if (zeta < 1.0) {
@@ -47,10 +47,10 @@ QtSpringParameters qtSpringParameters(const SpringSpec& spec) {
   return {.spring = spring, .damping = damping, .mass = 1.0};
 }
 
-double springStepResponse(const SpringSpec& spec, double t) {
+double springStepResponse(const SpringCurve& curve, double t) {
   if (t <= 0) return 0;
-  const double omega = angularFrequency(spec);
-  const double zeta = dampingFraction(spec);
+  const double omega = angularFrequency(curve);
+  const double zeta = dampingFraction(curve);
   const double decay = std::exp(-zeta * omega * t);
   if (zeta < 1.0) {
     const double omegaD = omega * std::sqrt(1.0 - zeta * zeta);
@@ -61,16 +61,16 @@ double springStepResponse(const SpringSpec& spec, double t) {
   return 1.0 - decay * (std::cosh(root * t) + zeta * omega / root * std::sinh(root * t));
 }
 
-double springSettlingSeconds(const SpringSpec& spec, double tolerance) {
+double springSettlingSeconds(const SpringCurve& curve, double tolerance) {
   // Walk back from a time at which the envelope is surely below the tolerance to the last
   // moment the motion was outside it.
-  const double omega = angularFrequency(spec);
-  const double zeta = std::max(dampingFraction(spec), 0.05);
+  const double omega = angularFrequency(curve);
+  const double zeta = std::max(dampingFraction(curve), 0.05);
   const double slowest = zeta < 1.0 ? zeta * omega : omega * (zeta - std::sqrt(zeta * zeta - 1.0));
   const double limit = std::log(100.0 / tolerance) / slowest;
   const double step = 0.001;
   for (double t = limit; t > 0; t -= step) {
-    if (std::abs(springStepResponse(spec, t) - 1.0) > tolerance) return t + step;
+    if (std::abs(springStepResponse(curve, t) - 1.0) > tolerance) return t + step;
   }
   return 0;
 }

@@ -5,7 +5,7 @@ namespace ostrel {
 // A spring given the way the screens describe it: `response` is the period in seconds of the
 // undamped oscillation, `dampingFraction` the ratio to critical damping (1 settles without
 // overshoot, below 1 overshoots).
-struct SpringSpec {
+struct SpringCurve {
   double response = 0.55;
   double dampingFraction = 0.825;
 };
@@ -16,7 +16,7 @@ struct SpringCoefficients {
   double damping = 0;    // 4 pi * dampingFraction / response
 };
 
-SpringCoefficients springCoefficients(const SpringSpec& spec);
+SpringCoefficients springCoefficients(const SpringCurve& curve);
 
 // The parameters of Qt Quick's SpringAnimation. Its integrator advances in fixed steps of
 // `qtSpringStepSeconds`: velocity += (spring * error - damping * velocity) / mass, then
@@ -31,12 +31,12 @@ struct QtSpringParameters {
 
 inline constexpr double qtSpringStepSeconds = 0.016;
 
-QtSpringParameters qtSpringParameters(const SpringSpec& spec);
+QtSpringParameters qtSpringParameters(const SpringCurve& curve);
 
 // Position of the continuous spring that starts at rest at 0 and moves to 1, at time `t` seconds.
-double springStepResponse(const SpringSpec& spec, double t);
+double springStepResponse(const SpringCurve& curve, double t);
 
 // The time after which the spring of a unit move stays within `tolerance` of its target.
-double springSettlingSeconds(const SpringSpec& spec, double tolerance = 0.001);
+double springSettlingSeconds(const SpringCurve& curve, double tolerance = 0.001);
 
 }  // namespace ostrel

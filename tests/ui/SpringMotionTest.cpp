@@ -11,7 +11,7 @@ namespace ostrel {
 namespace {
 
 // The springs the screens animate with (response in seconds, damping fraction).
-const std::vector<SpringSpec> screenSprings = {
+const std::vector<SpringCurve> screenSprings = {
     {0.35, 0.9}, {0.3, 0.88},  {0.34, 0.82}, {0.45, 0.9},  {0.22, 0.7},  {0.26, 0.86},
     {0.3, 0.5},  {0.22, 0.55}, {0.5, 0.55},  {0.4, 0.5},   {0.6, 0.85},  {0.38, 0.78},
     {0.55, 1.0}, {0.35, 1.0},  {0.32, 0.86}, {0.45, 0.65}, {0.55, 0.825}};
@@ -33,7 +33,7 @@ std::vector<double> simulateQtSpring(const QtSpringParameters& p, int steps) {
 
 TEST(SpringMotion, CoefficientsFollowFromResponseAndDampingFraction) {
   struct Case {
-    SpringSpec spec;
+    SpringCurve curve;
     double stiffness;
     double damping;
   };
@@ -44,9 +44,9 @@ TEST(SpringMotion, CoefficientsFollowFromResponseAndDampingFraction) {
       {{0.5, 0.0}, std::pow(twoPi / 0.5, 2), 0},
   };
   for (const Case& c : cases) {
-    const SpringCoefficients k = springCoefficients(c.spec);
-    EXPECT_NEAR(k.stiffness, c.stiffness, 1e-9) << c.spec.response;
-    EXPECT_NEAR(k.damping, c.damping, 1e-9) << c.spec.response;
+    const SpringCoefficients k = springCoefficients(c.curve);
+    EXPECT_NEAR(k.stiffness, c.stiffness, 1e-9) << c.curve.response;
+    EXPECT_NEAR(k.damping, c.damping, 1e-9) << c.curve.response;
   }
 }
 
@@ -54,8 +54,8 @@ TEST(SpringMotion, CoefficientsFollowFromResponseAndDampingFraction) {
 // of the continuous spring; no choice of its two parameters removes that 8 ms lead, so the
 // comparison allows for it.
 TEST(SpringMotion, QtStepperFollowsTheContinuousSpring) {
-  for (const SpringSpec& spec : screenSprings) {
-    const QtSpringParameters p = qtSpringParameters(spec);
+  for (const SpringCurve& curve : screenSprings) {
+    const QtSpringParameters p = qtSpringParameters(curve);
     EXPECT_GT(p.spring, 0);
     EXPECT_GT(p.damping, 0);
     EXPECT_LT(p.damping, 1) << "Qt would clamp it";
@@ -63,21 +63,21 @@ TEST(SpringMotion, QtStepperFollowsTheContinuousSpring) {
     double worst = 0;
     for (std::size_t i = 0; i < qt.size(); ++i) {
       const double t = (static_cast<double>(i + 1) + 0.5) * qtSpringStepSeconds;
-      worst = std::max(worst, std::abs(qt[i] - springStepResponse(spec, t)));
+      worst = std::max(worst, std::abs(qt[i] - springStepResponse(curve, t)));
     }
-    EXPECT_LT(worst, 0.02) << spec.response << " / " << spec.dampingFraction;
-    EXPECT_NEAR(qt.back(), 1.0, 1e-3) << spec.response << " / " << spec.dampingFraction;
+    EXPECT_LT(worst, 0.02) << curve.response << " / " << curve.dampingFraction;
+    EXPECT_NEAR(qt.back(), 1.0, 1e-3) << curve.response << " / " << curve.dampingFraction;
   }
 }
 
 TEST(SpringMotion, QtStepperKeepsTheOvershootOfTheDampingFraction) {
-  for (const SpringSpec& spec : screenSprings) {
-    if (spec.dampingFraction >= 1.0) continue;
-    const double zeta = spec.dampingFraction;
+  for (const SpringCurve& curve : screenSprings) {
+    if (curve.dampingFraction >= 1.0) continue;
+    const double zeta = curve.dampingFraction;
     const double overshoot = std::exp(-zeta * std::numbers::pi / std::sqrt(1 - zeta * zeta));
-    const std::vector<double> qt = simulateQtSpring(qtSpringParameters(spec), 200);
+    const std::vector<double> qt = simulateQtSpring(qtSpringParameters(curve), 200);
     const double peak = *std::max_element(qt.begin(), qt.end());
-    EXPECT_NEAR(peak - 1.0, overshoot, 0.02) << spec.response << " / " << zeta;
+    EXPECT_NEAR(peak - 1.0, overshoot, 0.02) << curve.response << " / " << zeta;
   }
 }
 
@@ -90,26 +90,26 @@ TEST(SpringMotion, CriticallyDampedSpringDoesNotOvershoot) {
 }
 
 TEST(SpringMotion, SettlingTimeIsWhenTheMotionStaysNearItsTarget) {
-  for (const SpringSpec& spec : screenSprings) {
-    const double settle = springSettlingSeconds(spec, 0.001);
+  for (const SpringCurve& curve : screenSprings) {
+    const double settle = springSettlingSeconds(curve, 0.001);
     EXPECT_GT(settle, 0);
     for (double t = settle; t < settle + 2.0; t += 0.005) {
-      ASSERT_LE(std::abs(springStepResponse(spec, t) - 1.0), 0.001 + 1e-9)
-          << spec.response << " / " << spec.dampingFraction << " at " << t;
+      ASSERT_LE(std::abs(springStepResponse(curve, t) - 1.0), 0.001 + 1e-9)
+          << curve.response << " / " << curve.dampingFraction << " at " << t;
     }
-    EXPECT_GT(std::abs(springStepResponse(spec, settle - 0.01) - 1.0), 0.001);
+    EXPECT_GT(std::abs(springStepResponse(curve, settle - 0.01) - 1.0), 0.001);
   }
   // A stiffer spring settles sooner.
   EXPECT_LT(springSettlingSeconds({0.3, 0.9}), springSettlingSeconds({0.6, 0.9}));
 }
 
 TEST(SpringMotion, BadFiguresGiveFiniteParameters) {
-  const SpringSpec bad[] = {{0, 0.9}, {-1, 0.9}, {0.3, -2}, {0.3, 0}};
-  for (const SpringSpec& spec : bad) {
-    const QtSpringParameters p = qtSpringParameters(spec);
+  const SpringCurve bad[] = {{0, 0.9}, {-1, 0.9}, {0.3, -2}, {0.3, 0}};
+  for (const SpringCurve& curve : bad) {
+    const QtSpringParameters p = qtSpringParameters(curve);
     EXPECT_TRUE(std::isfinite(p.spring) && std::isfinite(p.damping) && std::isfinite(p.mass));
     EXPECT_GE(p.damping, 0);
-    EXPECT_TRUE(std::isfinite(springSettlingSeconds(spec)));
+    EXPECT_TRUE(std::isfinite(springSettlingSeconds(curve)));
   }
 }
 
