@@ -1,51 +1,34 @@
 #pragma once
 
-// The typed client of games.GamesService: one awaitable operation per method of the service, in the
-// service's order, each sending its request type and decoding its reply type. It adds no state,
-// headers, retries or error translation of its own; the games client of the net layer maps its
-// CallErrors.
-
-#include <QCoro/QCoroTask>
-
 #include <memory>
-#include <string_view>
-#include <type_traits>
+#include <stop_token>
 #include <utility>
 
+#include <qcoro/qcorotask.h>
+
 #include "messages/GamesRecords.h"
-#include "messages/UnaryCall.h"
+#include "net/GrpcCall.h"
 
 namespace grpc {
-class ChannelInterface;
+class Channel;
 }
 
 namespace ostrel {
 
-// Every operation has two forms:
-//   operation(request, metadata = {}, options = {}) returns the reply message or throws CallError;
-//   operation(request, metadata, options, onResponse) returns what onResponse makes of the
-//   CallReply, accepted or failed.
-// The awaiting coroutine resumes on its own thread. Copies share one stub and so one channel; the
-// channel's owner starts and shuts it down.
+// The typed client of games.GamesService: one awaitable operation per method, in the service's
+// order, each sending its request and decoding its reply. It adds no state, metadata, retries or
+// error mapping of its own: a failed call throws its GrpcCallFailure unchanged, and the games
+// client maps it. The request is encoded before the call suspends.
 class GamesServiceClient {
 public:
-  static constexpr std::string_view kServiceName = "games.GamesService";
+  explicit GamesServiceClient(std::shared_ptr<grpc::Channel> channel)
+      : channel_(std::move(channel)) {}
 
-  explicit GamesServiceClient(std::shared_ptr<grpc::ChannelInterface> channel);
-
-#define OSTREL_GAMES_OPERATION(operation, Method, Request, Reply)                                \
-  QCoro::Task<games::Reply> operation(const games::Request& request, CallMetadata metadata = {}, \
-                                      CallOptions options = {}) {                                \
-    return operation(request, std::move(metadata), options, &messageOrThrow<games::Reply>);      \
-  }                                                                                              \
-  template <class Handler>                                                                       \
-  QCoro::Task<std::invoke_result_t<Handler, CallReply<games::Reply>>> operation(                 \
-      const games::Request& request, CallMetadata metadata, CallOptions options,                 \
-      Handler onResponse) {                                                                      \
-    return detail::handleReply<games::Reply>(                                                    \
-        unaryCall<games::Reply>(stub_, methodPath(kServiceName, #Method),                        \
-                                encodeWireBytes(request), std::move(metadata), options),         \
-        std::move(onResponse));                                                                  \
+#define OSTREL_GAMES_OPERATION(operation, Method, Request, Reply)                               \
+  QCoro::Task<games::Reply> operation(const games::Request& request, std::stop_token stop = {}) \
+      const {                                                                                   \
+    return unaryCall<games::Reply>(channel_, "/games.GamesService/" #Method, request,           \
+                                   std::move(stop));                                            \
   }
 
   OSTREL_GAMES_OPERATION(submitEvent, SubmitEvent, SubmitEventRequest, SubmitEventResponse)
@@ -92,7 +75,7 @@ public:
 #undef OSTREL_GAMES_OPERATION
 
 private:
-  std::shared_ptr<grpc::GenericStub> stub_;
+  std::shared_ptr<grpc::Channel> channel_;
 };
 
 }  // namespace ostrel
