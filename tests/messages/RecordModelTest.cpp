@@ -14,6 +14,7 @@
 #include "messages/GamesRecords.h"
 #include "messages/MarketRecords.h"
 #include "messages/TradingRecords.h"
+#include "support/StderrCapture.h"
 
 namespace ostrel {
 namespace {
@@ -31,39 +32,6 @@ template <class R>
 R decoded(std::string_view hex) {
   return decodeWireBytes<R>(bytesFromHex(hex));
 }
-
-// Everything written to the process's standard error while it lives.
-class StandardErrorCapture {
-public:
-  StandardErrorCapture() {
-    std::fflush(stderr);
-    saved_ = dup(STDERR_FILENO);
-    if (pipe(pipe_) != 0) std::abort();
-    dup2(pipe_[1], STDERR_FILENO);
-  }
-  ~StandardErrorCapture() { restore(); }
-
-  std::string text() {
-    restore();
-    std::string text;
-    char buffer[4096];
-    ssize_t n;
-    while ((n = read(pipe_[0], buffer, sizeof buffer)) > 0) text.append(buffer, size_t(n));
-    return text;
-  }
-
-private:
-  void restore() {
-    if (saved_ < 0) return;
-    std::fflush(stderr);
-    dup2(saved_, STDERR_FILENO);
-    close(saved_);
-    close(pipe_[1]);
-    saved_ = -1;
-  }
-  int saved_ = -1;
-  int pipe_[2] = {-1, -1};
-};
 
 TEST(RecordDefaults, EncodeToNothingAndZeroBytesDecodeToDefaults) {
   EXPECT_EQ(encodeWireBytes(Game_PurchasePackResponse()), "");
@@ -154,7 +122,7 @@ TEST(RecordDecoding, InvalidUtf8PrintsNothing) {
   std::optional<AppError> error;
   std::string printed;
   {
-    StandardErrorCapture capture;
+    testing::StderrCapture capture;
     Game_LoginRequest login;
     error = mergeWireBytes(login, bytesFromHex("0A 02 C3 28"));
     printed = capture.text();
