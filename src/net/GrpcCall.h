@@ -11,6 +11,7 @@
 
 #include <qcoro/qcorotask.h>
 
+#include "messages/RecordModel.h"
 #include "net/EventLoopGroupManager.h"
 
 namespace grpc {
@@ -101,8 +102,8 @@ QCoro::Task<Reply> unaryCall(std::shared_ptr<grpc::Channel> channel, std::string
       std::move(channel), std::move(method), detail::serialize(request), std::move(stop));
   detail::throwIfFailed(result);
   Reply reply;
-  if (!reply.ParseFromString(result.reply)) {
-    throw GrpcCallFailure(13, QStringLiteral("Failed to parse the reply"));
+  if (const std::optional<AppError> error = mergeWireBytes(reply, result.reply)) {
+    throw GrpcCallFailure(13, QStringLiteral("Failed to parse the reply"), error->message());
   }
   co_return reply;
 }
@@ -121,7 +122,7 @@ QCoro::Task<void> serverStreamingCall(std::shared_ptr<grpc::Channel> channel, st
       std::move(channel), std::move(method), detail::serialize(request),
       [&](const std::string& bytes) {
         Message message;
-        if (!message.ParseFromString(bytes)) {
+        if (mergeWireBytes(message, bytes)) {
           undecodable = true;
           return false;
         }
