@@ -130,18 +130,25 @@ QCoro::Task<Reply> GRPCLoginService::call(QLatin1StringView method, const Reques
 
 template <class Reply, class Request>
 QCoro::Task<Reply> GRPCLoginService::send(QLatin1StringView method, const Request& request) {
+  const quint64 session = sessionGeneration_;
   try {
     co_return co_await call<Reply>(method, request);
   } catch (const GrpcCallFailure& failure) {
-    throw mapError(failure);
+    throw mapFailure(failure, session);
   }
 }
 
 AppError GRPCLoginService::mapError(const GrpcCallFailure& failure) {
+  return mapFailure(failure, sessionGeneration_);
+}
+
+AppError GRPCLoginService::mapFailure(const GrpcCallFailure& failure, quint64 session) {
   const int code = failure.statusCode();
   QString message = QStringLiteral("FAILURE ") + grpcStatusName(code) + QStringLiteral(": ") +
                     failure.statusMessage();
-  if (sessionToken_ && isSessionExpiredError(code, failure.statusMessage())) {
+  // A failure of a call made in an earlier session cannot end the one held now.
+  if (sessionToken_ && session == sessionGeneration_ &&
+      isSessionExpiredError(code, failure.statusMessage())) {
     expireSession(QString(GameText::sessionExpired));
   }
   if (failure.cause()) message += QStringLiteral(" (cause: ") + *failure.cause() + u')';
@@ -161,6 +168,7 @@ void GRPCLoginService::postLevelRewards(
 // --- The session
 
 void GRPCLoginService::restoreSession(QString token) {
+  ++sessionGeneration_;
   sessionToken_ = std::move(token);
   lastSessionRefreshCheckAt_.reset();
 }
@@ -192,6 +200,7 @@ QCoro::Task<bool> GRPCLoginService::signIn(QString username, QString password,
   }
   if (reply.session_token().empty()) co_return false;
   const QString token = text(reply.session_token());
+  ++sessionGeneration_;
   sessionToken_ = token;
   lastSessionRefreshCheckAt_ = clock_.now();
   keychain_.save(token, QString(KeychainAccount::sessionToken));
@@ -203,14 +212,14 @@ QCoro::Task<bool> GRPCLoginService::signIn(QString username, QString password,
 
 QCoro::Task<bool> GRPCLoginService::checkSession() {
   if (!sessionToken_) co_return false;
-  const QString checked = *sessionToken_;
+  const quint64 session = sessionGeneration_;
   game::CheckSessionRequest request;
-  setSession(request, checked);
+  setSession(request, *sessionToken_);
   const game::CheckSessionResponse reply =
       co_await send<game::CheckSessionResponse>("CheckSession"_L1, request);
   // A reply about a session that was ended or replaced meanwhile says nothing about the one
   // held now: it must neither renew nor end it.
-  if (sessionToken_ != checked) co_return false;
+  if (session != sessionGeneration_) co_return false;
   if (reply.banned()) {
     const QString reason = text(reply.ban_reason());
     expireSession(reason.isEmpty() ? QString(GameText::sessionExpired) : reason);
@@ -245,6 +254,7 @@ QCoro::Task<QString> GRPCLoginService::ensureSession(bool validate) {
 }
 
 void GRPCLoginService::dropSession() {
+  ++sessionGeneration_;
   sessionToken_.reset();
   lastSessionRefreshCheckAt_.reset();
   keychain_.remove(QString(KeychainAccount::sessionToken));
@@ -456,6 +466,7 @@ QCoro::Task<SbcSetsCache::Sets> GRPCLoginService::getSbcSets(bool forceRefresh) 
   }
   game::GetSbcSetsRequest request;
   setSession(request, token);
+  const quint64 session = sessionGeneration_;
   game::GetSbcSetsResponse reply;
   std::optional<GrpcCallFailure> failure;
   std::optional<AppError> unavailable;
@@ -470,7 +481,7 @@ QCoro::Task<SbcSetsCache::Sets> GRPCLoginService::getSbcSets(bool forceRefresh) 
     // A list of any age serves instead, and then the failure has no effect at all.
     std::optional<SbcSetsCache::Sets> cached = co_await sbcSetsCache_.cachedSetsIgnoringAge();
     if (cached) co_return std::move(*cached);
-    if (failure) throw mapError(*failure);
+    if (failure) throw mapFailure(*failure, session);
     throw *unavailable;
   }
   SbcSetsCache::Sets sets = listOf(reply.sets());

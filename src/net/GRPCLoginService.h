@@ -115,6 +115,7 @@ public:
   QCoro::Task<QString> ensureSession(bool validate = true);
   void expireSession(const QString& message);
   void signOut();
+  // The failure as an error value; a status that means an expired session ends the held one.
   AppError mapError(const GrpcCallFailure& failure);
   static AppError makeUnavailableError(std::optional<QString> cause = std::nullopt);
   void saveAuthUsername(const QString& username);
@@ -172,6 +173,8 @@ private:
   template <class Reply, class Request>
   QCoro::Task<Reply> send(QLatin1StringView method, const Request& request);
 
+  // The mapping of a failure of a call made during `session` (a value of sessionGeneration_).
+  AppError mapFailure(const GrpcCallFailure& failure, quint64 session);
   QCoro::Task<bool> signIn(QString username, QString password, QString authUsername);
   void postLevelRewards(const google::protobuf::RepeatedPtrField<game::LevelRewardGrant>& grants);
   void dropSession();
@@ -185,6 +188,8 @@ private:
   NotificationCenter& notifications_;
   std::optional<QString> sessionToken_;
   std::optional<QDateTime> lastSessionRefreshCheckAt_;
+  // Counts the sessions: moves on when one begins or ends, not when its token is renewed.
+  quint64 sessionGeneration_ = 0;
 };
 
 }  // namespace ostrel

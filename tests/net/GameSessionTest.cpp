@@ -323,6 +323,23 @@ TEST_F(GameSessionTest, ALateCheckReplyDoesNotTouchASessionThatChangedMeanwhile)
   EXPECT_TRUE(invalidations_.isEmpty());
 }
 
+TEST_F(GameSessionTest, ALateFailureOfAnEarlierSessionDoesNotEndTheNewOne) {
+  signIn("tok-old");
+  tls_.server.onUnary(testing::gameMethod("GetSwaps"), [](const auto&) { return std::nullopt; });
+  testing::TaskWatcher<std::vector<game::SwapDefinition>> swaps(service().getSwaps());
+  ASSERT_TRUE(tls_.server.waitForHeld(1));
+  service().signOut();
+  signIn("tok-new");
+  tls_.server.releaseHeld(testing::ScriptedGrpcServer::Reply::failure(
+      grpc::StatusCode::UNAUTHENTICATED, "session expired"));
+  EXPECT_EQ(swaps.wait().error,
+            AppError("FAILURE", 16, "FAILURE unauthenticated: session expired"));
+  EXPECT_EQ(service().sessionToken(), "tok-new");
+  EXPECT_EQ(keychainItem(KeychainAccount::sessionToken), "tok-new");
+  settle();
+  EXPECT_TRUE(invalidations_.isEmpty());
+}
+
 // --- Expiry by a failed call, and the error mapping
 
 TEST_F(GameSessionTest, AnExpiredSessionReplyDropsTheSessionAndTellsTheApp) {

@@ -3,6 +3,7 @@
 #include "net/GameClientKeys.h"
 #include "net/KeychainService.h"
 #include "platform/AppConfiguration.h"
+#include "platform/Console.h"
 #include "platform/SecretStore.h"
 #include "support/AwaitTask.h"
 #include "support/SecretStoreTest.h"
@@ -63,6 +64,7 @@ TEST(KeychainService, AStoreThatFailsReportsNothing) {
 }
 
 TEST(KeychainService, TheSharedServiceIsTheAppIdentifierWithAuth) {
+  ConsoleCapture console;  // this test program ships no configuration file
   EXPECT_EQ(KeychainService::shared().service(),
             AppConfiguration::shared().appIdentifier() + ".auth");
 }
