@@ -56,7 +56,7 @@ SbcSetsCache::SbcSetsCache(Clock& clock, QString directory)
 SbcSetsCache::~SbcSetsCache() = default;
 
 SbcSetsCache& SbcSetsCache::shared() {
-  static SbcSetsCache instance(Clock::system());
+  static SbcSetsCache instance(Clock::shared());
   return instance;
 }
 

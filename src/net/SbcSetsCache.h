@@ -35,7 +35,7 @@ public:
   explicit SbcSetsCache(Clock& clock, QString directory = {});
   ~SbcSetsCache();
 
-  // Over the system clock and the Caches directory; made on first use.
+  // Over the app's clock and the Caches directory; made on first use.
   static SbcSetsCache& shared();
 
   QCoro::Task<std::optional<Sets>> freshSets();
