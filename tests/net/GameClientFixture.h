@@ -1,0 +1,157 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QList>
+#include <QTemporaryDir>
+#include <QVariantMap>
+#include <chrono>
+#include <memory>
+
+#include "NetTestSupport.h"
+#include "messages/GameRecords.h"
+#include "net/GRPCLoginService.h"
+#include "net/KeychainService.h"
+#include "net/SbcSetsCache.h"
+#include "platform/AppConfiguration.h"
+#include "platform/Clock.h"
+#include "platform/NotificationCenter.h"
+#include "platform/SecretStore.h"
+#include "platform/Settings.h"
+#include "support/AwaitTask.h"
+
+namespace ostrel::testing {
+
+inline std::string gameMethod(const std::string& name) {
+  return "/game.GameService/" + name;
+}
+
+// The value of a task that must succeed.
+template <class T>
+T valueOf(QCoro::Task<T> task) {
+  TaskOutcome<T> outcome = awaitTask(std::move(task));
+  if (outcome.error) ADD_FAILURE() << "the task failed: " << outcome.error->message().toStdString();
+  if (outcome.otherError) ADD_FAILURE() << "the task failed: " << *outcome.otherError;
+  if constexpr (!std::is_void_v<T>) {
+    if (!outcome.value) return T{};
+    return std::move(*outcome.value);
+  }
+}
+
+// The AppError of a task that must fail with one.
+template <class T>
+AppError errorOf(QCoro::Task<T> task) {
+  TaskOutcome<T> outcome = awaitTask(std::move(task));
+  if (outcome.error) return *outcome.error;
+  ADD_FAILURE() << (outcome.succeeded() ? "the task succeeded"
+                                        : "the task failed with " + *outcome.otherError);
+  return AppError("none", 0, "none");
+}
+
+template <class T>
+QCoro::Task<void> discard(QCoro::Task<T> task) {
+  co_await std::move(task);
+}
+
+// A game client over real TLS to a scripted server on loopback, with a virtual clock, a secret
+// store in memory, its own settings file, cache folder and notification center, and the two
+// notifications it posts collected.
+class GameClientFixture : public ::testing::Test {
+protected:
+  TlsFixture tls_;
+  VirtualClock clock_;
+  InMemorySecretStore secrets_;
+  KeychainService keychain_{secrets_, QStringLiteral("test.game.auth")};
+  QTemporaryDir dir_;
+  Settings settings_{dir_.path() + "/settings.ini"};
+  SbcSetsCache cache_{clock_, dir_.path() + "/Caches"};
+  NotificationCenter center_;
+  QObject observer_;
+  QList<QVariantMap> invalidations_;
+  QList<QVariantMap> grantPosts_;
+  std::unique_ptr<GRPCLoginService> service_;
+
+  GameClientFixture() {
+    center_.addObserver(QString(NotificationName::authSessionDidInvalidate), &observer_,
+                        [this](const QVariantMap& info) { invalidations_.append(info); });
+    center_.addObserver(QString(NotificationName::levelRewardEventsDidGrant), &observer_,
+                        [this](const QVariantMap& info) { grantPosts_.append(info); });
+    service_ = makeService();
+  }
+
+  ~GameClientFixture() override {
+    service_.reset();
+    processPostedEvents();
+  }
+
+  // The client as the app builds it, from a configuration that names the test server.
+  std::unique_ptr<GRPCLoginService> makeService(TransportBuilder builder = {}) {
+    const QJsonObject config{{"GameServerHost", "localhost"},
+                             {"GameServerPort", tls_.server.port()},
+                             {"TrustRootsFile", tls_.caPath}};
+    GRPCLoginService::Environment environment;
+    environment.connection = GRPCLoginService::connectionSpec(
+        AppConfiguration::fromJson(QJsonDocument(config).toJson()));
+    environment.transportBuilder = std::move(builder);
+    environment.keychain = &keychain_;
+    environment.settings = &settings_;
+    environment.clock = &clock_;
+    environment.sbcSetsCache = &cache_;
+    environment.notifications = &center_;
+    return std::make_unique<GRPCLoginService>(std::move(environment));
+  }
+
+  GRPCLoginService& service() { return *service_; }
+
+  template <class Request, class Response>
+  void onGame(const std::string& name, std::function<Response(const Request&)> handler) {
+    tls_.server.onUnary<Request, Response>(gameMethod(name), std::move(handler));
+  }
+
+  void replyTo(const std::string& name, const google::protobuf::Message& reply) {
+    const std::string bytes = reply.SerializeAsString();
+    tls_.server.onUnary(gameMethod(name),
+                        [bytes](const auto&) { return ScriptedGrpcServer::Reply::ok(bytes); });
+  }
+
+  void failWith(const std::string& name, grpc::StatusCode code, const std::string& message) {
+    tls_.server.onUnary(gameMethod(name), [code, message](const auto&) {
+      return ScriptedGrpcServer::Reply::failure(code, message);
+    });
+  }
+
+  std::vector<ScriptedGrpcServer::ReceivedCall> received(const std::string& name) const {
+    return tls_.server.received(gameMethod(name));
+  }
+
+  template <class Request>
+  Request lastRequest(const std::string& name) const {
+    const auto calls = received(name);
+    if (calls.empty()) {
+      ADD_FAILURE() << name << " was not called";
+      return Request{};
+    }
+    return decodeWireBytes<Request>(calls.back().request);
+  }
+
+  // Signs in with a plain login whose reply carries `token`: a validated session as of now.
+  void signIn(const std::string& token = "tok-1") {
+    game::LoginResponse reply;
+    reply.set_session_token(token);
+    replyTo("Login", reply);
+    EXPECT_TRUE(valueOf(service().login("player", "secret")));
+  }
+
+  std::optional<QString> keychainItem(QLatin1StringView account) {
+    return valueOf(keychain_.load(QString(account)));
+  }
+
+  void advance(std::chrono::milliseconds by) { clock_.advance(by); }
+
+  // Lets the queued notifications reach their observers.
+  void settle() { processPostedEvents(); }
+};
+
+}  // namespace ostrel::testing
