@@ -1,0 +1,112 @@
+#include "net/GrpcCall.h"
+
+#include <grpcpp/generic/generic_stub.h>
+#include <grpcpp/grpcpp.h>
+
+#include <QMetaObject>
+#include <QObject>
+
+namespace ostrel {
+
+GrpcCallFailure::GrpcCallFailure(int statusCode, QString statusMessage,
+                                 std::optional<QString> cause)
+    : statusCode_(statusCode),
+      statusMessage_(std::move(statusMessage)),
+      cause_(std::move(cause)),
+      what_("gRPC status " + std::to_string(statusCode) + ": " + statusMessage_.toStdString()) {}
+
+namespace detail {
+namespace {
+
+// A QObject that lives in the calling thread, so that a queued functor runs there. One per
+// thread, never deleted: the network thread may still post to it.
+QObject* threadContext() {
+  static thread_local QObject* context = new QObject;
+  return context;
+}
+
+std::string flatten(const grpc::ByteBuffer& buffer) {
+  std::vector<grpc::Slice> slices;
+  std::string bytes;
+  if (!buffer.Dump(&slices).ok()) return bytes;
+  bytes.reserve(buffer.Length());
+  for (const grpc::Slice& slice : slices) {
+    bytes.append(reinterpret_cast<const char*>(slice.begin()), slice.size());
+  }
+  return bytes;
+}
+
+grpc::ByteBuffer toBuffer(const std::string& bytes) {
+  grpc::Slice slice(bytes);
+  return grpc::ByteBuffer(&slice, 1);
+}
+
+UnaryCallResult resultOf(const grpc::Status& status, std::string reply = {}) {
+  return UnaryCallResult{static_cast<int>(status.error_code()), status.error_message(),
+                         std::move(reply)};
+}
+
+grpc::CompletionQueue* queue() {
+  return &EventLoopGroupManager::shared().completionQueue();
+}
+
+}  // namespace
+
+void Completion::await_suspend(std::coroutine_handle<> handle) {
+  handle_ = handle;
+  resumeContext_ = threadContext();
+  start_(this);
+}
+
+void Completion::complete(bool ok) {
+  ok_ = ok;
+  // The coroutine frame that holds this object lives until it is resumed.
+  QMetaObject::invokeMethod(
+      resumeContext_, [handle = handle_] { handle.resume(); }, Qt::QueuedConnection);
+}
+
+QCoro::Task<UnaryCallResult> unaryCallBytes(std::shared_ptr<grpc::Channel> channel,
+                                            std::string method, std::string request,
+                                            std::stop_token stop) {
+  grpc::ClientContext context;
+  std::stop_callback cancel(stop, [&context] { context.TryCancel(); });
+  grpc::GenericStub stub(channel);
+  const grpc::ByteBuffer requestBuffer = toBuffer(request);
+  std::unique_ptr<grpc::GenericClientAsyncResponseReader> reader =
+      stub.PrepareUnaryCall(&context, method, requestBuffer, queue());
+  reader->StartCall();
+  grpc::ByteBuffer reply;
+  grpc::Status status;
+  co_await Completion([&](void* tag) { reader->Finish(&reply, &status, tag); });
+  co_return resultOf(status, status.ok() ? flatten(reply) : std::string());
+}
+
+QCoro::Task<UnaryCallResult> serverStreamBytes(std::shared_ptr<grpc::Channel> channel,
+                                               std::string method, std::string request,
+                                               std::function<bool(const std::string&)> onMessage,
+                                               std::stop_token stop) {
+  grpc::ClientContext context;
+  std::stop_callback cancel(stop, [&context] { context.TryCancel(); });
+  grpc::GenericStub stub(channel);
+  std::unique_ptr<grpc::GenericClientAsyncReaderWriter> call =
+      stub.PrepareCall(&context, method, queue());
+  const grpc::ByteBuffer requestBuffer = toBuffer(request);
+
+  bool ok = co_await Completion([&](void* tag) { call->StartCall(tag); });
+  if (ok) ok = co_await Completion([&](void* tag) { call->Write(requestBuffer, tag); });
+  if (ok) ok = co_await Completion([&](void* tag) { call->WritesDone(tag); });
+  while (ok) {
+    grpc::ByteBuffer message;
+    ok = co_await Completion([&](void* tag) { call->Read(&message, tag); });
+    if (ok && !onMessage(flatten(message))) {
+      context.TryCancel();
+      ok = false;
+    }
+  }
+  grpc::Status status;
+  co_await Completion([&](void* tag) { call->Finish(&status, tag); });
+  co_return resultOf(status);
+}
+
+}  // namespace detail
+}  // namespace ostrel

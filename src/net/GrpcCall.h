@@ -1,0 +1,136 @@
+#pragma once
+
+#include <QString>
+#include <coroutine>
+#include <exception>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <stop_token>
+#include <string>
+
+#include <qcoro/qcorotask.h>
+
+#include "net/EventLoopGroupManager.h"
+
+namespace grpc {
+class Channel;
+}
+
+namespace ostrel {
+
+// A gRPC call that ended with a status other than OK.
+class GrpcCallFailure : public std::exception {
+public:
+  GrpcCallFailure(int statusCode, QString statusMessage, std::optional<QString> cause = {});
+
+  int statusCode() const { return statusCode_; }
+  const QString& statusMessage() const { return statusMessage_; }
+  const std::optional<QString>& cause() const { return cause_; }
+  const char* what() const noexcept override { return what_.c_str(); }
+
+private:
+  int statusCode_;
+  QString statusMessage_;
+  std::optional<QString> cause_;
+  std::string what_;
+};
+
+namespace detail {
+
+// Awaits one operation on the network thread's completion queue: `start` begins the operation
+// with this object as its tag; the awaiting coroutine resumes on its own thread (which must run a
+// Qt event loop) with whether the operation succeeded.
+class Completion final : public CompletionTag {
+public:
+  explicit Completion(std::function<void(void* tag)> start) : start_(std::move(start)) {}
+
+  bool await_ready() const noexcept { return false; }
+  void await_suspend(std::coroutine_handle<> handle);
+  bool await_resume() const noexcept { return ok_; }
+  void complete(bool ok) override;
+
+private:
+  std::function<void(void* tag)> start_;
+  std::coroutine_handle<> handle_;
+  QObject* resumeContext_ = nullptr;
+  bool ok_ = false;
+};
+
+struct UnaryCallResult {
+  int statusCode = 0;
+  std::string statusMessage;
+  std::string reply;
+};
+
+QCoro::Task<UnaryCallResult> unaryCallBytes(std::shared_ptr<grpc::Channel> channel,
+                                            std::string method, std::string request,
+                                            std::stop_token stop);
+
+// Returns the final status; `onMessage` gets each message as it arrives, before the next is read,
+// and returns false to cancel the call.
+QCoro::Task<UnaryCallResult> serverStreamBytes(std::shared_ptr<grpc::Channel> channel,
+                                               std::string method, std::string request,
+                                               std::function<bool(const std::string&)> onMessage,
+                                               std::stop_token stop);
+
+template <class Request>
+std::string serialize(const Request& request) {
+  std::string bytes;
+  if (!request.SerializeToString(&bytes)) {
+    throw GrpcCallFailure(13, QStringLiteral("Failed to serialize the request"));
+  }
+  return bytes;
+}
+
+inline void throwIfFailed(const UnaryCallResult& result) {
+  if (result.statusCode != 0) {
+    throw GrpcCallFailure(result.statusCode, QString::fromStdString(result.statusMessage));
+  }
+}
+
+}  // namespace detail
+
+// Sends `request` as one unary call of `method` ("/package.Service/Method") with empty metadata
+// and default options, and returns the decoded reply. Throws GrpcCallFailure for a failed call
+// (CANCELLED once `stop` is requested); a reply that does not decode fails with INTERNAL.
+template <class Reply, class Request>
+QCoro::Task<Reply> unaryCall(std::shared_ptr<grpc::Channel> channel, std::string method,
+                             const Request& request, std::stop_token stop = {}) {
+  const detail::UnaryCallResult result = co_await detail::unaryCallBytes(
+      std::move(channel), std::move(method), detail::serialize(request), std::move(stop));
+  detail::throwIfFailed(result);
+  Reply reply;
+  if (!reply.ParseFromString(result.reply)) {
+    throw GrpcCallFailure(13, QStringLiteral("Failed to parse the reply"));
+  }
+  co_return reply;
+}
+
+// Opens one server-streaming call and hands every message to `onMessage`, in order, each before
+// the next is read. Returns when the server ends the stream normally; throws GrpcCallFailure when
+// it cannot be opened, ends with an error status, a message does not decode (INTERNAL), or
+// `stop` is requested (CANCELLED). Messages already handed over stay handed over.
+template <class Message, class Request>
+QCoro::Task<void> serverStreamingCall(std::shared_ptr<grpc::Channel> channel, std::string method,
+                                      const Request& request,
+                                      std::function<void(const Message&)> onMessage,
+                                      std::stop_token stop = {}) {
+  bool undecodable = false;
+  const detail::UnaryCallResult result = co_await detail::serverStreamBytes(
+      std::move(channel), std::move(method), detail::serialize(request),
+      [&](const std::string& bytes) {
+        Message message;
+        if (!message.ParseFromString(bytes)) {
+          undecodable = true;
+          return false;
+        }
+        onMessage(message);
+        return true;
+      },
+      std::move(stop));
+  if (undecodable) throw GrpcCallFailure(13, QStringLiteral("Failed to parse a stream message"));
+  detail::throwIfFailed(result);
+}
+
+}  // namespace ostrel

@@ -1,0 +1,302 @@
+#include "testing/ScriptedGrpcServer.h"
+
+#include <grpcpp/generic/async_generic_service.h>
+#include <grpcpp/grpcpp.h>
+#include <grpcpp/security/server_credentials.h>
+
+#include <algorithm>
+#include <chrono>
+
+namespace ostrel::testing {
+namespace {
+
+std::string flatten(const grpc::ByteBuffer& buffer) {
+  std::vector<grpc::Slice> slices;
+  std::string bytes;
+  if (!buffer.Dump(&slices).ok()) return bytes;
+  for (const grpc::Slice& slice : slices) {
+    bytes.append(reinterpret_cast<const char*>(slice.begin()), slice.size());
+  }
+  return bytes;
+}
+
+}  // namespace
+
+struct ScriptedGrpcServer::ServerStream::State {
+  // Recursive: the runtime may run a reaction inline while a write holds the lock, and holding it
+  // keeps the reactor alive (it is deleted only after OnDone has taken the lock).
+  std::recursive_mutex mutex;
+  Reactor* reactor = nullptr;  // null once the call is done
+  std::vector<std::string> queue;
+  bool writing = false;
+  bool finishing = false;
+  bool cancelled = false;
+  grpc::Status finalStatus;
+  grpc::ByteBuffer current;
+};
+
+class ScriptedGrpcServer::Reactor final : public grpc::ServerGenericBidiReactor {
+public:
+  Reactor(ScriptedGrpcServer* server, grpc::GenericCallbackServerContext* context)
+      : server_(server), context_(context) {
+    StartRead(&request_);
+  }
+
+  void OnReadDone(bool ok) override {
+    if (!ok) {
+      Finish(grpc::Status(grpc::StatusCode::INTERNAL, "no request"));
+      return;
+    }
+    ReceivedCall call;
+    call.method = context_->method();
+    call.request = flatten(request_);
+    call.authority = context_->host();
+    for (const auto& [key, value] : context_->client_metadata()) {
+      call.metadata.emplace(std::string(key.data(), key.size()),
+                            std::string(value.data(), value.size()));
+    }
+    server_->dispatch(this, std::move(call));
+  }
+
+  void answer(const Reply& reply) {
+    if (!reply.status.ok()) {
+      Finish(reply.status);
+      return;
+    }
+    grpc::Slice slice(reply.message);
+    response_ = grpc::ByteBuffer(&slice, 1);
+    StartWriteAndFinish(&response_, grpc::WriteOptions(), grpc::Status::OK);
+  }
+
+  // Server streaming: sends queued messages one at a time, then the final status.
+  void startStream(std::shared_ptr<ServerStream::State> stream) { stream_ = std::move(stream); }
+
+  void OnWriteDone(bool ok) override {
+    std::lock_guard lock(stream_->mutex);
+    stream_->writing = false;
+    if (!ok) stream_->cancelled = true;
+    pumpLocked();
+  }
+
+  void OnCancel() override {
+    if (!stream_) return;
+    std::lock_guard lock(stream_->mutex);
+    stream_->cancelled = true;
+    pumpLocked();
+  }
+
+  void OnDone() override {
+    if (stream_) {
+      std::lock_guard lock(stream_->mutex);
+      stream_->reactor = nullptr;
+    }
+    server_->forget(this);
+    delete this;
+  }
+
+  void pumpLocked() {
+    ServerStream::State& state = *stream_;
+    if (state.writing || finished_) return;
+    if (state.cancelled) {
+      finished_ = true;
+      Finish(grpc::Status(grpc::StatusCode::CANCELLED, "cancelled"));
+      return;
+    }
+    if (!state.queue.empty()) {
+      grpc::Slice slice(state.queue.front());
+      state.queue.erase(state.queue.begin());
+      state.current = grpc::ByteBuffer(&slice, 1);
+      state.writing = true;
+      StartWrite(&state.current);
+      return;
+    }
+    if (state.finishing) {
+      finished_ = true;
+      Finish(state.finalStatus);
+    }
+  }
+
+private:
+  std::shared_ptr<ServerStream::State> stream_;
+  bool finished_ = false;
+  ScriptedGrpcServer* server_;
+  grpc::GenericCallbackServerContext* context_;
+  grpc::ByteBuffer request_;
+  grpc::ByteBuffer response_;
+};
+
+namespace {
+
+class ScriptedService final : public grpc::CallbackGenericService {
+public:
+  explicit ScriptedService(ScriptedGrpcServer* server) : server_(server) {}
+  grpc::ServerGenericBidiReactor* CreateReactor(
+      grpc::GenericCallbackServerContext* context) override {
+    return new ScriptedGrpcServer::Reactor(server_, context);
+  }
+
+private:
+  ScriptedGrpcServer* server_;
+};
+
+}  // namespace
+
+ScriptedGrpcServer::ScriptedGrpcServer(const TestCertificateAuthority::Identity& identity)
+    : service_(std::make_unique<ScriptedService>(this)) {
+  grpc::SslServerCredentialsOptions tls;
+  tls.pem_key_cert_pairs.push_back(
+      {identity.privateKeyPem.toStdString(), identity.certificatePem.toStdString()});
+  grpc::ServerBuilder builder;
+  builder.AddListeningPort("127.0.0.1:0", grpc::SslServerCredentials(tls), &port_);
+  builder.SetMaxReceiveMessageSize(64 * 1024 * 1024);
+  builder.SetMaxSendMessageSize(64 * 1024 * 1024);
+  builder.RegisterCallbackGenericService(service_.get());
+  server_ = builder.BuildAndStart();
+  if (!server_ || port_ == 0) throw std::runtime_error("the scripted gRPC server did not start");
+}
+
+ScriptedGrpcServer::~ScriptedGrpcServer() {
+  releaseHeld(Reply::failure(grpc::StatusCode::CANCELLED, "server stopping"));
+  std::vector<std::shared_ptr<ServerStream::State>> streams;
+  {
+    std::lock_guard lock(mutex_);
+    streams = streams_;
+  }
+  for (const auto& state : streams) {
+    ServerStream stream;
+    stream.state_ = state;
+    stream.finish(grpc::Status(grpc::StatusCode::CANCELLED, "server stopping"));
+  }
+  server_->Shutdown(std::chrono::system_clock::now() + std::chrono::seconds(5));
+  server_->Wait();
+}
+
+void ScriptedGrpcServer::onUnary(const std::string& method, UnaryHandler handler) {
+  std::lock_guard lock(mutex_);
+  handlers_[method] = std::move(handler);
+}
+
+void ScriptedGrpcServer::ServerStream::write(std::string message) {
+  std::lock_guard lock(state_->mutex);
+  if (!state_->reactor || state_->finishing || state_->cancelled) return;
+  state_->queue.push_back(std::move(message));
+  state_->reactor->pumpLocked();
+}
+
+void ScriptedGrpcServer::ServerStream::finish(const grpc::Status& status) {
+  std::lock_guard lock(state_->mutex);
+  if (!state_->reactor || state_->finishing) return;
+  state_->finishing = true;
+  state_->finalStatus = status;
+  state_->reactor->pumpLocked();
+}
+
+bool ScriptedGrpcServer::ServerStream::cancelled() const {
+  std::lock_guard lock(state_->mutex);
+  return state_->cancelled || !state_->reactor;
+}
+
+void ScriptedGrpcServer::onServerStream(const std::string& method, StreamHandler handler) {
+  std::lock_guard lock(mutex_);
+  streamHandlers_[method] = std::move(handler);
+}
+
+bool ScriptedGrpcServer::waitForReceived(const std::string& method, std::size_t count,
+                                         int timeoutMs) const {
+  std::unique_lock lock(mutex_);
+  return changed_.wait_for(lock, std::chrono::milliseconds(timeoutMs), [&] {
+    return std::count_if(received_.begin(), received_.end(), [&](const ReceivedCall& call) {
+             return call.method == method;
+           }) >= static_cast<std::ptrdiff_t>(count);
+  });
+}
+
+std::size_t ScriptedGrpcServer::openStreamCount() const {
+  std::lock_guard lock(mutex_);
+  std::size_t open = 0;
+  for (const auto& stream : streams_) {
+    std::lock_guard streamLock(stream->mutex);
+    if (stream->reactor && !stream->finishing && !stream->cancelled) ++open;
+  }
+  return open;
+}
+
+void ScriptedGrpcServer::dispatch(Reactor* reactor, ReceivedCall call) {
+  UnaryHandler handler;
+  StreamHandler streamHandler;
+  {
+    std::lock_guard lock(mutex_);
+    received_.push_back(call);
+    auto it = handlers_.find(call.method);
+    if (it != handlers_.end()) handler = it->second;
+    auto streamIt = streamHandlers_.find(call.method);
+    if (streamIt != streamHandlers_.end()) streamHandler = streamIt->second;
+  }
+  changed_.notify_all();
+  if (streamHandler) {
+    auto state = std::make_shared<ServerStream::State>();
+    state->reactor = reactor;
+    reactor->startStream(state);
+    {
+      std::lock_guard lock(mutex_);
+      streams_.push_back(state);
+    }
+    ServerStream stream;
+    stream.state_ = state;
+    streamHandler(call, stream);
+    return;
+  }
+  if (!handler) {
+    reactor->answer(
+        Reply::failure(grpc::StatusCode::UNIMPLEMENTED, "no handler for " + call.method));
+    return;
+  }
+  std::optional<Reply> reply = handler(call);
+  if (reply) {
+    reactor->answer(*reply);
+    return;
+  }
+  {
+    std::lock_guard lock(mutex_);
+    held_.push_back(reactor);
+  }
+  changed_.notify_all();
+}
+
+void ScriptedGrpcServer::forget(Reactor* reactor) {
+  std::lock_guard lock(mutex_);
+  held_.erase(std::remove(held_.begin(), held_.end(), reactor), held_.end());
+}
+
+std::vector<ScriptedGrpcServer::ReceivedCall> ScriptedGrpcServer::received(
+    const std::string& method) const {
+  std::lock_guard lock(mutex_);
+  if (method.empty()) return received_;
+  std::vector<ReceivedCall> calls;
+  for (const ReceivedCall& call : received_) {
+    if (call.method == method) calls.push_back(call);
+  }
+  return calls;
+}
+
+std::size_t ScriptedGrpcServer::heldCount() const {
+  std::lock_guard lock(mutex_);
+  return held_.size();
+}
+
+bool ScriptedGrpcServer::waitForHeld(std::size_t count, int timeoutMs) const {
+  std::unique_lock lock(mutex_);
+  return changed_.wait_for(lock, std::chrono::milliseconds(timeoutMs),
+                           [&] { return held_.size() >= count; });
+}
+
+void ScriptedGrpcServer::releaseHeld(const Reply& reply) {
+  std::vector<Reactor*> held;
+  {
+    std::lock_guard lock(mutex_);
+    held.swap(held_);
+  }
+  for (Reactor* reactor : held) reactor->answer(reply);
+}
+
+}  // namespace ostrel::testing

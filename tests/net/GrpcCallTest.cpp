@@ -1,0 +1,225 @@
+#include <google/protobuf/wrappers.pb.h>
+#include <grpcpp/grpcpp.h>
+#include <gtest/gtest.h>
+
+#include <QThread>
+
+#include "NetTestSupport.h"
+#include "net/GrpcCall.h"
+
+namespace ostrel {
+namespace {
+
+using google::protobuf::StringValue;
+using testing::ScriptedGrpcServer;
+
+StringValue text(const std::string& value) {
+  StringValue message;
+  message.set_value(value);
+  return message;
+}
+
+template <class T>
+T valueOf(std::variant<T, std::exception_ptr> outcome) {
+  if (outcome.index() == 1) {
+    try {
+      std::rethrow_exception(std::get<1>(outcome));
+    } catch (const std::exception& error) {
+      ADD_FAILURE() << "the call failed: " << error.what();
+    }
+    return T{};
+  }
+  return std::get<0>(std::move(outcome));
+}
+
+template <class T>
+std::optional<GrpcCallFailure> failureOf(const std::variant<T, std::exception_ptr>& outcome) {
+  if (outcome.index() == 0) return std::nullopt;
+  try {
+    std::rethrow_exception(std::get<1>(outcome));
+  } catch (const GrpcCallFailure& failure) {
+    return failure;
+  } catch (...) {
+  }
+  return std::nullopt;
+}
+
+class GrpcCallTest : public ::testing::Test {
+protected:
+  testing::TlsFixture tls_;
+  std::shared_ptr<grpc::Channel> channel_ = buildTlsTransport(tls_.target());
+
+  auto call(const std::string& method, const std::string& value) {
+    return testing::runToCompletion(unaryCall<StringValue>(channel_, method, text(value)));
+  }
+};
+
+TEST_F(GrpcCallTest, ReplyArrivesOnTheCallingThreadWithTheRequestAsSent) {
+  tls_.server.onUnary<StringValue, StringValue>(
+      "/test.Echo/Say", [](const StringValue& request) { return text("echo " + request.value()); });
+  const Qt::HANDLE caller = QThread::currentThreadId();
+  std::optional<Qt::HANDLE> resumedOn;
+  auto task = [&]() -> QCoro::Task<StringValue> {
+    StringValue reply = co_await unaryCall<StringValue>(channel_, "/test.Echo/Say", text("hi"));
+    resumedOn = QThread::currentThreadId();
+    co_return reply;
+  };
+  EXPECT_EQ(valueOf(testing::runToCompletion(task())).value(), "echo hi");
+  EXPECT_EQ(resumedOn, caller);
+
+  const auto received = tls_.server.received("/test.Echo/Say");
+  ASSERT_EQ(received.size(), 1u);
+  EXPECT_EQ(received[0].authority, "localhost");
+  EXPECT_EQ(received[0].metadata.count("authorization"), 0u);
+}
+
+TEST_F(GrpcCallTest, FailedStatusBecomesACallFailure) {
+  tls_.server.onUnary("/test.Echo/Say", [](const auto&) {
+    return ScriptedGrpcServer::Reply::failure(grpc::StatusCode::PERMISSION_DENIED, "no entry");
+  });
+  const auto failure = failureOf(call("/test.Echo/Say", "hi"));
+  ASSERT_TRUE(failure);
+  EXPECT_EQ(failure->statusCode(), 7);
+  EXPECT_EQ(failure->statusMessage(), "no entry");
+  EXPECT_FALSE(failure->cause());
+}
+
+TEST_F(GrpcCallTest, UnknownMethodIsUnimplemented) {
+  const auto failure = failureOf(call("/test.Echo/Nothing", "hi"));
+  ASSERT_TRUE(failure);
+  EXPECT_EQ(failure->statusCode(), 12);
+}
+
+TEST_F(GrpcCallTest, UndecodableReplyFailsAsInternal) {
+  tls_.server.onUnary("/test.Echo/Say", [](const auto&) {
+    return ScriptedGrpcServer::Reply::ok(std::string("\x0a\xff", 2));
+  });
+  const auto failure = failureOf(call("/test.Echo/Say", "hi"));
+  ASSERT_TRUE(failure);
+  EXPECT_EQ(failure->statusCode(), 13);
+}
+
+TEST_F(GrpcCallTest, ManyConcurrentCallsEachGetTheirOwnReply) {
+  tls_.server.onUnary<StringValue, StringValue>(
+      "/test.Echo/Say", [](const StringValue& request) { return text(request.value() + "!"); });
+  std::vector<std::string> replies(20);
+  auto all = [&]() -> QCoro::Task<int> {
+    std::vector<QCoro::Task<StringValue>> calls;
+    for (int i = 0; i < 20; ++i) {
+      calls.push_back(unaryCall<StringValue>(channel_, "/test.Echo/Say", text(std::to_string(i))));
+    }
+    for (int i = 0; i < 20; ++i) replies[i] = (co_await std::move(calls[i])).value();
+    co_return 0;
+  };
+  valueOf(testing::runToCompletion(all()));
+  for (int i = 0; i < 20; ++i) EXPECT_EQ(replies[i], std::to_string(i) + "!");
+}
+
+TEST_F(GrpcCallTest, HeldCallCompletesWhenTheServerAnswers) {
+  tls_.server.onUnary("/test.Echo/Say", [](const auto&) { return std::nullopt; });
+  std::thread releaser([&] {
+    if (tls_.server.waitForHeld(1)) {
+      tls_.server.releaseHeld(ScriptedGrpcServer::Reply::ok(text("late").SerializeAsString()));
+    }
+  });
+  const auto outcome = call("/test.Echo/Say", "x");
+  releaser.join();
+  EXPECT_EQ(valueOf(outcome).value(), "late");
+}
+
+}  // namespace
+}  // namespace ostrel
+
+namespace ostrel {
+namespace {
+
+class ServerStreamTest : public GrpcCallTest {
+protected:
+  // Runs one stream of "/test.Feed/Watch" and returns the messages seen and the outcome.
+  std::pair<std::vector<std::string>, std::optional<GrpcCallFailure>> watch(
+      std::stop_token stop = {}, std::function<void(const std::string&)> seen = {}) {
+    std::vector<std::string> messages;
+    const auto outcome = testing::runToCompletion([&]() -> QCoro::Task<int> {
+      co_await serverStreamingCall<StringValue>(
+          channel_, "/test.Feed/Watch", text("subscribe"),
+          [&](const StringValue& message) {
+            messages.push_back(message.value());
+            if (seen) seen(message.value());
+          },
+          stop);
+      co_return 0;
+    }());
+    return {messages, failureOf(outcome)};
+  }
+};
+
+TEST_F(ServerStreamTest, MessagesArriveInOrderAndANormalEndReturns) {
+  tls_.server.onServerStream("/test.Feed/Watch", [](const auto& call, auto stream) {
+    StringValue request;
+    request.ParseFromString(call.request);
+    for (const char* word : {"one", "two", "three"}) {
+      stream.write(text(request.value() + ":" + word).SerializeAsString());
+    }
+    stream.finish();
+  });
+  const auto [messages, failure] = watch();
+  EXPECT_EQ(messages,
+            (std::vector<std::string>{"subscribe:one", "subscribe:two", "subscribe:three"}));
+  EXPECT_FALSE(failure);
+}
+
+TEST_F(ServerStreamTest, FailureMidwayKeepsTheDeliveredMessagesAndThrows) {
+  tls_.server.onServerStream("/test.Feed/Watch", [](const auto&, auto stream) {
+    stream.write(text("a").SerializeAsString());
+    stream.write(text("b").SerializeAsString());
+    stream.finish(grpc::Status(grpc::StatusCode::UNAVAILABLE, "backend went away"));
+  });
+  const auto [messages, failure] = watch();
+  EXPECT_EQ(messages, (std::vector<std::string>{"a", "b"}));
+  ASSERT_TRUE(failure);
+  EXPECT_EQ(failure->statusCode(), 14);
+  EXPECT_EQ(failure->statusMessage(), "backend went away");
+}
+
+TEST_F(ServerStreamTest, StopEndsAStalledStreamAtOnce) {
+  std::optional<ScriptedGrpcServer::ServerStream> kept;
+  tls_.server.onServerStream("/test.Feed/Watch", [&](const auto&, auto stream) {
+    stream.write(text("first").SerializeAsString());
+    kept = stream;  // stalls: never finished by the server
+  });
+  std::stop_source stop;
+  const auto [messages, failure] =
+      watch(stop.get_token(), [&](const std::string&) { stop.request_stop(); });
+  EXPECT_EQ(messages, std::vector<std::string>{"first"});
+  ASSERT_TRUE(failure);
+  EXPECT_EQ(failure->statusCode(), 1);  // CANCELLED
+}
+
+TEST_F(ServerStreamTest, UndecodableMessageEndsTheStreamAsInternal) {
+  tls_.server.onServerStream("/test.Feed/Watch", [](const auto&, auto stream) {
+    stream.write(text("fine").SerializeAsString());
+    stream.write(std::string("\x0a\xff", 2));
+    stream.write(text("never seen").SerializeAsString());
+  });
+  const auto [messages, failure] = watch();
+  EXPECT_EQ(messages, std::vector<std::string>{"fine"});
+  ASSERT_TRUE(failure);
+  EXPECT_EQ(failure->statusCode(), 13);
+}
+
+TEST_F(GrpcCallTest, StopCancelsAHeldUnaryCall) {
+  tls_.server.onUnary("/test.Echo/Say", [](const auto&) { return std::nullopt; });
+  std::stop_source stop;
+  std::thread canceller([&] {
+    if (tls_.server.waitForHeld(1)) stop.request_stop();
+  });
+  const auto outcome = testing::runToCompletion(
+      unaryCall<StringValue>(channel_, "/test.Echo/Say", text("x"), stop.get_token()));
+  canceller.join();
+  const auto failure = failureOf(outcome);
+  ASSERT_TRUE(failure);
+  EXPECT_EQ(failure->statusCode(), 1);
+}
+
+}  // namespace
+}  // namespace ostrel
