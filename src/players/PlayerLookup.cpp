@@ -2,6 +2,8 @@
 
 #include <absl/container/flat_hash_map.h>
 
+#include <algorithm>
+
 #include "players/CardKeys.h"
 
 namespace ostrel {
@@ -52,9 +54,14 @@ PlayerLookup buildPlayerLookup(PlayerList players) {
   for (std::size_t i = 0; i < players.size(); ++i) {
     keys.clear();
     appendPlayerLookupKeys(players[i], keys);
-    for (std::string& key : keys) {
+    for (std::size_t k = 0; k < keys.size(); ++k) {
+      // A key the record gave already changes nothing (candidates often repeat).
+      if (std::find(keys.begin(), keys.begin() + static_cast<std::ptrdiff_t>(k), keys[k]) !=
+          keys.begin() + static_cast<std::ptrdiff_t>(k)) {
+        continue;
+      }
       // try_emplace leaves an existing entry alone: the first record keeps the key.
-      index->recordByKey.try_emplace(std::move(key), static_cast<std::uint32_t>(i));
+      index->recordByKey.try_emplace(keys[k], static_cast<std::uint32_t>(i));
     }
   }
   PlayerLookup lookup;
