@@ -141,18 +141,23 @@ private:
 
 }  // namespace
 
-ScriptedGrpcServer::ScriptedGrpcServer(const TestCertificateAuthority::Identity& identity)
+ScriptedGrpcServer::ScriptedGrpcServer(const TestCertificateAuthority::Identity& identity, int port)
     : service_(std::make_unique<ScriptedService>(this)) {
   grpc::SslServerCredentialsOptions tls;
   tls.pem_key_cert_pairs.push_back(
       {identity.privateKeyPem.toStdString(), identity.certificatePem.toStdString()});
   grpc::ServerBuilder builder;
-  builder.AddListeningPort("127.0.0.1:0", grpc::SslServerCredentials(tls), &port_);
+  // A port that another server holds must fail here instead of being shared with it.
+  builder.AddChannelArgument(GRPC_ARG_ALLOW_REUSEPORT, 0);
+  const std::string address = "127.0.0.1:" + std::to_string(port);
+  builder.AddListeningPort(address, grpc::SslServerCredentials(tls), &port_);
   builder.SetMaxReceiveMessageSize(64 * 1024 * 1024);
   builder.SetMaxSendMessageSize(64 * 1024 * 1024);
   builder.RegisterCallbackGenericService(service_.get());
   server_ = builder.BuildAndStart();
-  if (!server_ || port_ == 0) throw std::runtime_error("the scripted gRPC server did not start");
+  if (!server_ || port_ == 0) {
+    throw std::runtime_error("cannot listen on " + address + " (is the port in use?)");
+  }
 }
 
 ScriptedGrpcServer::~ScriptedGrpcServer() {

@@ -64,8 +64,9 @@ public:
 
   using StreamHandler = std::function<void(const ReceivedCall&, ServerStream)>;
 
-  // Listens on 127.0.0.1 on a free port with the given certificate and key.
-  explicit ScriptedGrpcServer(const TestCertificateAuthority::Identity& identity);
+  // Listens on 127.0.0.1 with the given certificate and key, on `port` (0: a free port). Throws
+  // std::runtime_error when it cannot listen there.
+  explicit ScriptedGrpcServer(const TestCertificateAuthority::Identity& identity, int port = 0);
   ~ScriptedGrpcServer();
   ScriptedGrpcServer(const ScriptedGrpcServer&) = delete;
   ScriptedGrpcServer& operator=(const ScriptedGrpcServer&) = delete;

@@ -1,0 +1,89 @@
+// ostrel-test-servers: the local servers that scripts/run starts the app against.
+#include <signal.h>
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QDir>
+#include <cstdio>
+#include <exception>
+
+#include "net/GrpcLogRedirection.h"
+#include "platform/Clock.h"
+#include "platform/Console.h"
+#include "platform/Random.h"
+#include "testing/standalone/TestServers.h"
+
+namespace {
+
+using ostrel::testing::TestServers;
+
+int fail(const QString& reason) {
+  std::fprintf(stderr, "ostrel-test-servers: %s\n", qPrintable(reason));
+  return 1;
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+  // The stop signals are taken by sigwait below. They are blocked before any thread starts, so
+  // that every thread of the gRPC runtime inherits the mask and none of them is killed by one.
+  sigset_t stopSignals;
+  sigemptyset(&stopSignals);
+  sigaddset(&stopSignals, SIGINT);
+  sigaddset(&stopSignals, SIGTERM);
+  pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
+
+  QCoreApplication application(argc, argv);
+  QCoreApplication::setApplicationName(QStringLiteral("ostrel-test-servers"));
+
+  QCommandLineParser parser;
+  parser.setApplicationDescription(QStringLiteral(
+      "Serves game.GameService over TLS on 127.0.0.1 with a small game world, and writes the CA "
+      "certificate and an app configuration that reaches it. Runs until SIGINT or SIGTERM."));
+  parser.addHelpOption();
+  const QCommandLineOption portOption(
+      QStringLiteral("port"),
+      QStringLiteral("Port of the game server (default %1; 0: any free port).")
+          .arg(TestServers::kDefaultGamePort),
+      QStringLiteral("port"), QString::number(TestServers::kDefaultGamePort));
+  const QCommandLineOption outputOption(
+      QStringLiteral("output"),
+      QStringLiteral("Folder for %1 and %2 (default: the current folder).")
+          .arg(TestServers::caFileName, TestServers::appConfigFileName),
+      QStringLiteral("folder"), QDir::currentPath());
+  const QCommandLineOption playersOption(
+      QStringLiteral("players"),
+      QStringLiteral("Player list document served by GetPlayersFull (default: a built-in one)."),
+      QStringLiteral("file"));
+  parser.addOptions({portOption, outputOption, playersOption});
+  parser.process(application);
+  if (!parser.positionalArguments().isEmpty()) {
+    return fail(QStringLiteral("unexpected argument ") + parser.positionalArguments().first());
+  }
+
+  TestServers::Options options;
+  bool portOk = false;
+  options.gamePort = parser.value(portOption).toInt(&portOk);
+  if (!portOk || options.gamePort < 0 || options.gamePort > 65535) {
+    return fail(QStringLiteral("the port must be a number from 0 to 65535, not ") +
+                parser.value(portOption));
+  }
+  options.outputDirectory = parser.value(outputOption);
+  options.playersFile = parser.value(playersOption);
+
+  // Failures reach the console as one line of ours, not as the runtime's log.
+  ostrel::installGrpcLogRedirection();
+  try {
+    TestServers servers(options, ostrel::Clock::system(), ostrel::systemRandom());
+    std::printf("Ready: game.GameService on localhost:%d; app configuration in %s\n",
+                servers.gamePort(), qPrintable(servers.appConfigurationPath()));
+    std::fflush(stdout);
+
+    int received = 0;
+    sigwait(&stopSignals, &received);
+    ostrel::consoleLine(QStringLiteral("TestServers"), QStringLiteral("Stopping"));
+  } catch (const std::exception& error) {
+    return fail(QString::fromUtf8(error.what()));
+  }
+  return 0;
+}

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <QByteArray>
+#include <memory>
+
+namespace ostrel {
+class Clock;
+class RandomSource;
+}  // namespace ostrel
+
+namespace ostrel::testing {
+
+class ScriptedGrpcServer;
+
+// A small, consistent game world behind game.GameService, so that the app can be run and tried
+// against local servers. Everything lives in memory and is gone when the process ends.
+//
+// - Accounts. A Login with an e-mail address not seen before registers it with that password
+//   (the address must look like one and the password have at least 8 characters); later logins
+//   need the same password, and a wrong one gets a reply without a session token. "google:" and
+//   "apple:" passwords sign into a provider account of their own, already verified; the token is
+//   not checked. A deleted account's addresses cannot register again.
+// - Sessions: random tokens handed out by Login, accepted by CheckSession until the account is
+//   deleted. A signed-in call without a known token fails with UNAUTHENTICATED "Missing session"
+//   or "Invalid session".
+// - E-mail verification: a 6-digit code per request, valid for 10 minutes, 5 attempts, a new one
+//   at the earliest 30 seconds after the last. The code is written to the console (in place of a
+//   mail): "[TestGameServer] Verification code for <address>: <code>".
+// - User stats: coins (1000 to start, plus daily rewards) and XP; the level fields are left at 0
+//   so that the app's level curve decides them.
+// - Daily login: a cycle of seven coin rewards over UTC days; a missed day starts it again.
+// - The app configuration (every flag off) and the player list document.
+// Other methods stay unimplemented.
+//
+// Thread-safe: the gRPC runtime calls it from its own threads.
+class GameWorld {
+public:
+  // `clock` and `random` must outlive every server that the world is served on. An empty
+  // `playersDocument` serves the built-in one.
+  GameWorld(Clock& clock, RandomSource& random, QByteArray playersDocument = {});
+  ~GameWorld();
+  GameWorld(const GameWorld&) = delete;
+  GameWorld& operator=(const GameWorld&) = delete;
+
+  // Answers the world's methods on `server`.
+  void serveOn(ScriptedGrpcServer& server) const;
+
+  // A tiny player list: a config version and three made-up cards.
+  static QByteArray builtInPlayersDocument();
+  // The app configuration: every flag off.
+  static QByteArray appConfigDocument();
+
+  static constexpr int kStartingCoins = 1000;
+  static constexpr int kMinimumPasswordLength = 8;
+  static constexpr qint64 kCodeLifetimeMs = 10 * 60 * 1000;
+  static constexpr qint64 kResendDelayMs = 30 * 1000;
+  static constexpr int kCodeAttempts = 5;
+  static constexpr int kDailyRewardCoins[7] = {100, 150, 200, 250, 300, 400, 500};
+
+  struct State;
+
+private:
+  std::shared_ptr<State> state_;
+};
+
+}  // namespace ostrel::testing

@@ -1,0 +1,536 @@
+#include <grpcpp/grpcpp.h>
+#include <gtest/gtest.h>
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTemporaryDir>
+#include <chrono>
+
+#include "GameCall.h"
+#include "messages/game.pb.h"
+#include "net/ConnectionSetup.h"
+#include "net/SessionExpiry.h"
+#include "platform/Clock.h"
+#include "platform/Console.h"
+#include "platform/Random.h"
+#include "testing/ScriptedGrpcServer.h"
+#include "testing/TestCertificateAuthority.h"
+#include "testing/standalone/GameWorld.h"
+
+namespace ostrel {
+namespace {
+
+using namespace std::chrono_literals;
+using testing::GameWorld;
+using testing::replyOf;
+
+constexpr qint64 kDayMs = 24LL * 60 * 60 * 1000;
+
+// The game world served over TLS on loopback, reached through the app's own transport and calls.
+class GameWorldTest : public ::testing::Test {
+protected:
+  explicit GameWorldTest(QByteArray playersDocument = {})
+      : world_(clock_, systemRandom(), playersDocument) {
+    world_.serveOn(server_);
+    ca_.writeCertificate(caPath_);
+    TransportTarget target;
+    target.host = "localhost";
+    target.port = server_.port();
+    target.authority = "localhost";
+    target.systemTrustRootsPath = caPath_;
+    channel_ = buildTlsTransport(target);
+  }
+
+  qint64 nowMs() const { return clock_.now().toMSecsSinceEpoch(); }
+
+  template <class Reply, class Request>
+  Reply reply(const std::string& method, const Request& request) {
+    return replyOf<Reply>(channel_, method, request);
+  }
+
+  template <class Reply, class Request>
+  testing::GameCallOutcome<Reply> call(const std::string& method, const Request& request) {
+    return testing::callGame<Reply>(channel_, method, request);
+  }
+
+  game::LoginResponse login(const std::string& username, const std::string& password) {
+    game::LoginRequest request;
+    request.set_username(username);
+    request.set_password(password);
+    return reply<game::LoginResponse>("Login", request);
+  }
+
+  // Registers (or signs into) an account and returns its session token.
+  std::string signIn(const std::string& email = "ana@example.com",
+                     const std::string& password = "correct horse") {
+    const game::LoginResponse response = login(email, password);
+    EXPECT_FALSE(response.session_token().empty()) << "no session for " << email;
+    return response.session_token();
+  }
+
+  template <class Request>
+  static Request signedIn(const std::string& token) {
+    Request request;
+    request.mutable_session()->set_session_token(token);
+    return request;
+  }
+
+  game::CheckSessionResponse checkSession(const std::string& token) {
+    return reply<game::CheckSessionResponse>("CheckSession",
+                                             signedIn<game::CheckSessionRequest>(token));
+  }
+
+  game::GetEmailVerificationStatusResponse verificationStatus(const std::string& token) {
+    return reply<game::GetEmailVerificationStatusResponse>(
+        "GetEmailVerificationStatus", signedIn<game::GetEmailVerificationStatusRequest>(token));
+  }
+
+  game::StartEmailVerificationResponse startVerification(const std::string& token,
+                                                         const std::string& email) {
+    auto request = signedIn<game::StartEmailVerificationRequest>(token);
+    request.set_email(email);
+    return reply<game::StartEmailVerificationResponse>("StartEmailVerification", request);
+  }
+
+  game::ResendEmailVerificationCodeResponse resendCode(const std::string& token) {
+    return reply<game::ResendEmailVerificationCodeResponse>(
+        "ResendEmailVerificationCode", signedIn<game::ResendEmailVerificationCodeRequest>(token));
+  }
+
+  game::VerifyEmailCodeResponse verifyCode(const std::string& token, const std::string& code) {
+    auto request = signedIn<game::VerifyEmailCodeRequest>(token);
+    request.set_code(code);
+    return reply<game::VerifyEmailCodeResponse>("VerifyEmailCode", request);
+  }
+
+  game::GetDailyLoginStatusResponse dailyStatus(const std::string& token) {
+    return reply<game::GetDailyLoginStatusResponse>(
+        "GetDailyLoginStatus", signedIn<game::GetDailyLoginStatusRequest>(token));
+  }
+
+  game::ClaimDailyLoginRewardResponse claimDaily(const std::string& token) {
+    auto request = signedIn<game::ClaimDailyLoginRewardRequest>(token);
+    request.set_placement("daily_login");
+    return reply<game::ClaimDailyLoginRewardResponse>("ClaimDailyLoginReward", request);
+  }
+
+  game::GetUserStatsResponse userStats(const std::string& token) {
+    return reply<game::GetUserStatsResponse>("GetUserStats",
+                                             signedIn<game::GetUserStatsRequest>(token));
+  }
+
+  // The code that the server last wrote to its log for `email`.
+  std::string loggedCode(const QString& email) const {
+    const QString prefix = "[TestGameServer] Verification code for " + email + ": ";
+    const QStringList lines = console_.lines();
+    for (auto line = lines.crbegin(); line != lines.crend(); ++line) {
+      if (line->startsWith(prefix)) return line->mid(prefix.size()).toStdString();
+    }
+    ADD_FAILURE() << "no verification code was logged for " << email.toStdString();
+    return {};
+  }
+
+  // A six-digit code that is not `code`.
+  static std::string otherThan(const std::string& code) {
+    return code == "000000" ? "111111" : "000000";
+  }
+
+  ConsoleCapture console_;
+  VirtualClock clock_;
+  testing::TestCertificateAuthority ca_;
+  GameWorld world_;
+  testing::ScriptedGrpcServer server_{ca_.issue({"localhost"}, {"127.0.0.1"})};
+  QTemporaryDir dir_;
+  QString caPath_ = dir_.path() + "/ca.pem";
+  std::shared_ptr<grpc::Channel> channel_;
+};
+
+TEST_F(GameWorldTest, LoginRegistersANewAddressAndCheckSessionAcceptsItsSession) {
+  const game::LoginResponse first = login(" Ana@Example.com ", "correct horse");
+  ASSERT_FALSE(first.session_token().empty());
+  EXPECT_FALSE(first.banned());
+
+  const game::CheckSessionResponse check = checkSession(first.session_token());
+  EXPECT_TRUE(check.valid());
+  EXPECT_FALSE(check.banned());
+  EXPECT_EQ(check.username(), "ana@example.com");
+  EXPECT_EQ(check.session_token(), "");  // the token is kept, not renewed
+
+  // The same address and password sign in again, with a session of their own.
+  const std::string second = signIn("ana@example.com", "correct horse");
+  EXPECT_NE(second, first.session_token());
+  EXPECT_TRUE(checkSession(second).valid());
+  EXPECT_TRUE(checkSession(first.session_token()).valid());
+}
+
+TEST_F(GameWorldTest, RefusedLoginsGetAReplyWithoutASession) {
+  signIn("ana@example.com", "correct horse");
+  struct Case {
+    const char* what;
+    std::string username;
+    std::string password;
+  };
+  const Case cases[] = {
+      {"wrong password", "ana@example.com", "correct horsE"},
+      {"empty password", "bob@example.com", ""},
+      {"empty address", "", "correct horse"},
+      {"not an address", "bob", "correct horse"},
+      {"address without a domain", "bob@example", "correct horse"},
+      {"password too short", "bob@example.com", "1234567"},
+      {"empty Google token", "bob@example.com", "google:"},
+      {"empty Apple token", "", "apple:"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const auto outcome = call<game::LoginResponse>("Login", [&] {
+      game::LoginRequest request;
+      request.set_username(c.username);
+      request.set_password(c.password);
+      return request;
+    }());
+    ASSERT_TRUE(outcome.reply) << "a refusal is a reply, not a failed call";
+    EXPECT_EQ(outcome.reply->session_token(), "");
+    EXPECT_FALSE(outcome.reply->banned());
+  }
+  // A refused registration left nothing behind: the address registers with a valid password.
+  EXPECT_FALSE(signIn("bob@example.com", "long enough").empty());
+}
+
+TEST_F(GameWorldTest, ProviderSignInsAreVerifiedAccountsOfTheirOwn) {
+  const std::string google = signIn("Ana@Example.com", "google:id-token");
+  const auto googleStatus = verificationStatus(google);
+  EXPECT_TRUE(googleStatus.verified());
+  EXPECT_EQ(googleStatus.verified_email(), "ana@example.com");
+  EXPECT_EQ(checkSession(google).username(), "ana@example.com");
+
+  // The password account of the same address is another account, still to be verified.
+  const std::string password = signIn("ana@example.com", "correct horse");
+  EXPECT_FALSE(verificationStatus(password).verified());
+
+  // Without an address the provider account is known by its token.
+  const std::string apple = signIn("", "apple:identity-token");
+  EXPECT_TRUE(checkSession(apple).valid());
+  EXPECT_EQ(checkSession(apple).username(), "");
+  EXPECT_TRUE(verificationStatus(apple).verified());
+}
+
+TEST_F(GameWorldTest, SignedInCallsFailAsAnExpiredSessionWithoutAKnownToken) {
+  struct Case {
+    const char* what;
+    std::optional<std::string> token;
+    const char* statusMessage;
+  };
+  const Case cases[] = {
+      {"no session", std::nullopt, "Missing session"},
+      {"unknown token", "not-a-token", "Invalid session"},
+      {"empty token", "", "Invalid session"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    game::GetUserStatsRequest request;
+    if (c.token) request.mutable_session()->set_session_token(*c.token);
+    const auto outcome = call<game::GetUserStatsResponse>("GetUserStats", request);
+    EXPECT_FALSE(outcome.reply);
+    EXPECT_EQ(outcome.status, 16);
+    EXPECT_EQ(outcome.statusMessage, c.statusMessage);
+    // The app takes the failure for an expired session and signs out.
+    EXPECT_TRUE(isSessionExpiredError(outcome.status, outcome.statusMessage));
+  }
+  // CheckSession answers in band.
+  EXPECT_FALSE(checkSession("not-a-token").valid());
+  EXPECT_FALSE(
+      reply<game::CheckSessionResponse>("CheckSession", game::CheckSessionRequest{}).valid());
+}
+
+TEST_F(GameWorldTest, MethodsOutsideTheWorldAreUnimplemented) {
+  const std::string token = signIn();
+  const auto outcome =
+      call<game::GetPacksResponse>("GetPacks", signedIn<game::GetPacksRequest>(token));
+  EXPECT_EQ(outcome.status, 12);
+}
+
+TEST_F(GameWorldTest, LoggedCodeVerifiesTheAddress) {
+  const std::string token = signIn();
+  auto status = verificationStatus(token);
+  EXPECT_FALSE(status.verified());
+  EXPECT_EQ(status.pending_email(), "");
+  EXPECT_EQ(status.server_time_ms(), nowMs());
+
+  const qint64 startedAt = nowMs();
+  const auto started = startVerification(token, " Ana@Example.com ");
+  EXPECT_TRUE(started.ok());
+  EXPECT_TRUE(started.sent());
+  EXPECT_EQ(started.normalized_email(), "ana@example.com");
+  EXPECT_EQ(started.otp_expires_at_ms(), startedAt + GameWorld::kCodeLifetimeMs);
+  EXPECT_EQ(started.resend_available_at_ms(), startedAt + GameWorld::kResendDelayMs);
+  const std::string code = loggedCode("ana@example.com");
+  ASSERT_EQ(code.size(), 6u);
+  EXPECT_EQ(code.find_first_not_of("0123456789"), std::string::npos);
+
+  clock_.advance(5s);
+  status = verificationStatus(token);
+  EXPECT_FALSE(status.verified());
+  EXPECT_EQ(status.pending_email(), "ana@example.com");
+  EXPECT_EQ(status.server_time_ms(), startedAt + 5000);
+  EXPECT_EQ(status.otp_expires_at_ms(), started.otp_expires_at_ms());
+  EXPECT_EQ(status.resend_available_at_ms(), started.resend_available_at_ms());
+  EXPECT_EQ(status.attempts_remaining(), GameWorld::kCodeAttempts);
+
+  const auto verified = verifyCode(token, " " + code + "\n");
+  EXPECT_TRUE(verified.ok());
+  EXPECT_TRUE(verified.verified());
+  EXPECT_EQ(verified.verified_email(), "ana@example.com");
+  EXPECT_EQ(verified.error(), "");
+
+  status = verificationStatus(token);
+  EXPECT_TRUE(status.verified());
+  EXPECT_EQ(status.verified_email(), "ana@example.com");
+  EXPECT_EQ(status.pending_email(), "");
+
+  // Verified stays verified; no further code is sent.
+  EXPECT_TRUE(verifyCode(token, code).verified());
+  const auto again = startVerification(token, "ana@example.com");
+  EXPECT_FALSE(again.ok());
+  EXPECT_FALSE(again.sent());
+  EXPECT_EQ(again.error(), "This email address is already verified.");
+}
+
+TEST_F(GameWorldTest, WrongCodesUseUpTheAttempts) {
+  const std::string token = signIn();
+  startVerification(token, "ana@example.com");
+  const std::string code = loggedCode("ana@example.com");
+
+  const auto wrong = verifyCode(token, otherThan(code));
+  EXPECT_TRUE(wrong.ok());
+  EXPECT_FALSE(wrong.verified());
+  EXPECT_EQ(wrong.error(), "Incorrect code. 4 attempts left.");
+  EXPECT_EQ(verificationStatus(token).attempts_remaining(), 4);
+  for (int attempt = 2; attempt < GameWorld::kCodeAttempts; ++attempt) {
+    verifyCode(token, otherThan(code));
+  }
+  EXPECT_EQ(verifyCode(token, otherThan(code)).error(), "Incorrect code. Request a new code.");
+
+  const auto locked = verifyCode(token, code);
+  EXPECT_FALSE(locked.verified());
+  EXPECT_EQ(locked.error(), "Too many attempts. Request a new code.");
+
+  clock_.advance(30s);
+  ASSERT_TRUE(resendCode(token).sent());
+  EXPECT_EQ(verificationStatus(token).attempts_remaining(), GameWorld::kCodeAttempts);
+  EXPECT_TRUE(verifyCode(token, loggedCode("ana@example.com")).verified());
+}
+
+TEST_F(GameWorldTest, NewCodeOnlyAfterThirtySecondsAndItReplacesTheOldOne) {
+  const std::string token = signIn();
+  const auto nothing = resendCode(token);
+  EXPECT_FALSE(nothing.ok());
+  EXPECT_EQ(nothing.error(), "No verification is in progress.");
+  EXPECT_EQ(verifyCode(token, "123456").error(), "No verification is in progress.");
+
+  startVerification(token, "ana@example.com");
+  const std::string first = loggedCode("ana@example.com");
+
+  clock_.advance(29500ms);
+  const auto early = resendCode(token);
+  EXPECT_FALSE(early.ok());
+  EXPECT_FALSE(early.sent());
+  EXPECT_EQ(early.error(), "Please wait 1 s before requesting another code.");
+  EXPECT_EQ(startVerification(token, "ana@example.com").error(), early.error());
+
+  clock_.advance(500ms);
+  const qint64 resentAt = nowMs();
+  const auto resent = resendCode(token);
+  EXPECT_TRUE(resent.ok());
+  EXPECT_TRUE(resent.sent());
+  EXPECT_EQ(resent.otp_expires_at_ms(), resentAt + GameWorld::kCodeLifetimeMs);
+  EXPECT_EQ(resent.resend_available_at_ms(), resentAt + GameWorld::kResendDelayMs);
+  const std::string second = loggedCode("ana@example.com");
+  if (second != first) {
+    EXPECT_FALSE(verifyCode(token, first).verified());
+  }
+  EXPECT_TRUE(verifyCode(token, second).verified());
+}
+
+TEST_F(GameWorldTest, CodesExpireAfterTenMinutes) {
+  const std::string token = signIn();
+  startVerification(token, "ana@example.com");
+  const std::string code = loggedCode("ana@example.com");
+
+  clock_.advance(10min);
+  const auto expired = verifyCode(token, code);
+  EXPECT_FALSE(expired.verified());
+  EXPECT_EQ(expired.error(), "This code has expired. Request a new one.");
+
+  ASSERT_TRUE(resendCode(token).sent());
+  EXPECT_TRUE(verifyCode(token, loggedCode("ana@example.com")).verified());
+}
+
+TEST_F(GameWorldTest, AnotherAddressGetsACodeAtOnce) {
+  const std::string token = signIn();
+  startVerification(token, "ana@example.com");
+  const auto other = startVerification(token, "ana.b@example.org");
+  EXPECT_TRUE(other.sent());
+  EXPECT_EQ(verificationStatus(token).pending_email(), "ana.b@example.org");
+  EXPECT_EQ(verifyCode(token, loggedCode("ana.b@example.org")).verified_email(),
+            "ana.b@example.org");
+
+  const std::string second = signIn("bob@example.com", "long enough");
+  const auto invalid = startVerification(second, "bob");
+  EXPECT_FALSE(invalid.ok());
+  EXPECT_EQ(invalid.error(), "Enter a valid email address.");
+}
+
+TEST_F(GameWorldTest, NewAccountStartsWithCoinsAndNoExperience) {
+  const auto stats = userStats(signIn());
+  EXPECT_EQ(stats.coins(), GameWorld::kStartingCoins);
+  EXPECT_EQ(stats.xp(), 0);
+  EXPECT_EQ(stats.total_xp(), 0);
+  EXPECT_EQ(stats.level(), 0);  // the app's level curve decides
+  EXPECT_EQ(stats.max_level(), 100);
+}
+
+TEST_F(GameWorldTest, DailyRewardIsClaimedOncePerDayAlongTheCycle) {
+  const std::string token = signIn();
+  auto status = dailyStatus(token);
+  EXPECT_TRUE(status.enabled());
+  EXPECT_TRUE(status.claimable());
+  EXPECT_FALSE(status.claimed_today());
+  EXPECT_EQ(status.day(), 1);
+  EXPECT_EQ(status.streak_day(), 0);
+  EXPECT_FALSE(status.ad_triple_enabled());
+  EXPECT_EQ(status.server_time_ms(), nowMs());
+  // The virtual clock starts at noon: the next day begins twelve hours later.
+  EXPECT_EQ(status.next_reset_time_ms(), nowMs() + kDayMs / 2);
+  ASSERT_EQ(status.rewards_size(), 7);
+  for (int i = 0; i < 7; ++i) {
+    EXPECT_EQ(status.rewards(i).day(), i + 1);
+    EXPECT_EQ(status.rewards(i).coins(), GameWorld::kDailyRewardCoins[i]);
+  }
+
+  auto claim = claimDaily(token);
+  EXPECT_TRUE(claim.ok());
+  EXPECT_FALSE(claim.already_claimed());
+  EXPECT_EQ(claim.day(), 1);
+  EXPECT_EQ(claim.multiplier(), 1);
+  EXPECT_EQ(claim.coins_awarded(), 100);
+  EXPECT_EQ(claim.coins_balance(), GameWorld::kStartingCoins + 100);
+
+  const auto twice = claimDaily(token);
+  EXPECT_TRUE(twice.ok());
+  EXPECT_TRUE(twice.already_claimed());
+  EXPECT_EQ(twice.day(), 1);
+  EXPECT_EQ(twice.coins_awarded(), 0);
+  EXPECT_EQ(twice.coins_balance(), GameWorld::kStartingCoins + 100);
+  status = dailyStatus(token);
+  EXPECT_FALSE(status.claimable());
+  EXPECT_TRUE(status.claimed_today());
+  EXPECT_EQ(status.streak_day(), 1);
+
+  // Days 2 to 7, then the cycle begins again while the streak goes on.
+  qint64 balance = GameWorld::kStartingCoins + 100;
+  for (int day = 2; day <= 8; ++day) {
+    SCOPED_TRACE(day);
+    clock_.advance(24h);
+    const int cycleDay = (day - 1) % 7 + 1;
+    status = dailyStatus(token);
+    EXPECT_TRUE(status.claimable());
+    EXPECT_EQ(status.day(), cycleDay);
+    EXPECT_EQ(status.streak_day(), day - 1);
+    claim = claimDaily(token);
+    balance += GameWorld::kDailyRewardCoins[cycleDay - 1];
+    EXPECT_EQ(claim.day(), cycleDay);
+    EXPECT_EQ(claim.coins_balance(), balance);
+    EXPECT_EQ(dailyStatus(token).streak_day(), day);
+  }
+  EXPECT_EQ(userStats(token).coins(), balance);
+
+  // A missed day starts the cycle and the streak again.
+  clock_.advance(48h);
+  status = dailyStatus(token);
+  EXPECT_EQ(status.day(), 1);
+  EXPECT_EQ(status.streak_day(), 0);
+  EXPECT_EQ(claimDaily(token).coins_awarded(), 100);
+  EXPECT_EQ(dailyStatus(token).streak_day(), 1);
+}
+
+TEST_F(GameWorldTest, AppConfigurationIsServedWithEveryFlagOffAndWithoutASession) {
+  for (const bool withSession : {false, true}) {
+    SCOPED_TRACE(withSession);
+    const auto request =
+        withSession ? signedIn<game::GetAppConfigRequest>(signIn()) : game::GetAppConfigRequest{};
+    const auto response = reply<game::GetAppConfigResponse>("GetAppConfig", request);
+    const QJsonDocument document =
+        QJsonDocument::fromJson(QByteArray::fromStdString(response.payload()));
+    ASSERT_TRUE(document.isObject());
+    const QJsonObject config = document.object();
+    for (const char* flag : {"hide_player_faces", "review_placeholder_mode",
+                             "review_placeholder_email_gate_enabled"}) {
+      EXPECT_TRUE(config.value(flag).isBool()) << flag;
+      EXPECT_FALSE(config.value(flag).toBool()) << flag;
+    }
+    EXPECT_TRUE(config.value("review_placeholder_email_hashes").toArray().isEmpty());
+  }
+}
+
+TEST_F(GameWorldTest, PlayerListIsTheBuiltInDocumentForASignedInAccount) {
+  const auto response = reply<game::GetPlayersFullResponse>(
+      "GetPlayersFull", signedIn<game::GetPlayersFullRequest>(signIn()));
+  EXPECT_EQ(QByteArray::fromStdString(response.payload()), GameWorld::builtInPlayersDocument());
+  const QJsonObject document =
+      QJsonDocument::fromJson(QByteArray::fromStdString(response.payload())).object();
+  EXPECT_EQ(document.value("config_version").toInt(), 1);
+  const QJsonArray players = document.value("players").toArray();
+  ASSERT_EQ(players.size(), 3);
+  for (const QJsonValue& player : players) {
+    EXPECT_TRUE(player.toObject().value("id").isString());
+    EXPECT_TRUE(player.toObject().value("rating").isDouble());
+  }
+
+  EXPECT_EQ(
+      call<game::GetPlayersFullResponse>("GetPlayersFull", game::GetPlayersFullRequest{}).status,
+      16);
+}
+
+class GivenPlayerListTest : public GameWorldTest {
+protected:
+  GivenPlayerListTest() : GameWorldTest(R"([{"id": "7"}])") {}
+};
+
+TEST_F(GivenPlayerListTest, IsServedAsGiven) {
+  const auto response = reply<game::GetPlayersFullResponse>(
+      "GetPlayersFull", signedIn<game::GetPlayersFullRequest>(signIn()));
+  EXPECT_EQ(response.payload(), R"([{"id": "7"}])");
+}
+
+TEST_F(GameWorldTest, DeletedAccountLosesItsSessionsAndBlocksItsAddress) {
+  const std::string token = signIn("ana@example.com", "correct horse");
+  const std::string other = signIn("ana@example.com", "correct horse");
+  startVerification(token, "ana.b@example.org");
+  verifyCode(token, loggedCode("ana.b@example.org"));
+
+  const qint64 deletedAt = nowMs();
+  const auto deleted = reply<game::DeleteAccountResponse>(
+      "DeleteAccount", signedIn<game::DeleteAccountRequest>(token));
+  EXPECT_TRUE(deleted.ok());
+  EXPECT_EQ(deleted.error(), "");
+  EXPECT_EQ(deleted.deleted_at_ms(), deletedAt);
+  ASSERT_EQ(deleted.blocked_emails_size(), 2);
+  EXPECT_EQ(deleted.blocked_emails(0), "ana@example.com");
+  EXPECT_EQ(deleted.blocked_emails(1), "ana.b@example.org");
+
+  for (const std::string& session : {token, other}) {
+    EXPECT_FALSE(checkSession(session).valid());
+    EXPECT_EQ(call<game::GetUserStatsResponse>("GetUserStats",
+                                               signedIn<game::GetUserStatsRequest>(session))
+                  .statusMessage,
+              "Invalid session");
+  }
+  EXPECT_EQ(login("ana@example.com", "correct horse").session_token(), "");
+  EXPECT_EQ(login("ana.b@example.org", "correct horse").session_token(), "");
+  EXPECT_EQ(login("ana.b@example.org", "google:id-token").session_token(), "");
+  EXPECT_FALSE(signIn("bob@example.com", "long enough").empty());
+}
+
+}  // namespace
+}  // namespace ostrel

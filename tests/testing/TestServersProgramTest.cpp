@@ -1,0 +1,187 @@
+#include <grpcpp/grpcpp.h>
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include "GameCall.h"
+#include "messages/game.pb.h"
+#include "net/ConnectionSetup.h"
+#include "platform/AppConfiguration.h"
+#include "platform/Console.h"
+#include "testing/ScriptedGrpcServer.h"
+#include "testing/TestCertificateAuthority.h"
+#include "testing/standalone/TestServers.h"
+
+namespace ostrel {
+namespace {
+
+using testing::TestServers;
+
+const QString kProgram = QStringLiteral(OSTREL_TEST_SERVERS_PROGRAM);
+
+// The program, run as scripts/run runs it. The waits are guards against a hang, not timings.
+class TestServersProgram {
+public:
+  explicit TestServersProgram(const QStringList& arguments) {
+    process_.start(kProgram, arguments);
+    started_ = process_.waitForStarted(30000);
+  }
+
+  ~TestServersProgram() {
+    if (process_.state() != QProcess::NotRunning) {
+      process_.kill();
+      process_.waitForFinished(30000);
+    }
+  }
+
+  // The port of the ready line, once it is printed; nothing when the program ends first.
+  std::optional<int> waitUntilReady() {
+    static const QRegularExpression ready(QStringLiteral("^Ready: .* on localhost:(\\d+);"));
+    while (started_) {
+      while (process_.canReadLine()) {
+        const QString line = QString::fromUtf8(process_.readLine()).trimmed();
+        const QRegularExpressionMatch match = ready.match(line);
+        if (match.hasMatch()) return match.captured(1).toInt();
+      }
+      if (process_.state() == QProcess::NotRunning || !process_.waitForReadyRead(60000)) break;
+    }
+    return std::nullopt;
+  }
+
+  // Stops it as the script's trap does (SIGTERM) and returns its exit code, or -1 when it did
+  // not exit by itself.
+  int terminate() {
+    process_.terminate();
+    if (!process_.waitForFinished(30000) || process_.exitStatus() != QProcess::NormalExit) {
+      return -1;
+    }
+    return process_.exitCode();
+  }
+
+  int waitForExit() {
+    if (process_.state() != QProcess::NotRunning && !process_.waitForFinished(30000)) return -1;
+    return process_.exitCode();
+  }
+
+  QString errorOutput() { return QString::fromUtf8(process_.readAllStandardError()); }
+
+private:
+  QProcess process_;
+  bool started_ = false;
+};
+
+std::shared_ptr<grpc::Channel> channelFor(const AppConfiguration& configuration) {
+  TransportTarget target;
+  target.host = configuration.gameServer().host;
+  target.port = configuration.gameServer().port;
+  target.authority = target.host;
+  target.systemTrustRootsPath = configuration.trustRootsFile();
+  return buildTlsTransport(target);
+}
+
+TEST(TestServersProgramTest, WritesAConfigurationThatReachesItsGameServer) {
+  QTemporaryDir dir;
+  const QString output = dir.path() + "/out/test-servers";  // made by the program
+  const QString playersPath = dir.path() + "/players.json";
+  const QByteArray players = R"({"config_version": 3, "players": [{"id": "9"}]})";
+  {
+    QFile file(playersPath);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(players);
+  }
+
+  TestServersProgram program({"--port", "0", "--output", output, "--players", playersPath});
+  const std::optional<int> port = program.waitUntilReady();
+  ASSERT_TRUE(port) << program.errorOutput().toStdString();
+  EXPECT_GT(*port, 0);
+
+  ConsoleCapture console;
+  const AppConfiguration configuration =
+      AppConfiguration::fromFile(output + "/" + TestServers::appConfigFileName);
+  EXPECT_TRUE(console.lines().isEmpty()) << console.lines().join('\n').toStdString();
+  EXPECT_EQ(configuration.gameServer().host, "localhost");
+  EXPECT_EQ(configuration.gameServer().port, *port);
+  const QString caPath = QFileInfo(output + "/" + TestServers::caFileName).absoluteFilePath();
+  EXPECT_EQ(configuration.trustRootsFile(), caPath);
+  EXPECT_TRUE(QFileInfo(caPath).isFile());
+  QList<int> ports{configuration.gameServer().port};
+  for (const ServerEndpoint& other :
+       {configuration.gamesServer(), configuration.marketServer(), configuration.tradingServer()}) {
+    EXPECT_EQ(other.host, "localhost");
+    EXPECT_FALSE(ports.contains(other.port)) << "each server has a port of its own";
+    ports.append(other.port);
+  }
+
+  // The app's transport, built from that configuration alone, reaches the game world.
+  const auto channel = channelFor(configuration);
+  game::LoginRequest login;
+  login.set_username("ana@example.com");
+  login.set_password("correct horse");
+  const auto signedIn = testing::replyOf<game::LoginResponse>(channel, "Login", login);
+  ASSERT_FALSE(signedIn.session_token().empty());
+  game::GetPlayersFullRequest playersRequest;
+  playersRequest.mutable_session()->set_session_token(signedIn.session_token());
+  EXPECT_EQ(
+      testing::replyOf<game::GetPlayersFullResponse>(channel, "GetPlayersFull", playersRequest)
+          .payload(),
+      players.toStdString());
+
+  EXPECT_EQ(program.terminate(), 0);
+}
+
+TEST(TestServersProgramTest, RefusesToStartWithAReason) {
+  testing::TestCertificateAuthority ca;
+  const testing::ScriptedGrpcServer taken(ca.issue({"localhost"}));
+  QTemporaryDir dir;
+  struct Case {
+    const char* what;
+    QStringList arguments;
+    QString reason;
+  };
+  const Case cases[] = {
+      {"port out of range", {"--port", "65536"}, "the port must be a number from 0 to 65535"},
+      {"port not a number", {"--port", "first"}, "the port must be a number from 0 to 65535"},
+      {"port in use",
+       {"--port", QString::number(taken.port())},
+       QString("cannot listen on 127.0.0.1:%1").arg(taken.port())},
+      {"missing player list",
+       {"--players", dir.path() + "/none.json"},
+       "cannot read the player list"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TestServersProgram program(QStringList{"--output", dir.path()} + c.arguments);
+    EXPECT_EQ(program.waitUntilReady(), std::nullopt);
+    EXPECT_EQ(program.waitForExit(), 1);
+    EXPECT_TRUE(program.errorOutput().contains(c.reason)) << program.errorOutput().toStdString();
+  }
+  EXPECT_FALSE(QFileInfo::exists(dir.path() + "/" + TestServers::appConfigFileName));
+}
+
+TEST(TestServersConfiguration, EveryServerGetsAValidPortOfItsOwn) {
+  for (const int gamePort : {1, 50443, 65532, 65533, 65535}) {
+    SCOPED_TRACE(gamePort);
+    const AppConfiguration configuration =
+        AppConfiguration::fromJson(TestServers::appConfiguration(gamePort, "/tmp/ca.pem"));
+    QList<int> ports;
+    for (const ServerEndpoint& endpoint :
+         {configuration.gameServer(), configuration.gamesServer(), configuration.marketServer(),
+          configuration.tradingServer()}) {
+      EXPECT_EQ(endpoint.host, "localhost");
+      EXPECT_GE(endpoint.port, 1);
+      EXPECT_LE(endpoint.port, 65535);
+      EXPECT_FALSE(ports.contains(endpoint.port));
+      ports.append(endpoint.port);
+    }
+    EXPECT_EQ(configuration.gameServer().port, gamePort);
+    EXPECT_EQ(configuration.trustRootsFile(), "/tmp/ca.pem");
+  }
+}
+
+}  // namespace
+}  // namespace ostrel
