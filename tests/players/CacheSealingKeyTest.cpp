@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QProcess>
 #include <QTemporaryDir>
 
 #include "platform/Paths.h"
@@ -74,22 +76,42 @@ TEST(CacheSealingKey, WithoutTheSecretStoreTheKeyLivesInThisProcessOnly) {
   EXPECT_NE(*awaitTask(nextLaunch.key()).value, *made.value);
 }
 
-// A cache sealed by one launch opens in the next, through the platform's real secret store.
+// A cache sealed by one process opens in the next one, through the platform's real secret
+// store: this test program runs itself a second time to write the file.
+constexpr const char* kChildServiceVariable = "OSTREL_PLAYERS_TEST_CHILD_SERVICE";
+constexpr const char* kChildFolderVariable = "OSTREL_PLAYERS_TEST_CHILD_FOLDER";
+
+TEST(CacheSealingKeyChildProcess, SavesOwnedCards) {
+  const QString service = qEnvironmentVariable(kChildServiceVariable);
+  if (service.isEmpty()) GTEST_SKIP() << "the other process of the test below";
+  const QString folder = qEnvironmentVariable(kChildFolderVariable);
+  Settings settings(folder + "/settings.ini");
+  ScopedPathsRoot paths(folder);
+  CacheSealingKey key(SecretStore::system(), service);
+  ASSERT_TRUE(awaitTask(NewCardCache(settings, key).save({"a", "b"})).succeeded());
+  EXPECT_FALSE(key.isProcessOnly());
+}
+
 class CacheSealingKeySecretServiceTest : public testing::SecretStoreTest {};
 
-TEST_F(CacheSealingKeySecretServiceTest, OwnedCardsWrittenByOneLaunchAreReadByTheNext) {
+TEST_F(CacheSealingKeySecretServiceTest, OwnedCardsSavedByAnotherProcessOpenHere) {
   QTemporaryDir dir;
+  QProcess child;
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  environment.insert(kChildServiceVariable, serviceName());
+  environment.insert(kChildFolderVariable, dir.path());
+  child.setProcessEnvironment(environment);
+  child.start(QCoreApplication::applicationFilePath(),
+              {QStringLiteral("--gtest_filter=CacheSealingKeyChildProcess.*")});
+  ASSERT_TRUE(child.waitForFinished(120000)) << "the other process did not end";
+  ASSERT_EQ(child.exitCode(), 0) << child.readAllStandardOutput().toStdString();
+
   Settings settings(dir.filePath("settings.ini"));
   ScopedPathsRoot paths(dir.path());
-  {
-    CacheSealingKey launch(SecretStore::system(), serviceName());
-    ASSERT_TRUE(awaitTask(NewCardCache(settings, launch).save({"a", "b"})).succeeded());
-  }
-  CacheSealingKey nextLaunch(SecretStore::system(), serviceName());
-  const auto loaded = awaitTask(NewCardCache(settings, nextLaunch).load());
+  CacheSealingKey key(SecretStore::system(), serviceName());
+  const auto loaded = awaitTask(NewCardCache(settings, key).load());
   ASSERT_TRUE(loaded.succeeded());
   EXPECT_EQ(*loaded.value, QSet<QString>({"a", "b"}));
-  EXPECT_FALSE(nextLaunch.isProcessOnly());
   awaitTask(
       SecretStore::system().remove(serviceName(), QString(PlayersKeys::cacheSealingKeyAccount)));
 }
