@@ -264,12 +264,6 @@ void fillRecord(const RecordValues& values, PlayerRecord& record) {
   record.sbcOnly = readEither(values, kSbcOnly, kSbcOnlySnake, readFlag);
 }
 
-// Why a document failed, for the error text.
-struct Failure {
-  error_code json = SUCCESS;
-  const char* reason = nullptr;
-};
-
 #define OSTREL_TRY(expression)                      \
   do {                                              \
     if (error_code error_ = (expression); error_) { \
@@ -383,9 +377,8 @@ private:
   // The key as written when it holds no escape (the common case, read in place), else unescaped.
   static error_code fieldName(simdjson::simdjson_result<ondemand::field>& field,
                               std::string_view& name) {
-    ondemand::field* current = nullptr;
     if (error_code error = field.error()) return error;
-    current = &field.value_unsafe();
+    ondemand::field* current = &field.value_unsafe();
     const char* raw = current->key().raw();
     std::size_t length = 0;
     while (raw[length] != '"' && raw[length] != '\\') ++length;
