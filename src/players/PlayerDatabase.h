@@ -62,7 +62,7 @@ public:
   PlayerDatabase(const PlayerDatabase&) = delete;
   PlayerDatabase& operator=(const PlayerDatabase&) = delete;
 
-  // The app's database, made on first use. Its download fails with "Missing session" until the
+  // The app's database, made on first use (on the main thread). Its download fails until the
   // game client is plugged in with `setDownload`.
   static PlayerDatabase& shared();
 
