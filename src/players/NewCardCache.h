@@ -1,0 +1,52 @@
+#pragma once
+
+#include <qcoro/qcorotask.h>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+namespace ostrel {
+
+class CacheSealingKey;
+class Settings;
+
+// The user part of per-user file names: `user` with every character outside a-z, A-Z, 0-9, "_"
+// and "-" replaced by "_" (one per code point), or "anonymous" when there is no user.
+QString perUserNamePart(const std::optional<QString>& user);
+
+// The card ids the signed-in user owns, kept in one sealed file per user in Documents
+// ("owned_cards_" + user part + ".json"; the user is the setting "current_username"). Screens
+// mark the cards of a pack opening as new by their absence from this set.
+//
+// The instance holds nothing but its collaborators: every call works on the file named at the
+// time of the call. `load` and `save` run on the main thread (the sealing key comes from the
+// secret store) and do their file work off it. No operation reports a failure: an unreadable
+// file (missing, truncated, altered, sealed under another key, not a list of texts) loads as
+// the empty set, and a failed save leaves the file as it was.
+class NewCardCache {
+public:
+  NewCardCache();
+  NewCardCache(Settings& settings, CacheSealingKey& sealingKey);
+
+  QString fileURL() const;
+
+  QCoro::Task<QSet<QString>> load() const;
+  QCoro::Task<void> save(QSet<QString> cardIds) const;
+  // Throws AppError (domain "File") when the file cannot be removed, also when it is missing.
+  void deleteFile() const;
+
+  // Stores a non-empty name under "current_username" as given; none or "" removes the key.
+  static void setCurrentUsername(const std::optional<QString>& username);
+  static void setCurrentUsername(const std::optional<QString>& username, Settings& settings);
+
+  // After a pack opening: the opened ids missing from the owned set, which is then saved with
+  // them added.
+  QCoro::Task<QSet<QString>> markNewCards(const QStringList& openedCardIds) const;
+
+private:
+  Settings& settings_;
+  CacheSealingKey& sealingKey_;
+};
+
+}  // namespace ostrel

@@ -1,0 +1,122 @@
+#include "players/TextHelpers.h"
+
+#include <unicode/brkiter.h>
+#include <unicode/regex.h>
+#include <unicode/unistr.h>
+
+#include <memory>
+#include <vector>
+
+namespace ostrel {
+
+namespace {
+
+// A read-only ICU view of the QString's UTF-16 text; offsets are the same in both.
+icu::UnicodeString aliasOf(const QString& text) {
+  return icu::UnicodeString(false, reinterpret_cast<const UChar*>(text.utf16()),
+                            static_cast<int32_t>(text.size()));
+}
+
+QString toQString(const icu::UnicodeString& text) {
+  return QString(reinterpret_cast<const QChar*>(text.getBuffer()), text.length());
+}
+
+QString upperCased(const QString& text) {
+  icu::UnicodeString unicode(aliasOf(text));  // copies, the alias is read-only
+  unicode.toUpper(icu::Locale::getRoot());
+  return toQString(unicode);
+}
+
+// The text cut into grapheme clusters, as (start, length) in UTF-16 units.
+std::vector<std::pair<qsizetype, qsizetype>> characterRanges(const QString& text) {
+  std::vector<std::pair<qsizetype, qsizetype>> ranges;
+  UErrorCode status = U_ZERO_ERROR;
+  std::unique_ptr<icu::BreakIterator> iterator(
+      icu::BreakIterator::createCharacterInstance(icu::Locale::getRoot(), status));
+  if (U_FAILURE(status) || !iterator) {
+    for (qsizetype i = 0; i < text.size(); ++i) ranges.emplace_back(i, 1);
+    return ranges;
+  }
+  iterator->setText(aliasOf(text));
+  int32_t start = iterator->first();
+  for (int32_t end = iterator->next(); end != icu::BreakIterator::DONE;
+       start = end, end = iterator->next()) {
+    ranges.emplace_back(start, end - start);
+  }
+  return ranges;
+}
+
+const icu::RegexPattern* emailPattern() {
+  static const std::unique_ptr<icu::RegexPattern> pattern = [] {
+    UErrorCode status = U_ZERO_ERROR;
+    UParseError parseError;
+    std::unique_ptr<icu::RegexPattern> compiled(icu::RegexPattern::compile(
+        icu::UnicodeString(u"[A-Z0-9._%+\\-]+@(?:[A-Z0-9\\-]+\\.)+[A-Z]{2,}"),
+        UREGEX_CASE_INSENSITIVE, parseError, status));
+    if (U_FAILURE(status)) compiled.reset();
+    return compiled;
+  }();
+  return pattern.get();
+}
+
+}  // namespace
+
+QString maskEmailAddresses(const QString& text, const QString& replacement) {
+  const icu::RegexPattern* pattern = emailPattern();
+  if (pattern == nullptr) return text;
+  const icu::UnicodeString input = aliasOf(text);
+  UErrorCode status = U_ZERO_ERROR;
+  std::unique_ptr<icu::RegexMatcher> matcher(pattern->matcher(input, status));
+  if (U_FAILURE(status) || !matcher) return text;
+
+  std::vector<std::pair<qsizetype, qsizetype>> matches;
+  while (matcher->find(status) && U_SUCCESS(status)) {
+    const int32_t start = matcher->start(status);
+    const int32_t end = matcher->end(status);
+    if (U_FAILURE(status)) break;
+    matches.emplace_back(start, end - start);
+  }
+  // From the last match back, so that earlier ranges stay valid as the text changes length.
+  QString masked = text;
+  for (auto it = matches.rbegin(); it != matches.rend(); ++it) {
+    masked.replace(it->first, it->second, replacement);
+  }
+  return masked;
+}
+
+QString makeShortDisplayName(const QString& name) {
+  QString cleaned = name;
+  cleaned.replace(QLatin1Char('_'), QLatin1Char(' '));
+
+  // Words are runs of characters other than space, line feed and tab, compared as whole
+  // characters (a space carrying a combining mark belongs to a word).
+  struct Word {
+    qsizetype start;
+    qsizetype length;
+    qsizetype firstCharacterLength;
+  };
+  std::vector<Word> words;
+  bool inWord = false;
+  for (auto [start, length] : characterRanges(cleaned)) {
+    const bool separator =
+        length == 1 && (cleaned[start] == QLatin1Char(' ') || cleaned[start] == QLatin1Char('\n') ||
+                        cleaned[start] == QLatin1Char('\t'));
+    if (separator) {
+      inWord = false;
+    } else if (inWord) {
+      words.back().length += length;
+    } else {
+      words.push_back({start, length, length});
+      inWord = true;
+    }
+  }
+
+  if (words.empty()) return cleaned;
+  if (words.size() == 1) return upperCased(cleaned);
+  const Word& first = words.front();
+  const Word& last = words.back();
+  return upperCased(cleaned.mid(first.start, first.firstCharacterLength) + QLatin1Char(' ') +
+                    cleaned.mid(last.start, last.length));
+}
+
+}  // namespace ostrel

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+// Unicode helpers over UTF-8 text for the player database (ICU underneath). Invalid UTF-8 is
+// read as replacement characters; nothing here fails.
+namespace ostrel::unicode {
+
+bool isAscii(std::string_view text);
+
+// The text without white space and line breaks (the Unicode White_Space property) at both ends.
+std::string_view trimWhitespaceAndNewlines(std::string_view text);
+
+// The text cut into user-perceived characters (extended grapheme clusters), in order.
+std::vector<std::string_view> graphemeClusters(std::string_view text);
+
+// Properties of a character's first code point.
+bool startsWithAlphabetic(std::string_view character);
+bool startsWithNumeric(std::string_view character);
+
+// Upper case by the Unicode mapping, independent of any locale.
+std::string upperCased(std::string_view text);
+
+}  // namespace ostrel::unicode

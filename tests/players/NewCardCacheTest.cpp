@@ -1,0 +1,171 @@
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include "platform/AppError.h"
+#include "platform/Crypto.h"
+#include "platform/Paths.h"
+#include "platform/SecretStore.h"
+#include "platform/Settings.h"
+#include "players/CacheSealingKey.h"
+#include "players/NewCardCache.h"
+#include "players/PlayersKeys.h"
+#include "support/AwaitTask.h"
+
+namespace ostrel {
+namespace {
+
+using testing::awaitTask;
+
+class NewCardCacheTest : public ::testing::Test {
+protected:
+  NewCardCache cache() { return NewCardCache(settings_, *key_); }
+
+  QSet<QString> load() {
+    const auto outcome = awaitTask(cache().load());
+    EXPECT_TRUE(outcome.succeeded());
+    return outcome.value.value_or(QSet<QString>{});
+  }
+  void save(const QSet<QString>& ids) { ASSERT_TRUE(awaitTask(cache().save(ids)).succeeded()); }
+  SymmetricKey key() { return *awaitTask(key_->key()).value; }
+  QByteArray plaintext() {
+    QFile file(cache().fileURL());
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+    return AesGcm::open(file.readAll(), key());
+  }
+  void writeFile(const QByteArray& bytes) {
+    QFile file(cache().fileURL());
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(bytes);
+  }
+  void nextLaunch() {
+    key_ = std::make_unique<CacheSealingKey>(store_, QStringLiteral("test.caches"));
+  }
+
+  QTemporaryDir dir_;
+  ScopedPathsRoot paths_{dir_.path()};
+  Settings settings_{dir_.filePath("settings.ini")};
+  InMemorySecretStore store_;
+  std::unique_ptr<CacheSealingKey> key_ =
+      std::make_unique<CacheSealingKey>(store_, QStringLiteral("test.caches"));
+};
+
+TEST_F(NewCardCacheTest, FileIsNamedAfterTheCurrentUser) {
+  struct Case {
+    std::optional<QString> user;
+    QString fileName;
+  };
+  const Case cases[] = {
+      {std::nullopt, "owned_cards_anonymous.json"},
+      {"alex_river-7", "owned_cards_alex_river-7.json"},
+      {"a.b@c d", "owned_cards_a_b_c_d.json"},
+      {" x ", "owned_cards__x_.json"},
+      {QString::fromUtf8("jörg"), "owned_cards_j_rg.json"},
+      {QString::fromUtf8("e\u0301"), "owned_cards_e_.json"},    // the mark is one more character
+      {QString::fromUtf8("\U0001F600"), "owned_cards__.json"},  // one code point, two UTF-16 units
+      {"../up", "owned_cards____up.json"},
+  };
+  for (const Case& c : cases) {
+    NewCardCache::setCurrentUsername(c.user, settings_);
+    EXPECT_EQ(cache().fileURL(), Paths::documentsDirectory() + "/" + c.fileName);
+  }
+}
+
+TEST_F(NewCardCacheTest, SetCurrentUsernameStoresOnlyNonEmptyNamesAsGiven) {
+  NewCardCache::setCurrentUsername(QStringLiteral(" alex "), settings_);
+  EXPECT_EQ(settings_.stringValue(PlayersKeys::currentUsername), " alex ");
+  NewCardCache::setCurrentUsername(QString(), settings_);
+  EXPECT_FALSE(settings_.contains(PlayersKeys::currentUsername));
+  NewCardCache::setCurrentUsername(QStringLiteral("alex"), settings_);
+  NewCardCache::setCurrentUsername(std::nullopt, settings_);
+  EXPECT_FALSE(settings_.contains(PlayersKeys::currentUsername));
+}
+
+TEST_F(NewCardCacheTest, SavesASortedSealedList) {
+  save({});
+  EXPECT_EQ(plaintext(), "[]");
+  EXPECT_TRUE(load().isEmpty());
+
+  save({"b", "a", QString::fromUtf8("é"), "B"});
+  EXPECT_EQ(plaintext(), QByteArray("[\"B\",\"a\",\"b\",\"\xC3\xA9\"]"));
+  EXPECT_EQ(load(), QSet<QString>({"a", "b", "B", QString::fromUtf8("é")}));
+}
+
+TEST_F(NewCardCacheTest, UnreadableFilesLoadAsTheEmptySet) {
+  save({"a"});
+  const QByteArray sealed = [this] {
+    QFile file(cache().fileURL());
+    file.open(QIODevice::ReadOnly);
+    return file.readAll();
+  }();
+  struct Case {
+    const char* name;
+    std::optional<QByteArray> file;
+  };
+  const Case cases[] = {
+      {"missing", std::nullopt},
+      {"empty", QByteArray()},
+      {"27 bytes", QByteArray(27, '\0')},
+      {"truncated", sealed.left(sealed.size() - 3)},
+      {"altered", QByteArray(sealed).replace(14, 1, "\x01")},
+      {"sealed under another key", AesGcm::seal("[\"a\"]", SymmetricKey::random256())},
+      {"an object inside", AesGcm::seal("{\"a\":1}", key())},
+      {"a number in the list", AesGcm::seal("[\"a\",1]", key())},
+      {"not JSON inside", AesGcm::seal("[\"a\"", key())},
+      {"plain JSON", QByteArray("[\"a\"]")},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    QFile::remove(cache().fileURL());
+    if (c.file) writeFile(*c.file);
+    EXPECT_TRUE(load().isEmpty());
+  }
+}
+
+TEST_F(NewCardCacheTest, FileSealedInOneLaunchOpensInTheNext) {
+  save({"card1", "card2"});
+  nextLaunch();
+  EXPECT_EQ(load(), QSet<QString>({"card1", "card2"}));
+}
+
+TEST_F(NewCardCacheTest, FileSealedWithAProcessOnlyKeyIsEmptyInTheNextLaunch) {
+  store_.setUnavailable(true);
+  nextLaunch();
+  save({"card1"});
+  EXPECT_EQ(load(), QSet<QString>({"card1"}));
+  nextLaunch();
+  EXPECT_TRUE(load().isEmpty());
+}
+
+TEST_F(NewCardCacheTest, MarksOpenedCardsMissingFromTheSetAsNew) {
+  auto mark = [this](const QStringList& opened) {
+    return *awaitTask(cache().markNewCards(opened)).value;
+  };
+  EXPECT_EQ(mark({"a", "b", "a"}), QSet<QString>({"a", "b"}));
+  EXPECT_EQ(load(), QSet<QString>({"a", "b"}));
+  EXPECT_TRUE(mark({"b", "a"}).isEmpty());
+  EXPECT_EQ(mark({"c", "a"}), QSet<QString>({"c"}));
+  EXPECT_EQ(load(), QSet<QString>({"a", "b", "c"}));
+}
+
+TEST_F(NewCardCacheTest, EachUserHasTheirOwnFile) {
+  NewCardCache::setCurrentUsername(QStringLiteral("alex"), settings_);
+  save({"a"});
+  NewCardCache::setCurrentUsername(QStringLiteral("sam"), settings_);
+  EXPECT_TRUE(load().isEmpty());
+  save({"s"});
+  NewCardCache::setCurrentUsername(QStringLiteral("alex"), settings_);
+  EXPECT_EQ(load(), QSet<QString>({"a"}));
+}
+
+TEST_F(NewCardCacheTest, DeleteFileRemovesItAndThrowsWhenThereIsNone) {
+  save({"a"});
+  cache().deleteFile();
+  EXPECT_FALSE(QFileInfo::exists(cache().fileURL()));
+  EXPECT_THROW(cache().deleteFile(), AppError);
+}
+
+}  // namespace
+}  // namespace ostrel
