@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <limits>
 
+#include "net/GRPCLoginService.h"
 #include "platform/AppConfiguration.h"
 #include "platform/AtomicFile.h"
 #include "platform/BlockingWork.h"
@@ -56,7 +57,7 @@ PlayerDatabase& PlayerDatabase::shared() {
       .objectStore = &PlayersObjectStore::shared(),
       .sealingKey = &CacheSealingKey::shared(),
       .clock = &Clock::shared(),
-      .download = {},
+      .download = [] { return GRPCLoginService::shared().getPlayersFull(); },
       .cacheFilePath =
           [] {
             return std::optional<QString>(Paths::cachesDirectory() + QLatin1Char('/') +

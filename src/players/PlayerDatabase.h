@@ -62,8 +62,8 @@ public:
   PlayerDatabase(const PlayerDatabase&) = delete;
   PlayerDatabase& operator=(const PlayerDatabase&) = delete;
 
-  // The app's database, made on first use (on the main thread). Its download fails until the
-  // game client is plugged in with `setDownload`.
+  // The app's database, made on first use (on the main thread); it downloads through the game
+  // client.
   static PlayerDatabase& shared();
 
   void setDownload(Download download);
