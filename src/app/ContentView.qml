@@ -5,6 +5,7 @@ Rectangle {
     id: root
 
     property QtObject managedObjectContext: null
+    property QtObject networkMonitor: null
 
     color: "black"
 

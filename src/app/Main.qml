@@ -7,6 +7,7 @@ ApplicationWindow {
     id: window
 
     property QtObject managedObjectContext: null
+    property QtObject networkMonitor: null
     property int supportedOrientations: Qt.PortraitOrientation
 
     width: 390
@@ -37,5 +38,6 @@ ApplicationWindow {
     ContentView {
         anchors.fill: parent
         managedObjectContext: window.managedObjectContext
+        networkMonitor: window.networkMonitor
     }
 }

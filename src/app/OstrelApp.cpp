@@ -16,6 +16,7 @@ bool OstrelApp::launch() {
   engine_.setInitialProperties({
       {QStringLiteral("managedObjectContext"),
        QVariant::fromValue(persistenceController_.container().viewContext())},
+      {QStringLiteral("networkMonitor"), QVariant::fromValue(&networkMonitor_)},
       {QStringLiteral("supportedOrientations"),
        static_cast<int>(AppDelegate::supportedInterfaceOrientations())},
   });

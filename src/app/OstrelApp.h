@@ -3,13 +3,14 @@
 #include <QQmlApplicationEngine>
 
 #include "app/AppDelegate.h"
+#include "players/NetworkMonitor.h"
 
 namespace ostrel {
 
 class PersistenceController;
 
-// The app: owns the process-wide objects made at launch (the store and the delegate), runs the
-// launch callback, and shows the one window with the root view.
+// The app: owns the process-wide objects made at launch (the store, the network monitor and the
+// delegate), runs the launch callback, and shows the one window with the root view.
 class OstrelApp {
 public:
   OstrelApp();
@@ -21,7 +22,7 @@ public:
 
 private:
   PersistenceController& persistenceController_;
-  // The network monitor joins here, between the store and the delegate, once it exists.
+  NetworkMonitor networkMonitor_;
   AppDelegate appDelegate_;
   QQmlApplicationEngine engine_;
 };
