@@ -84,6 +84,24 @@ QString AppConfiguration::imageCdnBaseUrl() const {
   return text(QStringLiteral("ImageCDNBaseURL"), QStringLiteral("https://cdn.ostrel.app/"));
 }
 
+QStringList AppConfiguration::marketPriceGuideNames() const {
+  const QVariant found = values_.value(QStringLiteral("MarketPriceGuideNames"));
+  if (found.typeId() != QMetaType::QVariantList) {
+    return {QStringLiteral("valuo.gg"), QStringLiteral("valuo gg"), QStringLiteral("valuo")};
+  }
+  QStringList names;
+  for (const QVariant& name : found.toList()) {
+    if (name.typeId() == QMetaType::QString && !name.toString().isEmpty()) {
+      names.append(name.toString());
+    }
+  }
+  return names;
+}
+
+QString AppConfiguration::marketGameModeAbbreviation() const {
+  return text(QStringLiteral("MarketGameModeAbbreviation"), QStringLiteral("VUT"));
+}
+
 QString AppConfiguration::resourcesDirectory() const {
   return text(QStringLiteral("ResourcesDirectory"),
               QCoreApplication::applicationDirPath() + QStringLiteral("/resources"));

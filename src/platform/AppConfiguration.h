@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <QVariantMap>
 #include <optional>
@@ -42,6 +43,11 @@ public:
   // The PEM bundle of trust roots that stands for the platform's own roots.
   QString trustRootsFile() const;
   QString imageCdnBaseUrl() const;
+
+  // The outside names that marketplace error texts must not show: the written forms of the price
+  // guide's name (each becomes "market") and the game mode's abbreviation (before " price").
+  QStringList marketPriceGuideNames() const;
+  QString marketGameModeAbbreviation() const;
 
   // A file among the app's resources ("server" + "cert.pem" is server.cert.pem), if present.
   std::optional<QString> resourcePath(const QString& name, const QString& extension) const;

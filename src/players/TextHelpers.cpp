@@ -1,7 +1,6 @@
 #include "players/TextHelpers.h"
 
 #include <unicode/brkiter.h>
-#include <unicode/regex.h>
 #include <unicode/unistr.h>
 
 #include <memory>
@@ -46,43 +45,7 @@ std::vector<std::pair<qsizetype, qsizetype>> characterRanges(const QString& text
   return ranges;
 }
 
-const icu::RegexPattern* emailPattern() {
-  static const std::unique_ptr<icu::RegexPattern> pattern = [] {
-    UErrorCode status = U_ZERO_ERROR;
-    UParseError parseError;
-    std::unique_ptr<icu::RegexPattern> compiled(icu::RegexPattern::compile(
-        icu::UnicodeString(u"[A-Z0-9._%+\\-]+@(?:[A-Z0-9\\-]+\\.)+[A-Z]{2,}"),
-        UREGEX_CASE_INSENSITIVE, parseError, status));
-    if (U_FAILURE(status)) compiled.reset();
-    return compiled;
-  }();
-  return pattern.get();
-}
-
 }  // namespace
-
-QString maskEmailAddresses(const QString& text, const QString& replacement) {
-  const icu::RegexPattern* pattern = emailPattern();
-  if (pattern == nullptr) return text;
-  const icu::UnicodeString input = aliasOf(text);
-  UErrorCode status = U_ZERO_ERROR;
-  std::unique_ptr<icu::RegexMatcher> matcher(pattern->matcher(input, status));
-  if (U_FAILURE(status) || !matcher) return text;
-
-  std::vector<std::pair<qsizetype, qsizetype>> matches;
-  while (matcher->find(status) && U_SUCCESS(status)) {
-    const int32_t start = matcher->start(status);
-    const int32_t end = matcher->end(status);
-    if (U_FAILURE(status)) break;
-    matches.emplace_back(start, end - start);
-  }
-  // From the last match back, so that earlier ranges stay valid as the text changes length.
-  QString masked = text;
-  for (auto it = matches.rbegin(); it != matches.rend(); ++it) {
-    masked.replace(it->first, it->second, replacement);
-  }
-  return masked;
-}
 
 QString makeShortDisplayName(const QString& name) {
   QString cleaned = name;

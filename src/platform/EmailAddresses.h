@@ -1,0 +1,11 @@
+#pragma once
+
+#include <QString>
+
+namespace ostrel {
+
+// Every e-mail address in `text` replaced by `replacement` ("User" where a screen names the
+// account, "" where addresses are removed). Pure; any thread.
+QString maskEmailAddresses(const QString& text, const QString& replacement);
+
+}  // namespace ostrel
