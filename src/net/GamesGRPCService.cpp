@@ -30,20 +30,20 @@ void setSession(Request& request, const QString& token) {
 
 ConnectionSpec GamesGRPCService::connectionSpec(const AppConfiguration& configuration) {
   const ServerEndpoint endpoint = configuration.gamesServer();
-  ConnectionSpec spec;
-  spec.typeName = QString(GamesConsole::typeName);
-  spec.host = endpoint.host;
-  spec.port = endpoint.port;
-  spec.builtInHost = endpoint.host.toLower();
-  spec.systemTrustRootsPath = configuration.trustRootsFile();
-  spec.locateResource = [configuration](const QString& name, const QString& extension) {
+  ConnectionSpec connection;
+  connection.typeName = QString(GamesConsole::typeName);
+  connection.host = endpoint.host;
+  connection.port = endpoint.port;
+  connection.builtInHost = endpoint.host.toLower();
+  connection.systemTrustRootsPath = configuration.trustRootsFile();
+  connection.locateResource = [configuration](const QString& name, const QString& extension) {
     return configuration.resourcePath(name, extension);
   };
-  spec.failureLines = {QString(GamesConsole::primaryTransportFailed),
-                       QString(GamesConsole::primaryTransportFailedEnd),
-                       QString(GamesConsole::fallbackTransportFailed),
-                       QString(GamesConsole::fallbackTransportFailedEnd)};
-  return spec;
+  connection.failureLines = {QString(GamesConsole::primaryTransportFailed),
+                             QString(GamesConsole::primaryTransportFailedEnd),
+                             QString(GamesConsole::fallbackTransportFailed),
+                             QString(GamesConsole::fallbackTransportFailedEnd)};
+  return connection;
 }
 
 GamesGRPCService& GamesGRPCService::shared() {

@@ -42,20 +42,20 @@ AppError tradingError(int code, QString message) {
 
 ConnectionSpec TradingGRPCService::connectionSpec(const AppConfiguration& configuration) {
   const ServerEndpoint endpoint = configuration.tradingServer();
-  ConnectionSpec spec;
-  spec.typeName = QString(TradingConsole::typeName);
-  spec.host = endpoint.host;
-  spec.port = endpoint.port;
-  spec.builtInHost = endpoint.host.toLower();
-  spec.systemTrustRootsPath = configuration.trustRootsFile();
-  spec.locateResource = [configuration](const QString& name, const QString& extension) {
+  ConnectionSpec connection;
+  connection.typeName = QString(TradingConsole::typeName);
+  connection.host = endpoint.host;
+  connection.port = endpoint.port;
+  connection.builtInHost = endpoint.host.toLower();
+  connection.systemTrustRootsPath = configuration.trustRootsFile();
+  connection.locateResource = [configuration](const QString& name, const QString& extension) {
     return configuration.resourcePath(name, extension);
   };
-  spec.failureLines = {QString(TradingConsole::primaryTransportFailed),
-                       QString(TradingConsole::primaryTransportFailedEnd),
-                       QString(TradingConsole::fallbackTransportFailed),
-                       QString(TradingConsole::fallbackTransportFailedEnd)};
-  return spec;
+  connection.failureLines = {QString(TradingConsole::primaryTransportFailed),
+                             QString(TradingConsole::primaryTransportFailedEnd),
+                             QString(TradingConsole::fallbackTransportFailed),
+                             QString(TradingConsole::fallbackTransportFailedEnd)};
+  return connection;
 }
 
 TradingGRPCService& TradingGRPCService::shared() {

@@ -393,13 +393,13 @@ TEST(GamesConnectionSpec, TheConfiguredGamesServerIsReachedThroughTheConfiguredR
   const AppConfiguration configuration = AppConfiguration::fromJson(
       R"({"GamesServerHost": "Games.Example.NET", "GamesServerPort": 8443,
           "TrustRootsFile": "/etc/roots.pem"})");
-  const ConnectionSpec spec = GamesGRPCService::connectionSpec(configuration);
-  EXPECT_EQ(spec.typeName, "GamesGRPCService");
-  EXPECT_EQ(spec.host, "Games.Example.NET");
-  EXPECT_EQ(spec.port, 8443);
-  EXPECT_EQ(spec.systemTrustRootsPath, "/etc/roots.pem");
-  EXPECT_EQ(makeTransportSecurity(spec), TransportSecurity{});
-  EXPECT_TRUE(spec.methodLimits.empty());
+  const ConnectionSpec connection = GamesGRPCService::connectionSpec(configuration);
+  EXPECT_EQ(connection.typeName, "GamesGRPCService");
+  EXPECT_EQ(connection.host, "Games.Example.NET");
+  EXPECT_EQ(connection.port, 8443);
+  EXPECT_EQ(connection.systemTrustRootsPath, "/etc/roots.pem");
+  EXPECT_EQ(makeTransportSecurity(connection), TransportSecurity{});
+  EXPECT_TRUE(connection.methodLimits.empty());
 }
 
 }  // namespace

@@ -356,12 +356,12 @@ TEST(TradingConnectionSpec, TheConfiguredTradingServerIsReachedThroughTheConfigu
   const AppConfiguration configuration = AppConfiguration::fromJson(
       R"({"TradingServerHost": "Trading.Example.NET", "TradingServerPort": 9443,
           "TrustRootsFile": "/etc/roots.pem"})");
-  const ConnectionSpec spec = TradingGRPCService::connectionSpec(configuration);
-  EXPECT_EQ(spec.typeName, "TradingGRPCService");
-  EXPECT_EQ(spec.host, "Trading.Example.NET");
-  EXPECT_EQ(spec.port, 9443);
-  EXPECT_EQ(spec.systemTrustRootsPath, "/etc/roots.pem");
-  EXPECT_EQ(makeTransportSecurity(spec), TransportSecurity{});
+  const ConnectionSpec connection = TradingGRPCService::connectionSpec(configuration);
+  EXPECT_EQ(connection.typeName, "TradingGRPCService");
+  EXPECT_EQ(connection.host, "Trading.Example.NET");
+  EXPECT_EQ(connection.port, 9443);
+  EXPECT_EQ(connection.systemTrustRootsPath, "/etc/roots.pem");
+  EXPECT_EQ(makeTransportSecurity(connection), TransportSecurity{});
 }
 
 }  // namespace
