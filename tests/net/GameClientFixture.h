@@ -86,14 +86,20 @@ protected:
     processPostedEvents();
   }
 
+  // An app configuration whose four servers are the test server.
+  AppConfiguration configuration() const {
+    QJsonObject config{{"TrustRootsFile", tls_.caPath}};
+    for (const char* server : {"GameServer", "GamesServer", "MarketServer", "TradingServer"}) {
+      config.insert(QString(server) + "Host", "localhost");
+      config.insert(QString(server) + "Port", tls_.server.port());
+    }
+    return AppConfiguration::fromJson(QJsonDocument(config).toJson());
+  }
+
   // The client as the app builds it, from a configuration that names the test server.
   std::unique_ptr<GRPCLoginService> makeService(TransportBuilder builder = {}) {
-    const QJsonObject config{{"GameServerHost", "localhost"},
-                             {"GameServerPort", tls_.server.port()},
-                             {"TrustRootsFile", tls_.caPath}};
     GRPCLoginService::Environment environment;
-    environment.connection = GRPCLoginService::connectionSpec(
-        AppConfiguration::fromJson(QJsonDocument(config).toJson()));
+    environment.connection = GRPCLoginService::connectionSpec(configuration());
     environment.transportBuilder = std::move(builder);
     environment.keychain = &keychain_;
     environment.settings = &settings_;
@@ -111,15 +117,34 @@ protected:
   }
 
   void replyTo(const std::string& name, const google::protobuf::Message& reply) {
-    const std::string bytes = reply.SerializeAsString();
-    tls_.server.onUnary(gameMethod(name),
-                        [bytes](const auto&) { return ScriptedGrpcServer::Reply::ok(bytes); });
+    answer(gameMethod(name), reply);
   }
 
   void failWith(const std::string& name, grpc::StatusCode code, const std::string& message) {
-    tls_.server.onUnary(gameMethod(name), [code, message](const auto&) {
+    fail(gameMethod(name), code, message);
+  }
+
+  // The same for any method ("/package.Service/Method").
+  void answer(const std::string& method, const google::protobuf::Message& reply) {
+    const std::string bytes = reply.SerializeAsString();
+    tls_.server.onUnary(method,
+                        [bytes](const auto&) { return ScriptedGrpcServer::Reply::ok(bytes); });
+  }
+
+  void fail(const std::string& method, grpc::StatusCode code, const std::string& message) {
+    tls_.server.onUnary(method, [code, message](const auto&) {
       return ScriptedGrpcServer::Reply::failure(code, message);
     });
+  }
+
+  template <class Request>
+  Request lastRequestOf(const std::string& method) const {
+    const auto calls = tls_.server.received(method);
+    if (calls.empty()) {
+      ADD_FAILURE() << method << " was not called";
+      return Request{};
+    }
+    return decodeWireBytes<Request>(calls.back().request);
   }
 
   std::vector<ScriptedGrpcServer::ReceivedCall> received(const std::string& name) const {
@@ -128,12 +153,7 @@ protected:
 
   template <class Request>
   Request lastRequest(const std::string& name) const {
-    const auto calls = received(name);
-    if (calls.empty()) {
-      ADD_FAILURE() << name << " was not called";
-      return Request{};
-    }
-    return decodeWireBytes<Request>(calls.back().request);
+    return lastRequestOf<Request>(gameMethod(name));
   }
 
   // Signs in with a plain login whose reply carries `token`: a validated session as of now.
