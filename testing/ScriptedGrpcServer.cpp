@@ -244,6 +244,11 @@ void ScriptedGrpcServer::dispatch(Reactor* reactor, ReceivedCall call) {
     reactor->startStream(state);
     {
       std::lock_guard lock(mutex_);
+      // Ended calls are forgotten, so that a long-running server does not keep every stream.
+      std::erase_if(streams_, [](const auto& stream) {
+        std::lock_guard streamLock(stream->mutex);
+        return stream->reactor == nullptr;
+      });
       streams_.push_back(state);
     }
     ServerStream stream;

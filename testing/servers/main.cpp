@@ -38,12 +38,15 @@ int main(int argc, char* argv[]) {
 
   QCommandLineParser parser;
   parser.setApplicationDescription(QStringLiteral(
-      "Serves game.GameService over TLS on 127.0.0.1 with a small game world, and writes the CA "
-      "certificate and an app configuration that reaches it. Runs until SIGINT or SIGTERM."));
+      "Serves game.GameService, games.GamesService, market.MarketplaceService and "
+      "trading.TradingService over TLS on 127.0.0.1, each on a port of its own, with a small "
+      "shared world, and writes the CA certificate and an app configuration that reaches them. "
+      "Runs until SIGINT or SIGTERM."));
   parser.addHelpOption();
   const QCommandLineOption portOption(
       QStringLiteral("port"),
-      QStringLiteral("Port of the game server (default %1; 0: any free port).")
+      QStringLiteral("Port of the game server; the games, marketplace and trading servers take "
+                     "the next three (default %1; 0: any free ports).")
           .arg(TestServers::kDefaultGamePort),
       QStringLiteral("port"), QString::number(TestServers::kDefaultGamePort));
   const QCommandLineOption outputOption(
@@ -75,8 +78,13 @@ int main(int argc, char* argv[]) {
   ostrel::installGrpcLogRedirection();
   try {
     TestServers servers(options, ostrel::Clock::system(), ostrel::systemRandom());
-    std::printf("Ready: game.GameService on localhost:%d; app configuration in %s\n",
-                servers.gamePort(), qPrintable(servers.appConfigurationPath()));
+    const TestServers::Ports ports = servers.ports();
+    std::printf(
+        "Ready: game.GameService on localhost:%d, games.GamesService on localhost:%d, "
+        "market.MarketplaceService on localhost:%d, trading.TradingService on localhost:%d; "
+        "app configuration in %s\n",
+        ports.game, ports.games, ports.market, ports.trading,
+        qPrintable(servers.appConfigurationPath()));
     std::fflush(stdout);
 
     int received = 0;

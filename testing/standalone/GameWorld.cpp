@@ -49,8 +49,21 @@ struct Account {
   int claimedCycleDay = 0;   // the cycle day claimed then
   int streak = 0;            // consecutive days claimed up to the last claim
 
+  QString tradingDisplayName;
+  bool traded = false;
+  qint64 tradingProfit = 0;
+
   QString displayName() const {
     return email.isEmpty() ? provider + QStringLiteral(" account") : email;
+  }
+
+  // The user name that the other services know the account by. A provider account without an
+  // address gets a stand-in derived from its key, which never shows the identity token.
+  QString userId() const {
+    if (!email.isEmpty()) return email;
+    const QByteArray digest =
+        QCryptographicHash::hash(key.toUtf8(), QCryptographicHash::Sha256).toHex().left(12);
+    return provider + QLatin1Char('-') + QString::fromLatin1(digest);
   }
 };
 
@@ -145,6 +158,7 @@ game::LoginResponse refusedLogin(const QString& who, const QString& why) {
 game::LoginResponse signedIn(State& state, const Account& account) {
   game::LoginResponse reply;
   reply.set_session_token(state.newSession(account));
+  reply.set_trading_display_name(account.tradingDisplayName.toStdString());
   consoleLine(kTypeName, QStringLiteral("Signed in ") + account.displayName());
   return reply;
 }
@@ -219,6 +233,7 @@ game::CheckSessionResponse checkSession(State& state, const game::CheckSessionRe
   if (!account) return reply;
   reply.set_valid(true);
   reply.set_username(account->email.toStdString());
+  reply.set_trading_display_name(account->tradingDisplayName.toStdString());
   return reply;
 }
 
@@ -500,6 +515,68 @@ void GameWorld::serveOn(ScriptedGrpcServer& server) const {
   serveSignedIn(server, "GetDailyLoginStatus", state_, &dailyLoginStatus);
   serveSignedIn(server, "ClaimDailyLoginReward", state_, &claimDailyReward);
   serveSignedIn(server, "GetPlayersFull", state_, &playersFull);
+}
+
+std::optional<GameWorld::User> GameWorld::userForSession(const std::string& token) const {
+  std::lock_guard lock(state_->mutex);
+  const Account* account = state_->accountOf(token);
+  if (!account) return std::nullopt;
+  return User{account->key, account->userId(), account->tradingDisplayName};
+}
+
+bool GameWorld::hasAccount(const QString& accountKey) const {
+  std::lock_guard lock(state_->mutex);
+  return state_->accounts.count(accountKey) > 0;
+}
+
+bool GameWorld::knowsUser(const QString& userId) const {
+  std::lock_guard lock(state_->mutex);
+  return std::any_of(state_->accounts.begin(), state_->accounts.end(),
+                     [&](const auto& entry) { return entry.second.userId() == userId; });
+}
+
+std::optional<qint64> GameWorld::coins(const QString& accountKey) const {
+  std::lock_guard lock(state_->mutex);
+  const auto found = state_->accounts.find(accountKey);
+  if (found == state_->accounts.end()) return std::nullopt;
+  return found->second.coins;
+}
+
+bool GameWorld::applyTradeCoins(const std::vector<CoinChange>& changes) {
+  std::lock_guard lock(state_->mutex);
+  std::map<QString, qint64> balances;
+  for (const CoinChange& change : changes) {
+    const auto found = state_->accounts.find(change.accountKey);
+    if (found == state_->accounts.end()) return false;
+    balances.try_emplace(change.accountKey, found->second.coins).first->second += change.delta;
+  }
+  for (const auto& [key, balance] : balances) {
+    if (balance < 0 || balance > std::numeric_limits<int>::max()) return false;
+  }
+  for (const CoinChange& change : changes) {
+    Account& account = state_->accounts.at(change.accountKey);
+    account.coins += change.delta;
+    account.tradingProfit += change.delta;
+    account.traded = true;
+  }
+  return true;
+}
+
+std::vector<GameWorld::TradingProfit> GameWorld::tradingProfits() const {
+  std::lock_guard lock(state_->mutex);
+  std::vector<TradingProfit> profits;
+  for (const auto& [key, account] : state_->accounts) {
+    if (account.traded) {
+      profits.push_back({account.userId(), account.tradingDisplayName, account.tradingProfit});
+    }
+  }
+  return profits;
+}
+
+void GameWorld::setTradingDisplayName(const QString& accountKey, const QString& name) {
+  std::lock_guard lock(state_->mutex);
+  const auto found = state_->accounts.find(accountKey);
+  if (found != state_->accounts.end()) found->second.tradingDisplayName = name;
 }
 
 QByteArray GameWorld::builtInPlayersDocument() {

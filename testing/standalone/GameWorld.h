@@ -1,7 +1,11 @@
 #pragma once
 
 #include <QByteArray>
+#include <QString>
 #include <memory>
+#include <optional>
+#include <string>
+#include <vector>
 
 namespace ostrel {
 class Clock;
@@ -32,6 +36,10 @@ class ScriptedGrpcServer;
 // - The app configuration (every flag off) and the player list document.
 // Other methods stay unimplemented.
 //
+// The games, marketplace and trading worlds share its accounts: a game session names the user
+// (`userForSession`), coins move through `applyTradeCoins`, and the trading display name set
+// there is what Login and CheckSession report.
+//
 // Thread-safe: the gRPC runtime calls it from its own threads.
 class GameWorld {
 public:
@@ -44,6 +52,36 @@ public:
 
   // Answers the world's methods on `server`.
   void serveOn(ScriptedGrpcServer& server) const;
+
+  // The account behind a game session, as the other local services know it.
+  struct User {
+    QString accountKey;  // tells accounts apart, also two with one address
+    QString userId;      // the user name: the e-mail address (or a stand-in without one)
+    QString tradingDisplayName;
+  };
+  std::optional<User> userForSession(const std::string& token) const;
+  bool hasAccount(const QString& accountKey) const;
+  // Whether an account has this user name.
+  bool knowsUser(const QString& userId) const;
+  std::optional<qint64> coins(const QString& accountKey) const;
+
+  // Coins moved by marketplace sales and trades: every change is applied, or none when an account
+  // is unknown or a balance would fall below zero. They add up to each account's trading profit.
+  struct CoinChange {
+    QString accountKey;
+    qint64 delta;
+  };
+  bool applyTradeCoins(const std::vector<CoinChange>& changes);
+
+  struct TradingProfit {
+    QString userId;
+    QString tradingDisplayName;
+    qint64 profit;
+  };
+  // The accounts that have traded, in no particular order.
+  std::vector<TradingProfit> tradingProfits() const;
+
+  void setTradingDisplayName(const QString& accountKey, const QString& name);
 
   // A tiny player list: a config version and three made-up cards.
   static QByteArray builtInPlayersDocument();

@@ -46,6 +46,9 @@ TestServers::TestServers(const Options& options, Clock& clock, RandomSource& ran
     throw failure(QStringLiteral("the port %1 is out of range").arg(options.gamePort));
   }
   world_ = std::make_unique<GameWorld>(clock, random, readPlayers(options.playersFile));
+  gamesWorld_ = std::make_unique<GamesWorld>(clock, random, *world_);
+  marketWorld_ = std::make_unique<MarketWorld>(clock, random, *world_);
+  tradingWorld_ = std::make_unique<TradingWorld>(clock, random, *world_);
 
   const QDir output(options.outputDirectory.isEmpty() ? QDir::currentPath()
                                                       : options.outputDirectory);
@@ -53,11 +56,19 @@ TestServers::TestServers(const Options& options, Clock& clock, RandomSource& ran
   configPath_ = QFileInfo(output.filePath(appConfigFileName)).absoluteFilePath();
   writeFile(caPath_, ca_.certificatePem());
 
-  server_ = std::make_unique<ScriptedGrpcServer>(
-      ca_.issue({QStringLiteral("localhost")}, {QStringLiteral("127.0.0.1")}), options.gamePort);
+  const TestCertificateAuthority::Identity identity =
+      ca_.issue({QStringLiteral("localhost")}, {QStringLiteral("127.0.0.1")});
+  const Ports wanted = options.gamePort == 0 ? Ports{} : Ports::after(options.gamePort);
+  server_ = std::make_unique<ScriptedGrpcServer>(identity, wanted.game);
+  gamesServer_ = std::make_unique<ScriptedGrpcServer>(identity, wanted.games);
+  marketServer_ = std::make_unique<ScriptedGrpcServer>(identity, wanted.market);
+  tradingServer_ = std::make_unique<ScriptedGrpcServer>(identity, wanted.trading);
   world_->serveOn(*server_);
+  gamesWorld_->serveOn(*gamesServer_);
+  marketWorld_->serveOn(*marketServer_);
+  tradingWorld_->serveOn(*tradingServer_);
 
-  writeFile(configPath_, appConfiguration(server_->port(), caPath_));
+  writeFile(configPath_, appConfiguration(ports(), caPath_));
 }
 
 TestServers::~TestServers() = default;
@@ -66,18 +77,26 @@ int TestServers::gamePort() const {
   return server_->port();
 }
 
-QByteArray TestServers::appConfiguration(int gamePort, const QString& caPath) {
+TestServers::Ports TestServers::ports() const {
+  return {server_->port(), gamesServer_->port(), marketServer_->port(), tradingServer_->port()};
+}
+
+TestServers::Ports TestServers::Ports::after(int gamePort) {
   const int step = gamePort <= 65535 - 3 ? 1 : -1;
+  return {gamePort, gamePort + step, gamePort + 2 * step, gamePort + 3 * step};
+}
+
+QByteArray TestServers::appConfiguration(const Ports& ports, const QString& caPath) {
   const QString host = QStringLiteral("localhost");
   const QJsonObject configuration{
       {QStringLiteral("GameServerHost"), host},
-      {QStringLiteral("GameServerPort"), gamePort},
+      {QStringLiteral("GameServerPort"), ports.game},
       {QStringLiteral("GamesServerHost"), host},
-      {QStringLiteral("GamesServerPort"), gamePort + step},
+      {QStringLiteral("GamesServerPort"), ports.games},
       {QStringLiteral("MarketServerHost"), host},
-      {QStringLiteral("MarketServerPort"), gamePort + 2 * step},
+      {QStringLiteral("MarketServerPort"), ports.market},
       {QStringLiteral("TradingServerHost"), host},
-      {QStringLiteral("TradingServerPort"), gamePort + 3 * step},
+      {QStringLiteral("TradingServerPort"), ports.trading},
       {QStringLiteral("TrustRootsFile"), caPath},
   };
   return QJsonDocument(configuration).toJson(QJsonDocument::Indented);

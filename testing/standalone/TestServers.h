@@ -6,6 +6,9 @@
 
 #include "testing/TestCertificateAuthority.h"
 #include "testing/standalone/GameWorld.h"
+#include "testing/standalone/GamesWorld.h"
+#include "testing/standalone/MarketWorld.h"
+#include "testing/standalone/TradingWorld.h"
 
 namespace ostrel {
 class Clock;
@@ -17,9 +20,11 @@ namespace ostrel::testing {
 class ScriptedGrpcServer;
 
 // The local servers that the app is run against: a throw-away CA and a certificate it issued for
-// "localhost" and 127.0.0.1, game.GameService with the game world on 127.0.0.1, and, in an output
-// folder, the two files the app needs to reach them: the CA certificate ("ca.pem") and an app
-// configuration ("app-config.json") that names the servers and trusts that CA.
+// "localhost" and 127.0.0.1; game.GameService, games.GamesService, market.MarketplaceService and
+// trading.TradingService on 127.0.0.1, each on a port of its own, with the game world and the
+// three worlds on its accounts; and, in an output folder, the two files the app needs to reach
+// them: the CA certificate ("ca.pem") and an app configuration ("app-config.json") that names the
+// servers and trusts that CA.
 class TestServers {
 public:
   static constexpr int kDefaultGamePort = 50443;
@@ -27,9 +32,21 @@ public:
   static inline const QString appConfigFileName = QStringLiteral("app-config.json");
 
   struct Options {
-    int gamePort = kDefaultGamePort;  // 0: any free port
-    QString outputDirectory;          // created when missing
-    QString playersFile;              // the player list served; empty: the built-in one
+    // The games, marketplace and trading servers take the next three ports (`Ports::after`);
+    // 0: each server any free port.
+    int gamePort = kDefaultGamePort;
+    QString outputDirectory;  // created when missing
+    QString playersFile;      // the player list served; empty: the built-in one
+  };
+
+  struct Ports {
+    int game = 0;
+    int games = 0;
+    int market = 0;
+    int trading = 0;
+
+    // The game port and the next three (the three below when those run past 65535).
+    static Ports after(int gamePort);
   };
 
   // Starts serving and writes the output files (the configuration last). Throws
@@ -40,17 +57,24 @@ public:
   TestServers& operator=(const TestServers&) = delete;
 
   int gamePort() const;
+  Ports ports() const;
   QString caCertificatePath() const { return caPath_; }
   QString appConfigurationPath() const { return configPath_; }
 
-  // The app configuration for a game server on localhost at `gamePort`. The games, marketplace
-  // and trading servers get the next three ports (the three below when those run past 65535).
-  static QByteArray appConfiguration(int gamePort, const QString& caPath);
+  // The app configuration for the servers on localhost at `ports`.
+  static QByteArray appConfiguration(const Ports& ports, const QString& caPath);
 
 private:
   TestCertificateAuthority ca_;
+  // Declared before the servers, so that they outlive the servers that call them.
   std::unique_ptr<GameWorld> world_;
+  std::unique_ptr<GamesWorld> gamesWorld_;
+  std::unique_ptr<MarketWorld> marketWorld_;
+  std::unique_ptr<TradingWorld> tradingWorld_;
   std::unique_ptr<ScriptedGrpcServer> server_;
+  std::unique_ptr<ScriptedGrpcServer> gamesServer_;
+  std::unique_ptr<ScriptedGrpcServer> marketServer_;
+  std::unique_ptr<ScriptedGrpcServer> tradingServer_;
   QString caPath_;
   QString configPath_;
 };

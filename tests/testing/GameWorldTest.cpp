@@ -7,7 +7,7 @@
 #include <QTemporaryDir>
 #include <chrono>
 
-#include "GameCall.h"
+#include "ServiceCall.h"
 #include "messages/game.pb.h"
 #include "net/ConnectionSetup.h"
 #include "net/SessionExpiry.h"
@@ -50,7 +50,7 @@ protected:
   }
 
   template <class Reply, class Request>
-  testing::GameCallOutcome<Reply> call(const std::string& method, const Request& request) {
+  testing::CallOutcome<Reply> call(const std::string& method, const Request& request) {
     return testing::callGame<Reply>(channel_, method, request);
   }
 

@@ -8,8 +8,11 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
-#include "GameCall.h"
+#include "ServiceCall.h"
 #include "messages/game.pb.h"
+#include "messages/games.pb.h"
+#include "messages/market.pb.h"
+#include "messages/trading.pb.h"
 #include "net/ConnectionSetup.h"
 #include "platform/AppConfiguration.h"
 #include "platform/Console.h"
@@ -41,7 +44,8 @@ public:
 
   // The port of the ready line, once it is printed; nothing when the program ends first.
   std::optional<int> waitUntilReady() {
-    static const QRegularExpression ready(QStringLiteral("^Ready: .* on localhost:(\\d+);"));
+    static const QRegularExpression ready(
+        QStringLiteral("^Ready: game\\.GameService on localhost:(\\d+), "));
     while (started_) {
       while (process_.canReadLine()) {
         const QString line = QString::fromUtf8(process_.readLine()).trimmed();
@@ -75,10 +79,11 @@ private:
   bool started_ = false;
 };
 
-std::shared_ptr<grpc::Channel> channelFor(const AppConfiguration& configuration) {
+std::shared_ptr<grpc::Channel> channelFor(const AppConfiguration& configuration,
+                                          const ServerEndpoint& endpoint) {
   TransportTarget target;
-  target.host = configuration.gameServer().host;
-  target.port = configuration.gameServer().port;
+  target.host = endpoint.host;
+  target.port = endpoint.port;
   target.authority = target.host;
   target.systemTrustRootsPath = configuration.trustRootsFile();
   return buildTlsTransport(target);
@@ -118,7 +123,7 @@ TEST(TestServersProgramTest, WritesAConfigurationThatReachesItsGameServer) {
   }
 
   // The app's transport, built from that configuration alone, reaches the game world.
-  const auto channel = channelFor(configuration);
+  const auto channel = channelFor(configuration, configuration.gameServer());
   game::LoginRequest login;
   login.set_username("ana@example.com");
   login.set_password("correct horse");
@@ -130,6 +135,31 @@ TEST(TestServersProgramTest, WritesAConfigurationThatReachesItsGameServer) {
       testing::replyOf<game::GetPlayersFullResponse>(channel, "GetPlayersFull", playersRequest)
           .payload(),
       players.toStdString());
+
+  // ... and the three worlds on its accounts, each at its own port.
+  games::GetLeaderboardRequest board;
+  board.set_limit(10);
+  EXPECT_EQ(testing::callMethod<games::GetLeaderboardResponse>(
+                channelFor(configuration, configuration.gamesServer()),
+                "/games.GamesService/GetLeaderboard", board)
+                .status,
+            0);
+  const auto rules = testing::replyOfMethod<market::GetMarketConfigResponse>(
+      channelFor(configuration, configuration.marketServer()),
+      "/market.MarketplaceService/GetMarketConfig", market::GetMarketConfigRequest{});
+  EXPECT_GT(rules.allowed_durations_size(), 0);
+  const auto trading = channelFor(configuration, configuration.tradingServer());
+  trading::LoginRequest tradingLogin;
+  tradingLogin.set_user_id("ana@example.com");
+  tradingLogin.set_display_name("AnaTrades");
+  EXPECT_FALSE(testing::replyOfMethod<trading::LoginResponse>(
+                   trading, "/trading.TradingService/Login", tradingLogin)
+                   .ok())
+      << "no game session sent";
+  EXPECT_TRUE(testing::replyOfMethod<trading::LoginResponse>(
+                  trading, "/trading.TradingService/Login", tradingLogin,
+                  {{"authorization", "Bearer " + signedIn.session_token()}})
+                  .ok());
 
   EXPECT_EQ(program.terminate(), 0);
 }
@@ -166,8 +196,8 @@ TEST(TestServersProgramTest, RefusesToStartWithAReason) {
 TEST(TestServersConfiguration, EveryServerGetsAValidPortOfItsOwn) {
   for (const int gamePort : {1, 50443, 65532, 65533, 65535}) {
     SCOPED_TRACE(gamePort);
-    const AppConfiguration configuration =
-        AppConfiguration::fromJson(TestServers::appConfiguration(gamePort, "/tmp/ca.pem"));
+    const AppConfiguration configuration = AppConfiguration::fromJson(
+        TestServers::appConfiguration(TestServers::Ports::after(gamePort), "/tmp/ca.pem"));
     QList<int> ports;
     for (const ServerEndpoint& endpoint :
          {configuration.gameServer(), configuration.gamesServer(), configuration.marketServer(),

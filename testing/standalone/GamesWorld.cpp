@@ -1,0 +1,551 @@
+#include "testing/standalone/GamesWorld.h"
+
+#include <QDate>
+#include <QString>
+#include <algorithm>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "messages/games.pb.h"
+#include "platform/Clock.h"
+#include "platform/Console.h"
+#include "platform/Random.h"
+#include "testing/ScriptedGrpcServer.h"
+#include "testing/standalone/GameWorld.h"
+#include "testing/standalone/WorldCalls.h"
+
+namespace ostrel::testing {
+namespace {
+
+using world::refuse;
+using ReceivedCall = ScriptedGrpcServer::ReceivedCall;
+
+const QString kTypeName = QStringLiteral("TestGamesServer");
+const std::string kService = "/games.GamesService/";
+
+constexpr int kBoardLimit = 100;
+constexpr int kMaxBoardLimit = 200;
+constexpr int kMatchListLimit = 20;
+constexpr int kMaxMatchListLimit = 50;
+constexpr int kMaxH2HBoardLimit = 100;
+
+const std::string kPending = "pending";
+
+struct QueuedSquad {
+  QString userId;
+  games::H2HTeam team;
+};
+
+// One board row before ranking.
+struct Score {
+  QString userId;
+  qint64 value;
+};
+
+std::vector<Score> ranked(const std::map<QString, qint64>& values) {
+  std::vector<Score> scores;
+  for (const auto& [userId, value] : values) scores.push_back({userId, value});
+  // Ties keep the order of the user ids (the map's), so that a board reads the same each time.
+  std::stable_sort(scores.begin(), scores.end(),
+                   [](const Score& a, const Score& b) { return a.value > b.value; });
+  return scores;
+}
+
+bool isSquad(const games::H2HTeam& team) {
+  return team.slots_size() > 0;
+}
+
+}  // namespace
+
+struct GamesWorld::State {
+  State(Clock& clock, RandomSource& random, GameWorld& game)
+      : clock(clock), random(random), game(game) {}
+
+  Clock& clock;
+  RandomSource& random;
+  GameWorld& game;
+
+  std::mutex mutex;                                        // guards everything below
+  std::map<QString, std::map<QString, qint64>> packOpens;  // day -> user -> openings
+  std::map<QString, std::map<QString, qint64>> keepyUppy;  // day -> user -> best score
+  std::map<QString, qint64> collectionBps;                 // user -> figure
+  std::map<QString, QString> displayNames;                 // user -> last display name sent
+
+  std::vector<games::H2HInvite> invites;       // oldest first
+  std::vector<games::H2HMatchResult> matches;  // oldest first
+  std::vector<QueuedSquad> quickQueue;
+  std::map<QString, std::string> pairedMatches;  // user -> quick match not yet handed over
+  std::map<QString, games::H2HUserStats> stats;
+
+  qint64 nowMs() const { return world::nowMs(clock); }
+  QString today() const { return world::dayText(nowMs()); }
+
+  GameWorld::User signedIn(const games::SessionToken* session) const {
+    if (!session) world::refuseMissingSession();
+    std::optional<GameWorld::User> user = game.userForSession(session->session_token());
+    if (!user) world::refuseInvalidSession();
+    return *user;
+  }
+
+  void noteDisplayName(const GameWorld::User& user, const std::string& sent) {
+    const QString name = QString::fromStdString(sent).trimmed();
+    if (!name.isEmpty()) {
+      displayNames[user.userId] = name;
+    } else if (!user.tradingDisplayName.isEmpty() && !displayNames.count(user.userId)) {
+      displayNames[user.userId] = user.tradingDisplayName;
+    }
+  }
+
+  QString displayName(const QString& userId, const QString& tradingDisplayName = {}) const {
+    const auto found = displayNames.find(userId);
+    if (found != displayNames.end()) return found->second;
+    return tradingDisplayName.isEmpty() ? userId : tradingDisplayName;
+  }
+
+  // The board's day: today when none is asked for.
+  QString boardDay(const std::string& requested) const {
+    if (requested.empty()) return today();
+    const QString day = QString::fromStdString(requested);
+    if (!QDate::fromString(day, Qt::ISODate).isValid() || day.size() != 10) {
+      refuse(grpc::StatusCode::INVALID_ARGUMENT, "The day must be written YYYY-MM-DD.");
+    }
+    return day;
+  }
+
+  games::H2HMatchResult* findMatch(const std::string& matchId) {
+    const auto found = std::find_if(matches.begin(), matches.end(),
+                                    [&](const auto& match) { return match.match_id() == matchId; });
+    return found == matches.end() ? nullptr : &*found;
+  }
+
+  void addEvent(games::H2HMatchResult& match, int minute, const char* kind, bool home,
+                const QString& commentary) {
+    games::H2HMatchEvent* event = match.add_events();
+    event->set_id("e" + std::to_string(match.events_size()));
+    event->set_minute(minute);
+    event->set_kind(kind);
+    event->set_is_home_team(home);
+    event->set_commentary(commentary.toStdString());
+    event->set_home_score(match.final_home_score());
+    event->set_away_score(match.final_away_score());
+  }
+
+  void count(const QString& userId, int scored, int against) {
+    games::H2HUserStats& record = stats[userId];
+    record.set_user_id(userId.toStdString());
+    record.set_matches_played(record.matches_played() + 1);
+    record.set_goals_scored(record.goals_scored() + scored);
+    record.set_goals_against(record.goals_against() + against);
+    if (scored > against) record.set_wins(record.wins() + 1);
+    if (scored < against) record.set_losses(record.losses() + 1);
+    if (scored == against) record.set_draws(record.draws() + 1);
+    if (against == 0) record.set_clean_sheets(record.clean_sheets() + 1);
+  }
+
+  // Plays one match: the goals and their minutes are drawn at random, the events follow the clock.
+  const games::H2HMatchResult& play(const QString& homeUser, const games::H2HTeam& homeTeam,
+                                    const QString& awayUser, const games::H2HTeam& awayTeam) {
+    games::H2HMatchResult match;
+    match.set_match_id(world::newUuid(random));
+    const QString homeName = homeTeam.team_name().empty()
+                                 ? displayName(homeUser)
+                                 : QString::fromStdString(homeTeam.team_name());
+    const QString awayName = awayTeam.team_name().empty()
+                                 ? displayName(awayUser)
+                                 : QString::fromStdString(awayTeam.team_name());
+    match.set_home_team_name(homeName.toStdString());
+    match.set_away_team_name(awayName.toStdString());
+    match.set_home_user_id(homeUser.toStdString());
+    match.set_away_user_id(awayUser.toStdString());
+    match.set_created_at(nowMs());
+
+    std::vector<std::pair<int, bool>> goals;  // minute, home side
+    const int homeGoals = world::randomBelow(random, kMaxGoals + 1);
+    const int awayGoals = world::randomBelow(random, kMaxGoals + 1);
+    for (int goal = 0; goal < homeGoals + awayGoals; ++goal) {
+      goals.emplace_back(1 + world::randomBelow(random, 89), goal < homeGoals);
+    }
+    std::stable_sort(goals.begin(), goals.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+
+    addEvent(match, 0, "kickoff", true, QStringLiteral("We are under way."));
+    bool halfTime = false;
+    for (const auto& [minute, home] : goals) {
+      if (!halfTime && minute > 45) {
+        addEvent(match, 45, "halftime", true, QStringLiteral("Half time."));
+        halfTime = true;
+      }
+      if (home) {
+        match.set_final_home_score(match.final_home_score() + 1);
+      } else {
+        match.set_final_away_score(match.final_away_score() + 1);
+      }
+      addEvent(match, minute, "goal", home,
+               QStringLiteral("Goal for ") + (home ? homeName : awayName) + QLatin1Char('!'));
+    }
+    if (!halfTime) addEvent(match, 45, "halftime", true, QStringLiteral("Half time."));
+    addEvent(match, 90, "finalWhistle", true, QStringLiteral("Full time."));
+
+    count(homeUser, match.final_home_score(), match.final_away_score());
+    count(awayUser, match.final_away_score(), match.final_home_score());
+    consoleLine(
+        kTypeName,
+        QStringLiteral("Match ") + homeUser +
+            QStringLiteral(" %1-%2 ").arg(match.final_home_score()).arg(match.final_away_score()) +
+            awayUser);
+    matches.push_back(std::move(match));
+    return matches.back();
+  }
+};
+
+namespace {
+
+using State = GamesWorld::State;
+using User = GameWorld::User;
+
+games::SubmitEventResponse submitEvent(State& state, const User& user,
+                                       const games::SubmitEventRequest& request) {
+  state.noteDisplayName(user, request.display_name());
+  games::SubmitEventResponse reply;
+  if (!request.has_event()) return reply;
+  const std::string& type = request.event().type();
+  const int amount = request.event().amount();
+  const QString day = state.today();
+  if (type == "pack_open") {
+    reply.set_points(++state.packOpens[day][user.userId]);
+  } else if (type == "keepy_uppy") {
+    if (amount < 0) return reply;
+    qint64& best = state.keepyUppy[day][user.userId];
+    best = std::max<qint64>(best, amount);
+    reply.set_points(best);
+  } else if (type == "pack_buy" || type == "pack_save" || type == "swap_complete") {
+    reply.set_points(state.packOpens[day][user.userId]);
+  } else {
+    return reply;
+  }
+  reply.set_ok(true);
+  return reply;
+}
+
+games::SubmitOverallCollectionPercentResponse submitCollection(
+    State& state, const User& user, const games::SubmitOverallCollectionPercentRequest& request) {
+  state.noteDisplayName(user, request.display_name());
+  state.collectionBps.try_emplace(user.userId, 0);
+  games::SubmitOverallCollectionPercentResponse reply;
+  reply.set_ok(true);
+  reply.set_percent_bps(static_cast<int>(state.collectionBps[user.userId]));
+  return reply;
+}
+
+template <class Reply, class Fill>
+Reply board(const QString& day, const std::map<QString, qint64>& values, int requestedLimit,
+            Fill fill) {
+  Reply reply;
+  reply.set_day(day.toStdString());
+  const int limit = world::effectiveLimit(requestedLimit, kBoardLimit, kMaxBoardLimit);
+  for (const Score& score : ranked(values)) {
+    if (reply.entries_size() >= limit) break;
+    fill(*reply.add_entries(), score);
+  }
+  return reply;
+}
+
+games::GetLeaderboardResponse pointsBoard(State& state, const QString& day,
+                                          const std::map<QString, qint64>& values, int limit) {
+  return board<games::GetLeaderboardResponse>(
+      day, values, limit, [&](games::LeaderboardEntry& entry, const Score& score) {
+        entry.set_username(score.userId.toStdString());
+        entry.set_points(score.value);
+        entry.set_display_name(state.displayName(score.userId).toStdString());
+      });
+}
+
+games::GetLeaderboardResponse packBoard(State& state, const games::GetLeaderboardRequest& request) {
+  const QString day = state.boardDay(request.day());
+  return pointsBoard(state, day, state.packOpens[day], request.limit());
+}
+
+games::GetKeepyUppyLeaderboardResponse keepyUppyBoard(
+    State& state, const games::GetKeepyUppyLeaderboardRequest& request) {
+  const QString day = state.boardDay(request.day());
+  return board<games::GetKeepyUppyLeaderboardResponse>(
+      day, state.keepyUppy[day], request.limit(),
+      [&](games::KeepyUppyEntry& entry, const Score& score) {
+        entry.set_username(score.userId.toStdString());
+        entry.set_score(static_cast<int>(score.value));
+        entry.set_display_name(state.displayName(score.userId).toStdString());
+      });
+}
+
+games::GetLeaderboardResponse collectionBoard(State& state,
+                                              const games::GetLeaderboardRequest& request) {
+  return pointsBoard(state, {}, state.collectionBps, request.limit());
+}
+
+games::GetLeaderboardResponse tradingBoard(State& state,
+                                           const games::GetLeaderboardRequest& request) {
+  std::map<QString, qint64> profits;
+  std::map<QString, QString> tradingNames;
+  for (const GameWorld::TradingProfit& profit : state.game.tradingProfits()) {
+    profits[profit.userId] += profit.profit;
+    tradingNames[profit.userId] = profit.tradingDisplayName;
+  }
+  return board<games::GetLeaderboardResponse>(
+      {}, profits, request.limit(), [&](games::LeaderboardEntry& entry, const Score& score) {
+        entry.set_username(score.userId.toStdString());
+        entry.set_points(score.value);
+        entry.set_display_name(
+            state.displayName(score.userId, tradingNames[score.userId]).toStdString());
+      });
+}
+
+games::SendH2HInviteResponse sendInvite(State& state, const User& user,
+                                        const games::SendH2HInviteRequest& request) {
+  const QString to = QString::fromStdString(request.to_user_id());
+  if (to == user.userId)
+    refuse(grpc::StatusCode::INVALID_ARGUMENT, "You cannot challenge yourself.");
+  if (!state.game.knowsUser(to)) refuse(grpc::StatusCode::NOT_FOUND, "No player has that name.");
+  if (!isSquad(request.team())) refuse(grpc::StatusCode::INVALID_ARGUMENT, "Pick a squad first.");
+  games::H2HInvite invite;
+  invite.set_invite_id(world::newUuid(state.random));
+  invite.set_from_user_id(user.userId.toStdString());
+  invite.set_from_display_name(
+      state.displayName(user.userId, user.tradingDisplayName).toStdString());
+  invite.set_to_user_id(request.to_user_id());
+  invite.set_created_at(state.nowMs());
+  invite.set_status(kPending);
+  *invite.mutable_from_team() = request.team();
+  state.invites.push_back(invite);
+  games::SendH2HInviteResponse reply;
+  *reply.mutable_invite() = invite;
+  return reply;
+}
+
+games::ListH2HInvitesResponse listInvites(State& state, const User& user,
+                                          const games::ListH2HInvitesRequest&) {
+  games::ListH2HInvitesResponse reply;
+  const std::string me = user.userId.toStdString();
+  for (auto invite = state.invites.rbegin(); invite != state.invites.rend(); ++invite) {
+    if (invite->to_user_id() == me) *reply.add_incoming() = *invite;
+    if (invite->from_user_id() == me) *reply.add_outgoing() = *invite;
+  }
+  return reply;
+}
+
+games::RespondH2HInviteResponse respondInvite(State& state, const User& user,
+                                              const games::RespondH2HInviteRequest& request) {
+  const std::string me = user.userId.toStdString();
+  const auto found = std::find_if(state.invites.begin(), state.invites.end(), [&](const auto& i) {
+    return i.invite_id() == request.invite_id() && (i.to_user_id() == me || i.from_user_id() == me);
+  });
+  if (found == state.invites.end()) refuse(grpc::StatusCode::NOT_FOUND, "No such challenge.");
+  games::H2HInvite& invite = *found;
+  if (invite.status() != kPending) {
+    refuse(grpc::StatusCode::FAILED_PRECONDITION, "This challenge was already answered.");
+  }
+  games::RespondH2HInviteResponse reply;
+  if (invite.from_user_id() == me) {
+    if (request.accept()) {
+      refuse(grpc::StatusCode::INVALID_ARGUMENT, "You cannot accept your own challenge.");
+    }
+    invite.set_status("canceled");
+  } else if (!request.accept()) {
+    invite.set_status("declined");
+  } else {
+    if (!isSquad(request.team())) {
+      refuse(grpc::StatusCode::INVALID_ARGUMENT, "Pick a squad to accept the challenge.");
+    }
+    const games::H2HMatchResult& match =
+        state.play(QString::fromStdString(invite.from_user_id()), invite.from_team(), user.userId,
+                   request.team());
+    invite.set_status("accepted");
+    invite.set_match_id(match.match_id());
+    *reply.mutable_match() = match;
+  }
+  *reply.mutable_invite() = invite;
+  return reply;
+}
+
+bool playedIn(const games::H2HMatchResult& match, const std::string& userId) {
+  return match.home_user_id() == userId || match.away_user_id() == userId;
+}
+
+games::GetH2HMatchResponse getMatch(State& state, const User& user,
+                                    const games::GetH2HMatchRequest& request) {
+  const games::H2HMatchResult* match = state.findMatch(request.match_id());
+  if (!match || !playedIn(*match, user.userId.toStdString())) {
+    refuse(grpc::StatusCode::NOT_FOUND, "No such match.");
+  }
+  games::GetH2HMatchResponse reply;
+  *reply.mutable_match() = *match;
+  return reply;
+}
+
+games::ListH2HMatchesResponse listMatches(State& state, const User& user,
+                                          const games::ListH2HMatchesRequest& request) {
+  games::ListH2HMatchesResponse reply;
+  const int limit = world::effectiveLimit(request.limit(), kMatchListLimit, kMaxMatchListLimit);
+  const std::string me = user.userId.toStdString();
+  for (auto match = state.matches.rbegin(); match != state.matches.rend(); ++match) {
+    if (reply.matches_size() >= limit) break;
+    if (playedIn(*match, me)) *reply.add_matches() = *match;
+  }
+  return reply;
+}
+
+// The lobby repeats the request as its poll: a user already waiting stays in the queue, and one
+// who was paired meanwhile gets the match.
+games::QuickH2HResponse quickMatch(State& state, const User& user,
+                                   const games::QuickH2HRequest& request) {
+  games::QuickH2HResponse reply;
+  const auto paired = state.pairedMatches.find(user.userId);
+  if (paired != state.pairedMatches.end()) {
+    reply.set_match_id(paired->second);
+    if (const games::H2HMatchResult* match = state.findMatch(paired->second)) {
+      *reply.mutable_match() = *match;
+    }
+    state.pairedMatches.erase(paired);
+    return reply;
+  }
+  if (!isSquad(request.team())) refuse(grpc::StatusCode::INVALID_ARGUMENT, "Pick a squad first.");
+  auto& queue = state.quickQueue;
+  const auto waiting = std::find_if(queue.begin(), queue.end(),
+                                    [&](const QueuedSquad& q) { return q.userId == user.userId; });
+  if (waiting != queue.end()) {
+    waiting->team = request.team();
+    reply.set_queued(true);
+    return reply;
+  }
+  if (queue.empty()) {
+    queue.push_back({user.userId, request.team()});
+    reply.set_queued(true);
+    return reply;
+  }
+  const QueuedSquad opponent = queue.front();
+  queue.erase(queue.begin());
+  const games::H2HMatchResult& match =
+      state.play(opponent.userId, opponent.team, user.userId, request.team());
+  state.pairedMatches[opponent.userId] = match.match_id();
+  reply.set_match_id(match.match_id());
+  *reply.mutable_match() = match;
+  return reply;
+}
+
+games::CancelQuickH2HResponse cancelQuickMatch(State& state, const User& user,
+                                               const games::CancelQuickH2HRequest&) {
+  games::CancelQuickH2HResponse reply;
+  reply.set_ok(std::erase_if(state.quickQueue,
+                             [&](const QueuedSquad& q) { return q.userId == user.userId; }) > 0);
+  return reply;
+}
+
+games::GetH2HStatsResponse getStats(State& state, const User& user,
+                                    const games::GetH2HStatsRequest& request) {
+  const QString userId =
+      request.user_id().empty() ? user.userId : QString::fromStdString(request.user_id());
+  games::GetH2HStatsResponse reply;
+  const auto found = state.stats.find(userId);
+  if (found != state.stats.end()) {
+    *reply.mutable_stats() = found->second;
+  } else {
+    reply.mutable_stats()->set_user_id(userId.toStdString());
+  }
+  return reply;
+}
+
+games::H2HLeaderboardEntry h2hRow(const State& state, const games::H2HUserStats& stats) {
+  games::H2HLeaderboardEntry entry;
+  const QString userId = QString::fromStdString(stats.user_id());
+  entry.set_user_id(stats.user_id());
+  entry.set_display_name(state.displayName(userId).toStdString());
+  entry.set_points(3 * stats.wins() + stats.draws());
+  entry.set_wins(stats.wins());
+  entry.set_draws(stats.draws());
+  entry.set_losses(stats.losses());
+  entry.set_goal_difference(stats.goals_scored() - stats.goals_against());
+  entry.set_goals_scored(stats.goals_scored());
+  entry.set_goals_against(stats.goals_against());
+  entry.set_matches_played(stats.matches_played());
+  return entry;
+}
+
+games::ListH2HLeaderboardResponse h2hBoard(State& state, const User& user,
+                                           const games::ListH2HLeaderboardRequest& request) {
+  std::vector<games::H2HLeaderboardEntry> rows;
+  for (const auto& [userId, stats] : state.stats) rows.push_back(h2hRow(state, stats));
+  std::stable_sort(rows.begin(), rows.end(), [](const auto& a, const auto& b) {
+    if (a.points() != b.points()) return a.points() > b.points();
+    if (a.goal_difference() != b.goal_difference())
+      return a.goal_difference() > b.goal_difference();
+    return a.goals_scored() > b.goals_scored();
+  });
+  games::ListH2HLeaderboardResponse reply;
+  const int limit = world::effectiveLimit(request.limit(), kMaxH2HBoardLimit, kMaxH2HBoardLimit);
+  reply.mutable_me()->set_user_id(user.userId.toStdString());
+  reply.mutable_me()->set_display_name(
+      state.displayName(user.userId, user.tradingDisplayName).toStdString());
+  for (std::size_t index = 0; index < rows.size(); ++index) {
+    rows[index].set_rank(static_cast<int>(index) + 1);
+    if (rows[index].user_id() == user.userId.toStdString()) *reply.mutable_me() = rows[index];
+    if (reply.entries_size() < limit) *reply.add_entries() = rows[index];
+  }
+  reply.set_total_players(static_cast<int>(rows.size()));
+  return reply;
+}
+
+std::string methodPath(const char* method) {
+  return kService + method;
+}
+
+// A board read without a session.
+template <class Request, class Response>
+void serveBoard(ScriptedGrpcServer& server, const char* method, const std::shared_ptr<State>& state,
+                Response (*rule)(State&, const Request&)) {
+  world::serveUnary<Request, Response>(server, methodPath(method),
+                                       [state, rule](const ReceivedCall&, const Request& request) {
+                                         std::lock_guard lock(state->mutex);
+                                         return rule(*state, request);
+                                       });
+}
+
+template <class Request, class Response>
+void serveSignedIn(ScriptedGrpcServer& server, const char* method,
+                   const std::shared_ptr<State>& state,
+                   Response (*rule)(State&, const User&, const Request&)) {
+  world::serveUnary<Request, Response>(
+      server, methodPath(method), [state, rule](const ReceivedCall&, const Request& request) {
+        const User user = state->signedIn(request.has_session() ? &request.session() : nullptr);
+        std::lock_guard lock(state->mutex);
+        return rule(*state, user, request);
+      });
+}
+
+}  // namespace
+
+GamesWorld::GamesWorld(Clock& clock, RandomSource& random, GameWorld& game)
+    : state_(std::make_shared<State>(clock, random, game)) {}
+
+GamesWorld::~GamesWorld() = default;
+
+void GamesWorld::serveOn(ScriptedGrpcServer& server) const {
+  serveSignedIn(server, "SubmitEvent", state_, &submitEvent);
+  serveSignedIn(server, "SubmitOverallCollectionPercent", state_, &submitCollection);
+  serveBoard(server, "GetLeaderboard", state_, &packBoard);
+  serveBoard(server, "GetKeepyUppyLeaderboard", state_, &keepyUppyBoard);
+  serveBoard(server, "GetOverallPercentageLeaderboard", state_, &collectionBoard);
+  serveBoard(server, "GetTradingProfitLeaderboard", state_, &tradingBoard);
+  serveSignedIn(server, "SendH2HInvite", state_, &sendInvite);
+  serveSignedIn(server, "ListH2HInvites", state_, &listInvites);
+  serveSignedIn(server, "RespondH2HInvite", state_, &respondInvite);
+  serveSignedIn(server, "GetH2HMatch", state_, &getMatch);
+  serveSignedIn(server, "ListH2HMatches", state_, &listMatches);
+  serveSignedIn(server, "QuickH2H", state_, &quickMatch);
+  serveSignedIn(server, "CancelQuickH2H", state_, &cancelQuickMatch);
+  serveSignedIn(server, "GetH2HStats", state_, &getStats);
+  serveSignedIn(server, "ListH2HLeaderboard", state_, &h2hBoard);
+}
+
+}  // namespace ostrel::testing

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <memory>
+
+namespace ostrel {
+class Clock;
+class RandomSource;
+}  // namespace ostrel
+
+namespace ostrel::testing {
+
+class GameWorld;
+class ScriptedGrpcServer;
+
+// Leaderboards and head-to-head matches behind games.GamesService, on the accounts of a
+// GameWorld: the game session token of a request names its user (the request's `username` is not
+// trusted). Everything lives in memory.
+//
+// - Events: each "pack_open" counts one point on the day's pack board (UTC days, "YYYY-MM-DD");
+//   "keepy_uppy" keeps the day's best score; "pack_buy", "pack_save" and "swap_complete" are
+//   accepted without points. Other types, and negative scores, get `ok` false.
+// - The collection board: the game world keeps no collection, so every submitted figure is 0.
+// - The trading board: the coins each account won or lost in marketplace sales and trades.
+// - Boards list at most `limit` rows (100 when none is asked for, at most 200), best first; the
+//   display name is the last one the user sent, else the trading display name, else the user id.
+// - Head-to-head: challenges by user name (accepting one plays the match at once), a quick queue
+//   that pairs two waiting users, stats and a points leaderboard (3 a win, 1 a draw). A match is
+//   a tiny random simulation: up to four goals a side, with kick-off, half time and full time.
+// - A signed-in call without a known session fails with UNAUTHENTICATED "Missing session" or
+//   "Invalid session". The duel and rank methods are unimplemented.
+//
+// Thread-safe: the gRPC runtime calls it from its own threads.
+class GamesWorld {
+public:
+  // `clock`, `random` and `game` must outlive every server that the world is served on.
+  GamesWorld(Clock& clock, RandomSource& random, GameWorld& game);
+  ~GamesWorld();
+  GamesWorld(const GamesWorld&) = delete;
+  GamesWorld& operator=(const GamesWorld&) = delete;
+
+  // Answers the world's methods on `server`.
+  void serveOn(ScriptedGrpcServer& server) const;
+
+  static constexpr int kMaxGoals = 4;
+
+  struct State;
+
+private:
+  std::shared_ptr<State> state_;
+};
+
+}  // namespace ostrel::testing

@@ -1,0 +1,419 @@
+#include "testing/standalone/MarketWorld.h"
+
+#include <QString>
+#include <algorithm>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "messages/market.pb.h"
+#include "platform/Clock.h"
+#include "platform/Console.h"
+#include "platform/Random.h"
+#include "testing/ScriptedGrpcServer.h"
+#include "testing/standalone/GameWorld.h"
+#include "testing/standalone/WorldCalls.h"
+
+namespace ostrel::testing {
+namespace {
+
+using world::refuse;
+using ReceivedCall = ScriptedGrpcServer::ReceivedCall;
+using ServerStream = ScriptedGrpcServer::ServerStream;
+
+const QString kTypeName = QStringLiteral("TestMarketServer");
+const std::string kService = "/market.MarketplaceService/";
+
+const std::string kActive = "ACTIVE";
+const std::string kSold = "SOLD";
+const std::string kCancelled = "CANCELLED";
+const std::string kExpired = "EXPIRED";
+
+constexpr int kListLimit = 50;
+constexpr int kMaxListLimit = 200;
+
+struct Listing {
+  market::MarketListing record;
+  QString sellerAccount;
+};
+
+struct MarketSubscriber {
+  market::ListMarketListingsRequest request;
+  ServerStream stream;
+  std::string lastSent;
+};
+
+struct MySubscriber {
+  QString account;
+  market::ListMyListingsRequest request;
+  ServerStream stream;
+  std::string lastSent;
+};
+
+int taxOf(int price) {
+  return static_cast<int>(static_cast<qint64>(price) * MarketWorld::kTaxBps / 10000);
+}
+
+int minAllowedPrice() {
+  return MarketWorld::kReferencePrice * MarketWorld::kMinPriceBps / 10000;
+}
+
+int maxAllowedPrice() {
+  return MarketWorld::kReferencePrice * MarketWorld::kMaxPriceBps / 10000;
+}
+
+bool allowedDuration(int seconds) {
+  return std::find(std::begin(MarketWorld::kAllowedDurations),
+                   std::end(MarketWorld::kAllowedDurations),
+                   seconds) != std::end(MarketWorld::kAllowedDurations);
+}
+
+// Why a listing of this card at this price and duration would break the rules, if it would.
+std::optional<std::string> ruleBroken(const std::string& cardId, int price, int duration) {
+  if (QString::fromStdString(cardId).trimmed().isEmpty()) return "Choose a card to sell.";
+  if (!allowedDuration(duration)) return "Choose one of the listing durations.";
+  if (price < minAllowedPrice() || price > maxAllowedPrice()) {
+    return QStringLiteral("The price must be between %1 and %2 coins.")
+        .arg(minAllowedPrice())
+        .arg(maxAllowedPrice())
+        .toStdString();
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+struct MarketWorld::State {
+  State(Clock& clock, RandomSource& random, GameWorld& game)
+      : clock(clock), random(random), game(game) {}
+
+  Clock& clock;
+  RandomSource& random;
+  GameWorld& game;
+
+  std::mutex mutex;               // guards everything below
+  std::vector<Listing> listings;  // oldest first
+  std::vector<MarketSubscriber> marketSubscribers;
+  std::vector<MySubscriber> mySubscribers;
+
+  qint64 nowMs() const { return world::nowMs(clock); }
+
+  GameWorld::User signedIn(const market::SessionMetadata* session) const {
+    if (!session) world::refuseMissingSession();
+    std::optional<GameWorld::User> user = game.userForSession(session->session_token());
+    if (!user) world::refuseInvalidSession();
+    return *user;
+  }
+
+  Listing* find(const std::string& listingId) {
+    const auto found = std::find_if(listings.begin(), listings.end(), [&](const Listing& listing) {
+      return listing.record.listing_id() == listingId;
+    });
+    return found == listings.end() ? nullptr : &*found;
+  }
+
+  void end(Listing& listing, const std::string& status) {
+    listing.record.set_status(status);
+    listing.record.set_version(listing.record.version() + 1);
+  }
+
+  // Ends the listings whose time is up; true when there were any.
+  bool expireDue() {
+    const qint64 now = nowMs();
+    bool expired = false;
+    for (Listing& listing : listings) {
+      if (listing.record.status() == kActive && listing.record.expires_at() <= now) {
+        end(listing, kExpired);
+        expired = true;
+      }
+    }
+    return expired;
+  }
+
+  int activeCount(const QString& account) const {
+    return static_cast<int>(std::count_if(listings.begin(), listings.end(), [&](const Listing& l) {
+      return l.sellerAccount == account && l.record.status() == kActive;
+    }));
+  }
+
+  market::ListMarketListingsResponse onSale(
+      const market::ListMarketListingsRequest& request) const {
+    market::ListMarketListingsResponse reply;
+    const int limit = world::effectiveLimit(request.limit(), kListLimit, kMaxListLimit);
+    for (auto listing = listings.rbegin(); listing != listings.rend(); ++listing) {
+      if (reply.listings_size() >= limit) break;
+      if (listing->record.status() != kActive) continue;
+      if (!request.card_id().empty() && listing->record.card_id() != request.card_id()) continue;
+      *reply.add_listings() = listing->record;
+    }
+    return reply;
+  }
+
+  market::ListMyListingsResponse mine(const QString& account,
+                                      const market::ListMyListingsRequest& request) const {
+    market::ListMyListingsResponse reply;
+    const int limit = world::effectiveLimit(request.limit(), kListLimit, kMaxListLimit);
+    for (auto listing = listings.rbegin(); listing != listings.rend(); ++listing) {
+      if (listing->sellerAccount != account) continue;
+      if (listing->record.status() == kActive) {
+        if (reply.active_size() < limit) *reply.add_active() = listing->record;
+      } else if (request.include_history() && reply.history_size() < limit) {
+        *reply.add_history() = listing->record;
+      }
+    }
+    return reply;
+  }
+
+  // Sends every subscriber its list when it differs from the last one it got, and forgets the
+  // subscriptions that the app has ended.
+  void publish() {
+    auto send = [](auto& subscriber, std::string snapshot) {
+      if (snapshot == subscriber.lastSent) return;
+      subscriber.lastSent = snapshot;
+      subscriber.stream.write(std::move(snapshot));
+    };
+    std::erase_if(marketSubscribers, [](const auto& s) { return s.stream.cancelled(); });
+    std::erase_if(mySubscribers, [](const auto& s) { return s.stream.cancelled(); });
+    for (MarketSubscriber& subscriber : marketSubscribers) {
+      send(subscriber, onSale(subscriber.request).SerializeAsString());
+    }
+    for (MySubscriber& subscriber : mySubscribers) {
+      send(subscriber, mine(subscriber.account, subscriber.request).SerializeAsString());
+    }
+  }
+};
+
+namespace {
+
+using State = MarketWorld::State;
+
+market::GetMarketConfigResponse marketConfig() {
+  market::GetMarketConfigResponse reply;
+  reply.set_tax_bps(MarketWorld::kTaxBps);
+  reply.set_min_price_bps(MarketWorld::kMinPriceBps);
+  reply.set_max_price_bps(MarketWorld::kMaxPriceBps);
+  reply.set_max_active_listings(MarketWorld::kMaxActiveListings);
+  for (const int duration : MarketWorld::kAllowedDurations) reply.add_allowed_durations(duration);
+  reply.set_currency("coins");
+  reply.set_source("local");
+  return reply;
+}
+
+market::GetSellQuoteResponse sellQuote(const market::GetSellQuoteRequest& request) {
+  market::GetSellQuoteResponse reply;
+  const int price =
+      request.buy_now_price() > 0 ? request.buy_now_price() : MarketWorld::kReferencePrice;
+  const int duration = request.duration_seconds() > 0 ? request.duration_seconds()
+                                                      : MarketWorld::kAllowedDurations[0];
+  reply.set_card_id(request.card_id());
+  reply.set_valuo_base_price(MarketWorld::kReferencePrice);
+  reply.set_min_allowed_price(minAllowedPrice());
+  reply.set_max_allowed_price(maxAllowedPrice());
+  reply.set_buy_now_price(price);
+  reply.set_duration_seconds(duration);
+  reply.set_tax_amount(taxOf(price));
+  reply.set_seller_net(price - taxOf(price));
+  if (const auto broken = ruleBroken(request.card_id(), price, duration)) {
+    reply.set_error(*broken);
+    return reply;
+  }
+  reply.set_ok(true);
+  return reply;
+}
+
+template <class Reply>
+Reply refusedInReply(std::string error) {
+  Reply reply;
+  reply.set_error(std::move(error));
+  return reply;
+}
+
+market::CreateListingResponse createListing(State& state, const GameWorld::User& seller,
+                                            const market::CreateListingRequest& request) {
+  using Reply = market::CreateListingResponse;
+  const int price = request.buy_now_price();
+  const int duration = request.duration_seconds();
+  if (const auto broken = ruleBroken(request.card_id(), price, duration)) {
+    return refusedInReply<Reply>(*broken);
+  }
+  if (state.activeCount(seller.accountKey) >= MarketWorld::kMaxActiveListings) {
+    return refusedInReply<Reply>(QStringLiteral("You already have %1 listings on sale.")
+                                     .arg(MarketWorld::kMaxActiveListings)
+                                     .toStdString());
+  }
+  const qint64 now = state.nowMs();
+  Listing listing;
+  listing.sellerAccount = seller.accountKey;
+  market::MarketListing& record = listing.record;
+  record.set_listing_id(world::newUuid(state.random));
+  record.set_card_id(request.card_id());
+  record.set_seller_user_id(seller.userId.toStdString());
+  record.set_buy_now_price(price);
+  record.set_valuo_base_price(MarketWorld::kReferencePrice);
+  record.set_min_allowed_price(minAllowedPrice());
+  record.set_max_allowed_price(maxAllowedPrice());
+  record.set_duration_seconds(duration);
+  record.set_created_at(now);
+  record.set_expires_at(now + qint64{duration} * 1000);
+  record.set_status(kActive);
+  record.set_tax_amount(taxOf(price));
+  record.set_seller_net(price - taxOf(price));
+  record.set_version(1);
+  state.listings.push_back(listing);
+  consoleLine(kTypeName, seller.userId + QStringLiteral(" listed card ") +
+                             QString::fromStdString(request.card_id()) +
+                             QStringLiteral(" for %1 coins").arg(price));
+  Reply reply;
+  reply.set_ok(true);
+  *reply.mutable_listing() = record;
+  return reply;
+}
+
+market::CancelListingResponse cancelListing(State& state, const GameWorld::User& caller,
+                                            const market::CancelListingRequest& request) {
+  using Reply = market::CancelListingResponse;
+  Listing* listing = state.find(request.listing_id());
+  if (!listing) return refusedInReply<Reply>("This listing does not exist.");
+  if (listing->sellerAccount != caller.accountKey) {
+    return refusedInReply<Reply>("Only the seller can cancel a listing.");
+  }
+  if (listing->record.status() != kActive) {
+    return refusedInReply<Reply>("This listing is no longer on sale.");
+  }
+  state.end(*listing, kCancelled);
+  Reply reply;
+  reply.set_ok(true);
+  *reply.mutable_listing() = listing->record;
+  return reply;
+}
+
+market::BuyListingResponse buyListing(State& state, const GameWorld::User& buyer,
+                                      const market::BuyListingRequest& request) {
+  using Reply = market::BuyListingResponse;
+  Listing* listing = state.find(request.listing_id());
+  if (!listing) return refusedInReply<Reply>("This listing does not exist.");
+  if (listing->record.status() != kActive) {
+    return refusedInReply<Reply>("This listing is no longer on sale.");
+  }
+  if (listing->sellerAccount == buyer.accountKey) {
+    return refusedInReply<Reply>("You cannot buy your own listing.");
+  }
+  const qint64 price = listing->record.buy_now_price();
+  if (state.game.coins(buyer.accountKey).value_or(0) < price) {
+    return refusedInReply<Reply>("You do not have enough coins.");
+  }
+  if (!state.game.applyTradeCoins(
+          {{buyer.accountKey, -price}, {listing->sellerAccount, listing->record.seller_net()}})) {
+    return refusedInReply<Reply>("This listing cannot be bought now.");
+  }
+  listing->record.set_buyer_user_id(buyer.userId.toStdString());
+  listing->record.set_sold_at(state.nowMs());
+  state.end(*listing, kSold);
+  consoleLine(kTypeName, buyer.userId + QStringLiteral(" bought card ") +
+                             QString::fromStdString(listing->record.card_id()) +
+                             QStringLiteral(" for %1 coins").arg(price));
+  Reply reply;
+  reply.set_ok(true);
+  *reply.mutable_listing() = listing->record;
+  return reply;
+}
+
+std::string methodPath(const char* method) {
+  return kService + method;
+}
+
+// A signed-in method: runs `rule` under the world's lock, after the listings whose time is up
+// have ended, and sends the subscribers what changed.
+template <class Request, class Response>
+void serveSignedIn(ScriptedGrpcServer& server, const char* method,
+                   const std::shared_ptr<State>& state,
+                   Response (*rule)(State&, const GameWorld::User&, const Request&)) {
+  world::serveUnary<Request, Response>(
+      server, methodPath(method), [state, rule](const ReceivedCall&, const Request& request) {
+        const GameWorld::User user =
+            state->signedIn(request.has_session() ? &request.session() : nullptr);
+        std::lock_guard lock(state->mutex);
+        state->expireDue();
+        Response reply = rule(*state, user, request);
+        state->publish();
+        return reply;
+      });
+}
+
+// Opens a subscription: checks the session, sends the current list and keeps the stream.
+template <class Request>
+void serveSubscription(ScriptedGrpcServer& server, const char* method,
+                       const std::shared_ptr<State>& state,
+                       void (*subscribe)(State&, const GameWorld::User&, const Request&,
+                                         ServerStream)) {
+  server.onServerStream(
+      methodPath(method), [state, subscribe](const ReceivedCall& call, ServerStream stream) {
+        Request request;
+        if (!request.ParseFromString(call.request)) {
+          stream.finish(grpc::Status(grpc::StatusCode::INVALID_ARGUMENT, "undecodable request"));
+          return;
+        }
+        try {
+          const GameWorld::User user =
+              state->signedIn(request.has_session() ? &request.session() : nullptr);
+          std::lock_guard lock(state->mutex);
+          state->expireDue();
+          state->publish();
+          subscribe(*state, user, request, stream);
+        } catch (const world::Refusal& refusal) {
+          stream.finish(grpc::Status(refusal.code, refusal.message));
+        }
+      });
+}
+
+void subscribeMarket(State& state, const GameWorld::User&,
+                     const market::ListMarketListingsRequest& request, ServerStream stream) {
+  MarketSubscriber subscriber{request, stream, state.onSale(request).SerializeAsString()};
+  stream.write(subscriber.lastSent);
+  state.marketSubscribers.push_back(std::move(subscriber));
+}
+
+void subscribeMine(State& state, const GameWorld::User& user,
+                   const market::ListMyListingsRequest& request, ServerStream stream) {
+  MySubscriber subscriber{user.accountKey, request, stream,
+                          state.mine(user.accountKey, request).SerializeAsString()};
+  stream.write(subscriber.lastSent);
+  state.mySubscribers.push_back(std::move(subscriber));
+}
+
+}  // namespace
+
+MarketWorld::MarketWorld(Clock& clock, RandomSource& random, GameWorld& game)
+    : state_(std::make_shared<State>(clock, random, game)) {}
+
+MarketWorld::~MarketWorld() = default;
+
+void MarketWorld::serveOn(ScriptedGrpcServer& server) const {
+  world::serveUnary<market::GetMarketConfigRequest, market::GetMarketConfigResponse>(
+      server, methodPath("GetMarketConfig"),
+      [](const ReceivedCall&, const market::GetMarketConfigRequest&) { return marketConfig(); });
+  world::serveUnary<market::GetSellQuoteRequest, market::GetSellQuoteResponse>(
+      server, methodPath("GetSellQuote"),
+      [state = state_](const ReceivedCall&, const market::GetSellQuoteRequest& request) {
+        state->signedIn(request.has_session() ? &request.session() : nullptr);
+        return sellQuote(request);
+      });
+  serveSignedIn<market::ListMarketListingsRequest, market::ListMarketListingsResponse>(
+      server, "ListMarketListings", state_,
+      [](State& state, const GameWorld::User&, const market::ListMarketListingsRequest& request) {
+        return state.onSale(request);
+      });
+  serveSignedIn<market::ListMyListingsRequest, market::ListMyListingsResponse>(
+      server, "ListMyListings", state_,
+      [](State& state, const GameWorld::User& user, const market::ListMyListingsRequest& request) {
+        return state.mine(user.accountKey, request);
+      });
+  serveSignedIn(server, "CreateListing", state_, &createListing);
+  serveSignedIn(server, "CancelListing", state_, &cancelListing);
+  serveSignedIn(server, "BuyListing", state_, &buyListing);
+  serveSubscription(server, "SubscribeMarketListings", state_, &subscribeMarket);
+  serveSubscription(server, "SubscribeMyListings", state_, &subscribeMine);
+}
+
+}  // namespace ostrel::testing

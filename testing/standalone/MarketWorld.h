@@ -1,0 +1,55 @@
+#pragma once
+
+#include <memory>
+
+namespace ostrel {
+class Clock;
+class RandomSource;
+}  // namespace ostrel
+
+namespace ostrel::testing {
+
+class GameWorld;
+class ScriptedGrpcServer;
+
+// A small marketplace behind market.MarketplaceService, on the accounts of a GameWorld: the game
+// session token of a request names its user. Everything lives in memory.
+//
+// - Rules: 5 % tax, listing durations of 1, 6 and 24 hours, at most 10 listings on sale per
+//   seller. There is no outside price guide: every card's reference price is 1000 coins, and a
+//   price must lie between half and five times of it.
+// - A quote or listing outside the rules is refused in the reply (`ok` false and a reason).
+// - Listings are seen by every signed-in user; buying one moves the price from the buyer and the
+//   price less tax to the seller through the game world's coins, all or nothing. Sellers cannot
+//   buy their own listings; only they can cancel them. A listing's time runs out at its
+//   `expires_at`. Card ownership is not modelled: any card id may be listed.
+// - The two subscriptions send the current list at once and a new one whenever it changes.
+// - A signed-in call without a known session fails with UNAUTHENTICATED "Missing session" or
+//   "Invalid session"; a subscription ends with that status.
+//
+// Thread-safe: the gRPC runtime calls it from its own threads.
+class MarketWorld {
+public:
+  // `clock`, `random` and `game` must outlive every server that the world is served on.
+  MarketWorld(Clock& clock, RandomSource& random, GameWorld& game);
+  ~MarketWorld();
+  MarketWorld(const MarketWorld&) = delete;
+  MarketWorld& operator=(const MarketWorld&) = delete;
+
+  // Answers the world's methods on `server`.
+  void serveOn(ScriptedGrpcServer& server) const;
+
+  static constexpr int kTaxBps = 500;
+  static constexpr int kMinPriceBps = 5000;
+  static constexpr int kMaxPriceBps = 50000;
+  static constexpr int kMaxActiveListings = 10;
+  static constexpr int kReferencePrice = 1000;
+  static constexpr int kAllowedDurations[] = {3600, 21600, 86400};
+
+  struct State;
+
+private:
+  std::shared_ptr<State> state_;
+};
+
+}  // namespace ostrel::testing

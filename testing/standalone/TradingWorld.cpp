@@ -1,0 +1,571 @@
+#include "testing/standalone/TradingWorld.h"
+
+#include <QString>
+#include <algorithm>
+#include <cctype>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "messages/trading.pb.h"
+#include "platform/Clock.h"
+#include "platform/Console.h"
+#include "platform/Random.h"
+#include "testing/ScriptedGrpcServer.h"
+#include "testing/standalone/GameWorld.h"
+#include "testing/standalone/WorldCalls.h"
+
+namespace ostrel::testing {
+namespace {
+
+using world::refuse;
+using ReceivedCall = ScriptedGrpcServer::ReceivedCall;
+
+const QString kTypeName = QStringLiteral("TestTradingServer");
+const std::string kService = "/trading.TradingService/";
+
+const std::string kPending = "pending";
+const std::string kAccepted = "accepted";
+const std::string kDeclined = "declined";
+const std::string kCanceled = "canceled";
+
+const std::string kOpen = "open";
+const std::string kConfirmed = "confirmed";
+const std::string kCompleted = "completed";
+const std::string kClosed = "closed";
+
+// The refusals of a login. They speak of the game sign-in, not of a session, so that the app
+// does not take them for an expired trading session and log in again at once.
+const std::string kNoGameSignIn = "Sign in to the game before trading.";
+const std::string kUnknownGameSignIn = "Your game sign-in is not valid. Sign in again.";
+const std::string kOtherUsersSignIn = "This game sign-in belongs to another user.";
+const std::string kUsernameRequired = "Choose a trading username first.";
+
+// Who is behind a trading session or in a room: the user and the game account of the session.
+struct Trader {
+  QString userId;
+  QString accountKey;
+};
+
+struct Invite {
+  trading::Invite record;
+  QString fromAccount;
+};
+
+struct Room {
+  std::string id;
+  qint64 createdAt = 0;
+  Trader traders[2];
+  std::vector<QString> present;  // traders still in the room
+  std::map<QString, trading::TradeOffer> offers;
+  std::vector<QString> confirmed;
+  std::vector<QString> completed;
+  std::string status = kOpen;
+  QString leftBy;
+
+  int indexOf(const QString& userId) const {
+    for (int i = 0; i < 2; ++i) {
+      if (traders[i].userId == userId) return i;
+    }
+    return -1;
+  }
+};
+
+bool contains(const std::vector<QString>& users, const QString& user) {
+  return std::find(users.begin(), users.end(), user) != users.end();
+}
+
+void addOnce(std::vector<QString>& users, const QString& user) {
+  if (!contains(users, user)) users.push_back(user);
+}
+
+std::string text(const QString& value) {
+  return value.toStdString();
+}
+
+// The bearer token of the "authorization" entry, if there is one.
+std::optional<std::string> bearerToken(const ReceivedCall& call) {
+  const auto entry = call.metadata.find("authorization");
+  if (entry == call.metadata.end()) return std::nullopt;
+  const std::string& value = entry->second;
+  constexpr std::string_view scheme = "bearer ";
+  if (value.size() <= scheme.size()) return std::nullopt;
+  for (std::size_t i = 0; i < scheme.size(); ++i) {
+    if (std::tolower(static_cast<unsigned char>(value[i])) != scheme[i]) return std::nullopt;
+  }
+  return value.substr(scheme.size());
+}
+
+}  // namespace
+
+struct TradingWorld::State {
+  State(Clock& clock, RandomSource& random, GameWorld& game)
+      : clock(clock), random(random), game(game) {}
+
+  Clock& clock;
+  RandomSource& random;
+  GameWorld& game;
+
+  std::mutex mutex;                        // guards everything below
+  std::map<std::string, Trader> sessions;  // trading token -> trader
+  std::map<QString, trading::Profile> profiles;
+  std::map<QString, std::vector<trading::WishlistItem>> wishlists;
+  std::vector<Invite> invites;  // oldest first
+  std::map<std::string, Room> rooms;
+  std::vector<Trader> randomQueue;
+  std::map<QString, trading::RandomTradeResponse> pairings;  // not yet handed to the waiting user
+
+  qint64 nowMs() const { return world::nowMs(clock); }
+
+  Trader signedIn(const trading::SessionMetadata* session) {
+    if (!session) world::refuseMissingSession();
+    const auto found = sessions.find(session->session_token());
+    if (found == sessions.end()) world::refuseInvalidSession();
+    if (!game.hasAccount(found->second.accountKey)) {
+      sessions.erase(found);
+      world::refuseInvalidSession();
+    }
+    return found->second;
+  }
+
+  QString displayName(const QString& userId) const {
+    const auto found = profiles.find(userId);
+    return found == profiles.end() ? QString()
+                                   : QString::fromStdString(found->second.display_name());
+  }
+
+  trading::Profile& profile(const QString& userId) {
+    trading::Profile& profile = profiles[userId];
+    profile.set_user_id(text(userId));
+    return profile;
+  }
+
+  void setDisplayName(const Trader& trader, const QString& name) {
+    trading::Profile& record = profile(trader.userId);
+    record.set_display_name(text(name));
+    record.set_updated_at(nowMs());
+    game.setTradingDisplayName(trader.accountKey, name);
+  }
+
+  Room& openRoom(const Trader& first, const Trader& second) {
+    Room room;
+    room.id = world::newUuid(random);
+    room.createdAt = nowMs();
+    room.traders[0] = first;
+    room.traders[1] = second;
+    room.present = {first.userId, second.userId};
+    consoleLine(kTypeName, QStringLiteral("Opened a trade room for ") + first.userId +
+                               QStringLiteral(" and ") + second.userId);
+    return rooms[room.id] = std::move(room);
+  }
+
+  // The caller's room, while it is still open to it.
+  Room& roomOf(const Trader& trader, const std::string& roomId) {
+    const auto found = rooms.find(roomId);
+    if (found == rooms.end() || found->second.indexOf(trader.userId) < 0 ||
+        found->second.leftBy == trader.userId) {
+      refuse(grpc::StatusCode::NOT_FOUND, "No such trade room.");
+    }
+    Room& room = found->second;
+    if (!room.leftBy.isEmpty() && room.status != kCompleted) {
+      refuse(grpc::StatusCode::FAILED_PRECONDITION, "The other user left the room.");
+    }
+    return room;
+  }
+
+  trading::TradeRoom render(const Room& room) const {
+    trading::TradeRoom record;
+    record.set_room_id(room.id);
+    record.set_created_at(room.createdAt);
+    record.set_status(room.status);
+    for (const QString& user : room.present) record.add_user_ids(text(user));
+    for (const Trader& trader : room.traders) {
+      const auto offer = room.offers.find(trader.userId);
+      if (offer != room.offers.end()) *record.add_offers() = offer->second;
+      const auto profile = profiles.find(trader.userId);
+      if (profile != profiles.end()) {
+        (*record.mutable_status_messages())[text(trader.userId)] = profile->second.status_message();
+        (*record.mutable_display_names())[text(trader.userId)] = profile->second.display_name();
+      }
+    }
+    for (const QString& user : room.confirmed) record.add_confirmed_user_ids(text(user));
+    for (const QString& user : room.completed) record.add_completed_user_ids(text(user));
+    return record;
+  }
+
+  // Moves the coins of both offers; the room is completed, or back open when a trader cannot pay.
+  void carryOut(Room& room) {
+    std::vector<GameWorld::CoinChange> changes;
+    for (int i = 0; i < 2; ++i) {
+      const Trader& trader = room.traders[i];
+      const Trader& partner = room.traders[1 - i];
+      changes.push_back({trader.accountKey, qint64{room.offers[partner.userId].coins()} -
+                                                room.offers[trader.userId].coins()});
+    }
+    if (!game.applyTradeCoins(changes)) {
+      room.confirmed.clear();
+      room.completed.clear();
+      room.status = kOpen;
+      refuse(grpc::StatusCode::FAILED_PRECONDITION,
+             "A trader does not have enough coins for this trade.");
+    }
+    room.status = kCompleted;
+    consoleLine(kTypeName, QStringLiteral("Completed the trade between ") + room.traders[0].userId +
+                               QStringLiteral(" and ") + room.traders[1].userId);
+  }
+};
+
+namespace {
+
+using State = TradingWorld::State;
+
+trading::LoginResponse refusedLogin(const trading::LoginRequest& request, const std::string& error,
+                                    const QString& why) {
+  consoleLine(kTypeName, QStringLiteral("Refused trading login of ") +
+                             QString::fromStdString(request.user_id()) + QStringLiteral(": ") +
+                             why);
+  trading::LoginResponse reply;
+  reply.set_error(error);
+  return reply;
+}
+
+trading::LoginResponse login(State& state, const ReceivedCall& call,
+                             const trading::LoginRequest& request) {
+  const std::optional<std::string> token = bearerToken(call);
+  if (!token) return refusedLogin(request, kNoGameSignIn, QStringLiteral("no game session sent"));
+  const std::optional<GameWorld::User> user = state.game.userForSession(*token);
+  if (!user) {
+    return refusedLogin(request, kUnknownGameSignIn, QStringLiteral("unknown game session"));
+  }
+  if (QString::fromStdString(request.user_id()).trimmed().toLower() != user->userId) {
+    return refusedLogin(request, kOtherUsersSignIn,
+                        QStringLiteral("the game session belongs to another user"));
+  }
+  const Trader trader{user->userId, user->accountKey};
+  const QString name = QString::fromStdString(request.display_name()).trimmed();
+  if (name.isEmpty() && state.displayName(trader.userId).isEmpty()) {
+    trading::LoginResponse reply;
+    reply.set_username_required(true);
+    reply.set_error(kUsernameRequired);
+    return reply;
+  }
+  if (!name.isEmpty()) state.setDisplayName(trader, name);
+  trading::Profile& profile = state.profile(trader.userId);
+  if (!request.status_message().empty()) profile.set_status_message(request.status_message());
+  // The game world reports the name from now on, also when this login kept the stored one.
+  state.game.setTradingDisplayName(trader.accountKey,
+                                   QString::fromStdString(profile.display_name()));
+
+  std::string sessionToken = world::newToken(state.random);
+  state.sessions[sessionToken] = trader;
+  consoleLine(kTypeName, QStringLiteral("Trading login of ") + trader.userId);
+  trading::LoginResponse reply;
+  reply.set_ok(true);
+  reply.set_session_token(std::move(sessionToken));
+  *reply.mutable_profile() = profile;
+  return reply;
+}
+
+trading::EnsureProfileResponse ensureProfile(State& state, const Trader& trader,
+                                             const trading::EnsureProfileRequest& request) {
+  const QString name = QString::fromStdString(request.display_name()).trimmed();
+  if (name.isEmpty() && state.displayName(trader.userId).isEmpty()) {
+    refuse(grpc::StatusCode::INVALID_ARGUMENT, kUsernameRequired);
+  }
+  if (!name.isEmpty()) state.setDisplayName(trader, name);
+  trading::Profile& profile = state.profile(trader.userId);
+  profile.set_status_message(request.status_message());
+  profile.set_updated_at(state.nowMs());
+  trading::EnsureProfileResponse reply;
+  *reply.mutable_profile() = profile;
+  return reply;
+}
+
+trading::GetWishlistResponse getWishlist(State& state, const Trader& trader,
+                                         const trading::GetWishlistRequest& request) {
+  const QString userId =
+      request.user_id().empty() ? trader.userId : QString::fromStdString(request.user_id());
+  trading::GetWishlistResponse reply;
+  reply.set_user_id(text(userId));
+  const auto found = state.wishlists.find(userId);
+  if (found != state.wishlists.end()) {
+    for (const trading::WishlistItem& item : found->second) *reply.add_items() = item;
+  }
+  return reply;
+}
+
+trading::UpdateWishlistResponse updateWishlist(State& state, const Trader& trader,
+                                               const trading::UpdateWishlistRequest& request) {
+  trading::UpdateWishlistResponse reply;
+  for (const trading::WishlistItem& item : request.items()) {
+    if (item.card_id().empty() || item.desired_count() < 1) return reply;
+  }
+  state.wishlists[trader.userId].assign(request.items().begin(), request.items().end());
+  reply.set_ok(true);
+  return reply;
+}
+
+trading::SendInviteResponse sendInvite(State& state, const Trader& trader,
+                                       const trading::SendInviteRequest& request) {
+  const QString to = QString::fromStdString(request.to_user_id());
+  if (to == trader.userId)
+    refuse(grpc::StatusCode::INVALID_ARGUMENT, "You cannot invite yourself.");
+  if (!state.game.knowsUser(to)) refuse(grpc::StatusCode::NOT_FOUND, "No trader has that user id.");
+  trading::SendInviteResponse reply;
+  for (const Invite& invite : state.invites) {
+    if (invite.record.status() == kPending && invite.record.to_user_id() == request.to_user_id() &&
+        invite.record.from_user_id() == text(trader.userId)) {
+      *reply.mutable_invite() = invite.record;
+      return reply;
+    }
+  }
+  Invite invite;
+  invite.fromAccount = trader.accountKey;
+  trading::Invite& record = invite.record;
+  record.set_invite_id(world::newUuid(state.random));
+  record.set_from_user_id(text(trader.userId));
+  record.set_from_display_name(text(state.displayName(trader.userId)));
+  record.set_to_user_id(request.to_user_id());
+  record.set_created_at(state.nowMs());
+  record.set_status(kPending);
+  record.set_to_display_name(text(state.displayName(to)));
+  state.invites.push_back(invite);
+  *reply.mutable_invite() = record;
+  return reply;
+}
+
+trading::ListInvitesResponse listInvites(State& state, const Trader& trader,
+                                         const trading::ListInvitesRequest&) {
+  trading::ListInvitesResponse reply;
+  const std::string me = text(trader.userId);
+  for (auto invite = state.invites.rbegin(); invite != state.invites.rend(); ++invite) {
+    if (invite->record.to_user_id() == me) *reply.add_incoming() = invite->record;
+    if (invite->record.from_user_id() == me) *reply.add_outgoing() = invite->record;
+  }
+  return reply;
+}
+
+trading::RespondInviteResponse respondInvite(State& state, const Trader& trader,
+                                             const trading::RespondInviteRequest& request) {
+  const std::string me = text(trader.userId);
+  const auto found = std::find_if(state.invites.begin(), state.invites.end(), [&](const Invite& i) {
+    return i.record.invite_id() == request.invite_id() &&
+           (i.record.to_user_id() == me || i.record.from_user_id() == me);
+  });
+  if (found == state.invites.end()) refuse(grpc::StatusCode::NOT_FOUND, "No such invite.");
+  Invite& invite = *found;
+  if (invite.record.status() != kPending) {
+    refuse(grpc::StatusCode::FAILED_PRECONDITION, "This invite was already answered.");
+  }
+  const std::string& response = request.response();
+  const bool invited = invite.record.to_user_id() == me;
+  if (response == kCanceled) {
+    if (invited) {
+      refuse(grpc::StatusCode::INVALID_ARGUMENT, "Only the inviting user can cancel an invite.");
+    }
+  } else if (response == kAccepted || response == kDeclined) {
+    if (!invited) {
+      refuse(grpc::StatusCode::INVALID_ARGUMENT, "Only the invited user can answer an invite.");
+    }
+  } else {
+    refuse(grpc::StatusCode::INVALID_ARGUMENT,
+           "Answer \"accepted\", \"declined\" or \"canceled\".");
+  }
+  if (response == kAccepted) {
+    const Trader inviter{QString::fromStdString(invite.record.from_user_id()), invite.fromAccount};
+    invite.record.set_room_id(state.openRoom(inviter, trader).id);
+  }
+  invite.record.set_status(response);
+  trading::RespondInviteResponse reply;
+  *reply.mutable_invite() = invite.record;
+  return reply;
+}
+
+trading::GetRoomResponse getRoom(State& state, const Trader& trader,
+                                 const trading::GetRoomRequest& request) {
+  trading::GetRoomResponse reply;
+  *reply.mutable_room() = state.render(state.roomOf(trader, request.room_id()));
+  return reply;
+}
+
+void refuseUnlessOpen(const Room& room) {
+  if (room.status == kCompleted)
+    refuse(grpc::StatusCode::FAILED_PRECONDITION, "This trade is over.");
+}
+
+trading::UpdateOfferResponse updateOffer(State& state, const Trader& trader,
+                                         const trading::UpdateOfferRequest& request) {
+  Room& room = state.roomOf(trader, request.room_id());
+  refuseUnlessOpen(room);
+  const trading::TradeOffer& offer = request.offer();
+  if (offer.coins() < 0) refuse(grpc::StatusCode::INVALID_ARGUMENT, "Coins cannot be negative.");
+  for (const trading::TradeOfferItem& item : offer.items()) {
+    if (item.card_id().empty() || item.count() < 1) {
+      refuse(grpc::StatusCode::INVALID_ARGUMENT, "Each offered card needs an id and a count.");
+    }
+  }
+  for (const trading::TradeOfferPack& pack : offer.packs()) {
+    if (pack.pack_id().empty() || pack.count() < 1) {
+      refuse(grpc::StatusCode::INVALID_ARGUMENT, "Each offered pack needs an id and a count.");
+    }
+  }
+  if (state.game.coins(trader.accountKey).value_or(0) < offer.coins()) {
+    refuse(grpc::StatusCode::FAILED_PRECONDITION, "You do not have that many coins.");
+  }
+  trading::TradeOffer& stored = room.offers[trader.userId];
+  stored = offer;
+  stored.set_user_id(text(trader.userId));
+  room.confirmed.clear();
+  room.completed.clear();
+  room.status = kOpen;
+  trading::UpdateOfferResponse reply;
+  *reply.mutable_room() = state.render(room);
+  return reply;
+}
+
+trading::LeaveRoomResponse leaveRoom(State& state, const Trader& trader,
+                                     const trading::LeaveRoomRequest& request) {
+  trading::LeaveRoomResponse reply;
+  const auto found = state.rooms.find(request.room_id());
+  if (found == state.rooms.end() || found->second.indexOf(trader.userId) < 0) return reply;
+  Room& room = found->second;
+  std::erase(room.present, trader.userId);
+  if (room.status != kCompleted && room.leftBy.isEmpty()) {
+    room.leftBy = trader.userId;
+    room.status = kClosed;
+  }
+  reply.set_ok(true);
+  return reply;
+}
+
+trading::ConfirmTradeResponse confirmTrade(State& state, const Trader& trader,
+                                           const trading::ConfirmTradeRequest& request) {
+  Room& room = state.roomOf(trader, request.room_id());
+  refuseUnlessOpen(room);
+  if (request.confirmed()) {
+    addOnce(room.confirmed, trader.userId);
+  } else {
+    std::erase(room.confirmed, trader.userId);
+    room.completed.clear();
+  }
+  room.status = room.confirmed.size() == 2 ? kConfirmed : kOpen;
+  trading::ConfirmTradeResponse reply;
+  *reply.mutable_room() = state.render(room);
+  return reply;
+}
+
+trading::CompleteTradeResponse completeTrade(State& state, const Trader& trader,
+                                             const trading::CompleteTradeRequest& request) {
+  Room& room = state.roomOf(trader, request.room_id());
+  trading::CompleteTradeResponse reply;
+  if (room.status != kCompleted) {
+    if (!request.completed()) {
+      std::erase(room.completed, trader.userId);
+    } else {
+      if (room.status != kConfirmed) {
+        refuse(grpc::StatusCode::FAILED_PRECONDITION, "Both traders must confirm the trade first.");
+      }
+      addOnce(room.completed, trader.userId);
+      if (room.completed.size() == 2) state.carryOut(room);
+    }
+  }
+  *reply.mutable_room() = state.render(room);
+  return reply;
+}
+
+trading::RandomTradeResponse randomTrade(State& state, const Trader& trader,
+                                         const trading::RandomTradeRequest&) {
+  const auto paired = state.pairings.find(trader.userId);
+  if (paired != state.pairings.end()) {
+    trading::RandomTradeResponse reply = paired->second;
+    state.pairings.erase(paired);
+    return reply;
+  }
+  trading::RandomTradeResponse reply;
+  auto& queue = state.randomQueue;
+  const auto waiting = std::find_if(queue.begin(), queue.end(),
+                                    [&](const Trader& t) { return t.userId == trader.userId; });
+  if (waiting != queue.end() || queue.empty()) {
+    if (waiting == queue.end()) queue.push_back(trader);
+    reply.set_queued(true);
+    return reply;
+  }
+  const Trader partner = queue.front();
+  queue.erase(queue.begin());
+  const Room& room = state.openRoom(partner, trader);
+  const std::string matchId = world::newUuid(state.random);
+  auto pairing = [&](const Trader& with) {
+    trading::RandomTradeResponse result;
+    result.set_match_id(matchId);
+    result.set_partner_user_id(text(with.userId));
+    result.set_partner_display_name(text(state.displayName(with.userId)));
+    const auto wishlist = state.wishlists.find(with.userId);
+    if (wishlist != state.wishlists.end()) {
+      for (const trading::WishlistItem& item : wishlist->second) {
+        *result.add_partner_wishlist() = item;
+      }
+    }
+    result.set_room_id(room.id);
+    return result;
+  };
+  state.pairings[partner.userId] = pairing(trader);
+  return pairing(partner);
+}
+
+trading::CancelRandomTradeResponse cancelRandomTrade(State& state, const Trader& trader,
+                                                     const trading::CancelRandomTradeRequest&) {
+  trading::CancelRandomTradeResponse reply;
+  reply.set_ok(std::erase_if(state.randomQueue,
+                             [&](const Trader& t) { return t.userId == trader.userId; }) > 0);
+  return reply;
+}
+
+std::string methodPath(const char* method) {
+  return kService + method;
+}
+
+template <class Request, class Response>
+void serveSignedIn(ScriptedGrpcServer& server, const char* method,
+                   const std::shared_ptr<State>& state,
+                   Response (*rule)(State&, const Trader&, const Request&)) {
+  world::serveUnary<Request, Response>(
+      server, methodPath(method), [state, rule](const ReceivedCall&, const Request& request) {
+        std::lock_guard lock(state->mutex);
+        const Trader trader = state->signedIn(request.has_session() ? &request.session() : nullptr);
+        return rule(*state, trader, request);
+      });
+}
+
+}  // namespace
+
+TradingWorld::TradingWorld(Clock& clock, RandomSource& random, GameWorld& game)
+    : state_(std::make_shared<State>(clock, random, game)) {}
+
+TradingWorld::~TradingWorld() = default;
+
+void TradingWorld::serveOn(ScriptedGrpcServer& server) const {
+  world::serveUnary<trading::LoginRequest, trading::LoginResponse>(
+      server, methodPath("Login"),
+      [state = state_](const ReceivedCall& call, const trading::LoginRequest& request) {
+        std::lock_guard lock(state->mutex);
+        return login(*state, call, request);
+      });
+  serveSignedIn(server, "EnsureProfile", state_, &ensureProfile);
+  serveSignedIn(server, "GetWishlist", state_, &getWishlist);
+  serveSignedIn(server, "UpdateWishlist", state_, &updateWishlist);
+  serveSignedIn(server, "SendInvite", state_, &sendInvite);
+  serveSignedIn(server, "ListInvites", state_, &listInvites);
+  serveSignedIn(server, "RespondInvite", state_, &respondInvite);
+  serveSignedIn(server, "GetRoom", state_, &getRoom);
+  serveSignedIn(server, "UpdateOffer", state_, &updateOffer);
+  serveSignedIn(server, "LeaveRoom", state_, &leaveRoom);
+  serveSignedIn(server, "ConfirmTrade", state_, &confirmTrade);
+  serveSignedIn(server, "CompleteTrade", state_, &completeTrade);
+  serveSignedIn(server, "RandomTrade", state_, &randomTrade);
+  serveSignedIn(server, "CancelRandomTrade", state_, &cancelRandomTrade);
+}
+
+}  // namespace ostrel::testing

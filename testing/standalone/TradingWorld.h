@@ -1,0 +1,57 @@
+#pragma once
+
+#include <memory>
+
+namespace ostrel {
+class Clock;
+class RandomSource;
+}  // namespace ostrel
+
+namespace ostrel::testing {
+
+class GameWorld;
+class ScriptedGrpcServer;
+
+// Trading between the accounts of a GameWorld, behind trading.TradingService. Everything lives
+// in memory.
+//
+// - Login: the request only claims a user id, so the caller must also send its game session as
+//   the metadata entry "authorization" = "Bearer " + game session token, and that session must
+//   belong to the claimed user (compared as the game world compares addresses). Otherwise the
+//   reply says `ok` false with a reason. A user without a trading display name gets
+//   `username_required` until a login names one. A login hands out a trading session token of
+//   its own; other calls carry that token, and fail with UNAUTHENTICATED "Missing session" or
+//   "Invalid session" without a known one (also once the game account is deleted).
+// - Profiles (display name, status message) and wishlists per user id; the display name is
+//   also what the game world's Login and CheckSession report.
+// - Invites between two users: "pending" until the invited user answers "accepted" (which opens
+//   a trade room for the two) or "declined", or the inviting user answers "canceled".
+// - Trade rooms: each participant's offer of cards, packs and coins; changing an offer takes
+//   back both confirmations. Both confirm: "confirmed"; both complete: the coins change hands
+//   through the game world, all or nothing, and the room is "completed". Cards and packs are
+//   not modelled by the game world, so they only stay listed in the room's offers. When one
+//   participant leaves an unfinished room, the other's calls fail with "The other user left the
+//   room.".
+// - Random trades: the first caller waits in the queue; the next one is paired with it in a new
+//   room, and the waiting one learns of it on its next call.
+// The head-to-head methods are unimplemented (the app plays those on the games server).
+//
+// Thread-safe: the gRPC runtime calls it from its own threads.
+class TradingWorld {
+public:
+  // `clock`, `random` and `game` must outlive every server that the world is served on.
+  TradingWorld(Clock& clock, RandomSource& random, GameWorld& game);
+  ~TradingWorld();
+  TradingWorld(const TradingWorld&) = delete;
+  TradingWorld& operator=(const TradingWorld&) = delete;
+
+  // Answers the world's methods on `server`.
+  void serveOn(ScriptedGrpcServer& server) const;
+
+  struct State;
+
+private:
+  std::shared_ptr<State> state_;
+};
+
+}  // namespace ostrel::testing
