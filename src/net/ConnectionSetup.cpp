@@ -9,6 +9,7 @@
 #include <QJsonObject>
 
 #include "net/GrpcLogRedirection.h"
+#include "platform/AppConfiguration.h"
 #include "platform/Console.h"
 
 namespace ostrel {
@@ -90,6 +91,22 @@ std::shared_ptr<grpc::Channel> buildTlsTransport(const TransportTarget& target) 
   return channel;
 }
 
+ConnectionSpec configuredConnectionSpec(const AppConfiguration& configuration,
+                                        const ServerEndpoint& endpoint, QString typeName,
+                                        ConnectionFailureLines failureLines) {
+  ConnectionSpec spec;
+  spec.typeName = std::move(typeName);
+  spec.host = endpoint.host;
+  spec.port = endpoint.port;
+  spec.builtInHost = endpoint.host.toLower();
+  spec.systemTrustRootsPath = configuration.trustRootsFile();
+  spec.locateResource = [configuration](const QString& name, const QString& extension) {
+    return configuration.resourcePath(name, extension);
+  };
+  spec.failureLines = std::move(failureLines);
+  return spec;
+}
+
 TransportSecurity makeTransportSecurity(const ConnectionSpec& spec) {
   if (spec.host.toLower() == spec.builtInHost) return {};
   std::optional<QString> certificate;
@@ -116,7 +133,7 @@ ClientConnection makeClientConnection(const ConnectionSpec& spec, const Transpor
                          spec.methodLimits};
   const ConnectionFailureLines& lines = spec.failureLines;
   const auto build = [&builder](const TransportTarget& t) {
-    std::shared_ptr<grpc::Channel> channel = builder(t);
+    std::shared_ptr<grpc::Channel> channel = builder ? builder(t) : buildTlsTransport(t);
     if (!channel) throw TransportBuildError(QStringLiteral("no transport was made"));
     return channel;
   };

@@ -82,6 +82,15 @@ struct ConnectionSpec {
   ConnectionFailureLines failureLines;
 };
 
+class AppConfiguration;
+struct ServerEndpoint;
+
+// The spec of a client of `endpoint`: its configured host is the built-in one, trusted through the
+// configured roots, with the configuration's resources for a pinned certificate.
+ConnectionSpec configuredConnectionSpec(const AppConfiguration& configuration,
+                                        const ServerEndpoint& endpoint, QString typeName,
+                                        ConnectionFailureLines failureLines);
+
 // The platform's roots for the built-in host (letter case aside); otherwise the pinned
 // certificate "server.cert.pem" from the resources, or, when it is missing, the platform's
 // roots after a warning line.
@@ -98,7 +107,7 @@ struct ClientConnection {
 
 // Builds the transport; when that fails, writes the primary-failure line and tries once more with
 // the platform's roots; when that fails too, writes the fallback-failure line and returns a
-// disabled connection. Never throws.
+// disabled connection. Never throws. An empty `builder` is `buildTlsTransport`.
 ClientConnection makeClientConnection(const ConnectionSpec& spec,
                                       const TransportBuilder& builder = buildTlsTransport);
 

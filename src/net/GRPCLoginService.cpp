@@ -71,20 +71,12 @@ QByteArray bytesOf(const std::string& bytes) {
 }  // namespace
 
 ConnectionSpec GRPCLoginService::connectionSpec(const AppConfiguration& configuration) {
-  const ServerEndpoint endpoint = configuration.gameServer();
-  ConnectionSpec spec;
-  spec.typeName = QString(GameConsole::typeName);
-  spec.host = endpoint.host;
-  spec.port = endpoint.port;
-  spec.builtInHost = endpoint.host.toLower();
-  spec.systemTrustRootsPath = configuration.trustRootsFile();
-  spec.locateResource = [configuration](const QString& name, const QString& extension) {
-    return configuration.resourcePath(name, extension);
-  };
+  ConnectionSpec spec = configuredConnectionSpec(
+      configuration, configuration.gameServer(), QString(GameConsole::typeName),
+      {QString(GameConsole::primaryTransportFailed), QString(),
+       QString(GameConsole::fallbackTransportFailed), QString()});
   spec.methodLimits = {
       {QString(kGameServiceName), QString(kPlayersFullMethod), kPlayersFullMaxMessageBytes}};
-  spec.failureLines = {QString(GameConsole::primaryTransportFailed), QString(),
-                       QString(GameConsole::fallbackTransportFailed), QString()};
   return spec;
 }
 
@@ -109,9 +101,7 @@ GRPCLoginService::GRPCLoginService(Environment environment)
       sbcSetsCache_(*environment.sbcSetsCache),
       notifications_(*environment.notifications) {
   const ClientConnection connection =
-      environment.transportBuilder
-          ? makeClientConnection(environment.connection, environment.transportBuilder)
-          : makeClientConnection(environment.connection);
+      makeClientConnection(environment.connection, environment.transportBuilder);
   channel_ = connection.channel;
   if (!connection.isWorking()) startupError_ = makeUnavailableError(connection.startupFailure);
 }

@@ -29,21 +29,12 @@ void setSession(Request& request, const QString& token) {
 }  // namespace
 
 ConnectionSpec GamesGRPCService::connectionSpec(const AppConfiguration& configuration) {
-  const ServerEndpoint endpoint = configuration.gamesServer();
-  ConnectionSpec connection;
-  connection.typeName = QString(GamesConsole::typeName);
-  connection.host = endpoint.host;
-  connection.port = endpoint.port;
-  connection.builtInHost = endpoint.host.toLower();
-  connection.systemTrustRootsPath = configuration.trustRootsFile();
-  connection.locateResource = [configuration](const QString& name, const QString& extension) {
-    return configuration.resourcePath(name, extension);
-  };
-  connection.failureLines = {QString(GamesConsole::primaryTransportFailed),
-                             QString(GamesConsole::primaryTransportFailedEnd),
-                             QString(GamesConsole::fallbackTransportFailed),
-                             QString(GamesConsole::fallbackTransportFailedEnd)};
-  return connection;
+  return configuredConnectionSpec(configuration, configuration.gamesServer(),
+                                  QString(GamesConsole::typeName),
+                                  {QString(GamesConsole::primaryTransportFailed),
+                                   QString(GamesConsole::primaryTransportFailedEnd),
+                                   QString(GamesConsole::fallbackTransportFailed),
+                                   QString(GamesConsole::fallbackTransportFailedEnd)});
 }
 
 GamesGRPCService& GamesGRPCService::shared() {
@@ -60,9 +51,7 @@ GamesGRPCService& GamesGRPCService::shared() {
 GamesGRPCService::GamesGRPCService(Environment environment)
     : gameClient_(*environment.gameClient), notifications_(*environment.notifications) {
   const ClientConnection connection =
-      environment.transportBuilder
-          ? makeClientConnection(environment.connection, environment.transportBuilder)
-          : makeClientConnection(environment.connection);
+      makeClientConnection(environment.connection, environment.transportBuilder);
   channel_ = connection.channel;
   if (connection.isWorking()) {
     client_.emplace(channel_);

@@ -85,8 +85,12 @@ ConnectionSpec MarketGRPCService::connectionSpec(const AppConfiguration& configu
   const QString overrideHost = parseMarketHostOverride(hostOverride);
   const std::optional<qint64> overridePort = parseMarketPortOverride(hostOverride);
 
-  ConnectionSpec spec;
-  spec.typeName = QString(MarketConsole::typeName);
+  ConnectionSpec spec =
+      configuredConnectionSpec(configuration, endpoint, QString(MarketConsole::typeName),
+                               {QString(MarketConsole::primaryTransportFailed),
+                                QString(MarketConsole::primaryTransportFailedEnd),
+                                QString(MarketConsole::fallbackTransportFailed),
+                                QString(MarketConsole::fallbackTransportFailedEnd)});
   spec.host = overrideHost.isEmpty() ? endpoint.host : overrideHost;
   spec.port = overrideHost.isEmpty() ? endpoint.port : kDefaultPort;
   // A port that no socket can have is ignored.
@@ -96,15 +100,6 @@ ConnectionSpec MarketGRPCService::connectionSpec(const AppConfiguration& configu
   const QString authority =
       settings.stringValue(QString(MarketSettingsKey::authorityOverride)).value_or(QString());
   spec.authority = authority.trimmed().isEmpty() ? spec.host : authority.trimmed();
-  spec.builtInHost = endpoint.host.toLower();
-  spec.systemTrustRootsPath = configuration.trustRootsFile();
-  spec.locateResource = [configuration](const QString& name, const QString& extension) {
-    return configuration.resourcePath(name, extension);
-  };
-  spec.failureLines = {QString(MarketConsole::primaryTransportFailed),
-                       QString(MarketConsole::primaryTransportFailedEnd),
-                       QString(MarketConsole::fallbackTransportFailed),
-                       QString(MarketConsole::fallbackTransportFailedEnd)};
   return spec;
 }
 
@@ -126,9 +121,7 @@ MarketGRPCService::MarketGRPCService(Environment environment)
       notifications_(*environment.notifications),
       rewrites_(std::move(environment.rewrites)) {
   const ClientConnection connection =
-      environment.transportBuilder
-          ? makeClientConnection(environment.connection, environment.transportBuilder)
-          : makeClientConnection(environment.connection);
+      makeClientConnection(environment.connection, environment.transportBuilder);
   channel_ = connection.channel;
   if (!connection.isWorking()) startupError_ = makeUnavailableError(connection.startupFailure);
 }

@@ -41,21 +41,12 @@ AppError tradingError(int code, QString message) {
 }  // namespace
 
 ConnectionSpec TradingGRPCService::connectionSpec(const AppConfiguration& configuration) {
-  const ServerEndpoint endpoint = configuration.tradingServer();
-  ConnectionSpec connection;
-  connection.typeName = QString(TradingConsole::typeName);
-  connection.host = endpoint.host;
-  connection.port = endpoint.port;
-  connection.builtInHost = endpoint.host.toLower();
-  connection.systemTrustRootsPath = configuration.trustRootsFile();
-  connection.locateResource = [configuration](const QString& name, const QString& extension) {
-    return configuration.resourcePath(name, extension);
-  };
-  connection.failureLines = {QString(TradingConsole::primaryTransportFailed),
-                             QString(TradingConsole::primaryTransportFailedEnd),
-                             QString(TradingConsole::fallbackTransportFailed),
-                             QString(TradingConsole::fallbackTransportFailedEnd)};
-  return connection;
+  return configuredConnectionSpec(configuration, configuration.tradingServer(),
+                                  QString(TradingConsole::typeName),
+                                  {QString(TradingConsole::primaryTransportFailed),
+                                   QString(TradingConsole::primaryTransportFailedEnd),
+                                   QString(TradingConsole::fallbackTransportFailed),
+                                   QString(TradingConsole::fallbackTransportFailedEnd)});
 }
 
 TradingGRPCService& TradingGRPCService::shared() {
@@ -72,9 +63,7 @@ TradingGRPCService& TradingGRPCService::shared() {
 TradingGRPCService::TradingGRPCService(Environment environment)
     : keychain_(*environment.keychain), gameClient_(*environment.gameClient) {
   const ClientConnection connection =
-      environment.transportBuilder
-          ? makeClientConnection(environment.connection, environment.transportBuilder)
-          : makeClientConnection(environment.connection);
+      makeClientConnection(environment.connection, environment.transportBuilder);
   channel_ = connection.channel;
   if (!connection.isWorking()) startupError_ = makeUnavailableError(connection.startupFailure);
 }
