@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls.Basic
+import Ostrel.Ui
 
 // The one window: portrait, phone-sized, always in the dark appearance.
 ApplicationWindow {
@@ -16,6 +17,7 @@ ApplicationWindow {
     title: "Ostrel"
     color: "black"
     contentOrientation: Qt.PortraitOrientation
+    Component.onCompleted: WindowMetrics.window = window
 
     palette {
         window: "black"

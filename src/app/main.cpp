@@ -5,6 +5,7 @@
 #include "app/OstrelApp.h"
 
 Q_IMPORT_QML_PLUGIN(Ostrel_AppPlugin)
+Q_IMPORT_QML_PLUGIN(Ostrel_UiPlugin)
 
 int main(int argc, char* argv[]) {
   QGuiApplication::setApplicationName(QStringLiteral("ostrel"));

@@ -67,8 +67,9 @@ void Completion::complete(bool ok) {
 
 QCoro::Task<UnaryCallResult> unaryCallBytes(std::shared_ptr<grpc::Channel> channel,
                                             std::string method, std::string request,
-                                            std::stop_token stop) {
+                                            std::stop_token stop, CallMetadata metadata) {
   grpc::ClientContext context;
+  for (const auto& [key, value] : metadata) context.AddMetadata(key, value);
   std::stop_callback cancel(stop, [&context] { context.TryCancel(); });
   grpc::GenericStub stub(channel);
   const grpc::ByteBuffer requestBuffer = toBuffer(request);

@@ -8,9 +8,12 @@
 #include <optional>
 #include <stop_token>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include <qcoro/qcorotask.h>
 
+#include "messages/RecordModel.h"
 #include "net/EventLoopGroupManager.h"
 
 namespace grpc {
@@ -35,6 +38,10 @@ private:
   std::optional<QString> cause_;
   std::string what_;
 };
+
+// Metadata entries sent with a call (lower-case keys). Build it as a named local before the
+// co_await that uses it (GCC 12 destroys temporaries made inside a co_await expression twice).
+using CallMetadata = std::vector<std::pair<std::string, std::string>>;
 
 namespace detail {
 
@@ -65,7 +72,7 @@ struct UnaryCallResult {
 
 QCoro::Task<UnaryCallResult> unaryCallBytes(std::shared_ptr<grpc::Channel> channel,
                                             std::string method, std::string request,
-                                            std::stop_token stop);
+                                            std::stop_token stop, CallMetadata metadata);
 
 // Returns the final status; `onMessage` gets each message as it arrives, before the next is read,
 // and returns false to cancel the call.
@@ -89,21 +96,31 @@ inline void throwIfFailed(const UnaryCallResult& result) {
   }
 }
 
+// Decodes a reply or stream message with the record rules (nesting limit, quiet library logs); a
+// message that does not decode fails the call as INTERNAL.
+template <class Message>
+void decodeInto(Message& message, const std::string& bytes, const char* what) {
+  if (std::optional<AppError> error = mergeWireBytes(message, bytes)) {
+    throw GrpcCallFailure(13, QString::fromLatin1(what), error->cause());
+  }
+}
+
 }  // namespace detail
 
-// Sends `request` as one unary call of `method` ("/package.Service/Method") with empty metadata
-// and default options, and returns the decoded reply. Throws GrpcCallFailure for a failed call
-// (CANCELLED once `stop` is requested); a reply that does not decode fails with INTERNAL.
+// Sends `request` as one unary call of `method` ("/package.Service/Method") with the given
+// metadata (none by default) and default options, and returns the decoded reply. The request is
+// encoded before the call suspends. Throws GrpcCallFailure for a failed call (CANCELLED once
+// `stop` is requested); a reply that does not decode fails with INTERNAL.
 template <class Reply, class Request>
 QCoro::Task<Reply> unaryCall(std::shared_ptr<grpc::Channel> channel, std::string method,
-                             const Request& request, std::stop_token stop = {}) {
+                             const Request& request, std::stop_token stop = {},
+                             CallMetadata metadata = {}) {
   const detail::UnaryCallResult result = co_await detail::unaryCallBytes(
-      std::move(channel), std::move(method), detail::serialize(request), std::move(stop));
+      std::move(channel), std::move(method), detail::serialize(request), std::move(stop),
+      std::move(metadata));
   detail::throwIfFailed(result);
   Reply reply;
-  if (!reply.ParseFromString(result.reply)) {
-    throw GrpcCallFailure(13, QStringLiteral("Failed to parse the reply"));
-  }
+  detail::decodeInto(reply, result.reply, "Failed to parse the reply");
   co_return reply;
 }
 
@@ -121,7 +138,7 @@ QCoro::Task<void> serverStreamingCall(std::shared_ptr<grpc::Channel> channel, st
       std::move(channel), std::move(method), detail::serialize(request),
       [&](const std::string& bytes) {
         Message message;
-        if (!message.ParseFromString(bytes)) {
+        if (mergeWireBytes(message, bytes)) {
           undecodable = true;
           return false;
         }

@@ -5,6 +5,7 @@
 #include "support/QmlSmoke.h"
 
 Q_IMPORT_QML_PLUGIN(Ostrel_AppPlugin)
+Q_IMPORT_QML_PLUGIN(Ostrel_UiPlugin)
 
 namespace ostrel {
 namespace {

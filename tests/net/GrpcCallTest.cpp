@@ -73,6 +73,21 @@ TEST_F(GrpcCallTest, ReplyArrivesOnTheCallingThreadWithTheRequestAsSent) {
   EXPECT_EQ(received[0].metadata.count("authorization"), 0u);
 }
 
+TEST_F(GrpcCallTest, MetadataGoesOutAsGiven) {
+  tls_.server.onUnary<StringValue, StringValue>("/test.Echo/Say",
+                                                [](const StringValue& request) { return request; });
+  const CallMetadata metadata{{"authorization", "Bearer abc"}, {"x-extra", "1"}};
+  const auto outcome = testing::runToCompletion(
+      unaryCall<StringValue>(channel_, "/test.Echo/Say", text("hi"), {}, metadata));
+  ASSERT_EQ(outcome.index(), 0u);
+  const auto received = tls_.server.received("/test.Echo/Say");
+  ASSERT_EQ(received.size(), 1u);
+  const auto authorization = received[0].metadata.equal_range("authorization");
+  ASSERT_NE(authorization.first, authorization.second);
+  EXPECT_EQ(authorization.first->second, "Bearer abc");
+  EXPECT_EQ(received[0].metadata.count("x-extra"), 1u);
+}
+
 TEST_F(GrpcCallTest, FailedStatusBecomesACallFailure) {
   tls_.server.onUnary("/test.Echo/Say", [](const auto&) {
     return ScriptedGrpcServer::Reply::failure(grpc::StatusCode::PERMISSION_DENIED, "no entry");

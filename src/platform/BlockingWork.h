@@ -1,0 +1,94 @@
+#pragma once
+
+// Blocking work awaited from a coroutine: `runInBackground` here, `SerialQueue::run` for work
+// that must take turns on a named queue.
+//
+// A GCC 12 pitfall for every co_await in this project: a lambda, an aggregate (`Foo{...}`) or
+// the result of `?:` that is created inside a co_await expression is destroyed twice, which
+// corrupts whatever it owns (strings, shared pointers, tokens). Make such a value a named local
+// first and pass that:
+//   auto work = [path] { return readFile(path); };
+//   const QByteArray data = co_await runInBackground(std::move(work));
+// Lambdas that capture only references, pointers or plain numbers are not affected.
+
+#include <qcoro/qcorotask.h>
+#include <QAbstractEventDispatcher>
+#include <QMetaObject>
+#include <QThreadPool>
+#include <coroutine>
+#include <exception>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <type_traits>
+#include <variant>
+
+namespace ostrel {
+
+namespace detail {
+
+// Runs `work` through `submit` (on another thread) and resumes the awaiting coroutine on its own
+// thread through that thread's event loop. The result or the exception of `work` is handed over.
+// The state lives on the heap, so that the awaiter stays copyable, which GCC 12 asks of it.
+template <typename Work>
+class OffThreadAwaiter {
+public:
+  using Result = std::invoke_result_t<Work&>;
+  using Submit = std::function<void(std::function<void()>)>;
+
+  OffThreadAwaiter(Submit submit, Work work)
+      : state_(std::make_shared<State>(std::move(submit), std::move(work))) {}
+
+  bool await_ready() const noexcept { return false; }
+
+  void await_suspend(std::coroutine_handle<> awaiting) {
+    // The awaiting thread's event dispatcher lives as long as its event loop can run.
+    QObject* home = QAbstractEventDispatcher::instance();
+    state_->submit([state = state_, awaiting, home] {
+      try {
+        if constexpr (std::is_void_v<Result>) {
+          state->work();
+        } else {
+          state->result.emplace(state->work());
+        }
+      } catch (...) {
+        state->error = std::current_exception();
+      }
+      if (home) {
+        QMetaObject::invokeMethod(
+            home, [awaiting] { awaiting.resume(); }, Qt::QueuedConnection);
+      } else {
+        awaiting.resume();  // an awaiting thread without an event loop continues on this one
+      }
+    });
+  }
+
+  Result await_resume() {
+    if (state_->error) std::rethrow_exception(state_->error);
+    if constexpr (!std::is_void_v<Result>) return std::move(*state_->result);
+  }
+
+private:
+  struct State {
+    State(Submit submit, Work work) : submit(std::move(submit)), work(std::move(work)) {}
+    Submit submit;
+    Work work;
+    std::optional<std::conditional_t<std::is_void_v<Result>, std::monostate, Result>> result;
+    std::exception_ptr error;
+  };
+  std::shared_ptr<State> state_;
+};
+
+}  // namespace detail
+
+// Runs blocking work (file I/O, decoding, crypto, database) on Qt's global thread pool and
+// resumes the awaiting coroutine on its own thread (the main thread) with the result; an
+// exception of `work` is rethrown there. The awaiting thread must run an event loop.
+template <typename Work>
+auto runInBackground(Work work) -> QCoro::Task<std::invoke_result_t<Work&>> {
+  co_return co_await detail::OffThreadAwaiter<Work>(
+      [](std::function<void()> job) { QThreadPool::globalInstance()->start(std::move(job)); },
+      std::move(work));
+}
+
+}  // namespace ostrel

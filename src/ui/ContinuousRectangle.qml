@@ -1,0 +1,84 @@
+import QtQuick
+import Ostrel.Ui
+import QtQuick.Shapes as S
+
+// A rounded rectangle with continuous corners, filled with a colour or a gradient, optionally
+// stroked (centred on the outline, with a colour or a gradient) and casting stacked shadows.
+// Gradients of this kit (UnitLinearGradient, UnitRadialGradient) are sized to
+// the rectangle; Shapes' own gradients work in its pixel coordinates.
+//   shadows: [{color: Qt.rgba(0, 0, 0, 0.45), radius: 22, x: 0, y: 12}, ...]
+Item {
+    id: root
+
+    property real radius: 0
+    property color color: "transparent"
+    property S.ShapeGradient fillGradient: null
+    property color strokeColor: "transparent"
+    property S.ShapeGradient strokeGradient: null
+    property real strokeWidth: 0
+    property var shadows: []
+
+    readonly property bool stroked: strokeWidth > 0
+                                    && (strokeGradient !== null || strokeColor.a > 0)
+    readonly property real outset: stroked ? Math.ceil(strokeWidth / 2) + 1 : 0
+
+    Binding {
+        target: root.fillGradient
+        property: "size"
+        value: Qt.size(root.width, root.height)
+        when: root.fillGradient !== null && root.fillGradient.size !== undefined
+    }
+    Binding {
+        target: root.strokeGradient
+        property: "size"
+        value: Qt.size(root.width, root.height)
+        when: root.strokeGradient !== null && root.strokeGradient.size !== undefined
+    }
+
+    Repeater {
+        model: root.shadows
+        delegate: ShadowLayer {
+            required property var modelData
+            x: -root.outset
+            y: -root.outset
+            width: root.width + 2 * root.outset
+            height: root.height + 2 * root.outset
+            source: shape
+            shadow: modelData
+        }
+    }
+
+    S.Shape {
+        id: shape
+
+        anchors.fill: parent
+        // Shapes are drawn without antialiasing unless multisampled.
+        layer.enabled: true
+        layer.samples: 4
+        layer.smooth: true
+        layer.sourceRect: Qt.rect(-root.outset, -root.outset, root.width + 2 * root.outset,
+                                  root.height + 2 * root.outset)
+
+        S.ShapePath {
+            strokeColor: "transparent"
+            strokeWidth: -1
+            // A gradient is drawn only over a fill colour that is not transparent.
+            fillColor: root.fillGradient ? "white" : root.color
+            fillGradient: root.fillGradient
+            PathSvg { path: ContinuousCorners.path(root.width, root.height, root.radius) }
+        }
+        S.ShapePath {
+            strokeColor: "transparent"
+            strokeWidth: -1
+            fillRule: S.ShapePath.OddEvenFill
+            fillColor: !root.stroked ? "transparent" : root.strokeGradient ? "white"
+                                                                            : root.strokeColor
+            fillGradient: root.stroked ? root.strokeGradient : null
+            PathSvg {
+                path: root.stroked ? ContinuousCorners.strokePath(root.width, root.height,
+                                                                  root.radius, root.strokeWidth)
+                                   : ""
+            }
+        }
+    }
+}

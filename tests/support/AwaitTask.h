@@ -1,0 +1,134 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <qcoro/qcorotask.h>
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QThread>
+#include <QTimer>
+#include <chrono>
+#include <memory>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <type_traits>
+#include <variant>
+
+#include "platform/AppError.h"
+
+namespace ostrel {
+
+// So that GoogleTest prints errors readably.
+inline void PrintTo(const AppError& error, std::ostream* out) {
+  *out << "AppError(" << error.domain().toStdString() << ", " << error.code() << ", \""
+       << error.message().toStdString() << "\"";
+  if (error.cause()) *out << ", cause \"" << error.cause()->toStdString() << "\"";
+  *out << ")";
+}
+
+}  // namespace ostrel
+
+namespace ostrel::testing {
+
+inline bool onMainThread() {
+  return QThread::currentThread() == QCoreApplication::instance()->thread();
+}
+
+// Runs the events that are posted on this thread (queued calls, deferred deletes), including
+// those that they post in turn, a few rounds deep. Never waits for anything not posted yet.
+inline void processPostedEvents() {
+  for (int round = 0; round < 16; ++round) {
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+}
+
+// How a coroutine ended: with a value, an AppError, or another exception (its what()). Waiting
+// on a task through this never hangs on an exception (QCoro::waitFor does).
+template <typename T>
+struct TaskOutcome {
+  using Value = std::conditional_t<std::is_void_v<T>, std::monostate, T>;
+
+  bool finished = false;
+  std::optional<Value> value;
+  std::optional<AppError> error;
+  std::optional<std::string> otherError;
+
+  bool succeeded() const { return value.has_value(); }
+  bool cancelled() const { return error && error->isCancellation(); }
+};
+
+// Watches a task from now on: `settle` runs posted events and reports whether it has ended,
+// `wait` runs the event loop until it has (for real asynchronous work such as D-Bus calls).
+template <typename T>
+class TaskWatcher {
+public:
+  explicit TaskWatcher(QCoro::Task<T> task) : state_(std::make_shared<State>()) {
+    watch_ = watch(std::move(task), state_);
+  }
+  ~TaskWatcher() { state_->loop = nullptr; }
+  TaskWatcher(const TaskWatcher&) = delete;
+  TaskWatcher& operator=(const TaskWatcher&) = delete;
+
+  const TaskOutcome<T>& outcome() const { return state_->outcome; }
+  bool isFinished() const { return state_->outcome.finished; }
+
+  bool settle() {
+    processPostedEvents();
+    return isFinished();
+  }
+
+  // The guard is against hangs, not a timing check: a task that never ends fails the test
+  // instead of blocking the whole program.
+  const TaskOutcome<T>& wait(std::chrono::seconds guard = std::chrono::seconds(60)) {
+    if (!isFinished()) {
+      QEventLoop loop;
+      state_->loop = &loop;
+      QTimer::singleShot(guard, &loop, &QEventLoop::quit);
+      loop.exec();
+      state_->loop = nullptr;
+    }
+    processPostedEvents();
+    EXPECT_TRUE(isFinished()) << "the task did not finish";
+    return outcome();
+  }
+
+private:
+  struct State {
+    TaskOutcome<T> outcome;
+    QEventLoop* loop = nullptr;
+  };
+
+  static QCoro::Task<void> watch(QCoro::Task<T> task, std::shared_ptr<State> state) {
+    TaskOutcome<T>* outcome = &state->outcome;
+    try {
+      if constexpr (std::is_void_v<T>) {
+        co_await task;
+        outcome->value.emplace();
+      } else {
+        outcome->value.emplace(co_await task);
+      }
+    } catch (const AppError& error) {
+      outcome->error = error;
+    } catch (const std::exception& error) {
+      outcome->otherError = error.what();
+    } catch (...) {
+      outcome->otherError = "unknown exception";
+    }
+    outcome->finished = true;
+    if (state->loop) state->loop->quit();
+  }
+
+  std::shared_ptr<State> state_;
+  QCoro::Task<void> watch_;
+};
+
+// Runs the event loop until `task` has ended and returns how it ended.
+template <typename T>
+TaskOutcome<T> awaitTask(QCoro::Task<T> task) {
+  TaskWatcher<T> watcher(std::move(task));
+  return watcher.wait();
+}
+
+}  // namespace ostrel::testing
