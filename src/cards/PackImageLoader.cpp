@@ -1,0 +1,69 @@
+#include "cards/PackImageLoader.h"
+
+#include <QUrl>
+
+#include "cards/ImageCache.h"
+
+namespace ostrel {
+namespace {
+
+const QString kRemoteKeyPrefix = QStringLiteral("packImageRemote:");
+const QString kServerKeyPrefix = QStringLiteral("packImage:");
+
+bool isWebAddress(const QString& reference) {
+  return reference.startsWith(QLatin1String("https://")) ||
+         reference.startsWith(QLatin1String("http://"));
+}
+
+}  // namespace
+
+PackImageLoader& PackImageLoader::shared() {
+  static PackImageLoader* loader = new PackImageLoader(Options{});
+  return *loader;
+}
+
+PackImageLoader::PackImageLoader(Options options)
+    : fetchFromServer_(std::move(options.fetchFromServer)),
+      session_(HttpsSession::Options{options.trustRootsFile}),
+      loads_(options.cache ? *options.cache : ImageCache::shared(), kDownloadPermits) {}
+
+QCoro::Task<QByteArray> PackImageLoader::image(QString reference) {
+  const QString trimmed = reference.trimmed();
+  if (isWebAddress(trimmed)) {
+    const QString key = kRemoteKeyPrefix + trimmed;
+    InFlightImageLoads::Loader loader = [this, trimmed] { return fetchRemote(trimmed); };
+    co_return co_await loads_.cachedLoad(key, std::move(loader));
+  }
+  const QString key = kServerKeyPrefix + trimmed;
+  InFlightImageLoads::Loader loader = [this, trimmed] { return fetchFromServer(trimmed); };
+  co_return co_await loads_.cachedLoad(key, std::move(loader));
+}
+
+QCoro::Task<QByteArray> PackImageLoader::cachedLoad(QString key,
+                                                    InFlightImageLoads::Loader loader) {
+  co_return co_await loads_.cachedLoad(key, std::move(loader));
+}
+
+QCoro::Task<QByteArray> PackImageLoader::fetchRemote(QString address) {
+  const QUrl url(address, QUrl::StrictMode);
+  if (!url.isValid()) throw urlError(UrlErrorCode::BadUrl);
+  const HttpResponse response = co_await session_.get(url);
+  if (response.statusCode < 200 || response.statusCode > 299) {
+    throw urlError(UrlErrorCode::BadServerResponse);
+  }
+  co_return response.body;
+}
+
+QCoro::Task<QByteArray> PackImageLoader::fetchFromServer(QString path) {
+  if (!fetchFromServer_) {
+    throw AppError(QStringLiteral("PackImageLoader"), -1,
+                   QStringLiteral("The game service is not connected."));
+  }
+  co_return co_await fetchFromServer_(path);
+}
+
+bool isPackOfferOpen(std::optional<std::int64_t> expiresAt, std::int64_t nowMs) {
+  return !expiresAt || *expiresAt <= 0 || *expiresAt > nowMs;
+}
+
+}  // namespace ostrel

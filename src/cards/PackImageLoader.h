@@ -1,0 +1,91 @@
+#pragma once
+
+#include <qcoro/qcorotask.h>
+#include <QByteArray>
+#include <QString>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <vector>
+
+#include "cards/InFlightImageLoads.h"
+#include "platform/Clock.h"
+#include "platform/HttpsSession.h"
+
+namespace ostrel {
+
+class ImageCache;
+
+// The game service's GetPackImage call: the `image` bytes of the reply for a server path.
+using PackImageServerFetch = std::function<QCoro::Task<QByteArray>(QString path)>;
+// The game service's GetPacks call: the `payload` bytes of the reply (the JSON pack catalogue).
+using PackCatalogueFetch = std::function<QCoro::Task<QByteArray>()>;
+
+// The artwork of card packs as encoded bytes. A reference that begins with "https://" or
+// "http://" is a web address, fetched over HTTPS only (an http address fails without a
+// request); anything else is a path the game server resolves with GetPackImage. Both are kept in
+// the shared image cache; concurrent requests of one reference share one download; at most 4
+// downloads run at once. Failures are not cached. Confined to the main thread.
+class PackImageLoader {
+public:
+  struct Options {
+    PackImageServerFetch fetchFromServer;
+    // Empty: the app configuration's trust roots.
+    QString trustRootsFile;
+    // Null: the shared image cache.
+    ImageCache* cache = nullptr;
+  };
+
+  static constexpr int kDownloadPermits = 4;
+
+  // Made on first use; the app gives it the game client's call with `setServerFetch`.
+  static PackImageLoader& shared();
+
+  explicit PackImageLoader(Options options);
+  PackImageLoader(const PackImageLoader&) = delete;
+  PackImageLoader& operator=(const PackImageLoader&) = delete;
+
+  void setServerFetch(PackImageServerFetch fetch) { fetchFromServer_ = std::move(fetch); }
+
+  QCoro::Task<QByteArray> image(QString reference);
+  QCoro::Task<QByteArray> cachedLoad(QString key, InFlightImageLoads::Loader loader);
+  // Errors of the domain "URL": BadUrl, UnsupportedUrl (not https), BadServerResponse (a status
+  // outside 200-299), transport failures as they come. An empty 2xx body is a picture.
+  QCoro::Task<QByteArray> fetchRemote(QString address);
+  QCoro::Task<QByteArray> fetchFromServer(QString path);
+
+  const InFlightImageLoads& loads() const { return loads_; }
+
+private:
+  PackImageServerFetch fetchFromServer_;
+  HttpsSession session_;
+  InFlightImageLoads loads_;
+};
+
+// Whether a pack's offer is still open at `nowMs` (milliseconds since 1970 UTC): no end, an end of
+// 0 or less, or an end after now.
+bool isPackOfferOpen(std::optional<std::int64_t> expiresAt, std::int64_t nowMs);
+
+// The pack catalogue as the main menu, the pack opener and the store read it: the GetPacks
+// payload, decoded by `decodePacks` (the catalogue's own decoder: payload in, its packs out, a
+// decoding error thrown), with the packs whose offer has ended dropped; document order. Call
+// and decoding errors reach the caller unchanged. `Definition` has `expiresAt`
+// (std::optional<std::int64_t>).
+template <typename Definition>
+QCoro::Task<std::vector<Definition>> fetchPackDefinitions(
+    PackCatalogueFetch getPacks,
+    std::function<std::vector<Definition>(const QByteArray&)> decodePacks, Clock* clock = nullptr) {
+  const QByteArray payload = co_await getPacks();
+  std::vector<Definition> packs = decodePacks(payload);
+  Clock& time = clock ? *clock : Clock::shared();
+  std::vector<Definition> current;
+  current.reserve(packs.size());
+  for (Definition& pack : packs) {
+    if (isPackOfferOpen(pack.expiresAt, time.now().toMSecsSinceEpoch())) {
+      current.push_back(std::move(pack));
+    }
+  }
+  co_return current;
+}
+
+}  // namespace ostrel

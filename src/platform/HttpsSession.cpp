@@ -1,0 +1,112 @@
+#include "platform/HttpsSession.h"
+
+#include <qcoro/qcorosignal.h>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QPointer>
+#include <QSslCertificate>
+#include <QSslConfiguration>
+
+#include "platform/AppConfiguration.h"
+
+namespace ostrel {
+namespace {
+
+QString urlErrorMessage(UrlErrorCode code) {
+  switch (code) {
+    case UrlErrorCode::BadUrl:
+      return QStringLiteral("The address is not valid.");
+    case UrlErrorCode::TimedOut:
+      return QStringLiteral("The request timed out.");
+    case UrlErrorCode::UnsupportedUrl:
+      return QStringLiteral("The address is not supported.");
+    case UrlErrorCode::CannotFindHost:
+      return QStringLiteral("The server could not be found.");
+    case UrlErrorCode::CannotConnectToHost:
+      return QStringLiteral("Could not connect to the server.");
+    case UrlErrorCode::NetworkConnectionLost:
+      return QStringLiteral("The network connection was lost.");
+    case UrlErrorCode::BadServerResponse:
+      return QStringLiteral("The server sent a bad response.");
+    case UrlErrorCode::SecureConnectionFailed:
+      return QStringLiteral("A secure connection to the server could not be made.");
+    case UrlErrorCode::Unknown:
+      break;
+  }
+  return QStringLiteral("The request failed.");
+}
+
+UrlErrorCode transportErrorCode(QNetworkReply::NetworkError error) {
+  switch (error) {
+    case QNetworkReply::HostNotFoundError:
+      return UrlErrorCode::CannotFindHost;
+    case QNetworkReply::ConnectionRefusedError:
+      return UrlErrorCode::CannotConnectToHost;
+    case QNetworkReply::RemoteHostClosedError:
+      return UrlErrorCode::NetworkConnectionLost;
+    case QNetworkReply::TimeoutError:
+    case QNetworkReply::OperationCanceledError:  // what the inactivity timer ends a transfer with
+      return UrlErrorCode::TimedOut;
+    case QNetworkReply::SslHandshakeFailedError:
+      return UrlErrorCode::SecureConnectionFailed;
+    case QNetworkReply::ProtocolUnknownError:
+      return UrlErrorCode::UnsupportedUrl;
+    default:
+      return UrlErrorCode::Unknown;
+  }
+}
+
+}  // namespace
+
+AppError urlError(UrlErrorCode code, std::optional<QString> cause) {
+  return AppError(QString(kUrlErrorDomain), static_cast<int>(code), urlErrorMessage(code),
+                  std::move(cause));
+}
+
+HttpsSession::HttpsSession() : HttpsSession(Options{}) {}
+
+HttpsSession::HttpsSession(Options options)
+    : manager_(std::make_unique<QNetworkAccessManager>()),
+      ssl_(std::make_unique<QSslConfiguration>(QSslConfiguration::defaultConfiguration())),
+      inactivityTimeout_(options.inactivityTimeout) {
+  const QString rootsFile = options.trustRootsFile.isEmpty()
+                                ? AppConfiguration::shared().trustRootsFile()
+                                : options.trustRootsFile;
+  // The configured roots replace the system's: an unreadable file trusts nobody.
+  ssl_->setCaCertificates(QSslCertificate::fromPath(rootsFile, QSsl::Pem));
+  ssl_->setPeerVerifyMode(QSslSocket::VerifyPeer);
+  ssl_->setProtocol(QSsl::TlsV1_2OrLater);
+  manager_->setRedirectPolicy(QNetworkRequest::NoLessSafeRedirectPolicy);
+}
+
+HttpsSession::~HttpsSession() = default;
+
+QCoro::Task<HttpResponse> HttpsSession::get(QUrl url) {
+  if (!url.isValid()) throw urlError(UrlErrorCode::BadUrl);
+  if (url.scheme() != QLatin1String("https")) throw urlError(UrlErrorCode::UnsupportedUrl);
+  if (url.host().isEmpty()) throw urlError(UrlErrorCode::BadUrl);
+
+  QNetworkRequest request(url);
+  request.setSslConfiguration(*ssl_);
+  request.setTransferTimeout(static_cast<int>(inactivityTimeout_.count()));
+  // Cookies neither sent nor kept: every request stands alone.
+  request.setAttribute(QNetworkRequest::CookieLoadControlAttribute, QNetworkRequest::Manual);
+  request.setAttribute(QNetworkRequest::CookieSaveControlAttribute, QNetworkRequest::Manual);
+  QPointer<QNetworkReply> reply = manager_->get(request);
+  QNetworkReply* pending = reply.data();
+  co_await qCoro(pending, &QNetworkReply::finished);
+  if (!reply) throw urlError(UrlErrorCode::Unknown);
+  reply->deleteLater();
+
+  const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+  if (!status.isValid()) {
+    throw urlError(transportErrorCode(reply->error()), reply->errorString());
+  }
+  HttpResponse response;
+  response.statusCode = status.toInt();
+  response.body = reply->readAll();
+  co_return response;
+}
+
+}  // namespace ostrel

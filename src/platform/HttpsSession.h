@@ -1,0 +1,73 @@
+#pragma once
+
+#include <qcoro/qcorotask.h>
+#include <QByteArray>
+#include <QString>
+#include <QUrl>
+#include <chrono>
+#include <memory>
+
+#include "platform/AppError.h"
+
+class QNetworkAccessManager;
+class QSslConfiguration;
+
+namespace ostrel {
+
+// Failures of URL loading: domain "URL", negative codes as the URL-loading system of the phones
+// numbers them.
+inline constexpr QLatin1StringView kUrlErrorDomain{"URL"};
+
+enum class UrlErrorCode {
+  Unknown = -1,
+  BadUrl = -1000,
+  TimedOut = -1001,
+  UnsupportedUrl = -1002,
+  CannotFindHost = -1003,
+  CannotConnectToHost = -1004,
+  NetworkConnectionLost = -1005,
+  BadServerResponse = -1011,
+  SecureConnectionFailed = -1200,
+};
+
+AppError urlError(UrlErrorCode code, std::optional<QString> cause = std::nullopt);
+
+// One answer of an HTTP server.
+struct HttpResponse {
+  int statusCode = 0;
+  QByteArray body;
+};
+
+// GET requests over HTTPS, the app's one way to fetch from a web address. Only https is spoken:
+// another scheme fails before anything is sent. Certificates and host names are verified
+// against the configured trust roots (the app configuration's TrustRootsFile, which stands for
+// the platform's roots); redirects never go from https to a weaker scheme. Nothing is cached and
+// no cookie or credential outlives the session.
+//
+// Confined to the thread that made it, which must run an event loop; requests resume there.
+class HttpsSession {
+public:
+  struct Options {
+    // Empty: the app configuration's trust roots.
+    QString trustRootsFile;
+    // A transfer that receives nothing for this long fails with TimedOut.
+    std::chrono::milliseconds inactivityTimeout{60000};
+  };
+
+  HttpsSession();
+  explicit HttpsSession(Options options);
+  ~HttpsSession();
+  HttpsSession(const HttpsSession&) = delete;
+  HttpsSession& operator=(const HttpsSession&) = delete;
+
+  // One GET. Any answer of the server is returned, whatever its status; an invalid URL
+  // (BadUrl), a scheme other than https (UnsupportedUrl) and transport failures throw.
+  QCoro::Task<HttpResponse> get(QUrl url);
+
+private:
+  std::unique_ptr<QNetworkAccessManager> manager_;
+  std::unique_ptr<QSslConfiguration> ssl_;
+  std::chrono::milliseconds inactivityTimeout_;
+};
+
+}  // namespace ostrel

@@ -1,0 +1,378 @@
+#include "BundleArt.h"
+
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPolygonF>
+#include <QRadialGradient>
+#include <array>
+#include <cmath>
+
+namespace ostrel::art {
+namespace {
+
+struct Palette {
+  QColor light;
+  QColor base;
+  QColor dark;
+};
+
+// The six placeholder families: gold, silver, obsidian, green, violet, copper.
+const std::array<Palette, 6> kFamilies = {{
+    {QColor(255, 236, 170), QColor(214, 172, 72), QColor(120, 86, 26)},
+    {QColor(244, 246, 250), QColor(176, 184, 196), QColor(92, 100, 114)},
+    {QColor(92, 96, 108), QColor(36, 38, 46), QColor(8, 9, 12)},
+    {QColor(170, 240, 196), QColor(44, 160, 100), QColor(12, 72, 44)},
+    {QColor(214, 190, 255), QColor(110, 76, 214), QColor(40, 26, 110)},
+    {QColor(255, 196, 160), QColor(196, 96, 58), QColor(96, 36, 20)},
+}};
+
+// A small, fixed mixing function: the colours of a badge follow from its id alone.
+std::uint32_t mix(std::uint32_t value) {
+  value ^= value >> 16;
+  value *= 0x7feb352dU;
+  value ^= value >> 15;
+  value *= 0x846ca68bU;
+  value ^= value >> 16;
+  return value;
+}
+
+QColor colourOf(std::uint32_t seed) {
+  return QColor::fromHsv(static_cast<int>(seed % 360), 120 + static_cast<int>((seed >> 9) % 120),
+                         140 + static_cast<int>((seed >> 17) % 110));
+}
+
+QImage canvas(int width, int height) {
+  QImage image(width, height, QImage::Format_ARGB32_Premultiplied);
+  image.fill(Qt::transparent);
+  return image;
+}
+
+QPainterPath shield(const QRectF& r) {
+  QPainterPath path;
+  path.moveTo(r.left() + r.width() * 0.5, r.top());
+  path.cubicTo(r.left() + r.width() * 0.75, r.top() + r.height() * 0.08, r.right(),
+               r.top() + r.height() * 0.06, r.right(), r.top() + r.height() * 0.12);
+  path.lineTo(r.right(), r.top() + r.height() * 0.5);
+  path.cubicTo(r.right(), r.top() + r.height() * 0.78, r.left() + r.width() * 0.7,
+               r.bottom() - r.height() * 0.08, r.left() + r.width() * 0.5, r.bottom());
+  path.cubicTo(r.left() + r.width() * 0.3, r.bottom() - r.height() * 0.08, r.left(),
+               r.top() + r.height() * 0.78, r.left(), r.top() + r.height() * 0.5);
+  path.lineTo(r.left(), r.top() + r.height() * 0.12);
+  path.cubicTo(r.left(), r.top() + r.height() * 0.06, r.left() + r.width() * 0.25,
+               r.top() + r.height() * 0.08, r.left() + r.width() * 0.5, r.top());
+  path.closeSubpath();
+  return path;
+}
+
+QPolygonF star(QPointF centre, double outer, double inner, int points) {
+  QPolygonF polygon;
+  for (int i = 0; i < points * 2; ++i) {
+    const double radius = i % 2 == 0 ? outer : inner;
+    const double angle = -M_PI / 2 + i * M_PI / points;
+    polygon << QPointF(centre.x() + radius * std::cos(angle),
+                       centre.y() + radius * std::sin(angle));
+  }
+  return polygon;
+}
+
+// Digits drawn as seven-segment strokes, so the art needs no font.
+void drawNumber(QPainter& painter, int number, const QRectF& box, const QColor& colour) {
+  static const std::array<std::uint8_t, 10> kSegments = {0x3f, 0x06, 0x5b, 0x4f, 0x66,
+                                                         0x6d, 0x7d, 0x07, 0x7f, 0x6f};
+  const QString digits = QString::number(number);
+  const double cell = box.width() / digits.size();
+  const double width = std::min(cell * 0.72, box.height() * 0.5);
+  const double height = box.height();
+  QPen pen(colour, std::max(1.5, width * 0.18), Qt::SolidLine, Qt::RoundCap);
+  painter.setPen(pen);
+  for (int i = 0; i < digits.size(); ++i) {
+    const std::uint8_t on = kSegments[static_cast<std::size_t>(digits[i].digitValue())];
+    const double x = box.left() + i * cell + (cell - width) / 2;
+    const double y = box.top();
+    const QPointF a(x, y), b(x + width, y), c(x + width, y + height / 2), d(x, y + height / 2),
+        e(x + width, y + height), f(x, y + height);
+    const std::array<QLineF, 7> segments = {QLineF(a, b), QLineF(b, c), QLineF(c, e), QLineF(f, e),
+                                            QLineF(d, f), QLineF(a, d), QLineF(d, c)};
+    for (std::size_t s = 0; s < segments.size(); ++s) {
+      if (on & (1U << s)) painter.drawLine(segments[s]);
+    }
+  }
+}
+
+void drawSilhouette(QPainter& painter, const QRectF& area, bool female, const QColor& line,
+                    const QColor& fill) {
+  const double w = area.width();
+  const double h = area.height();
+  const QPointF head(area.left() + w * 0.5, area.top() + h * 0.36);
+  const double headRadius = w * 0.17;
+  painter.setPen(QPen(line, std::max(2.0, w * 0.022)));
+  painter.setBrush(fill);
+  if (female) {
+    QPainterPath hair;
+    hair.addRoundedRect(QRectF(head.x() - headRadius * 1.3, head.y() - headRadius * 1.15,
+                               headRadius * 2.6, headRadius * 3.0),
+                        headRadius, headRadius);
+    painter.drawPath(hair);
+  }
+  QPainterPath shoulders;
+  shoulders.moveTo(area.left() + w * 0.12, area.bottom());
+  shoulders.cubicTo(area.left() + w * 0.14, area.top() + h * 0.66, area.left() + w * 0.32,
+                    area.top() + h * 0.6, head.x(), area.top() + h * 0.6);
+  shoulders.cubicTo(area.right() - w * 0.32, area.top() + h * 0.6, area.right() - w * 0.14,
+                    area.top() + h * 0.66, area.right() - w * 0.12, area.bottom());
+  shoulders.closeSubpath();
+  painter.drawPath(shoulders);
+  painter.drawEllipse(head, headRadius, headRadius * 1.12);
+}
+
+QImage face(bool female) {
+  QImage image = canvas(256, 256);
+  QPainter painter(&image);
+  painter.setRenderHint(QPainter::Antialiasing);
+  drawSilhouette(painter, QRectF(16, 16, 224, 240), female, QColor(214, 218, 226, 230),
+                 QColor(120, 128, 142, 150));
+  return image;
+}
+
+void drawCardBody(QPainter& painter, const QRectF& r, const Palette& palette) {
+  QLinearGradient fill(r.topLeft(), r.bottomRight());
+  fill.setColorAt(0, palette.light);
+  fill.setColorAt(0.45, palette.base);
+  fill.setColorAt(1, palette.dark);
+  const double radius = r.width() * 0.08;
+  painter.setPen(Qt::NoPen);
+  painter.setBrush(fill);
+  painter.drawRoundedRect(r, radius, radius);
+  // A soft diagonal sheen and an inner frame.
+  QLinearGradient sheen(r.topLeft(), QPointF(r.right(), r.top() + r.height() * 0.6));
+  sheen.setColorAt(0.35, QColor(255, 255, 255, 0));
+  sheen.setColorAt(0.5, QColor(255, 255, 255, 70));
+  sheen.setColorAt(0.65, QColor(255, 255, 255, 0));
+  painter.setBrush(sheen);
+  painter.drawRoundedRect(r, radius, radius);
+  painter.setBrush(Qt::NoBrush);
+  painter.setPen(QPen(palette.light, r.width() * 0.012));
+  const QRectF inner =
+      r.adjusted(r.width() * 0.05, r.width() * 0.05, -r.width() * 0.05, -r.width() * 0.05);
+  painter.drawRoundedRect(inner, radius * 0.7, radius * 0.7);
+}
+
+QImage rarity(int number) {
+  QImage image = canvas(360, 500);
+  QPainter painter(&image);
+  painter.setRenderHint(QPainter::Antialiasing);
+  drawCardBody(painter, QRectF(4, 4, 352, 492), kFamilies[static_cast<std::size_t>(number - 1)]);
+  return image;
+}
+
+QImage cardPlaceholder(bool female) {
+  QImage image = canvas(360, 500);
+  QPainter painter(&image);
+  painter.setRenderHint(QPainter::Antialiasing);
+  drawCardBody(painter, QRectF(4, 4, 352, 492), kFamilies[1]);
+  drawSilhouette(painter, QRectF(70, 60, 220, 250), female, QColor(70, 76, 90, 220),
+                 QColor(120, 128, 142, 120));
+  return image;
+}
+
+QImage placeholderClub(int number) {
+  const Palette& palette = kFamilies[static_cast<std::size_t>(number - 1)];
+  QImage image = canvas(128, 128);
+  QPainter painter(&image);
+  painter.setRenderHint(QPainter::Antialiasing);
+  const QPainterPath outline = shield(QRectF(16, 8, 96, 112));
+  painter.setPen(QPen(palette.dark, 4));
+  painter.setBrush(palette.base);
+  painter.drawPath(outline);
+  painter.setClipPath(outline);
+  painter.setPen(Qt::NoPen);
+  painter.setBrush(palette.light);
+  for (int i = 0; i < number; ++i) painter.drawRect(QRectF(24 + i * 16, 0, 7, 128));
+  return image;
+}
+
+QImage placeholderLeague(int number) {
+  const Palette& palette = kFamilies[static_cast<std::size_t>(number - 1)];
+  QImage image = canvas(128, 128);
+  QPainter painter(&image);
+  painter.setRenderHint(QPainter::Antialiasing);
+  painter.setPen(QPen(palette.dark, 5));
+  painter.setBrush(palette.base);
+  painter.drawEllipse(QPointF(64, 64), 56, 56);
+  painter.setPen(Qt::NoPen);
+  painter.setBrush(palette.light);
+  painter.drawPolygon(star(QPointF(64, 64), 36, 15, 3 + number));
+  return image;
+}
+
+QImage coin() {
+  QImage image = canvas(128, 128);
+  QPainter painter(&image);
+  painter.setRenderHint(QPainter::Antialiasing);
+  QRadialGradient body(QPointF(48, 44), 80);
+  body.setColorAt(0, QColor(255, 240, 170));
+  body.setColorAt(0.6, QColor(230, 180, 60));
+  body.setColorAt(1, QColor(150, 100, 20));
+  painter.setPen(QPen(QColor(120, 80, 10), 4));
+  painter.setBrush(body);
+  painter.drawEllipse(QPointF(64, 64), 58, 58);
+  painter.setPen(QPen(QColor(255, 230, 140), 5));
+  painter.setBrush(Qt::NoBrush);
+  painter.drawEllipse(QPointF(64, 64), 44, 44);
+  painter.setPen(QPen(QColor(140, 92, 14), 3, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+  painter.setBrush(QColor(250, 214, 100));
+  painter.drawPolygon(star(QPointF(64, 66), 30, 13, 5));
+  return image;
+}
+
+QImage xp() {
+  QImage image = canvas(128, 128);
+  QPainter painter(&image);
+  painter.setRenderHint(QPainter::Antialiasing);
+  QRadialGradient body(QPointF(48, 44), 80);
+  body.setColorAt(0, QColor(150, 220, 255));
+  body.setColorAt(1, QColor(60, 60, 200));
+  painter.setPen(QPen(QColor(30, 30, 120), 4));
+  painter.setBrush(body);
+  painter.drawEllipse(QPointF(64, 64), 58, 58);
+  const QPolygonF bolt({QPointF(72, 16), QPointF(36, 70), QPointF(60, 70), QPointF(52, 112),
+                        QPointF(92, 54), QPointF(67, 54)});
+  painter.setPen(QPen(QColor(120, 80, 0), 3, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+  painter.setBrush(QColor(255, 214, 60));
+  painter.drawPolygon(bolt);
+  return image;
+}
+
+QImage clubBadge(int id) {
+  const std::uint32_t seed = mix(static_cast<std::uint32_t>(id) * 2654435761U);
+  const QColor primary = colourOf(seed);
+  const QColor secondary = colourOf(mix(seed));
+  QImage image = canvas(96, 96);
+  QPainter painter(&image);
+  painter.setRenderHint(QPainter::Antialiasing);
+  const QPainterPath outline = shield(QRectF(10, 4, 76, 88));
+  painter.setPen(QPen(primary.darker(220), 3));
+  painter.setBrush(primary);
+  painter.drawPath(outline);
+  painter.setClipPath(outline);
+  painter.setPen(Qt::NoPen);
+  painter.setBrush(secondary);
+  if (seed & 1U) {
+    for (int x = 16; x < 96; x += 20) painter.drawRect(QRectF(x, 0, 9, 96));
+  } else {
+    painter.drawRect(QRectF(0, 30, 96, 20));
+  }
+  painter.setClipping(false);
+  painter.setBrush(QColor(255, 255, 255, 215));
+  painter.drawRoundedRect(QRectF(22, 56, 52, 24), 6, 6);
+  drawNumber(painter, id, QRectF(26, 60, 44, 16), QColor(20, 20, 28));
+  return image;
+}
+
+QImage leagueBadge(int id) {
+  const std::uint32_t seed = mix(static_cast<std::uint32_t>(id) * 40503U + 7U);
+  const QColor colour = colourOf(seed);
+  QImage image = canvas(96, 96);
+  QPainter painter(&image);
+  painter.setRenderHint(QPainter::Antialiasing);
+  painter.setPen(QPen(colour.darker(230), 4));
+  painter.setBrush(colour);
+  painter.drawEllipse(QPointF(48, 48), 42, 42);
+  painter.setPen(Qt::NoPen);
+  painter.setBrush(QColor(255, 255, 255, 225));
+  painter.drawPolygon(star(QPointF(48, 36), 18, 8, 5));
+  drawNumber(painter, id, QRectF(28, 60, 40, 16), QColor(255, 255, 255));
+  return image;
+}
+
+QImage nationFlag(int id) {
+  const std::uint32_t seed = mix(static_cast<std::uint32_t>(id) * 97U + 13U);
+  const std::array<QColor, 3> bands = {colourOf(seed), colourOf(mix(seed + 1)),
+                                       colourOf(mix(seed + 2))};
+  QImage image = canvas(96, 64);
+  QPainter painter(&image);
+  painter.setRenderHint(QPainter::Antialiasing);
+  QPainterPath outline;
+  outline.addRoundedRect(QRectF(2, 2, 92, 60), 6, 6);
+  painter.setClipPath(outline);
+  const bool vertical = seed & 1U;
+  for (std::size_t i = 0; i < bands.size(); ++i) {
+    const double offset = static_cast<double>(i);
+    painter.fillRect(vertical ? QRectF(2 + offset * 92 / 3, 2, 92.0 / 3 + 1, 60)
+                              : QRectF(2, 2 + offset * 20, 92, 21),
+                     bands[i]);
+  }
+  painter.setClipping(false);
+  painter.setPen(QPen(QColor(0, 0, 0, 90), 2));
+  painter.setBrush(Qt::NoBrush);
+  painter.drawPath(outline);
+  return image;
+}
+
+QString twoDigits(int number) {
+  return QStringLiteral("%1").arg(number, 2, 10, QLatin1Char('0'));
+}
+
+}  // namespace
+
+std::vector<int> sampleLeagueIds() {
+  std::vector<int> ids;
+  for (int league = 1; league <= 60; ++league) ids.push_back(league);
+  return ids;
+}
+
+std::vector<int> sampleClubIds() {
+  // A club belongs to its league: the league id times 100 plus 1 to 20.
+  std::vector<int> ids;
+  for (const int league : sampleLeagueIds()) {
+    for (int club = 1; club <= 20; ++club) ids.push_back(league * 100 + club);
+  }
+  return ids;
+}
+
+std::vector<int> sampleNationIds() {
+  std::vector<int> ids;
+  for (int nation = 1; nation <= 200; ++nation) ids.push_back(nation);
+  return ids;
+}
+
+std::vector<BundlePicture> bundlePictures() {
+  std::vector<BundlePicture> pictures;
+  const QString appImages = QStringLiteral("appImages/");
+  pictures.push_back(
+      {appImages + QStringLiteral("review_player_outline_female.png"), [] { return face(true); }});
+  pictures.push_back(
+      {appImages + QStringLiteral("review_player_outline_male.png"), [] { return face(false); }});
+  pictures.push_back({appImages + QStringLiteral("review_card_placeholder_female.png"),
+                      [] { return cardPlaceholder(true); }});
+  pictures.push_back({appImages + QStringLiteral("review_card_placeholder_male.png"),
+                      [] { return cardPlaceholder(false); }});
+  for (int n = 1; n <= 6; ++n) {
+    pictures.push_back(
+        {appImages + QStringLiteral("review_rarity_") + twoDigits(n) + QStringLiteral(".png"),
+         [n] { return rarity(n); }});
+    pictures.push_back(
+        {appImages + QStringLiteral("review_club_") + twoDigits(n) + QStringLiteral(".png"),
+         [n] { return placeholderClub(n); }});
+    pictures.push_back(
+        {appImages + QStringLiteral("review_league_") + twoDigits(n) + QStringLiteral(".png"),
+         [n] { return placeholderLeague(n); }});
+  }
+  pictures.push_back({appImages + QStringLiteral("coinimage.png"), [] { return coin(); }});
+  pictures.push_back({appImages + QStringLiteral("xpimage.png"), [] { return xp(); }});
+  for (const int id : sampleClubIds()) {
+    pictures.push_back({QStringLiteral("clubs/c_%1.png").arg(id), [id] { return clubBadge(id); }});
+  }
+  for (const int id : sampleLeagueIds()) {
+    pictures.push_back(
+        {QStringLiteral("leagues/l_%1.png").arg(id), [id] { return leagueBadge(id); }});
+  }
+  for (const int id : sampleNationIds()) {
+    pictures.push_back(
+        {QStringLiteral("nations/n_%1.png").arg(id), [id] { return nationFlag(id); }});
+  }
+  return pictures;
+}
+
+}  // namespace ostrel::art
