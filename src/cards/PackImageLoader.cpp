@@ -3,6 +3,7 @@
 #include <QUrl>
 
 #include "cards/ImageCache.h"
+#include "net/GRPCLoginService.h"
 
 namespace ostrel {
 namespace {
@@ -17,8 +18,21 @@ bool isWebAddress(const QString& reference) {
 
 }  // namespace
 
+namespace {
+
+QCoro::Task<QByteArray> packImageFromGameServer(QString path) {
+  const PackImage reply = co_await GRPCLoginService::shared().getPackImage(std::move(path));
+  co_return reply.image;
+}
+
+}  // namespace
+
 PackImageLoader& PackImageLoader::shared() {
-  static PackImageLoader* loader = new PackImageLoader(Options{});
+  static PackImageLoader* loader = [] {
+    Options options;
+    options.fetchFromServer = &packImageFromGameServer;
+    return new PackImageLoader(std::move(options));
+  }();
   return *loader;
 }
 

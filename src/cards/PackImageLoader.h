@@ -38,7 +38,7 @@ public:
 
   static constexpr int kDownloadPermits = 4;
 
-  // Made on first use; the app gives it the game client's call with `setServerFetch`.
+  // Made on first use; server paths go through the game client's GetPackImage.
   static PackImageLoader& shared();
 
   explicit PackImageLoader(Options options);
