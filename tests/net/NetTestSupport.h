@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QEventLoop>
 #include <QTemporaryDir>
 #include <exception>
 #include <optional>
@@ -9,27 +8,19 @@
 #include <qcoro/qcorotask.h>
 
 #include "net/ConnectionSetup.h"
+#include "support/AwaitTask.h"
 #include "testing/ScriptedGrpcServer.h"
 #include "testing/TestCertificateAuthority.h"
 
 namespace ostrel::testing {
 
-// Runs a task to its end on this thread's event loop and returns its value or its exception.
+// Runs a task to its end and returns its value or whatever it threw (call failures are not
+// AppErrors, so tests rethrow and catch the type they expect).
 template <class T>
 std::variant<T, std::exception_ptr> runToCompletion(QCoro::Task<T> task) {
-  std::optional<std::variant<T, std::exception_ptr>> outcome;
-  QEventLoop loop;
-  auto wrapper = [&]() -> QCoro::Task<void> {
-    try {
-      outcome.emplace(std::in_place_index<0>, co_await std::move(task));
-    } catch (...) {
-      outcome.emplace(std::in_place_index<1>, std::current_exception());
-    }
-    loop.quit();
-  };
-  auto running = wrapper();
-  if (!outcome) loop.exec();
-  return std::move(*outcome);
+  TaskOutcome<T> outcome = awaitTask(std::move(task));
+  if (outcome.value) return std::move(*outcome.value);
+  return outcome.exception;
 }
 
 // A CA, a server certificate it issued for "localhost", a scripted server with it, and the CA's

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <exception>
+
 #include <gtest/gtest.h>
 
 #include <qcoro/qcorotask.h>
@@ -54,6 +56,7 @@ struct TaskOutcome {
   std::optional<Value> value;
   std::optional<AppError> error;
   std::optional<std::string> otherError;
+  std::exception_ptr exception;  // whatever was thrown, for tests of other error types
 
   bool succeeded() const { return value.has_value(); }
   bool cancelled() const { return error && error->isCancellation(); }
@@ -111,10 +114,13 @@ private:
       }
     } catch (const AppError& error) {
       outcome->error = error;
+      outcome->exception = std::current_exception();
     } catch (const std::exception& error) {
       outcome->otherError = error.what();
+      outcome->exception = std::current_exception();
     } catch (...) {
       outcome->otherError = "unknown exception";
+      outcome->exception = std::current_exception();
     }
     outcome->finished = true;
     if (state->loop) state->loop->quit();
