@@ -10,6 +10,9 @@
 //   auto work = [path] { return readFile(path); };
 //   const QByteArray data = co_await runInBackground(std::move(work));
 // Lambdas that capture only references, pointers or plain numbers are not affected.
+// Two more of the same family: GCC 12 copies an awaiter that is co_awaited as an lvalue (keep an
+// awaiter's state behind a pointer), and QCoro 0.8's `co_return x;` moves from a non-const lvalue
+// (return a const local copy of a member or of `*optional`).
 
 #include <qcoro/qcorotask.h>
 #include <QAbstractEventDispatcher>
