@@ -177,6 +177,16 @@ QString ContentViewModel::loadingCaption() const {
   return QString(RootText::loadingClub);
 }
 
+QString ContentViewModel::offlineBannerText() const {
+  return QString(RootText::offlineBanner);
+}
+
+QString ContentViewModel::levelUpToastText() const {
+  if (!levelUpToast_) return {};
+  return QString(RootText::levelPrefix) + QString::number(levelUpToast_->level) +
+         QString(RootText::levelReachedSuffix);
+}
+
 QVariantMap ContentViewModel::levelUpToastMap() const {
   if (!levelUpToast_) return {};
   return {{"level", levelUpToast_->level},
@@ -625,6 +635,13 @@ void ContentViewModel::applyUserStats(const UserProgressStats& stats, bool annou
 void ContentViewModel::showLevelUpToast(const LevelUpToastPayload& payload) {
   levelUpToast_ = payload;
   Q_EMIT stateChanged();
+  spawn([this, payload](std::stop_token stop) -> QCoro::Task<void> {
+    const Lifetime life = lifetime();
+    co_await pause(RootTiming::levelUpToastDuration, stop);
+    if (gone(life) || levelUpToast_ != payload) co_return;
+    levelUpToast_.reset();
+    Q_EMIT stateChanged();
+  });
 }
 
 QCoro::Task<void> ContentViewModel::refreshEmailVerificationStatus(std::stop_token stop) {

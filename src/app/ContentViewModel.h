@@ -80,7 +80,9 @@ class ContentViewModel : public QObject {
   Q_PROPERTY(bool showsUsernameSetup READ showsUsernameSetup NOTIFY stateChanged)
   Q_PROPERTY(bool isOnline READ isOnline NOTIFY isOnlineChanged)
   Q_PROPERTY(QVariantMap levelUpToast READ levelUpToastMap NOTIFY stateChanged)
+  Q_PROPERTY(QString levelUpToastText READ levelUpToastText NOTIFY stateChanged)
   Q_PROPERTY(QString loadingCaption READ loadingCaption CONSTANT)
+  Q_PROPERTY(QString offlineBannerText READ offlineBannerText CONSTANT)
 
 public:
   // Everything the root view talks to. Hooks left empty do nothing.
@@ -141,6 +143,9 @@ public:
   bool showsUsernameSetup() const;
   bool isOnline() const;
   QString loadingCaption() const;
+  QString offlineBannerText() const;
+  // "Level 5 reached"; empty while no toast shows.
+  QString levelUpToastText() const;
   bool hasInvitePolling() const { return invitePollingTask_.has_value(); }
   bool hasConfigPolling() const { return configPollingTask_.has_value(); }
   bool hasPostLoginBootstrap() const { return postLoginBootstrapTask_.has_value(); }
@@ -178,6 +183,8 @@ public:
   bool shouldSubmitOverallPercent(const QString& username, int basisPoints);
   QCoro::Task<void> refreshUserStats(bool announceLevelUp, std::stop_token stop = {});
   void applyUserStats(const UserProgressStats& stats, bool announceLevelUp);
+  // Shows the toast for 4.2 s, unless another one replaces it meanwhile.
+  void showLevelUpToast(const LevelUpToastPayload& payload);
   QCoro::Task<void> refreshEmailVerificationStatus(std::stop_token stop);
   QCoro::Task<void> refreshDailyLoginStatus();
 
@@ -209,7 +216,6 @@ private:
   template <typename Body>
   void spawn(Body body);
   void enterVerification(const game::GetEmailVerificationStatusResponse& status);
-  void showLevelUpToast(const LevelUpToastPayload& payload);
   void restartPlayersUpdateLoop();
 
   Environment env_;

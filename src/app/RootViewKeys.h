@@ -23,6 +23,9 @@ inline constexpr QLatin1StringView verificationCodeSentPrefix{"Enter the code se
 inline constexpr QLatin1StringView verifyToContinue{"Verify your email to continue."};
 inline constexpr QLatin1StringView loadingClub{"Loading your club..."};
 inline constexpr QLatin1StringView pendingInviteStatus{"pending"};
+inline constexpr QLatin1StringView offlineBanner{"No internet connection"};
+inline constexpr QLatin1StringView levelPrefix{"Level "};
+inline constexpr QLatin1StringView levelReachedSuffix{" reached"};
 }  // namespace RootText
 
 namespace RootTiming {
@@ -31,6 +34,7 @@ inline constexpr double sessionCheckTimeoutSeconds = 6.0;
 inline constexpr double statusTimeoutSeconds = 4.0;
 inline constexpr std::chrono::milliseconds splashPause = 350ms;
 inline constexpr std::chrono::milliseconds minimumLoadingOverlay = 600ms;
+inline constexpr std::chrono::milliseconds levelUpToastDuration = 4200ms;
 
 inline constexpr std::chrono::seconds inviteBackground = 5s;
 inline constexpr std::chrono::seconds inviteNoDisplayName = 3s;
