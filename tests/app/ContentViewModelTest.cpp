@@ -366,6 +366,49 @@ TEST_F(SignOutTest, ForegroundCheckKeepsUserOnTransportFailureAndEndsExpiredSess
   EXPECT_EQ(model().errorMessage(), QString(RootText::sessionExpired));
 }
 
+TEST_F(SignOutTest, SignInFollowedBySignOutCancelsTheBootstrap) {
+  launch();
+  tls_.server.onUnary(gameMethod("GetUserStats"),
+                      [](const auto&) { return std::optional<ScriptedGrpcServer::Reply>(); });
+  storeToken("tok-1");
+  signIn("tok-2");
+  model().setPreparingPostLoginUI(true);
+  model().setLoggedIn(true);
+  ASSERT_TRUE(tls_.server.waitForHeld(1));
+  model().signOut();
+  game::GetUserStatsResponse stats;
+  stats.set_coins(5000);
+  tls_.server.releaseHeld(ScriptedGrpcServer::Reply::ok(stats.SerializeAsString()));
+  // A later call on the same connection comes back after the released one.
+  valueOf(service().getAppConfig());
+  clock_.advance(1s);
+  settle();
+  EXPECT_FALSE(model().isPreparingPostLoginUI());
+  EXPECT_EQ(model().coins(), 0);
+  EXPECT_EQ(model().progressStats(), UserProgressStats::defaultStats);
+  EXPECT_FALSE(model().hasPostLoginBootstrap());
+}
+
+TEST_F(SignOutTest, ForegroundWhileSignedOutRefreshesTheConfigurationOnly) {
+  launch();
+  ASSERT_TRUE(eventually([&] { return received("GetAppConfig").size() == 1; }));  // the launch's
+  const auto configs = received("GetAppConfig").size();
+  scene_.setPhase(ScenePhase::Background);
+  scene_.setPhase(ScenePhase::Active);
+  ASSERT_TRUE(eventually([&] { return received("GetAppConfig").size() == configs + 1; }));
+  EXPECT_FALSE(wasCalled("CheckSession"));
+  EXPECT_EQ(saleStarts_, 0);
+}
+
+TEST_F(SignOutTest, BackgroundStopsTheSaleStreamAndForegroundRestartsIt) {
+  signInRestored();
+  EXPECT_EQ(saleStarts_, 1);
+  scene_.setPhase(ScenePhase::Background);
+  EXPECT_EQ(saleStops_, 1);
+  scene_.setPhase(ScenePhase::Active);
+  EXPECT_EQ(saleStarts_, 2);
+}
+
 // Bootstrap rules.
 
 TEST(CollectionPercent, PercentAndBasisPoints) {
@@ -520,6 +563,15 @@ TEST_F(LoopTest, ListingFailuresBackOffFourEightTwelve) {
     ASSERT_TRUE(eventually([&] { return tls_.server.received(method).size() == before + 1; }))
         << seconds;
   }
+}
+
+TEST_F(LoopTest, PlayersLoopWaitsThreeMinutesWhileInFrontAndOnline) {
+  const std::size_t before = sleepsOf(180s);
+  signInRestored();
+  EXPECT_EQ(sleepsOf(180s), before + 1);
+  scene_.setPhase(ScenePhase::Background);
+  runFor(180s);  // the pass that was sleeping wakes in the background and waits 10 s at a time
+  EXPECT_GE(sleepsOf(10s), 17u);
 }
 
 TEST_F(LoopTest, NoDisplayNameMeansNoTradingCallAndThreeSecondWaits) {
