@@ -8,6 +8,7 @@ ApplicationWindow {
 
     property QtObject managedObjectContext: null
     property QtObject networkMonitor: null
+    property QtObject contentViewModel: null
     property int supportedOrientations: Qt.PortraitOrientation
 
     width: 390
@@ -39,5 +40,6 @@ ApplicationWindow {
         anchors.fill: parent
         managedObjectContext: window.managedObjectContext
         networkMonitor: window.networkMonitor
+        viewModel: window.contentViewModel
     }
 }

@@ -2,18 +2,25 @@
 
 #include <QQmlApplicationEngine>
 
+#include <memory>
+
 #include "app/AppDelegate.h"
+#include "platform/ScenePhase.h"
 #include "players/NetworkMonitor.h"
 
 namespace ostrel {
 
+class ContentViewModel;
 class PersistenceController;
+class PlayersUpdateMonitor;
 
-// The app: owns the process-wide objects made at launch (the store, the network monitor and the
-// delegate), runs the launch callback, and shows the one window with the root view.
+// The app: owns the process-wide objects made at launch (the store, the network monitor, the
+// delegate, the scene phase and the root view's model), runs the launch callback, and shows the
+// one window with the root view.
 class OstrelApp {
 public:
   OstrelApp();
+  ~OstrelApp();
 
   // Runs the launch reset and loads the window. False when the window could not be made.
   bool launch();
@@ -24,6 +31,9 @@ private:
   PersistenceController& persistenceController_;
   NetworkMonitor networkMonitor_;
   AppDelegate appDelegate_;
+  ApplicationScenePhase scenePhase_;
+  std::unique_ptr<PlayersUpdateMonitor> playersUpdateMonitor_;
+  std::unique_ptr<ContentViewModel> contentViewModel_;
   QQmlApplicationEngine engine_;
 };
 

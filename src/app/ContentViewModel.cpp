@@ -1,0 +1,797 @@
+#include "app/ContentViewModel.h"
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
+#include "app/AppDelegate.h"
+#include "app/ImageCacheReset.h"
+#include "app/RootViewKeys.h"
+#include "net/GRPCLoginService.h"
+#include "net/GameClientKeys.h"
+#include "net/GamesGRPCService.h"
+#include "net/KeychainService.h"
+#include "net/SessionExpiry.h"
+#include "net/TradingGRPCService.h"
+#include "platform/Clock.h"
+#include "platform/NotificationCenter.h"
+#include "platform/OperationTimeout.h"
+#include "platform/ScenePhase.h"
+#include "platform/Settings.h"
+#include "players/NetworkMonitor.h"
+#include "players/PlayersKeys.h"
+#include "players/PlayersUpdateMonitor.h"
+
+namespace ostrel {
+
+using namespace std::chrono_literals;
+
+namespace {
+
+// Coroutines of the view model hold one of these: after an await, an owner that has gone means
+// the coroutine must end without touching it.
+using Lifetime = std::shared_ptr<bool>;
+
+bool gone(const Lifetime& life) {
+  return !*life;
+}
+
+QString text(const std::string& value) {
+  return QString::fromStdString(value);
+}
+
+std::optional<qint64>& cachedTotalPlayerCount() {
+  static std::optional<qint64> count;
+  return count;
+}
+
+std::chrono::seconds doubled(int failures, std::chrono::seconds cap) {
+  const auto wait = std::chrono::seconds(2LL << std::clamp(failures, 0, 16));
+  return std::min(wait, cap);
+}
+
+}  // namespace
+
+std::chrono::seconds inviteOfflineDelay(int failures) {
+  return doubled(failures, RootTiming::inviteOfflineCap);
+}
+
+std::chrono::seconds inviteNoTradingSessionDelay(int failures) {
+  if (failures <= 0) return 2s;
+  if (failures == 1) return 4s;
+  if (failures == 2) return 8s;
+  return 12s;
+}
+
+std::chrono::seconds inviteListingFailedDelay(int failures) {
+  return doubled(failures, RootTiming::inviteFailureCap);
+}
+
+double collectionPercentOf(qint64 owned, qint64 total) {
+  if (total < 1) return 0;
+  const double percent = std::min(double(owned) / double(total) * 100.0, 100.0);
+  return percent >= 0 ? percent : 0;  // also NaN
+}
+
+int basisPointsOf(double percent) {
+  return int(std::clamp(std::round(percent * 100.0), 0.0, 10000.0));
+}
+
+void clearCachedTotalPlayerCount() {
+  cachedTotalPlayerCount().reset();
+}
+
+struct ContentViewModel::Alive {
+  Lifetime flag = std::make_shared<bool>(true);
+};
+
+ContentViewModel::ContentViewModel(Environment environment, QObject* parent)
+    : QObject(parent), env_(std::move(environment)), alive_(std::make_unique<Alive>()) {
+  lastUsername_ = storedString(GameSettingsKey::authUsername);
+  connect(env_.settings, &Settings::valueChanged, this, [this](const QString& key) {
+    if (key != GameSettingsKey::authUsername) return;
+    const QString username = storedString(GameSettingsKey::authUsername);
+    if (username == lastUsername_) return;
+    lastUsername_ = username;
+    Q_EMIT stateChanged();
+    spawn([this](std::stop_token stop) { return refreshAppConfig(stop); });
+  });
+  if (env_.notifications) {
+    env_.notifications->addObserver(
+        QString(NotificationName::authSessionDidInvalidate), this,
+        [this](const QVariantMap& userInfo) { handleSessionInvalidated(userInfo); });
+  }
+  if (env_.scenePhase) {
+    connect(env_.scenePhase, &ScenePhaseSource::phaseChanged, this,
+            [this](ScenePhaseSource::Phase phase) {
+              if (phase == ScenePhase::Active) {
+                spawn([this](std::stop_token) { return runForegroundRefresh(); });
+              }
+              handleScenePhaseChange(phase);
+            });
+  }
+  if (env_.networkMonitor) {
+    connect(env_.networkMonitor, &NetworkMonitor::isOnlineChanged, this,
+            &ContentViewModel::isOnlineChanged);
+  }
+}
+
+ContentViewModel::~ContentViewModel() {
+  *alive_->flag = false;
+}
+
+ContentViewModel::Lifetime ContentViewModel::lifetime() const {
+  return alive_->flag;
+}
+
+void ContentViewModel::start() {
+  if (started_) return;
+  started_ = true;
+  launchTask_ = CancellableTask([this](std::stop_token stop) { return runLaunchTasks(stop); });
+  // The first-appearance step runs before the restore's first step, which brings the splash back.
+  if (!isAppReady_) {
+    if (env_.warmCollectionCaches) {
+      spawn([this](std::stop_token) { return env_.warmCollectionCaches(); });
+    }
+    setAppReady(true);
+  }
+  restoreTask_ = CancellableTask([this](std::stop_token stop) { return restoreSession(stop); });
+  restartPlayersUpdateLoop();
+}
+
+template <typename Body>
+void ContentViewModel::spawn(Body body) {
+  shortTasks_.remove_if([](const CancellableTask& task) { return task.isFinished(); });
+  shortTasks_.emplace_back(std::move(body));
+}
+
+QString ContentViewModel::storedString(QLatin1StringView key) const {
+  return env_.settings->stringValue(QString(key)).value_or(QString());
+}
+
+QCoro::Task<void> ContentViewModel::pause(std::chrono::nanoseconds duration, std::stop_token stop) {
+  try {
+    co_await env_.clock->sleep(duration, std::move(stop));
+  } catch (const AppError&) {
+  }
+}
+
+bool ContentViewModel::needsUsernameSetup() const {
+  return env_.settings->boolValue(QString(GameSettingsKey::needsUsernameSetup)).value_or(false);
+}
+
+bool ContentViewModel::hasSetUsername() const {
+  return env_.settings->boolValue(QString(GameSettingsKey::hasSetUsername)).value_or(false);
+}
+
+bool ContentViewModel::showsUsernameSetup() const {
+  return isLoggedIn_ && needsUsernameSetup() && !hasSetUsername() && isAppReady_ &&
+         !storedString(GameSettingsKey::authUsername).trimmed().isEmpty();
+}
+
+bool ContentViewModel::isOnline() const {
+  return !env_.networkMonitor || env_.networkMonitor->isOnline();
+}
+
+QString ContentViewModel::loadingCaption() const {
+  return QString(RootText::loadingClub);
+}
+
+QString ContentViewModel::offlineBannerText() const {
+  return QString(RootText::offlineBanner);
+}
+
+QString ContentViewModel::levelUpToastText() const {
+  if (!levelUpToast_) return {};
+  return QString(RootText::levelPrefix) + QString::number(levelUpToast_->level) +
+         QString(RootText::levelReachedSuffix);
+}
+
+QVariantMap ContentViewModel::levelUpToastMap() const {
+  if (!levelUpToast_) return {};
+  return {{"level", levelUpToast_->level},
+          {"levelXp", levelUpToast_->levelXp},
+          {"nextLevelXp", levelUpToast_->nextLevelXp},
+          {"coins", levelUpToast_->coins},
+          {"packId", levelUpToast_->packId},
+          {"packQty", levelUpToast_->packQty}};
+}
+
+bool ContentViewModel::isSceneActive() const {
+  return !env_.scenePhase || env_.scenePhase->isActive();
+}
+
+// Launch and restore ---------------------------------------------------------------------------
+
+QCoro::Task<void> ContentViewModel::runLaunchTasks(std::stop_token stop) {
+  const Lifetime life = lifetime();
+  if (env_.startAds) {
+    co_await env_.startAds();
+    if (gone(life)) co_return;
+  }
+  if (env_.warmLaunchAssets) spawn([this](std::stop_token) { return env_.warmLaunchAssets(); });
+  co_await refreshAppConfig(stop);
+}
+
+QCoro::Task<void> ContentViewModel::refreshAppConfig(std::stop_token stop) {
+  const Lifetime life = lifetime();
+  QByteArray payload;
+  try {
+    payload = co_await env_.gameClient->getAppConfig();
+  } catch (const std::exception&) {
+    co_return;
+  }
+  if (gone(life) || stop.stop_requested()) co_return;
+  const std::optional<AppConfigResponse> config = AppConfigResponse::decode(payload);
+  if (config) applyAppConfig(*config);
+}
+
+QCoro::Task<void> ContentViewModel::restoreSession(std::stop_token stop) {
+  const Lifetime life = lifetime();
+  setAppReady(false);
+  AppDelegate::resetServerSettings(*env_.settings);
+  GRPCLoginService& game = *env_.gameClient;
+  if (!isLoggedIn_) {
+    const std::optional<QString> token =
+        co_await env_.keychain->load(QString(KeychainAccount::sessionToken));
+    if (gone(life)) co_return;
+    if (token) {
+      game.restoreSession(*token);
+      bool valid = false;
+      bool failed = false;
+      try {
+        auto check = [&game] { return game.checkSession(); };
+        valid = co_await withTimeout(*env_.clock, RootTiming::sessionCheckTimeoutSeconds,
+                                     std::move(check), stop);
+      } catch (const AppError& error) {
+        failed = true;
+        if (!gone(life)) setErrorMessage(error.message());
+      } catch (const std::exception& error) {
+        failed = true;
+        if (!gone(life)) setErrorMessage(QString::fromUtf8(error.what()));
+      }
+      if (gone(life)) co_return;
+      if (failed || !valid) {
+        game.signOut();
+      } else {
+        std::optional<game::GetEmailVerificationStatusResponse> status;
+        try {
+          auto fetch = [&game] { return game.getEmailVerificationStatus(); };
+          status = co_await withTimeout(*env_.clock, RootTiming::statusTimeoutSeconds,
+                                        std::move(fetch), stop);
+        } catch (const std::exception&) {
+        }
+        if (gone(life)) co_return;
+        if (!status || status->verified()) {
+          setLoggedIn(true);
+        } else {
+          enterVerification(*status);
+        }
+      }
+    }
+  }
+  if (storedString(GameSettingsKey::tradingDisplayName).trimmed().isEmpty()) {
+    const std::optional<QString> saved =
+        co_await env_.keychain->load(QString(KeychainAccount::tradingDisplayName));
+    if (gone(life)) co_return;
+    if (saved && !saved->trimmed().isEmpty()) {
+      env_.settings->setValue(QString(GameSettingsKey::tradingDisplayName), *saved);
+    }
+  }
+  applyRestoredIdentity(storedString(GameSettingsKey::authUsername),
+                        storedString(GameSettingsKey::tradingDisplayName));
+  co_await pause(RootTiming::splashPause, stop);
+  if (gone(life)) co_return;
+  setAppReady(true);
+}
+
+void ContentViewModel::enterVerification(const game::GetEmailVerificationStatusResponse& status) {
+  emailVerificationStatus_ = status;
+  verificationServerTimeMs_ = status.server_time_ms();
+  verificationResendAvailableAtMs_ = status.resend_available_at_ms();
+  verificationCode_.clear();
+  verificationIsError_ = false;
+  const QString pending = text(status.pending_email());
+  verificationMessage_ = pending.isEmpty()
+                             ? QString(RootText::verifyToContinue)
+                             : QString(RootText::verificationCodeSentPrefix) + pending;
+  pendingVerification_ = true;
+  Q_EMIT stateChanged();
+}
+
+void ContentViewModel::applyRestoredIdentity(const QString& username, const QString& displayName) {
+  const bool hasDisplayName = !displayName.trimmed().isEmpty();
+  env_.settings->setValue(QString(GameSettingsKey::needsUsernameSetup),
+                          isLoggedIn_ && !username.trimmed().isEmpty() && !hasDisplayName);
+  if (hasDisplayName) env_.settings->setValue(QString(GameSettingsKey::hasSetUsername), true);
+  Q_EMIT stateChanged();
+}
+
+void ContentViewModel::setAppReady(bool ready) {
+  if (isAppReady_ == ready) return;
+  isAppReady_ = ready;
+  Q_EMIT isAppReadyChanged();
+  Q_EMIT stateChanged();
+}
+
+void ContentViewModel::setErrorMessage(std::optional<QString> message) {
+  errorMessage_ = std::move(message);
+  Q_EMIT stateChanged();
+}
+
+// App configuration ----------------------------------------------------------------------------
+
+void ContentViewModel::applyAppConfig(const AppConfigResponse& config) {
+  Settings& settings = *env_.settings;
+  const bool review = isReviewPlaceholderAccount(
+      storedString(GameSettingsKey::authUsername), config.hidePlayerFaces,
+      config.reviewPlaceholderMode, config.reviewPlaceholderEmailGateEnabled,
+      config.reviewPlaceholderEmailHashes);
+  const bool hide = config.hidePlayerFaces.value_or(false);
+  const QString hideKey(RootSettingsKey::hidePlayerFaces);
+  const QString reviewKey(RootSettingsKey::reviewPlaceholderMode);
+  const bool changed = settings.boolValue(hideKey).value_or(false) != hide ||
+                       settings.boolValue(reviewKey).value_or(false) != review;
+  settings.setValue(hideKey, hide);
+  settings.setValue(reviewKey, review);
+  if (changed) spawn([this](std::stop_token) { return resetImageCachesForConfig(); });
+}
+
+QCoro::Task<void> ContentViewModel::resetImageCachesForConfig() {
+  const Lifetime life = lifetime();
+  ImageCacheReset* reset = env_.imageCacheReset;
+  if (!reset) co_return;
+  if (reset->removeAllImages) {
+    co_await reset->removeAllImages();
+    if (gone(life)) co_return;
+  }
+  if (reset->clearRarityImageTable) reset->clearRarityImageTable();
+}
+
+// Sign-in state --------------------------------------------------------------------------------
+
+void ContentViewModel::setLoggedIn(bool loggedIn) {
+  if (isLoggedIn_ == loggedIn) return;
+  isLoggedIn_ = loggedIn;
+  Q_EMIT isLoggedInChanged();
+  Q_EMIT stateChanged();
+  if (loggedIn) spawn([this](std::stop_token stop) { return refreshAppConfig(stop); });
+  handleLoginStateChange(loggedIn);
+  restartPlayersUpdateLoop();
+}
+
+void ContentViewModel::setPreparingPostLoginUI(bool preparing) {
+  if (isPreparingPostLoginUI_ == preparing) return;
+  isPreparingPostLoginUI_ = preparing;
+  Q_EMIT stateChanged();
+}
+
+void ContentViewModel::setInvitePromptShown(bool shown) {
+  showInvitePrompt_ = shown;
+  if (!shown) pendingInvite_.reset();
+  Q_EMIT stateChanged();
+}
+
+// Sign-out -------------------------------------------------------------------------------------
+
+void ContentViewModel::signOut() {
+  env_.gameClient->signOut();
+  if (env_.tradingClient) env_.tradingClient->setSessionToken(std::nullopt);
+  env_.keychain->remove(QString(KeychainAccount::tradingSessionToken));
+  if (env_.deleteOwnedCardCache) {
+    try {
+      env_.deleteOwnedCardCache();
+    } catch (const std::exception&) {
+    }
+  }
+  env_.settings->remove(QString(PlayersKeys::currentUsername));
+  if (env_.resetSavedSquads) env_.resetSavedSquads();
+  env_.settings->setValue(QString(GameSettingsKey::tradingDisplayName), QString());
+  env_.keychain->remove(QString(KeychainAccount::tradingDisplayName));
+  env_.settings->setValue(QString(RootSettingsKey::tradingStatusMessage), QString());
+  pendingVerification_ = false;
+  verificationCode_.clear();
+  verificationMessage_.clear();
+  setLoggedIn(false);
+  collectionPercent_ = 0;
+  coins_ = 0;
+  xp_ = 0;
+  progressStats_ = UserProgressStats::defaultStats;
+  didLoadProgressStatsThisSession_ = false;
+  levelUpToast_.reset();
+  stopInvitePolling();
+  Q_EMIT stateChanged();
+}
+
+void ContentViewModel::signOutAndForgetAccount() {
+  signOut();
+  Settings& settings = *env_.settings;
+  settings.setValue(QString(GameSettingsKey::authUsername), QString());
+  errorMessage_.reset();
+  infoMessage_.reset();
+  settings.setValue(QString(GameSettingsKey::hasSetUsername), false);
+  settings.setValue(QString(GameSettingsKey::needsUsernameSetup), false);
+  settings.setValue(QString(RootSettingsKey::overallPercentLastUsername), QString());
+  settings.setValue(QString(RootSettingsKey::overallPercentLastBps), -1);
+  settings.remove(QString(GameSettingsKey::authUsername));
+  if (env_.signOutIdentityProviders) env_.signOutIdentityProviders();
+  Q_EMIT stateChanged();
+}
+
+void ContentViewModel::stopInvitePolling() {
+  invitePollingTask_.reset();
+  pendingInvite_.reset();
+  showInvitePrompt_ = false;
+  Q_EMIT stateChanged();
+}
+
+void ContentViewModel::invalidateSession(const QString& message) {
+  if (!isLoggedIn_ && !pendingVerification_ && !env_.gameClient->sessionToken()) return;
+  signOut();
+  infoMessage_.reset();
+  setErrorMessage(message);
+}
+
+void ContentViewModel::handleSessionInvalidated(const QVariantMap& userInfo) {
+  const QVariant message = userInfo.value(QString(NotificationKey::message));
+  invalidateSession(message.typeId() == QMetaType::QString ? message.toString()
+                                                           : QString(RootText::sessionExpired));
+}
+
+QCoro::Task<void> ContentViewModel::runForegroundRefresh() {
+  const Lifetime life = lifetime();
+  co_await refreshAppConfig();
+  if (gone(life) || !isLoggedIn_) co_return;
+  const bool valid = co_await checkSessionOnForeground();
+  if (gone(life) || !valid) co_return;
+  co_await refreshDailyLoginStatus();
+}
+
+QCoro::Task<bool> ContentViewModel::checkSessionOnForeground() {
+  const Lifetime life = lifetime();
+  if (!isLoggedIn_) co_return false;
+  bool valid = false;
+  bool expired = false;
+  try {
+    valid = co_await env_.gameClient->checkSession();
+    expired = !valid;
+  } catch (const AppError& error) {
+    expired = isSessionExpiredError(std::nullopt, error.message());
+  } catch (const std::exception& error) {
+    expired = isSessionExpiredError(std::nullopt, QString::fromUtf8(error.what()));
+  }
+  if (gone(life)) co_return false;
+  if (expired) invalidateSession(QString(RootText::sessionExpired));
+  co_return valid;
+}
+
+// Bootstrap ------------------------------------------------------------------------------------
+
+void ContentViewModel::handleLoginStateChange(bool loggedIn) {
+  Settings& settings = *env_.settings;
+  if (loggedIn) {
+    if (!storedString(GameSettingsKey::tradingDisplayName).trimmed().isEmpty()) {
+      settings.setValue(QString(GameSettingsKey::needsUsernameSetup), false);
+      settings.setValue(QString(GameSettingsKey::hasSetUsername), true);
+    } else {
+      settings.setValue(QString(GameSettingsKey::needsUsernameSetup),
+                        !storedString(GameSettingsKey::authUsername).trimmed().isEmpty());
+    }
+    restartPostLoginBootstrap();
+    stopInvitePolling();
+    invitePollingTask_.emplace([this](std::stop_token stop) { return runInvitePolling(stop); });
+    startConfigPolling();
+    if (env_.startSaleToasts) env_.startSaleToasts();
+    spawn([this](std::stop_token) { return checkPlayersUpdate(); });
+    Q_EMIT stateChanged();
+    return;
+  }
+  collectionPercent_ = 0;
+  coins_ = 0;
+  xp_ = 0;
+  progressStats_ = UserProgressStats::defaultStats;
+  didLoadProgressStatsThisSession_ = false;
+  levelUpToast_.reset();
+  showDailyLoginRewardSheet_ = false;
+  dailyLoginStatus_.reset();
+  emailVerificationStatus_.reset();
+  pendingVerification_ = false;
+  verificationCode_.clear();
+  verificationMessage_.clear();
+  stopInvitePolling();
+  configPollingTask_.reset();
+  postLoginBootstrapTask_.reset();
+  isPreparingPostLoginUI_ = false;
+  if (env_.stopSaleToasts) env_.stopSaleToasts();
+  Q_EMIT stateChanged();
+}
+
+void ContentViewModel::restartPostLoginBootstrap() {
+  postLoginBootstrapTask_.reset();
+  postLoginBootstrapTask_.emplace(
+      [this](std::stop_token stop) { return runPostLoginBootstrap(stop); });
+}
+
+QCoro::Task<void> ContentViewModel::runPostLoginBootstrap(std::stop_token stop) {
+  const Lifetime life = lifetime();
+  const auto started = env_.clock->monotonicNow();
+  {
+    // Eager tasks: all three are under way before the first is awaited.
+    QCoro::Task<void> progress = refreshCollectionProgress(stop);
+    QCoro::Task<void> stats = refreshUserStats(true, stop);
+    QCoro::Task<void> config = refreshAppConfig(stop);
+    co_await std::move(progress);
+    co_await std::move(stats);
+    co_await std::move(config);
+  }
+  if (gone(life)) co_return;
+  const auto elapsed = env_.clock->monotonicNow() - started;
+  if (elapsed < RootTiming::minimumLoadingOverlay) {
+    co_await pause(RootTiming::minimumLoadingOverlay - elapsed, stop);
+    if (gone(life)) co_return;
+  }
+  if (stop.stop_requested()) co_return;
+  setPreparingPostLoginUI(false);
+  co_await refreshEmailVerificationStatus(stop);
+  if (gone(life) || stop.stop_requested()) co_return;
+  co_await refreshDailyLoginStatus();
+}
+
+QCoro::Task<void> ContentViewModel::refreshCollectionProgress(std::stop_token stop) {
+  const Lifetime life = lifetime();
+  if (!isLoggedIn_) co_return;
+  CollectionProgress progress;
+  try {
+    progress = co_await env_.gameClient->getCollectionProgress();
+  } catch (const std::exception&) {
+    co_return;
+  }
+  if (gone(life) || stop.stop_requested()) co_return;
+  qint64 total = progress.totalCount;
+  if (total < 1) {
+    if (!cachedTotalPlayerCount()) {
+      qint64 count = 0;
+      if (env_.localPlayerCount) {
+        try {
+          count = co_await env_.localPlayerCount();
+        } catch (const std::exception&) {
+          count = 0;
+        }
+        if (gone(life)) co_return;
+      }
+      cachedTotalPlayerCount() = count;
+    }
+    total = *cachedTotalPlayerCount();
+  }
+  const double percent = collectionPercentOf(progress.ownedCount, total);
+  const int bps = basisPointsOf(percent);
+  collectionPercent_ = percent;
+  Q_EMIT stateChanged();
+  const std::optional<QString> token = env_.gameClient->sessionToken();
+  if (!token || !env_.gamesClient) co_return;
+  const QString storedDisplayName = storedString(GameSettingsKey::tradingDisplayName);
+  const QString displayName = storedDisplayName.trimmed().isEmpty()
+                                  ? storedString(GameSettingsKey::authUsername)
+                                  : storedDisplayName;
+  const QString username = storedString(GameSettingsKey::authUsername).trimmed();
+  if (username.isEmpty()) co_return;
+  if (!shouldSubmitOverallPercent(username, bps)) co_return;
+  games::SubmitOverallCollectionPercentResponse reply;
+  try {
+    reply =
+        co_await env_.gamesClient->submitOverallCollectionPercent(*token, username, displayName);
+  } catch (const std::exception&) {
+    co_return;
+  }
+  if (gone(life)) co_return;
+  Settings& settings = *env_.settings;
+  const QString bpsKey(RootSettingsKey::overallPercentLastBps);
+  const qint64 current = settings.integerValue(bpsKey).value_or(-1);
+  settings.setValue(QString(RootSettingsKey::overallPercentLastUsername), username);
+  settings.setValue(bpsKey, std::max({current, qint64(bps), qint64(reply.percent_bps())}));
+}
+
+bool ContentViewModel::shouldSubmitOverallPercent(const QString& username, int basisPoints) {
+  Settings& settings = *env_.settings;
+  const QString bpsKey(RootSettingsKey::overallPercentLastBps);
+  const QString lastUser = storedString(RootSettingsKey::overallPercentLastUsername);
+  if (username.compare(lastUser, Qt::CaseInsensitive) != 0) {
+    settings.setValue(QString(RootSettingsKey::overallPercentLastUsername), username);
+    settings.setValue(bpsKey, -1);
+  }
+  const qint64 last = settings.integerValue(bpsKey).value_or(-1);
+  return last < 0 || last < basisPoints;
+}
+
+QCoro::Task<void> ContentViewModel::refreshUserStats(bool announceLevelUp, std::stop_token stop) {
+  const Lifetime life = lifetime();
+  if (!isLoggedIn_) co_return;
+  try {
+    const UserProgressStats stats = co_await env_.gameClient->getUserStats();
+    if (gone(life) || stop.stop_requested()) co_return;
+    applyUserStats(stats, announceLevelUp);
+  } catch (const AppError& error) {
+    if (!gone(life) && !stop.stop_requested()) setErrorMessage(error.message());
+  }
+}
+
+void ContentViewModel::applyUserStats(const UserProgressStats& stats, bool announceLevelUp) {
+  const bool wasLoaded = didLoadProgressStatsThisSession_;
+  const qint64 oldLevel = progressStats_.level;
+  coins_ = stats.coins;
+  xp_ = stats.xp;
+  progressStats_ = stats;
+  didLoadProgressStatsThisSession_ = true;
+  const QString levelKey(RootSettingsKey::lastSeenLevel);
+  const qint64 seen = env_.settings->integerValue(levelKey).value_or(0);
+  if (!(seen == stats.level && seen >= 1 && wasLoaded))
+    env_.settings->setValue(levelKey, stats.level);
+  if (wasLoaded && announceLevelUp && oldLevel < stats.level) {
+    showLevelUpToast({stats.level, stats.levelXp, stats.nextLevelXp, 0, QString(), 0});
+  }
+  Q_EMIT stateChanged();
+}
+
+void ContentViewModel::showLevelUpToast(const LevelUpToastPayload& payload) {
+  levelUpToast_ = payload;
+  Q_EMIT stateChanged();
+  spawn([this, payload](std::stop_token stop) -> QCoro::Task<void> {
+    const Lifetime life = lifetime();
+    co_await pause(RootTiming::levelUpToastDuration, stop);
+    if (gone(life) || levelUpToast_ != payload) co_return;
+    levelUpToast_.reset();
+    Q_EMIT stateChanged();
+  });
+}
+
+QCoro::Task<void> ContentViewModel::refreshEmailVerificationStatus(std::stop_token stop) {
+  const Lifetime life = lifetime();
+  if (!isLoggedIn_) co_return;
+  GRPCLoginService& game = *env_.gameClient;
+  std::optional<game::GetEmailVerificationStatusResponse> status;
+  try {
+    auto fetch = [&game] { return game.getEmailVerificationStatus(); };
+    status =
+        co_await withTimeout(*env_.clock, RootTiming::statusTimeoutSeconds, std::move(fetch), stop);
+  } catch (const std::exception&) {
+  }
+  if (gone(life)) co_return;
+  emailVerificationStatus_ = status;
+  Q_EMIT stateChanged();
+}
+
+QCoro::Task<void> ContentViewModel::refreshDailyLoginStatus() {
+  // The daily reward sheet arrives with the app-wide overlays; until then there is nothing to do.
+  co_return;
+}
+
+// Loops ----------------------------------------------------------------------------------------
+
+QCoro::Task<void> ContentViewModel::runInvitePolling(std::stop_token stop) {
+  const Lifetime life = lifetime();
+  int failures = 0;
+  while (true) {
+    if (gone(life) || stop.stop_requested() || !isLoggedIn_) co_return;
+    std::chrono::seconds wait;
+    if (!isSceneActive()) {
+      wait = RootTiming::inviteBackground;
+    } else if (!isOnline()) {
+      failures = std::min(failures + 1, RootTiming::inviteFailureLimit);
+      wait = inviteOfflineDelay(failures);
+    } else if (storedString(GameSettingsKey::tradingDisplayName).trimmed().isEmpty()) {
+      wait = RootTiming::inviteNoDisplayName;
+    } else if (showInvitePrompt_) {
+      wait = RootTiming::invitePromptShown;
+    } else {
+      const bool session = co_await ensureTradingSession();
+      if (gone(life)) co_return;
+      if (!session) {
+        wait = inviteNoTradingSessionDelay(failures);
+      } else {
+        std::optional<trading::ListInvitesResponse> reply;
+        try {
+          reply = co_await env_.tradingClient->listInvites();
+        } catch (const std::exception&) {
+        }
+        if (gone(life)) co_return;
+        if (!reply) {
+          failures = std::min(failures + 1, RootTiming::inviteFailureLimit);
+          wait = inviteListingFailedDelay(failures);
+        } else {
+          for (const trading::Invite& invite : reply->incoming()) {
+            if (invite.status() != "pending") continue;
+            pendingInvite_ = invite;
+            showInvitePrompt_ = true;
+            Q_EMIT stateChanged();
+            break;
+          }
+          failures = 0;
+          wait = RootTiming::inviteAfterListing;
+        }
+      }
+    }
+    co_await pause(wait, stop);
+  }
+}
+
+QCoro::Task<bool> ContentViewModel::ensureTradingSession() {
+  const Lifetime life = lifetime();
+  const QString displayName = storedString(GameSettingsKey::tradingDisplayName);
+  if (displayName.trimmed().isEmpty() || !env_.tradingClient) co_return false;
+  TradingGRPCService& trading = *env_.tradingClient;
+  if (trading.sessionToken()) co_return true;
+  const std::optional<QString> saved =
+      co_await env_.keychain->load(QString(KeychainAccount::tradingSessionToken));
+  if (gone(life)) co_return false;
+  if (saved) {
+    trading.setSessionToken(*saved);
+    co_return true;
+  }
+  try {
+    co_await trading.login(storedString(GameSettingsKey::authUsername),
+                           storedString(GameSettingsKey::tradingDisplayName),
+                           storedString(RootSettingsKey::tradingStatusMessage));
+  } catch (const std::exception&) {
+    co_return false;
+  }
+  co_return true;
+}
+
+void ContentViewModel::startConfigPolling() {
+  configPollingTask_.reset();
+  configPollingTask_.emplace([this](std::stop_token stop) { return runConfigPolling(stop); });
+}
+
+QCoro::Task<void> ContentViewModel::runConfigPolling(std::stop_token stop) {
+  const Lifetime life = lifetime();
+  while (true) {
+    if (gone(life) || stop.stop_requested()) co_return;
+    std::chrono::seconds wait = RootTiming::configInterval;
+    if (!isSceneActive()) {
+      wait = RootTiming::configBackground;
+    } else if (!isOnline()) {
+      wait = RootTiming::configOffline;
+    } else {
+      co_await refreshAppConfig(stop);
+      if (gone(life)) co_return;
+    }
+    co_await pause(wait, stop);
+  }
+}
+
+void ContentViewModel::restartPlayersUpdateLoop() {
+  playersUpdateTask_ =
+      CancellableTask([this](std::stop_token stop) { return runPlayersUpdatePolling(stop); });
+}
+
+QCoro::Task<void> ContentViewModel::runPlayersUpdatePolling(std::stop_token stop) {
+  const Lifetime life = lifetime();
+  if (!isLoggedIn_) co_return;
+  while (!gone(life) && !stop.stop_requested()) {
+    if (!isSceneActive()) {
+      co_await pause(RootTiming::playersBackground, stop);
+    } else if (!isOnline()) {
+      co_await pause(RootTiming::playersOffline, stop);
+    } else {
+      co_await pause(RootTiming::playersInterval, stop);
+      if (gone(life) || stop.stop_requested()) co_return;
+      co_await checkPlayersUpdate();
+    }
+  }
+}
+
+QCoro::Task<void> ContentViewModel::checkPlayersUpdate() {
+  if (env_.playersUpdateMonitor) co_await env_.playersUpdateMonitor->check(false);
+}
+
+void ContentViewModel::handleScenePhaseChange(ScenePhaseSource::Phase phase) {
+  if (phase == ScenePhase::Active) {
+    if (!isLoggedIn_) return;
+    if (env_.startSaleToasts) env_.startSaleToasts();
+    spawn([this](std::stop_token) { return checkPlayersUpdate(); });
+    return;
+  }
+  if (env_.stopSaleToasts) env_.stopSaleToasts();
+}
+
+}  // namespace ostrel

@@ -1,0 +1,258 @@
+#pragma once
+
+#include <qcoro/qcorotask.h>
+
+#include <QtQml/qqmlregistration.h>
+#include <QObject>
+#include <QString>
+#include <QVariantMap>
+#include <chrono>
+#include <functional>
+#include <list>
+#include <memory>
+#include <optional>
+#include <stop_token>
+
+#include "app/AppConfigResponse.h"
+#include "messages/GameRecords.h"
+#include "messages/TradingRecords.h"
+#include "net/UserProgressStats.h"
+#include "platform/CancellableTask.h"
+#include "platform/ScenePhase.h"
+
+namespace ostrel {
+
+class Clock;
+class GRPCLoginService;
+class GamesGRPCService;
+class KeychainService;
+class NetworkMonitor;
+class NotificationCenter;
+class PlayersUpdateMonitor;
+class Settings;
+class TradingGRPCService;
+struct ImageCacheReset;
+
+// The level-up toast's payload.
+struct LevelUpToastPayload {
+  qint64 level = 0;
+  qint64 levelXp = 0;
+  qint64 nextLevelXp = 0;
+  qint64 coins = 0;
+  QString packId;
+  qint64 packQty = 0;
+  bool operator==(const LevelUpToastPayload&) const = default;
+};
+
+// The invite loop's waits after a failure count (already updated by the pass).
+std::chrono::seconds inviteOfflineDelay(int failures);
+std::chrono::seconds inviteNoTradingSessionDelay(int failures);
+std::chrono::seconds inviteListingFailedDelay(int failures);
+
+// The collection percentage of `owned` out of `total` (0 when total < 1), capped to 0...100, and
+// its basis points rounded half away from zero.
+double collectionPercentOf(qint64 owned, qint64 total);
+int basisPointsOf(double percent);
+
+// Forgets the memo of the stored player list's size (after a player-list refresh or a trade).
+void clearCachedTotalPlayerCount();
+
+// The state and behaviour of the root view: launch and session restore, sign-out and session
+// invalidation, the server's app configuration, the post-login bootstrap and the loops that run
+// while signed in. It owns its tasks (the appearance tasks, the bootstrap, the invite and
+// configuration loops, and the short tasks its handlers start) and cancels them when it goes.
+// Main thread only.
+class ContentViewModel : public QObject {
+  Q_OBJECT
+  QML_ELEMENT
+  QML_UNCREATABLE("The app makes the root view's model")
+  Q_PROPERTY(bool isAppReady READ isAppReady NOTIFY isAppReadyChanged)
+  Q_PROPERTY(bool isLoggedIn READ isLoggedIn NOTIFY isLoggedInChanged)
+  Q_PROPERTY(bool pendingVerification READ pendingVerification NOTIFY stateChanged)
+  Q_PROPERTY(bool isPreparingPostLoginUI READ isPreparingPostLoginUI NOTIFY stateChanged)
+  Q_PROPERTY(QString errorMessage READ errorMessageText NOTIFY stateChanged)
+  Q_PROPERTY(QString infoMessage READ infoMessageText NOTIFY stateChanged)
+  Q_PROPERTY(QString verificationMessage READ verificationMessage NOTIFY stateChanged)
+  Q_PROPERTY(double collectionPercent READ collectionPercent NOTIFY stateChanged)
+  Q_PROPERTY(qint64 coins READ coins NOTIFY stateChanged)
+  Q_PROPERTY(qint64 xp READ xp NOTIFY stateChanged)
+  Q_PROPERTY(qint64 level READ level NOTIFY stateChanged)
+  Q_PROPERTY(bool showsUsernameSetup READ showsUsernameSetup NOTIFY stateChanged)
+  Q_PROPERTY(bool isOnline READ isOnline NOTIFY isOnlineChanged)
+  Q_PROPERTY(QVariantMap levelUpToast READ levelUpToastMap NOTIFY stateChanged)
+  Q_PROPERTY(QString levelUpToastText READ levelUpToastText NOTIFY stateChanged)
+  Q_PROPERTY(QString loadingCaption READ loadingCaption CONSTANT)
+  Q_PROPERTY(QString offlineBannerText READ offlineBannerText CONSTANT)
+
+public:
+  // Everything the root view talks to. Hooks left empty do nothing.
+  struct Environment {
+    GRPCLoginService* gameClient = nullptr;
+    TradingGRPCService* tradingClient = nullptr;
+    GamesGRPCService* gamesClient = nullptr;
+    KeychainService* keychain = nullptr;
+    Settings* settings = nullptr;
+    Clock* clock = nullptr;
+    ScenePhaseSource* scenePhase = nullptr;
+    NetworkMonitor* networkMonitor = nullptr;
+    NotificationCenter* notifications = nullptr;
+    PlayersUpdateMonitor* playersUpdateMonitor = nullptr;
+    ImageCacheReset* imageCacheReset = nullptr;
+    std::function<QCoro::Task<void>()> startAds;          // the ads SDK, when configured
+    std::function<QCoro::Task<void>()> warmLaunchAssets;  // bundle images and player list
+    std::function<QCoro::Task<void>()> warmCollectionCaches;
+    std::function<void()> startSaleToasts;
+    std::function<void()> stopSaleToasts;
+    std::function<void()> deleteOwnedCardCache;  // the signed-in user's file
+    std::function<void()> resetSavedSquads;
+    std::function<void()> signOutIdentityProviders;
+    std::function<QCoro::Task<qint64>()> localPlayerCount;  // records of the stored player list
+  };
+
+  ContentViewModel(Environment environment, QObject* parent = nullptr);
+  ~ContentViewModel() override;
+
+  // The view is shown: the appearance handlers and tasks, once.
+  Q_INVOKABLE void start();
+
+  bool isAppReady() const { return isAppReady_; }
+  bool isLoggedIn() const { return isLoggedIn_; }
+  bool pendingVerification() const { return pendingVerification_; }
+  bool isPreparingPostLoginUI() const { return isPreparingPostLoginUI_; }
+  const std::optional<QString>& errorMessage() const { return errorMessage_; }
+  const std::optional<QString>& infoMessage() const { return infoMessage_; }
+  QString errorMessageText() const { return errorMessage_.value_or(QString()); }
+  QString infoMessageText() const { return infoMessage_.value_or(QString()); }
+  const QString& verificationMessage() const { return verificationMessage_; }
+  double collectionPercent() const { return collectionPercent_; }
+  qint64 coins() const { return coins_; }
+  qint64 xp() const { return xp_; }
+  qint64 level() const { return progressStats_.level; }
+  const UserProgressStats& progressStats() const { return progressStats_; }
+  bool didLoadProgressStatsThisSession() const { return didLoadProgressStatsThisSession_; }
+  const std::optional<LevelUpToastPayload>& levelUpToast() const { return levelUpToast_; }
+  QVariantMap levelUpToastMap() const;
+  const std::optional<game::GetEmailVerificationStatusResponse>& emailVerificationStatus() const {
+    return emailVerificationStatus_;
+  }
+  const std::optional<trading::Invite>& pendingInvite() const { return pendingInvite_; }
+  bool showInvitePrompt() const { return showInvitePrompt_; }
+  bool needsUsernameSetup() const;
+  bool hasSetUsername() const;
+  // The username-setup cover's condition.
+  bool showsUsernameSetup() const;
+  bool isOnline() const;
+  QString loadingCaption() const;
+  QString offlineBannerText() const;
+  // "Level 5 reached"; empty while no toast shows.
+  QString levelUpToastText() const;
+  bool hasInvitePolling() const { return invitePollingTask_.has_value(); }
+  bool hasConfigPolling() const { return configPollingTask_.has_value(); }
+  bool hasPostLoginBootstrap() const { return postLoginBootstrapTask_.has_value(); }
+
+  // Launch and restore.
+  QCoro::Task<void> runLaunchTasks(std::stop_token stop);
+  QCoro::Task<void> restoreSession(std::stop_token stop);
+  QCoro::Task<void> refreshAppConfig(std::stop_token stop = {});
+  void applyRestoredIdentity(const QString& username, const QString& displayName);
+  void setAppReady(bool ready);
+
+  // The app configuration.
+  void applyAppConfig(const AppConfigResponse& config);
+  QCoro::Task<void> resetImageCachesForConfig();
+
+  // Sign-in state. The sign-in screens set these.
+  void setLoggedIn(bool loggedIn);
+  void setPreparingPostLoginUI(bool preparing);
+  void setInvitePromptShown(bool shown);
+
+  // Sign-out and invalidation.
+  Q_INVOKABLE void signOut();
+  Q_INVOKABLE void signOutAndForgetAccount();
+  void stopInvitePolling();
+  void invalidateSession(const QString& message);
+  void handleSessionInvalidated(const QVariantMap& userInfo);
+  QCoro::Task<void> runForegroundRefresh();
+  QCoro::Task<bool> checkSessionOnForeground();
+
+  // Bootstrap.
+  void handleLoginStateChange(bool loggedIn);
+  void restartPostLoginBootstrap();
+  QCoro::Task<void> runPostLoginBootstrap(std::stop_token stop);
+  QCoro::Task<void> refreshCollectionProgress(std::stop_token stop = {});
+  bool shouldSubmitOverallPercent(const QString& username, int basisPoints);
+  QCoro::Task<void> refreshUserStats(bool announceLevelUp, std::stop_token stop = {});
+  void applyUserStats(const UserProgressStats& stats, bool announceLevelUp);
+  // Shows the toast for 4.2 s, unless another one replaces it meanwhile.
+  void showLevelUpToast(const LevelUpToastPayload& payload);
+  QCoro::Task<void> refreshEmailVerificationStatus(std::stop_token stop);
+  QCoro::Task<void> refreshDailyLoginStatus();
+
+  // Loops.
+  QCoro::Task<void> runInvitePolling(std::stop_token stop);
+  QCoro::Task<bool> ensureTradingSession();
+  void startConfigPolling();
+  QCoro::Task<void> runConfigPolling(std::stop_token stop);
+  QCoro::Task<void> runPlayersUpdatePolling(std::stop_token stop);
+  QCoro::Task<void> checkPlayersUpdate();
+  void handleScenePhaseChange(ScenePhaseSource::Phase phase);
+
+Q_SIGNALS:
+  void isAppReadyChanged();
+  void isLoggedInChanged();
+  void isOnlineChanged();
+  void stateChanged();
+
+private:
+  struct Alive;
+  using Lifetime = std::shared_ptr<bool>;
+  Lifetime lifetime() const;
+  bool isSceneActive() const;
+  void setErrorMessage(std::optional<QString> message);
+  QString storedString(QLatin1StringView key) const;
+  // Sleeps; a cancelled sleep returns early without throwing.
+  QCoro::Task<void> pause(std::chrono::nanoseconds duration, std::stop_token stop);
+  // Starts a short task owned by the view model (handlers' and callbacks' tasks).
+  template <typename Body>
+  void spawn(Body body);
+  void enterVerification(const game::GetEmailVerificationStatusResponse& status);
+  void restartPlayersUpdateLoop();
+
+  Environment env_;
+  std::unique_ptr<Alive> alive_;
+  bool started_ = false;
+  bool isAppReady_ = false;
+  bool isLoggedIn_ = false;
+  bool pendingVerification_ = false;
+  bool isPreparingPostLoginUI_ = false;
+  std::optional<QString> errorMessage_;
+  std::optional<QString> infoMessage_;
+  QString verificationCode_;
+  QString verificationMessage_;
+  bool verificationIsError_ = false;
+  qint64 verificationResendAvailableAtMs_ = 0;
+  qint64 verificationServerTimeMs_ = 0;
+  double collectionPercent_ = 0;
+  qint64 coins_ = 0;
+  qint64 xp_ = 0;
+  UserProgressStats progressStats_ = UserProgressStats::defaultStats;
+  bool didLoadProgressStatsThisSession_ = false;
+  std::optional<LevelUpToastPayload> levelUpToast_;
+  std::optional<game::GetEmailVerificationStatusResponse> emailVerificationStatus_;
+  std::optional<game::GetDailyLoginStatusResponse> dailyLoginStatus_;
+  bool showDailyLoginRewardSheet_ = false;
+  std::optional<trading::Invite> pendingInvite_;
+  bool showInvitePrompt_ = false;
+  QString lastUsername_;
+
+  std::optional<CancellableTask> postLoginBootstrapTask_;
+  std::optional<CancellableTask> invitePollingTask_;
+  std::optional<CancellableTask> configPollingTask_;
+  CancellableTask launchTask_;
+  CancellableTask restoreTask_;
+  CancellableTask firstAppearanceTask_;
+  CancellableTask playersUpdateTask_;
+  std::list<CancellableTask> shortTasks_;
+};
+
+}  // namespace ostrel

@@ -1,0 +1,10 @@
+#include "app/ImageCacheReset.h"
+
+namespace ostrel {
+
+ImageCacheReset& ImageCacheReset::shared() {
+  static ImageCacheReset reset;
+  return reset;
+}
+
+}  // namespace ostrel

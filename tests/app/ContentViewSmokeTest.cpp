@@ -1,0 +1,45 @@
+#include <gtest/gtest.h>
+
+#include "RootViewFixture.h"
+#include "support/QmlSmoke.h"
+
+namespace ostrel::testing {
+namespace {
+
+class ContentViewSmokeTest : public RootViewFixture {
+protected:
+  QmlSmokeResult show(const QString& name) {
+    QmlSmokeOptions options;
+    options.properties.insert("viewModel", QVariant::fromValue(static_cast<QObject*>(&model())));
+    return loadQmlSmoke(name, QUrl("qrc:/qt/qml/Ostrel/App/ContentView.qml"), options);
+  }
+};
+
+TEST_F(ContentViewSmokeTest, SplashWhileTheLaunchRuns) {
+  const auto result = show("content_view_splash");
+  ASSERT_QML_SMOKE_OK(result);
+  EXPECT_FALSE(model().isAppReady());
+}
+
+TEST_F(ContentViewSmokeTest, SignedInWithOverlaysOffline) {
+  storeToken("tok-1");
+  answerCheck(true);
+  answerVerification(true);
+  game::GetUserStatsResponse stats;
+  stats.set_coins(1250);
+  stats.set_xp(900);
+  replyTo("GetUserStats", stats);
+  launch();
+  ASSERT_TRUE(eventually([&] { return model().coins() == 1250; }));
+  UserProgressStats higher = model().progressStats();
+  higher.level += 1;
+  model().applyUserStats(higher, true);
+  ASSERT_EQ(model().levelUpToastText(), "Level " + QString::number(higher.level) + " reached");
+  model().setPreparingPostLoginUI(true);
+  setOnline(false);
+  const auto result = show("content_view_signed_in");
+  EXPECT_QML_SMOKE_OK(result);
+}
+
+}  // namespace
+}  // namespace ostrel::testing

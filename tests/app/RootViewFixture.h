@@ -1,0 +1,162 @@
+#pragma once
+
+#include <QTest>
+#include <algorithm>
+#include <functional>
+#include <memory>
+
+#include "app/ContentViewModel.h"
+#include "app/ImageCacheReset.h"
+#include "net/GameClientFixture.h"
+#include "net/GameClientKeys.h"
+#include "net/GamesGRPCService.h"
+#include "net/TradingGRPCService.h"
+#include "platform/NetworkPath.h"
+#include "platform/ScenePhase.h"
+#include "players/NetworkMonitor.h"
+
+namespace ostrel::testing {
+
+using namespace std::chrono_literals;
+
+// The root view's model over the game, games and trading clients of one scripted TLS server,
+// with the virtual clock, a scene phase and a network path the test sets, and counters for the
+// hooks.
+class RootViewFixture : public GameClientFixture {
+protected:
+  ManualScenePhase scene_;
+  ManualNetworkPathMonitor* path_ = nullptr;
+  std::unique_ptr<NetworkMonitor> network_;
+  std::unique_ptr<TradingGRPCService> trading_;
+  std::unique_ptr<GamesGRPCService> games_;
+  ImageCacheReset reset_;
+  int imageCacheClears_ = 0;
+  int rarityTableClears_ = 0;
+  int saleStarts_ = 0;
+  int saleStops_ = 0;
+  int squadResets_ = 0;
+  int providerSignOuts_ = 0;
+  std::unique_ptr<ContentViewModel> model_;
+  std::size_t pausesBeforeStart_ = 0;
+
+  RootViewFixture() {
+    auto path = std::make_unique<ManualNetworkPathMonitor>();
+    path_ = path.get();
+    network_ = std::make_unique<NetworkMonitor>(std::move(path));
+    TradingGRPCService::Environment tradingEnvironment;
+    tradingEnvironment.connection = TradingGRPCService::connectionSpec(configuration());
+    tradingEnvironment.keychain = &keychain_;
+    tradingEnvironment.gameClient = &service();
+    trading_ = std::make_unique<TradingGRPCService>(std::move(tradingEnvironment));
+    GamesGRPCService::Environment gamesEnvironment;
+    gamesEnvironment.connection = GamesGRPCService::connectionSpec(configuration());
+    gamesEnvironment.gameClient = &service();
+    gamesEnvironment.notifications = &center_;
+    games_ = std::make_unique<GamesGRPCService>(std::move(gamesEnvironment));
+    reset_.removeAllImages = [this]() -> QCoro::Task<void> {
+      ++imageCacheClears_;
+      co_return;
+    };
+    reset_.clearRarityImageTable = [this] { ++rarityTableClears_; };
+    game::GetAppConfigResponse config;
+    config.set_payload("{}");
+    replyTo("GetAppConfig", config);
+  }
+
+  ~RootViewFixture() override {
+    model_.reset();
+    processPostedEvents();
+  }
+
+  ContentViewModel& model() {
+    if (!model_) {
+      ContentViewModel::Environment environment;
+      environment.gameClient = &service();
+      environment.tradingClient = trading_.get();
+      environment.gamesClient = games_.get();
+      environment.keychain = &keychain_;
+      environment.settings = &settings_;
+      environment.clock = &clock_;
+      environment.scenePhase = &scene_;
+      environment.networkMonitor = network_.get();
+      environment.notifications = &center_;
+      environment.imageCacheReset = &reset_;
+      environment.startSaleToasts = [this] { ++saleStarts_; };
+      environment.stopSaleToasts = [this] { ++saleStops_; };
+      environment.resetSavedSquads = [this] { ++squadResets_; };
+      environment.signOutIdentityProviders = [this] { ++providerSignOuts_; };
+      model_ = std::make_unique<ContentViewModel>(std::move(environment));
+    }
+    return *model_;
+  }
+
+  // Waits for real work (calls to the loopback server) until `done`; the limit only guards
+  // against a hang.
+  static bool eventually(const std::function<bool()>& done) {
+    const bool reached = QTest::qWaitFor(done, 10000);
+    processPostedEvents();
+    return reached;
+  }
+
+  void setOnline(bool online) {
+    path_->deliver(online ? NetworkPathStatus::Satisfied : NetworkPathStatus::Unsatisfied);
+    EXPECT_TRUE(eventually([&] { return network_->isOnline() == online; }));
+  }
+
+  void storeToken(const QString& token) {
+    keychain_.save(token, QString(KeychainAccount::sessionToken));
+  }
+
+  void answerCheck(bool valid, bool banned = false, const std::string& reason = {},
+                   const std::string& displayName = {}) {
+    game::CheckSessionResponse reply;
+    reply.set_valid(valid);
+    reply.set_trading_display_name(displayName);
+    reply.set_banned(banned);
+    reply.set_ban_reason(reason);
+    replyTo("CheckSession", reply);
+  }
+
+  void answerVerification(bool verified, const std::string& pendingEmail = {}) {
+    game::GetEmailVerificationStatusResponse reply;
+    reply.set_verified(verified);
+    reply.set_pending_email(pendingEmail);
+    reply.set_server_time_ms(1000);
+    reply.set_resend_available_at_ms(61000);
+    replyTo("GetEmailVerificationStatus", reply);
+  }
+
+  // Starts the model and lets the restore run to its splash pause, then past it.
+  void launch() {
+    startModel();
+    finishRestore();
+  }
+
+  void startModel() {
+    pausesBeforeStart_ = splashPauses();
+    model().start();
+  }
+
+  // The restore ends with the splash pause: once it has asked for that sleep, it is let through.
+  void finishRestore() {
+    ASSERT_TRUE(eventually([&] { return splashPauses() > pausesBeforeStart_; }));
+    clock_.advance(std::chrono::milliseconds(350));
+    processPostedEvents();
+    ASSERT_TRUE(model().isAppReady());
+  }
+
+  // How many sleeps of `duration` were asked for so far.
+  std::size_t sleepsOf(std::chrono::nanoseconds duration) const {
+    const auto& sleeps = clock_.requestedSleeps();
+    return std::size_t(std::count(sleeps.begin(), sleeps.end(), duration));
+  }
+
+  std::size_t splashPauses() const {
+    const auto& sleeps = clock_.requestedSleeps();
+    return std::size_t(std::count(sleeps.begin(), sleeps.end(), std::chrono::nanoseconds(350ms)));
+  }
+
+  bool wasCalled(const std::string& name) const { return !received(name).empty(); }
+};
+
+}  // namespace ostrel::testing
