@@ -1,0 +1,56 @@
+#include <gtest/gtest.h>
+
+#include <QQmlExtensionPlugin>
+
+#include "cards/CardsKeys.h"
+#include "cards/gallery/GalleryCardArt.h"
+#include "platform/Settings.h"
+#include "support/QmlSmoke.h"
+
+Q_IMPORT_QML_PLUGIN(Ostrel_UiPlugin)
+Q_IMPORT_QML_PLUGIN(Ostrel_CardsPlugin)
+Q_IMPORT_QML_PLUGIN(Ostrel_Cards_GalleryPlugin)
+
+namespace ostrel {
+namespace {
+
+class CardsGallery : public ::testing::Test {
+protected:
+  static void SetUpTestSuite() {
+    installGalleryCardSources(QStringLiteral(OSTREL_BUNDLE_RESOURCES_DIR));
+  }
+  void TearDown() override {
+    Settings::standard().remove(kHidePlayerFacesKey);
+    Settings::standard().remove(kReviewPlaceholderModeKey);
+  }
+
+  static testing::QmlSmokeResult draw(const char* name, const char* demo,
+                                      QVariantMap properties = {}) {
+    return testing::loadQmlSmoke(
+        QString::fromLatin1(name),
+        QUrl(QStringLiteral("qrc:/qt/qml/Ostrel/Cards/Gallery/") + QLatin1String(demo) +
+             QStringLiteral(".qml")),
+        {.properties = std::move(properties), .size = {400, 580}, .readyProperty = "ready"});
+  }
+};
+
+TEST_F(CardsGallery, FaceCardsInEveryColour) {
+  EXPECT_QML_SMOKE_OK(draw("cards_face_colours", "FaceCardsDemo"));
+}
+
+TEST_F(CardsGallery, FaceCardsWithStats) {
+  EXPECT_QML_SMOKE_OK(draw("cards_face_stats", "FaceCardsDemo", {{"showStats", true}}));
+}
+
+TEST_F(CardsGallery, HiddenFaces) {
+  Settings::standard().setValue(kHidePlayerFacesKey, true);
+  EXPECT_QML_SMOKE_OK(draw("cards_face_hidden", "FaceCardsDemo", {{"expectFaces", false}}));
+}
+
+TEST_F(CardsGallery, ReviewPlaceholderMode) {
+  Settings::standard().setValue(kReviewPlaceholderModeKey, true);
+  EXPECT_QML_SMOKE_OK(draw("cards_face_placeholders", "FaceCardsDemo"));
+}
+
+}  // namespace
+}  // namespace ostrel
