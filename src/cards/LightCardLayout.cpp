@@ -5,6 +5,8 @@
 #include <QJsonObject>
 #include <algorithm>
 
+#include <QJSEngine>
+
 #include "platform/Settings.h"
 
 namespace ostrel {
@@ -48,6 +50,18 @@ private:
   bool ok_ = true;
 };
 
+std::optional<HorizontalSizeClass> sizeClassOf(const QVariant& value) {
+  if (!value.isValid() || value.isNull()) return std::nullopt;
+  return value.toInt() == 1 ? HorizontalSizeClass::Regular : HorizontalSizeClass::Compact;
+}
+
+std::optional<double> numberOf(const QVariant& value) {
+  if (!value.isValid() || value.isNull()) return std::nullopt;
+  bool ok = false;
+  const double number = value.toDouble(&ok);
+  return ok ? std::optional<double>(number) : std::nullopt;
+}
+
 }  // namespace
 
 std::optional<LightCardLayout> LightCardLayout::decode(const QByteArray& json) {
@@ -76,6 +90,36 @@ std::optional<LightCardLayout> LightCardLayout::decode(const QByteArray& json) {
 LightCardLayoutStore& LightCardLayoutStore::shared() {
   static LightCardLayoutStore* const store = new LightCardLayoutStore(Settings::standard());
   return *store;
+}
+
+LightCardLayoutStore* LightCardLayoutStore::create(QQmlEngine*, QJSEngine*) {
+  LightCardLayoutStore* store = &shared();
+  QJSEngine::setObjectOwnership(store, QJSEngine::CppOwnership);
+  return store;
+}
+
+double LightCardLayoutStore::tileZoom(const QVariant& scaleMultiplierOverride,
+                                      const QVariant& sizeClass) const {
+  return lightCardTileZoom(cardScale(), numberOf(scaleMultiplierOverride), sizeClassOf(sizeClass));
+}
+
+double LightCardLayoutStore::tileNameScale(const QVariant& sizeClass) const {
+  return lightCardTileNameScale(sizeClassOf(sizeClass));
+}
+
+QSizeF LightCardLayoutStore::tileBadgeOffset(const QVariant& sizeClass) const {
+  return lightCardTileBadgeOffset(sizeClassOf(sizeClass));
+}
+
+double LightCardLayoutStore::previewZoom(double availableWidth) const {
+  return fullCardPreviewZoom(availableWidth);
+}
+
+QString LightCardLayoutStore::countBadge(const QVariant& count) const {
+  const std::optional<double> number = numberOf(count);
+  if (!number) return {};
+  const int copies = static_cast<int>(*number);
+  return showsCountBadge(copies) ? countBadgeText(copies) : QString();
 }
 
 LightCardLayoutStore::LightCardLayoutStore(const Settings& settings, QObject* parent)

@@ -1,12 +1,17 @@
 #pragma once
 
+#include <QtQml/qqmlregistration.h>
 #include <QByteArray>
 #include <QObject>
 #include <QSizeF>
 #include <QString>
+#include <QVariant>
 #include <optional>
 
 #include "ui/SizeClass.h"
+
+class QQmlEngine;
+class QJSEngine;
 
 namespace ostrel {
 
@@ -40,6 +45,8 @@ struct LightCardLayout {
 // value); anything else there gives the default layout. Never writes. Main thread.
 class LightCardLayoutStore : public QObject {
   Q_OBJECT
+  QML_ELEMENT
+  QML_SINGLETON
   Q_PROPERTY(double cardScale READ cardScale CONSTANT)
 
 public:
@@ -52,8 +59,21 @@ public:
 
   static std::optional<LightCardLayout> load(const Settings& settings, const QString& key);
 
+  // QML's instance is the shared store.
+  static LightCardLayoutStore* create(QQmlEngine*, QJSEngine*);
+
   const LightCardLayout& layout() const { return layout_; }
   double cardScale() const { return layout_.cardScale; }
+
+  // The tile rules below for QML: an override or size class (WindowMetrics.SizeClass) that is
+  // undefined counts as absent.
+  Q_INVOKABLE double tileZoom(const QVariant& scaleMultiplierOverride,
+                              const QVariant& sizeClass) const;
+  Q_INVOKABLE double tileNameScale(const QVariant& sizeClass) const;
+  Q_INVOKABLE QSizeF tileBadgeOffset(const QVariant& sizeClass) const;
+  Q_INVOKABLE double previewZoom(double availableWidth) const;
+  // The owned-copies badge text, empty when no badge shows.
+  Q_INVOKABLE QString countBadge(const QVariant& count) const;
 
 private:
   LightCardLayout layout_;

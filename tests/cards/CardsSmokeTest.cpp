@@ -52,5 +52,22 @@ TEST_F(CardsGallery, ReviewPlaceholderMode) {
   EXPECT_QML_SMOKE_OK(draw("cards_face_placeholders", "FaceCardsDemo"));
 }
 
+TEST_F(CardsGallery, LightCardTilesOnAPhone) {
+  EXPECT_QML_SMOKE_OK(draw("cards_tiles_compact", "LightCardTilesDemo"));
+}
+
+TEST_F(CardsGallery, LightCardTilesOnATablet) {
+  EXPECT_QML_SMOKE_OK(draw("cards_tiles_regular", "LightCardTilesDemo", {{"sizeClass", 1}}));
+}
+
+TEST_F(CardsGallery, FullCardPreview) {
+  EXPECT_QML_SMOKE_OK(draw("cards_full_preview", "FullCardPreviewDemo"));
+}
+
+TEST_F(CardsGallery, FullCardPreviewWithoutACard) {
+  EXPECT_QML_SMOKE_OK(
+      draw("cards_full_preview_unavailable", "FullCardPreviewDemo", {{"withItem", false}}));
+}
+
 }  // namespace
 }  // namespace ostrel

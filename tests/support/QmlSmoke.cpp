@@ -109,8 +109,7 @@ QmlSmokeResult load(const QString& name, const QmlSmokeOptions& options,
   if (!QTest::qWaitForWindowExposed(window)) {
     capture.add(QStringLiteral("the window was never exposed"));
   }
-  if (!options.readyProperty.isEmpty() &&
-      !QTest::qWaitFor([&] {
+  if (!options.readyProperty.isEmpty() && !QTest::qWaitFor([&] {
         return object->property(options.readyProperty.toUtf8().constData()).toBool();
       })) {
     capture.add(QStringLiteral("the root never became ") + options.readyProperty);

@@ -84,11 +84,10 @@ void installGalleryCardSources(const QString& resourcesDirectory) {
 
   PlayerFaceCardSources& sources = PlayerFaceCardSources::shared();
   sources.loadPlayerFace = [images](QString name, QStringList) {
-    const QString file = name.startsWith(QLatin1String("art"))
-                             ? QStringLiteral("review_card_placeholder_male.png")
-                         : name.endsWith(QLatin1Char('f'))
-                             ? QStringLiteral("review_player_outline_female.png")
-                             : QStringLiteral("review_player_outline_male.png");
+    const QString file =
+        name.startsWith(QLatin1String("art")) ? QStringLiteral("review_card_placeholder_male.png")
+        : name.endsWith(QLatin1Char('f'))     ? QStringLiteral("review_player_outline_female.png")
+                                              : QStringLiteral("review_player_outline_male.png");
     return ready(readFile(images + file));
   };
   sources.loadRarityImage = [](QString key) {
