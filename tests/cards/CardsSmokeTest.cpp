@@ -69,5 +69,16 @@ TEST_F(CardsGallery, FullCardPreviewWithoutACard) {
       draw("cards_full_preview_unavailable", "FullCardPreviewDemo", {{"withItem", false}}));
 }
 
+TEST_F(CardsGallery, PlayersUpdateToastOnAPhone) {
+  EXPECT_QML_SMOKE_OK(draw("cards_toast_compact", "PlayersUpdateToastDemo"));
+}
+
+TEST_F(CardsGallery, PlayersUpdateToastOnATablet) {
+  EXPECT_QML_SMOKE_OK(testing::loadQmlSmoke(
+      QStringLiteral("cards_toast_regular"),
+      QUrl(QStringLiteral("qrc:/qt/qml/Ostrel/Cards/Gallery/PlayersUpdateToastDemo.qml")),
+      {.properties = {{"sizeClass", 1}}, .size = {1024, 520}, .readyProperty = "ready"}));
+}
+
 }  // namespace
 }  // namespace ostrel

@@ -9,6 +9,7 @@
 
 #include "cards/BundleImageCache.h"
 #include "cards/PlayerFaceCardModel.h"
+#include "cards/PlayersUpdateToastModel.h"
 #include "cards/ReviewPlaceholderAssets.h"
 #include "platform/AppBundle.h"
 #include "platform/Settings.h"
@@ -100,6 +101,12 @@ void installGalleryCardSources(const QString& resourcesDirectory) {
     return placeholders->imageData(ReviewPlaceholderAssets::faceImageName(cardId));
   };
   sources.settings = &settings;
+
+  PlayersUpdateToastModel::sharedCardImageLoad() = [](QString key) {
+    const QString rarity =
+        key == QLatin1String("1") ? QStringLiteral("gold") : QStringLiteral("toty");
+    return ready(std::optional<QByteArray>(galleryRarityBackground(rarity)));
+  };
 }
 
 }  // namespace ostrel
