@@ -80,5 +80,9 @@ TEST_F(CardsGallery, PlayersUpdateToastOnATablet) {
       {.properties = {{"sizeClass", 1}}, .size = {1024, 520}, .readyProperty = "ready"}));
 }
 
+TEST_F(CardsGallery, IconsAndArenaStyles) {
+  EXPECT_QML_SMOKE_OK(draw("cards_icons_arena", "IconsArenaDemo"));
+}
+
 }  // namespace
 }  // namespace ostrel

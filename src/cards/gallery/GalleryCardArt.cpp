@@ -7,6 +7,7 @@
 #include <QPainterPath>
 #include <memory>
 
+#include "cards/BundleIcons.h"
 #include "cards/BundleImageCache.h"
 #include "cards/PlayerFaceCardModel.h"
 #include "cards/PlayersUpdateToastModel.h"
@@ -101,6 +102,7 @@ void installGalleryCardSources(const QString& resourcesDirectory) {
     return placeholders->imageData(ReviewPlaceholderAssets::faceImageName(cardId));
   };
   sources.settings = &settings;
+  BundleIcons::cache() = badges.get();
 
   PlayersUpdateToastModel::sharedCardImageLoad() = [](QString key) {
     const QString rarity =
