@@ -9,6 +9,7 @@ Sheet {
     property var item: null
     property var imageData: undefined
     readonly property bool hasItem: item !== null && item !== undefined
+    readonly property alias card: cardView
 
     backgroundColor: Qt.rgba(0, 0, 0, 0.6)
 
@@ -33,6 +34,7 @@ Sheet {
                     color: "white"
                 }
                 PlayerFaceCardView {
+                    id: cardView
                     anchors.centerIn: parent
                     visible: root.hasItem
                     width: 320

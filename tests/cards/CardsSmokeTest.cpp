@@ -1,6 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <QQmlComponent>
+#include <QQmlEngine>
 #include <QQmlExtensionPlugin>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTest>
+#include <memory>
 
 #include "cards/CardsKeys.h"
 #include "cards/gallery/GalleryCardArt.h"
@@ -82,6 +88,37 @@ TEST_F(CardsGallery, PlayersUpdateToastOnATablet) {
 
 TEST_F(CardsGallery, IconsAndArenaStyles) {
   EXPECT_QML_SMOKE_OK(draw("cards_icons_arena", "IconsArenaDemo"));
+}
+
+// Taps a tile in a window and tells whether its preview sheet opened.
+bool tapOpensPreview(const char* tileProperties) {
+  QQmlEngine engine;
+  engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
+  QQmlComponent component(&engine);
+  component.setData(QByteArrayLiteral("import QtQuick\nimport Ostrel.Cards\n"
+                                      "LightCardTile { width: 200; height: 290; ") +
+                        tileProperties + " }",
+                    QUrl(QStringLiteral("inline:/tile.qml")));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !component.isLoading(); }));
+  std::unique_ptr<QObject> object(component.create());
+  EXPECT_TRUE(object) << qPrintable(component.errorString());
+  if (!object) return false;
+  QQuickWindow window;
+  window.resize(200, 290);
+  auto* tile = qobject_cast<QQuickItem*>(object.get());
+  tile->setParentItem(window.contentItem());
+  window.show();
+  EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
+  QTest::mouseClick(&window, Qt::LeftButton, {}, QPoint(100, 145));
+  QCoreApplication::processEvents();
+  return tile->property("showPreview").toBool();
+}
+
+TEST_F(CardsGallery, ATapOnAnInteractiveTileWithACardOpensThePreview) {
+  const char* card = "item: ({id: \"id1\", cardId: \"1\", name: \"A\", color: \"gold\"})";
+  EXPECT_TRUE(tapOpensPreview((std::string("isInteractive: true; ") + card).c_str()));
+  EXPECT_FALSE(tapOpensPreview(card));
+  EXPECT_FALSE(tapOpensPreview("isInteractive: true; item: null"));
 }
 
 }  // namespace

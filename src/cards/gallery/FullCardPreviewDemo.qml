@@ -9,6 +9,8 @@ Rectangle {
 
     property bool withItem: true
     readonly property bool ready: loader.item !== null && loader.item.opened
+                                  && (!withItem || (loader.item.card.model.hasBackgroundImage
+                                                    && loader.item.card.model.hasFaceImage))
 
     color: "#0b1020"
 
