@@ -90,6 +90,12 @@ TEST_F(CardsGallery, IconsAndArenaStyles) {
   EXPECT_QML_SMOKE_OK(draw("cards_icons_arena", "IconsArenaDemo"));
 }
 
+TEST_F(CardsGallery, GalleryWindowLoads) {
+  EXPECT_QML_SMOKE_OK(testing::loadQmlSmoke(
+      QStringLiteral("cards_gallery_window"),
+      QUrl(QStringLiteral("qrc:/qt/qml/Ostrel/Cards/Gallery/CardsGallery.qml"))));
+}
+
 // Taps a tile in a window and tells whether its preview sheet opened.
 bool tapOpensPreview(const char* tileProperties) {
   QQmlEngine engine;
