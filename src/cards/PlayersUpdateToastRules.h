@@ -10,8 +10,6 @@ namespace ostrel {
 
 // The lengths of the players-update toast, all taken from the width it is offered.
 struct PlayersUpdateToastMetrics {
-  static constexpr double kCardAspect = 828.0 / 475.0;
-
   bool wide = false;
   double cardWidth = 0;   // w
   double cardHeight = 0;  // h
