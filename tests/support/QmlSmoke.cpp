@@ -109,6 +109,11 @@ QmlSmokeResult load(const QString& name, const QmlSmokeOptions& options,
   if (!QTest::qWaitForWindowExposed(window)) {
     capture.add(QStringLiteral("the window was never exposed"));
   }
+  if (!options.readyProperty.isEmpty() && !QTest::qWaitFor([&] {
+        return object->property(options.readyProperty.toUtf8().constData()).toBool();
+      })) {
+    capture.add(QStringLiteral("the root never became ") + options.readyProperty);
+  }
   result.image = window->grabWindow();
   QCoreApplication::processEvents();
   if (result.image.isNull()) capture.add(QStringLiteral("the window could not be drawn"));

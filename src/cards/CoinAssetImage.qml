@@ -1,0 +1,8 @@
+import QtQuick
+import Ostrel.Cards
+
+// The app's coin icon.
+BundleAssetIcon {
+    name: "coinimage"
+    fallbackSystemName: "bitcoinsign.circle.fill"
+}

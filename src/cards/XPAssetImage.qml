@@ -1,0 +1,8 @@
+import QtQuick
+import Ostrel.Cards
+
+// The app's XP icon.
+BundleAssetIcon {
+    name: "xpimage"
+    fallbackSystemName: "bolt.fill"
+}

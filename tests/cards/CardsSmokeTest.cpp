@@ -1,0 +1,131 @@
+#include <gtest/gtest.h>
+
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQmlExtensionPlugin>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTest>
+#include <memory>
+
+#include "cards/CardsKeys.h"
+#include "cards/gallery/GalleryCardArt.h"
+#include "platform/Settings.h"
+#include "support/QmlSmoke.h"
+
+Q_IMPORT_QML_PLUGIN(Ostrel_UiPlugin)
+Q_IMPORT_QML_PLUGIN(Ostrel_CardsPlugin)
+Q_IMPORT_QML_PLUGIN(Ostrel_Cards_GalleryPlugin)
+
+namespace ostrel {
+namespace {
+
+class CardsGallery : public ::testing::Test {
+protected:
+  static void SetUpTestSuite() {
+    installGalleryCardSources(QStringLiteral(OSTREL_BUNDLE_RESOURCES_DIR));
+  }
+  void TearDown() override {
+    Settings::standard().remove(kHidePlayerFacesKey);
+    Settings::standard().remove(kReviewPlaceholderModeKey);
+  }
+
+  static testing::QmlSmokeResult draw(const char* name, const char* demo,
+                                      QVariantMap properties = {}) {
+    return testing::loadQmlSmoke(
+        QString::fromLatin1(name),
+        QUrl(QStringLiteral("qrc:/qt/qml/Ostrel/Cards/Gallery/") + QLatin1String(demo) +
+             QStringLiteral(".qml")),
+        {.properties = std::move(properties), .size = {400, 580}, .readyProperty = "ready"});
+  }
+};
+
+TEST_F(CardsGallery, FaceCardsInEveryColour) {
+  EXPECT_QML_SMOKE_OK(draw("cards_face_colours", "FaceCardsDemo"));
+}
+
+TEST_F(CardsGallery, FaceCardsWithStats) {
+  EXPECT_QML_SMOKE_OK(draw("cards_face_stats", "FaceCardsDemo", {{"showStats", true}}));
+}
+
+TEST_F(CardsGallery, HiddenFaces) {
+  Settings::standard().setValue(kHidePlayerFacesKey, true);
+  EXPECT_QML_SMOKE_OK(draw("cards_face_hidden", "FaceCardsDemo", {{"expectFaces", false}}));
+}
+
+TEST_F(CardsGallery, ReviewPlaceholderMode) {
+  Settings::standard().setValue(kReviewPlaceholderModeKey, true);
+  EXPECT_QML_SMOKE_OK(draw("cards_face_placeholders", "FaceCardsDemo"));
+}
+
+TEST_F(CardsGallery, LightCardTilesOnAPhone) {
+  EXPECT_QML_SMOKE_OK(draw("cards_tiles_compact", "LightCardTilesDemo"));
+}
+
+TEST_F(CardsGallery, LightCardTilesOnATablet) {
+  EXPECT_QML_SMOKE_OK(draw("cards_tiles_regular", "LightCardTilesDemo", {{"sizeClass", 1}}));
+}
+
+TEST_F(CardsGallery, FullCardPreview) {
+  EXPECT_QML_SMOKE_OK(draw("cards_full_preview", "FullCardPreviewDemo"));
+}
+
+TEST_F(CardsGallery, FullCardPreviewWithoutACard) {
+  EXPECT_QML_SMOKE_OK(
+      draw("cards_full_preview_unavailable", "FullCardPreviewDemo", {{"withItem", false}}));
+}
+
+TEST_F(CardsGallery, PlayersUpdateToastOnAPhone) {
+  EXPECT_QML_SMOKE_OK(draw("cards_toast_compact", "PlayersUpdateToastDemo"));
+}
+
+TEST_F(CardsGallery, PlayersUpdateToastOnATablet) {
+  EXPECT_QML_SMOKE_OK(testing::loadQmlSmoke(
+      QStringLiteral("cards_toast_regular"),
+      QUrl(QStringLiteral("qrc:/qt/qml/Ostrel/Cards/Gallery/PlayersUpdateToastDemo.qml")),
+      {.properties = {{"sizeClass", 1}}, .size = {1024, 520}, .readyProperty = "ready"}));
+}
+
+TEST_F(CardsGallery, IconsAndArenaStyles) {
+  EXPECT_QML_SMOKE_OK(draw("cards_icons_arena", "IconsArenaDemo"));
+}
+
+TEST_F(CardsGallery, GalleryWindowLoads) {
+  EXPECT_QML_SMOKE_OK(testing::loadQmlSmoke(
+      QStringLiteral("cards_gallery_window"),
+      QUrl(QStringLiteral("qrc:/qt/qml/Ostrel/Cards/Gallery/CardsGallery.qml"))));
+}
+
+// Taps a tile in a window and tells whether its preview sheet opened.
+bool tapOpensPreview(const char* tileProperties) {
+  QQmlEngine engine;
+  engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
+  QQmlComponent component(&engine);
+  component.setData(QByteArrayLiteral("import QtQuick\nimport Ostrel.Cards\n"
+                                      "LightCardTile { width: 200; height: 290; ") +
+                        tileProperties + " }",
+                    QUrl(QStringLiteral("inline:/tile.qml")));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !component.isLoading(); }));
+  std::unique_ptr<QObject> object(component.create());
+  EXPECT_TRUE(object) << qPrintable(component.errorString());
+  if (!object) return false;
+  QQuickWindow window;
+  window.resize(200, 290);
+  auto* tile = qobject_cast<QQuickItem*>(object.get());
+  tile->setParentItem(window.contentItem());
+  window.show();
+  EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
+  QTest::mouseClick(&window, Qt::LeftButton, {}, QPoint(100, 145));
+  QCoreApplication::processEvents();
+  return tile->property("showPreview").toBool();
+}
+
+TEST_F(CardsGallery, ATapOnAnInteractiveTileWithACardOpensThePreview) {
+  const char* card = "item: ({id: \"id1\", cardId: \"1\", name: \"A\", color: \"gold\"})";
+  EXPECT_TRUE(tapOpensPreview((std::string("isInteractive: true; ") + card).c_str()));
+  EXPECT_FALSE(tapOpensPreview(card));
+  EXPECT_FALSE(tapOpensPreview("isInteractive: true; item: null"));
+}
+
+}  // namespace
+}  // namespace ostrel
