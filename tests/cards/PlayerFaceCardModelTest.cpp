@@ -269,7 +269,7 @@ TEST_F(PlayerFaceCardModelTest, BadgesFoundInTheBundleAreListed) {
 TEST_F(PlayerFaceCardModelTest, TextsOfTheCard) {
   PlayerFaceCardModel model(sources_);
   PlayerFaceItem card = item("1", "rare_gold");
-  card.name = QStringLiteral("Kylian Mbappe");
+  card.name = QStringLiteral("Kelvan Marovi");
   card.pac = 97;
   model.setItem(card);
   EXPECT_EQ(model.ratingText(), QStringLiteral("--"));

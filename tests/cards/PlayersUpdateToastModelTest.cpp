@@ -50,8 +50,8 @@ TEST(PlayersUpdateToastModelTest, LoadsTheFirstThreeImagesAndKeepsInitialsForThe
         return answer(std::move(key));
       },
       std::nullopt);
-  model.setPlayers({player("id1", " 1_toty\n", "Kylian Mbappe"), player("id20801"),
-                    player("3", "missing", "Sam Kerr"), player("4", "4")});
+  model.setPlayers({player("id1", " 1_toty\n", "Kelvan Marovi"), player("id20801"),
+                    player("3", "missing", "Sol Kell"), player("4", "4")});
   settle();
   EXPECT_EQ(asked, (QStringList{"1_toty", "20801", "missing"}));
   EXPECT_EQ(model.loadKey(), QStringLiteral("id1|id20801|3|4"));

@@ -43,7 +43,7 @@ TEST(PlayersUpdateToastRulesTest, InitialsOfTheFirstTwoWords) {
     const char* initials;
   };
   const std::vector<Case> cases = {
-      {"  ", "", "?"},       {std::nullopt, " ", "?"},  {"kylian mbappe lottin", "", "KM"},
+      {"  ", "", "?"},       {std::nullopt, " ", "?"},  {"kelvan marovi lorent", "", "KM"},
       {"  pelé  ", "", "P"}, {"émile  zola", "", "ÉZ"}, {std::nullopt, "id123", "I"},
   };
   for (const Case& c : cases) {

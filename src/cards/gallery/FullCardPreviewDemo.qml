@@ -22,7 +22,7 @@ Rectangle {
         anchors.fill: parent
         active: Window.window !== null
         sourceComponent: FullCardPreview {
-            item: root.withItem ? {id: "id1", cardId: "1", name: "Kylian Mbappe",
+            item: root.withItem ? {id: "id1", cardId: "1", name: "Kelvan Marovi",
                                    color: "gold", position: "ST", rating: 91, pac: 97,
                                    sho: 90, pas: 80, dri: 92, def: 36, phy: 78,
                                    clubId: 1001, leagueId: 2, nationId: 1}

@@ -9,11 +9,11 @@ Rectangle {
 
     property var sizeClass: undefined
     readonly property var cards: [
-        {id: "id1", cardId: "1", name: "Kylian Mbappe", color: "gold", position: "ST",
+        {id: "id1", cardId: "1", name: "Kelvan Marovi", color: "gold", position: "ST",
          rating: 91, clubId: 1001, leagueId: 2, nationId: 1},
-        {id: "id2", cardId: "2f", name: "Alexia Putellas", color: "rare_silver",
+        {id: "id2", cardId: "2f", name: "Aveline Pardosa", color: "rare_silver",
          position: "CM", rating: 74, nationId: 10},
-        {id: "id4", cardId: "art4", name: "Erling Haaland", color: "toty", position: "ST",
+        {id: "id4", cardId: "art4", name: "Eskil Halvorn", color: "toty", position: "ST",
          rating: 97, nationId: 1}
     ]
     readonly property bool ready: tiles.count === 4 && tiles.itemAt(0) !== null

@@ -20,8 +20,8 @@ Rectangle {
         height: implicitHeight
         horizontalSizeClass: root.sizeClass
         players: [
-            {id: "id1", name: "Kylian Mbappe", cardImage: "1"},
-            {id: "id2", name: "Alexia Putellas", cardImage: " 2 "},
+            {id: "id1", name: "Kelvan Marovi", cardImage: "1"},
+            {id: "id2", name: "Aveline Pardosa", cardImage: " 2 "},
             {id: "", name: "  "}
         ]
     }
