@@ -240,7 +240,7 @@ QCoro::Task<void> ContentViewModel::restoreSession(std::stop_token stop) {
       bool valid = false;
       bool failed = false;
       try {
-        auto check = [&game] { return game.checkSession(); };
+        auto check = [&game](std::stop_token token) { return game.checkSession(std::move(token)); };
         valid = co_await withTimeout(*env_.clock, RootTiming::sessionCheckTimeoutSeconds,
                                      std::move(check), stop);
       } catch (const AppError& error) {
@@ -256,7 +256,9 @@ QCoro::Task<void> ContentViewModel::restoreSession(std::stop_token stop) {
       } else {
         std::optional<game::GetEmailVerificationStatusResponse> status;
         try {
-          auto fetch = [&game] { return game.getEmailVerificationStatus(); };
+          auto fetch = [&game](std::stop_token token) {
+            return game.getEmailVerificationStatus(std::move(token));
+          };
           status = co_await withTimeout(*env_.clock, RootTiming::statusTimeoutSeconds,
                                         std::move(fetch), stop);
         } catch (const std::exception&) {
@@ -650,7 +652,9 @@ QCoro::Task<void> ContentViewModel::refreshEmailVerificationStatus(std::stop_tok
   GRPCLoginService& game = *env_.gameClient;
   std::optional<game::GetEmailVerificationStatusResponse> status;
   try {
-    auto fetch = [&game] { return game.getEmailVerificationStatus(); };
+    auto fetch = [&game](std::stop_token token) {
+      return game.getEmailVerificationStatus(std::move(token));
+    };
     status =
         co_await withTimeout(*env_.clock, RootTiming::statusTimeoutSeconds, std::move(fetch), stop);
   } catch (const std::exception&) {

@@ -111,18 +111,20 @@ GRPCLoginService::~GRPCLoginService() = default;
 // --- Calls and errors
 
 template <class Reply, class Request>
-QCoro::Task<Reply> GRPCLoginService::call(QLatin1StringView method, const Request& request) {
+QCoro::Task<Reply> GRPCLoginService::call(QLatin1StringView method, const Request& request,
+                                          std::stop_token stop) {
   if (!channel_) throw startupError_.value_or(makeUnavailableError());
   std::string path = "/" + std::string(kGameServiceName.data(), kGameServiceName.size()) + "/" +
                      std::string(method.data(), method.size());
-  co_return co_await unaryCall<Reply>(channel_, std::move(path), request);
+  co_return co_await unaryCall<Reply>(channel_, std::move(path), request, std::move(stop));
 }
 
 template <class Reply, class Request>
-QCoro::Task<Reply> GRPCLoginService::send(QLatin1StringView method, const Request& request) {
+QCoro::Task<Reply> GRPCLoginService::send(QLatin1StringView method, const Request& request,
+                                          std::stop_token stop) {
   const quint64 session = sessionGeneration_;
   try {
-    co_return co_await call<Reply>(method, request);
+    co_return co_await call<Reply>(method, request, std::move(stop));
   } catch (const GrpcCallFailure& failure) {
     throw mapFailure(failure, session);
   }
@@ -200,13 +202,13 @@ QCoro::Task<bool> GRPCLoginService::signIn(QString username, QString password,
   co_return true;
 }
 
-QCoro::Task<bool> GRPCLoginService::checkSession() {
+QCoro::Task<bool> GRPCLoginService::checkSession(std::stop_token stop) {
   if (!sessionToken_) co_return false;
   const quint64 session = sessionGeneration_;
   game::CheckSessionRequest request;
   setSession(request, *sessionToken_);
   const game::CheckSessionResponse reply =
-      co_await send<game::CheckSessionResponse>("CheckSession"_L1, request);
+      co_await send<game::CheckSessionResponse>("CheckSession"_L1, request, std::move(stop));
   // A reply about a session that was ended or replaced meanwhile says nothing about the one
   // held now: it must neither renew nor end it.
   if (session != sessionGeneration_) co_return false;
@@ -504,13 +506,13 @@ QCoro::Task<UserProgressStats> GRPCLoginService::getUserStats() {
   co_return UserProgressStats::fromUserStats(reply);
 }
 
-QCoro::Task<game::GetEmailVerificationStatusResponse>
-GRPCLoginService::getEmailVerificationStatus() {
+QCoro::Task<game::GetEmailVerificationStatusResponse> GRPCLoginService::getEmailVerificationStatus(
+    std::stop_token stop) {
   const QString token = co_await ensureSession(true);
   game::GetEmailVerificationStatusRequest request;
   setSession(request, token);
   co_return co_await send<game::GetEmailVerificationStatusResponse>("GetEmailVerificationStatus"_L1,
-                                                                    request);
+                                                                    request, std::move(stop));
 }
 
 QCoro::Task<game::StartEmailVerificationResponse> GRPCLoginService::startEmailVerification(

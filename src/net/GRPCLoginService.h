@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <memory>
 #include <optional>
+#include <stop_token>
 #include <vector>
 
 #include "messages/GameRecords.h"
@@ -110,7 +111,7 @@ public:
   // Signs in with the provider's identity token; the e-mail is the user name.
   QCoro::Task<bool> loginWithGoogle(QString idToken, std::optional<QString> email);
   QCoro::Task<bool> loginWithApple(QString identityToken, std::optional<QString> email);
-  QCoro::Task<bool> checkSession();
+  QCoro::Task<bool> checkSession(std::stop_token stop = {});
   // The token to send, checked first when due; "Missing session" when none is held.
   QCoro::Task<QString> ensureSession(bool validate = true);
   void expireSession(const QString& message);
@@ -150,7 +151,8 @@ public:
   QCoro::Task<game::ApplySbcSquadResponse> applySbcSquad(QString setId, QString squadId,
                                                          QStringList cardIds);
   QCoro::Task<UserProgressStats> getUserStats();
-  QCoro::Task<game::GetEmailVerificationStatusResponse> getEmailVerificationStatus();
+  QCoro::Task<game::GetEmailVerificationStatusResponse> getEmailVerificationStatus(
+      std::stop_token stop = {});
   QCoro::Task<game::StartEmailVerificationResponse> startEmailVerification(QString email);
   QCoro::Task<game::ResendEmailVerificationCodeResponse> resendEmailVerificationCode();
   QCoro::Task<game::VerifyEmailCodeResponse> verifyEmailCode(QString code);
@@ -168,10 +170,12 @@ private:
   // One unary call of the game service: the startup error when disabled, the call's failure
   // unmapped otherwise.
   template <class Reply, class Request>
-  QCoro::Task<Reply> call(QLatin1StringView method, const Request& request);
+  QCoro::Task<Reply> call(QLatin1StringView method, const Request& request,
+                          std::stop_token stop = {});
   // The same, with failures mapped.
   template <class Reply, class Request>
-  QCoro::Task<Reply> send(QLatin1StringView method, const Request& request);
+  QCoro::Task<Reply> send(QLatin1StringView method, const Request& request,
+                          std::stop_token stop = {});
 
   // The mapping of a failure of a call made during `session` (a value of sessionGeneration_).
   AppError mapFailure(const GrpcCallFailure& failure, quint64 session);

@@ -89,6 +89,21 @@ TEST_F(RestoreTest, CheckSlowerThanSixSecondsTimesOutAndDeletesTheSession) {
   EXPECT_FALSE(service().sessionToken());
 }
 
+TEST_F(RestoreTest, CheckThatNeverAnswersEndsAtSixSeconds) {
+  storeToken("tok-1");
+  tls_.server.onUnary(gameMethod("CheckSession"),
+                      [](const auto&) { return std::optional<ScriptedGrpcServer::Reply>(); });
+  startModel();
+  ASSERT_TRUE(tls_.server.waitForHeld(1));
+  processPostedEvents();
+  // The server never answers: the time-out cancels the call instead of waiting for it.
+  clock_.advance(6s);
+  finishRestore();
+  EXPECT_FALSE(model().isLoggedIn());
+  EXPECT_EQ(model().errorMessage(), QString(kTimeoutErrorMessage));
+  EXPECT_FALSE(keychainItem(KeychainAccount::sessionToken));
+}
+
 struct EndedSessionCase {
   bool banned;
   std::string reason;
