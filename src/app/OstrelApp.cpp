@@ -7,6 +7,7 @@
 #include "app/ContentViewModel.h"
 #include "app/ImageCacheReset.h"
 #include "app/PersistenceController.h"
+#include "cards/ImageCache.h"
 #include "net/GRPCLoginService.h"
 #include "net/GamesGRPCService.h"
 #include "net/KeychainService.h"
@@ -82,6 +83,7 @@ OstrelApp::~OstrelApp() = default;
 
 bool OstrelApp::launch() {
   appDelegate_.didFinishLaunching(Settings::standard());
+  ImageCacheReset::shared().removeAllImages = [] { return ImageCache::shared().removeAll(); };
   playersUpdateMonitor_ = std::make_unique<PlayersUpdateMonitor>();
   contentViewModel_ = std::make_unique<ContentViewModel>(
       appEnvironment(networkMonitor_, scenePhase_, *playersUpdateMonitor_));
