@@ -28,7 +28,9 @@
 namespace ostrel {
 namespace {
 
+using testing::errorOf;
 using testing::ScriptedGrpcServer;
+using testing::valueOf;
 
 const MarketTextRewrites kRewrites{{"valuo.gg", "valuo gg", "valuo"}, "VUT"};
 
@@ -41,26 +43,6 @@ market::MarketListing listing(const std::string& id) {
   item.set_listing_id(id);
   item.set_status("ACTIVE");
   return item;
-}
-
-template <class T>
-T valueOf(QCoro::Task<T> task) {
-  testing::TaskOutcome<T> outcome = testing::awaitTask(std::move(task));
-  if (outcome.error) ADD_FAILURE() << "the task failed: " << outcome.error->message().toStdString();
-  if (outcome.otherError) ADD_FAILURE() << "the task failed: " << *outcome.otherError;
-  if constexpr (!std::is_void_v<T>) {
-    if (!outcome.value) return T{};
-    return std::move(*outcome.value);
-  }
-}
-
-template <class T>
-AppError errorOf(QCoro::Task<T> task) {
-  testing::TaskOutcome<T> outcome = testing::awaitTask(std::move(task));
-  if (outcome.error) return *outcome.error;
-  ADD_FAILURE() << (outcome.succeeded() ? "the task succeeded"
-                                        : "the task failed with " + *outcome.otherError);
-  return AppError("none", 0, "none");
 }
 
 // --- Endpoint overrides

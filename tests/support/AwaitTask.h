@@ -137,4 +137,26 @@ TaskOutcome<T> awaitTask(QCoro::Task<T> task) {
   return watcher.wait();
 }
 
+// The value of a task that must succeed.
+template <class T>
+T valueOf(QCoro::Task<T> task) {
+  TaskOutcome<T> outcome = awaitTask(std::move(task));
+  if (outcome.error) ADD_FAILURE() << "the task failed: " << outcome.error->message().toStdString();
+  if (outcome.otherError) ADD_FAILURE() << "the task failed: " << *outcome.otherError;
+  if constexpr (!std::is_void_v<T>) {
+    if (!outcome.value) return T{};
+    return std::move(*outcome.value);
+  }
+}
+
+// The AppError of a task that must fail with one.
+template <class T>
+AppError errorOf(QCoro::Task<T> task) {
+  TaskOutcome<T> outcome = awaitTask(std::move(task));
+  if (outcome.error) return *outcome.error;
+  ADD_FAILURE() << (outcome.succeeded() ? "the task succeeded"
+                                        : "the task failed with " + *outcome.otherError);
+  return AppError("none", 0, "none");
+}
+
 }  // namespace ostrel::testing
