@@ -321,6 +321,63 @@ void ContentViewModel::setErrorMessage(std::optional<QString> message) {
   Q_EMIT stateChanged();
 }
 
+void ContentViewModel::setInfoMessage(std::optional<QString> message) {
+  infoMessage_ = std::move(message);
+  Q_EMIT stateChanged();
+}
+
+void ContentViewModel::dismissMessages() {
+  errorMessage_.reset();
+  infoMessage_.reset();
+  Q_EMIT stateChanged();
+}
+
+void ContentViewModel::setUsernameDraft(const QString& draft) {
+  if (usernameDraft_ == draft) return;
+  usernameDraft_ = draft;
+  Q_EMIT stateChanged();
+}
+
+void ContentViewModel::setPassword(const QString& password) {
+  if (password_ == password) return;
+  password_ = password;
+  Q_EMIT stateChanged();
+}
+
+void ContentViewModel::setLoading(bool loading) {
+  if (isLoading_ == loading) return;
+  isLoading_ = loading;
+  Q_EMIT stateChanged();
+}
+
+void ContentViewModel::setVerificationCode(const QString& code) {
+  if (verificationCode_ == code) return;
+  verificationCode_ = code;
+  Q_EMIT stateChanged();
+}
+
+void ContentViewModel::setVerificationMessage(const QString& message) {
+  verificationMessage_ = message;
+  Q_EMIT stateChanged();
+}
+
+void ContentViewModel::setVerificationIsError(bool isError) {
+  verificationIsError_ = isError;
+  Q_EMIT stateChanged();
+}
+
+void ContentViewModel::setVerificationTimes(qint64 serverTimeMs, qint64 resendAvailableAtMs) {
+  verificationServerTimeMs_ = serverTimeMs;
+  verificationResendAvailableAtMs_ = resendAvailableAtMs;
+  Q_EMIT stateChanged();
+}
+
+void ContentViewModel::setPendingVerification(bool pending) {
+  if (pendingVerification_ == pending) return;
+  pendingVerification_ = pending;
+  Q_EMIT stateChanged();
+}
+
 // App configuration ----------------------------------------------------------------------------
 
 void ContentViewModel::applyAppConfig(const AppConfigResponse& config) {

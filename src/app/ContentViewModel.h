@@ -72,7 +72,17 @@ class ContentViewModel : public QObject {
   Q_PROPERTY(bool isPreparingPostLoginUI READ isPreparingPostLoginUI NOTIFY stateChanged)
   Q_PROPERTY(QString errorMessage READ errorMessageText NOTIFY stateChanged)
   Q_PROPERTY(QString infoMessage READ infoMessageText NOTIFY stateChanged)
-  Q_PROPERTY(QString verificationMessage READ verificationMessage NOTIFY stateChanged)
+  Q_PROPERTY(QString verificationMessage READ verificationMessage WRITE setVerificationMessage
+                 NOTIFY stateChanged)
+  Q_PROPERTY(QString usernameDraft READ usernameDraft WRITE setUsernameDraft NOTIFY stateChanged)
+  Q_PROPERTY(QString password READ password WRITE setPassword NOTIFY stateChanged)
+  Q_PROPERTY(bool isLoading READ isLoading WRITE setLoading NOTIFY stateChanged)
+  Q_PROPERTY(
+      QString verificationCode READ verificationCode WRITE setVerificationCode NOTIFY stateChanged)
+  Q_PROPERTY(bool verificationIsError READ verificationIsError NOTIFY stateChanged)
+  Q_PROPERTY(qint64 verificationServerTimeMs READ verificationServerTimeMs NOTIFY stateChanged)
+  Q_PROPERTY(qint64 verificationResendAvailableAtMs READ verificationResendAvailableAtMs NOTIFY
+                 stateChanged)
   Q_PROPERTY(double collectionPercent READ collectionPercent NOTIFY stateChanged)
   Q_PROPERTY(qint64 coins READ coins NOTIFY stateChanged)
   Q_PROPERTY(qint64 xp READ xp NOTIFY stateChanged)
@@ -161,7 +171,26 @@ public:
   void applyAppConfig(const AppConfigResponse& config);
   QCoro::Task<void> resetImageCachesForConfig();
 
-  // Sign-in state. The sign-in screens set these.
+  // Sign-in state, shared by the sign-in form and the verification screen, which set it.
+  const QString& usernameDraft() const { return usernameDraft_; }
+  const QString& password() const { return password_; }
+  bool isLoading() const { return isLoading_; }
+  const QString& verificationCode() const { return verificationCode_; }
+  bool verificationIsError() const { return verificationIsError_; }
+  qint64 verificationServerTimeMs() const { return verificationServerTimeMs_; }
+  qint64 verificationResendAvailableAtMs() const { return verificationResendAvailableAtMs_; }
+  void setUsernameDraft(const QString& draft);
+  void setPassword(const QString& password);
+  void setLoading(bool loading);
+  void setVerificationCode(const QString& code);
+  void setVerificationMessage(const QString& message);
+  void setVerificationIsError(bool isError);
+  void setVerificationTimes(qint64 serverTimeMs, qint64 resendAvailableAtMs);
+  void setPendingVerification(bool pending);
+  void setErrorMessage(std::optional<QString> message);
+  void setInfoMessage(std::optional<QString> message);
+  // The message popup's close button: clears both texts.
+  Q_INVOKABLE void dismissMessages();
   void setLoggedIn(bool loggedIn);
   void setPreparingPostLoginUI(bool preparing);
   void setInvitePromptShown(bool shown);
@@ -208,7 +237,6 @@ private:
   using Lifetime = std::shared_ptr<bool>;
   Lifetime lifetime() const;
   bool isSceneActive() const;
-  void setErrorMessage(std::optional<QString> message);
   QString storedString(QLatin1StringView key) const;
   // Sleeps; a cancelled sleep returns early without throwing.
   QCoro::Task<void> pause(std::chrono::nanoseconds duration, std::stop_token stop);
@@ -227,6 +255,9 @@ private:
   bool isPreparingPostLoginUI_ = false;
   std::optional<QString> errorMessage_;
   std::optional<QString> infoMessage_;
+  QString usernameDraft_;
+  QString password_;
+  bool isLoading_ = false;
   QString verificationCode_;
   QString verificationMessage_;
   bool verificationIsError_ = false;
