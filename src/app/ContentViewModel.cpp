@@ -565,6 +565,11 @@ void ContentViewModel::handleLoginStateChange(bool loggedIn) {
   Q_EMIT stateChanged();
 }
 
+QCoro::Task<void> ContentViewModel::refreshOwnedCards(QString username) {
+  Q_UNUSED(username);
+  co_return;
+}
+
 void ContentViewModel::restartPostLoginBootstrap() {
   postLoginBootstrapTask_.reset();
   postLoginBootstrapTask_.emplace(

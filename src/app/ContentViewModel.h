@@ -204,6 +204,9 @@ public:
   QCoro::Task<void> runForegroundRefresh();
   QCoro::Task<bool> checkSessionOnForeground();
 
+  // The owned-card refresh that the sign-in flows start after a sign-in; throws on failure.
+  QCoro::Task<void> refreshOwnedCards(QString username);
+
   // Bootstrap.
   void handleLoginStateChange(bool loggedIn);
   void restartPostLoginBootstrap();
