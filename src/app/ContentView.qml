@@ -10,6 +10,7 @@ Rectangle {
     property QtObject managedObjectContext: null
     property QtObject networkMonitor: null
     property ContentViewModel viewModel: null
+    property UsernameSetupViewModel usernameSetupViewModel: null
 
     readonly property bool ready: viewModel ? viewModel.isAppReady : false
     readonly property bool loggedIn: viewModel ? viewModel.isLoggedIn : false
@@ -59,6 +60,19 @@ Rectangle {
             objectName: "signedOutPlaceholder"
             anchors.fill: parent
             visible: !root.loggedIn
+        }
+    }
+
+    // The username setup, while the signed-in account still needs a username. It cannot be
+    // swiped away; completing it ends the condition, which closes it.
+    FullScreenCover {
+        objectName: "usernameSetupCover"
+        visible: root.viewModel ? root.viewModel.showsUsernameSetup : false
+
+        UsernameSetupView {
+            anchors.fill: parent
+            viewModel: root.usernameSetupViewModel
+            onComplete: if (root.viewModel) root.viewModel.completeUsernameSetup()
         }
     }
 

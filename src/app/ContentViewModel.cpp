@@ -169,6 +169,12 @@ bool ContentViewModel::showsUsernameSetup() const {
          !storedString(GameSettingsKey::authUsername).trimmed().isEmpty();
 }
 
+void ContentViewModel::completeUsernameSetup() {
+  env_.settings->setValue(QString(GameSettingsKey::needsUsernameSetup), false);
+  env_.settings->setValue(QString(GameSettingsKey::hasSetUsername), true);
+  Q_EMIT stateChanged();
+}
+
 bool ContentViewModel::isOnline() const {
   return !env_.networkMonitor || env_.networkMonitor->isOnline();
 }

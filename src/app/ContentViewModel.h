@@ -198,6 +198,8 @@ public:
   // Sign-out and invalidation.
   Q_INVOKABLE void signOut();
   Q_INVOKABLE void signOutAndForgetAccount();
+  // The username setup's completion: the account no longer needs one, so its cover closes.
+  Q_INVOKABLE void completeUsernameSetup();
   void stopInvitePolling();
   void invalidateSession(const QString& message);
   void handleSessionInvalidated(const QVariantMap& userInfo);

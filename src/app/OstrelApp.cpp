@@ -7,6 +7,7 @@
 #include "app/ContentViewModel.h"
 #include "app/ImageCacheReset.h"
 #include "app/PersistenceController.h"
+#include "app/UsernameSetupViewModel.h"
 #include "cards/ImageCache.h"
 #include "net/GRPCLoginService.h"
 #include "net/GamesGRPCService.h"
@@ -87,6 +88,9 @@ bool OstrelApp::launch() {
   playersUpdateMonitor_ = std::make_unique<PlayersUpdateMonitor>();
   contentViewModel_ = std::make_unique<ContentViewModel>(
       appEnvironment(networkMonitor_, scenePhase_, *playersUpdateMonitor_));
+  usernameSetupViewModel_ =
+      std::make_unique<UsernameSetupViewModel>(UsernameSetupViewModel::Environment{
+          &TradingGRPCService::shared(), &KeychainService::shared(), &Settings::standard()});
 
   engine_.addImportPath(QStringLiteral("qrc:/qt/qml"));
   engine_.setInitialProperties({
@@ -94,6 +98,8 @@ bool OstrelApp::launch() {
        QVariant::fromValue(persistenceController_.container().viewContext())},
       {QStringLiteral("networkMonitor"), QVariant::fromValue(&networkMonitor_)},
       {QStringLiteral("contentViewModel"), QVariant::fromValue(contentViewModel_.get())},
+      {QStringLiteral("usernameSetupViewModel"),
+       QVariant::fromValue(usernameSetupViewModel_.get())},
       {QStringLiteral("supportedOrientations"),
        static_cast<int>(AppDelegate::supportedInterfaceOrientations())},
   });
