@@ -65,6 +65,9 @@ TEST(ProfanityFilter, ReadsThroughDisguises) {
       {"a b", false, "compacted text too short"},
       {QString::fromUtf8("\U0001F600 \U0001F44D"), false, "emoji only"},
       {"Keeper_01", false, "a plain username"},
+      {QString(QChar(0xD800)) + "fuck", true, "a lone surrogate is read past"},
+      {QString(QChar(0)) + "nazi" + QChar(0), true, "NUL characters separate"},
+      {QString(5000, QChar('a')) + "fuck", true, "a long text"},
   };
   for (const TextCase& c : cases) {
     EXPECT_EQ(isProfaneText(c.text), c.profane) << c.text.toStdString() << ": " << c.why;
