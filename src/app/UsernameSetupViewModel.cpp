@@ -90,18 +90,26 @@ void UsernameSetupViewModel::saveUsername() {
 }
 
 QCoro::Task<void> UsernameSetupViewModel::runSaveTask(QString name) {
+  // The stores are the app's and outlive this model: a name the server has taken is stored
+  // even when the screen went away meanwhile.
   const Lifetime life = alive_;
+  const Environment env = env_;
   const QString userID =
-      env_.settings->stringValue(QString(GameSettingsKey::authUsername)).value_or(QString());
+      env.settings->stringValue(QString(GameSettingsKey::authUsername)).value_or(QString());
   std::optional<QString> displayName = name;
   std::optional<QString> noStatusMessage;
   std::optional<QString> failure;
   try {
-    co_await env_.tradingClient->login(userID, std::move(displayName), std::move(noStatusMessage));
+    co_await env.tradingClient->login(userID, std::move(displayName), std::move(noStatusMessage));
   } catch (const AppError& error) {
     failure = error.message();
   } catch (const std::exception& error) {
     failure = QString::fromUtf8(error.what());
+  }
+  if (!failure) {
+    env.settings->setValue(QString(GameSettingsKey::tradingDisplayName), name);
+    env.keychain->save(name, QString(KeychainAccount::tradingDisplayName));
+    env.settings->setValue(QString(GameSettingsKey::hasSetUsername), true);
   }
   if (!*life) co_return;
   if (failure) {
@@ -109,9 +117,6 @@ QCoro::Task<void> UsernameSetupViewModel::runSaveTask(QString name) {
     setSaving(false);
     co_return;
   }
-  env_.settings->setValue(QString(GameSettingsKey::tradingDisplayName), name);
-  env_.keychain->save(name, QString(KeychainAccount::tradingDisplayName));
-  env_.settings->setValue(QString(GameSettingsKey::hasSetUsername), true);
   setSaving(false);
   Q_EMIT complete();
 }

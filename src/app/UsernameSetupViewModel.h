@@ -25,7 +25,7 @@ std::optional<QString> usernameSetupError(const QString& name);
 // name, which is registered with the trading server through a trading login and then stored
 // ("trading_display_name", the keychain item "tradingDisplayName", "has_set_username").
 // `complete` follows each successful save once, after `isSaving` has turned false. It owns its
-// save task. Main thread only.
+// save task; the stores in its environment must outlive that task. Main thread only.
 class UsernameSetupViewModel : public QObject {
   Q_OBJECT
   QML_ELEMENT

@@ -197,7 +197,7 @@ TEST_F(UsernameSetupTest, FailedLoginShowsItsMessageStoresNothingAndAllowsARetry
   EXPECT_TRUE(savedDisplayNameIs(QString("Keeper_01")));
 }
 
-TEST_F(UsernameSetupTest, ModelGoneDuringTheLoginStoresNothing) {
+TEST_F(UsernameSetupTest, ModelGoneDuringTheLoginStillStoresTheRegisteredName) {
   tls_.server.onUnary(kTradingLogin,
                       [](const auto&) { return std::optional<ScriptedGrpcServer::Reply>(); });
   save("Keeper_01");
@@ -206,7 +206,8 @@ TEST_F(UsernameSetupTest, ModelGoneDuringTheLoginStoresNothing) {
   tls_.server.releaseHeld(
       ScriptedGrpcServer::Reply::ok(tradingLoginReply(true).SerializeAsString()));
   ASSERT_TRUE(eventually([&] { return trading_->sessionToken().has_value(); }));
-  EXPECT_FALSE(settings_.contains(QString(GameSettingsKey::tradingDisplayName)));
+  EXPECT_TRUE(savedDisplayNameIs(QString("Keeper_01")));
+  EXPECT_EQ(settings_.boolValue(QString(GameSettingsKey::hasSetUsername)), true);
   EXPECT_EQ(completions_, 0);
 }
 
