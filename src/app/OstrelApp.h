@@ -11,6 +11,7 @@
 namespace ostrel {
 
 class ContentViewModel;
+class LocalTestAdsProvider;
 class PersistenceController;
 class PlayersUpdateMonitor;
 
@@ -33,6 +34,7 @@ private:
   AppDelegate appDelegate_;
   ApplicationScenePhase scenePhase_;
   std::unique_ptr<PlayersUpdateMonitor> playersUpdateMonitor_;
+  std::unique_ptr<LocalTestAdsProvider> adsProvider_;
   std::unique_ptr<ContentViewModel> contentViewModel_;
   QQmlApplicationEngine engine_;
 };
