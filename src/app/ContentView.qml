@@ -143,7 +143,7 @@ Rectangle {
                 id: levelUpToastView
                 objectName: "levelUpToast"
                 x: (toastStack.width - width) / 2
-                width: implicitWidth
+                width: Math.min(implicitWidth, toastStack.width)
                 height: implicitHeight
                 payload: levelToast.payload
                 title: levelToast.title

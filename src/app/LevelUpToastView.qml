@@ -16,7 +16,8 @@ Item {
     readonly property int packQty: payload.packQty || 0
     readonly property bool hasChips: coins > 0 || packQty > 0
 
-    implicitWidth: Math.min(330, row.implicitWidth + 28)
+    // The row fills up to 330 points, its content at the leading end.
+    implicitWidth: 330
     implicitHeight: row.implicitHeight + 20
 
     component Chip: Capsule {
