@@ -1,5 +1,7 @@
 import QtQuick
 import Ostrel.Ui
+import Ostrel.Cards
+import Ostrel.Menu
 import Ostrel.App
 
 // The root view: the screen for the session state, the app-wide overlays above it and the launch
@@ -25,6 +27,7 @@ Rectangle {
         id: content
 
         anchors.fill: parent
+        anchors.bottomMargin: bannerBar.visible ? bannerBar.height + WindowMetrics.safeAreaBottom : 0
         enabled: root.ready
         radius: root.ready ? 0 : 10
 
@@ -76,55 +79,144 @@ Rectangle {
         }
     }
 
-    // The app-wide overlays, bottom to top: the toasts, then the post-login loading overlay.
-    Toast {
-        objectName: "levelUpToast"
-        anchors.top: parent.top
-        anchors.topMargin: 60
-        anchors.horizontalCenter: parent.horizontalCenter
-        systemName: "star.fill"
-        message: root.viewModel ? root.viewModel.levelUpToastText : ""
+    // The app-wide overlays, bottom to top: the trade-invite prompt, the toasts, then the
+    // post-login loading overlay.
+    TradingInvitePopupView {
+        objectName: "invitePrompt"
+        anchors.fill: content
+        visible: root.viewModel ? root.viewModel.showsInvitePrompt : false
+        inviterName: root.viewModel ? root.viewModel.inviterName : ""
+        onAccept: root.viewModel.acceptPendingInvite()
+        onDecline: root.viewModel.declinePendingInvite()
     }
 
-    Rectangle {
+    // The toasts: each enters and leaves scaling from 0.98 at its top, fading and moving from
+    // the top edge. Touches pass through.
+    Column {
+        id: toastStack
+
+        objectName: "toastStack"
+        x: 14
+        y: 40
+        width: parent.width - 28
+        spacing: 10
+
+        Presence {
+            id: playersToast
+
+            // The players, kept while the toast leaves.
+            property var players: []
+
+            width: toastStack.width
+            height: playersToastView.implicitHeight
+            visible: shown || animating
+            shown: root.viewModel ? root.viewModel.showsPlayersUpdateToast : false
+            onShownChanged: if (shown) players = root.viewModel.playersUpdateToastPlayers
+            fade: true
+            scaleFrom: 0.98
+            scaleOrigin: Item.Top
+            edge: Qt.TopEdge
+
+            PlayersUpdateToastView {
+                id: playersToastView
+                objectName: "playersUpdateToast"
+                width: toastStack.width
+                height: implicitHeight
+                players: playersToast.players
+            }
+        }
+
+        Presence {
+            id: levelToast
+
+            // The payload and title, kept while the toast leaves.
+            property var payload: ({})
+            property string title
+
+            readonly property var current: root.viewModel ? root.viewModel.levelUpToast : ({})
+
+            width: toastStack.width
+            height: levelUpToastView.implicitHeight
+            visible: shown || animating
+            shown: current.level !== undefined
+            onCurrentChanged: {
+                if (current.level === undefined)
+                    return;
+                payload = current;
+                title = root.viewModel.levelUpToastText;
+            }
+            fade: true
+            scaleFrom: 0.98
+            scaleOrigin: Item.Top
+            edge: Qt.TopEdge
+            response: 0.3
+            dampingFraction: 0.88
+            hideSeconds: 0.18
+
+            LevelUpToastView {
+                id: levelUpToastView
+                objectName: "levelUpToast"
+                x: (toastStack.width - width) / 2
+                width: Math.min(implicitWidth, toastStack.width)
+                height: implicitHeight
+                payload: levelToast.payload
+                title: levelToast.title
+            }
+        }
+    }
+
+    LoginLoadingOverlay {
         objectName: "loginLoadingOverlay"
         anchors.fill: parent
-        color: Qt.rgba(0, 0, 0, 0.55)
+        caption: root.viewModel ? root.viewModel.loadingCaption : ""
+        backdrop: content
         visible: opacity > 0
         opacity: root.viewModel && root.viewModel.isPreparingPostLoginUI ? 1 : 0
-        Behavior on opacity { NumberAnimation { duration: 200; easing.type: Easing.OutQuad } }
+        Behavior on opacity {
+            enabled: !Motion.reduceMotion
+            NumberAnimation { duration: 200; easing.type: Easing.InOutQuad }
+        }
+    }
 
-        Rectangle {
-            anchors.centerIn: parent
-            width: Math.min(320, parent.width - 48)
-            height: loadingColumn.implicitHeight + 40
-            radius: 18
-            color: Qt.rgba(0.11, 0.11, 0.12, 0.96)
+    // The covers: the trade room of an accepted invite, then the daily reward, which cannot be
+    // swiped away.
+    FullScreenCover {
+        objectName: "tradeRoomCover"
+        visible: root.viewModel ? root.viewModel.showsTradeRoom : false
+        onClosed: if (root.viewModel) root.viewModel.closeTradeRoom()
 
-            Column {
-                id: loadingColumn
+        TradeRoomPlaceholderView {
+            anchors.fill: parent
+            roomId: root.viewModel ? root.viewModel.activeTradeRoomId : ""
+            onClose: root.viewModel.closeTradeRoom()
+        }
+    }
 
-                anchors.centerIn: parent
-                width: parent.width - 40
-                spacing: 14
+    FullScreenCover {
+        id: dailyRewardCover
 
-                LinearProgress {
-                    width: parent.width
-                    height: 6
-                    SequentialAnimation on value {
-                        running: root.viewModel ? root.viewModel.isPreparingPostLoginUI : false
-                        loops: Animation.Infinite
-                        NumberAnimation { from: 0; to: 1; duration: 1200 }
-                    }
-                }
-                Text {
-                    width: parent.width
-                    horizontalAlignment: Text.AlignHCenter
-                    text: root.viewModel ? root.viewModel.loadingCaption : ""
-                    color: "white"
-                    font.pixelSize: 16
-                }
+        objectName: "dailyRewardCover"
+        interactiveDismiss: false
+        visible: root.viewModel ? root.viewModel.showsDailyLoginRewardSheet : false
+
+        Loader {
+            anchors.fill: parent
+            active: root.viewModel !== null && root.viewModel.dailyLoginRewardSheet !== null
+            sourceComponent: DailyLoginRewardSheetView {
+                model: root.viewModel.dailyLoginRewardSheet
             }
+        }
+    }
+
+    // The full-screen test ad of the local ads provider, over everything it was started from.
+    FullScreenCover {
+        objectName: "rewardedAdCover"
+        visible: testAd.shown
+
+        TestRewardedAdView {
+            id: testAd
+            anchors.fill: parent
+            provider: root.viewModel ? root.viewModel.adsPresenter : null
         }
     }
 
@@ -143,13 +235,44 @@ Rectangle {
         }
     }
 
-    // The offline banner, over everything.
-    Toast {
+    // The offline banner, over everything: it moves in from the top and fades while the
+    // network is gone, in 0.2 s.
+    OfflineBannerView {
+        id: offlineBanner
+
+        property real progress: root.online ? 0 : 1
+
         objectName: "offlineBanner"
         anchors.top: parent.top
-        anchors.topMargin: 8
-        anchors.horizontalCenter: parent.horizontalCenter
-        systemName: "wifi.slash"
-        message: root.online ? "" : (root.viewModel ? root.viewModel.offlineBannerText : "")
+        width: parent.width
+        height: implicitHeight
+        text: root.viewModel ? root.viewModel.offlineBannerText : ""
+        backdrop: content
+        visible: progress > 0
+        opacity: progress
+        transform: Translate { y: -offlineBanner.height * (1 - offlineBanner.progress) }
+        Behavior on progress {
+            enabled: !Motion.reduceMotion
+            NumberAnimation { duration: 200; easing.type: Easing.InOutQuad }
+        }
+    }
+
+    // The banner ad while signed in: a black bar along the bottom, with the screen above it.
+    Rectangle {
+        id: bannerBar
+
+        objectName: "bannerAdBar"
+        anchors.bottom: parent.bottom
+        anchors.bottomMargin: WindowMetrics.safeAreaBottom
+        width: parent.width
+        height: 50
+        visible: root.viewModel ? root.viewModel.showsBannerAd : false
+        color: "black"
+
+        AdMobBannerView {
+            anchors.centerIn: parent
+            height: 50
+            adUnitID: root.viewModel ? root.viewModel.bannerAdUnitID : ""
+        }
     }
 }

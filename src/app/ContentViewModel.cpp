@@ -6,13 +6,17 @@
 
 #include "app/AppDelegate.h"
 #include "app/ImageCacheReset.h"
+#include "app/OverlayKeys.h"
 #include "app/RootViewKeys.h"
+#include "menu/DailyLoginRewardSheetModel.h"
+#include "net/AppNotifications.h"
 #include "net/GRPCLoginService.h"
 #include "net/GameClientKeys.h"
 #include "net/GamesGRPCService.h"
 #include "net/KeychainService.h"
 #include "net/SessionExpiry.h"
 #include "net/TradingGRPCService.h"
+#include "platform/AdsProvider.h"
 #include "platform/Clock.h"
 #include "platform/NotificationCenter.h"
 #include "platform/OperationTimeout.h"
@@ -100,6 +104,15 @@ ContentViewModel::ContentViewModel(Environment environment, QObject* parent)
     env_.notifications->addObserver(
         QString(NotificationName::authSessionDidInvalidate), this,
         [this](const QVariantMap& userInfo) { handleSessionInvalidated(userInfo); });
+    env_.notifications->addObserver(
+        QString(NotificationName::levelRewardEventsDidGrant), this,
+        [this](const QVariantMap& userInfo) { handleLevelRewards(userInfo); });
+  }
+  if (env_.playersUpdateMonitor) {
+    connect(env_.playersUpdateMonitor, &PlayersUpdateMonitor::showToastChanged, this,
+            &ContentViewModel::playersUpdateToastChanged);
+    connect(env_.playersUpdateMonitor, &PlayersUpdateMonitor::toastPlayersChanged, this,
+            &ContentViewModel::playersUpdateToastChanged);
   }
   if (env_.scenePhase) {
     connect(env_.scenePhase, &ScenePhaseSource::phaseChanged, this,
@@ -137,12 +150,6 @@ void ContentViewModel::start() {
   }
   restoreTask_ = CancellableTask([this](std::stop_token stop) { return restoreSession(stop); });
   restartPlayersUpdateLoop();
-}
-
-template <typename Body>
-void ContentViewModel::spawn(Body body) {
-  shortTasks_.remove_if([](const CancellableTask& task) { return task.isFinished(); });
-  shortTasks_.emplace_back(std::move(body));
 }
 
 QString ContentViewModel::storedString(QLatin1StringView key) const {
@@ -200,7 +207,10 @@ QVariantMap ContentViewModel::levelUpToastMap() const {
           {"nextLevelXp", levelUpToast_->nextLevelXp},
           {"coins", levelUpToast_->coins},
           {"packId", levelUpToast_->packId},
-          {"packQty", levelUpToast_->packQty}};
+          {"packQty", levelUpToast_->packQty},
+          {"packLabel", levelUpPackLabel(*levelUpToast_)},
+          {"coinsText", levelUpCoinsText(levelUpToast_->coins)},
+          {"xpText", levelUpXpText(*levelUpToast_)}};
 }
 
 bool ContentViewModel::isSceneActive() const {
@@ -320,6 +330,7 @@ void ContentViewModel::setAppReady(bool ready) {
   isAppReady_ = ready;
   Q_EMIT isAppReadyChanged();
   Q_EMIT stateChanged();
+  updateDailyLoginSheetVisibility();
 }
 
 void ContentViewModel::setErrorMessage(std::optional<QString> message) {
@@ -429,6 +440,7 @@ void ContentViewModel::setPreparingPostLoginUI(bool preparing) {
   if (isPreparingPostLoginUI_ == preparing) return;
   isPreparingPostLoginUI_ = preparing;
   Q_EMIT stateChanged();
+  updateDailyLoginSheetVisibility();
 }
 
 void ContentViewModel::setInvitePromptShown(bool shown) {
@@ -464,6 +476,7 @@ void ContentViewModel::signOut() {
   progressStats_ = UserProgressStats::defaultStats;
   didLoadProgressStatsThisSession_ = false;
   levelUpToast_.reset();
+  activeTradeRoomId_.reset();
   stopInvitePolling();
   Q_EMIT stateChanged();
 }
@@ -568,6 +581,7 @@ void ContentViewModel::handleLoginStateChange(bool loggedIn) {
   postLoginBootstrapTask_.reset();
   isPreparingPostLoginUI_ = false;
   if (env_.stopSaleToasts) env_.stopSaleToasts();
+  syncDailyLoginRewardSheet();
   Q_EMIT stateChanged();
 }
 
@@ -730,11 +744,7 @@ QCoro::Task<void> ContentViewModel::refreshEmailVerificationStatus(std::stop_tok
   if (gone(life)) co_return;
   emailVerificationStatus_ = status;
   Q_EMIT stateChanged();
-}
-
-QCoro::Task<void> ContentViewModel::refreshDailyLoginStatus() {
-  // The daily reward sheet arrives with the app-wide overlays; until then there is nothing to do.
-  co_return;
+  if (status) updateDailyLoginSheetVisibility();
 }
 
 // Loops ----------------------------------------------------------------------------------------

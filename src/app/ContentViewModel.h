@@ -5,6 +5,7 @@
 #include <QtQml/qqmlregistration.h>
 #include <QObject>
 #include <QString>
+#include <QVariantList>
 #include <QVariantMap>
 #include <chrono>
 #include <functional>
@@ -14,6 +15,7 @@
 #include <stop_token>
 
 #include "app/AppConfigResponse.h"
+#include "app/AppOverlayRules.h"
 #include "messages/GameRecords.h"
 #include "messages/TradingRecords.h"
 #include "net/UserProgressStats.h"
@@ -22,7 +24,9 @@
 
 namespace ostrel {
 
+class AdsProvider;
 class Clock;
+class DailyLoginRewardSheetModel;
 class GRPCLoginService;
 class GamesGRPCService;
 class KeychainService;
@@ -32,17 +36,6 @@ class PlayersUpdateMonitor;
 class Settings;
 class TradingGRPCService;
 struct ImageCacheReset;
-
-// The level-up toast's payload.
-struct LevelUpToastPayload {
-  qint64 level = 0;
-  qint64 levelXp = 0;
-  qint64 nextLevelXp = 0;
-  qint64 coins = 0;
-  QString packId;
-  qint64 packQty = 0;
-  bool operator==(const LevelUpToastPayload&) const = default;
-};
 
 // The invite loop's waits after a failure count (already updated by the pass).
 std::chrono::seconds inviteOfflineDelay(int failures);
@@ -93,6 +86,20 @@ class ContentViewModel : public QObject {
   Q_PROPERTY(QString levelUpToastText READ levelUpToastText NOTIFY stateChanged)
   Q_PROPERTY(QString loadingCaption READ loadingCaption CONSTANT)
   Q_PROPERTY(QString offlineBannerText READ offlineBannerText CONSTANT)
+  // The app-wide overlays, prompts and covers.
+  Q_PROPERTY(bool showsInvitePrompt READ showsInvitePrompt NOTIFY stateChanged)
+  Q_PROPERTY(QString inviterName READ inviterName NOTIFY stateChanged)
+  Q_PROPERTY(QString activeTradeRoomId READ activeTradeRoomIdText NOTIFY stateChanged)
+  Q_PROPERTY(bool showsTradeRoom READ showsTradeRoom NOTIFY stateChanged)
+  Q_PROPERTY(bool showsDailyLoginRewardSheet READ showsDailyLoginRewardSheet NOTIFY stateChanged)
+  Q_PROPERTY(QObject* dailyLoginRewardSheet READ dailyLoginRewardSheetObject NOTIFY stateChanged)
+  Q_PROPERTY(
+      bool showsPlayersUpdateToast READ showsPlayersUpdateToast NOTIFY playersUpdateToastChanged)
+  Q_PROPERTY(QVariantList playersUpdateToastPlayers READ playersUpdateToastPlayers NOTIFY
+                 playersUpdateToastChanged)
+  Q_PROPERTY(QString bannerAdUnitID READ bannerAdUnitID CONSTANT)
+  Q_PROPERTY(bool showsBannerAd READ showsBannerAd NOTIFY isLoggedInChanged)
+  Q_PROPERTY(QObject* adsPresenter READ adsPresenter CONSTANT)
 
 public:
   // Everything the root view talks to. Hooks left empty do nothing.
@@ -117,6 +124,9 @@ public:
     std::function<void()> resetSavedSquads;
     std::function<void()> signOutIdentityProviders;
     std::function<QCoro::Task<qint64>()> localPlayerCount;  // records of the stored player list
+    AdsProvider* ads = nullptr;  // banners and rewarded ads, where ids are configured
+    QString bannerAdUnitID;      // "" when banners are not configured
+    QString rewardedAdUnitID;    // "" when rewarded ads are not configured
   };
 
   ContentViewModel(Environment environment, QObject* parent = nullptr);
@@ -222,6 +232,42 @@ public:
   QCoro::Task<void> refreshEmailVerificationStatus(std::stop_token stop);
   QCoro::Task<void> refreshDailyLoginStatus();
 
+  // Overlays, prompts and the daily reward.
+  bool showsInvitePrompt() const { return showInvitePrompt_ && pendingInvite_.has_value(); }
+  QString inviterName() const;
+  const std::optional<QString>& activeTradeRoomId() const { return activeTradeRoomId_; }
+  QString activeTradeRoomIdText() const { return activeTradeRoomId_.value_or(QString()); }
+  bool showsTradeRoom() const { return activeTradeRoomId_.has_value(); }
+  QCoro::Task<void> acceptInvite(trading::Invite invite);
+  QCoro::Task<void> declineInvite(trading::Invite invite);
+  // The prompt's buttons, for the invite it shows.
+  Q_INVOKABLE void acceptPendingInvite();
+  Q_INVOKABLE void declinePendingInvite();
+  // The trade-room cover was dismissed.
+  Q_INVOKABLE void closeTradeRoom();
+  void handleLevelRewards(const QVariantMap& userInfo);
+  void updateDailyLoginSheetVisibility();
+  bool showDailyLoginRewardSheet() const { return showDailyLoginRewardSheet_; }
+  const std::optional<game::GetDailyLoginStatusResponse>& dailyLoginStatus() const {
+    return dailyLoginStatus_;
+  }
+  // The daily reward cover's condition.
+  bool showsDailyLoginRewardSheet() const {
+    return showDailyLoginRewardSheet_ && dailyLoginStatus_.has_value();
+  }
+  // The cover's model while it shows.
+  DailyLoginRewardSheetModel* dailyLoginRewardSheet() const { return dailyLoginRewardSheet_; }
+  QObject* dailyLoginRewardSheetObject() const;
+  // No result means success; otherwise the message the cover shows.
+  QCoro::Task<std::optional<QString>> claimDailyLoginReward(bool tripleWithAd);
+  // The cover's completion.
+  void completeDailyLoginReward();
+  bool showsPlayersUpdateToast() const;
+  QVariantList playersUpdateToastPlayers() const;
+  const QString& bannerAdUnitID() const { return env_.bannerAdUnitID; }
+  bool showsBannerAd() const { return isLoggedIn_ && !env_.bannerAdUnitID.isEmpty(); }
+  QObject* adsPresenter() const;
+
   // Loops.
   QCoro::Task<void> runInvitePolling(std::stop_token stop);
   QCoro::Task<bool> ensureTradingSession();
@@ -236,6 +282,7 @@ Q_SIGNALS:
   void isLoggedInChanged();
   void isOnlineChanged();
   void stateChanged();
+  void playersUpdateToastChanged();
 
 private:
   struct Alive;
@@ -250,6 +297,8 @@ private:
   void spawn(Body body);
   void enterVerification(const game::GetEmailVerificationStatusResponse& status);
   void restartPlayersUpdateLoop();
+  // Makes, updates or drops the daily reward cover's model to match its condition.
+  void syncDailyLoginRewardSheet();
 
   Environment env_;
   std::unique_ptr<Alive> alive_;
@@ -279,6 +328,8 @@ private:
   bool showDailyLoginRewardSheet_ = false;
   std::optional<trading::Invite> pendingInvite_;
   bool showInvitePrompt_ = false;
+  std::optional<QString> activeTradeRoomId_;
+  DailyLoginRewardSheetModel* dailyLoginRewardSheet_ = nullptr;
   QString lastUsername_;
 
   std::optional<CancellableTask> postLoginBootstrapTask_;
@@ -290,5 +341,11 @@ private:
   CancellableTask playersUpdateTask_;
   std::list<CancellableTask> shortTasks_;
 };
+
+template <typename Body>
+void ContentViewModel::spawn(Body body) {
+  shortTasks_.remove_if([](const CancellableTask& task) { return task.isFinished(); });
+  shortTasks_.emplace_back(std::move(body));
+}
 
 }  // namespace ostrel

@@ -9,6 +9,8 @@
 #include "app/PersistenceController.h"
 #include "app/UsernameSetupViewModel.h"
 #include "cards/ImageCache.h"
+#include "menu/AdsConfiguration.h"
+#include "menu/LocalTestAdsProvider.h"
 #include "net/GRPCLoginService.h"
 #include "net/GamesGRPCService.h"
 #include "net/KeychainService.h"
@@ -55,6 +57,12 @@ QCoro::Task<qint64> localPlayerCount() {
   co_return records;
 }
 
+// The ads library starts only when an application id is configured.
+QCoro::Task<void> startAds(AdsProvider& ads) {
+  if (makeAdsApplicationID().isEmpty()) co_return;
+  co_await ads.start();
+}
+
 ContentViewModel::Environment appEnvironment(NetworkMonitor& networkMonitor,
                                              ScenePhaseSource& scenePhase,
                                              PlayersUpdateMonitor& playersUpdateMonitor) {
@@ -86,8 +94,15 @@ bool OstrelApp::launch() {
   appDelegate_.didFinishLaunching(Settings::standard());
   ImageCacheReset::shared().removeAllImages = [] { return ImageCache::shared().removeAll(); };
   playersUpdateMonitor_ = std::make_unique<PlayersUpdateMonitor>();
-  contentViewModel_ = std::make_unique<ContentViewModel>(
-      appEnvironment(networkMonitor_, scenePhase_, *playersUpdateMonitor_));
+  adsProvider_ = std::make_unique<LocalTestAdsProvider>(Clock::shared());
+  ContentViewModel::Environment environment =
+      appEnvironment(networkMonitor_, scenePhase_, *playersUpdateMonitor_);
+  AdsProvider* ads = adsProvider_.get();
+  environment.ads = ads;
+  environment.startAds = [ads] { return startAds(*ads); };
+  environment.bannerAdUnitID = ads->isBannerAvailable() ? makeBannerAdUnitID() : QString();
+  environment.rewardedAdUnitID = makeRewardedAdUnitID();
+  contentViewModel_ = std::make_unique<ContentViewModel>(std::move(environment));
   usernameSetupViewModel_ =
       std::make_unique<UsernameSetupViewModel>(UsernameSetupViewModel::Environment{
           &TradingGRPCService::shared(), &KeychainService::shared(), &Settings::standard()});

@@ -11,6 +11,7 @@
 namespace ostrel {
 
 class ContentViewModel;
+class LocalTestAdsProvider;
 class PersistenceController;
 class PlayersUpdateMonitor;
 class UsernameSetupViewModel;
@@ -34,6 +35,7 @@ private:
   AppDelegate appDelegate_;
   ApplicationScenePhase scenePhase_;
   std::unique_ptr<PlayersUpdateMonitor> playersUpdateMonitor_;
+  std::unique_ptr<LocalTestAdsProvider> adsProvider_;
   std::unique_ptr<ContentViewModel> contentViewModel_;
   std::unique_ptr<UsernameSetupViewModel> usernameSetupViewModel_;
   QQmlApplicationEngine engine_;

@@ -559,11 +559,13 @@ QCoro::Task<DeletedAccount> GRPCLoginService::deleteAccount() {
   co_return deleted;
 }
 
-QCoro::Task<game::GetDailyLoginStatusResponse> GRPCLoginService::getDailyLoginStatus() {
+QCoro::Task<game::GetDailyLoginStatusResponse> GRPCLoginService::getDailyLoginStatus(
+    std::stop_token stop) {
   const QString token = co_await ensureSession(true);
   game::GetDailyLoginStatusRequest request;
   setSession(request, token);
-  co_return co_await send<game::GetDailyLoginStatusResponse>("GetDailyLoginStatus"_L1, request);
+  co_return co_await send<game::GetDailyLoginStatusResponse>("GetDailyLoginStatus"_L1, request,
+                                                             std::move(stop));
 }
 
 QCoro::Task<game::ClaimDailyLoginRewardResponse> GRPCLoginService::claimDailyLoginReward(

@@ -157,7 +157,7 @@ public:
   QCoro::Task<game::ResendEmailVerificationCodeResponse> resendEmailVerificationCode();
   QCoro::Task<game::VerifyEmailCodeResponse> verifyEmailCode(QString code);
   QCoro::Task<DeletedAccount> deleteAccount();
-  QCoro::Task<game::GetDailyLoginStatusResponse> getDailyLoginStatus();
+  QCoro::Task<game::GetDailyLoginStatusResponse> getDailyLoginStatus(std::stop_token stop = {});
   QCoro::Task<game::ClaimDailyLoginRewardResponse> claimDailyLoginReward(bool tripleWithAd,
                                                                          QString placement);
   QCoro::Task<game::GetLightningRoundStatusResponse> getLightningRoundStatus();

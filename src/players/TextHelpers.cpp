@@ -82,4 +82,20 @@ QString makeShortDisplayName(const QString& name) {
                     cleaned.mid(last.start, last.length));
 }
 
+QString capitalizedWords(const QString& text) {
+  QString result;
+  result.reserve(text.size());
+  bool wordStart = true;
+  for (const QChar character : text) {
+    if (character.isSpace()) {
+      result.append(character);
+      wordStart = true;
+    } else {
+      result.append(wordStart ? character.toUpper() : character.toLower());
+      wordStart = false;
+    }
+  }
+  return result;
+}
+
 }  // namespace ostrel

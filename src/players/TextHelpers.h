@@ -10,4 +10,8 @@ namespace ostrel {
 // last word ("alex_river" gives "A RIVER"). Pure; any thread.
 QString makeShortDisplayName(const QString& name);
 
+// Each word with its first letter upper case and the rest lower case; the white space between
+// words is kept ("gold  PACK" gives "Gold  Pack"). Pure; any thread.
+QString capitalizedWords(const QString& text);
+
 }  // namespace ostrel

@@ -36,6 +36,9 @@ protected:
   int saleStops_ = 0;
   int squadResets_ = 0;
   int providerSignOuts_ = 0;
+  AdsProvider* ads_ = nullptr;  // set before the model is made
+  QString bannerAdUnitID_;
+  QString rewardedAdUnitID_;
   std::unique_ptr<ContentViewModel> model_;
   std::size_t pausesBeforeStart_ = 0;
 
@@ -85,6 +88,9 @@ protected:
       environment.stopSaleToasts = [this] { ++saleStops_; };
       environment.resetSavedSquads = [this] { ++squadResets_; };
       environment.signOutIdentityProviders = [this] { ++providerSignOuts_; };
+      environment.ads = ads_;
+      environment.bannerAdUnitID = bannerAdUnitID_;
+      environment.rewardedAdUnitID = rewardedAdUnitID_;
       model_ = std::make_unique<ContentViewModel>(std::move(environment));
     }
     return *model_;

@@ -1,0 +1,83 @@
+#include "app/AppOverlayRules.h"
+
+#include <QLocale>
+#include <QRegularExpression>
+#include <algorithm>
+
+#include "app/OverlayKeys.h"
+#include "players/TextHelpers.h"
+
+namespace ostrel {
+
+LevelUpToastPayload makeLevelUpToastPayload(const std::vector<game::LevelRewardGrant>& grants,
+                                            const UserProgressStats& stats) {
+  LevelUpToastPayload payload;
+  payload.level = stats.level;
+  payload.levelXp = stats.levelXp;
+  payload.nextLevelXp = stats.nextLevelXp;
+  bool anyKept = false;
+  bool anyPack = false;
+  for (const game::LevelRewardGrant& grant : grants) {
+    if (grant.level() < 1) continue;
+    payload.level = anyKept ? std::max<qint64>(payload.level, grant.level()) : grant.level();
+    anyKept = true;
+    payload.coins += std::max(grant.coins(), 0);
+    const QString packId = QString::fromStdString(grant.pack_id());
+    if (packId.trimmed().isEmpty() || grant.pack_qty() <= 0) continue;
+    if (!anyPack) payload.packId = packId;
+    anyPack = true;
+    payload.packQty += grant.pack_qty();
+  }
+  return payload;
+}
+
+QString levelUpPackLabel(const LevelUpToastPayload& payload) {
+  if (payload.packQty < 1) return {};
+  QString name = payload.packId;
+  name.replace(QLatin1Char('_'), QLatin1Char(' ')).replace(QLatin1Char('-'), QLatin1Char(' '));
+  name = capitalizedWords(name.trimmed());
+  if (name.isEmpty()) name = QString(OverlayText::defaultPackName);
+  if (payload.packQty == 1) return name;
+  return name + QStringLiteral(" x") + QString::number(payload.packQty);
+}
+
+QString levelUpCoinsText(qint64 coins) {
+  return QStringLiteral("+") + QLocale().toString(coins) + QString(OverlayText::coinsSuffix);
+}
+
+QString levelUpXpText(const LevelUpToastPayload& payload) {
+  return QString::number(payload.levelXp) + QLatin1Char('/') +
+         QString::number(std::max<qint64>(payload.nextLevelXp, 0)) + QString(OverlayText::xpSuffix);
+}
+
+namespace {
+
+bool looksLikeEmail(const QString& text) {
+  static const QRegularExpression pattern(QString(OverlayText::emailPattern),
+                                          QRegularExpression::CaseInsensitiveOption);
+  return pattern.match(text).hasMatch();
+}
+
+}  // namespace
+
+QString inviterDisplayName(const trading::Invite& invite) {
+  for (const std::string* candidate : {&invite.from_display_name(), &invite.from_user_id()}) {
+    const QString name = QString::fromStdString(*candidate).trimmed();
+    if (!name.isEmpty() && !looksLikeEmail(name)) return name;
+  }
+  return QString(OverlayText::fallbackInviterName);
+}
+
+bool shouldShowDailyLoginRewardSheet(
+    bool isLoggedIn, bool isAppReady, bool isPreparingPostLoginUI,
+    const std::optional<game::GetDailyLoginStatusResponse>& status) {
+  return isLoggedIn && isAppReady && !isPreparingPostLoginUI && status && status->enabled() &&
+         status->claimable() && !status->claimed_today();
+}
+
+QString dailyLoginClaimFailureText(const game::ClaimDailyLoginRewardResponse& reply) {
+  const QString error = QString::fromStdString(reply.error()).trimmed();
+  return error.isEmpty() ? QString(OverlayText::claimFailed) : error;
+}
+
+}  // namespace ostrel

@@ -1,0 +1,196 @@
+// The root view's app-wide overlays, prompts and the daily reward.
+
+#include <algorithm>
+
+#include "app/ContentViewModel.h"
+#include "app/OverlayKeys.h"
+#include "app/RootViewKeys.h"
+#include "menu/DailyLoginRewardSheetModel.h"
+#include "net/AppNotifications.h"
+#include "net/GRPCLoginService.h"
+#include "net/GameClientKeys.h"
+#include "net/TradingGRPCService.h"
+#include "platform/AdsProvider.h"
+#include "platform/OperationTimeout.h"
+#include "platform/Settings.h"
+#include "players/PlayersUpdateMonitor.h"
+
+namespace ostrel {
+
+namespace {
+
+bool gone(const std::shared_ptr<bool>& life) {
+  return !*life;
+}
+
+}  // namespace
+
+QString ContentViewModel::inviterName() const {
+  return pendingInvite_ ? inviterDisplayName(*pendingInvite_) : QString();
+}
+
+QCoro::Task<void> ContentViewModel::acceptInvite(trading::Invite invite) {
+  const Lifetime life = lifetime();
+  showInvitePrompt_ = false;
+  pendingInvite_.reset();
+  Q_EMIT stateChanged();
+  if (!env_.tradingClient) co_return;
+  const QString inviteID = QString::fromStdString(invite.invite_id());
+  const QString response(OverlayText::inviteAccepted);
+  std::optional<trading::Invite> updated;
+  try {
+    updated = co_await env_.tradingClient->respondInvite(inviteID, response);
+  } catch (const std::exception&) {
+  }
+  if (gone(life) || !updated) co_return;
+  const QString roomID = QString::fromStdString(updated->room_id());
+  // A reply that comes back after sign-out opens nothing over the sign-in screen.
+  if (roomID.isEmpty() || !isLoggedIn_) co_return;
+  activeTradeRoomId_ = roomID;
+  Q_EMIT stateChanged();
+}
+
+QCoro::Task<void> ContentViewModel::declineInvite(trading::Invite invite) {
+  showInvitePrompt_ = false;
+  pendingInvite_.reset();
+  Q_EMIT stateChanged();
+  if (!env_.tradingClient) co_return;
+  const QString inviteID = QString::fromStdString(invite.invite_id());
+  const QString response(OverlayText::inviteDeclined);
+  try {
+    co_await env_.tradingClient->respondInvite(inviteID, response);
+  } catch (const std::exception&) {
+  }
+}
+
+void ContentViewModel::acceptPendingInvite() {
+  if (!pendingInvite_) return;
+  spawn([this, invite = *pendingInvite_](std::stop_token) { return acceptInvite(invite); });
+}
+
+void ContentViewModel::declinePendingInvite() {
+  if (!pendingInvite_) return;
+  spawn([this, invite = *pendingInvite_](std::stop_token) { return declineInvite(invite); });
+}
+
+void ContentViewModel::closeTradeRoom() {
+  if (!activeTradeRoomId_) return;
+  activeTradeRoomId_.reset();
+  Q_EMIT stateChanged();
+}
+
+void ContentViewModel::handleLevelRewards(const QVariantMap& userInfo) {
+  if (!isLoggedIn_) return;
+  const QVariant value = userInfo.value(QString(NotificationKey::grants));
+  if (value.metaType() != QMetaType::fromType<LevelRewardGrants>()) return;
+  const LevelUpToastPayload payload =
+      makeLevelUpToastPayload(value.value<LevelRewardGrants>(), progressStats_);
+  if (payload.level < 1) return;
+  const QString levelKey(RootSettingsKey::lastSeenLevel);
+  const qint64 seen = env_.settings->integerValue(levelKey).value_or(0);
+  env_.settings->setValue(levelKey, std::max(seen, payload.level));
+  showLevelUpToast(payload);
+  spawn([this](std::stop_token stop) { return refreshUserStats(false, stop); });
+}
+
+QCoro::Task<void> ContentViewModel::refreshDailyLoginStatus() {
+  const Lifetime life = lifetime();
+  if (!isLoggedIn_) {
+    showDailyLoginRewardSheet_ = false;
+    syncDailyLoginRewardSheet();
+    Q_EMIT stateChanged();
+    co_return;
+  }
+  GRPCLoginService& game = *env_.gameClient;
+  std::optional<game::GetDailyLoginStatusResponse> status;
+  try {
+    auto fetch = [&game](std::stop_token token) {
+      return game.getDailyLoginStatus(std::move(token));
+    };
+    status = co_await withTimeout(*env_.clock, RootTiming::statusTimeoutSeconds, std::move(fetch));
+  } catch (const std::exception&) {
+  }
+  // A status that arrives after sign-out belongs to the account that has gone.
+  if (gone(life) || !status || !isLoggedIn_) co_return;
+  dailyLoginStatus_ = std::move(status);
+  updateDailyLoginSheetVisibility();
+}
+
+void ContentViewModel::updateDailyLoginSheetVisibility() {
+  const bool show = shouldShowDailyLoginRewardSheet(isLoggedIn_, isAppReady_,
+                                                    isPreparingPostLoginUI_, dailyLoginStatus_);
+  showDailyLoginRewardSheet_ = show;
+  syncDailyLoginRewardSheet();
+  Q_EMIT stateChanged();
+}
+
+void ContentViewModel::syncDailyLoginRewardSheet() {
+  if (!showsDailyLoginRewardSheet()) {
+    if (dailyLoginRewardSheet_) {
+      // Its own claim may be what closes it: let that finish first.
+      dailyLoginRewardSheet_->deleteLater();
+      dailyLoginRewardSheet_ = nullptr;
+    }
+    return;
+  }
+  if (dailyLoginRewardSheet_) {
+    dailyLoginRewardSheet_->setStatus(*dailyLoginStatus_);
+    return;
+  }
+  dailyLoginRewardSheet_ = new DailyLoginRewardSheetModel(
+      *dailyLoginStatus_, [this](bool tripleWithAd) { return claimDailyLoginReward(tripleWithAd); },
+      [this] { completeDailyLoginReward(); }, env_.ads, env_.rewardedAdUnitID, this);
+}
+
+QObject* ContentViewModel::dailyLoginRewardSheetObject() const {
+  return dailyLoginRewardSheet_;
+}
+
+QCoro::Task<std::optional<QString>> ContentViewModel::claimDailyLoginReward(bool tripleWithAd) {
+  const Lifetime life = lifetime();
+  const QString placement(OverlayText::dailyLoginPlacement);
+  game::ClaimDailyLoginRewardResponse reply;
+  try {
+    reply = co_await env_.gameClient->claimDailyLoginReward(tripleWithAd, placement);
+  } catch (const AppError& error) {
+    co_return error.message();
+  } catch (const std::exception& error) {
+    co_return QString::fromUtf8(error.what());
+  }
+  if (gone(life)) co_return std::nullopt;
+  if (!reply.ok() && !reply.already_claimed()) co_return dailyLoginClaimFailureText(reply);
+  co_await refreshUserStats(true);
+  if (gone(life)) co_return std::nullopt;
+  co_await refreshDailyLoginStatus();
+  co_return std::nullopt;
+}
+
+void ContentViewModel::completeDailyLoginReward() {
+  showDailyLoginRewardSheet_ = false;
+  syncDailyLoginRewardSheet();
+  Q_EMIT stateChanged();
+}
+
+bool ContentViewModel::showsPlayersUpdateToast() const {
+  return env_.playersUpdateMonitor && env_.playersUpdateMonitor->showToast();
+}
+
+QVariantList ContentViewModel::playersUpdateToastPlayers() const {
+  QVariantList players;
+  if (!env_.playersUpdateMonitor) return players;
+  for (const PlayerRecord& player : env_.playersUpdateMonitor->toastPlayers()) {
+    QVariantMap map{{QStringLiteral("id"), QString::fromStdString(player.id)}};
+    if (player.name) map.insert(QStringLiteral("name"), QString::fromStdString(*player.name));
+    if (player.cardImage) {
+      map.insert(QStringLiteral("cardImage"), QString::fromStdString(*player.cardImage));
+    }
+    players.append(map);
+  }
+  return players;
+}
+
+QObject* ContentViewModel::adsPresenter() const {
+  return dynamic_cast<QObject*>(env_.ads);
+}
+
+}  // namespace ostrel

@@ -1,0 +1,181 @@
+#include "menu/DailyLoginRewardSheetModel.h"
+
+#include <QLocale>
+#include <QPointer>
+
+#include "menu/MenuKeys.h"
+#include "menu/RewardedAdManager.h"
+#include "players/TextHelpers.h"
+
+namespace ostrel {
+
+namespace {
+
+QString trimmed(const std::string& value) {
+  return QString::fromStdString(value).trimmed();
+}
+
+}  // namespace
+
+DailyLoginRewardSheetModel::DailyLoginRewardSheetModel(game::GetDailyLoginStatusResponse status,
+                                                       Claim onClaim,
+                                                       std::function<void()> onCompleted,
+                                                       AdsProvider* ads, QString rewardedAdUnitID,
+                                                       QObject* parent)
+    : QObject(parent),
+      status_(std::move(status)),
+      onClaim_(std::move(onClaim)),
+      onCompleted_(std::move(onCompleted)),
+      rewardedManager_(new RewardedAdManager(ads, std::move(rewardedAdUnitID), this)) {
+  connect(rewardedManager_, &RewardedAdManager::isReadyChanged, this,
+          &DailyLoginRewardSheetModel::stateChanged);
+}
+
+DailyLoginRewardSheetModel::~DailyLoginRewardSheetModel() = default;
+
+template <typename Body>
+void DailyLoginRewardSheetModel::spawn(Body body) {
+  tasks_.remove_if([](const CancellableTask& task) { return task.isFinished(); });
+  tasks_.emplace_back(std::move(body));
+}
+
+void DailyLoginRewardSheetModel::setStatus(const game::GetDailyLoginStatusResponse& status) {
+  status_ = status;
+  Q_EMIT statusChanged();
+}
+
+bool DailyLoginRewardSheetModel::canClaim() const {
+  return status_.enabled() && status_.claimable() && !status_.claimed_today();
+}
+
+int DailyLoginRewardSheetModel::currentDay() const {
+  return status_.day() >= 1 ? status_.day() : 1;
+}
+
+const game::DailyLoginDayReward* DailyLoginRewardSheetModel::currentReward() const {
+  const int day = currentDay();
+  for (const game::DailyLoginDayReward& reward : status_.rewards()) {
+    if (reward.day() == day) return &reward;
+  }
+  return nullptr;
+}
+
+QString DailyLoginRewardSheetModel::packRewardLabel() const {
+  const game::DailyLoginDayReward* reward = currentReward();
+  if (!reward) return {};
+  const QString packID = trimmed(reward->pack_id());
+  if (packID.isEmpty() || reward->pack_qty() < 1) return {};
+  QString name = trimmed(reward->pack_name());
+  if (name.isEmpty()) {
+    QString spaced = packID;
+    spaced.replace(QLatin1Char('_'), QLatin1Char(' ')).replace(QLatin1Char('-'), QLatin1Char(' '));
+    name = capitalizedWords(spaced);
+  }
+  if (reward->pack_qty() >= 2) name += QStringLiteral(" x") + QString::number(reward->pack_qty());
+  return name;
+}
+
+QString DailyLoginRewardSheetModel::dayText() const {
+  return QString(DailyRewardText::dayPrefix) + QString::number(currentDay());
+}
+
+QString DailyLoginRewardSheetModel::streakText() const {
+  const int streak = status_.streak_day() < 1 ? 1 : status_.streak_day();
+  return QString::number(streak) + QString(DailyRewardText::streakSuffix);
+}
+
+QString DailyLoginRewardSheetModel::rewardHeadline() const {
+  const game::DailyLoginDayReward* reward = currentReward();
+  if (reward && reward->coins() >= 1) {
+    return QLocale().toString(reward->coins()) + QString(DailyRewardText::coinsSuffix);
+  }
+  const QString pack = packRewardLabel();
+  if (!pack.isEmpty()) return pack;
+  return QString(claimedToday() ? DailyRewardText::claimed : DailyRewardText::noReward);
+}
+
+QString DailyLoginRewardSheetModel::rewardSubline() const {
+  const game::DailyLoginDayReward* reward = currentReward();
+  const bool coins = reward && reward->coins() >= 1;
+  const QString pack = packRewardLabel();
+  if (coins && !pack.isEmpty()) return pack;
+  if (coins || !pack.isEmpty()) return QString(DailyRewardText::today);
+  return QString(claimedToday() ? DailyRewardText::comeBackTomorrow
+                                : DailyRewardText::checkAgainLater);
+}
+
+QString DailyLoginRewardSheetModel::claimButtonText() const {
+  if (claimedToday()) return QString(DailyRewardText::claimed);
+  if (status_.enabled() && status_.claimable()) return QString(DailyRewardText::claim);
+  return QString(DailyRewardText::unavailable);
+}
+
+bool DailyLoginRewardSheetModel::isAdReady() const {
+  return rewardedManager_->isReady();
+}
+
+void DailyLoginRewardSheetModel::setErrorMessage(std::optional<QString> message) {
+  errorMessage_ = std::move(message);
+  Q_EMIT stateChanged();
+}
+
+void DailyLoginRewardSheetModel::appear() {
+  rewardedManager_->load();
+}
+
+void DailyLoginRewardSheetModel::claim() {
+  spawn([this](std::stop_token) { return runClaim(false); });
+}
+
+QCoro::Task<void> DailyLoginRewardSheetModel::runClaim(bool tripleWithAd) {
+  if (!canClaim() || isClaiming_) co_return;
+  isClaiming_ = true;
+  setErrorMessage(std::nullopt);
+  co_await finishClaim(tripleWithAd);
+}
+
+void DailyLoginRewardSheetModel::claimTripleWithAd() {
+  if (!canClaim() || isClaiming_) return;
+  if (!rewardedManager_->isReady()) {
+    setErrorMessage(QString(DailyRewardText::adNotReady));
+    rewardedManager_->load();
+    return;
+  }
+  isClaiming_ = true;
+  setErrorMessage(std::nullopt);
+  spawn([this](std::stop_token) { return runTripleClaim(); });
+}
+
+QCoro::Task<void> DailyLoginRewardSheetModel::runTripleClaim() {
+  QPointer<DailyLoginRewardSheetModel> self(this);
+  const RewardedAdOutcome outcome = co_await rewardedManager_->present();
+  if (!self) co_return;
+  if (outcome == RewardedAdOutcome::Rewarded) {
+    co_await finishClaim(true);
+    co_return;
+  }
+  // No reward: the sheet has no close control, so it must leave its busy state here.
+  isClaiming_ = false;
+  setErrorMessage(QString(outcome == RewardedAdOutcome::ClosedEarly ? DailyRewardText::adClosedEarly
+                                                                    : DailyRewardText::adFailed));
+}
+
+QCoro::Task<void> DailyLoginRewardSheetModel::finishClaim(bool tripleWithAd) {
+  QPointer<DailyLoginRewardSheetModel> self(this);
+  const Claim claim = onClaim_;
+  std::optional<QString> message;
+  if (claim) {
+    QCoro::Task<std::optional<QString>> pending = claim(tripleWithAd);
+    message = co_await std::move(pending);
+  }
+  if (!self) co_return;
+  isClaiming_ = false;
+  if (message && !message->isEmpty()) {
+    setErrorMessage(*message);
+    co_return;
+  }
+  Q_EMIT stateChanged();
+  if (onCompleted_) onCompleted_();
+}
+
+}  // namespace ostrel

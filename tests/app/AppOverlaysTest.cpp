@@ -1,0 +1,478 @@
+#include <gtest/gtest.h>
+
+#include "RootViewFixture.h"
+#include "app/AppOverlayRules.h"
+#include "app/OverlayKeys.h"
+#include "app/RootViewKeys.h"
+#include "menu/AdsConfiguration.h"
+#include "menu/DailyLoginRewardSheetModel.h"
+#include "menu/MenuKeys.h"
+#include "net/AppNotifications.h"
+#include "platform/AppConfiguration.h"
+#include "support/ScriptedAdsProvider.h"
+
+namespace ostrel::testing {
+namespace {
+
+using namespace std::chrono_literals;
+
+game::LevelRewardGrant grant(int level, int coins, const std::string& packID = {}, int qty = 0) {
+  game::LevelRewardGrant value;
+  value.set_level(level);
+  value.set_coins(coins);
+  value.set_pack_id(packID);
+  value.set_pack_qty(qty);
+  return value;
+}
+
+UserProgressStats statsAt(qint64 level, qint64 levelXp = 120, qint64 nextLevelXp = 800) {
+  UserProgressStats stats = UserProgressStats::defaultStats;
+  stats.level = level;
+  stats.levelXp = levelXp;
+  stats.nextLevelXp = nextLevelXp;
+  return stats;
+}
+
+TEST(LevelUpToastPayload, FromGrants) {
+  struct Case {
+    const char* name;
+    std::vector<game::LevelRewardGrant> grants;
+    qint64 statsLevel;
+    LevelUpToastPayload payload;
+  };
+  const Case cases[] = {
+      {"highest level, negative coins as 0, only real packs",
+       {grant(5, 100, "p1", 1), grant(6, -20, "", 3)},
+       4,
+       {6, 120, 800, 100, "p1", 1}},
+      {"all of level 0: the user's level, nothing granted",
+       {grant(0, 500, "p1", 2), grant(0, 10)},
+       3,
+       {3, 120, 800, 0, "", 0}},
+      {"no grants", {}, 2, {2, 120, 800, 0, "", 0}},
+      {"levels 3 and 5, coins -20 and 50",
+       {grant(3, -20), grant(5, 50)},
+       1,
+       {5, 120, 800, 50, "", 0}},
+      {"blank id or no quantity is no pack",
+       {grant(2, 0, "   ", 4), grant(2, 0, "gold", 0)},
+       1,
+       {2, 120, 800, 0, "", 0}},
+      {"first pack id as sent, quantities summed",
+       {grant(2, 0, " gold ", 1), grant(2, 0, "silver", 2)},
+       1,
+       {2, 120, 800, 0, " gold ", 3}},
+      {"grants below level 1 are ignored entirely",
+       {grant(-1, 70, "junk", 9), grant(7, 5)},
+       1,
+       {7, 120, 800, 5, "", 0}},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(makeLevelUpToastPayload(c.grants, statsAt(c.statsLevel)), c.payload) << c.name;
+  }
+  const LevelUpToastPayload base{5, 1, 2, 3, "gold", 1};
+  LevelUpToastPayload other = base;
+  other.packId = "silver";
+  EXPECT_NE(base, other);
+}
+
+TEST(LevelUpToastPayload, PackLabelAndXpLine) {
+  struct Case {
+    QString packId;
+    qint64 packQty;
+    QString label;
+  };
+  const Case cases[] = {
+      {"gold_pack", 3, "Gold Pack x3"}, {"rare-players_pack", 1, "Rare Players Pack"},
+      {"  _- ", 2, "Pack x2"},          {"gold", 0, ""},
+      {"GOLD_pAcK", 1, "Gold Pack"},    {"", 1, "Pack"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(levelUpPackLabel({1, 0, 0, 0, c.packId, c.packQty}), c.label) << qPrintable(c.packId);
+  }
+  EXPECT_EQ(levelUpXpText({4, 120, -5, 0, "", 0}), "120/0 XP");
+  EXPECT_EQ(levelUpXpText({4, 120, 800, 0, "", 0}), "120/800 XP");
+  EXPECT_EQ(levelUpCoinsText(100), "+100 coins");
+}
+
+TEST(InviterDisplayName, NeverAnEmailAddress) {
+  struct Case {
+    std::string displayName;
+    std::string userID;
+    QString shown;
+  };
+  const Case cases[] = {
+      {"a.b@mail.example.com", "   ", "User"},
+      {"  ", "  striker9  ", "striker9"},
+      {" Keeper ", "striker9", "Keeper"},
+      {"Keeper@Club.ORG", "striker9", "striker9"},
+      {"x@y.z", "", "x@y.z"},  // a one-letter domain ending is not an address
+      {"name@host", "", "name@host"},
+      {"", "First.Last+tag@Example.co.uk", "User"},
+      {"", "", "User"},
+  };
+  for (const Case& c : cases) {
+    trading::Invite invite;
+    invite.set_from_display_name(c.displayName);
+    invite.set_from_user_id(c.userID);
+    EXPECT_EQ(inviterDisplayName(invite), c.shown) << c.displayName << " / " << c.userID;
+  }
+}
+
+TEST(DailyLoginRewardSheet, Visibility) {
+  game::GetDailyLoginStatusResponse claimable;
+  claimable.set_enabled(true);
+  claimable.set_claimable(true);
+  game::GetDailyLoginStatusResponse claimed = claimable;
+  claimed.set_claimed_today(true);
+  game::GetDailyLoginStatusResponse disabled = claimable;
+  disabled.set_enabled(false);
+  game::GetDailyLoginStatusResponse notClaimable = claimable;
+  notClaimable.set_claimable(false);
+  struct Case {
+    const char* name;
+    bool loggedIn, ready, preparing;
+    std::optional<game::GetDailyLoginStatusResponse> status;
+    bool shows;
+  };
+  const Case cases[] = {
+      {"claimable", true, true, false, claimable, true},
+      {"signed out", false, true, false, claimable, false},
+      {"splash", true, false, false, claimable, false},
+      {"loading overlay", true, true, true, claimable, false},
+      {"no status", true, true, false, std::nullopt, false},
+      {"claimed today", true, true, false, claimed, false},
+      {"disabled", true, true, false, disabled, false},
+      {"not claimable", true, true, false, notClaimable, false},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(shouldShowDailyLoginRewardSheet(c.loggedIn, c.ready, c.preparing, c.status), c.shows)
+        << c.name;
+  }
+}
+
+TEST(AdsConfiguration, TheShippedConfigurationHasNoAds) {
+  const AppConfiguration shipped = AppConfiguration::fromFile(AppConfiguration::builtInPath);
+  for (QLatin1StringView key :
+       {AdsConfigKey::applicationID, AdsConfigKey::bannerUnitID, AdsConfigKey::rewardedUnitID}) {
+    EXPECT_EQ(readAdID(shipped, key), "") << key.data();
+  }
+}
+
+// The root model signed in from a restored session, with the trading session in place.
+class OverlayTest : public RootViewFixture {
+protected:
+  static constexpr const char* respondInvite = "/trading.TradingService/RespondInvite";
+
+  void signInRestored() {
+    storeToken("tok-1");
+    answerCheck(true);
+    answerVerification(true);
+    game::GetUserStatsResponse stats;
+    stats.set_coins(900);
+    stats.set_level(4);
+    stats.set_level_xp(120);
+    stats.set_next_level_xp(800);
+    replyTo("GetUserStats", stats);
+    launch();
+    ASSERT_TRUE(model().isLoggedIn());
+    ASSERT_TRUE(eventually([&] { return model().coins() == 900; }));
+    trading_->setSessionToken(QString("trade-tok"));
+  }
+
+  // Lets the bootstrap run past its overlay floor to its last step, the daily status.
+  void finishBootstrap() {
+    clock_.advance(600ms);
+    ASSERT_TRUE(eventually([&] { return wasCalled("GetDailyLoginStatus"); }));
+    // A later call on the same connection comes back after the status.
+    valueOf(service().getAppConfig());
+    settle();
+  }
+
+  static game::GetDailyLoginStatusResponse claimableStatus() {
+    game::GetDailyLoginStatusResponse status;
+    status.set_enabled(true);
+    status.set_claimable(true);
+    status.set_day(1);
+    auto* reward = status.add_rewards();
+    reward->set_day(1);
+    reward->set_coins(200);
+    return status;
+  }
+
+  static trading::Invite invite(const std::string& id) {
+    trading::Invite value;
+    value.set_invite_id(id);
+    value.set_from_display_name("Keeper");
+    value.set_status("pending");
+    return value;
+  }
+
+  void answerInvite(const std::string& roomID) {
+    trading::RespondInviteResponse reply;
+    reply.mutable_invite()->set_room_id(roomID);
+    answer(respondInvite, reply);
+  }
+
+  void postGrants(const LevelRewardGrants& grants) {
+    center_.post(QString(NotificationName::levelRewardEventsDidGrant),
+                 {{QString(NotificationKey::grants), QVariant::fromValue(grants)}});
+    settle();
+  }
+};
+
+TEST_F(OverlayTest, AcceptOpensTheRoomTheServerNames) {
+  signInRestored();
+  answerInvite("room-7");
+  valueOf(model().acceptInvite(invite("inv-1")));
+  EXPECT_FALSE(model().showsInvitePrompt());
+  EXPECT_EQ(model().activeTradeRoomId(), QString("room-7"));
+  const auto request = lastRequestOf<trading::RespondInviteRequest>(respondInvite);
+  EXPECT_EQ(request.invite_id(), "inv-1");
+  EXPECT_EQ(request.response(), "accepted");
+  model().closeTradeRoom();
+  EXPECT_FALSE(model().showsTradeRoom());
+}
+
+// A trade room left open would stay over the sign-in screen of the next account.
+TEST_F(OverlayTest, SignOutClosesTheTradeRoom) {
+  signInRestored();
+  answerInvite("room-7");
+  valueOf(model().acceptInvite(invite("inv-1")));
+  ASSERT_TRUE(model().showsTradeRoom());
+  model().signOut();
+  EXPECT_FALSE(model().showsTradeRoom());
+}
+
+TEST_F(OverlayTest, AcceptWithoutRoomOrWithFailureOpensNothing) {
+  signInRestored();
+  answerInvite("");
+  valueOf(model().acceptInvite(invite("inv-1")));
+  EXPECT_FALSE(model().activeTradeRoomId());
+  fail(respondInvite, grpc::StatusCode::UNAVAILABLE, "down");
+  valueOf(model().acceptInvite(invite("inv-2")));
+  EXPECT_FALSE(model().activeTradeRoomId());
+  EXPECT_FALSE(model().showsInvitePrompt());
+}
+
+TEST_F(OverlayTest, DeclineClosesThePromptAndIgnoresErrors) {
+  signInRestored();
+  fail(respondInvite, grpc::StatusCode::INTERNAL, "boom");
+  valueOf(model().declineInvite(invite("inv-3")));
+  EXPECT_FALSE(model().showsInvitePrompt());
+  EXPECT_FALSE(model().activeTradeRoomId());
+  EXPECT_EQ(lastRequestOf<trading::RespondInviteRequest>(respondInvite).response(), "declined");
+}
+
+TEST_F(OverlayTest, LevelRewardsAreIgnoredWhileSignedOut) {
+  launch();
+  postGrants({grant(5, 100)});
+  EXPECT_FALSE(model().levelUpToast());
+  EXPECT_FALSE(settings_.contains(QString(RootSettingsKey::lastSeenLevel)));
+}
+
+TEST_F(OverlayTest, LevelRewardsWithoutAGrantListAreIgnored) {
+  signInRestored();
+  center_.post(QString(NotificationName::levelRewardEventsDidGrant),
+               {{QString(NotificationKey::grants), QString("5")}});
+  center_.post(QString(NotificationName::levelRewardEventsDidGrant), {});
+  settle();
+  EXPECT_FALSE(model().levelUpToast());
+}
+
+TEST_F(OverlayTest, LevelRewardsShowTheToastRaiseTheSeenLevelAndRefreshQuietly) {
+  signInRestored();
+  game::GetUserStatsResponse caughtUp;
+  caughtUp.set_level(6);
+  caughtUp.set_level_xp(10);
+  caughtUp.set_next_level_xp(900);
+  replyTo("GetUserStats", caughtUp);
+  const auto statsCalls = received("GetUserStats").size();
+  postGrants({grant(6, 300, "gold_pack", 2)});
+  ASSERT_TRUE(model().levelUpToast());
+  EXPECT_EQ(*model().levelUpToast(), (LevelUpToastPayload{6, 120, 800, 300, "gold_pack", 2}));
+  EXPECT_EQ(model().levelUpToastMap().value("packLabel"), "Gold Pack x2");
+  EXPECT_EQ(settings_.integerValue(QString(RootSettingsKey::lastSeenLevel)), 6);
+  ASSERT_TRUE(eventually([&] { return received("GetUserStats").size() == statsCalls + 1; }));
+  // The refresh catches up with level 6 without a second toast.
+  ASSERT_TRUE(eventually([&] { return model().level() == 6; }));
+  EXPECT_EQ(*model().levelUpToast(), (LevelUpToastPayload{6, 120, 800, 300, "gold_pack", 2}));
+  EXPECT_EQ(settings_.integerValue(QString(RootSettingsKey::lastSeenLevel)), 6);
+}
+
+TEST_F(OverlayTest, LevelZeroGrantsShowTheCurrentLevel) {
+  signInRestored();
+  settings_.setValue(QString(RootSettingsKey::lastSeenLevel), 2);
+  postGrants({grant(0, 50)});
+  ASSERT_TRUE(model().levelUpToast());
+  EXPECT_EQ(model().levelUpToast()->level, 4);
+  EXPECT_EQ(model().levelUpToast()->coins, 0);
+  EXPECT_EQ(settings_.integerValue(QString(RootSettingsKey::lastSeenLevel)), 4);
+}
+
+TEST_F(OverlayTest, ASecondToastReplacesTheFirstAndKeepsItsOwnTime) {
+  const LevelUpToastPayload first{5, 0, 100, 0, "", 0};
+  const LevelUpToastPayload second{6, 0, 100, 0, "", 0};
+  model().showLevelUpToast(first);
+  clock_.advance(2s);
+  settle();
+  model().showLevelUpToast(second);
+  EXPECT_EQ(model().levelUpToast(), second);
+  clock_.advance(2200ms);  // the first one's time is up
+  settle();
+  EXPECT_EQ(model().levelUpToast(), second);
+  clock_.advance(1999ms);
+  settle();
+  EXPECT_EQ(model().levelUpToast(), second);
+  clock_.advance(1ms);  // 4.2 s after the second was shown
+  settle();
+  EXPECT_FALSE(model().levelUpToast());
+}
+
+TEST_F(OverlayTest, DailyCoverShowsAfterTheBootstrapWithItsModel) {
+  replyTo("GetDailyLoginStatus", claimableStatus());
+  signInRestored();
+  EXPECT_FALSE(model().showsDailyLoginRewardSheet());
+  finishBootstrap();
+  ASSERT_TRUE(model().showsDailyLoginRewardSheet());
+  ASSERT_TRUE(model().dailyLoginRewardSheet());
+  EXPECT_EQ(model().dailyLoginRewardSheet()->rewardHeadline(), "200 coins");
+  model().completeDailyLoginReward();
+  EXPECT_FALSE(model().showsDailyLoginRewardSheet());
+  EXPECT_FALSE(model().dailyLoginRewardSheet());
+}
+
+TEST_F(OverlayTest, StatusArrivingDuringTheLoadingOverlayShowsOnlyWhenItEnds) {
+  signInRestored();
+  finishBootstrap();
+  replyTo("GetDailyLoginStatus", claimableStatus());
+  model().setPreparingPostLoginUI(true);
+  valueOf(model().refreshDailyLoginStatus());
+  EXPECT_TRUE(model().dailyLoginStatus());
+  EXPECT_FALSE(model().showsDailyLoginRewardSheet());
+  model().setPreparingPostLoginUI(false);
+  EXPECT_TRUE(model().showsDailyLoginRewardSheet());
+}
+
+TEST_F(OverlayTest, FailedStatusKeepsTheCoverAndSignOutClosesIt) {
+  replyTo("GetDailyLoginStatus", claimableStatus());
+  signInRestored();
+  finishBootstrap();
+  ASSERT_TRUE(model().showsDailyLoginRewardSheet());
+  failWith("GetDailyLoginStatus", grpc::StatusCode::UNAVAILABLE, "down");
+  valueOf(model().refreshDailyLoginStatus());
+  EXPECT_TRUE(model().showsDailyLoginRewardSheet());
+  model().signOut();
+  EXPECT_FALSE(model().showsDailyLoginRewardSheet());
+  EXPECT_FALSE(model().dailyLoginRewardSheet());
+  valueOf(model().refreshDailyLoginStatus());  // signed out: nothing is asked
+  EXPECT_FALSE(model().showDailyLoginRewardSheet());
+}
+
+TEST_F(OverlayTest, StatusThatNeverComesTimesOutAfterFourSeconds) {
+  signInRestored();
+  finishBootstrap();
+  tls_.server.onUnary(gameMethod("GetDailyLoginStatus"),
+                      [](const auto&) { return std::optional<ScriptedGrpcServer::Reply>(); });
+  TaskWatcher<void> refresh(model().refreshDailyLoginStatus());
+  ASSERT_TRUE(tls_.server.waitForHeld(1));
+  settle();
+  clock_.advance(4s);
+  ASSERT_TRUE(eventually([&] { return refresh.isFinished(); }));
+  EXPECT_FALSE(model().dailyLoginStatus());
+}
+
+TEST_F(OverlayTest, StatusThatArrivesAfterSignOutIsDropped) {
+  signInRestored();
+  finishBootstrap();
+  tls_.server.onUnary(gameMethod("GetDailyLoginStatus"),
+                      [](const auto&) { return std::optional<ScriptedGrpcServer::Reply>(); });
+  TaskWatcher<void> refresh(model().refreshDailyLoginStatus());
+  ASSERT_TRUE(tls_.server.waitForHeld(1));
+  model().signOut();
+  tls_.server.releaseHeld(ScriptedGrpcServer::Reply::ok(claimableStatus().SerializeAsString()));
+  ASSERT_TRUE(eventually([&] { return refresh.isFinished(); }));
+  EXPECT_FALSE(model().dailyLoginStatus());
+}
+
+TEST_F(OverlayTest, ClaimOutcomes) {
+  signInRestored();
+  finishBootstrap();
+  struct Case {
+    const char* name;
+    std::optional<game::ClaimDailyLoginRewardResponse> reply;  // none: the call fails
+    std::optional<QString> message;
+  };
+  game::ClaimDailyLoginRewardResponse ok;
+  ok.set_ok(true);
+  game::ClaimDailyLoginRewardResponse already;
+  already.set_already_claimed(true);
+  game::ClaimDailyLoginRewardResponse blank;
+  blank.set_error("   ");
+  game::ClaimDailyLoginRewardResponse refused;
+  refused.set_error("  Come back tomorrow\n");
+  failWith("ClaimDailyLoginReward", grpc::StatusCode::UNAVAILABLE, "claims are down");
+  const QString failure = errorOf(service().claimDailyLoginReward(false, "x")).message();
+  ASSERT_TRUE(failure.contains("claims are down"));
+  const Case cases[] = {
+      {"call fails", std::nullopt, failure},
+      {"ok", ok, std::nullopt},
+      {"already claimed", already, std::nullopt},
+      {"blank error", blank, QString(OverlayText::claimFailed)},
+      {"server error", refused, "Come back tomorrow"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.reply) {
+      replyTo("ClaimDailyLoginReward", *c.reply);
+    } else {
+      failWith("ClaimDailyLoginReward", grpc::StatusCode::UNAVAILABLE, "claims are down");
+    }
+    const auto stats = received("GetUserStats").size();
+    const auto statuses = received("GetDailyLoginStatus").size();
+    EXPECT_EQ(valueOf(model().claimDailyLoginReward(false)), c.message);
+    const bool succeeded = !c.message;
+    EXPECT_EQ(received("GetUserStats").size(), stats + (succeeded ? 1 : 0));
+    EXPECT_EQ(received("GetDailyLoginStatus").size(), statuses + (succeeded ? 1 : 0));
+  }
+  const auto request = lastRequest<game::ClaimDailyLoginRewardRequest>("ClaimDailyLoginReward");
+  EXPECT_EQ(request.placement(), "daily_login");
+}
+
+TEST_F(OverlayTest, TripledClaimSendsTheFlagAndAnAdClosedEarlyClaimsNothing) {
+  ScriptedAdsProvider ads;
+  ads_ = &ads;
+  rewardedAdUnitID_ = "unit";
+  replyTo("GetDailyLoginStatus", claimableStatus());
+  game::ClaimDailyLoginRewardResponse ok;
+  ok.set_ok(true);
+  replyTo("ClaimDailyLoginReward", ok);
+  signInRestored();
+  finishBootstrap();
+  DailyLoginRewardSheetModel* sheet = model().dailyLoginRewardSheet();
+  ASSERT_TRUE(sheet);
+  sheet->appear();
+  settle();
+  ads.outcome = RewardedAdOutcome::ClosedEarly;
+  sheet->claimTripleWithAd();
+  settle();
+  EXPECT_FALSE(sheet->isClaiming());
+  EXPECT_EQ(sheet->errorMessage(), QString(DailyRewardText::adClosedEarly));
+  EXPECT_FALSE(wasCalled("ClaimDailyLoginReward"));
+  ads.outcome = RewardedAdOutcome::Rewarded;
+  sheet->claimTripleWithAd();
+  ASSERT_TRUE(eventually([&] { return wasCalled("ClaimDailyLoginReward"); }));
+  EXPECT_TRUE(
+      lastRequest<game::ClaimDailyLoginRewardRequest>("ClaimDailyLoginReward").triple_with_ad());
+}
+
+TEST_F(OverlayTest, BannerAdOnlyWhileSignedInWithAnId) {
+  bannerAdUnitID_ = "banner-1";
+  signInRestored();
+  EXPECT_TRUE(model().showsBannerAd());
+  model().signOut();
+  EXPECT_FALSE(model().showsBannerAd());
+}
+
+}  // namespace
+}  // namespace ostrel::testing

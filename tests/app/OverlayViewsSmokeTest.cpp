@@ -1,0 +1,180 @@
+#include <gtest/gtest.h>
+
+#include <QQuickItem>
+
+#include "RootViewFixture.h"
+#include "menu/DailyLoginRewardSheetModel.h"
+#include "menu/LocalTestAdsProvider.h"
+#include "net/AppNotifications.h"
+#include "platform/Clock.h"
+#include "support/QmlSmoke.h"
+#include "support/ScriptedAdsProvider.h"
+
+namespace ostrel::testing {
+namespace {
+
+using namespace std::chrono_literals;
+
+// One view of the overlays on a dark screen.
+QmlSmokeResult showOnScreen(const QString& name, const QByteArray& view,
+                            const QVariantMap& properties = {}) {
+  const QByteArray source =
+      "import QtQuick\nimport Ostrel.Ui\nimport Ostrel.App\n"
+      "import Ostrel.Menu\n"
+      "Rectangle {\n  color: '#1d2a33'\n  property var model: null\n"
+      "  property QtObject provider: null\n" +
+      view + "\n}\n";
+  QmlSmokeOptions options;
+  options.properties = properties;
+  return loadQmlSmokeSource(name, source, options);
+}
+
+TEST(OverlayViewsSmoke, LevelUpToastWithChipsAndWithTheXpLine) {
+  const QByteArray chips = R"(LevelUpToastView { x: 14; y: 40; width: implicitWidth
+      title: "Level 6 reached"
+      payload: ({level: 6, coins: 1250, packQty: 2, coinsText: "+1,250 coins",
+                 packLabel: "Gold Pack x2"}) })";
+  EXPECT_QML_SMOKE_OK(showOnScreen("overlay_level_up_toast_chips", chips));
+  const QByteArray xp = R"(LevelUpToastView { x: 14; y: 40; width: implicitWidth
+      title: "Level 12 reached"
+      payload: ({level: 12, levelXp: 120, nextLevelXp: 800, xpText: "120/800 XP"}) })";
+  EXPECT_QML_SMOKE_OK(showOnScreen("overlay_level_up_toast_xp", xp));
+}
+
+TEST(OverlayViewsSmoke, LoadingOverlayOfflineBannerAndInvitePrompt) {
+  EXPECT_QML_SMOKE_OK(showOnScreen(
+      "overlay_login_loading",
+      R"(LoginLoadingOverlay { anchors.fill: parent; caption: "Loading your club..." })"));
+  EXPECT_QML_SMOKE_OK(
+      showOnScreen("overlay_offline_banner",
+                   R"(OfflineBannerView { width: parent.width; text: "No internet connection" })"));
+  EXPECT_QML_SMOKE_OK(
+      showOnScreen("overlay_invite_prompt",
+                   R"(TradingInvitePopupView { anchors.fill: parent; inviterName: "Keeper" })"));
+  EXPECT_QML_SMOKE_OK(
+      showOnScreen("overlay_trade_room_placeholder",
+                   R"(TradeRoomPlaceholderView { anchors.fill: parent; roomId: "room-7" })"));
+}
+
+TEST(OverlayViewsSmoke, BannerAndTestRewardedAd) {
+  EXPECT_QML_SMOKE_OK(
+      showOnScreen("overlay_banner_ad",
+                   R"(Rectangle { anchors.bottom: parent.bottom; width: parent.width; height: 50
+         color: "black"; AdMobBannerView { anchors.centerIn: parent; adUnitID: "unit" } })"));
+  VirtualClock clock;
+  LocalTestAdsProvider ads(clock);
+  valueOf(ads.loadRewardedAd("unit"));
+  TaskWatcher<RewardedAdOutcome> showing(ads.presentRewardedAd());
+  clock.advance(2s);
+  processPostedEvents();
+  EXPECT_QML_SMOKE_OK(
+      showOnScreen("overlay_test_rewarded_ad",
+                   R"(TestRewardedAdView { anchors.fill: parent; provider: parent.provider })",
+                   {{"provider", QVariant::fromValue(static_cast<QObject*>(&ads))}}));
+  ads.closeRewardedAd();
+  EXPECT_TRUE(showing.settle());
+}
+
+TEST(OverlayViewsSmoke, DailyLoginRewardSheet) {
+  game::GetDailyLoginStatusResponse status;
+  status.set_enabled(true);
+  status.set_claimable(true);
+  status.set_day(3);
+  status.set_streak_day(3);
+  status.set_ad_triple_enabled(true);
+  auto* reward = status.add_rewards();
+  reward->set_day(3);
+  reward->set_coins(400);
+  reward->set_pack_id("gold_pack");
+  reward->set_pack_qty(1);
+  ScriptedAdsProvider ads;
+  DailyLoginRewardSheetModel sheet(
+      status,
+      [](bool) -> QCoro::Task<std::optional<QString>> { co_return QString("Claim failed."); },
+      [] {}, &ads, "unit");
+  sheet.claim();
+  processPostedEvents();
+  ASSERT_EQ(sheet.errorMessage(), QString("Claim failed."));
+  EXPECT_QML_SMOKE_OK(
+      showOnScreen("overlay_daily_reward_sheet",
+                   R"(DailyLoginRewardSheetView { anchors.fill: parent; model: parent.model })",
+                   {{"model", QVariant::fromValue(static_cast<QObject*>(&sheet))}}));
+}
+
+// The root view with its overlays up.
+class ContentViewOverlaysSmokeTest : public RootViewFixture {
+protected:
+  // The root view with motion reduced, so that covers are drawn where they rest; it is made
+  // once the wrapper is in its window, so that its covers find the window's overlay.
+  QmlSmokeResult show(const QString& name) {
+    const QByteArray source = R"(
+      import QtQuick
+      import Ostrel.Ui
+      Item {
+        id: wrapper
+        property QtObject viewModel: null
+        Binding { target: WindowMetrics; property: "window"; value: Window.window }
+        Component.onCompleted: Motion.reduceMotion = true
+        readonly property bool canLoad: Motion.reduceMotion && Window.window !== null
+        onCanLoadChanged: if (canLoad) loader.setSource(
+            "qrc:/qt/qml/Ostrel/App/ContentView.qml", {viewModel: wrapper.viewModel})
+        Loader {
+          id: loader
+          anchors.fill: parent
+        }
+      })";
+    QmlSmokeOptions options;
+    options.properties.insert("viewModel", QVariant::fromValue(static_cast<QObject*>(&model())));
+    return loadQmlSmokeSource(name, source, options);
+  }
+
+  void signInRestored() {
+    storeToken("tok-1");
+    answerCheck(true);
+    answerVerification(true);
+    game::GetUserStatsResponse stats;
+    stats.set_coins(900);
+    stats.set_level(4);
+    replyTo("GetUserStats", stats);
+    launch();
+    ASSERT_TRUE(eventually([&] { return model().coins() == 900; }));
+  }
+};
+
+TEST_F(ContentViewOverlaysSmokeTest, ToastPromptOfflineBannerAndBannerAd) {
+  bannerAdUnitID_ = "banner-1";
+  signInRestored();
+  center_.post(QString(NotificationName::levelRewardEventsDidGrant),
+               {{"grants", QVariant::fromValue(LevelRewardGrants{[] {
+                   game::LevelRewardGrant grant;
+                   grant.set_level(5);
+                   grant.set_coins(300);
+                   grant.set_pack_id("gold_pack");
+                   grant.set_pack_qty(1);
+                   return grant;
+                 }()})}});
+  settle();
+  ASSERT_TRUE(model().levelUpToast());
+  setOnline(false);
+  const auto result = show("content_view_overlays");
+  EXPECT_QML_SMOKE_OK(result);
+}
+
+TEST_F(ContentViewOverlaysSmokeTest, DailyRewardCover) {
+  game::GetDailyLoginStatusResponse status;
+  status.set_enabled(true);
+  status.set_claimable(true);
+  status.set_day(1);
+  auto* reward = status.add_rewards();
+  reward->set_day(1);
+  reward->set_coins(200);
+  replyTo("GetDailyLoginStatus", status);
+  signInRestored();
+  clock_.advance(600ms);
+  ASSERT_TRUE(eventually([&] { return model().showsDailyLoginRewardSheet(); }));
+  const auto result = show("content_view_daily_reward");
+  EXPECT_QML_SMOKE_OK(result);
+}
+
+}  // namespace
+}  // namespace ostrel::testing
