@@ -9,6 +9,7 @@ ApplicationWindow {
     property QtObject managedObjectContext: null
     property QtObject networkMonitor: null
     property QtObject contentViewModel: null
+    property QtObject settingsViewModel: null
     property int supportedOrientations: Qt.PortraitOrientation
 
     width: 390
@@ -41,5 +42,6 @@ ApplicationWindow {
         managedObjectContext: window.managedObjectContext
         networkMonitor: window.networkMonitor
         viewModel: window.contentViewModel
+        settingsViewModel: window.settingsViewModel
     }
 }

@@ -7,6 +7,7 @@
 #include "app/ContentViewModel.h"
 #include "app/ImageCacheReset.h"
 #include "app/PersistenceController.h"
+#include "app/SettingsSheetViewModel.h"
 #include "cards/ImageCache.h"
 #include "net/GRPCLoginService.h"
 #include "net/GamesGRPCService.h"
@@ -15,6 +16,7 @@
 #include "platform/BlockingWork.h"
 #include "platform/Clock.h"
 #include "platform/NotificationCenter.h"
+#include "platform/PowerState.h"
 #include "platform/Settings.h"
 #include "players/NewCardCache.h"
 #include "players/PlayerDatabase.h"
@@ -87,6 +89,9 @@ bool OstrelApp::launch() {
   playersUpdateMonitor_ = std::make_unique<PlayersUpdateMonitor>();
   contentViewModel_ = std::make_unique<ContentViewModel>(
       appEnvironment(networkMonitor_, scenePhase_, *playersUpdateMonitor_));
+  settingsSheetViewModel_ = std::make_unique<SettingsSheetViewModel>(
+      SettingsSheetViewModel::Environment{&GRPCLoginService::shared(), &Settings::standard(),
+                                          &LowPowerModeSource::system(), DeviceClass::current()});
 
   engine_.addImportPath(QStringLiteral("qrc:/qt/qml"));
   engine_.setInitialProperties({
@@ -94,6 +99,7 @@ bool OstrelApp::launch() {
        QVariant::fromValue(persistenceController_.container().viewContext())},
       {QStringLiteral("networkMonitor"), QVariant::fromValue(&networkMonitor_)},
       {QStringLiteral("contentViewModel"), QVariant::fromValue(contentViewModel_.get())},
+      {QStringLiteral("settingsViewModel"), QVariant::fromValue(settingsSheetViewModel_.get())},
       {QStringLiteral("supportedOrientations"),
        static_cast<int>(AppDelegate::supportedInterfaceOrientations())},
   });

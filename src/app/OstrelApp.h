@@ -13,6 +13,7 @@ namespace ostrel {
 class ContentViewModel;
 class PersistenceController;
 class PlayersUpdateMonitor;
+class SettingsSheetViewModel;
 
 // The app: owns the process-wide objects made at launch (the store, the network monitor, the
 // delegate, the scene phase and the root view's model), runs the launch callback, and shows the
@@ -34,6 +35,7 @@ private:
   ApplicationScenePhase scenePhase_;
   std::unique_ptr<PlayersUpdateMonitor> playersUpdateMonitor_;
   std::unique_ptr<ContentViewModel> contentViewModel_;
+  std::unique_ptr<SettingsSheetViewModel> settingsSheetViewModel_;
   QQmlApplicationEngine engine_;
 };
 
