@@ -132,5 +132,35 @@ TEST_F(SettingsSheetSmokeTest, RootViewPresentsTheSheet) {
   EXPECT_QML_SMOKE_OK(result);
 }
 
+// The root view hands the sheet's results to its model: a log out signs out locally, a deletion
+// also forgets the account (and signs out of the identity providers).
+TEST_F(SettingsSheetSmokeTest, RootViewSignsOutBehindTheSheetsResults) {
+  const struct {
+    const char* trigger;
+    int providerSignOuts;
+  } cases[] = {{"confirmLogout()", 0}, {"accountDeleted()", 1}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.trigger);
+    storeToken("tok-1");
+    answerCheck(true);
+    answerVerification(true);
+    model_.reset();
+    providerSignOuts_ = 0;
+    launch();
+    ASSERT_TRUE(model().isLoggedIn());
+    settingsModel().present();
+    const auto result =
+        drawView("content_view_after_settings",
+                 QByteArray("Component { ContentView { viewModel: wrapper.rootModel; "
+                            "settingsViewModel: wrapper.model; "
+                            "Component.onCompleted: wrapper.model.") +
+                     c.trigger + " } }",
+                 &settingsModel(), &model());
+    EXPECT_QML_SMOKE_OK(result);
+    EXPECT_FALSE(model().isLoggedIn());
+    EXPECT_EQ(providerSignOuts_, c.providerSignOuts);
+  }
+}
+
 }  // namespace
 }  // namespace ostrel::testing
