@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Controls as C
 import Ostrel.Ui
 import Ostrel.Cards
 import Ostrel.Menu
@@ -13,6 +14,7 @@ Rectangle {
     property QtObject networkMonitor: null
     property ContentViewModel viewModel: null
     property UsernameSetupViewModel usernameSetupViewModel: null
+    property SettingsSheetViewModel settingsViewModel: null
 
     readonly property bool ready: viewModel ? viewModel.isAppReady : false
     readonly property bool loggedIn: viewModel ? viewModel.isLoggedIn : false
@@ -55,6 +57,38 @@ Rectangle {
                                      : ""
                 color: Qt.rgba(1, 1, 1, 0.7)
                 font.pixelSize: 15
+            }
+            // Opens the settings sheet until the main menu does.
+            Item {
+                width: parent.width
+                height: 44
+
+                C.AbstractButton {
+                    objectName: "settingsButton"
+                    x: (parent.width - width) / 2
+                    width: 44
+                    height: 44
+                    enabled: root.settingsViewModel !== null
+                    onClicked: root.settingsViewModel.present()
+                    contentItem: SymbolIcon {
+                        systemName: "gearshape.fill"
+                        size: 26
+                        color: Qt.rgba(1, 1, 1, 0.8)
+                    }
+                }
+
+                Sheet {
+                    objectName: "settingsSheet"
+                    visible: root.settingsViewModel ? root.settingsViewModel.isPresented : false
+                    onClosed: if (root.settingsViewModel) root.settingsViewModel.dismiss()
+
+                    SettingsSheet {
+                        anchors.fill: parent
+                        viewModel: root.settingsViewModel
+                        onLogout: root.viewModel.signOut()
+                        onAccountDeleted: root.viewModel.signOutAndForgetAccount()
+                    }
+                }
             }
         }
 

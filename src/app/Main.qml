@@ -10,6 +10,7 @@ ApplicationWindow {
     property QtObject networkMonitor: null
     property QtObject contentViewModel: null
     property QtObject usernameSetupViewModel: null
+    property QtObject settingsViewModel: null
     property int supportedOrientations: Qt.PortraitOrientation
 
     width: 390
@@ -43,5 +44,6 @@ ApplicationWindow {
         networkMonitor: window.networkMonitor
         viewModel: window.contentViewModel
         usernameSetupViewModel: window.usernameSetupViewModel
+        settingsViewModel: window.settingsViewModel
     }
 }

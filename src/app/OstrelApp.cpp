@@ -7,6 +7,7 @@
 #include "app/ContentViewModel.h"
 #include "app/ImageCacheReset.h"
 #include "app/PersistenceController.h"
+#include "app/SettingsSheetViewModel.h"
 #include "app/UsernameSetupViewModel.h"
 #include "cards/ImageCache.h"
 #include "menu/AdsConfiguration.h"
@@ -18,6 +19,7 @@
 #include "platform/BlockingWork.h"
 #include "platform/Clock.h"
 #include "platform/NotificationCenter.h"
+#include "platform/PowerState.h"
 #include "platform/Settings.h"
 #include "players/NewCardCache.h"
 #include "players/PlayerDatabase.h"
@@ -106,6 +108,9 @@ bool OstrelApp::launch() {
   usernameSetupViewModel_ =
       std::make_unique<UsernameSetupViewModel>(UsernameSetupViewModel::Environment{
           &TradingGRPCService::shared(), &KeychainService::shared(), &Settings::standard()});
+  settingsSheetViewModel_ = std::make_unique<SettingsSheetViewModel>(
+      SettingsSheetViewModel::Environment{&GRPCLoginService::shared(), &Settings::standard(),
+                                          &LowPowerModeSource::system(), DeviceClass::current()});
 
   engine_.addImportPath(QStringLiteral("qrc:/qt/qml"));
   engine_.setInitialProperties({
@@ -115,6 +120,7 @@ bool OstrelApp::launch() {
       {QStringLiteral("contentViewModel"), QVariant::fromValue(contentViewModel_.get())},
       {QStringLiteral("usernameSetupViewModel"),
        QVariant::fromValue(usernameSetupViewModel_.get())},
+      {QStringLiteral("settingsViewModel"), QVariant::fromValue(settingsSheetViewModel_.get())},
       {QStringLiteral("supportedOrientations"),
        static_cast<int>(AppDelegate::supportedInterfaceOrientations())},
   });

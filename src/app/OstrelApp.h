@@ -15,6 +15,7 @@ class LocalTestAdsProvider;
 class PersistenceController;
 class PlayersUpdateMonitor;
 class UsernameSetupViewModel;
+class SettingsSheetViewModel;
 
 // The app: owns the process-wide objects made at launch (the store, the network monitor, the
 // delegate, the scene phase and the root view's model), runs the launch callback, and shows the
@@ -38,6 +39,7 @@ private:
   std::unique_ptr<LocalTestAdsProvider> adsProvider_;
   std::unique_ptr<ContentViewModel> contentViewModel_;
   std::unique_ptr<UsernameSetupViewModel> usernameSetupViewModel_;
+  std::unique_ptr<SettingsSheetViewModel> settingsSheetViewModel_;
   QQmlApplicationEngine engine_;
 };
 

@@ -4,8 +4,9 @@ import QtQuick.Controls as C
 
 // An alert: title, optional message and one to several buttons in the middle of the dimmed
 // screen. `actions` are {text, role} with role "cancel" (bold), "destructive" (red) or none;
-// two actions sit side by side, more are stacked. A tap on any action closes the alert and
-// reports its index through `actionTriggered`.
+// two actions sit side by side when both titles fit half the width, else they are stacked like
+// more than two, with the "cancel" action last. A tap on any action closes the alert and reports
+// its index in `actions` through `actionTriggered`.
 C.Popup {
     id: root
 
@@ -16,6 +17,25 @@ C.Popup {
     signal actionTriggered(int index)
 
     readonly property bool sideBySide: actions.length === 2
+                                       && actions.every(action => titleFitsHalf(action.text))
+    // The actions as drawn: {action, index}, where index is the position in `actions`.
+    readonly property var shownActions: {
+        const shown = actions.map((action, index) => ({ action: action, index: index }));
+        if (sideBySide)
+            return shown;
+        return shown.filter(entry => entry.action.role !== "cancel")
+                .concat(shown.filter(entry => entry.action.role === "cancel"));
+    }
+
+    function titleFitsHalf(text) {
+        return titleMetrics.advanceWidth(text || "") <= root.width / 2 - 16;
+    }
+
+    FontMetrics {
+        id: titleMetrics
+        font.pixelSize: 17
+        font.weight: Font.DemiBold
+    }
 
     parent: C.Overlay.overlay
     modal: true
@@ -85,17 +105,17 @@ C.Popup {
             width: parent.width
 
             Repeater {
-                model: root.actions
+                model: root.shownActions
                 delegate: DialogButton {
                     required property var modelData
                     required property int index
                     width: root.sideBySide ? root.width / 2 : root.width
-                    text: modelData.text
-                    role: modelData.role || ""
+                    text: modelData.action.text
+                    role: modelData.action.role || ""
                     separatorOnLeading: root.sideBySide && index === 1
                     onClicked: {
                         root.close();
-                        root.actionTriggered(index);
+                        root.actionTriggered(modelData.index);
                     }
                 }
             }

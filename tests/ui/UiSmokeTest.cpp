@@ -173,5 +173,28 @@ TEST(UiComponents, HiddenPresenceDrawsNothing) {
   EXPECT_EQ(pixelAt(result, 100, 100), QColor(Qt::black));
 }
 
+TEST(UiComponents, AlertStacksTwoActionsWhoseTitlesDoNotFitWithCancelLast) {
+  // The inline view warns (and so fails the smoke check) where a layout is wrong.
+  const auto result = drawInline("ui_check_alert_layout", R"(
+      AlertDialog {
+        id: shortAlert
+        actions: [{ text: "Cancel", role: "cancel" }, { text: "Delete", role: "destructive" }]
+      }
+      AlertDialog {
+        id: longAlert
+        actions: [{ text: "Cancel", role: "cancel" },
+                  { text: "Delete Everything Permanently", role: "destructive" }]
+      }
+      Component.onCompleted: {
+        if (!shortAlert.sideBySide)
+          console.warn("short titles stacked");
+        if (longAlert.sideBySide)
+          console.warn("long titles side by side");
+        if (longAlert.shownActions.map(entry => entry.index).join() !== "1,0")
+          console.warn("cancel not last: " + longAlert.shownActions.map(entry => entry.index));
+      })");
+  EXPECT_QML_SMOKE_OK(result);
+}
+
 }  // namespace
 }  // namespace ostrel
