@@ -9,6 +9,8 @@ ApplicationWindow {
     property QtObject managedObjectContext: null
     property QtObject networkMonitor: null
     property QtObject contentViewModel: null
+    property QtObject signInViewModel: null
+    property QtObject emailVerificationViewModel: null
     property int supportedOrientations: Qt.PortraitOrientation
 
     width: 390
@@ -41,5 +43,7 @@ ApplicationWindow {
         managedObjectContext: window.managedObjectContext
         networkMonitor: window.networkMonitor
         viewModel: window.contentViewModel
+        signInViewModel: window.signInViewModel
+        emailVerificationViewModel: window.emailVerificationViewModel
     }
 }

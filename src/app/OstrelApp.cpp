@@ -1,12 +1,15 @@
 #include "app/OstrelApp.h"
 
+#include <QGuiApplication>
 #include <QQmlContext>
 #include <QQuickWindow>
 #include <chrono>
 
 #include "app/ContentViewModel.h"
+#include "app/EmailVerificationViewModel.h"
 #include "app/ImageCacheReset.h"
 #include "app/PersistenceController.h"
+#include "app/SignInViewModel.h"
 #include "cards/ImageCache.h"
 #include "net/GRPCLoginService.h"
 #include "net/GamesGRPCService.h"
@@ -87,6 +90,24 @@ bool OstrelApp::launch() {
   playersUpdateMonitor_ = std::make_unique<PlayersUpdateMonitor>();
   contentViewModel_ = std::make_unique<ContentViewModel>(
       appEnvironment(networkMonitor_, scenePhase_, *playersUpdateMonitor_));
+  SignInViewModel::Environment signIn;
+  signIn.root = contentViewModel_.get();
+  signIn.gameClient = &GRPCLoginService::shared();
+  signIn.settings = &Settings::standard();
+  signIn.clock = &Clock::shared();
+  signIn.googleProvider = googleProvider_;
+  signIn.appleProvider = appleProvider_;
+  signIn.presentationWindow = [this]() -> QWindow* {
+    if (QWindow* focused = QGuiApplication::focusWindow()) return focused;
+    QWindow* window = engine_.rootObjects().isEmpty()
+                          ? nullptr
+                          : qobject_cast<QWindow*>(engine_.rootObjects().constFirst());
+    return window && window->isActive() ? window : nullptr;
+  };
+  signInViewModel_ = std::make_unique<SignInViewModel>(std::move(signIn));
+  emailVerificationViewModel_ = std::make_unique<EmailVerificationViewModel>(
+      EmailVerificationViewModel::Environment{contentViewModel_.get(), &GRPCLoginService::shared(),
+                                              &Clock::shared()});
 
   engine_.addImportPath(QStringLiteral("qrc:/qt/qml"));
   engine_.setInitialProperties({
@@ -94,6 +115,9 @@ bool OstrelApp::launch() {
        QVariant::fromValue(persistenceController_.container().viewContext())},
       {QStringLiteral("networkMonitor"), QVariant::fromValue(&networkMonitor_)},
       {QStringLiteral("contentViewModel"), QVariant::fromValue(contentViewModel_.get())},
+      {QStringLiteral("signInViewModel"), QVariant::fromValue(signInViewModel_.get())},
+      {QStringLiteral("emailVerificationViewModel"),
+       QVariant::fromValue(emailVerificationViewModel_.get())},
       {QStringLiteral("supportedOrientations"),
        static_cast<int>(AppDelegate::supportedInterfaceOrientations())},
   });

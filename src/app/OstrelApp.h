@@ -11,7 +11,10 @@
 namespace ostrel {
 
 class ContentViewModel;
+class EmailVerificationViewModel;
+class IdentityProvider;
 class PersistenceController;
+class SignInViewModel;
 class PlayersUpdateMonitor;
 
 // The app: owns the process-wide objects made at launch (the store, the network monitor, the
@@ -34,6 +37,11 @@ private:
   ApplicationScenePhase scenePhase_;
   std::unique_ptr<PlayersUpdateMonitor> playersUpdateMonitor_;
   std::unique_ptr<ContentViewModel> contentViewModel_;
+  // The third-party sign-in providers; null until they are set up (signing in then says so).
+  IdentityProvider* googleProvider_ = nullptr;
+  IdentityProvider* appleProvider_ = nullptr;
+  std::unique_ptr<SignInViewModel> signInViewModel_;
+  std::unique_ptr<EmailVerificationViewModel> emailVerificationViewModel_;
   QQmlApplicationEngine engine_;
 };
 
