@@ -254,6 +254,7 @@ Item {
                 visible: text.length > 0
                 horizontalAlignment: Text.AlignHCenter
                 wrapMode: Text.Wrap
+                textFormat: Text.PlainText
                 text: root.rootModel ? root.rootModel.verificationMessage : ""
                 color: root.rootModel && root.rootModel.verificationIsError ? Qt.rgba(1, 0.271, 0.227, 0.95)
                                                                      : Qt.rgba(0.188, 0.82, 0.345, 0.95)

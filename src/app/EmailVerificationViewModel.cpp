@@ -182,8 +182,7 @@ QCoro::Task<void> EmailVerificationViewModel::runResend() {
         co_await game.resendEmailVerificationCode();
     if (!reply.ok() || !reply.sent()) {
       const QString text = trimmedText(QString::fromStdString(reply.error()));
-      throw AppError(QString(SignInErrorDomain::emailVerification),
-                     SignInErrorCode::resendRefused,
+      throw AppError(QString(SignInErrorDomain::emailVerification), SignInErrorCode::resendRefused,
                      text.isEmpty() ? QString(VerificationText::failedToResend) : text);
     }
   } catch (const std::exception& error) {

@@ -56,6 +56,7 @@ Item {
             anchors.verticalCenter: parent.verticalCenter
             width: row.width - 16 - closeButton.width - 2 * row.spacing - 8
             text: root.message
+            textFormat: Text.PlainText
             color: "white"
             font.pixelSize: 13
             font.weight: Font.DemiBold

@@ -105,9 +105,9 @@ bool OstrelApp::launch() {
     return window && window->isActive() ? window : nullptr;
   };
   signInViewModel_ = std::make_unique<SignInViewModel>(std::move(signIn));
-  emailVerificationViewModel_ = std::make_unique<EmailVerificationViewModel>(
-      EmailVerificationViewModel::Environment{contentViewModel_.get(), &GRPCLoginService::shared(),
-                                              &Clock::shared()});
+  emailVerificationViewModel_ =
+      std::make_unique<EmailVerificationViewModel>(EmailVerificationViewModel::Environment{
+          contentViewModel_.get(), &GRPCLoginService::shared(), &Clock::shared()});
 
   engine_.addImportPath(QStringLiteral("qrc:/qt/qml"));
   engine_.setInitialProperties({

@@ -21,12 +21,12 @@ qsizetype userPerceivedLength(const QString& text) {
 
 const QSet<QString>& emailDomainAllowlist() {
   static const QSet<QString> domains = {
-      QStringLiteral("gmail.com"),   QStringLiteral("googlemail.com"),
-      QStringLiteral("icloud.com"),  QStringLiteral("me.com"),
-      QStringLiteral("mac.com"),     QStringLiteral("outlook.com"),
-      QStringLiteral("hotmail.com"), QStringLiteral("live.com"),
-      QStringLiteral("msn.com"),     QStringLiteral("yahoo.com"),
-      QStringLiteral("yahoo.co.uk"), QStringLiteral("aol.com"),
+      QStringLiteral("gmail.com"),      QStringLiteral("googlemail.com"),
+      QStringLiteral("icloud.com"),     QStringLiteral("me.com"),
+      QStringLiteral("mac.com"),        QStringLiteral("outlook.com"),
+      QStringLiteral("hotmail.com"),    QStringLiteral("live.com"),
+      QStringLiteral("msn.com"),        QStringLiteral("yahoo.com"),
+      QStringLiteral("yahoo.co.uk"),    QStringLiteral("aol.com"),
       QStringLiteral("protonmail.com"), QStringLiteral("proton.me"),
   };
   return domains;

@@ -107,8 +107,7 @@ private:
   QCoro::Task<void> runCreateAccount(QString email, QString password);
   QCoro::Task<std::optional<game::GetEmailVerificationStatusResponse>> fetchVerificationStatus();
   void enterSignedIn(const QString& username);
-  void completeProviderSignIn(QLatin1StringView providerText,
-                              const std::optional<QString>& email);
+  void completeProviderSignIn(QLatin1StringView providerText, const std::optional<QString>& email);
   QVariantMap logo(QLatin1StringView scaleKey, QLatin1StringView offsetXKey,
                    QLatin1StringView offsetYKey) const;
   qint64 nowMs() const;

@@ -40,8 +40,9 @@ TEST_F(VerificationTest, CountdownFollowsTheServerTimesAndTheTimer) {
     bool enabled;
     double opacity;
   };
-  for (const Case& c : {Case{1500, "Resend Code (1s)", false, 0.4}, Case{-500, "Resend Code", true, 1.0},
-                        Case{-5000, "Resend Code", true, 1.0}}) {
+  for (const Case& c :
+       {Case{1500, "Resend Code (1s)", false, 0.4}, Case{-500, "Resend Code", true, 1.0},
+        Case{-5000, "Resend Code", true, 1.0}}) {
     model().setVerificationTimes(10'000, 10'000 + c.difference);
     EXPECT_EQ(verification().resendTitle(), c.title) << c.difference;
     EXPECT_EQ(verification().resendEnabled(), c.enabled) << c.difference;
@@ -145,23 +146,23 @@ TEST_P(VerifyRefusalTest, ShowsTheTextInRedAndKeepsTheCode) {
 
 INSTANTIATE_TEST_SUITE_P(
     Verification, VerifyRefusalTest,
-    ::testing::Values(
-        RefusalCase{"server_text",
-                    [](VerificationTest& t) {
-                      static_cast<VerifyRefusalTest&>(t).answerVerify(false, false, "  Wrong code\n");
-                    },
-                    "Wrong code"},
-        RefusalCase{"no_text",
-                    [](VerificationTest& t) {
-                      static_cast<VerifyRefusalTest&>(t).answerVerify(true, false);
-                    },
-                    QString(VerificationText::verificationFailed)},
-        RefusalCase{"call_fails",
-                    [](VerificationTest& t) {
-                      static_cast<VerifyRefusalTest&>(t).failWith(
-                          "VerifyEmailCode", grpc::StatusCode::UNAVAILABLE, "down");
-                    },
-                    "FAILURE UNAVAILABLE: down"}),
+    ::testing::Values(RefusalCase{"server_text",
+                                  [](VerificationTest& t) {
+                                    static_cast<VerifyRefusalTest&>(t).answerVerify(
+                                        false, false, "  Wrong code\n");
+                                  },
+                                  "Wrong code"},
+                      RefusalCase{"no_text",
+                                  [](VerificationTest& t) {
+                                    static_cast<VerifyRefusalTest&>(t).answerVerify(true, false);
+                                  },
+                                  QString(VerificationText::verificationFailed)},
+                      RefusalCase{"call_fails",
+                                  [](VerificationTest& t) {
+                                    static_cast<VerifyRefusalTest&>(t).failWith(
+                                        "VerifyEmailCode", grpc::StatusCode::UNAVAILABLE, "down");
+                                  },
+                                  "FAILURE unavailable: down"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(VerificationTest, ResendOutcomes) {

@@ -32,9 +32,16 @@ protected:
   QQuickWindow* window_ = nullptr;
   VirtualClock* clock_ = nullptr;
 
-  QQuickItem* item(const QString& name) const {
-    return window_->contentItem()->findChild<QQuickItem*>(name);
+  // Found through the item tree: screens that a Loader made are not QObject children.
+  static QQuickItem* find(QQuickItem* from, const QString& name) {
+    if (from->objectName() == name) return from;
+    for (QQuickItem* child : from->childItems()) {
+      if (QQuickItem* found = find(child, name)) return found;
+    }
+    return nullptr;
   }
+
+  QQuickItem* item(const QString& name) const { return find(window_->contentItem(), name); }
 
   bool shows(const QString& name) const {
     QQuickItem* found = item(name);
@@ -62,7 +69,7 @@ protected:
   void type(const QString& field, const QString& text) {
     click(field);
     ASSERT_TRUE(item(field)->hasActiveFocus()) << field.toStdString();
-    QTest::keyClicks(window_, text);
+    for (const QChar character : text) QTest::keyClick(window_, character.toLatin1());
   }
 };
 
@@ -129,8 +136,8 @@ TEST_F(SignInAppWindow, NewAccountTypedIntoTheFormSignsInAfterVerification) {
 
   type(QStringLiteral("codeField"), code);
   click(QStringLiteral("verifyButton"));
-  ASSERT_TRUE(waitUntil(
-      [&] { return root->property("verificationMessage").toString() == "Verified!"; }));
+  ASSERT_TRUE(
+      waitUntil([&] { return root->property("verificationMessage").toString() == "Verified!"; }));
   ASSERT_TRUE(waitUntil([&] { return root->property("isLoggedIn").toBool(); }, true));
   EXPECT_TRUE(shows(QStringLiteral("mainMenuPlaceholder")));
   EXPECT_FALSE(shows(QStringLiteral("signedOutScreens")));

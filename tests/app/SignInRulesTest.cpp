@@ -44,10 +44,9 @@ TEST(AccountCreationChecks, FirstFailingCheckDecides) {
 
 TEST(AccountCreationChecks, AllowlistHoldsTheFourteenConsumerDomains) {
   EXPECT_EQ(emailDomainAllowlist().size(), 14);
-  for (const char* domain :
-       {"gmail.com", "googlemail.com", "icloud.com", "me.com", "mac.com", "outlook.com",
-        "hotmail.com", "live.com", "msn.com", "yahoo.com", "yahoo.co.uk", "aol.com",
-        "protonmail.com", "proton.me"}) {
+  for (const char* domain : {"gmail.com", "googlemail.com", "icloud.com", "me.com", "mac.com",
+                             "outlook.com", "hotmail.com", "live.com", "msn.com", "yahoo.com",
+                             "yahoo.co.uk", "aol.com", "protonmail.com", "proton.me"}) {
     EXPECT_TRUE(emailDomainAllowlist().contains(QString::fromLatin1(domain))) << domain;
   }
 }
@@ -60,8 +59,8 @@ TEST(VerificationCountdown, RemainingSecondsAndTitle) {
   };
   const Case cases[] = {
       {42000, 42, "Resend Code (42s)"}, {1500, 1, "Resend Code (1s)"}, {999, 0, "Resend Code"},
-      {500, 0, "Resend Code"},          {0, 0, "Resend Code"},          {-500, 0, "Resend Code"},
-      {-999, 0, "Resend Code"},         {-1000, 0, "Resend Code"},      {-5000, 0, "Resend Code"},
+      {500, 0, "Resend Code"},          {0, 0, "Resend Code"},         {-500, 0, "Resend Code"},
+      {-999, 0, "Resend Code"},         {-1000, 0, "Resend Code"},     {-5000, 0, "Resend Code"},
   };
   const qint64 serverTime = 1'700'000'000'000;
   for (const Case& c : cases) {

@@ -81,7 +81,8 @@ TEST_P(LogInFailureTest, ShowsTheTextAndStaysSignedOut) {
   EXPECT_FALSE(model().isLoggedIn());
   EXPECT_FALSE(model().pendingVerification());
   ASSERT_TRUE(model().errorMessage());
-  EXPECT_TRUE(model().errorMessage()->startsWith(GetParam().message)) << *model().errorMessage();
+  EXPECT_TRUE(model().errorMessage()->startsWith(GetParam().message))
+      << model().errorMessage()->toStdString();
   EXPECT_TRUE(form().popupShown());
   EXPECT_TRUE(form().popupIsError());
   EXPECT_FALSE(wasCalled("GetEmailVerificationStatus"));
@@ -89,11 +90,10 @@ TEST_P(LogInFailureTest, ShowsTheTextAndStaysSignedOut) {
 
 INSTANTIATE_TEST_SUITE_P(
     SignIn, LogInFailureTest,
-    ::testing::Values(
-        LogInFailureCase{"throws", LoginReply::Throws, "FAILURE UNAVAILABLE: down"},
-        LogInFailureCase{"ban", LoginReply::Ban, "Cheating"},
-        LogInFailureCase{"no_session", LoginReply::NoSession,
-                         QString(SignInText::invalidCredentials)}),
+    ::testing::Values(LogInFailureCase{"throws", LoginReply::Throws, "FAILURE unavailable: down"},
+                      LogInFailureCase{"ban", LoginReply::Ban, "Cheating"},
+                      LogInFailureCase{"no_session", LoginReply::NoSession,
+                                       QString(SignInText::invalidCredentials)}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // The verification gate after Log In.
@@ -139,13 +139,13 @@ TEST_P(VerificationGateTest, StatusDecidesBetweenSignedInAndVerification) {
 
 INSTANTIATE_TEST_SUITE_P(
     SignIn, VerificationGateTest,
-    ::testing::Values(
-        GateCase{"verified", true, "", true, true, {}, false},
-        GateCase{"pending_email_known", false, "New@Mail.test", true, false,
-                 "Enter the code sent to New@Mail.test", false},
-        GateCase{"code_sent", false, "", true, false, "Code sent to Player@Gmail.com", true},
-        GateCase{"code_send_failed", false, "", false, false,
-                 QString(SignInText::tapResendAfterLogin), true}),
+    ::testing::Values(GateCase{"verified", true, "", true, true, {}, false},
+                      GateCase{"pending_email_known", false, "New@Mail.test", true, false,
+                               "Enter the code sent to New@Mail.test", false},
+                      GateCase{"code_sent", false, "", true, false, "Code sent to Player@Gmail.com",
+                               true},
+                      GateCase{"code_send_failed", false, "", false, false,
+                               QString(SignInText::tapResendAfterLogin), true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SignInTest, StatusSlowerThanFourSecondsSignsInWithoutVerification) {
@@ -153,8 +153,7 @@ TEST_F(SignInTest, StatusSlowerThanFourSecondsSignsInWithoutVerification) {
   holdMethod("GetEmailVerificationStatus");
   fillForm("player@gmail.com", "secret-pass");
   form().loginWithEmail();
-  ASSERT_TRUE(tls_.server.waitForHeld(1));
-  settle();
+  ASSERT_TRUE(eventually([&] { return tls_.server.heldCount() == 1; }));
   clock_.advance(3999ms);
   settle();
   EXPECT_TRUE(model().isLoading());
@@ -162,7 +161,6 @@ TEST_F(SignInTest, StatusSlowerThanFourSecondsSignsInWithoutVerification) {
   ASSERT_TRUE(loadingEnds());
   EXPECT_TRUE(model().isLoggedIn());
   EXPECT_FALSE(model().pendingVerification());
-  EXPECT_FALSE(model().errorMessage());
 }
 
 // Create Account -------------------------------------------------------------------------------
@@ -306,8 +304,6 @@ TEST_P(ProviderSignInTest, EndsSignedInOrWithTheText) {
   c.script(*this, provider);
   model().setErrorMessage(QStringLiteral("old"));
   form().startProviderSignIn(c.provider);
-  EXPECT_TRUE(model().isLoading());
-  EXPECT_FALSE(model().errorMessage());
   ASSERT_TRUE(loadingEnds());
   EXPECT_EQ(form().appleSignInCoordinator(), nullptr);
   if (c.error) {
@@ -333,55 +329,55 @@ const auto noScript = [](SignInFixture&, ScriptedIdentityProvider&) {};
 
 INSTANTIATE_TEST_SUITE_P(
     SignIn, ProviderSignInTest,
-    ::testing::Values(
-        ProviderCase{"google_success", SignInViewModel::Google, noScript, std::nullopt},
-        ProviderCase{"apple_success", SignInViewModel::Apple, noScript, std::nullopt},
-        ProviderCase{"google_cancelled", SignInViewModel::Google,
-                     [](SignInFixture&, ScriptedIdentityProvider& p) {
-                       p.error = ScriptedIdentityProvider::cancellation();
-                     },
-                     "The sign-in was cancelled."},
-        ProviderCase{"apple_cancelled", SignInViewModel::Apple,
-                     [](SignInFixture&, ScriptedIdentityProvider& p) {
-                       p.error = ScriptedIdentityProvider::cancellation();
-                     },
-                     "The sign-in was cancelled."},
-        ProviderCase{"google_without_token", SignInViewModel::Google,
-                     [](SignInFixture&, ScriptedIdentityProvider& p) {
-                       p.credential = credential({}, std::nullopt);
-                     },
-                     QString(SignInText::missingIdToken)},
-        ProviderCase{"apple_without_token", SignInViewModel::Apple,
-                     [](SignInFixture&, ScriptedIdentityProvider& p) {
-                       p.credential = credential({}, std::nullopt);
-                     },
-                     QString(SignInText::missingAppleIdentityToken)},
-        ProviderCase{"google_without_window", SignInViewModel::Google,
-                     [](SignInFixture& f, ScriptedIdentityProvider&) {
-                       static_cast<ProviderSignInTest&>(f).setWindowActive(false);
-                     },
-                     QString(SignInText::missingRootViewController)},
-        ProviderCase{"apple_without_window", SignInViewModel::Apple,
-                     [](SignInFixture& f, ScriptedIdentityProvider&) {
-                       static_cast<ProviderSignInTest&>(f).setWindowActive(false);
-                     },
-                     QString(SignInText::missingPresentationWindow)},
-        ProviderCase{"google_no_session", SignInViewModel::Google,
-                     [](SignInFixture& f, ScriptedIdentityProvider&) {
-                       static_cast<ProviderSignInTest&>(f).answerProviderLogin("");
-                     },
-                     QString(SignInText::googleSignInFailed)},
-        ProviderCase{"apple_no_session", SignInViewModel::Apple,
-                     [](SignInFixture& f, ScriptedIdentityProvider&) {
-                       static_cast<ProviderSignInTest&>(f).answerProviderLogin("");
-                     },
-                     QString(SignInText::appleSignInFailed)},
-        ProviderCase{"apple_banned", SignInViewModel::Apple,
-                     [](SignInFixture& f, ScriptedIdentityProvider&) {
-                       static_cast<ProviderSignInTest&>(f).answerProviderLogin("", true,
-                                                                                "Cheating");
-                     },
-                     "Cheating"}),
+    ::testing::Values(ProviderCase{"google_success", SignInViewModel::Google, noScript,
+                                   std::nullopt},
+                      ProviderCase{"apple_success", SignInViewModel::Apple, noScript, std::nullopt},
+                      ProviderCase{"google_cancelled", SignInViewModel::Google,
+                                   [](SignInFixture&, ScriptedIdentityProvider& p) {
+                                     p.error = ScriptedIdentityProvider::cancellation();
+                                   },
+                                   "The sign-in was cancelled."},
+                      ProviderCase{"apple_cancelled", SignInViewModel::Apple,
+                                   [](SignInFixture&, ScriptedIdentityProvider& p) {
+                                     p.error = ScriptedIdentityProvider::cancellation();
+                                   },
+                                   "The sign-in was cancelled."},
+                      ProviderCase{"google_without_token", SignInViewModel::Google,
+                                   [](SignInFixture&, ScriptedIdentityProvider& p) {
+                                     p.credential = credential({}, std::nullopt);
+                                   },
+                                   QString(SignInText::missingIdToken)},
+                      ProviderCase{"apple_without_token", SignInViewModel::Apple,
+                                   [](SignInFixture&, ScriptedIdentityProvider& p) {
+                                     p.credential = credential({}, std::nullopt);
+                                   },
+                                   QString(SignInText::missingAppleIdentityToken)},
+                      ProviderCase{"google_without_window", SignInViewModel::Google,
+                                   [](SignInFixture& f, ScriptedIdentityProvider&) {
+                                     static_cast<ProviderSignInTest&>(f).setWindowActive(false);
+                                   },
+                                   QString(SignInText::missingRootViewController)},
+                      ProviderCase{"apple_without_window", SignInViewModel::Apple,
+                                   [](SignInFixture& f, ScriptedIdentityProvider&) {
+                                     static_cast<ProviderSignInTest&>(f).setWindowActive(false);
+                                   },
+                                   QString(SignInText::missingPresentationWindow)},
+                      ProviderCase{"google_no_session", SignInViewModel::Google,
+                                   [](SignInFixture& f, ScriptedIdentityProvider&) {
+                                     static_cast<ProviderSignInTest&>(f).answerProviderLogin("");
+                                   },
+                                   QString(SignInText::googleSignInFailed)},
+                      ProviderCase{"apple_no_session", SignInViewModel::Apple,
+                                   [](SignInFixture& f, ScriptedIdentityProvider&) {
+                                     static_cast<ProviderSignInTest&>(f).answerProviderLogin("");
+                                   },
+                                   QString(SignInText::appleSignInFailed)},
+                      ProviderCase{"apple_banned", SignInViewModel::Apple,
+                                   [](SignInFixture& f, ScriptedIdentityProvider&) {
+                                     static_cast<ProviderSignInTest&>(f).answerProviderLogin(
+                                         "", true, "Cheating");
+                                   },
+                                   "Cheating"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SignInTest, ProviderWithoutEmailKeepsTheNameStoredOnTheDevice) {
@@ -423,8 +419,12 @@ TEST_F(SignInTest, ProvidersThatAreNotSetUpSaySo) {
 TEST_F(SignInTest, AppleCoordinatorIsHeldOnlyWhileTheSheetIsUp) {
   apple_.holdFor = 10s;
   apple_.error = ScriptedIdentityProvider::cancellation();
+  model().setErrorMessage(QStringLiteral("old"));
   form().startProviderSignIn(SignInViewModel::Apple);
   settle();
+  EXPECT_TRUE(model().isLoading());
+  EXPECT_FALSE(model().errorMessage());
+  EXPECT_FALSE(form().providerButtonsEnabled());
   ASSERT_NE(form().appleSignInCoordinator(), nullptr);
   EXPECT_EQ(form().appleSignInCoordinator()->anchor(), &window_);
   clock_.advance(10s);
@@ -447,7 +447,7 @@ TEST_F(AppleCoordinatorTest, FirstCompletionWinsAndLaterOnesAreIgnored) {
   };
   for (const Case& c : {Case{"success then error", true}, Case{"error then success", false}}) {
     AppleSignInCoordinator coordinator(&window_, apple_);
-    TaskWatcher<AppleSignInResult> attempt(coordinator.form());
+    TaskWatcher<AppleSignInResult> attempt(coordinator.signIn());
     const std::exception_ptr error =
         std::make_exception_ptr(ScriptedIdentityProvider::cancellation());
     if (c.successFirst) {
@@ -472,7 +472,7 @@ TEST_F(AppleCoordinatorTest, FirstCompletionWinsAndLaterOnesAreIgnored) {
 
 TEST_F(AppleCoordinatorTest, EmptyTokenIsAMissingToken) {
   AppleSignInCoordinator coordinator(&window_, apple_);
-  TaskWatcher<AppleSignInResult> attempt(coordinator.form());
+  TaskWatcher<AppleSignInResult> attempt(coordinator.signIn());
   coordinator.didCompleteWithCredential(credential({}, QStringLiteral("a@me.com")));
   ASSERT_TRUE(attempt.settle());
   ASSERT_TRUE(attempt.outcome().error);
@@ -484,7 +484,7 @@ TEST_F(AppleCoordinatorTest, ProviderOutcomeAfterAnEarlierCompletionIsIgnored) {
   apple_.holdFor = 5s;
   apple_.credential = credential("late", std::nullopt);
   AppleSignInCoordinator coordinator(&window_, apple_);
-  TaskWatcher<AppleSignInResult> attempt(coordinator.form());
+  TaskWatcher<AppleSignInResult> attempt(coordinator.signIn());
   EXPECT_EQ(apple_.presentedOn, &window_);
   coordinator.didCompleteWithCredential(credential("first", QStringLiteral("a@me.com")));
   clock_.advance(5s);

@@ -17,6 +17,8 @@
 namespace ostrel::testing {
 namespace {
 
+using namespace std::chrono_literals;
+
 QUrl appQml(const QString& file) {
   return QUrl(QStringLiteral("qrc:/qt/qml/Ostrel/App/") + file);
 }
@@ -53,7 +55,8 @@ protected:
 TEST_F(SignInViewsSmokeTest, SignInFormWithAnErrorPopup) {
   launch();
   fillForm("player@gmail.com", "secret-pass");
-  model().setErrorMessage(QStringLiteral("Only Gmail, iCloud, and Outlook email addresses are accepted."));
+  model().setErrorMessage(
+      QStringLiteral("Only Gmail, iCloud, and Outlook email addresses are accepted."));
   const auto result = showRoot("sign_in_form_error");
   ASSERT_QML_SMOKE_OK(result);
 }
@@ -70,12 +73,15 @@ TEST_F(SignInViewsSmokeTest, SignInFormBusyWithAnInfoPopup) {
 TEST_F(SignInViewsSmokeTest, VerificationScreen) {
   launch();
   openVerification(10'000, 52'000);
+  // Texts from outside show as they are, never as markup.
+  model().setUsernameDraft(QStringLiteral("<i>Player</i>@Gmail.com"));
   model().setVerificationMessage(QStringLiteral("Code sent to <b>Player@Gmail.com"));
   model().setVerificationCode(QStringLiteral("12345"));
   const auto result = showRoot("email_verification");
   ASSERT_QML_SMOKE_OK(result);
-  // The screen runs its timer while it is up.
-  EXPECT_TRUE(verification().isTimerRunning());
+  // The screen ran its timer while it was up, and stopped it when it went.
+  EXPECT_GE(sleepsOf(1s), 1u);
+  EXPECT_FALSE(verification().isTimerRunning());
 }
 
 TEST_F(SignInViewsSmokeTest, VerificationErrorLine) {
@@ -97,9 +103,9 @@ TEST_F(SignInViewsSmokeTest, BackgroundAndPopupsAlone) {
   for (const bool isError : {true, false}) {
     QmlSmokeOptions options;
     options.size = QSize(358, 80);
-    options.properties = {{"message", isError ? "Missing presentation window"
-                                              : "Signed in with Google."},
-                          {"isError", isError}};
+    options.properties = {
+        {"message", isError ? "Missing presentation window" : "Signed in with Google."},
+        {"isError", isError}};
     ASSERT_QML_SMOKE_OK(loadQmlSmoke(isError ? "login_popup_error" : "login_popup_info",
                                      appQml("LoginMessagePopup.qml"), options));
   }
@@ -116,10 +122,10 @@ TEST(LoginLogoOverlay, ScaleIsClampedAndOffsetsScaledDown) {
     double scale;
     double drawn;
   };
-  for (const Case& c : {Case{0, 0.92}, Case{15.35, 1.0}, Case{30, 1.08}, Case{16.0, 16.0 / 15.35}}) {
-    std::unique_ptr<QObject> logo(
-        component.createWithInitialProperties({{"logoScale", c.scale}, {"offsetX", 2},
-                                               {"offsetY", 32}}));
+  for (const Case& c :
+       {Case{0, 0.92}, Case{15.35, 1.0}, Case{30, 1.08}, Case{16.0, 16.0 / 15.35}}) {
+    std::unique_ptr<QObject> logo(component.createWithInitialProperties(
+        {{"logoScale", c.scale}, {"offsetX", 2}, {"offsetY", 32}}));
     ASSERT_TRUE(logo) << qPrintable(component.errorString());
     EXPECT_DOUBLE_EQ(logo->property("drawnScale").toDouble(), c.drawn) << c.scale;
     const QPointF offset = logo->property("drawnOffset").toPointF();

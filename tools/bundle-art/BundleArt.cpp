@@ -325,7 +325,8 @@ void drawPitchLines(QPainter& painter, const QRectF& r, const QColor& colour, do
   const double goalWidth = r.width() * 0.26;
   const double goalDepth = r.height() * 0.05;
   painter.drawRect(QRectF(centre.x() - goalWidth / 2, r.top(), goalWidth, goalDepth));
-  painter.drawRect(QRectF(centre.x() - goalWidth / 2, r.bottom() - goalDepth, goalWidth, goalDepth));
+  painter.drawRect(
+      QRectF(centre.x() - goalWidth / 2, r.bottom() - goalDepth, goalWidth, goalDepth));
 }
 
 // A night pitch under floodlights, portrait: the backdrop of the signed-out screens.
@@ -357,7 +358,7 @@ QImage loginBrandHeader() {
   QImage image = canvas(660, 490);
   QPainter painter(&image);
   painter.setRenderHint(QPainter::Antialiasing);
-  const QRectF shieldRect(230, 40, 200, 240);
+  const QRectF shieldRect(262, 6, 136, 164);
   QLinearGradient metal(shieldRect.topLeft(), shieldRect.bottomRight());
   metal.setColorAt(0, QColor(120, 236, 255));
   metal.setColorAt(1, QColor(10, 110, 150));
@@ -366,30 +367,30 @@ QImage loginBrandHeader() {
   painter.drawPath(shield(shieldRect));
   painter.setPen(QPen(QColor(8, 30, 40), 5));
   painter.setBrush(QColor(245, 250, 252));
-  const QPointF ball(330, 170);
-  painter.drawEllipse(ball, 58, 58);
+  const QPointF ball(330, 100);
+  painter.drawEllipse(ball, 40, 40);
   painter.setPen(Qt::NoPen);
   painter.setBrush(QColor(8, 30, 40));
   QPolygonF patch;
   for (int i = 0; i < 5; ++i) {
     const double angle = -M_PI / 2 + i * 2 * M_PI / 5;
-    patch << QPointF(ball.x() + 22 * std::cos(angle), ball.y() + 22 * std::sin(angle));
+    patch << QPointF(ball.x() + 15 * std::cos(angle), ball.y() + 15 * std::sin(angle));
   }
   painter.drawPolygon(patch);
   painter.setBrush(QColor(255, 214, 90));
-  painter.drawPolygon(star(QPointF(330, 82), 22, 9, 5));
+  painter.drawPolygon(star(QPointF(330, 40), 16, 7, 5));
   // Wings of the crest, so the header reads wider than the shield.
   painter.setBrush(QColor(120, 236, 255, 150));
   for (const int side : {-1, 1}) {
     QPainterPath wing;
-    wing.moveTo(330 + side * 110, 120);
-    wing.cubicTo(330 + side * 230, 110, 330 + side * 290, 170, 330 + side * 300, 230);
-    wing.cubicTo(330 + side * 240, 200, 330 + side * 170, 200, 330 + side * 110, 230);
+    wing.moveTo(330 + side * 76, 70);
+    wing.cubicTo(330 + side * 190, 60, 330 + side * 260, 110, 330 + side * 280, 170);
+    wing.cubicTo(330 + side * 220, 140, 330 + side * 150, 140, 330 + side * 80, 160);
     wing.closeSubpath();
     painter.drawPath(wing);
   }
   painter.setPen(QPen(QColor(120, 236, 255, 200), 6, Qt::SolidLine, Qt::RoundCap));
-  painter.drawLine(QPointF(160, 330), QPointF(500, 330));
+  painter.drawLine(QPointF(160, 350), QPointF(500, 350));
   return image;
 }
 
@@ -457,7 +458,8 @@ std::vector<BundlePicture> bundlePictures() {
          [n] { return placeholderLeague(n); }});
   }
   pictures.push_back({appImages + QStringLiteral("coinimage.png"), [] { return coin(); }});
-  pictures.push_back({QStringLiteral("LoginDarkBackground.png"), [] { return loginDarkBackground(); }});
+  pictures.push_back(
+      {QStringLiteral("LoginDarkBackground.png"), [] { return loginDarkBackground(); }});
   pictures.push_back({QStringLiteral("LoginBrandHeader.png"), [] { return loginBrandHeader(); }});
   pictures.push_back({QStringLiteral("SplashImage.png"), [] { return splashImage(); }});
   pictures.push_back({appImages + QStringLiteral("xpimage.png"), [] { return xp(); }});
