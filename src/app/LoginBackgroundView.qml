@@ -2,8 +2,8 @@ import QtQuick
 import Ostrel.Ui
 import Ostrel.Cards
 
-// The backdrop of the signed-out screens, edge to edge: the dark background picture (aspect
-// fill), a vertical shade and a teal glow near the top. It takes no touches.
+// The backdrop of the signed-out screens, edge to edge: the dark background picture (covering,
+// cropped), a vertical shade and a teal glow near the top. It takes no touches.
 Item {
     id: root
 
