@@ -15,6 +15,8 @@ Rectangle {
     property ContentViewModel viewModel: null
     property UsernameSetupViewModel usernameSetupViewModel: null
     property SettingsSheetViewModel settingsViewModel: null
+    property SignInViewModel signInViewModel: null
+    property EmailVerificationViewModel emailVerificationViewModel: null
 
     readonly property bool ready: viewModel ? viewModel.isAppReady : false
     readonly property bool loggedIn: viewModel ? viewModel.isLoggedIn : false
@@ -92,11 +94,45 @@ Rectangle {
             }
         }
 
-        // Where the sign-in and verification screens go.
+        // The signed-out screens: the sign-in form, or the verification screen while one is owed.
         Item {
-            objectName: "signedOutPlaceholder"
+            id: signedOutScreens
+
+            readonly property bool verifying: root.viewModel ? root.viewModel.pendingVerification
+                                                             : false
+
+            objectName: "signedOutScreens"
             anchors.fill: parent
             visible: !root.loggedIn
+
+            LoginBackgroundView {
+                id: loginBackground
+                anchors.fill: parent
+            }
+            Loader {
+                anchors.fill: parent
+                active: !root.loggedIn && !signedOutScreens.verifying
+                        && root.signInViewModel !== null
+                sourceComponent: SignInView {
+                    objectName: "signInView"
+                    model: root.signInViewModel
+                    backdrop: loginBackground
+                }
+            }
+            Loader {
+                anchors.fill: parent
+                active: !root.loggedIn && signedOutScreens.verifying
+                        && root.emailVerificationViewModel !== null
+                sourceComponent: EmailVerificationView {
+                    objectName: "emailVerificationView"
+                    model: root.emailVerificationViewModel
+                    backdrop: loginBackground
+                    logo: root.signInViewModel ? (WindowMetrics.isRegularWidth
+                                                  ? root.signInViewModel.logoPad
+                                                  : root.signInViewModel.logoPhone)
+                                               : ({scale: 15.35, offsetX: 2, offsetY: 32})
+                }
+            }
         }
     }
 
@@ -242,6 +278,29 @@ Rectangle {
         }
     }
 
+    // The message popup of the signed-out screens: the top layer of the overlays.
+    Presence {
+        objectName: "loginMessagePopup"
+        anchors.top: parent.top
+        anchors.topMargin: 54
+        anchors.left: parent.left
+        anchors.leftMargin: 16
+        anchors.right: parent.right
+        anchors.rightMargin: 16
+        height: popup.implicitHeight
+        shown: root.signInViewModel ? root.signInViewModel.popupShown : false
+        edge: Qt.TopEdge
+
+        LoginMessagePopup {
+            id: popup
+            width: parent.width
+            message: root.signInViewModel ? root.signInViewModel.popupMessage : ""
+            isError: root.signInViewModel ? root.signInViewModel.popupIsError : false
+            backdrop: loginBackground
+            onDismiss: root.signInViewModel.dismissPopup()
+        }
+    }
+
     // The full-screen test ad of the local ads provider, over everything it was started from.
     FullScreenCover {
         objectName: "rewardedAdCover"
@@ -255,18 +314,12 @@ Rectangle {
     }
 
     // The splash, until the launch has finished.
-    Rectangle {
+    SplashView {
         objectName: "splash"
         anchors.fill: parent
-        color: "black"
         visible: opacity > 0
         opacity: root.ready ? 0 : 1
         Behavior on opacity { NumberAnimation { duration: 350; easing.type: Easing.OutQuad } }
-
-        ProgressSpinner {
-            anchors.centerIn: parent
-            color: "white"
-        }
     }
 
     // The offline banner, over everything: it moves in from the top and fades while the

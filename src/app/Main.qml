@@ -11,6 +11,8 @@ ApplicationWindow {
     property QtObject contentViewModel: null
     property QtObject usernameSetupViewModel: null
     property QtObject settingsViewModel: null
+    property QtObject signInViewModel: null
+    property QtObject emailVerificationViewModel: null
     property int supportedOrientations: Qt.PortraitOrientation
 
     width: 390
@@ -45,5 +47,7 @@ ApplicationWindow {
         viewModel: window.contentViewModel
         usernameSetupViewModel: window.usernameSetupViewModel
         settingsViewModel: window.settingsViewModel
+        signInViewModel: window.signInViewModel
+        emailVerificationViewModel: window.emailVerificationViewModel
     }
 }

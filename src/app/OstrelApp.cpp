@@ -1,13 +1,16 @@
 #include "app/OstrelApp.h"
 
+#include <QGuiApplication>
 #include <QQmlContext>
 #include <QQuickWindow>
 #include <chrono>
 
 #include "app/ContentViewModel.h"
+#include "app/EmailVerificationViewModel.h"
 #include "app/ImageCacheReset.h"
 #include "app/PersistenceController.h"
 #include "app/SettingsSheetViewModel.h"
+#include "app/SignInViewModel.h"
 #include "app/UsernameSetupViewModel.h"
 #include "cards/ImageCache.h"
 #include "menu/AdsConfiguration.h"
@@ -111,6 +114,24 @@ bool OstrelApp::launch() {
   settingsSheetViewModel_ = std::make_unique<SettingsSheetViewModel>(
       SettingsSheetViewModel::Environment{&GRPCLoginService::shared(), &Settings::standard(),
                                           &LowPowerModeSource::system(), DeviceClass::current()});
+  SignInViewModel::Environment signIn;
+  signIn.root = contentViewModel_.get();
+  signIn.gameClient = &GRPCLoginService::shared();
+  signIn.settings = &Settings::standard();
+  signIn.clock = &Clock::shared();
+  signIn.googleProvider = googleProvider_;
+  signIn.appleProvider = appleProvider_;
+  signIn.presentationWindow = [this]() -> QWindow* {
+    if (QWindow* focused = QGuiApplication::focusWindow()) return focused;
+    QWindow* window = engine_.rootObjects().isEmpty()
+                          ? nullptr
+                          : qobject_cast<QWindow*>(engine_.rootObjects().constFirst());
+    return window && window->isActive() ? window : nullptr;
+  };
+  signInViewModel_ = std::make_unique<SignInViewModel>(std::move(signIn));
+  emailVerificationViewModel_ =
+      std::make_unique<EmailVerificationViewModel>(EmailVerificationViewModel::Environment{
+          contentViewModel_.get(), &GRPCLoginService::shared(), &Clock::shared()});
 
   engine_.addImportPath(QStringLiteral("qrc:/qt/qml"));
   engine_.setInitialProperties({
@@ -121,6 +142,9 @@ bool OstrelApp::launch() {
       {QStringLiteral("usernameSetupViewModel"),
        QVariant::fromValue(usernameSetupViewModel_.get())},
       {QStringLiteral("settingsViewModel"), QVariant::fromValue(settingsSheetViewModel_.get())},
+      {QStringLiteral("signInViewModel"), QVariant::fromValue(signInViewModel_.get())},
+      {QStringLiteral("emailVerificationViewModel"),
+       QVariant::fromValue(emailVerificationViewModel_.get())},
       {QStringLiteral("supportedOrientations"),
        static_cast<int>(AppDelegate::supportedInterfaceOrientations())},
   });

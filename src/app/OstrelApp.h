@@ -12,7 +12,10 @@ namespace ostrel {
 
 class ContentViewModel;
 class LocalTestAdsProvider;
+class EmailVerificationViewModel;
+class IdentityProvider;
 class PersistenceController;
+class SignInViewModel;
 class PlayersUpdateMonitor;
 class UsernameSetupViewModel;
 class SettingsSheetViewModel;
@@ -40,6 +43,11 @@ private:
   std::unique_ptr<ContentViewModel> contentViewModel_;
   std::unique_ptr<UsernameSetupViewModel> usernameSetupViewModel_;
   std::unique_ptr<SettingsSheetViewModel> settingsSheetViewModel_;
+  // The third-party sign-in providers; null until they are set up (signing in then says so).
+  IdentityProvider* googleProvider_ = nullptr;
+  IdentityProvider* appleProvider_ = nullptr;
+  std::unique_ptr<SignInViewModel> signInViewModel_;
+  std::unique_ptr<EmailVerificationViewModel> emailVerificationViewModel_;
   QQmlApplicationEngine engine_;
 };
 

@@ -310,6 +310,104 @@ QImage nationFlag(int id) {
   return image;
 }
 
+// The lines of a football pitch seen from above, in `r`.
+void drawPitchLines(QPainter& painter, const QRectF& r, const QColor& colour, double width) {
+  painter.setPen(QPen(colour, width));
+  painter.setBrush(Qt::NoBrush);
+  painter.drawRect(r);
+  const QPointF centre = r.center();
+  painter.drawLine(QPointF(r.left(), centre.y()), QPointF(r.right(), centre.y()));
+  painter.drawEllipse(centre, r.width() * 0.16, r.width() * 0.16);
+  const double boxWidth = r.width() * 0.56;
+  const double boxDepth = r.height() * 0.14;
+  painter.drawRect(QRectF(centre.x() - boxWidth / 2, r.top(), boxWidth, boxDepth));
+  painter.drawRect(QRectF(centre.x() - boxWidth / 2, r.bottom() - boxDepth, boxWidth, boxDepth));
+  const double goalWidth = r.width() * 0.26;
+  const double goalDepth = r.height() * 0.05;
+  painter.drawRect(QRectF(centre.x() - goalWidth / 2, r.top(), goalWidth, goalDepth));
+  painter.drawRect(
+      QRectF(centre.x() - goalWidth / 2, r.bottom() - goalDepth, goalWidth, goalDepth));
+}
+
+// A night pitch under floodlights, portrait: the backdrop of the signed-out screens.
+QImage loginDarkBackground() {
+  QImage image = canvas(780, 1688);
+  QPainter painter(&image);
+  painter.setRenderHint(QPainter::Antialiasing);
+  QLinearGradient sky(0, 0, 0, 1688);
+  sky.setColorAt(0, QColor(6, 18, 28));
+  sky.setColorAt(0.45, QColor(4, 30, 38));
+  sky.setColorAt(1, QColor(2, 8, 12));
+  painter.fillRect(image.rect(), sky);
+  for (int band = 0; band < 12; ++band) {
+    const QColor stripe = band % 2 == 0 ? QColor(20, 90, 70, 34) : QColor(10, 60, 48, 30);
+    painter.fillRect(QRectF(0, 520 + band * 98, 780, 98), stripe);
+  }
+  drawPitchLines(painter, QRectF(90, 560, 600, 1060), QColor(200, 255, 240, 36), 4);
+  for (const double x : {120.0, 660.0}) {
+    QRadialGradient light(QPointF(x, 150), 420);
+    light.setColorAt(0, QColor(180, 240, 255, 90));
+    light.setColorAt(1, QColor(180, 240, 255, 0));
+    painter.fillRect(image.rect(), light);
+  }
+  return image;
+}
+
+// The brand crest on transparency: a shield with a ball and a star, drawn at twice 330 x 245.
+QImage loginBrandHeader() {
+  QImage image = canvas(660, 490);
+  QPainter painter(&image);
+  painter.setRenderHint(QPainter::Antialiasing);
+  const QRectF shieldRect(262, 6, 136, 164);
+  QLinearGradient metal(shieldRect.topLeft(), shieldRect.bottomRight());
+  metal.setColorAt(0, QColor(120, 236, 255));
+  metal.setColorAt(1, QColor(10, 110, 150));
+  painter.setPen(QPen(QColor(230, 250, 255), 6));
+  painter.setBrush(metal);
+  painter.drawPath(shield(shieldRect));
+  painter.setPen(QPen(QColor(8, 30, 40), 5));
+  painter.setBrush(QColor(245, 250, 252));
+  const QPointF ball(330, 100);
+  painter.drawEllipse(ball, 40, 40);
+  painter.setPen(Qt::NoPen);
+  painter.setBrush(QColor(8, 30, 40));
+  QPolygonF patch;
+  for (int i = 0; i < 5; ++i) {
+    const double angle = -M_PI / 2 + i * 2 * M_PI / 5;
+    patch << QPointF(ball.x() + 15 * std::cos(angle), ball.y() + 15 * std::sin(angle));
+  }
+  painter.drawPolygon(patch);
+  painter.setBrush(QColor(255, 214, 90));
+  painter.drawPolygon(star(QPointF(330, 40), 16, 7, 5));
+  // Wings of the crest, so the header reads wider than the shield.
+  painter.setBrush(QColor(120, 236, 255, 150));
+  for (const int side : {-1, 1}) {
+    QPainterPath wing;
+    wing.moveTo(330 + side * 76, 70);
+    wing.cubicTo(330 + side * 190, 60, 330 + side * 260, 110, 330 + side * 280, 170);
+    wing.cubicTo(330 + side * 220, 140, 330 + side * 150, 140, 330 + side * 80, 160);
+    wing.closeSubpath();
+    painter.drawPath(wing);
+  }
+  painter.setPen(QPen(QColor(120, 236, 255, 200), 6, Qt::SolidLine, Qt::RoundCap));
+  painter.drawLine(QPointF(160, 350), QPointF(500, 350));
+  return image;
+}
+
+// The launch picture: the crest glowing over a dark pitch.
+QImage splashImage() {
+  QImage image = loginDarkBackground();
+  QPainter painter(&image);
+  painter.setRenderHint(QPainter::Antialiasing);
+  QRadialGradient glow(QPointF(390, 760), 360);
+  glow.setColorAt(0, QColor(20, 180, 220, 110));
+  glow.setColorAt(1, QColor(20, 180, 220, 0));
+  painter.fillRect(image.rect(), glow);
+  const QImage crest = loginBrandHeader();
+  painter.drawImage(QRectF(60, 515, 660, 490), crest);
+  return image;
+}
+
 QString twoDigits(int number) {
   return QStringLiteral("%1").arg(number, 2, 10, QLatin1Char('0'));
 }
@@ -360,6 +458,10 @@ std::vector<BundlePicture> bundlePictures() {
          [n] { return placeholderLeague(n); }});
   }
   pictures.push_back({appImages + QStringLiteral("coinimage.png"), [] { return coin(); }});
+  pictures.push_back(
+      {QStringLiteral("LoginDarkBackground.png"), [] { return loginDarkBackground(); }});
+  pictures.push_back({QStringLiteral("LoginBrandHeader.png"), [] { return loginBrandHeader(); }});
+  pictures.push_back({QStringLiteral("SplashImage.png"), [] { return splashImage(); }});
   pictures.push_back({appImages + QStringLiteral("xpimage.png"), [] { return xp(); }});
   for (const int id : sampleClubIds()) {
     pictures.push_back({QStringLiteral("clubs/c_%1.png").arg(id), [id] { return clubBadge(id); }});

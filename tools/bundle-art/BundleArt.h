@@ -14,7 +14,8 @@ struct BundlePicture {
   std::function<QImage()> draw;
 };
 
-// Every picture the app bundle ships: the review placeholders, the coin and XP icons, and the
+// Every picture the app bundle ships: the review placeholders, the coin and XP icons, the
+// backdrop, brand header and splash of the signed-out screens, and the
 // club, league and nation badges of the sample player list. Our own generated art; the same
 // program always draws the same pixels.
 std::vector<BundlePicture> bundlePictures();

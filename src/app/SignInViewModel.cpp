@@ -1,0 +1,385 @@
+#include "app/SignInViewModel.h"
+
+#include "app/ContentViewModel.h"
+#include "app/RootViewKeys.h"
+#include "app/SignInKeys.h"
+#include "app/SignInRules.h"
+#include "net/GRPCLoginService.h"
+#include "net/GameClientKeys.h"
+#include "platform/Clock.h"
+#include "platform/IdentityProvider.h"
+#include "platform/OperationTimeout.h"
+#include "platform/Settings.h"
+
+namespace ostrel {
+
+namespace {
+
+bool gone(const std::shared_ptr<bool>& life) {
+  return !*life;
+}
+
+AppError signInError(QLatin1StringView domain, QLatin1StringView message) {
+  return AppError(QString(domain), 0, QString(message));
+}
+
+}  // namespace
+
+SignInViewModel::SignInViewModel(Environment environment, QObject* parent)
+    : QObject(parent), env_(std::move(environment)) {
+  connect(env_.root, &ContentViewModel::stateChanged, this, &SignInViewModel::changed);
+  connect(env_.root, &ContentViewModel::isLoggedInChanged, this, &SignInViewModel::changed);
+  connect(env_.settings, &Settings::valueChanged, this, [this](const QString& key) {
+    if (key.startsWith(QLatin1String("login_logo_"))) Q_EMIT logoChanged();
+  });
+}
+
+SignInViewModel::~SignInViewModel() {
+  *alive_ = false;
+  tasks_.clear();
+  appleSignInCoordinator_.reset();
+}
+
+template <typename Body>
+void SignInViewModel::spawn(Body body) {
+  tasks_.remove_if([](const CancellableTask& task) { return task.isFinished(); });
+  tasks_.emplace_back(std::move(body));
+}
+
+qint64 SignInViewModel::nowMs() const {
+  return env_.clock->now().toMSecsSinceEpoch();
+}
+
+// What the form shows ---------------------------------------------------------------------------
+
+bool SignInViewModel::isLoading() const {
+  return env_.root->isLoading();
+}
+
+bool SignInViewModel::logInEnabled() const {
+  return !isLoading() && !env_.root->usernameDraft().isEmpty() && !env_.root->password().isEmpty();
+}
+
+double SignInViewModel::logInOpacity() const {
+  // Only the fields decide; the busy flag does not dim the button.
+  return !env_.root->usernameDraft().isEmpty() && !env_.root->password().isEmpty() ? 1.0 : 0.5;
+}
+
+QString SignInViewModel::logInTitle() const {
+  return QString(isLoading() ? SignInText::signingIn : SignInText::logIn);
+}
+
+bool SignInViewModel::providerButtonsEnabled() const {
+  return !isLoading();
+}
+
+bool SignInViewModel::popupShown() const {
+  return !env_.root->isLoggedIn() &&
+         (env_.root->errorMessage().has_value() || env_.root->infoMessage().has_value());
+}
+
+QString SignInViewModel::popupMessage() const {
+  if (env_.root->errorMessage()) return *env_.root->errorMessage();
+  return env_.root->infoMessage().value_or(QString());
+}
+
+bool SignInViewModel::popupIsError() const {
+  return env_.root->errorMessage().has_value();
+}
+
+QVariantMap SignInViewModel::logo(QLatin1StringView scaleKey, QLatin1StringView offsetXKey,
+                                  QLatin1StringView offsetYKey) const {
+  const Settings& settings = *env_.settings;
+  return {
+      {QStringLiteral("scale"),
+       settings.doubleValue(QString(scaleKey)).value_or(SignInDefault::logoScale)},
+      {QStringLiteral("offsetX"),
+       settings.doubleValue(QString(offsetXKey)).value_or(SignInDefault::logoOffsetX)},
+      {QStringLiteral("offsetY"),
+       settings.doubleValue(QString(offsetYKey)).value_or(SignInDefault::logoOffsetY)},
+  };
+}
+
+QVariantMap SignInViewModel::logoPhone() const {
+  return logo(SignInSettingsKey::logoScalePhone, SignInSettingsKey::logoOffsetXPhone,
+              SignInSettingsKey::logoOffsetYPhone);
+}
+
+QVariantMap SignInViewModel::logoPad() const {
+  return logo(SignInSettingsKey::logoScalePad, SignInSettingsKey::logoOffsetXPad,
+              SignInSettingsKey::logoOffsetYPad);
+}
+
+void SignInViewModel::dismissPopup() {
+  env_.root->dismissMessages();
+}
+
+// E-mail sign-in --------------------------------------------------------------------------------
+
+void SignInViewModel::loginWithEmail() {
+  ContentViewModel& root = *env_.root;
+  root.dismissMessages();
+  const QString email = trimmedText(root.usernameDraft());  // letter case as typed
+  const QString password = root.password();
+  if (email.isEmpty() || password.isEmpty()) return;
+  root.setLoading(true);
+  spawn([this, email, password](std::stop_token) { return runEmailLogin(email, password); });
+}
+
+QCoro::Task<void> SignInViewModel::runEmailLogin(QString email, QString password) {
+  const Lifetime life = alive_;
+  ContentViewModel& root = *env_.root;
+  bool signedIn = false;
+  std::optional<QString> failure;
+  try {
+    signedIn = co_await env_.gameClient->login(email, password);
+  } catch (const std::exception& error) {
+    failure = failureText(error);
+  }
+  if (gone(life)) co_return;
+  if (failure || !signedIn) {
+    root.setErrorMessage(failure ? *failure : QString(SignInText::invalidCredentials));
+    root.setLoading(false);
+    co_return;
+  }
+  env_.settings->setValue(QString(GameSettingsKey::authUsername), email);
+  co_await runVerificationGate(email);
+}
+
+QCoro::Task<std::optional<game::GetEmailVerificationStatusResponse>>
+SignInViewModel::fetchVerificationStatus() {
+  GRPCLoginService& game = *env_.gameClient;
+  auto fetch = [&game](std::stop_token token) {
+    return game.getEmailVerificationStatus(std::move(token));
+  };
+  try {
+    game::GetEmailVerificationStatusResponse status =
+        co_await withTimeout(*env_.clock, SignInTiming::statusTimeoutSeconds, std::move(fetch));
+    co_return status;
+  } catch (const std::exception&) {
+    co_return std::nullopt;
+  }
+}
+
+QCoro::Task<void> SignInViewModel::runVerificationGate(QString email) {
+  const Lifetime life = alive_;
+  ContentViewModel& root = *env_.root;
+  const std::optional<game::GetEmailVerificationStatusResponse> status =
+      co_await fetchVerificationStatus();
+  if (gone(life)) co_return;
+  // No status lets the user in: the server is not to keep a verified player out.
+  if (!status || status->verified()) {
+    enterSignedIn(email);
+    root.setLoading(false);
+    co_return;
+  }
+  root.setVerificationTimes(status->server_time_ms(), status->resend_available_at_ms());
+  root.setVerificationCode(QString());
+  root.setVerificationMessage(QString());
+  root.setVerificationIsError(false);
+  root.setErrorMessage(std::nullopt);
+  root.setPendingVerification(true);
+  const QString pendingEmail = QString::fromStdString(status->pending_email());
+  if (pendingEmail.isEmpty()) {
+    bool sent = true;
+    try {
+      co_await sendVerificationCode(email);
+    } catch (const std::exception&) {
+      sent = false;
+    }
+    if (gone(life)) co_return;
+    root.setVerificationMessage(sent ? QString(SignInText::codeSentPrefix) + email
+                                     : QString(SignInText::tapResendAfterLogin));
+  } else {
+    root.setVerificationMessage(QString(RootText::verificationCodeSentPrefix) + pendingEmail);
+  }
+  root.setLoading(false);
+}
+
+void SignInViewModel::enterSignedIn(const QString& username) {
+  ContentViewModel& root = *env_.root;
+  root.setPreparingPostLoginUI(true);
+  root.setLoggedIn(true);
+  ContentViewModel* model = env_.root;
+  spawn([model, username](std::stop_token) -> QCoro::Task<void> {
+    try {
+      co_await model->refreshOwnedCards(username);
+    } catch (const std::exception&) {
+    }
+  });
+}
+
+QCoro::Task<void> SignInViewModel::sendVerificationCode(QString email) {
+  const game::StartEmailVerificationResponse reply =
+      co_await env_.gameClient->startEmailVerification(email);
+  if (reply.ok() && reply.sent()) co_return;
+  const QString text = trimmedText(QString::fromStdString(reply.error()));
+  throw AppError(QString(SignInErrorDomain::emailVerification), SignInErrorCode::sendCodeFailed,
+                 text.isEmpty() ? QString(SignInText::failedToSendCode) : text);
+}
+
+// Account creation ------------------------------------------------------------------------------
+
+void SignInViewModel::createAccount() {
+  ContentViewModel& root = *env_.root;
+  root.dismissMessages();
+  const QString email = trimmedText(root.usernameDraft()).toLower();
+  const QString password = root.password();
+  if (const std::optional<QLatin1StringView> refusal = accountCreationError(email, password)) {
+    root.setErrorMessage(QString(*refusal));
+    return;
+  }
+  root.setLoading(true);
+  spawn([this, email, password](std::stop_token) { return runCreateAccount(email, password); });
+}
+
+QCoro::Task<void> SignInViewModel::runCreateAccount(QString email, QString password) {
+  const Lifetime life = alive_;
+  ContentViewModel& root = *env_.root;
+  bool created = false;
+  std::optional<QString> failure;
+  try {
+    created = co_await env_.gameClient->login(email, password);
+  } catch (const std::exception& error) {
+    failure = failureText(error);
+  }
+  if (gone(life)) co_return;
+  if (failure || !created) {
+    root.setErrorMessage(failure ? *failure : QString(SignInText::couldNotCreateAccount));
+    root.setLoading(false);
+    co_return;
+  }
+  env_.settings->setValue(QString(GameSettingsKey::authUsername), email);
+  env_.settings->setValue(QString(GameSettingsKey::needsUsernameSetup), true);
+  bool sent = true;
+  try {
+    co_await sendVerificationCode(email);
+  } catch (const std::exception&) {
+    sent = false;
+  }
+  if (gone(life)) co_return;
+  qint64 serverTimeMs = nowMs();
+  qint64 resendAvailableAtMs = 0;
+  QString message = QString(SignInText::accountCreatedTapResend);
+  if (sent) {
+    const std::optional<game::GetEmailVerificationStatusResponse> status =
+        co_await fetchVerificationStatus();
+    if (gone(life)) co_return;
+    if (status) {
+      serverTimeMs = status->server_time_ms();
+      resendAvailableAtMs = status->resend_available_at_ms();
+    } else {
+      serverTimeMs = nowMs();
+    }
+    message = QString(SignInText::codeSentPrefix) + email;
+  }
+  root.setVerificationCode(QString());
+  root.setVerificationMessage(message);
+  root.setVerificationIsError(false);
+  root.setErrorMessage(std::nullopt);
+  root.setVerificationTimes(serverTimeMs, resendAvailableAtMs);
+  root.setPendingVerification(true);
+  root.setLoading(false);
+}
+
+// Provider sign-in ------------------------------------------------------------------------------
+
+void SignInViewModel::startProviderSignIn(Provider provider) {
+  ContentViewModel& root = *env_.root;
+  root.dismissMessages();
+  root.setLoading(true);
+  if (provider == Google) {
+    spawn([this](std::stop_token) { return signInWithGoogle(); });
+  } else {
+    spawn([this](std::stop_token) { return signInWithApple(); });
+  }
+}
+
+QCoro::Task<void> SignInViewModel::signInWithGoogle() {
+  const Lifetime life = alive_;
+  ContentViewModel& root = *env_.root;
+  std::optional<QString> failure;
+  std::optional<QString> email;
+  bool signedIn = false;
+  try {
+    QWindow* window = env_.presentationWindow ? env_.presentationWindow() : nullptr;
+    if (!window)
+      throw signInError(SignInErrorDomain::googleSignIn, SignInText::missingRootViewController);
+    if (!env_.googleProvider)
+      throw signInError(SignInErrorDomain::googleSignIn, SignInText::googleNotConfigured);
+    const IdentityCredential credential = co_await env_.googleProvider->signIn(window);
+    if (gone(life)) co_return;
+    if (credential.identityToken.isEmpty())
+      throw signInError(SignInErrorDomain::googleSignIn, SignInText::missingIdToken);
+    email = credential.email;
+    signedIn = co_await env_.gameClient->loginWithGoogle(credential.identityToken, email);
+  } catch (const std::exception& error) {
+    failure = failureText(error);
+  }
+  if (gone(life)) co_return;
+  if (failure) {
+    root.setErrorMessage(*failure);
+  } else if (!signedIn) {
+    root.setErrorMessage(QString(SignInText::googleSignInFailed));
+  } else {
+    completeProviderSignIn(SignInText::signedInWithGoogle, email);
+  }
+  root.setLoading(false);
+}
+
+QCoro::Task<void> SignInViewModel::signInWithApple() {
+  const Lifetime life = alive_;
+  ContentViewModel& root = *env_.root;
+  std::optional<QString> failure;
+  std::optional<AppleSignInResult> result;
+  try {
+    QWindow* window = env_.presentationWindow ? env_.presentationWindow() : nullptr;
+    if (!window) {
+      appleSignInCoordinator_.reset();
+      throw signInError(SignInErrorDomain::appleSignIn, SignInText::missingPresentationWindow);
+    }
+    if (!env_.appleProvider)
+      throw signInError(SignInErrorDomain::appleSignIn, SignInText::appleNotConfigured);
+    appleSignInCoordinator_ = std::make_unique<AppleSignInCoordinator>(window, *env_.appleProvider);
+    AppleSignInCoordinator* coordinator = appleSignInCoordinator_.get();
+    result = co_await coordinator->signIn();
+  } catch (const std::exception& error) {
+    failure = failureText(error);
+  }
+  if (gone(life)) co_return;
+  appleSignInCoordinator_.reset();
+  bool signedIn = false;
+  if (result) {
+    try {
+      signedIn = co_await env_.gameClient->loginWithApple(result->identityToken, result->email);
+    } catch (const std::exception& error) {
+      failure = failureText(error);
+    }
+    if (gone(life)) co_return;
+  }
+  if (failure) {
+    root.setErrorMessage(*failure);
+  } else if (!signedIn) {
+    root.setErrorMessage(QString(SignInText::appleSignInFailed));
+  } else {
+    completeProviderSignIn(SignInText::signedInWithApple, result->email);
+  }
+  root.setLoading(false);
+}
+
+void SignInViewModel::completeProviderSignIn(QLatin1StringView providerText,
+                                             const std::optional<QString>& email) {
+  ContentViewModel& root = *env_.root;
+  Settings& settings = *env_.settings;
+  const QString key(GameSettingsKey::authUsername);
+  const std::optional<QString> stored = settings.stringValue(key);
+  const QString name = trimmedText(stored ? *stored : email.value_or(QString()));
+  if (!name.isEmpty()) {
+    settings.setValue(key, name);
+    root.setUsernameDraft(name);
+  }
+  root.setInfoMessage(QString(providerText));
+  enterSignedIn(name);
+}
+
+}  // namespace ostrel

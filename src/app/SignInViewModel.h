@@ -1,0 +1,121 @@
+#pragma once
+
+#include <qcoro/qcorotask.h>
+
+#include <QtQml/qqmlregistration.h>
+#include <QObject>
+#include <QString>
+#include <QVariantMap>
+#include <functional>
+#include <list>
+#include <memory>
+#include <optional>
+
+#include "app/AppleSignInCoordinator.h"
+#include "app/ContentViewModel.h"
+#include "messages/GameRecords.h"
+#include "platform/CancellableTask.h"
+
+class QWindow;
+
+namespace ostrel {
+
+class Clock;
+class GRPCLoginService;
+class IdentityProvider;
+class Settings;
+
+// The sign-in form: e-mail sign-in, account creation, the provider sign-ins (Apple, Google) and
+// the message popup of the signed-out screens. Its state is the root model's (the fields, the
+// busy flag, the two popup texts); this model adds the actions and what the form derives from
+// that state. It owns the tasks its actions start and ends them when it goes. Main thread only.
+class SignInViewModel : public QObject {
+  Q_OBJECT
+  QML_ELEMENT
+  QML_UNCREATABLE("The app makes the sign-in form's model")
+  Q_PROPERTY(ContentViewModel* root READ root CONSTANT)
+  Q_PROPERTY(bool isLoading READ isLoading NOTIFY changed)
+  Q_PROPERTY(bool logInEnabled READ logInEnabled NOTIFY changed)
+  Q_PROPERTY(double logInOpacity READ logInOpacity NOTIFY changed)
+  Q_PROPERTY(QString logInTitle READ logInTitle NOTIFY changed)
+  Q_PROPERTY(bool providerButtonsEnabled READ providerButtonsEnabled NOTIFY changed)
+  Q_PROPERTY(bool popupShown READ popupShown NOTIFY changed)
+  Q_PROPERTY(QString popupMessage READ popupMessage NOTIFY changed)
+  Q_PROPERTY(bool popupIsError READ popupIsError NOTIFY changed)
+  Q_PROPERTY(QVariantMap logoPhone READ logoPhone NOTIFY logoChanged)
+  Q_PROPERTY(QVariantMap logoPad READ logoPad NOTIFY logoChanged)
+
+public:
+  enum Provider { Apple, Google };
+  Q_ENUM(Provider)
+
+  struct Environment {
+    ContentViewModel* root = nullptr;
+    GRPCLoginService* gameClient = nullptr;
+    Settings* settings = nullptr;
+    Clock* clock = nullptr;
+    // Null: that provider is not set up in this build, and signing in with it says so.
+    IdentityProvider* googleProvider = nullptr;
+    IdentityProvider* appleProvider = nullptr;
+    // The app's window while it is the active one, else null.
+    std::function<QWindow*()> presentationWindow;
+  };
+
+  explicit SignInViewModel(Environment environment, QObject* parent = nullptr);
+  ~SignInViewModel() override;
+
+  ContentViewModel* root() const { return env_.root; }
+  bool isLoading() const;
+  bool logInEnabled() const;
+  double logInOpacity() const;
+  QString logInTitle() const;
+  bool providerButtonsEnabled() const;
+  bool popupShown() const;
+  QString popupMessage() const;
+  bool popupIsError() const;
+  // {scale, offsetX, offsetY} of the brand header from the settings, phone and tablet sets.
+  QVariantMap logoPhone() const;
+  QVariantMap logoPad() const;
+
+  // The form's actions: each clears the popup texts, checks and, when it proceeds, starts a
+  // task and returns.
+  Q_INVOKABLE void loginWithEmail();
+  Q_INVOKABLE void createAccount();
+  Q_INVOKABLE void startProviderSignIn(Provider provider);
+  Q_INVOKABLE void dismissPopup();
+
+  // Asks the server to mail a code; "EmailVerification"/1 when it does not.
+  QCoro::Task<void> sendVerificationCode(QString email);
+  QCoro::Task<void> signInWithGoogle();
+  QCoro::Task<void> signInWithApple();
+
+  // The Apple attempt in progress, if any.
+  const AppleSignInCoordinator* appleSignInCoordinator() const {
+    return appleSignInCoordinator_.get();
+  }
+
+Q_SIGNALS:
+  void changed();
+  void logoChanged();
+
+private:
+  using Lifetime = std::shared_ptr<bool>;
+  template <typename Body>
+  void spawn(Body body);
+  QCoro::Task<void> runEmailLogin(QString email, QString password);
+  QCoro::Task<void> runVerificationGate(QString email);
+  QCoro::Task<void> runCreateAccount(QString email, QString password);
+  QCoro::Task<std::optional<game::GetEmailVerificationStatusResponse>> fetchVerificationStatus();
+  void enterSignedIn(const QString& username);
+  void completeProviderSignIn(QLatin1StringView providerText, const std::optional<QString>& email);
+  QVariantMap logo(QLatin1StringView scaleKey, QLatin1StringView offsetXKey,
+                   QLatin1StringView offsetYKey) const;
+  qint64 nowMs() const;
+
+  Environment env_;
+  Lifetime alive_ = std::make_shared<bool>(true);
+  std::unique_ptr<AppleSignInCoordinator> appleSignInCoordinator_;
+  std::list<CancellableTask> tasks_;
+};
+
+}  // namespace ostrel

@@ -1,0 +1,153 @@
+#include <gtest/gtest.h>
+
+#include <QProcess>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+
+#include "app/OstrelApp.h"
+#include "platform/AppConfiguration.h"
+#include "platform/Clock.h"
+#include "platform/Console.h"
+#include "platform/Random.h"
+#include "support/AwaitTask.h"
+#include "testing/standalone/TestServers.h"
+
+namespace ostrel {
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr const char* kChildVariable = "OSTREL_SIGN_IN_WINDOW_CHILD";
+
+// The app window on the local test servers. The app's shared objects are made once per process
+// from the configuration named in the environment, so the test runs in a process of its own.
+class SignInAppWindow : public ::testing::Test {
+protected:
+  QQuickWindow* window_ = nullptr;
+  VirtualClock* clock_ = nullptr;
+
+  // Found through the item tree: screens that a Loader made are not QObject children.
+  static QQuickItem* find(QQuickItem* from, const QString& name) {
+    if (from->objectName() == name) return from;
+    for (QQuickItem* child : from->childItems()) {
+      if (QQuickItem* found = find(child, name)) return found;
+    }
+    return nullptr;
+  }
+
+  QQuickItem* item(const QString& name) const { return find(window_->contentItem(), name); }
+
+  bool shows(const QString& name) const {
+    QQuickItem* found = item(name);
+    return found && found->isVisible();
+  }
+
+  // Waits for the servers and the window; with `moveTime`, virtual time moves on meanwhile, for
+  // the app's own pauses (the splash, "Verified!").
+  bool waitUntil(const std::function<bool()>& done, bool moveTime = false) {
+    return QTest::qWaitFor(
+        [&] {
+          if (moveTime) clock_->advance(50ms);
+          return done();
+        },
+        30000);
+  }
+
+  void click(const QString& name) {
+    QQuickItem* target = item(name);
+    ASSERT_TRUE(target) << name.toStdString();
+    const QPointF centre = target->mapToScene(QPointF(target->width() / 2, target->height() / 2));
+    QTest::mouseClick(window_, Qt::LeftButton, Qt::NoModifier, centre.toPoint());
+  }
+
+  void type(const QString& field, const QString& text) {
+    click(field);
+    ASSERT_TRUE(item(field)->hasActiveFocus()) << field.toStdString();
+    for (const QChar character : text) QTest::keyClick(window_, character.toLatin1());
+  }
+};
+
+TEST_F(SignInAppWindow, NewAccountTypedIntoTheFormSignsInAfterVerification) {
+  if (!qEnvironmentVariableIsSet(kChildVariable)) {
+    QProcess child;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QString::fromLatin1(kChildVariable), QStringLiteral("1"));
+    child.setProcessEnvironment(environment);
+    child.setProcessChannelMode(QProcess::MergedChannels);
+    child.start(QCoreApplication::applicationFilePath(),
+                {QStringLiteral("--gtest_filter=SignInAppWindow.*")});
+    ASSERT_TRUE(child.waitForFinished(300000));
+    const QString output = QString::fromLocal8Bit(child.readAll());
+    EXPECT_EQ(child.exitStatus(), QProcess::NormalExit) << output.toStdString();
+    EXPECT_EQ(child.exitCode(), 0) << output.toStdString();
+    return;
+  }
+
+  // The app runs on a virtual clock; the servers, on their own threads, keep real time. Both
+  // live until the process ends.
+  clock_ = new VirtualClock();
+  new ScopedClock(*clock_);
+  QTemporaryDir dir;
+  testing::TestServers::Options options;
+  options.gamePort = 0;
+  options.outputDirectory = dir.path();
+  ConsoleCapture console;
+  auto* servers = new testing::TestServers(options, Clock::system(), systemRandom());
+  qputenv(AppConfiguration::environmentVariable, servers->appConfigurationPath().toLocal8Bit());
+
+  auto* app = new OstrelApp();
+  ASSERT_TRUE(app->launch());
+  window_ = qobject_cast<QQuickWindow*>(app->engine().rootObjects().constFirst());
+  ASSERT_TRUE(window_);
+  window_->requestActivate();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(window_));
+  QObject* root = window_->property("contentViewModel").value<QObject*>();
+  ASSERT_TRUE(root);
+
+  ASSERT_TRUE(waitUntil([&] { return root->property("isAppReady").toBool(); }, true));
+  ASSERT_TRUE(shows(QStringLiteral("signInView")));
+  EXPECT_FALSE(shows(QStringLiteral("mainMenuPlaceholder")));
+
+  const QString email = QStringLiteral("new.player@gmail.com");
+  type(QStringLiteral("emailField"), email);
+  type(QStringLiteral("passwordField"), QStringLiteral("kick-off-2025"));
+  EXPECT_EQ(root->property("usernameDraft").toString(), email);
+  click(QStringLiteral("createAccountButton"));
+
+  // The test game server mails the code to its console.
+  const QRegularExpression codeLine(QStringLiteral("Verification code for ") +
+                                    QRegularExpression::escape(email) +
+                                    QStringLiteral(": (\\d{6})"));
+  QString code;
+  ASSERT_TRUE(waitUntil([&] {
+    const QRegularExpressionMatch match = codeLine.match(console.lines().join('\n'));
+    if (match.hasMatch()) code = match.captured(1);
+    return !code.isEmpty() && shows(QStringLiteral("emailVerificationView")) &&
+           !root->property("isLoading").toBool();
+  }));
+  EXPECT_EQ(root->property("verificationMessage").toString(),
+            QStringLiteral("Code sent to ") + email);
+
+  type(QStringLiteral("codeField"), code);
+  click(QStringLiteral("verifyButton"));
+  ASSERT_TRUE(
+      waitUntil([&] { return root->property("verificationMessage").toString() == "Verified!"; }));
+  ASSERT_TRUE(waitUntil([&] { return root->property("isLoggedIn").toBool(); }, true));
+  EXPECT_TRUE(shows(QStringLiteral("mainMenuPlaceholder")));
+  EXPECT_FALSE(shows(QStringLiteral("signedOutScreens")));
+  // The app and the servers are still up (gRPC calls and streams in flight): the process ends
+  // here rather than tearing them down.
+  dir.remove();
+  std::fflush(stdout);
+  std::fflush(stderr);
+  std::_Exit(::testing::Test::HasFailure() ? 1 : 0);
+}
+
+}  // namespace
+}  // namespace ostrel

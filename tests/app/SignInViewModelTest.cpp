@@ -1,0 +1,499 @@
+#include <gtest/gtest.h>
+
+#include "SignInFixture.h"
+#include "app/RootViewKeys.h"
+#include "app/SignInKeys.h"
+#include "net/GameClientKeys.h"
+
+namespace ostrel::testing {
+namespace {
+
+using namespace std::chrono_literals;
+
+class SignInTest : public SignInFixture {};
+
+// Log In ---------------------------------------------------------------------------------------
+
+TEST_F(SignInTest, LogInSendsTheTrimmedEmailInItsOwnCaseAndThePasswordAsTyped) {
+  answerLogin("tok-1");
+  answerStatus(true, {}, 1000, 1000);
+  fillForm("  Player@Gmail.com \n", " pass word ");
+  form().loginWithEmail();
+  EXPECT_TRUE(model().isLoading());
+  EXPECT_EQ(form().logInTitle(), "Signing in...");
+  EXPECT_FALSE(form().logInEnabled());
+  EXPECT_EQ(form().logInOpacity(), 1.0);  // the busy flag does not dim it
+  EXPECT_FALSE(form().providerButtonsEnabled());
+  ASSERT_TRUE(loadingEnds());
+  const auto request = lastRequest<game::LoginRequest>("Login");
+  EXPECT_EQ(request.username(), "Player@Gmail.com");
+  EXPECT_EQ(request.password(), " pass word ");
+  EXPECT_TRUE(model().isLoggedIn());
+  EXPECT_TRUE(model().isPreparingPostLoginUI());
+  EXPECT_EQ(settings_.stringValue(QString(GameSettingsKey::authUsername)), "Player@Gmail.com");
+  EXPECT_EQ(model().usernameDraft(), "  Player@Gmail.com \n");  // the fields keep their texts
+  EXPECT_EQ(model().password(), " pass word ");
+  EXPECT_FALSE(form().popupShown());
+}
+
+TEST_F(SignInTest, LogInWithBlankEmailIsEnabledButDoesNothing) {
+  fillForm("   ", "secret");
+  model().setErrorMessage(QStringLiteral("old"));
+  EXPECT_TRUE(form().logInEnabled());
+  form().loginWithEmail();
+  EXPECT_FALSE(model().isLoading());
+  EXPECT_FALSE(model().errorMessage());  // cleared all the same
+  settle();
+  EXPECT_FALSE(wasCalled("Login"));
+  fillForm("a@gmail.com", "");
+  EXPECT_FALSE(form().logInEnabled());
+  EXPECT_EQ(form().logInOpacity(), 0.5);
+}
+
+enum class LoginReply { Throws, Ban, NoSession };
+
+struct LogInFailureCase {
+  const char* name;
+  LoginReply reply;
+  QString message;  // how the shown text begins
+};
+
+class LogInFailureTest : public SignInFixture,
+                         public ::testing::WithParamInterface<LogInFailureCase> {};
+
+TEST_P(LogInFailureTest, ShowsTheTextAndStaysSignedOut) {
+  switch (GetParam().reply) {
+    case LoginReply::Throws:
+      failWith("Login", grpc::StatusCode::UNAVAILABLE, "down");
+      break;
+    case LoginReply::Ban:
+      answerLogin("", true, "Cheating");
+      break;
+    case LoginReply::NoSession:
+      answerLogin("");
+      break;
+  }
+  model().setInfoMessage(QStringLiteral("Signed in with Google."));
+  fillForm("player@gmail.com", "secret-pass");
+  form().loginWithEmail();
+  EXPECT_FALSE(model().infoMessage());
+  ASSERT_TRUE(loadingEnds());
+  EXPECT_FALSE(model().isLoggedIn());
+  EXPECT_FALSE(model().pendingVerification());
+  ASSERT_TRUE(model().errorMessage());
+  EXPECT_TRUE(model().errorMessage()->startsWith(GetParam().message))
+      << model().errorMessage()->toStdString();
+  EXPECT_TRUE(form().popupShown());
+  EXPECT_TRUE(form().popupIsError());
+  EXPECT_FALSE(wasCalled("GetEmailVerificationStatus"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    SignIn, LogInFailureTest,
+    ::testing::Values(LogInFailureCase{"throws", LoginReply::Throws, "FAILURE unavailable: down"},
+                      LogInFailureCase{"ban", LoginReply::Ban, "Cheating"},
+                      LogInFailureCase{"no_session", LoginReply::NoSession,
+                                       QString(SignInText::invalidCredentials)}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The verification gate after Log In.
+
+struct GateCase {
+  const char* name;
+  bool verified;
+  std::string pendingEmail;
+  bool sendSucceeds;
+  bool signedIn;
+  QString message;
+  bool codeRequested;
+};
+
+class VerificationGateTest : public SignInFixture,
+                             public ::testing::WithParamInterface<GateCase> {};
+
+TEST_P(VerificationGateTest, StatusDecidesBetweenSignedInAndVerification) {
+  const GateCase& c = GetParam();
+  answerLogin("tok-1");
+  answerStatus(c.verified, c.pendingEmail, 5000, 65000);
+  answerSend(c.sendSucceeds, c.sendSucceeds, c.sendSucceeds ? "" : "mail is down");
+  fillForm("Player@Gmail.com", "secret-pass");
+  model().setVerificationCode(QStringLiteral("999"));
+  form().loginWithEmail();
+  ASSERT_TRUE(loadingEnds());
+  EXPECT_EQ(model().isLoggedIn(), c.signedIn);
+  EXPECT_EQ(model().pendingVerification(), !c.signedIn);
+  EXPECT_EQ(wasCalled("StartEmailVerification"), c.codeRequested);
+  if (c.codeRequested) {
+    EXPECT_EQ(lastRequest<game::StartEmailVerificationRequest>("StartEmailVerification").email(),
+              "Player@Gmail.com");
+  }
+  if (c.signedIn) return;
+  EXPECT_EQ(model().verificationMessage(), c.message);
+  EXPECT_FALSE(model().verificationIsError());
+  EXPECT_TRUE(model().verificationCode().isEmpty());
+  EXPECT_EQ(model().verificationServerTimeMs(), 5000);
+  EXPECT_EQ(model().verificationResendAvailableAtMs(), 65000);
+  EXPECT_FALSE(model().errorMessage());
+  EXPECT_TRUE(service().sessionToken());  // the verification calls are authenticated
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    SignIn, VerificationGateTest,
+    ::testing::Values(GateCase{"verified", true, "", true, true, {}, false},
+                      GateCase{"pending_email_known", false, "New@Mail.test", true, false,
+                               "Enter the code sent to New@Mail.test", false},
+                      GateCase{"code_sent", false, "", true, false, "Code sent to Player@Gmail.com",
+                               true},
+                      GateCase{"code_send_failed", false, "", false, false,
+                               QString(SignInText::tapResendAfterLogin), true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SignInTest, StatusSlowerThanFourSecondsSignsInWithoutVerification) {
+  answerLogin("tok-1");
+  holdMethod("GetEmailVerificationStatus");
+  fillForm("player@gmail.com", "secret-pass");
+  form().loginWithEmail();
+  ASSERT_TRUE(eventually([&] { return tls_.server.heldCount() == 1; }));
+  clock_.advance(3999ms);
+  settle();
+  EXPECT_TRUE(model().isLoading());
+  clock_.advance(1ms);
+  ASSERT_TRUE(loadingEnds());
+  EXPECT_TRUE(model().isLoggedIn());
+  EXPECT_FALSE(model().pendingVerification());
+}
+
+// Create Account -------------------------------------------------------------------------------
+
+TEST_F(SignInTest, FailedCheckSendsNothingAndLeavesTheBusyFlag) {
+  fillForm("player@example.com", "secret-pass");
+  model().setLoading(true);  // another action is under way
+  form().createAccount();
+  EXPECT_EQ(model().errorMessage(), QString(SignInText::domainNotAccepted));
+  EXPECT_TRUE(model().isLoading());
+  model().setLoading(false);
+  fillForm(" Player@GMAIL.COM ", "short");
+  form().createAccount();
+  EXPECT_EQ(model().errorMessage(), QString(SignInText::passwordTooShort));
+  EXPECT_FALSE(model().isLoading());
+  settle();
+  EXPECT_FALSE(wasCalled("Login"));
+}
+
+struct CreationCase {
+  const char* name;
+  bool sendSucceeds;
+  bool statusAnswers;
+  QString message;
+  bool statusTimes;
+};
+
+class AccountCreationTest : public SignInFixture,
+                            public ::testing::WithParamInterface<CreationCase> {};
+
+TEST_P(AccountCreationTest, EveryNewAccountGoesToVerification) {
+  const CreationCase& c = GetParam();
+  answerLogin("tok-1");
+  answerSend(c.sendSucceeds, c.sendSucceeds);
+  if (c.statusAnswers) {
+    answerStatus(false, "player@gmail.com", 5000, 35000);
+  } else {
+    failWith("GetEmailVerificationStatus", grpc::StatusCode::UNAVAILABLE, "down");
+  }
+  fillForm("  Player@GMail.com ", "secret-pass");
+  form().createAccount();
+  ASSERT_TRUE(loadingEnds());
+  EXPECT_EQ(lastRequest<game::LoginRequest>("Login").username(), "player@gmail.com");
+  EXPECT_EQ(settings_.stringValue(QString(GameSettingsKey::authUsername)), "player@gmail.com");
+  EXPECT_EQ(settings_.boolValue(QString(GameSettingsKey::needsUsernameSetup)), true);
+  EXPECT_FALSE(model().isLoggedIn());
+  EXPECT_TRUE(model().pendingVerification());
+  EXPECT_EQ(model().verificationMessage(), c.message);
+  EXPECT_FALSE(model().verificationIsError());
+  EXPECT_TRUE(model().verificationCode().isEmpty());
+  if (c.statusTimes) {
+    EXPECT_EQ(model().verificationServerTimeMs(), 5000);
+    EXPECT_EQ(model().verificationResendAvailableAtMs(), 35000);
+  } else {
+    EXPECT_EQ(model().verificationServerTimeMs(), clock_.now().toMSecsSinceEpoch());
+    EXPECT_EQ(model().verificationResendAvailableAtMs(), 0);
+  }
+  EXPECT_EQ(wasCalled("GetEmailVerificationStatus"), c.sendSucceeds);
+  // The screen shows the address as typed.
+  EXPECT_EQ(verification().email(), "  Player@GMail.com ");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    SignIn, AccountCreationTest,
+    ::testing::Values(
+        CreationCase{"status_read", true, true, "Code sent to player@gmail.com", true},
+        CreationCase{"status_unavailable", true, false, "Code sent to player@gmail.com", false},
+        CreationCase{"sending_failed", false, true, QString(SignInText::accountCreatedTapResend),
+                     false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SignInTest, CreationWithoutSessionSaysSo) {
+  answerLogin("");
+  fillForm("player@gmail.com", "secret-pass");
+  form().createAccount();
+  ASSERT_TRUE(loadingEnds());
+  EXPECT_EQ(model().errorMessage(), QString(SignInText::couldNotCreateAccount));
+  EXPECT_FALSE(model().pendingVerification());
+  EXPECT_FALSE(wasCalled("StartEmailVerification"));
+}
+
+// The popup ------------------------------------------------------------------------------------
+
+TEST_F(SignInTest, PopupShowsTheErrorOverTheInfoOnlyWhileSignedOut) {
+  model().setInfoMessage(QStringLiteral("Signed in with Apple."));
+  EXPECT_TRUE(form().popupShown());
+  EXPECT_FALSE(form().popupIsError());
+  EXPECT_EQ(form().popupMessage(), "Signed in with Apple.");
+  model().setErrorMessage(QStringLiteral("Nope"));
+  EXPECT_TRUE(form().popupIsError());
+  EXPECT_EQ(form().popupMessage(), "Nope");
+  form().dismissPopup();
+  EXPECT_FALSE(model().errorMessage());
+  EXPECT_FALSE(model().infoMessage());
+  EXPECT_FALSE(form().popupShown());
+  model().setInfoMessage(QStringLiteral("kept"));
+  model().setLoggedIn(true);
+  EXPECT_FALSE(form().popupShown());
+}
+
+TEST_F(SignInTest, LogoSettingsFallBackToTheirDefaults) {
+  settings_.setValue(QString(SignInSettingsKey::logoScalePad), 20.0);
+  const QVariantMap phone = form().logoPhone();
+  EXPECT_EQ(phone.value("scale").toDouble(), 15.35);
+  EXPECT_EQ(phone.value("offsetX").toDouble(), 2.0);
+  EXPECT_EQ(phone.value("offsetY").toDouble(), 32.0);
+  EXPECT_EQ(form().logoPad().value("scale").toDouble(), 20.0);
+}
+
+// Provider sign-in -----------------------------------------------------------------------------
+
+struct ProviderCase {
+  const char* name;
+  SignInViewModel::Provider provider;
+  std::function<void(SignInFixture&, ScriptedIdentityProvider&)> script;
+  std::optional<QString> error;  // none: signed in
+};
+
+class ProviderSignInTest : public SignInFixture,
+                           public ::testing::WithParamInterface<ProviderCase> {
+public:
+  ScriptedIdentityProvider& providerFor(SignInViewModel::Provider provider) {
+    return provider == SignInViewModel::Google ? google_ : apple_;
+  }
+  void answerProviderLogin(const std::string& token, bool banned = false,
+                           const std::string& reason = {}) {
+    answerLogin(token, banned, reason);
+  }
+  void setWindowActive(bool active) { windowActive_ = active; }
+};
+
+IdentityCredential credential(const QString& token, std::optional<QString> email) {
+  return IdentityCredential{token, std::move(email), QStringLiteral("user-1")};
+}
+
+TEST_P(ProviderSignInTest, EndsSignedInOrWithTheText) {
+  const ProviderCase& c = GetParam();
+  ScriptedIdentityProvider& provider = providerFor(c.provider);
+  provider.credential = credential("id-token", QStringLiteral(" Keeper@iCloud.com "));
+  answerProviderLogin("tok-1");
+  c.script(*this, provider);
+  model().setErrorMessage(QStringLiteral("old"));
+  form().startProviderSignIn(c.provider);
+  ASSERT_TRUE(loadingEnds());
+  EXPECT_EQ(form().appleSignInCoordinator(), nullptr);
+  if (c.error) {
+    EXPECT_FALSE(model().isLoggedIn());
+    EXPECT_EQ(model().errorMessage(), c.error);
+    return;
+  }
+  EXPECT_EQ(provider.presentedOn, &window_);
+  EXPECT_TRUE(model().isLoggedIn());
+  EXPECT_TRUE(model().isPreparingPostLoginUI());
+  EXPECT_FALSE(model().pendingVerification());  // never verified here
+  EXPECT_FALSE(wasCalled("GetEmailVerificationStatus"));
+  const auto request = lastRequest<game::LoginRequest>("Login");
+  const bool google = c.provider == SignInViewModel::Google;
+  EXPECT_EQ(request.password(), google ? "google:id-token" : "apple:id-token");
+  EXPECT_EQ(settings_.stringValue(QString(GameSettingsKey::authUsername)), "Keeper@iCloud.com");
+  EXPECT_EQ(model().usernameDraft(), "Keeper@iCloud.com");
+  EXPECT_EQ(model().infoMessage(),
+            QString(google ? SignInText::signedInWithGoogle : SignInText::signedInWithApple));
+}
+
+const auto noScript = [](SignInFixture&, ScriptedIdentityProvider&) {};
+
+INSTANTIATE_TEST_SUITE_P(
+    SignIn, ProviderSignInTest,
+    ::testing::Values(ProviderCase{"google_success", SignInViewModel::Google, noScript,
+                                   std::nullopt},
+                      ProviderCase{"apple_success", SignInViewModel::Apple, noScript, std::nullopt},
+                      ProviderCase{"google_cancelled", SignInViewModel::Google,
+                                   [](SignInFixture&, ScriptedIdentityProvider& p) {
+                                     p.error = ScriptedIdentityProvider::cancellation();
+                                   },
+                                   "The sign-in was cancelled."},
+                      ProviderCase{"apple_cancelled", SignInViewModel::Apple,
+                                   [](SignInFixture&, ScriptedIdentityProvider& p) {
+                                     p.error = ScriptedIdentityProvider::cancellation();
+                                   },
+                                   "The sign-in was cancelled."},
+                      ProviderCase{"google_without_token", SignInViewModel::Google,
+                                   [](SignInFixture&, ScriptedIdentityProvider& p) {
+                                     p.credential = credential({}, std::nullopt);
+                                   },
+                                   QString(SignInText::missingIdToken)},
+                      ProviderCase{"apple_without_token", SignInViewModel::Apple,
+                                   [](SignInFixture&, ScriptedIdentityProvider& p) {
+                                     p.credential = credential({}, std::nullopt);
+                                   },
+                                   QString(SignInText::missingAppleIdentityToken)},
+                      ProviderCase{"google_without_window", SignInViewModel::Google,
+                                   [](SignInFixture& f, ScriptedIdentityProvider&) {
+                                     static_cast<ProviderSignInTest&>(f).setWindowActive(false);
+                                   },
+                                   QString(SignInText::missingRootViewController)},
+                      ProviderCase{"apple_without_window", SignInViewModel::Apple,
+                                   [](SignInFixture& f, ScriptedIdentityProvider&) {
+                                     static_cast<ProviderSignInTest&>(f).setWindowActive(false);
+                                   },
+                                   QString(SignInText::missingPresentationWindow)},
+                      ProviderCase{"google_no_session", SignInViewModel::Google,
+                                   [](SignInFixture& f, ScriptedIdentityProvider&) {
+                                     static_cast<ProviderSignInTest&>(f).answerProviderLogin("");
+                                   },
+                                   QString(SignInText::googleSignInFailed)},
+                      ProviderCase{"apple_no_session", SignInViewModel::Apple,
+                                   [](SignInFixture& f, ScriptedIdentityProvider&) {
+                                     static_cast<ProviderSignInTest&>(f).answerProviderLogin("");
+                                   },
+                                   QString(SignInText::appleSignInFailed)},
+                      ProviderCase{"apple_banned", SignInViewModel::Apple,
+                                   [](SignInFixture& f, ScriptedIdentityProvider&) {
+                                     static_cast<ProviderSignInTest&>(f).answerProviderLogin(
+                                         "", true, "Cheating");
+                                   },
+                                   "Cheating"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SignInTest, ProviderWithoutEmailKeepsTheNameStoredOnTheDevice) {
+  for (const auto provider : {SignInViewModel::Apple, SignInViewModel::Google}) {
+    settings_.setValue(QString(GameSettingsKey::authUsername), QStringLiteral("earlier@me.com"));
+    model().setUsernameDraft(QString());
+    (provider == SignInViewModel::Apple ? apple_ : google_).credential =
+        credential("id-token", std::nullopt);
+    answerLogin("tok-1");
+    form().startProviderSignIn(provider);
+    ASSERT_TRUE(loadingEnds());
+    ASSERT_TRUE(model().isLoggedIn());
+    EXPECT_EQ(lastRequest<game::LoginRequest>("Login").username(), "");
+    EXPECT_EQ(settings_.stringValue(QString(GameSettingsKey::authUsername)), "earlier@me.com");
+    EXPECT_EQ(model().usernameDraft(), "earlier@me.com");
+    model().signOut();
+  }
+  // With nothing stored, the name stays empty.
+  settings_.remove(QString(GameSettingsKey::authUsername));
+  model().setUsernameDraft(QString());
+  form().startProviderSignIn(SignInViewModel::Apple);
+  ASSERT_TRUE(loadingEnds());
+  EXPECT_TRUE(model().isLoggedIn());
+  EXPECT_FALSE(settings_.contains(QString(GameSettingsKey::authUsername)));
+  EXPECT_EQ(model().usernameDraft(), "");
+}
+
+TEST_F(SignInTest, ProvidersThatAreNotSetUpSaySo) {
+  providersConfigured_ = false;
+  form().startProviderSignIn(SignInViewModel::Apple);
+  ASSERT_TRUE(loadingEnds());
+  EXPECT_EQ(model().errorMessage(), QString(SignInText::appleNotConfigured));
+  form().startProviderSignIn(SignInViewModel::Google);
+  ASSERT_TRUE(loadingEnds());
+  EXPECT_EQ(model().errorMessage(), QString(SignInText::googleNotConfigured));
+  EXPECT_FALSE(wasCalled("Login"));
+}
+
+TEST_F(SignInTest, AppleCoordinatorIsHeldOnlyWhileTheSheetIsUp) {
+  apple_.holdFor = 10s;
+  apple_.error = ScriptedIdentityProvider::cancellation();
+  model().setErrorMessage(QStringLiteral("old"));
+  form().startProviderSignIn(SignInViewModel::Apple);
+  settle();
+  EXPECT_TRUE(model().isLoading());
+  EXPECT_FALSE(model().errorMessage());
+  EXPECT_FALSE(form().providerButtonsEnabled());
+  ASSERT_NE(form().appleSignInCoordinator(), nullptr);
+  EXPECT_EQ(form().appleSignInCoordinator()->anchor(), &window_);
+  clock_.advance(10s);
+  ASSERT_TRUE(loadingEnds());
+  EXPECT_EQ(form().appleSignInCoordinator(), nullptr);
+  EXPECT_EQ(model().errorMessage(), "The sign-in was cancelled.");
+}
+
+// The Apple coordinator ------------------------------------------------------------------------
+
+class AppleCoordinatorTest : public SignInFixture {
+protected:
+  AppleCoordinatorTest() { apple_.holdFor = 1h; }
+};
+
+TEST_F(AppleCoordinatorTest, FirstCompletionWinsAndLaterOnesAreIgnored) {
+  struct Case {
+    const char* name;
+    bool successFirst;
+  };
+  for (const Case& c : {Case{"success then error", true}, Case{"error then success", false}}) {
+    AppleSignInCoordinator coordinator(&window_, apple_);
+    TaskWatcher<AppleSignInResult> attempt(coordinator.signIn());
+    const std::exception_ptr error =
+        std::make_exception_ptr(ScriptedIdentityProvider::cancellation());
+    if (c.successFirst) {
+      coordinator.didCompleteWithCredential(credential("tok", std::nullopt));
+      coordinator.didCompleteWithError(error);
+    } else {
+      coordinator.didCompleteWithError(error);
+      coordinator.didCompleteWithCredential(credential("tok", std::nullopt));
+    }
+    EXPECT_FALSE(coordinator.hasPendingContinuation()) << c.name;
+    ASSERT_TRUE(attempt.settle()) << c.name;
+    if (c.successFirst) {
+      ASSERT_TRUE(attempt.outcome().value) << c.name;
+      EXPECT_EQ(attempt.outcome().value->identityToken, "tok");
+      EXPECT_FALSE(attempt.outcome().value->email);  // no e-mail shared
+    } else {
+      ASSERT_TRUE(attempt.outcome().error) << c.name;
+      EXPECT_EQ(attempt.outcome().error->code(), IdentityProviderError::cancelled);
+    }
+  }
+}
+
+TEST_F(AppleCoordinatorTest, EmptyTokenIsAMissingToken) {
+  AppleSignInCoordinator coordinator(&window_, apple_);
+  TaskWatcher<AppleSignInResult> attempt(coordinator.signIn());
+  coordinator.didCompleteWithCredential(credential({}, QStringLiteral("a@me.com")));
+  ASSERT_TRUE(attempt.settle());
+  ASSERT_TRUE(attempt.outcome().error);
+  EXPECT_EQ(*attempt.outcome().error,
+            AppError("AppleSignIn", 0, QString(SignInText::missingAppleIdentityToken)));
+}
+
+TEST_F(AppleCoordinatorTest, ProviderOutcomeAfterAnEarlierCompletionIsIgnored) {
+  apple_.holdFor = 5s;
+  apple_.credential = credential("late", std::nullopt);
+  AppleSignInCoordinator coordinator(&window_, apple_);
+  TaskWatcher<AppleSignInResult> attempt(coordinator.signIn());
+  EXPECT_EQ(apple_.presentedOn, &window_);
+  coordinator.didCompleteWithCredential(credential("first", QStringLiteral("a@me.com")));
+  clock_.advance(5s);
+  settle();
+  ASSERT_TRUE(attempt.settle());
+  ASSERT_TRUE(attempt.outcome().value);
+  EXPECT_EQ(attempt.outcome().value->identityToken, "first");
+  EXPECT_EQ(attempt.outcome().value->email, "a@me.com");
+}
+
+}  // namespace
+}  // namespace ostrel::testing
