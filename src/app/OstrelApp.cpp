@@ -12,8 +12,10 @@
 #include "net/GamesGRPCService.h"
 #include "net/KeychainService.h"
 #include "net/TradingGRPCService.h"
+#include "platform/AppConfiguration.h"
 #include "platform/BlockingWork.h"
 #include "platform/Clock.h"
+#include "platform/IdentityProviderFactory.h"
 #include "platform/NotificationCenter.h"
 #include "platform/Settings.h"
 #include "players/NewCardCache.h"
@@ -56,7 +58,8 @@ QCoro::Task<qint64> localPlayerCount() {
 
 ContentViewModel::Environment appEnvironment(NetworkMonitor& networkMonitor,
                                              ScenePhaseSource& scenePhase,
-                                             PlayersUpdateMonitor& playersUpdateMonitor) {
+                                             PlayersUpdateMonitor& playersUpdateMonitor,
+                                             IdentityProvider* google, IdentityProvider* apple) {
   ContentViewModel::Environment environment;
   environment.gameClient = &GRPCLoginService::shared();
   environment.tradingClient = &TradingGRPCService::shared();
@@ -72,12 +75,22 @@ ContentViewModel::Environment appEnvironment(NetworkMonitor& networkMonitor,
   environment.warmLaunchAssets = warmLaunchAssets;
   environment.localPlayerCount = localPlayerCount;
   environment.deleteOwnedCardCache = [] { NewCardCache().deleteFile(); };
+  environment.signOutIdentityProviders = [google, apple] {
+    for (IdentityProvider* provider : {google, apple}) {
+      if (provider) provider->signOut();
+    }
+  };
   return environment;
 }
 
 }  // namespace
 
-OstrelApp::OstrelApp() : persistenceController_(PersistenceController::shared()) {}
+OstrelApp::OstrelApp()
+    : persistenceController_(PersistenceController::shared()),
+      googleIdentityProvider_(
+          makeIdentityProvider(IdentityProviderKind::google, AppConfiguration::shared())),
+      appleIdentityProvider_(
+          makeIdentityProvider(IdentityProviderKind::apple, AppConfiguration::shared())) {}
 
 OstrelApp::~OstrelApp() = default;
 
@@ -86,7 +99,8 @@ bool OstrelApp::launch() {
   ImageCacheReset::shared().removeAllImages = [] { return ImageCache::shared().removeAll(); };
   playersUpdateMonitor_ = std::make_unique<PlayersUpdateMonitor>();
   contentViewModel_ = std::make_unique<ContentViewModel>(
-      appEnvironment(networkMonitor_, scenePhase_, *playersUpdateMonitor_));
+      appEnvironment(networkMonitor_, scenePhase_, *playersUpdateMonitor_,
+                     googleIdentityProvider_.get(), appleIdentityProvider_.get()));
 
   engine_.addImportPath(QStringLiteral("qrc:/qt/qml"));
   engine_.setInitialProperties({

@@ -11,6 +11,7 @@
 namespace ostrel {
 
 class ContentViewModel;
+class IdentityProvider;
 class PersistenceController;
 class PlayersUpdateMonitor;
 
@@ -27,11 +28,17 @@ public:
 
   QQmlApplicationEngine& engine() { return engine_; }
 
+  // The sign-in providers of the app configuration; null when one is not configured.
+  IdentityProvider* googleIdentityProvider() const { return googleIdentityProvider_.get(); }
+  IdentityProvider* appleIdentityProvider() const { return appleIdentityProvider_.get(); }
+
 private:
   PersistenceController& persistenceController_;
   NetworkMonitor networkMonitor_;
   AppDelegate appDelegate_;
   ApplicationScenePhase scenePhase_;
+  std::unique_ptr<IdentityProvider> googleIdentityProvider_;
+  std::unique_ptr<IdentityProvider> appleIdentityProvider_;
   std::unique_ptr<PlayersUpdateMonitor> playersUpdateMonitor_;
   std::unique_ptr<ContentViewModel> contentViewModel_;
   QQmlApplicationEngine engine_;
