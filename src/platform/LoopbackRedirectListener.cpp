@@ -137,7 +137,8 @@ void LoopbackRedirectListener::read(QTcpSocket* socket) {
     return;
   }
   redirect_ = QUrlQuery(target);
-  answer(socket, 200, page("Sign-in is complete. You can close this window and return to Ostrel."));
+  // The same page whatever the answer says: the app, not this page, reports the outcome.
+  answer(socket, 200, page("You can close this window and return to Ostrel."));
   close();
 }
 
