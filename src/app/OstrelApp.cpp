@@ -19,8 +19,10 @@
 #include "net/GamesGRPCService.h"
 #include "net/KeychainService.h"
 #include "net/TradingGRPCService.h"
+#include "platform/AppConfiguration.h"
 #include "platform/BlockingWork.h"
 #include "platform/Clock.h"
+#include "platform/IdentityProviderFactory.h"
 #include "platform/NotificationCenter.h"
 #include "platform/PowerState.h"
 #include "platform/Settings.h"
@@ -70,7 +72,8 @@ QCoro::Task<void> startAds(AdsProvider& ads) {
 
 ContentViewModel::Environment appEnvironment(NetworkMonitor& networkMonitor,
                                              ScenePhaseSource& scenePhase,
-                                             PlayersUpdateMonitor& playersUpdateMonitor) {
+                                             PlayersUpdateMonitor& playersUpdateMonitor,
+                                             IdentityProvider* google, IdentityProvider* apple) {
   ContentViewModel::Environment environment;
   environment.gameClient = &GRPCLoginService::shared();
   environment.tradingClient = &TradingGRPCService::shared();
@@ -86,12 +89,22 @@ ContentViewModel::Environment appEnvironment(NetworkMonitor& networkMonitor,
   environment.warmLaunchAssets = warmLaunchAssets;
   environment.localPlayerCount = localPlayerCount;
   environment.deleteOwnedCardCache = [] { NewCardCache().deleteFile(); };
+  environment.signOutIdentityProviders = [google, apple] {
+    for (IdentityProvider* provider : {google, apple}) {
+      if (provider) provider->signOut();
+    }
+  };
   return environment;
 }
 
 }  // namespace
 
-OstrelApp::OstrelApp() : persistenceController_(PersistenceController::shared()) {}
+OstrelApp::OstrelApp()
+    : persistenceController_(PersistenceController::shared()),
+      googleIdentityProvider_(
+          makeIdentityProvider(IdentityProviderKind::google, AppConfiguration::shared())),
+      appleIdentityProvider_(
+          makeIdentityProvider(IdentityProviderKind::apple, AppConfiguration::shared())) {}
 
 OstrelApp::~OstrelApp() = default;
 
@@ -101,7 +114,8 @@ bool OstrelApp::launch() {
   playersUpdateMonitor_ = std::make_unique<PlayersUpdateMonitor>();
   adsProvider_ = std::make_unique<LocalTestAdsProvider>(Clock::shared());
   ContentViewModel::Environment environment =
-      appEnvironment(networkMonitor_, scenePhase_, *playersUpdateMonitor_);
+      appEnvironment(networkMonitor_, scenePhase_, *playersUpdateMonitor_,
+                     googleIdentityProvider_.get(), appleIdentityProvider_.get());
   AdsProvider* ads = adsProvider_.get();
   environment.ads = ads;
   environment.startAds = [ads] { return startAds(*ads); };
@@ -119,8 +133,8 @@ bool OstrelApp::launch() {
   signIn.gameClient = &GRPCLoginService::shared();
   signIn.settings = &Settings::standard();
   signIn.clock = &Clock::shared();
-  signIn.googleProvider = googleProvider_;
-  signIn.appleProvider = appleProvider_;
+  signIn.googleProvider = googleIdentityProvider_.get();
+  signIn.appleProvider = appleIdentityProvider_.get();
   signIn.presentationWindow = [this]() -> QWindow* {
     if (QWindow* focused = QGuiApplication::focusWindow()) return focused;
     QWindow* window = engine_.rootObjects().isEmpty()

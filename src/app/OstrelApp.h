@@ -11,12 +11,12 @@
 namespace ostrel {
 
 class ContentViewModel;
-class LocalTestAdsProvider;
 class EmailVerificationViewModel;
 class IdentityProvider;
+class LocalTestAdsProvider;
 class PersistenceController;
-class SignInViewModel;
 class PlayersUpdateMonitor;
+class SignInViewModel;
 class UsernameSetupViewModel;
 class SettingsSheetViewModel;
 
@@ -33,19 +33,22 @@ public:
 
   QQmlApplicationEngine& engine() { return engine_; }
 
+  // The sign-in providers of the app configuration; null when one is not configured.
+  IdentityProvider* googleIdentityProvider() const { return googleIdentityProvider_.get(); }
+  IdentityProvider* appleIdentityProvider() const { return appleIdentityProvider_.get(); }
+
 private:
   PersistenceController& persistenceController_;
   NetworkMonitor networkMonitor_;
   AppDelegate appDelegate_;
   ApplicationScenePhase scenePhase_;
+  std::unique_ptr<IdentityProvider> googleIdentityProvider_;
+  std::unique_ptr<IdentityProvider> appleIdentityProvider_;
   std::unique_ptr<PlayersUpdateMonitor> playersUpdateMonitor_;
   std::unique_ptr<LocalTestAdsProvider> adsProvider_;
   std::unique_ptr<ContentViewModel> contentViewModel_;
   std::unique_ptr<UsernameSetupViewModel> usernameSetupViewModel_;
   std::unique_ptr<SettingsSheetViewModel> settingsSheetViewModel_;
-  // The third-party sign-in providers; null until they are set up (signing in then says so).
-  IdentityProvider* googleProvider_ = nullptr;
-  IdentityProvider* appleProvider_ = nullptr;
   std::unique_ptr<SignInViewModel> signInViewModel_;
   std::unique_ptr<EmailVerificationViewModel> emailVerificationViewModel_;
   QQmlApplicationEngine engine_;

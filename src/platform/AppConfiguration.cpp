@@ -84,6 +84,24 @@ QString AppConfiguration::imageCdnBaseUrl() const {
   return text(QStringLiteral("ImageCDNBaseURL"), QStringLiteral("https://cdn.ostrel.app/"));
 }
 
+SignInProviderEndpoints AppConfiguration::signInProvider(const QString& prefix,
+                                                         const QString& defaultScopes) const {
+  SignInProviderEndpoints provider;
+  provider.clientId = text(prefix + QStringLiteral("ClientID"), {});
+  provider.authorizationEndpoint = text(prefix + QStringLiteral("AuthorizationEndpoint"), {});
+  provider.tokenEndpoint = text(prefix + QStringLiteral("TokenEndpoint"), {});
+  provider.scopes = text(prefix + QStringLiteral("Scopes"), defaultScopes);
+  return provider;
+}
+
+SignInProviderEndpoints AppConfiguration::googleSignIn() const {
+  return signInProvider(QStringLiteral("GoogleSignIn"), QStringLiteral("openid email"));
+}
+
+SignInProviderEndpoints AppConfiguration::appleSignIn() const {
+  return signInProvider(QStringLiteral("AppleSignIn"), QStringLiteral("openid email name"));
+}
+
 QStringList AppConfiguration::marketPriceGuideNames() const {
   const QVariant found = values_.value(QStringLiteral("MarketPriceGuideNames"));
   if (found.typeId() != QMetaType::QVariantList) {

@@ -15,6 +15,19 @@ struct ServerEndpoint {
   int port = 443;
 };
 
+// Where a third-party sign-in (an OAuth 2.0 / OpenID provider) is reached. Empty fields: the
+// provider is not configured.
+struct SignInProviderEndpoints {
+  QString clientId;
+  QString authorizationEndpoint;
+  QString tokenEndpoint;
+  QString scopes;  // space-separated
+
+  bool isConfigured() const {
+    return !clientId.isEmpty() && !authorizationEndpoint.isEmpty() && !tokenEndpoint.isEmpty();
+  }
+};
+
 // The app's configuration: deployment values that ship with the app (server hosts and ports,
 // trust roots, the image CDN, the ads ids, the app identifier). It is one JSON object of keys and
 // values, read once: the file named by the environment variable OSTREL_APP_CONFIG when set, else
@@ -44,6 +57,10 @@ public:
   QString trustRootsFile() const;
   QString imageCdnBaseUrl() const;
 
+  // The two sign-in providers ("GoogleSignIn..." and "AppleSignIn..." keys).
+  SignInProviderEndpoints googleSignIn() const;
+  SignInProviderEndpoints appleSignIn() const;
+
   // The outside names that marketplace error texts must not show: the written forms of the price
   // guide's name (each becomes "market") and the game mode's abbreviation (before " price").
   QStringList marketPriceGuideNames() const;
@@ -55,6 +72,7 @@ public:
 
 private:
   ServerEndpoint endpoint(const QString& prefix) const;
+  SignInProviderEndpoints signInProvider(const QString& prefix, const QString& defaultScopes) const;
   QString text(const QString& key, const QString& fallback) const;
 
   QVariantMap values_;

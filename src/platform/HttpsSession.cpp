@@ -83,6 +83,15 @@ HttpsSession::HttpsSession(Options options)
 HttpsSession::~HttpsSession() = default;
 
 QCoro::Task<HttpResponse> HttpsSession::get(QUrl url) {
+  return send(std::move(url), std::nullopt, {});
+}
+
+QCoro::Task<HttpResponse> HttpsSession::post(QUrl url, QByteArray body, QByteArray contentType) {
+  return send(std::move(url), std::move(body), std::move(contentType));
+}
+
+QCoro::Task<HttpResponse> HttpsSession::send(QUrl url, std::optional<QByteArray> postBody,
+                                             QByteArray contentType) {
   if (!url.isValid()) throw urlError(UrlErrorCode::BadUrl);
   if (url.scheme() != QLatin1String("https")) throw urlError(UrlErrorCode::UnsupportedUrl);
   if (url.host().isEmpty()) throw urlError(UrlErrorCode::BadUrl);
@@ -93,7 +102,13 @@ QCoro::Task<HttpResponse> HttpsSession::get(QUrl url) {
   // Cookies neither sent nor kept: every request stands alone.
   request.setAttribute(QNetworkRequest::CookieLoadControlAttribute, QNetworkRequest::Manual);
   request.setAttribute(QNetworkRequest::CookieSaveControlAttribute, QNetworkRequest::Manual);
-  QPointer<QNetworkReply> reply = manager_->get(request);
+  QPointer<QNetworkReply> reply;
+  if (postBody) {
+    request.setHeader(QNetworkRequest::ContentTypeHeader, contentType);
+    reply = manager_->post(request, *postBody);
+  } else {
+    reply = manager_->get(request);
+  }
   QNetworkReply* pending = reply.data();
   co_await qCoro(pending, &QNetworkReply::finished);
   if (!reply) throw urlError(UrlErrorCode::Unknown);

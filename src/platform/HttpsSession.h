@@ -38,7 +38,7 @@ struct HttpResponse {
   QByteArray body;
 };
 
-// GET requests over HTTPS, the app's one way to fetch from a web address. Only https is spoken:
+// Requests over HTTPS, the app's one way to reach a web address. Only https is spoken:
 // another scheme fails before anything is sent. Certificates and host names are verified
 // against the configured trust roots (the app configuration's TrustRootsFile, which stands for
 // the platform's roots); redirects never go from https to a weaker scheme. Nothing is cached and
@@ -63,8 +63,13 @@ public:
   // One GET. Any answer of the server is returned, whatever its status; an invalid URL
   // (BadUrl), a scheme other than https (UnsupportedUrl) and transport failures throw.
   QCoro::Task<HttpResponse> get(QUrl url);
+  // One POST of `body` as `contentType`, with the same rules as `get`.
+  QCoro::Task<HttpResponse> post(QUrl url, QByteArray body, QByteArray contentType);
 
 private:
+  QCoro::Task<HttpResponse> send(QUrl url, std::optional<QByteArray> postBody,
+                                 QByteArray contentType);
+
   std::unique_ptr<QNetworkAccessManager> manager_;
   std::unique_ptr<QSslConfiguration> ssl_;
   std::chrono::milliseconds inactivityTimeout_;

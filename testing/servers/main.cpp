@@ -40,7 +40,8 @@ int main(int argc, char* argv[]) {
   parser.setApplicationDescription(QStringLiteral(
       "Serves game.GameService, games.GamesService, market.MarketplaceService and "
       "trading.TradingService over TLS on 127.0.0.1, each on a port of its own, with a small "
-      "shared world, and writes the CA certificate and an app configuration that reaches them. "
+      "shared world, an OpenID provider for the Google and Apple sign-in (it approves every "
+      "request at once), and writes the CA certificate and an app configuration that reaches them. "
       "Runs until SIGINT or SIGTERM."));
   parser.addHelpOption();
   const QCommandLineOption portOption(
@@ -81,9 +82,10 @@ int main(int argc, char* argv[]) {
     const TestServers::Ports ports = servers.ports();
     std::printf(
         "Ready: game.GameService on localhost:%d, games.GamesService on localhost:%d, "
-        "market.MarketplaceService on localhost:%d, trading.TradingService on localhost:%d; "
-        "app configuration in %s\n",
+        "market.MarketplaceService on localhost:%d, trading.TradingService on localhost:%d, "
+        "sign-in at %s; app configuration in %s\n",
         ports.game, ports.games, ports.market, ports.trading,
+        qPrintable(servers.signInEndpoints().authorizationEndpoint),
         qPrintable(servers.appConfigurationPath()));
     std::fflush(stdout);
 

@@ -10,6 +10,7 @@
 #include "platform/AppError.h"
 #include "platform/AtomicFile.h"
 #include "testing/ScriptedGrpcServer.h"
+#include "testing/TestOpenIdProvider.h"
 
 namespace ostrel::testing {
 namespace {
@@ -67,11 +68,47 @@ TestServers::TestServers(const Options& options, Clock& clock, RandomSource& ran
   gamesWorld_->serveOn(*gamesServer_);
   marketWorld_->serveOn(*marketServer_);
   tradingWorld_->serveOn(*tradingServer_);
+  startOpenIdProvider(identity, clock, random);
 
-  writeFile(configPath_, appConfiguration(ports(), caPath_));
+  writeFile(configPath_, appConfiguration(ports(), caPath_, signIn_));
 }
 
-TestServers::~TestServers() = default;
+// The program's main thread waits for a signal and runs no event loop; the provider gets one.
+void TestServers::startOpenIdProvider(const TestCertificateAuthority::Identity& identity,
+                                      Clock& clock, RandomSource& random) {
+  openIdThread_.setObjectName(QStringLiteral("TestOpenIdProvider"));
+  openIdThread_.start();
+  QObject context;
+  context.moveToThread(&openIdThread_);
+  bool listening = false;
+  QMetaObject::invokeMethod(
+      &context,
+      [&] {
+        openId_ = std::make_unique<TestOpenIdProvider>(identity, clock, random,
+                                                       QStringList{googleClientId, appleClientId});
+        listening = openId_->port() != 0 && openId_->listenForBrowsers();
+        signIn_ = {openId_->browserAuthorizationEndpoint(), openId_->tokenEndpoint()};
+      },
+      Qt::BlockingQueuedConnection);
+  if (!listening) {
+    stopOpenIdProvider();
+    throw failure(QStringLiteral("cannot listen for the OpenID provider"));
+  }
+}
+
+void TestServers::stopOpenIdProvider() {
+  if (!openIdThread_.isRunning()) return;
+  QObject context;
+  context.moveToThread(&openIdThread_);
+  QMetaObject::invokeMethod(
+      &context, [this] { openId_.reset(); }, Qt::BlockingQueuedConnection);
+  openIdThread_.quit();
+  openIdThread_.wait();
+}
+
+TestServers::~TestServers() {
+  stopOpenIdProvider();
+}
 
 int TestServers::gamePort() const {
   return server_->port();
@@ -86,9 +123,10 @@ TestServers::Ports TestServers::Ports::after(int gamePort) {
   return {gamePort, gamePort + step, gamePort + 2 * step, gamePort + 3 * step};
 }
 
-QByteArray TestServers::appConfiguration(const Ports& ports, const QString& caPath) {
+QByteArray TestServers::appConfiguration(const Ports& ports, const QString& caPath,
+                                         const SignInEndpoints& signIn) {
   const QString host = QStringLiteral("localhost");
-  const QJsonObject configuration{
+  QJsonObject configuration{
       {QStringLiteral("GameServerHost"), host},
       {QStringLiteral("GameServerPort"), ports.game},
       {QStringLiteral("GamesServerHost"), host},
@@ -99,6 +137,17 @@ QByteArray TestServers::appConfiguration(const Ports& ports, const QString& caPa
       {QStringLiteral("TradingServerPort"), ports.trading},
       {QStringLiteral("TrustRootsFile"), caPath},
   };
+  if (!signIn.tokenEndpoint.isEmpty()) {
+    const std::pair<QString, QString> providers[] = {
+        {QStringLiteral("GoogleSignIn"), googleClientId},
+        {QStringLiteral("AppleSignIn"), appleClientId}};
+    for (const auto& [prefix, clientId] : providers) {
+      configuration.insert(prefix + QStringLiteral("ClientID"), clientId);
+      configuration.insert(prefix + QStringLiteral("AuthorizationEndpoint"),
+                           signIn.authorizationEndpoint);
+      configuration.insert(prefix + QStringLiteral("TokenEndpoint"), signIn.tokenEndpoint);
+    }
+  }
   return QJsonDocument(configuration).toJson(QJsonDocument::Indented);
 }
 

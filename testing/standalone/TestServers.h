@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QThread>
 #include <memory>
 
 #include "testing/TestCertificateAuthority.h"
@@ -18,18 +19,24 @@ class RandomSource;
 namespace ostrel::testing {
 
 class ScriptedGrpcServer;
+class TestOpenIdProvider;
 
 // The local servers that the app is run against: a throw-away CA and a certificate it issued for
 // "localhost" and 127.0.0.1; game.GameService, games.GamesService, market.MarketplaceService and
 // trading.TradingService on 127.0.0.1, each on a port of its own, with the game world and the
 // three worlds on its accounts; and, in an output folder, the two files the app needs to reach
 // them: the CA certificate ("ca.pem") and an app configuration ("app-config.json") that names the
-// servers and trusts that CA.
+// servers and trusts that CA. An OpenID provider (TestOpenIdProvider, on a thread of its own)
+// stands for both sign-in providers, with the clients "ostrel-google-test" and "ostrel-apple-test";
+// its authorization page is also served over plain http on 127.0.0.1 for a browser that does not
+// know the CA.
 class TestServers {
 public:
   static constexpr int kDefaultGamePort = 50443;
   static inline const QString caFileName = QStringLiteral("ca.pem");
   static inline const QString appConfigFileName = QStringLiteral("app-config.json");
+  static inline const QString googleClientId = QStringLiteral("ostrel-google-test");
+  static inline const QString appleClientId = QStringLiteral("ostrel-apple-test");
 
   struct Options {
     // The games, marketplace and trading servers take the next three ports (`Ports::after`);
@@ -49,6 +56,12 @@ public:
     static Ports after(int gamePort);
   };
 
+  // Where the app signs in with the local OpenID provider; empty: no sign-in providers.
+  struct SignInEndpoints {
+    QString authorizationEndpoint;
+    QString tokenEndpoint;
+  };
+
   // Starts serving and writes the output files (the configuration last). Throws
   // std::runtime_error with a readable reason when any of it fails.
   TestServers(const Options& options, Clock& clock, RandomSource& random);
@@ -60,11 +73,18 @@ public:
   Ports ports() const;
   QString caCertificatePath() const { return caPath_; }
   QString appConfigurationPath() const { return configPath_; }
+  SignInEndpoints signInEndpoints() const { return signIn_; }
 
-  // The app configuration for the servers on localhost at `ports`.
-  static QByteArray appConfiguration(const Ports& ports, const QString& caPath);
+  // The app configuration for the servers on localhost at `ports`, and the two sign-in
+  // providers at `signIn`.
+  static QByteArray appConfiguration(const Ports& ports, const QString& caPath,
+                                     const SignInEndpoints& signIn = {});
 
 private:
+  void startOpenIdProvider(const TestCertificateAuthority::Identity& identity, Clock& clock,
+                           RandomSource& random);
+  void stopOpenIdProvider();
+
   TestCertificateAuthority ca_;
   // Declared before the servers, so that they outlive the servers that call them.
   std::unique_ptr<GameWorld> world_;
@@ -75,6 +95,9 @@ private:
   std::unique_ptr<ScriptedGrpcServer> gamesServer_;
   std::unique_ptr<ScriptedGrpcServer> marketServer_;
   std::unique_ptr<ScriptedGrpcServer> tradingServer_;
+  QThread openIdThread_;
+  std::unique_ptr<TestOpenIdProvider> openId_;  // made, used and destroyed on openIdThread_
+  SignInEndpoints signIn_;
   QString caPath_;
   QString configPath_;
 };

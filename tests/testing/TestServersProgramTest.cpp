@@ -16,7 +16,10 @@
 #include "net/ConnectionSetup.h"
 #include "platform/AppConfiguration.h"
 #include "platform/Console.h"
+#include "platform/OAuthIdentityProvider.h"
+#include "support/AwaitTask.h"
 #include "testing/ScriptedGrpcServer.h"
+#include "testing/TestBrowser.h"
 #include "testing/TestCertificateAuthority.h"
 #include "testing/standalone/TestServers.h"
 
@@ -160,6 +163,25 @@ TEST(TestServersProgramTest, WritesAConfigurationThatReachesItsGameServer) {
                   trading, "/trading.TradingService/Login", tradingLogin,
                   {{"authorization", "Bearer " + signedIn.session_token()}})
                   .ok());
+
+  // Both sign-in providers are the program's OpenID provider, reached as the app reaches them.
+  testing::TestBrowser browser(caPath);
+  for (const SignInProviderEndpoints& endpoints :
+       {configuration.googleSignIn(), configuration.appleSignIn()}) {
+    SCOPED_TRACE(endpoints.clientId.toStdString());
+    ASSERT_TRUE(endpoints.isConfigured());
+    EXPECT_TRUE(endpoints.authorizationEndpoint.startsWith("http://127.0.0.1:"))
+        << "a page that the system browser opens without knowing the test CA";
+    OAuthIdentityProvider provider({QStringLiteral("Test"), QStringLiteral("TestSignIn"),
+                                    QStringLiteral("Missing ID token"), endpoints, caPath},
+                                   systemRandom(), [&browser](const QUrl& url) {
+                                     browser.open(url);
+                                     return true;
+                                   });
+    const IdentityCredential credential = testing::valueOf(provider.signIn(nullptr));
+    EXPECT_EQ(credential.email, QStringLiteral("player@example.com"));
+    EXPECT_FALSE(credential.identityToken.isEmpty());
+  }
 
   EXPECT_EQ(program.terminate(), 0);
 }
