@@ -11,9 +11,13 @@
 #include "net/GameClientKeys.h"
 #include "net/GamesGRPCService.h"
 #include "net/TradingGRPCService.h"
+#include "platform/AppConfiguration.h"
 #include "platform/NetworkPath.h"
+#include "platform/Paths.h"
 #include "platform/ScenePhase.h"
 #include "players/NetworkMonitor.h"
+#include "players/NewCardCache.h"
+#include "players/PlayersTestEnvironment.h"
 
 namespace ostrel::testing {
 
@@ -36,6 +40,25 @@ protected:
   int saleStops_ = 0;
   int squadResets_ = 0;
   int providerSignOuts_ = 0;
+  // The owned-card file (Documents below the test's folder) and the player list.
+  ScopedPathsRoot paths_{dir_.path() + "/paths"};
+  CacheSealingKey sealingKey_{secrets_, QStringLiteral("test.caches")};
+  NewCardCache ownedCards_{settings_, sealingKey_};
+  PlayersTestEnvironment players_;
+  // The collection hooks: what they were given, and the order of the steps.
+  std::vector<QSet<QString>> recordedImageIds_;
+  std::vector<std::vector<CardCount>> replacedOwnedCards_;
+  std::vector<std::size_t> replacedLookupSizes_;
+  std::vector<std::string> collectionSteps_;
+  bool failCollectionHooks_ = false;
+  // The size of the stored player list, and how often it was counted.
+  qint64 localPlayerCount_ = 0;
+  int localPlayerCounts_ = 0;
+  // The production host names and the LAN default of the server drafts.
+  AppConfiguration serverConfiguration_ = AppConfiguration::fromJson(R"({
+    "GameServerHost": "game.example.test", "TradingServerHost": "trading.example.test",
+    "MarketServerHost": "market.example.test", "GamesServerHost": "games.example.test",
+    "LanServerHost": "10.0.0.7"})");
   std::unique_ptr<ContentViewModel> model_;
   std::size_t pausesBeforeStart_ = 0;
 
@@ -85,6 +108,34 @@ protected:
       environment.stopSaleToasts = [this] { ++saleStops_; };
       environment.resetSavedSquads = [this] { ++squadResets_; };
       environment.signOutIdentityProviders = [this] { ++providerSignOuts_; };
+      environment.ownedCardCache = &ownedCards_;
+      environment.playerDatabase = players_.database.get();
+      environment.recordCollectionImageIds = [this](QSet<QString> ids) -> QCoro::Task<void> {
+        recordedImageIds_.push_back(ids);
+        collectionSteps_.push_back("record");
+        if (failCollectionHooks_) throw AppError("Collection", 1, "record failed");
+        co_return;
+      };
+      environment.replaceCollectionOwnedCards = [this](std::vector<CardCount> cards,
+                                                       PlayerLookup lookup) -> QCoro::Task<void> {
+        replacedOwnedCards_.push_back(cards);
+        replacedLookupSizes_.push_back(lookup.players().size());
+        collectionSteps_.push_back("replace");
+        if (failCollectionHooks_) throw AppError("Collection", 2, "replace failed");
+        co_return;
+      };
+      environment.clearCollectionGroupsCache = [this] { collectionSteps_.push_back("clear"); };
+      environment.rebuildCollectionGroupsCache = [this]() -> QCoro::Task<void> {
+        collectionSteps_.push_back("rebuild");
+        if (failCollectionHooks_) throw AppError("Collection", 3, "rebuild failed");
+        co_return;
+      };
+      environment.applyCachedCollectionGroups = [this] { collectionSteps_.push_back("apply"); };
+      environment.configuration = &serverConfiguration_;
+      environment.localPlayerCount = [this]() -> QCoro::Task<qint64> {
+        ++localPlayerCounts_;
+        co_return localPlayerCount_;
+      };
       model_ = std::make_unique<ContentViewModel>(std::move(environment));
     }
     return *model_;
