@@ -7,11 +7,15 @@
 #include "app/ContentViewModel.h"
 #include "app/ImageCacheReset.h"
 #include "app/PersistenceController.h"
+#include "app/PlayerCountMemo.h"
+#include "app/RootViewKeys.h"
+#include "cards/BundleImageCache.h"
 #include "cards/ImageCache.h"
 #include "net/GRPCLoginService.h"
 #include "net/GamesGRPCService.h"
 #include "net/KeychainService.h"
 #include "net/TradingGRPCService.h"
+#include "platform/AppConfiguration.h"
 #include "platform/BlockingWork.h"
 #include "platform/Clock.h"
 #include "platform/NotificationCenter.h"
@@ -27,15 +31,29 @@ namespace {
 
 using namespace std::chrono_literals;
 
+// Fills the bundle image cache with the launch pictures and the player list's badges.
 QCoro::Task<void> warmLaunchAssets() {
   try {
     co_await Clock::shared().sleep(2s);
   } catch (const AppError&) {
   }
+  BundleImageCache* bundleImages = &BundleImageCache::shared();
+  auto warmPictures = [bundleImages] {
+    for (const QLatin1StringView name : RootBundleImage::launchImages) {
+      bundleImages->image(QString(name), QStringLiteral("png"));
+    }
+  };
+  co_await runInBackground(std::move(warmPictures));
+  PlayersFullPayload payload;
   try {
-    co_await PlayerDatabase::shared().loadPlayers(false);
+    payload = co_await PlayerDatabase::shared().loadPlayers(false);
   } catch (const std::exception&) {
+    co_return;
   }
+  auto warmBadges = [bundleImages, players = std::move(payload.players)] {
+    bundleImages->warmBadgeImages(players.records());
+  };
+  co_await runInBackground(std::move(warmBadges));
 }
 
 QCoro::Task<qint64> localPlayerCount() {
@@ -72,6 +90,10 @@ ContentViewModel::Environment appEnvironment(NetworkMonitor& networkMonitor,
   environment.warmLaunchAssets = warmLaunchAssets;
   environment.localPlayerCount = localPlayerCount;
   environment.deleteOwnedCardCache = [] { NewCardCache().deleteFile(); };
+  static NewCardCache ownedCardCache;
+  environment.ownedCardCache = &ownedCardCache;
+  environment.playerDatabase = &PlayerDatabase::shared();
+  environment.configuration = &AppConfiguration::shared();
   return environment;
 }
 
@@ -87,6 +109,8 @@ bool OstrelApp::launch() {
   playersUpdateMonitor_ = std::make_unique<PlayersUpdateMonitor>();
   contentViewModel_ = std::make_unique<ContentViewModel>(
       appEnvironment(networkMonitor_, scenePhase_, *playersUpdateMonitor_));
+  clearPlayerCountMemoOnChanges(PlayerDatabase::shared(), NotificationCenter::defaultCenter(),
+                                contentViewModel_.get());
 
   engine_.addImportPath(QStringLiteral("qrc:/qt/qml"));
   engine_.setInitialProperties({
