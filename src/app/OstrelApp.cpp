@@ -9,6 +9,7 @@
 #include "app/PersistenceController.h"
 #include "app/PlayerCountMemo.h"
 #include "app/RootViewKeys.h"
+#include "app/StartupProbe.h"
 #include "cards/BundleImageCache.h"
 #include "cards/ImageCache.h"
 #include "net/GRPCLoginService.h"
@@ -124,6 +125,8 @@ bool OstrelApp::launch() {
   engine_.load(QUrl(QStringLiteral("qrc:/qt/qml/Ostrel/App/Main.qml")));
   if (engine_.rootObjects().isEmpty()) return false;
   scenePhase_.setWindow(qobject_cast<QQuickWindow*>(engine_.rootObjects().constFirst()));
+  StartupProbe::installIfRequested(qobject_cast<QQuickWindow*>(engine_.rootObjects().constFirst()),
+                                   *contentViewModel_);
   return true;
 }
 
