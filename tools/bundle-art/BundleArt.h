@@ -14,9 +14,9 @@ struct BundlePicture {
   std::function<QImage()> draw;
 };
 
-// Every picture the app bundle ships: the review placeholders, the coin and XP icons, and the
-// club, league and nation badges of the sample player list. Our own generated art; the same
-// program always draws the same pixels.
+// Every picture the app bundle ships: the review placeholders, the coin and XP icons, the
+// players-update toast's backdrop, and the club, league and nation badges of the sample player
+// list. Our own generated art; the same program always draws the same pixels.
 std::vector<BundlePicture> bundlePictures();
 
 // The ids the sample player list draws its clubs, leagues and nations from.
