@@ -196,6 +196,19 @@ protected:
     ASSERT_TRUE(model().isAppReady());
   }
 
+  // Lets the bootstrap past the 0.6 s floor of its loading overlay. The bootstrap asks for the
+  // floor's sleep only once its three parallel steps have been answered (real calls), so this
+  // waits until that sleep is the next wake, 0.6 s after the bootstrap's start, and then moves the
+  // clock to it. A restored session's bootstrap starts at the clock's start.
+  void passLoadingFloor(std::chrono::nanoseconds bootstrapStart = {}) {
+    const std::chrono::nanoseconds floorEnd = bootstrapStart + std::chrono::nanoseconds(600ms);
+    ASSERT_TRUE(eventually([&] {
+      const auto next = clock_.timeUntilNextWake();
+      return next && clock_.monotonicNow() + *next == floorEnd;
+    }));
+    clock_.advance(floorEnd - clock_.monotonicNow());
+  }
+
   // How many sleeps of `duration` were asked for so far.
   std::size_t sleepsOf(std::chrono::nanoseconds duration) const {
     const auto& sleeps = clock_.requestedSleeps();
