@@ -8,6 +8,7 @@
 #include "app/ImageCacheReset.h"
 #include "app/OverlayKeys.h"
 #include "app/RootViewKeys.h"
+#include "app/ServerSettingsKeys.h"
 #include "menu/DailyLoginRewardSheetModel.h"
 #include "net/AppNotifications.h"
 #include "net/GRPCLoginService.h"
@@ -17,12 +18,16 @@
 #include "net/SessionExpiry.h"
 #include "net/TradingGRPCService.h"
 #include "platform/AdsProvider.h"
+#include "platform/AppConfiguration.h"
+#include "platform/BlockingWork.h"
 #include "platform/Clock.h"
 #include "platform/NotificationCenter.h"
 #include "platform/OperationTimeout.h"
 #include "platform/ScenePhase.h"
 #include "platform/Settings.h"
 #include "players/NetworkMonitor.h"
+#include "players/NewCardCache.h"
+#include "players/PlayerDatabase.h"
 #include "players/PlayersKeys.h"
 #include "players/PlayersUpdateMonitor.h"
 
@@ -140,6 +145,7 @@ ContentViewModel::Lifetime ContentViewModel::lifetime() const {
 void ContentViewModel::start() {
   if (started_) return;
   started_ = true;
+  handleAppear();
   launchTask_ = CancellableTask([this](std::stop_token stop) { return runLaunchTasks(stop); });
   // The first-appearance step runs before the restore's first step, which brings the splash back.
   if (!isAppReady_) {
@@ -424,6 +430,53 @@ QCoro::Task<void> ContentViewModel::resetImageCachesForConfig() {
   if (reset->clearRarityImageTable) reset->clearRarityImageTable();
 }
 
+// Developer server settings ------------------------------------------------------------------
+
+const AppConfiguration& ContentViewModel::configuration() const {
+  return env_.configuration ? *env_.configuration : AppConfiguration::shared();
+}
+
+QString ContentViewModel::serverModeRaw() const {
+  return env_.settings->stringValue(QString(ServerSettingsKeys::serverMode))
+      .value_or(QString(ServerSettingsKeys::productionServerMode));
+}
+
+QString ContentViewModel::lanServerHost() const {
+  return env_.settings->stringValue(QString(ServerSettingsKeys::lanServerHost))
+      .value_or(configuration().lanServerHost());
+}
+
+void ContentViewModel::handleAppear() {
+  loadServerDrafts();
+  if (serverModeRaw() == ServerSettingsKeys::productionServerMode) applyServerSettings();
+}
+
+void ContentViewModel::loadServerDrafts() {
+  if (usernameDraft_.isEmpty()) setUsernameDraft(storedString(GameSettingsKey::authUsername));
+  if (serverDrafts_.allEmpty()) {
+    applyServerModePreset(serverModeRaw());
+    return;
+  }
+  serverDrafts_.fillEmptyFromStored(*env_.settings);
+}
+
+void ContentViewModel::applyServerModePreset(const QString& mode) {
+  if (mode == ServerSettingsKeys::lanServerMode) {
+    serverDrafts_.fillLan(lanServerHost(), configuration().lanServerHost());
+  } else {
+    serverDrafts_.fillProduction(configuration());
+  }
+  applyServerSettings();
+}
+
+void ContentViewModel::applyServerSettings() {
+  if (serverModeRaw() == ServerSettingsKeys::productionServerMode) {
+    serverDrafts_.fillProduction(configuration());
+  }
+  serverDrafts_.trimAndStore(*env_.settings);
+  setErrorMessage(std::nullopt);
+}
+
 // Sign-in state --------------------------------------------------------------------------------
 
 void ContentViewModel::setLoggedIn(bool loggedIn) {
@@ -586,8 +639,50 @@ void ContentViewModel::handleLoginStateChange(bool loggedIn) {
 }
 
 QCoro::Task<void> ContentViewModel::refreshOwnedCards(QString username) {
-  Q_UNUSED(username);
-  co_return;
+  const Lifetime life = lifetime();
+  if (!username.isEmpty()) NewCardCache::setCurrentUsername(username, *env_.settings);
+  const std::vector<CardCount> owned = co_await env_.gameClient->getOwnedCards();
+  if (gone(life)) co_return;
+  QSet<QString> ids;
+  for (const CardCount& card : owned) ids.insert(card.cardId);
+  if (env_.ownedCardCache) {
+    co_await env_.ownedCardCache->save(ids);
+    if (gone(life)) co_return;
+  }
+  if (env_.recordCollectionImageIds) {
+    try {
+      co_await env_.recordCollectionImageIds(ids);
+    } catch (const std::exception&) {
+    }
+    if (gone(life)) co_return;
+  }
+  if (!env_.playerDatabase) co_return;
+  PlayersFullPayload payload = co_await env_.playerDatabase->loadPlayers(false);
+  if (gone(life)) co_return;
+  auto build = [players = std::move(payload.players)]() mutable {
+    return buildPlayerLookup(std::move(players));
+  };
+  const PlayerLookup lookup = co_await runInBackground(std::move(build));
+  if (gone(life) || !env_.replaceCollectionOwnedCards) co_return;
+  try {
+    co_await env_.replaceCollectionOwnedCards(owned, lookup);
+  } catch (const std::exception&) {
+  }
+}
+
+QCoro::Task<void> ContentViewModel::refreshCollectionAfterChange() {
+  const Lifetime life = lifetime();
+  co_await refreshCollectionProgress();
+  if (gone(life)) co_return;
+  if (env_.clearCollectionGroupsCache) env_.clearCollectionGroupsCache();
+  if (env_.rebuildCollectionGroupsCache) {
+    try {
+      co_await env_.rebuildCollectionGroupsCache();
+    } catch (const std::exception&) {
+    }
+    if (gone(life)) co_return;
+  }
+  if (env_.applyCachedCollectionGroups) env_.applyCachedCollectionGroups();
 }
 
 void ContentViewModel::restartPostLoginBootstrap() {

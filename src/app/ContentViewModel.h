@@ -4,6 +4,7 @@
 
 #include <QtQml/qqmlregistration.h>
 #include <QObject>
+#include <QSet>
 #include <QString>
 #include <QVariantList>
 #include <QVariantMap>
@@ -13,28 +14,35 @@
 #include <memory>
 #include <optional>
 #include <stop_token>
+#include <vector>
 
 #include "app/AppConfigResponse.h"
 #include "app/AppOverlayRules.h"
+#include "app/ServerSettingsDrafts.h"
 #include "messages/GameRecords.h"
 #include "messages/TradingRecords.h"
 #include "net/UserProgressStats.h"
 #include "platform/CancellableTask.h"
 #include "platform/ScenePhase.h"
+#include "players/PlayerLookup.h"
 
 namespace ostrel {
 
 class AdsProvider;
+class AppConfiguration;
 class Clock;
 class DailyLoginRewardSheetModel;
 class GRPCLoginService;
 class GamesGRPCService;
 class KeychainService;
 class NetworkMonitor;
+class NewCardCache;
+class PlayerDatabase;
 class NotificationCenter;
 class PlayersUpdateMonitor;
 class Settings;
 class TradingGRPCService;
+struct CardCount;
 struct ImageCacheReset;
 
 // The invite loop's waits after a failure count (already updated by the pass).
@@ -127,6 +135,19 @@ public:
     AdsProvider* ads = nullptr;  // banners and rewarded ads, where ids are configured
     QString bannerAdUnitID;      // "" when banners are not configured
     QString rewardedAdUnitID;    // "" when rewarded ads are not configured
+    // The owned-card refresh: the owned-card file and the player list it resolves cards with.
+    NewCardCache* ownedCardCache = nullptr;
+    PlayerDatabase* playerDatabase = nullptr;
+    // The collection's caches: its image prefetcher's record of owned ids, its owned cards, and
+    // its groups (cleared, rebuilt, then applied to the groups screen).
+    std::function<QCoro::Task<void>(QSet<QString>)> recordCollectionImageIds;
+    std::function<QCoro::Task<void>(std::vector<CardCount>, PlayerLookup)>
+        replaceCollectionOwnedCards;
+    std::function<void()> clearCollectionGroupsCache;
+    std::function<QCoro::Task<void>()> rebuildCollectionGroupsCache;
+    std::function<void()> applyCachedCollectionGroups;
+    // The production host names and the LAN server default; the app's own when none.
+    const AppConfiguration* configuration = nullptr;
   };
 
   ContentViewModel(Environment environment, QObject* parent = nullptr);
@@ -218,6 +239,19 @@ public:
 
   // The owned-card refresh that the sign-in flows start after a sign-in; throws on failure.
   QCoro::Task<void> refreshOwnedCards(QString username);
+  // The main menu's collection-changed callback: progress, then the collection groups.
+  QCoro::Task<void> refreshCollectionAfterChange();
+
+  // The developer server settings, when the view is shown (before the restore's first step).
+  void handleAppear();
+  void loadServerDrafts();
+  void applyServerModePreset(const QString& mode);
+  void applyServerSettings();
+  const ServerSettingsDrafts& serverDrafts() const { return serverDrafts_; }
+  void setServerDrafts(const ServerSettingsDrafts& drafts) { serverDrafts_ = drafts; }
+  // The settings "server_mode" (production by default) and "lan_server_host".
+  QString serverModeRaw() const;
+  QString lanServerHost() const;
 
   // Bootstrap.
   void handleLoginStateChange(bool loggedIn);
@@ -290,6 +324,7 @@ private:
   Lifetime lifetime() const;
   bool isSceneActive() const;
   QString storedString(QLatin1StringView key) const;
+  const AppConfiguration& configuration() const;
   // Sleeps; a cancelled sleep returns early without throwing.
   QCoro::Task<void> pause(std::chrono::nanoseconds duration, std::stop_token stop);
   // Starts a short task owned by the view model (handlers' and callbacks' tasks).
@@ -340,6 +375,7 @@ private:
   CancellableTask firstAppearanceTask_;
   CancellableTask playersUpdateTask_;
   std::list<CancellableTask> shortTasks_;
+  ServerSettingsDrafts serverDrafts_;
 };
 
 template <typename Body>

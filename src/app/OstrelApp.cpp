@@ -9,9 +9,13 @@
 #include "app/EmailVerificationViewModel.h"
 #include "app/ImageCacheReset.h"
 #include "app/PersistenceController.h"
+#include "app/PlayerCountMemo.h"
+#include "app/RootViewKeys.h"
 #include "app/SettingsSheetViewModel.h"
 #include "app/SignInViewModel.h"
+#include "app/StartupProbe.h"
 #include "app/UsernameSetupViewModel.h"
+#include "cards/BundleImageCache.h"
 #include "cards/ImageCache.h"
 #include "menu/AdsConfiguration.h"
 #include "menu/LocalTestAdsProvider.h"
@@ -37,15 +41,29 @@ namespace {
 
 using namespace std::chrono_literals;
 
+// Fills the bundle image cache with the launch pictures and the player list's badges.
 QCoro::Task<void> warmLaunchAssets() {
   try {
     co_await Clock::shared().sleep(2s);
   } catch (const AppError&) {
   }
+  BundleImageCache* bundleImages = &BundleImageCache::shared();
+  auto warmPictures = [bundleImages] {
+    for (const QLatin1StringView name : RootBundleImage::launchImages) {
+      bundleImages->image(QString(name), QStringLiteral("png"));
+    }
+  };
+  co_await runInBackground(std::move(warmPictures));
+  PlayersFullPayload payload;
   try {
-    co_await PlayerDatabase::shared().loadPlayers(false);
+    payload = co_await PlayerDatabase::shared().loadPlayers(false);
   } catch (const std::exception&) {
+    co_return;
   }
+  auto warmBadges = [bundleImages, players = std::move(payload.players)] {
+    bundleImages->warmBadgeImages(players.records());
+  };
+  co_await runInBackground(std::move(warmBadges));
 }
 
 QCoro::Task<qint64> localPlayerCount() {
@@ -94,6 +112,10 @@ ContentViewModel::Environment appEnvironment(NetworkMonitor& networkMonitor,
       if (provider) provider->signOut();
     }
   };
+  static NewCardCache ownedCardCache;
+  environment.ownedCardCache = &ownedCardCache;
+  environment.playerDatabase = &PlayerDatabase::shared();
+  environment.configuration = &AppConfiguration::shared();
   return environment;
 }
 
@@ -146,6 +168,8 @@ bool OstrelApp::launch() {
   emailVerificationViewModel_ =
       std::make_unique<EmailVerificationViewModel>(EmailVerificationViewModel::Environment{
           contentViewModel_.get(), &GRPCLoginService::shared(), &Clock::shared()});
+  clearPlayerCountMemoOnChanges(PlayerDatabase::shared(), NotificationCenter::defaultCenter(),
+                                contentViewModel_.get());
 
   engine_.addImportPath(QStringLiteral("qrc:/qt/qml"));
   engine_.setInitialProperties({
@@ -165,6 +189,8 @@ bool OstrelApp::launch() {
   engine_.load(QUrl(QStringLiteral("qrc:/qt/qml/Ostrel/App/Main.qml")));
   if (engine_.rootObjects().isEmpty()) return false;
   scenePhase_.setWindow(qobject_cast<QQuickWindow*>(engine_.rootObjects().constFirst()));
+  StartupProbe::installIfRequested(qobject_cast<QQuickWindow*>(engine_.rootObjects().constFirst()),
+                                   *contentViewModel_);
   return true;
 }
 

@@ -4,6 +4,7 @@
 // client stay in net/GameClientKeys.h; the server switch keys in app/ServerSettingsKeys.h.
 
 #include <QLatin1StringView>
+#include <array>
 #include <chrono>
 
 namespace ostrel {
@@ -52,5 +53,16 @@ inline constexpr std::chrono::seconds playersBackground = 10s;
 inline constexpr std::chrono::seconds playersOffline = 30s;
 inline constexpr std::chrono::seconds playersInterval = 180s;
 }  // namespace RootTiming
+
+// Pictures of the app bundle that the launch warms ("png", no folder), in this order.
+namespace RootBundleImage {
+inline constexpr std::array<QLatin1StringView, 5> launchImages{{
+    QLatin1StringView{"MainMenuBackground"},
+    QLatin1StringView{"latestPlayerBackground"},
+    QLatin1StringView{"background"},
+    QLatin1StringView{"cardViewBackground"},
+    QLatin1StringView{"kickvaultlogo"},
+}};
+}  // namespace RootBundleImage
 
 }  // namespace ostrel

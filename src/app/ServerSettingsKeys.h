@@ -2,6 +2,7 @@
 
 #include <QLatin1StringView>
 #include <array>
+#include <cstddef>
 
 namespace ostrel::ServerSettingsKeys {
 
@@ -32,5 +33,14 @@ inline constexpr std::array<QLatin1StringView, 17> launchResetKeys{{
     QLatin1StringView{"games_grpc_authority_override_device"},
     QLatin1StringView{"trade_room_phone_layout_debug_enabled"},
 }};
+
+// The first twelve reset keys (game, trading and marketplace) have working drafts in the root view.
+inline constexpr std::size_t draftedOverrideCount = 12;
+
+// The production servers are reached on this port; the LAN server mode's services on these.
+inline constexpr int productionPort = 443;
+inline constexpr int lanGamePort = 50051;
+inline constexpr int lanTradingPort = 50061;
+inline constexpr int lanMarketPort = 50071;
 
 }  // namespace ostrel::ServerSettingsKeys

@@ -28,6 +28,7 @@ Sheet {
 
                 Text {
                     id: unavailable
+                    objectName: "fullCardPreviewUnavailable"
                     anchors.centerIn: parent
                     visible: !root.hasItem
                     text: "Card unavailable"
@@ -57,6 +58,7 @@ Sheet {
 
             Capsule {
                 id: closeButton
+                objectName: "fullCardPreviewClose"
                 anchors.horizontalCenter: parent.horizontalCenter
                 width: closeLabel.implicitWidth + 32
                 height: closeLabel.implicitHeight + 16

@@ -93,6 +93,7 @@ Item {
 
     FullCardPreview {
         id: preview
+        objectName: "fullCardPreview"
         item: root.item
         imageData: root.imageData
         visible: root.showPreview

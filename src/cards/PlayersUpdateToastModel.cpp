@@ -28,15 +28,22 @@ PlayersUpdateToastModel::CardImageLoad& PlayersUpdateToastModel::sharedCardImage
   return load;
 }
 
+std::function<std::optional<QImage>()>& PlayersUpdateToastModel::sharedBackdrop() {
+  static std::function<std::optional<QImage>()> backdrop = [] {
+    return BundleImageCache::shared().image(QString(kPlayersUpdateBackdropName),
+                                            QStringLiteral("png"));
+  };
+  return backdrop;
+}
+
 PlayersUpdateToastModel::PlayersUpdateToastModel(QObject* parent)
-    : PlayersUpdateToastModel(sharedCardImageLoad(),
-                              BundleImageCache::shared().image(
-                                  QStringLiteral("NewPlayersToastBackdrop"), QStringLiteral("png")),
-                              parent) {}
+    : PlayersUpdateToastModel(sharedCardImageLoad(), sharedBackdrop()(), parent) {}
 
 PlayersUpdateToastModel::PlayersUpdateToastModel(CardImageLoad loadCardImage,
                                                  std::optional<QImage> backdrop, QObject* parent)
-    : QObject(parent), loadCardImage_(std::move(loadCardImage)), backdrop_(std::move(backdrop)) {}
+    : QObject(parent), loadCardImage_(std::move(loadCardImage)) {
+  if (backdrop) backdrop_ = adjustedColors(*backdrop, kPlayersUpdateBackdropAdjustments);
+}
 
 void PlayersUpdateToastModel::setPlayers(std::vector<PlayerRecord> players) {
   players_ = std::move(players);

@@ -37,8 +37,11 @@ public:
   // What QML-made toasts load card images with: the shared card image loader unless the
   // gallery puts its own in place.
   static CardImageLoad& sharedCardImageLoad();
+  // And their backdrop picture: the app bundle's unless the gallery puts its own in place.
+  static std::function<std::optional<QImage>()>& sharedBackdrop();
 
   explicit PlayersUpdateToastModel(QObject* parent = nullptr);
+  // The backdrop is shown with the toast's colour controls applied.
   PlayersUpdateToastModel(CardImageLoad loadCardImage, std::optional<QImage> backdrop,
                           QObject* parent = nullptr);
 

@@ -3,6 +3,7 @@
 #include <QString>
 #include <optional>
 
+#include "cards/ColorAdjustments.h"
 #include "players/PlayerRecord.h"
 #include "ui/SizeClass.h"
 
@@ -25,6 +26,10 @@ struct PlayersUpdateToastMetrics {
   double borderWidth() const { return wide ? 1.3 : 1.1; }
   double cornerRadius() const { return cardHeight * 0.09; }
 };
+
+// The backdrop picture of the app bundle ("png", no folder) and its colour controls.
+inline constexpr QLatin1StringView kPlayersUpdateBackdropName{"NewPlayersToastBackdrop"};
+inline constexpr ColorAdjustments kPlayersUpdateBackdropAdjustments{1.08, 1.08, -0.03};
 
 // The toast's own frame height, by size class only.
 double playersUpdateToastFrameHeight(std::optional<HorizontalSizeClass> sizeClass);

@@ -75,6 +75,10 @@ ServerEndpoint AppConfiguration::endpoint(const QString& prefix) const {
   return endpoint;
 }
 
+QString AppConfiguration::lanServerHost() const {
+  return text(QStringLiteral("LanServerHost"), QStringLiteral("192.168.1.50"));
+}
+
 QString AppConfiguration::trustRootsFile() const {
   return text(QStringLiteral("TrustRootsFile"),
               QStringLiteral("/etc/ssl/certs/ca-certificates.crt"));

@@ -52,6 +52,8 @@ public:
   ServerEndpoint gamesServer() const { return endpoint(QStringLiteral("GamesServer")); }
   ServerEndpoint marketServer() const { return endpoint(QStringLiteral("MarketServer")); }
   ServerEndpoint tradingServer() const { return endpoint(QStringLiteral("TradingServer")); }
+  // The private network address that the developer LAN server mode uses when none is set.
+  QString lanServerHost() const;
 
   // The PEM bundle of trust roots that stands for the platform's own roots.
   QString trustRootsFile() const;

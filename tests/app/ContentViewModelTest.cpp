@@ -54,15 +54,15 @@ TEST_F(RestoreTest, ValidVerifiedSessionSignsInAndRunsTheBootstrap) {
   EXPECT_FALSE(model().pendingVerification());
   EXPECT_FALSE(model().errorMessage());
   EXPECT_FALSE(model().isPreparingPostLoginUI());  // a restore never shows the loading overlay
+  // Each step's result is waited for on its own: the replies come in any order.
   ASSERT_TRUE(eventually([&] { return model().coins() == 1200; }));
-  EXPECT_DOUBLE_EQ(model().collectionPercent(), 25.0);
+  ASSERT_TRUE(eventually([&] { return model().collectionPercent() == 25.0; }));
   ASSERT_TRUE(eventually([&] {
-    return !tls_.server.received("/games.GamesService/SubmitOverallCollectionPercent").empty();
+    return settings_.integerValue(QString(RootSettingsKey::overallPercentLastBps)) == 2500;
   }));
-  EXPECT_EQ(settings_.integerValue(QString(RootSettingsKey::overallPercentLastBps)), 2500);
   // The status comes after the three parallel steps and the 0.6 s floor of the overlay.
   EXPECT_EQ(received("GetEmailVerificationStatus").size(), 1u);
-  clock_.advance(600ms);
+  passLoadingFloor();
   ASSERT_TRUE(eventually([&] { return received("GetEmailVerificationStatus").size() == 2; }));
   EXPECT_TRUE(model().hasInvitePolling());
   EXPECT_TRUE(model().hasConfigPolling());
@@ -554,7 +554,7 @@ TEST_F(LoopTest, ListingFailuresBackOffFourEightTwelve) {
   signInRestored();
   // The status fetch's 4 s time-out is over first, so that every 4, 8 or 12 s sleep from here on
   // is the invite loop's; the loop starts listing once a display name exists.
-  clock_.advance(600ms);
+  passLoadingFloor();
   ASSERT_TRUE(eventually([&] { return received("GetEmailVerificationStatus").size() == 2; }));
   std::size_t seen = clock_.requestedSleeps().size();
   settings_.setValue(QString(GameSettingsKey::tradingDisplayName), "Keeper");

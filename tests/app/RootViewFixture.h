@@ -11,9 +11,13 @@
 #include "net/GameClientKeys.h"
 #include "net/GamesGRPCService.h"
 #include "net/TradingGRPCService.h"
+#include "platform/AppConfiguration.h"
 #include "platform/NetworkPath.h"
+#include "platform/Paths.h"
 #include "platform/ScenePhase.h"
 #include "players/NetworkMonitor.h"
+#include "players/NewCardCache.h"
+#include "players/PlayersTestEnvironment.h"
 
 namespace ostrel::testing {
 
@@ -39,6 +43,25 @@ protected:
   AdsProvider* ads_ = nullptr;  // set before the model is made
   QString bannerAdUnitID_;
   QString rewardedAdUnitID_;
+  // The owned-card file (Documents below the test's folder) and the player list.
+  ScopedPathsRoot paths_{dir_.path() + "/paths"};
+  CacheSealingKey sealingKey_{secrets_, QStringLiteral("test.caches")};
+  NewCardCache ownedCards_{settings_, sealingKey_};
+  PlayersTestEnvironment players_;
+  // The collection hooks: what they were given, and the order of the steps.
+  std::vector<QSet<QString>> recordedImageIds_;
+  std::vector<std::vector<CardCount>> replacedOwnedCards_;
+  std::vector<std::size_t> replacedLookupSizes_;
+  std::vector<std::string> collectionSteps_;
+  bool failCollectionHooks_ = false;
+  // The size of the stored player list, and how often it was counted.
+  qint64 localPlayerCount_ = 0;
+  int localPlayerCounts_ = 0;
+  // The production host names and the LAN default of the server drafts.
+  AppConfiguration serverConfiguration_ = AppConfiguration::fromJson(R"({
+    "GameServerHost": "game.example.test", "TradingServerHost": "trading.example.test",
+    "MarketServerHost": "market.example.test", "GamesServerHost": "games.example.test",
+    "LanServerHost": "10.0.0.7"})");
   std::unique_ptr<ContentViewModel> model_;
   std::size_t pausesBeforeStart_ = 0;
 
@@ -91,6 +114,34 @@ protected:
       environment.ads = ads_;
       environment.bannerAdUnitID = bannerAdUnitID_;
       environment.rewardedAdUnitID = rewardedAdUnitID_;
+      environment.ownedCardCache = &ownedCards_;
+      environment.playerDatabase = players_.database.get();
+      environment.recordCollectionImageIds = [this](QSet<QString> ids) -> QCoro::Task<void> {
+        recordedImageIds_.push_back(ids);
+        collectionSteps_.push_back("record");
+        if (failCollectionHooks_) throw AppError("Collection", 1, "record failed");
+        co_return;
+      };
+      environment.replaceCollectionOwnedCards = [this](std::vector<CardCount> cards,
+                                                       PlayerLookup lookup) -> QCoro::Task<void> {
+        replacedOwnedCards_.push_back(cards);
+        replacedLookupSizes_.push_back(lookup.players().size());
+        collectionSteps_.push_back("replace");
+        if (failCollectionHooks_) throw AppError("Collection", 2, "replace failed");
+        co_return;
+      };
+      environment.clearCollectionGroupsCache = [this] { collectionSteps_.push_back("clear"); };
+      environment.rebuildCollectionGroupsCache = [this]() -> QCoro::Task<void> {
+        collectionSteps_.push_back("rebuild");
+        if (failCollectionHooks_) throw AppError("Collection", 3, "rebuild failed");
+        co_return;
+      };
+      environment.applyCachedCollectionGroups = [this] { collectionSteps_.push_back("apply"); };
+      environment.configuration = &serverConfiguration_;
+      environment.localPlayerCount = [this]() -> QCoro::Task<qint64> {
+        ++localPlayerCounts_;
+        co_return localPlayerCount_;
+      };
       model_ = std::make_unique<ContentViewModel>(std::move(environment));
     }
     return *model_;
@@ -149,6 +200,19 @@ protected:
     clock_.advance(std::chrono::milliseconds(350));
     processPostedEvents();
     ASSERT_TRUE(model().isAppReady());
+  }
+
+  // Lets the bootstrap past the 0.6 s floor of its loading overlay. The bootstrap asks for the
+  // floor's sleep only once its three parallel steps have been answered (real calls), so this
+  // waits until that sleep is the next wake, 0.6 s after the bootstrap's start, and then moves the
+  // clock to it. A restored session's bootstrap starts at the clock's start.
+  void passLoadingFloor(std::chrono::nanoseconds bootstrapStart = {}) {
+    const std::chrono::nanoseconds floorEnd = bootstrapStart + std::chrono::nanoseconds(600ms);
+    ASSERT_TRUE(eventually([&] {
+      const auto next = clock_.timeUntilNextWake();
+      return next && clock_.monotonicNow() + *next == floorEnd;
+    }));
+    clock_.advance(floorEnd - clock_.monotonicNow());
   }
 
   // How many sleeps of `duration` were asked for so far.

@@ -11,10 +11,12 @@
 #include <cstdlib>
 
 #include "app/OstrelApp.h"
+#include "net/GameClientKeys.h"
 #include "platform/AppConfiguration.h"
 #include "platform/Clock.h"
 #include "platform/Console.h"
 #include "platform/Random.h"
+#include "platform/Settings.h"
 #include "support/AwaitTask.h"
 #include "testing/standalone/TestServers.h"
 
@@ -101,6 +103,8 @@ TEST_F(SignInAppWindow, NewAccountTypedIntoTheFormSignsInAfterVerification) {
   auto* servers = new testing::TestServers(options, Clock::system(), systemRandom());
   qputenv(AppConfiguration::environmentVariable, servers->appConfigurationPath().toLocal8Bit());
 
+  // The form starts with the stored account name; an earlier run's must not be typed over.
+  Settings::standard().remove(QString(GameSettingsKey::authUsername));
   auto* app = new OstrelApp();
   ASSERT_TRUE(app->launch());
   window_ = qobject_cast<QQuickWindow*>(app->engine().rootObjects().constFirst());

@@ -41,6 +41,11 @@ TEST_F(BundleResourcesTest, EveryPlaceholderAndIconIsShipped) {
                               QStringLiteral("appImages")))
         << icon;
   }
+  // Looked up as the toast asks for it: top level, no folder, in the toast's shape.
+  const auto backdrop =
+      images_.image(QStringLiteral("NewPlayersToastBackdrop"), QStringLiteral("png"));
+  ASSERT_TRUE(backdrop);
+  EXPECT_EQ(backdrop->size(), QSize(828, 475));
 }
 
 // Reads an id the way the sample writes it: a number, or a number in a text.

@@ -408,6 +408,46 @@ QImage splashImage() {
   return image;
 }
 
+// The players-update toast's backdrop: a night stadium in the toast's 828 : 475 shape, deep blue
+// with floodlight beams from both upper corners, a warm glow and the halfway line of a pitch.
+QImage playersToastBackdrop() {
+  constexpr int kWidth = 828;
+  constexpr int kHeight = 475;
+  QImage image(kWidth, kHeight, QImage::Format_ARGB32_Premultiplied);
+  QPainter painter(&image);
+  painter.setRenderHint(QPainter::Antialiasing);
+  QLinearGradient sky(0, 0, 0, kHeight);
+  sky.setColorAt(0, QColor(10, 22, 48));
+  sky.setColorAt(0.55, QColor(14, 44, 70));
+  sky.setColorAt(1, QColor(8, 40, 34));
+  painter.fillRect(image.rect(), sky);
+  QRadialGradient glow(QPointF(kWidth * 0.5, kHeight * 0.55), kWidth * 0.45);
+  glow.setColorAt(0, QColor(242, 184, 72, 70));
+  glow.setColorAt(1, QColor(242, 184, 72, 0));
+  painter.fillRect(image.rect(), glow);
+  painter.setPen(Qt::NoPen);
+  for (const bool left : {true, false}) {
+    const double x = left ? 0 : kWidth;
+    const double towards = left ? 1 : -1;
+    for (int beam = 0; beam < 3; ++beam) {
+      QPolygonF polygon;
+      polygon << QPointF(x, 0) << QPointF(x + towards * (260 + beam * 120), kHeight)
+              << QPointF(x + towards * (340 + beam * 120), kHeight);
+      QLinearGradient light(QPointF(x, 0), QPointF(x + towards * 300, kHeight));
+      light.setColorAt(0, QColor(190, 232, 255, 60));
+      light.setColorAt(1, QColor(190, 232, 255, 0));
+      painter.setBrush(light);
+      painter.drawPolygon(polygon);
+    }
+  }
+  painter.setBrush(Qt::NoBrush);
+  painter.setPen(QPen(QColor(255, 255, 255, 34), 3));
+  painter.drawLine(QPointF(kWidth / 2.0, kHeight * 0.62), QPointF(kWidth / 2.0, kHeight));
+  painter.drawEllipse(QPointF(kWidth / 2.0, kHeight * 0.88), 120, 48);
+  painter.drawLine(QPointF(0, kHeight * 0.62), QPointF(kWidth, kHeight * 0.62));
+  return image;
+}
+
 QString twoDigits(int number) {
   return QStringLiteral("%1").arg(number, 2, 10, QLatin1Char('0'));
 }
@@ -463,6 +503,8 @@ std::vector<BundlePicture> bundlePictures() {
   pictures.push_back({QStringLiteral("LoginBrandHeader.png"), [] { return loginBrandHeader(); }});
   pictures.push_back({QStringLiteral("SplashImage.png"), [] { return splashImage(); }});
   pictures.push_back({appImages + QStringLiteral("xpimage.png"), [] { return xp(); }});
+  pictures.push_back(
+      {QStringLiteral("NewPlayersToastBackdrop.png"), [] { return playersToastBackdrop(); }});
   for (const int id : sampleClubIds()) {
     pictures.push_back({QStringLiteral("clubs/c_%1.png").arg(id), [id] { return clubBadge(id); }});
   }

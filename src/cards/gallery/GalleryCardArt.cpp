@@ -11,6 +11,7 @@
 #include "cards/BundleImageCache.h"
 #include "cards/PlayerFaceCardModel.h"
 #include "cards/PlayersUpdateToastModel.h"
+#include "cards/PlayersUpdateToastRules.h"
 #include "cards/ReviewPlaceholderAssets.h"
 #include "platform/AppBundle.h"
 #include "platform/Settings.h"
@@ -104,6 +105,9 @@ void installGalleryCardSources(const QString& resourcesDirectory) {
   sources.settings = &settings;
   BundleIcons::cache() = badges.get();
 
+  PlayersUpdateToastModel::sharedBackdrop() = [] {
+    return badges->image(QString(kPlayersUpdateBackdropName), QStringLiteral("png"));
+  };
   PlayersUpdateToastModel::sharedCardImageLoad() = [](QString key) {
     const QString rarity =
         key == QLatin1String("1") ? QStringLiteral("gold") : QStringLiteral("toty");
