@@ -102,6 +102,10 @@ private:
   using Lifetime = std::shared_ptr<bool>;
   template <typename Body>
   void spawn(Body body);
+  // Logs in with the e-mail and password. A failure or a refusal (`refusedText`) shows its text
+  // and ends the busy state; either, or this model gone, gives false.
+  QCoro::Task<bool> logInWithPassword(QString email, QString password,
+                                      QLatin1StringView refusedText);
   QCoro::Task<void> runEmailLogin(QString email, QString password);
   QCoro::Task<void> runVerificationGate(QString email);
   QCoro::Task<void> runCreateAccount(QString email, QString password);
