@@ -293,7 +293,6 @@ void SignInViewModel::startProviderSignIn(Provider provider) {
 
 QCoro::Task<void> SignInViewModel::signInWithGoogle() {
   const Lifetime life = alive_;
-  ContentViewModel& root = *env_.root;
   std::optional<QString> failure;
   std::optional<QString> email;
   bool signedIn = false;
@@ -313,19 +312,12 @@ QCoro::Task<void> SignInViewModel::signInWithGoogle() {
     failure = failureText(error);
   }
   if (gone(life)) co_return;
-  if (failure) {
-    root.setErrorMessage(*failure);
-  } else if (!signedIn) {
-    root.setErrorMessage(QString(SignInText::googleSignInFailed));
-  } else {
-    completeProviderSignIn(SignInText::signedInWithGoogle, email);
-  }
-  root.setLoading(false);
+  finishProviderSignIn(failure, signedIn, SignInText::googleSignInFailed,
+                       SignInText::signedInWithGoogle, email);
 }
 
 QCoro::Task<void> SignInViewModel::signInWithApple() {
   const Lifetime life = alive_;
-  ContentViewModel& root = *env_.root;
   std::optional<QString> failure;
   std::optional<AppleSignInResult> result;
   try {
@@ -353,12 +345,22 @@ QCoro::Task<void> SignInViewModel::signInWithApple() {
     }
     if (gone(life)) co_return;
   }
+  const std::optional<QString> email = result ? result->email : std::nullopt;
+  finishProviderSignIn(failure, signedIn, SignInText::appleSignInFailed,
+                       SignInText::signedInWithApple, email);
+}
+
+void SignInViewModel::finishProviderSignIn(const std::optional<QString>& failure, bool signedIn,
+                                           QLatin1StringView failedText,
+                                           QLatin1StringView signedInText,
+                                           const std::optional<QString>& email) {
+  ContentViewModel& root = *env_.root;
   if (failure) {
     root.setErrorMessage(*failure);
   } else if (!signedIn) {
-    root.setErrorMessage(QString(SignInText::appleSignInFailed));
+    root.setErrorMessage(QString(failedText));
   } else {
-    completeProviderSignIn(SignInText::signedInWithApple, result->email);
+    completeProviderSignIn(signedInText, email);
   }
   root.setLoading(false);
 }
