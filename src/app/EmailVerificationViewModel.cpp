@@ -116,46 +116,54 @@ void EmailVerificationViewModel::verifyEmailCode() {
   spawn([this, code](std::stop_token stop) { return runVerify(code, stop); });
 }
 
-QCoro::Task<void> EmailVerificationViewModel::runVerify(QString code, std::stop_token stop) {
+bool EmailVerificationViewModel::carriesOn(quint64 visit) {
+  if (isStillShown(visit)) return true;
+  env_.root->setLoading(false);
+  return false;
+}
+
+template <typename Reply>
+QCoro::Task<bool> EmailVerificationViewModel::callAccepted(QCoro::Task<Reply> call,
+                                                           bool (Reply::*accepted)() const,
+                                                           int refusedCode,
+                                                           QLatin1StringView refusedText,
+                                                           quint64 visit) {
   const Lifetime life = alive_;
-  const quint64 visit = visit_;
-  ContentViewModel& root = *env_.root;
   std::optional<QString> failure;
   try {
-    const game::VerifyEmailCodeResponse reply = co_await env_.gameClient->verifyEmailCode(code);
-    if (!reply.ok() || !reply.verified()) {
-      const QString text = trimmedText(QString::fromStdString(reply.error()));
-      throw AppError(QString(SignInErrorDomain::emailVerification),
-                     SignInErrorCode::verificationRefused,
-                     text.isEmpty() ? QString(VerificationText::verificationFailed) : text);
-    }
+    const Reply reply = co_await std::move(call);
+    if (!reply.ok() || !(reply.*accepted)())
+      throw emailVerificationRefusal(refusedCode, reply.error(), refusedText);
   } catch (const std::exception& error) {
     failure = failureText(error);
   }
-  if (gone(life)) co_return;
-  // A reply that arrives after the screen was left changes nothing but the busy flag: above
-  // all, it must not sign in a user who went back (the session is gone by then).
-  if (!isStillShown(visit)) {
-    root.setLoading(false);
-    co_return;
-  }
+  if (gone(life) || !carriesOn(visit)) co_return false;
   if (failure) {
+    ContentViewModel& root = *env_.root;
     root.setVerificationIsError(true);
     root.setVerificationMessage(*failure);
     root.setLoading(false);
-    co_return;
+    co_return false;
   }
+  co_return true;
+}
+
+QCoro::Task<void> EmailVerificationViewModel::runVerify(QString code, std::stop_token stop) {
+  const Lifetime life = alive_;
+  const quint64 visit = visit_;
+  QCoro::Task<game::VerifyEmailCodeResponse> call = env_.gameClient->verifyEmailCode(code);
+  const bool verified = co_await callAccepted(
+      std::move(call), &game::VerifyEmailCodeResponse::verified,
+      SignInErrorCode::verificationRefused, VerificationText::verificationFailed, visit);
+  if (!verified) co_return;
+  ContentViewModel& root = *env_.root;
   root.setVerificationIsError(false);
   root.setVerificationMessage(QString(VerificationText::verified));
   try {
     co_await env_.clock->sleep(SignInTiming::verifiedHold, stop);
   } catch (const AppError&) {
   }
-  if (gone(life)) co_return;
-  if (!isStillShown(visit)) {
-    root.setLoading(false);
-    co_return;
-  }
+  if (gone(life) || !carriesOn(visit)) co_return;
   root.setPendingVerification(false);
   root.setPreparingPostLoginUI(true);
   root.setLoggedIn(true);
@@ -174,31 +182,12 @@ void EmailVerificationViewModel::resendVerificationCode() {
 QCoro::Task<void> EmailVerificationViewModel::runResend() {
   const Lifetime life = alive_;
   const quint64 visit = visit_;
-  ContentViewModel& root = *env_.root;
   GRPCLoginService& game = *env_.gameClient;
-  std::optional<QString> failure;
-  try {
-    const game::ResendEmailVerificationCodeResponse reply =
-        co_await game.resendEmailVerificationCode();
-    if (!reply.ok() || !reply.sent()) {
-      const QString text = trimmedText(QString::fromStdString(reply.error()));
-      throw AppError(QString(SignInErrorDomain::emailVerification), SignInErrorCode::resendRefused,
-                     text.isEmpty() ? QString(VerificationText::failedToResend) : text);
-    }
-  } catch (const std::exception& error) {
-    failure = failureText(error);
-  }
-  if (gone(life)) co_return;
-  if (!isStillShown(visit)) {
-    root.setLoading(false);
-    co_return;
-  }
-  if (failure) {
-    root.setVerificationIsError(true);
-    root.setVerificationMessage(*failure);
-    root.setLoading(false);
-    co_return;
-  }
+  QCoro::Task<game::ResendEmailVerificationCodeResponse> call = game.resendEmailVerificationCode();
+  const bool sent = co_await callAccepted(
+      std::move(call), &game::ResendEmailVerificationCodeResponse::sent,
+      SignInErrorCode::resendRefused, VerificationText::failedToResend, visit);
+  if (!sent) co_return;
   std::optional<game::GetEmailVerificationStatusResponse> status;
   auto fetch = [&game](std::stop_token token) {
     return game.getEmailVerificationStatus(std::move(token));
@@ -208,11 +197,8 @@ QCoro::Task<void> EmailVerificationViewModel::runResend() {
         co_await withTimeout(*env_.clock, SignInTiming::statusTimeoutSeconds, std::move(fetch));
   } catch (const std::exception&) {
   }
-  if (gone(life)) co_return;
-  if (!isStillShown(visit)) {
-    root.setLoading(false);
-    co_return;
-  }
+  if (gone(life) || !carriesOn(visit)) co_return;
+  ContentViewModel& root = *env_.root;
   if (status) root.setVerificationTimes(status->server_time_ms(), status->resend_available_at_ms());
   root.setVerificationIsError(false);
   root.setVerificationMessage(QString(VerificationText::codeResent));

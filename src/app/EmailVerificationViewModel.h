@@ -84,6 +84,15 @@ private:
   // Whether the screen an action started on is still the one shown: not left by "Back to
   // Login", a sign-out or a sign-in since.
   bool isStillShown(quint64 visit) const;
+  // Whether an action may go on writing to the screen it started on; once that screen was left,
+  // a late reply only ends the busy state.
+  bool carriesOn(quint64 visit);
+  // Awaits a verify or resend call. A failure or a refused reply (not ok, or not `accepted`)
+  // turns the status line red with its text, `refusedText` when the server gives none, and ends
+  // the busy state. False then, when the screen was left, or with this model gone.
+  template <typename Reply>
+  QCoro::Task<bool> callAccepted(QCoro::Task<Reply> call, bool (Reply::*accepted)() const,
+                                 int refusedCode, QLatin1StringView refusedText, quint64 visit);
 
   Environment env_;
   Lifetime alive_ = std::make_shared<bool>(true);

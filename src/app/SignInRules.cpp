@@ -66,4 +66,11 @@ QString failureText(const std::exception& error) {
   return QString::fromUtf8(error.what());
 }
 
+AppError emailVerificationRefusal(int code, const std::string& serverText,
+                                  QLatin1StringView fallback) {
+  const QString text = trimmedText(QString::fromStdString(serverText));
+  return AppError(QString(SignInErrorDomain::emailVerification), code,
+                  text.isEmpty() ? QString(fallback) : text);
+}
+
 }  // namespace ostrel

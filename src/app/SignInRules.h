@@ -5,8 +5,11 @@
 #include <QString>
 #include <exception>
 #include <optional>
+#include <string>
 
 namespace ostrel {
+
+class AppError;
 
 // The rules of the signed-out screens that need no server: pure functions, any thread.
 
@@ -34,5 +37,10 @@ bool isCodeComplete(const QString& code);
 
 // The text a screen shows for a failure: an AppError's message, else the exception's text.
 QString failureText(const std::exception& error);
+
+// An e-mail verification call the server refused, as an "EmailVerification" error with `code`:
+// the server's text trimmed, or `fallback` when it gives none.
+AppError emailVerificationRefusal(int code, const std::string& serverText,
+                                  QLatin1StringView fallback);
 
 }  // namespace ostrel

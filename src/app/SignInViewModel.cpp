@@ -126,9 +126,9 @@ void SignInViewModel::loginWithEmail() {
   spawn([this, email, password](std::stop_token) { return runEmailLogin(email, password); });
 }
 
-QCoro::Task<void> SignInViewModel::runEmailLogin(QString email, QString password) {
+QCoro::Task<bool> SignInViewModel::logInWithPassword(QString email, QString password,
+                                                     QLatin1StringView refusedText) {
   const Lifetime life = alive_;
-  ContentViewModel& root = *env_.root;
   bool signedIn = false;
   std::optional<QString> failure;
   try {
@@ -136,12 +136,19 @@ QCoro::Task<void> SignInViewModel::runEmailLogin(QString email, QString password
   } catch (const std::exception& error) {
     failure = failureText(error);
   }
-  if (gone(life)) co_return;
+  if (gone(life)) co_return false;
   if (failure || !signedIn) {
-    root.setErrorMessage(failure ? *failure : QString(SignInText::invalidCredentials));
+    ContentViewModel& root = *env_.root;
+    root.setErrorMessage(failure ? *failure : QString(refusedText));
     root.setLoading(false);
-    co_return;
+    co_return false;
   }
+  co_return true;
+}
+
+QCoro::Task<void> SignInViewModel::runEmailLogin(QString email, QString password) {
+  const bool signedIn = co_await logInWithPassword(email, password, SignInText::invalidCredentials);
+  if (!signedIn) co_return;
   env_.settings->setValue(QString(GameSettingsKey::authUsername), email);
   co_await runVerificationGate(email);
 }
@@ -213,9 +220,8 @@ QCoro::Task<void> SignInViewModel::sendVerificationCode(QString email) {
   const game::StartEmailVerificationResponse reply =
       co_await env_.gameClient->startEmailVerification(email);
   if (reply.ok() && reply.sent()) co_return;
-  const QString text = trimmedText(QString::fromStdString(reply.error()));
-  throw AppError(QString(SignInErrorDomain::emailVerification), SignInErrorCode::sendCodeFailed,
-                 text.isEmpty() ? QString(SignInText::failedToSendCode) : text);
+  throw emailVerificationRefusal(SignInErrorCode::sendCodeFailed, reply.error(),
+                                 SignInText::failedToSendCode);
 }
 
 // Account creation ------------------------------------------------------------------------------
@@ -234,21 +240,11 @@ void SignInViewModel::createAccount() {
 }
 
 QCoro::Task<void> SignInViewModel::runCreateAccount(QString email, QString password) {
+  const bool created =
+      co_await logInWithPassword(email, password, SignInText::couldNotCreateAccount);
+  if (!created) co_return;
   const Lifetime life = alive_;
   ContentViewModel& root = *env_.root;
-  bool created = false;
-  std::optional<QString> failure;
-  try {
-    created = co_await env_.gameClient->login(email, password);
-  } catch (const std::exception& error) {
-    failure = failureText(error);
-  }
-  if (gone(life)) co_return;
-  if (failure || !created) {
-    root.setErrorMessage(failure ? *failure : QString(SignInText::couldNotCreateAccount));
-    root.setLoading(false);
-    co_return;
-  }
   env_.settings->setValue(QString(GameSettingsKey::authUsername), email);
   env_.settings->setValue(QString(GameSettingsKey::needsUsernameSetup), true);
   bool sent = true;
@@ -297,7 +293,6 @@ void SignInViewModel::startProviderSignIn(Provider provider) {
 
 QCoro::Task<void> SignInViewModel::signInWithGoogle() {
   const Lifetime life = alive_;
-  ContentViewModel& root = *env_.root;
   std::optional<QString> failure;
   std::optional<QString> email;
   bool signedIn = false;
@@ -317,19 +312,12 @@ QCoro::Task<void> SignInViewModel::signInWithGoogle() {
     failure = failureText(error);
   }
   if (gone(life)) co_return;
-  if (failure) {
-    root.setErrorMessage(*failure);
-  } else if (!signedIn) {
-    root.setErrorMessage(QString(SignInText::googleSignInFailed));
-  } else {
-    completeProviderSignIn(SignInText::signedInWithGoogle, email);
-  }
-  root.setLoading(false);
+  finishProviderSignIn(failure, signedIn, SignInText::googleSignInFailed,
+                       SignInText::signedInWithGoogle, email);
 }
 
 QCoro::Task<void> SignInViewModel::signInWithApple() {
   const Lifetime life = alive_;
-  ContentViewModel& root = *env_.root;
   std::optional<QString> failure;
   std::optional<AppleSignInResult> result;
   try {
@@ -357,12 +345,22 @@ QCoro::Task<void> SignInViewModel::signInWithApple() {
     }
     if (gone(life)) co_return;
   }
+  const std::optional<QString> email = result ? result->email : std::nullopt;
+  finishProviderSignIn(failure, signedIn, SignInText::appleSignInFailed,
+                       SignInText::signedInWithApple, email);
+}
+
+void SignInViewModel::finishProviderSignIn(const std::optional<QString>& failure, bool signedIn,
+                                           QLatin1StringView failedText,
+                                           QLatin1StringView signedInText,
+                                           const std::optional<QString>& email) {
+  ContentViewModel& root = *env_.root;
   if (failure) {
     root.setErrorMessage(*failure);
   } else if (!signedIn) {
-    root.setErrorMessage(QString(SignInText::appleSignInFailed));
+    root.setErrorMessage(QString(failedText));
   } else {
-    completeProviderSignIn(SignInText::signedInWithApple, result->email);
+    completeProviderSignIn(signedInText, email);
   }
   root.setLoading(false);
 }

@@ -102,11 +102,20 @@ private:
   using Lifetime = std::shared_ptr<bool>;
   template <typename Body>
   void spawn(Body body);
+  // Logs in with the e-mail and password. A failure or a refusal (`refusedText`) shows its text
+  // and ends the busy state; either, or this model gone, gives false.
+  QCoro::Task<bool> logInWithPassword(QString email, QString password,
+                                      QLatin1StringView refusedText);
   QCoro::Task<void> runEmailLogin(QString email, QString password);
   QCoro::Task<void> runVerificationGate(QString email);
   QCoro::Task<void> runCreateAccount(QString email, QString password);
   QCoro::Task<std::optional<game::GetEmailVerificationStatusResponse>> fetchVerificationStatus();
   void enterSignedIn(const QString& username);
+  // The end of a provider sign-in: the failure's text, `failedText` for a refusal, or signed in
+  // with `signedInText`; the busy state ends in every case.
+  void finishProviderSignIn(const std::optional<QString>& failure, bool signedIn,
+                            QLatin1StringView failedText, QLatin1StringView signedInText,
+                            const std::optional<QString>& email);
   void completeProviderSignIn(QLatin1StringView providerText, const std::optional<QString>& email);
   QVariantMap logo(QLatin1StringView scaleKey, QLatin1StringView offsetXKey,
                    QLatin1StringView offsetYKey) const;

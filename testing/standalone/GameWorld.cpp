@@ -1,6 +1,8 @@
 #include "testing/standalone/GameWorld.h"
 
 #include <QCryptographicHash>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QRegularExpression>
 #include <QStringList>
 #include <algorithm>
@@ -79,6 +81,21 @@ bool looksLikeEmail(const QString& text) {
 QByteArray passwordDigest(const QByteArray& salt, const std::string& password) {
   return QCryptographicHash::hash(salt + QByteArray::fromStdString(password),
                                   QCryptographicHash::Sha256);
+}
+
+// The `sub` claim of a JWT's payload, read without checking the signature; none when the token
+// is not a JWT or names no subject.
+std::optional<QString> jwtSubject(const std::string& token) {
+  const QList<QByteArray> parts = QByteArray::fromStdString(token).split('.');
+  if (parts.size() != 3) return std::nullopt;
+  const QByteArray::FromBase64Result payload = QByteArray::fromBase64Encoding(
+      parts[1], QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals |
+                    QByteArray::AbortOnBase64DecodingErrors);
+  if (!payload) return std::nullopt;
+  const QJsonDocument document = QJsonDocument::fromJson(*payload);
+  const QString subject = document.object().value(QStringLiteral("sub")).toString();
+  if (subject.isEmpty()) return std::nullopt;
+  return subject;
 }
 
 int clampedToInt(qint64 value) {
@@ -170,10 +187,16 @@ game::LoginResponse providerLogin(State& state, const QString& provider, const Q
   if (!email.isEmpty() && state.blockedEmails.count(email)) {
     return refusedLogin(who, QStringLiteral("the address belongs to a deleted account"));
   }
-  // Without an address the token is all there is to tell accounts apart.
-  const QString key =
-      provider + QLatin1Char(':') +
-      (email.isEmpty() ? QStringLiteral("token:") + QString::fromStdString(token) : email);
+  // Without an address the account is the token's subject: a provider issues a new token on
+  // every sign-in. A token that is no JWT is all there is to tell accounts apart.
+  QString key = provider + QLatin1Char(':');
+  if (!email.isEmpty()) {
+    key += email;
+  } else if (const std::optional<QString> subject = jwtSubject(token)) {
+    key += QStringLiteral("sub:") + *subject;
+  } else {
+    key += QStringLiteral("token:") + QString::fromStdString(token);
+  }
   auto [found, created] = state.accounts.try_emplace(key);
   Account& account = found->second;
   if (created) {

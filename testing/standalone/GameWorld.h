@@ -22,8 +22,10 @@ class ScriptedGrpcServer;
 // - Accounts. A Login with an e-mail address not seen before registers it with that password
 //   (the address must look like one and the password have at least 8 characters); later logins
 //   need the same password, and a wrong one gets a reply without a session token. "google:" and
-//   "apple:" passwords sign into a provider account of their own, already verified; the token is
-//   not checked. A deleted account's addresses cannot register again.
+//   "apple:" passwords sign into a provider account of their own, already verified: one per
+//   provider and address, or without an address per the identity token's `sub` claim when it is
+//   a JWT (its signature is not checked), else per the whole token. A deleted account's
+//   addresses cannot register again.
 // - Sessions: random tokens handed out by Login, accepted by CheckSession until the account is
 //   deleted. A signed-in call without a known token fails with UNAUTHENTICATED "Missing session"
 //   or "Invalid session".

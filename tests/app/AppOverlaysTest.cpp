@@ -221,15 +221,41 @@ protected:
   }
 };
 
-TEST_F(OverlayTest, AcceptOpensTheRoomTheServerNames) {
+// The prompt closes whatever the server says; only an accepted invite with a room opens it.
+TEST_F(OverlayTest, RespondingToAnInvite) {
+  struct Case {
+    const char* name;
+    bool accept;
+    grpc::StatusCode failure;  // OK: the server answers with `room`
+    std::string room;
+    std::optional<QString> opened;
+  };
+  const Case cases[] = {
+      {"accepted, no room", true, grpc::StatusCode::OK, "", std::nullopt},
+      {"accept fails", true, grpc::StatusCode::UNAVAILABLE, "", std::nullopt},
+      {"decline fails", false, grpc::StatusCode::INTERNAL, "", std::nullopt},
+      {"accepted with a room", true, grpc::StatusCode::OK, "room-7", QString("room-7")},
+  };
   signInRestored();
-  answerInvite("room-7");
-  valueOf(model().acceptInvite(invite("inv-1")));
-  EXPECT_FALSE(model().showsInvitePrompt());
-  EXPECT_EQ(model().activeTradeRoomId(), QString("room-7"));
-  const auto request = lastRequestOf<trading::RespondInviteRequest>(respondInvite);
-  EXPECT_EQ(request.invite_id(), "inv-1");
-  EXPECT_EQ(request.response(), "accepted");
+  for (const Case& c : cases) {
+    if (c.failure == grpc::StatusCode::OK) {
+      answerInvite(c.room);
+    } else {
+      fail(respondInvite, c.failure, "down");
+    }
+    const trading::Invite offered = invite(std::string("inv-") + c.name);
+    if (c.accept) {
+      valueOf(model().acceptInvite(offered));
+    } else {
+      valueOf(model().declineInvite(offered));
+    }
+    EXPECT_FALSE(model().showsInvitePrompt()) << c.name;
+    EXPECT_EQ(model().activeTradeRoomId(), c.opened) << c.name;
+    EXPECT_EQ(model().showsTradeRoom(), c.opened.has_value()) << c.name;
+    const auto request = lastRequestOf<trading::RespondInviteRequest>(respondInvite);
+    EXPECT_EQ(request.invite_id(), offered.invite_id()) << c.name;
+    EXPECT_EQ(request.response(), c.accept ? "accepted" : "declined") << c.name;
+  }
   model().closeTradeRoom();
   EXPECT_FALSE(model().showsTradeRoom());
 }
@@ -242,26 +268,6 @@ TEST_F(OverlayTest, SignOutClosesTheTradeRoom) {
   ASSERT_TRUE(model().showsTradeRoom());
   model().signOut();
   EXPECT_FALSE(model().showsTradeRoom());
-}
-
-TEST_F(OverlayTest, AcceptWithoutRoomOrWithFailureOpensNothing) {
-  signInRestored();
-  answerInvite("");
-  valueOf(model().acceptInvite(invite("inv-1")));
-  EXPECT_FALSE(model().activeTradeRoomId());
-  fail(respondInvite, grpc::StatusCode::UNAVAILABLE, "down");
-  valueOf(model().acceptInvite(invite("inv-2")));
-  EXPECT_FALSE(model().activeTradeRoomId());
-  EXPECT_FALSE(model().showsInvitePrompt());
-}
-
-TEST_F(OverlayTest, DeclineClosesThePromptAndIgnoresErrors) {
-  signInRestored();
-  fail(respondInvite, grpc::StatusCode::INTERNAL, "boom");
-  valueOf(model().declineInvite(invite("inv-3")));
-  EXPECT_FALSE(model().showsInvitePrompt());
-  EXPECT_FALSE(model().activeTradeRoomId());
-  EXPECT_EQ(lastRequestOf<trading::RespondInviteRequest>(respondInvite).response(), "declined");
 }
 
 TEST_F(OverlayTest, LevelRewardsAreIgnoredWhileSignedOut) {

@@ -226,25 +226,80 @@ TEST_F(VerificationTest, BackToLoginKeepsTheEmailAndPopupTextsAndDropsTheSession
   EXPECT_TRUE(invalidations_.isEmpty());  // a local sign-out posts nothing
 }
 
-// A verify or resend that completes after "Back to Login" leaves the sign-in form as it is: it
-// does not sign in the user who left, and writes nothing onto a screen that is gone.
-TEST_F(VerificationTest, ReplyAfterBackToLoginDoesNotSignIn) {
-  openVerification();
-  holdMethod("VerifyEmailCode");
-  enterCode("123456");
+// A call of the verification screen, answered with success once the screen was left.
+struct LateCall {
+  const char* name;
+  const char* method;
+  void (EmailVerificationViewModel::*start)();
+  std::string (*reply)();
+};
+
+std::string acceptedVerify() {
+  game::VerifyEmailCodeResponse reply;
+  reply.set_ok(true);
+  reply.set_verified(true);
+  return reply.SerializeAsString();
+}
+
+std::string acceptedResend() {
+  game::ResendEmailVerificationCodeResponse reply;
+  reply.set_ok(true);
+  reply.set_sent(true);
+  return reply.SerializeAsString();
+}
+
+const LateCall lateCalls[] = {
+    {"verify", "VerifyEmailCode", &EmailVerificationViewModel::verifyEmailCode, acceptedVerify},
+    {"resend", "ResendEmailVerificationCode", &EmailVerificationViewModel::resendVerificationCode,
+     acceptedResend},
+};
+
+// How the screen is left while the call is on its way.
+struct LeaveCase {
+  const char* name;
+  std::function<void(ContentViewModel&, EmailVerificationViewModel&)> leave;
+};
+
+const LeaveCase leaveCases[] = {
+    {"back_to_login",
+     [](ContentViewModel&, EmailVerificationViewModel& screen) { screen.backToLogin(); }},
+    {"session_expired",
+     [](ContentViewModel& root, EmailVerificationViewModel&) {
+       root.invalidateSession(QStringLiteral("Your session expired. Please sign in again."));
+     }},
+};
+
+class LateReplyTest : public VerificationTest,
+                      public ::testing::WithParamInterface<std::tuple<LateCall, LeaveCase>> {};
+
+// A reply that arrives after the screen was left does not sign in the user who left, and writes
+// nothing onto a screen that is gone: no status line, no server times.
+TEST_P(LateReplyTest, ChangesNothingButTheBusyFlag) {
+  const auto& [call, leaving] = GetParam();
+  openVerification(1000, 1000);
+  holdMethod(call.method);
+  answerStatus(false, "", 7000, 37000);
+  model().setVerificationCode(QStringLiteral("123456"));
+  (verification().*call.start)();
   ASSERT_TRUE(tls_.server.waitForHeld(1));
-  verification().backToLogin();
-  game::VerifyEmailCodeResponse verified;
-  verified.set_ok(true);
-  verified.set_verified(true);
-  tls_.server.releaseHeld(ScriptedGrpcServer::Reply::ok(verified.SerializeAsString()));
+  leaving.leave(model(), verification());
+  tls_.server.releaseHeld(ScriptedGrpcServer::Reply::ok(call.reply()));
   ASSERT_TRUE(loadingEnds());
   clock_.advance(1s);
   settle();
   EXPECT_FALSE(model().isLoggedIn());
   EXPECT_FALSE(model().pendingVerification());
   EXPECT_TRUE(model().verificationMessage().isEmpty());
+  EXPECT_EQ(model().verificationServerTimeMs(), 1000);
 }
+
+INSTANTIATE_TEST_SUITE_P(Verification, LateReplyTest,
+                         ::testing::Combine(::testing::ValuesIn(lateCalls),
+                                            ::testing::ValuesIn(leaveCases)),
+                         [](const auto& info) {
+                           return std::string(std::get<0>(info.param).name) + "_" +
+                                  std::get<1>(info.param).name;
+                         });
 
 TEST_F(VerificationTest, BackToLoginDuringTheVerifiedPauseDoesNotSignIn) {
   openVerification();
@@ -256,38 +311,6 @@ TEST_F(VerificationTest, BackToLoginDuringTheVerifiedPauseDoesNotSignIn) {
   settle();
   EXPECT_FALSE(model().isLoggedIn());
   EXPECT_FALSE(model().isLoading());
-}
-
-TEST_F(VerificationTest, ResendAfterBackToLoginWritesNothing) {
-  openVerification(1000, 1000);
-  holdMethod("ResendEmailVerificationCode");
-  answerStatus(false, "", 7000, 37000);
-  verification().resendVerificationCode();
-  ASSERT_TRUE(tls_.server.waitForHeld(1));
-  verification().backToLogin();
-  game::ResendEmailVerificationCodeResponse sent;
-  sent.set_ok(true);
-  sent.set_sent(true);
-  tls_.server.releaseHeld(ScriptedGrpcServer::Reply::ok(sent.SerializeAsString()));
-  ASSERT_TRUE(loadingEnds());
-  EXPECT_TRUE(model().verificationMessage().isEmpty());
-  EXPECT_EQ(model().verificationServerTimeMs(), 1000);
-}
-
-TEST_F(VerificationTest, SignOutWhileVerifyingDoesNotSignIn) {
-  openVerification();
-  holdMethod("VerifyEmailCode");
-  enterCode("123456");
-  ASSERT_TRUE(tls_.server.waitForHeld(1));
-  model().invalidateSession(QStringLiteral("Your session expired. Please sign in again."));
-  game::VerifyEmailCodeResponse verified;
-  verified.set_ok(true);
-  verified.set_verified(true);
-  tls_.server.releaseHeld(ScriptedGrpcServer::Reply::ok(verified.SerializeAsString()));
-  ASSERT_TRUE(loadingEnds());
-  clock_.advance(1s);
-  settle();
-  EXPECT_FALSE(model().isLoggedIn());
 }
 
 }  // namespace

@@ -215,6 +215,53 @@ TEST_F(GameWorldTest, ProviderSignInsAreVerifiedAccountsOfTheirOwn) {
   EXPECT_TRUE(verificationStatus(apple).verified());
 }
 
+// An unsigned-looking JWT whose payload names `subject`; `nonce` makes each token new.
+std::string jwtFor(const QString& subject, int nonce) {
+  const auto part = [](const QJsonObject& object) {
+    return QJsonDocument(object)
+        .toJson(QJsonDocument::Compact)
+        .toBase64(QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals);
+  };
+  const QByteArray header = part({{"alg", "RS256"}, {"typ", "JWT"}});
+  const QByteArray payload = part({{"sub", subject}, {"nonce", nonce}});
+  return (header + '.' + payload + ".c2lnbmF0dXJl").toStdString();
+}
+
+// A provider issues a new token on every sign-in: without an address, the account is the one of
+// the token's subject at that provider.
+TEST_F(GameWorldTest, ProviderAccountsWithoutAnAddressFollowTheTokenSubject) {
+  const auto accountOf = [&](const std::string& password) {
+    const std::optional<GameWorld::User> user = world_.userForSession(signIn("", password));
+    return user ? user->accountKey : QString();
+  };
+  const QString first = accountOf("google:" + jwtFor("user-1", 1));
+  ASSERT_FALSE(first.isEmpty());
+  EXPECT_EQ(accountOf("google:" + jwtFor("user-1", 2)), first);
+  EXPECT_NE(accountOf("google:" + jwtFor("user-2", 3)), first);
+  EXPECT_NE(accountOf("apple:" + jwtFor("user-1", 4)), first);
+  EXPECT_EQ(accountOf("apple:" + jwtFor("user-1", 5)), accountOf("apple:" + jwtFor("user-1", 6)));
+
+  // A token that is no JWT, or one that names no subject, is the account by itself.
+  struct Case {
+    const char* what;
+    std::string token;
+  };
+  const Case cases[] = {
+      {"plain token", "opaque-token"},
+      {"payload not base64url", "a.%%%.c"},
+      {"payload not JSON", "a." + QByteArray("not json").toBase64().toStdString() + ".c"},
+      {"no subject", jwtFor("", 7)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const QString account = accountOf("google:" + c.token);
+    ASSERT_FALSE(account.isEmpty());
+    EXPECT_EQ(accountOf("google:" + c.token), account);
+    EXPECT_NE(account, first);
+  }
+  EXPECT_NE(accountOf("google:" + jwtFor("", 8)), accountOf("google:" + jwtFor("", 9)));
+}
+
 TEST_F(GameWorldTest, SignedInCallsFailAsAnExpiredSessionWithoutAKnownToken) {
   struct Case {
     const char* what;
