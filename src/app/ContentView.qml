@@ -23,6 +23,8 @@ Rectangle {
     readonly property bool online: viewModel ? viewModel.isOnline : true
     // Whether the screens and overlays under the splash have been made.
     readonly property bool loaded: layers.status === Loader.Ready
+    // Whether the launch shows what it ends on: the screens made and, once ready, the splash gone.
+    readonly property bool settled: loaded && (!ready || !splash.visible)
 
     color: "black"
 
@@ -336,6 +338,8 @@ Rectangle {
 
     // The splash, until the launch has finished and what it covers is made.
     SplashView {
+        id: splash
+
         objectName: "splash"
         anchors.fill: parent
         visible: opacity > 0

@@ -23,7 +23,7 @@ TEST(AppWindow, MainWindowIsPortraitPhoneSizedAndDark) {
 
 TEST(AppWindow, ContentViewLoads) {
   testing::QmlSmokeOptions options;
-  options.readyProperty = "loaded";
+  options.readyProperty = "settled";
   const auto result = testing::loadQmlSmoke(
       "content_view", QUrl("qrc:/qt/qml/Ostrel/App/ContentView.qml"), options);
   EXPECT_QML_SMOKE_OK(result);

@@ -116,7 +116,7 @@ protected:
         Binding { target: WindowMetrics; property: "window"; value: Window.window }
         Component.onCompleted: Motion.reduceMotion = true
         readonly property bool canLoad: Motion.reduceMotion && Window.window !== null
-        readonly property bool loaded: loader.item !== null && loader.item.loaded
+        readonly property bool loaded: loader.item !== null && loader.item.settled
         onCanLoadChanged: if (canLoad) loader.setSource(
             "qrc:/qt/qml/Ostrel/App/ContentView.qml", {viewModel: wrapper.viewModel})
         Loader {

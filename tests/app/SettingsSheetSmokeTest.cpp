@@ -24,7 +24,7 @@ QmlSmokeResult drawView(const QString& name, const QByteArray& view, QObject* mo
       property QtObject rootModel: null
       Binding { target: WindowMetrics; property: "window"; value: Window.window }
       // The root view makes its screens after its first frame; the picture waits for them.
-      readonly property bool shown: loader.item !== null && loader.item.loaded !== false
+      readonly property bool shown: loader.item !== null && loader.item.settled !== false
       Component.onCompleted: Motion.reduceMotion = true
       Loader {
         id: loader

@@ -78,7 +78,7 @@ TEST_F(UsernameSetupViewSmokeTest, RootViewCoversTheSignedInScreens) {
       id: wrapper
       property ContentViewModel viewModel
       property UsernameSetupViewModel usernameSetupViewModel
-      readonly property bool loaded: loader.item !== null && loader.item.loaded
+      readonly property bool loaded: loader.item !== null && loader.item.settled
       Component.onCompleted: Motion.reduceMotion = true
       Loader {
         id: loader
