@@ -22,8 +22,10 @@ TEST(AppWindow, MainWindowIsPortraitPhoneSizedAndDark) {
 }
 
 TEST(AppWindow, ContentViewLoads) {
-  const auto result =
-      testing::loadQmlSmoke("content_view", QUrl("qrc:/qt/qml/Ostrel/App/ContentView.qml"));
+  testing::QmlSmokeOptions options;
+  options.readyProperty = "settled";
+  const auto result = testing::loadQmlSmoke(
+      "content_view", QUrl("qrc:/qt/qml/Ostrel/App/ContentView.qml"), options);
   EXPECT_QML_SMOKE_OK(result);
 }
 

@@ -11,6 +11,8 @@ protected:
   QmlSmokeResult show(const QString& name) {
     QmlSmokeOptions options;
     options.properties.insert("viewModel", QVariant::fromValue(static_cast<QObject*>(&model())));
+    // The screens under the splash come after its first frame.
+    options.readyProperty = "settled";
     return loadQmlSmoke(name, QUrl("qrc:/qt/qml/Ostrel/App/ContentView.qml"), options);
   }
 };

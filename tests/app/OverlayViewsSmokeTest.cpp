@@ -116,6 +116,7 @@ protected:
         Binding { target: WindowMetrics; property: "window"; value: Window.window }
         Component.onCompleted: Motion.reduceMotion = true
         readonly property bool canLoad: Motion.reduceMotion && Window.window !== null
+        readonly property bool loaded: loader.item !== null && loader.item.settled
         onCanLoadChanged: if (canLoad) loader.setSource(
             "qrc:/qt/qml/Ostrel/App/ContentView.qml", {viewModel: wrapper.viewModel})
         Loader {
@@ -125,6 +126,7 @@ protected:
       })";
     QmlSmokeOptions options;
     options.properties.insert("viewModel", QVariant::fromValue(static_cast<QObject*>(&model())));
+    options.readyProperty = "loaded";
     return loadQmlSmokeSource(name, source, options);
   }
 

@@ -23,8 +23,11 @@ QmlSmokeResult drawView(const QString& name, const QByteArray& view, QObject* mo
       property QtObject model: null
       property QtObject rootModel: null
       Binding { target: WindowMetrics; property: "window"; value: Window.window }
+      // The root view makes its screens after its first frame; the picture waits for them.
+      readonly property bool shown: loader.item !== null && loader.item.settled !== false
       Component.onCompleted: Motion.reduceMotion = true
       Loader {
+        id: loader
         anchors.fill: parent
         active: Motion.reduceMotion && Window.window !== null
         sourceComponent: )") +
@@ -34,6 +37,7 @@ QmlSmokeResult drawView(const QString& name, const QByteArray& view, QObject* mo
   QmlSmokeOptions options;
   options.properties.insert("model", QVariant::fromValue(model));
   options.properties.insert("rootModel", QVariant::fromValue(rootModel));
+  options.readyProperty = "shown";
   return loadQmlSmokeSource(name, source, options);
 }
 
@@ -133,7 +137,8 @@ TEST_F(SettingsSheetSmokeTest, RootViewPresentsTheSheet) {
 }
 
 // The root view hands the sheet's results to its model: a log out signs out locally, a deletion
-// also forgets the account (and signs out of the identity providers).
+// also forgets the account (and signs out of the identity providers). The sheet comes with the
+// root view's screens, once they are made.
 TEST_F(SettingsSheetSmokeTest, RootViewSignsOutBehindTheSheetsResults) {
   const struct {
     const char* trigger;
@@ -153,7 +158,7 @@ TEST_F(SettingsSheetSmokeTest, RootViewSignsOutBehindTheSheetsResults) {
         drawView("content_view_after_settings",
                  QByteArray("Component { ContentView { viewModel: wrapper.rootModel; "
                             "settingsViewModel: wrapper.model; "
-                            "Component.onCompleted: wrapper.model.") +
+                            "onLoadedChanged: if (loaded) wrapper.model.") +
                      c.trigger + " } }",
                  &settingsModel(), &model());
     EXPECT_QML_SMOKE_OK(result);

@@ -114,8 +114,9 @@ TEST_F(SignInAppWindow, NewAccountTypedIntoTheFormSignsInAfterVerification) {
   QObject* root = window_->property("contentViewModel").value<QObject*>();
   ASSERT_TRUE(root);
 
+  // The screens under the splash are made after its first frame.
   ASSERT_TRUE(waitUntil([&] { return root->property("isAppReady").toBool(); }, true));
-  ASSERT_TRUE(shows(QStringLiteral("signInView")));
+  ASSERT_TRUE(waitUntil([&] { return shows(QStringLiteral("signInView")); }));
   EXPECT_FALSE(shows(QStringLiteral("mainMenuPlaceholder")));
 
   const QString email = QStringLiteral("new.player@gmail.com");

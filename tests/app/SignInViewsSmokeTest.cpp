@@ -48,6 +48,7 @@ protected:
                               QVariant::fromValue(static_cast<QObject*>(&form())));
     options.properties.insert("emailVerificationViewModel",
                               QVariant::fromValue(static_cast<QObject*>(&verification())));
+    options.readyProperty = "settled";
     return loadQmlSmoke(name, appQml("ContentView.qml"), options);
   }
 };

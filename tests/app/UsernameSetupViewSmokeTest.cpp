@@ -78,8 +78,10 @@ TEST_F(UsernameSetupViewSmokeTest, RootViewCoversTheSignedInScreens) {
       id: wrapper
       property ContentViewModel viewModel
       property UsernameSetupViewModel usernameSetupViewModel
+      readonly property bool loaded: loader.item !== null && loader.item.settled
       Component.onCompleted: Motion.reduceMotion = true
       Loader {
+        id: loader
         anchors.fill: parent
         active: Motion.reduceMotion && Window.window !== null
         sourceComponent: ContentView {
@@ -92,6 +94,7 @@ TEST_F(UsernameSetupViewSmokeTest, RootViewCoversTheSignedInScreens) {
   options.properties.insert("viewModel", QVariant::fromValue(static_cast<QObject*>(&model())));
   options.properties.insert("usernameSetupViewModel",
                             QVariant::fromValue(static_cast<QObject*>(setup_.get())));
+  options.readyProperty = "loaded";
   const auto result = loadQmlSmokeSource("content_view_username_setup", source, options);
   ASSERT_QML_SMOKE_OK(result);
 }
