@@ -91,7 +91,8 @@ QCoro::Task<void> startAds(AdsProvider& ads) {
 ContentViewModel::Environment appEnvironment(NetworkMonitor& networkMonitor,
                                              ScenePhaseSource& scenePhase,
                                              PlayersUpdateMonitor& playersUpdateMonitor,
-                                             IdentityProvider* google, IdentityProvider* apple) {
+                                             NewCardCache& ownedCardCache, IdentityProvider* google,
+                                             IdentityProvider* apple) {
   ContentViewModel::Environment environment;
   environment.gameClient = &GRPCLoginService::shared();
   environment.tradingClient = &TradingGRPCService::shared();
@@ -106,13 +107,12 @@ ContentViewModel::Environment appEnvironment(NetworkMonitor& networkMonitor,
   environment.imageCacheReset = &ImageCacheReset::shared();
   environment.warmLaunchAssets = warmLaunchAssets;
   environment.localPlayerCount = localPlayerCount;
-  environment.deleteOwnedCardCache = [] { NewCardCache().deleteFile(); };
+  environment.deleteOwnedCardCache = [&ownedCardCache] { ownedCardCache.deleteFile(); };
   environment.signOutIdentityProviders = [google, apple] {
     for (IdentityProvider* provider : {google, apple}) {
       if (provider) provider->signOut();
     }
   };
-  static NewCardCache ownedCardCache;
   environment.ownedCardCache = &ownedCardCache;
   environment.playerDatabase = &PlayerDatabase::shared();
   environment.configuration = &AppConfiguration::shared();
@@ -136,7 +136,7 @@ bool OstrelApp::launch() {
   playersUpdateMonitor_ = std::make_unique<PlayersUpdateMonitor>();
   adsProvider_ = std::make_unique<LocalTestAdsProvider>(Clock::shared());
   ContentViewModel::Environment environment =
-      appEnvironment(networkMonitor_, scenePhase_, *playersUpdateMonitor_,
+      appEnvironment(networkMonitor_, scenePhase_, *playersUpdateMonitor_, ownedCardCache_,
                      googleIdentityProvider_.get(), appleIdentityProvider_.get());
   AdsProvider* ads = adsProvider_.get();
   environment.ads = ads;

@@ -7,6 +7,7 @@
 #include "app/AppDelegate.h"
 #include "platform/ScenePhase.h"
 #include "players/NetworkMonitor.h"
+#include "players/NewCardCache.h"
 
 namespace ostrel {
 
@@ -44,6 +45,7 @@ private:
   ApplicationScenePhase scenePhase_;
   std::unique_ptr<IdentityProvider> googleIdentityProvider_;
   std::unique_ptr<IdentityProvider> appleIdentityProvider_;
+  NewCardCache ownedCardCache_;  // the signed-in user's owned-card file
   std::unique_ptr<PlayersUpdateMonitor> playersUpdateMonitor_;
   std::unique_ptr<LocalTestAdsProvider> adsProvider_;
   std::unique_ptr<ContentViewModel> contentViewModel_;
