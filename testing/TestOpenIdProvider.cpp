@@ -14,14 +14,13 @@
 
 #include "platform/Clock.h"
 #include "platform/Console.h"
+#include "platform/JsonWebToken.h"
 #include "platform/Random.h"
 
 namespace ostrel::testing {
 namespace {
 
 const QString kTypeName = QStringLiteral("TestOpenIdProvider");
-constexpr QByteArray::Base64Options kBase64Url =
-    QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals;
 constexpr qsizetype kMaximumRequestSize = 64 * 1024;
 constexpr qint64 kCodeLifetimeSeconds = 600;
 constexpr qint64 kTokenLifetimeSeconds = 3600;
@@ -217,7 +216,7 @@ TestOpenIdProvider::Response TestOpenIdProvider::authorize(const QUrl& target) {
   } else if (challenge.isEmpty() || value("code_challenge_method") != QLatin1String("S256")) {
     answer = formField("error", QStringLiteral("invalid_request"));
   } else {
-    const QString code = QString::fromLatin1(random_.bytes(24).toBase64(kBase64Url));
+    const QString code = QString::fromLatin1(random_.bytes(24).toBase64(kBase64UrlNoPadding));
     grants_.insert(code, Grant{clientId, redirect.toString(QUrl::FullyEncoded), challenge, account_,
                                clock_.now().toSecsSinceEpoch()});
     answer = formField("code", code);
@@ -259,7 +258,7 @@ TestOpenIdProvider::Response TestOpenIdProvider::token(const QByteArray& form) {
   }
   const QByteArray verifier = fields.value(QStringLiteral("code_verifier")).toLatin1();
   const QByteArray expected =
-      QCryptographicHash::hash(verifier, QCryptographicHash::Sha256).toBase64(kBase64Url);
+      QCryptographicHash::hash(verifier, QCryptographicHash::Sha256).toBase64(kBase64UrlNoPadding);
   if (verifier.isEmpty() || expected != grant->challenge) {
     return tokenError(QStringLiteral("invalid_grant"));
   }
@@ -268,7 +267,7 @@ TestOpenIdProvider::Response TestOpenIdProvider::token(const QByteArray& form) {
                              grant->account.email.value_or(grant->account.subject));
   return {200, json({
                    {QStringLiteral("access_token"),
-                    QString::fromLatin1(random_.bytes(24).toBase64(kBase64Url))},
+                    QString::fromLatin1(random_.bytes(24).toBase64(kBase64UrlNoPadding))},
                    {QStringLiteral("token_type"), QStringLiteral("Bearer")},
                    {QStringLiteral("expires_in"), kTokenLifetimeSeconds},
                    {QStringLiteral("id_token"), QString::fromLatin1(idToken(*grant))},
@@ -287,11 +286,11 @@ QByteArray TestOpenIdProvider::idToken(const Grant& grant) const {
   if (grant.account.email) claims.insert(QStringLiteral("email"), *grant.account.email);
   const QByteArray signingInput = json({{QStringLiteral("alg"), QStringLiteral("HS256")},
                                         {QStringLiteral("typ"), QStringLiteral("JWT")}})
-                                      .toBase64(kBase64Url) +
-                                  '.' + json(claims).toBase64(kBase64Url);
+                                      .toBase64(kBase64UrlNoPadding) +
+                                  '.' + json(claims).toBase64(kBase64UrlNoPadding);
   const QByteArray signature =
       QMessageAuthenticationCode::hash(signingInput, secret_, QCryptographicHash::Sha256);
-  return signingInput + '.' + signature.toBase64(kBase64Url);
+  return signingInput + '.' + signature.toBase64(kBase64UrlNoPadding);
 }
 
 }  // namespace ostrel::testing

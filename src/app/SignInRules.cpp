@@ -6,13 +6,6 @@
 
 namespace ostrel {
 
-QString trimmedText(const QString& text) {
-  const QByteArray utf8 = text.toUtf8();
-  const std::string_view trimmed =
-      unicode::trimWhitespaceAndNewlines(std::string_view(utf8.constData(), utf8.size()));
-  return QString::fromUtf8(trimmed.data(), qsizetype(trimmed.size()));
-}
-
 qsizetype userPerceivedLength(const QString& text) {
   const QByteArray utf8 = text.toUtf8();
   return qsizetype(

@@ -7,14 +7,13 @@
 #include <optional>
 #include <string>
 
+#include "players/TextHelpers.h"  // trimmedText
+
 namespace ostrel {
 
 class AppError;
 
 // The rules of the signed-out screens that need no server: pure functions, any thread.
-
-// The text without white space and line breaks at both ends (Unicode White_Space).
-QString trimmedText(const QString& text);
 
 // The number of user-perceived characters (an emoji is one, a space is one).
 qsizetype userPerceivedLength(const QString& text);

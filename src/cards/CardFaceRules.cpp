@@ -3,16 +3,10 @@
 #include <QSet>
 #include <string>
 
-#include "players/UnicodeText.h"
+#include "players/TextHelpers.h"
 
 namespace ostrel {
 namespace {
-
-QString trimmed(const QString& text) {
-  const std::string utf8 = text.toStdString();
-  const std::string_view view = unicode::trimWhitespaceAndNewlines(utf8);
-  return QString::fromUtf8(view.data(), static_cast<qsizetype>(view.size()));
-}
 
 QColor rgb(double r, double g, double b, double opacity = 1.0) {
   return QColor::fromRgbF(static_cast<float>(r), static_cast<float>(g), static_cast<float>(b),
@@ -29,7 +23,7 @@ bool containsAny(const QString& key, std::initializer_list<const char*> parts) {
 }  // namespace
 
 QString normalizedColorKey(const QString& color) {
-  return trimmed(color).toLower();
+  return trimmedText(color).toLower();
 }
 
 bool usesFaceCutout(const QString& color, const std::optional<QByteArray>& faceData) {
@@ -95,7 +89,7 @@ std::vector<BadgeInfo> badgeList(const PlayerFaceItem& item) {
 QStringList alternativeFaceNames(const PlayerFaceItem& item) {
   QStringList names;
   for (const QString& candidate : {item.baseId.value_or(QString()), item.id}) {
-    const QString name = trimmed(candidate);
+    const QString name = trimmedText(candidate);
     if (name.isEmpty() || name == item.cardId || names.contains(name)) continue;
     names.append(name);
   }

@@ -9,13 +9,11 @@
 
 #include "platform/Crypto.h"
 #include "platform/HttpsSession.h"
+#include "platform/JsonWebToken.h"
 #include "platform/LoopbackRedirectListener.h"
 
 namespace ostrel {
 namespace {
-
-constexpr QByteArray::Base64Options kBase64Url =
-    QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals;
 
 // RFC 7636 asks for 43 to 128 characters: 32 random bytes make 43.
 constexpr std::size_t kVerifierBytes = 32;
@@ -81,7 +79,7 @@ bool openInSystemBrowser(const QUrl& url) {
 }  // namespace
 
 QByteArray pkceChallenge(const QByteArray& verifier) {
-  return Crypto::sha256(verifier).toBase64(kBase64Url);
+  return Crypto::sha256(verifier).toBase64(kBase64UrlNoPadding);
 }
 
 OAuthIdentityProvider::OAuthIdentityProvider(OAuthProviderSettings settings, RandomSource& random,
@@ -116,8 +114,8 @@ QCoro::Task<IdentityCredential> OAuthIdentityProvider::signIn(QWindow* /*present
   }
   if (stop.stop_requested()) throw cancellation();
 
-  const QByteArray verifier = random_.bytes(kVerifierBytes).toBase64(kBase64Url);
-  const QByteArray state = random_.bytes(kStateBytes).toBase64(kBase64Url);
+  const QByteArray verifier = random_.bytes(kVerifierBytes).toBase64(kBase64UrlNoPadding);
+  const QByteArray state = random_.bytes(kStateBytes).toBase64(kBase64UrlNoPadding);
   LoopbackRedirectListener listener(callbackPath);
   if (!listener.listen()) {
     throw failure(QStringLiteral("No local port could be opened for the provider's answer."));
@@ -170,19 +168,13 @@ IdentityCredential OAuthIdentityProvider::credentialFrom(const QByteArray& token
   const AppError missingToken(settings_.errorDomain, OAuthSignInError::missingIdentityToken,
                               settings_.missingTokenMessage);
   const QString idToken = document.object().value(QStringLiteral("id_token")).toString();
-  // A JSON Web Token: header, claims and signature, each base64url.
-  const QStringList parts = idToken.split(QLatin1Char('.'));
-  if (parts.size() != 3 || parts[0].isEmpty() || parts[1].isEmpty()) throw missingToken;
-  const QByteArray::FromBase64Result claimsBytes = QByteArray::fromBase64Encoding(
-      parts[1].toLatin1(), kBase64Url | QByteArray::AbortOnBase64DecodingErrors);
-  if (!claimsBytes) throw missingToken;
-  const QJsonDocument claims = QJsonDocument::fromJson(*claimsBytes);
-  if (!claims.isObject()) throw missingToken;
+  const std::optional<QJsonObject> claims = unverifiedTokenClaims(idToken.toUtf8());
+  if (!claims) throw missingToken;
 
   IdentityCredential credential;
   credential.identityToken = idToken;
-  credential.userId = claims.object().value(QStringLiteral("sub")).toString();
-  const QString email = claims.object().value(QStringLiteral("email")).toString().trimmed();
+  credential.userId = claims->value(QStringLiteral("sub")).toString();
+  const QString email = claims->value(QStringLiteral("email")).toString().trimmed();
   if (!email.isEmpty()) credential.email = email;
   return credential;
 }

@@ -4,7 +4,10 @@
 #include <unicode/unistr.h>
 
 #include <memory>
+#include <string_view>
 #include <vector>
+
+#include "players/UnicodeText.h"
 
 namespace ostrel {
 
@@ -96,6 +99,13 @@ QString capitalizedWords(const QString& text) {
     }
   }
   return result;
+}
+
+QString trimmedText(const QString& text) {
+  const QByteArray utf8 = text.toUtf8();
+  const std::string_view trimmed =
+      unicode::trimWhitespaceAndNewlines(std::string_view(utf8.constData(), utf8.size()));
+  return QString::fromUtf8(trimmed.data(), qsizetype(trimmed.size()));
 }
 
 }  // namespace ostrel

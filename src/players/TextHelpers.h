@@ -14,4 +14,8 @@ QString makeShortDisplayName(const QString& name);
 // words is kept ("gold  PACK" gives "Gold  Pack"). Pure; any thread.
 QString capitalizedWords(const QString& text);
 
+// The text without white space and line breaks at both ends (Unicode White_Space). Pure; any
+// thread.
+QString trimmedText(const QString& text);
+
 }  // namespace ostrel

@@ -16,6 +16,7 @@
 #include "messages/game.pb.h"
 #include "platform/Clock.h"
 #include "platform/Console.h"
+#include "platform/JsonWebToken.h"
 #include "platform/Random.h"
 #include "testing/ScriptedGrpcServer.h"
 
@@ -86,14 +87,10 @@ QByteArray passwordDigest(const QByteArray& salt, const std::string& password) {
 // The `sub` claim of a JWT's payload, read without checking the signature; none when the token
 // is not a JWT or names no subject.
 std::optional<QString> jwtSubject(const std::string& token) {
-  const QList<QByteArray> parts = QByteArray::fromStdString(token).split('.');
-  if (parts.size() != 3) return std::nullopt;
-  const QByteArray::FromBase64Result payload = QByteArray::fromBase64Encoding(
-      parts[1], QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals |
-                    QByteArray::AbortOnBase64DecodingErrors);
-  if (!payload) return std::nullopt;
-  const QJsonDocument document = QJsonDocument::fromJson(*payload);
-  const QString subject = document.object().value(QStringLiteral("sub")).toString();
+  const std::optional<QJsonObject> claims =
+      unverifiedTokenClaims(QByteArrayView(token.data(), qsizetype(token.size())));
+  if (!claims) return std::nullopt;
+  const QString subject = claims->value(QStringLiteral("sub")).toString();
   if (subject.isEmpty()) return std::nullopt;
   return subject;
 }
