@@ -6,7 +6,9 @@
 // leaves the session in the secret store as the app keeps it, and every launch restores it.
 // Run it inside the test session (a private D-Bus, keyring and X server):
 //   dbus-run-session -- scripts/lib/in-test-session build/<preset>/bench/startup/startup_bench
-// Options: --runs N (measured launches, default 7; one more launch warms the caches first).
+// Options: --runs N (measured launches, default 7; one more launch warms the caches first);
+// --baseline PATH, another build of the app (its resources folder beside it), launched in turn
+// with this one so that both are measured in the same stretch of the machine's time.
 #include <qcoro/qcorotask.h>
 
 #include <QCommandLineParser>
@@ -125,7 +127,7 @@ std::optional<double> figure(const QByteArray& line, const QByteArray& name) {
   return ok ? std::optional<double>(ms) : std::nullopt;
 }
 
-Launch launchOnce(const QProcessEnvironment& environment) {
+Launch launchOnce(const QString& executable, const QProcessEnvironment& environment) {
   QProcess app;
   QProcessEnvironment env = environment;
   const auto origin = std::chrono::duration_cast<std::chrono::nanoseconds>(
@@ -133,7 +135,7 @@ Launch launchOnce(const QProcessEnvironment& environment) {
   env.insert(QStringLiteral("OSTREL_STARTUP_PROBE"), QString::number(origin.count()));
   app.setProcessEnvironment(env);
   app.setProcessChannelMode(QProcess::SeparateChannels);
-  app.start(QStringLiteral(OSTREL_APP_EXECUTABLE), {});
+  app.start(executable, {});
   Launch launch;
   QByteArray pending;
   QElapsedTimer guard;
@@ -193,9 +195,26 @@ int main(int argc, char* argv[]) {
                                       QStringLiteral("Measured launches (default 7)."),
                                       QStringLiteral("count"), QStringLiteral("7"));
   parser.addOption(runsOption);
+  const QCommandLineOption baselineOption(
+      QStringLiteral("baseline"),
+      QStringLiteral("Another app build, launched in turn with this one."), QStringLiteral("path"));
+  parser.addOption(baselineOption);
   parser.addHelpOption();
   parser.process(application);
   const int runs = std::max(1, parser.value(runsOption).toInt());
+  struct Contender {
+    QString name;
+    QString executable;
+    std::vector<double> firstFrames;
+    std::vector<double> signedIn;
+  };
+  std::vector<Contender> contenders{
+      {QStringLiteral("this build"), QStringLiteral(OSTREL_APP_EXECUTABLE), {}, {}}};
+  if (parser.isSet(baselineOption)) {
+    const QString baseline = parser.value(baselineOption);
+    if (!QFileInfo(baseline).isExecutable()) fail(baseline + QStringLiteral(" is no program"));
+    contenders.push_back({QStringLiteral("baseline"), baseline, {}, {}});
+  }
 
   QProcess servers;
   const QString serversDir = root.filePath(QStringLiteral("servers"));
@@ -207,27 +226,33 @@ int main(int argc, char* argv[]) {
   QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
   environment.insert(QStringLiteral("OSTREL_APP_CONFIG"), config);
 
-  std::vector<double> firstFrames;
-  std::vector<double> signedIn;
   int failures = 0;
   for (int run = 0; run <= runs; ++run) {
-    const Launch launch = launchOnce(environment);
-    const bool warmUp = run == 0;
-    std::printf(
-        "launch %d%s: first frame %s ms, signed in %s ms\n", run, warmUp ? " (warm-up)" : "",
-        launch.firstFrameMs ? qPrintable(QString::number(*launch.firstFrameMs, 'f', 1)) : "-",
-        launch.signedInMs ? qPrintable(QString::number(*launch.signedInMs, 'f', 1)) : "-");
-    std::fflush(stdout);
-    if (!launch.firstFrameMs || !launch.signedInMs) ++failures;
-    if (warmUp) continue;
-    if (launch.firstFrameMs) firstFrames.push_back(*launch.firstFrameMs);
-    if (launch.signedInMs) signedIn.push_back(*launch.signedInMs);
+    for (Contender& contender : contenders) {
+      const Launch launch = launchOnce(contender.executable, environment);
+      const bool warmUp = run == 0;
+      std::printf(
+          "%s launch %d%s: first frame %s ms, signed in %s ms\n", qPrintable(contender.name), run,
+          warmUp ? " (warm-up)" : "",
+          launch.firstFrameMs ? qPrintable(QString::number(*launch.firstFrameMs, 'f', 1)) : "-",
+          launch.signedInMs ? qPrintable(QString::number(*launch.signedInMs, 'f', 1)) : "-");
+      std::fflush(stdout);
+      if (!launch.firstFrameMs || !launch.signedInMs) ++failures;
+      if (warmUp) continue;
+      if (launch.firstFrameMs) contender.firstFrames.push_back(*launch.firstFrameMs);
+      if (launch.signedInMs) contender.signedIn.push_back(*launch.signedInMs);
+    }
   }
 
-  std::printf("\n%d measured launches\n", runs);
-  report("start -> first frame", firstFrames, kFirstFrameTargetMs);
-  report("start -> signed in", signedIn, kSplashPauseMs + kSignedInBeyondSplashTargetMs);
-  report("signed in beyond splash", signedIn, kSignedInBeyondSplashTargetMs, kSplashPauseMs);
+  std::printf("\n%d measured launches each\n", runs);
+  for (const Contender& contender : contenders) {
+    std::printf("%s (%s)\n", qPrintable(contender.name), qPrintable(contender.executable));
+    report("start -> first frame", contender.firstFrames, kFirstFrameTargetMs);
+    report("start -> signed in", contender.signedIn,
+           kSplashPauseMs + kSignedInBeyondSplashTargetMs);
+    report("signed in beyond splash", contender.signedIn, kSignedInBeyondSplashTargetMs,
+           kSplashPauseMs);
+  }
 
   servers.terminate();
   if (!servers.waitForFinished(5000)) servers.kill();

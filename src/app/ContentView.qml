@@ -23,6 +23,8 @@ Rectangle {
     readonly property bool online: viewModel ? viewModel.isOnline : true
     // Whether the screens and overlays under the splash have been made.
     readonly property bool loaded: layers.status === Loader.Ready
+                                   && offlineBannerLoader.status === Loader.Ready
+                                   && bannerAdLoader.status === Loader.Ready
     // Whether the launch shows what it ends on: the screens made and, once ready, the splash gone.
     readonly property bool settled: loaded && (!ready || !splash.visible)
 
@@ -348,24 +350,31 @@ Rectangle {
     }
 
     // The offline banner, over everything: it moves in from the top and fades while the
-    // network is gone, in 0.2 s.
-    OfflineBannerView {
-        id: offlineBanner
+    // network is gone, in 0.2 s. Made after the first frame, like the layers: its material and
+    // text are not part of the splash.
+    Loader {
+        id: offlineBannerLoader
 
-        property real progress: root.online ? 0 : 1
-
-        objectName: "offlineBanner"
         anchors.top: parent.top
         width: parent.width
-        height: implicitHeight
-        text: root.viewModel ? root.viewModel.offlineBannerText : ""
-        backdrop: layers.item ? layers.item.backdrop : null
-        visible: progress > 0
-        opacity: progress
-        transform: Translate { y: -offlineBanner.height * (1 - offlineBanner.progress) }
-        Behavior on progress {
-            enabled: !Motion.reduceMotion
-            NumberAnimation { duration: 200; easing.type: Easing.InOutQuad }
+        active: firstFrame.shown
+        sourceComponent: OfflineBannerView {
+            id: offlineBanner
+
+            property real progress: root.online ? 0 : 1
+
+            objectName: "offlineBanner"
+            width: parent ? parent.width : 0
+            height: implicitHeight
+            text: root.viewModel ? root.viewModel.offlineBannerText : ""
+            backdrop: layers.item ? layers.item.backdrop : null
+            visible: progress > 0
+            opacity: progress
+            transform: Translate { y: -offlineBanner.height * (1 - offlineBanner.progress) }
+            Behavior on progress {
+                enabled: !Motion.reduceMotion
+                NumberAnimation { duration: 200; easing.type: Easing.InOutQuad }
+            }
         }
     }
 
@@ -381,10 +390,16 @@ Rectangle {
         visible: root.viewModel ? root.viewModel.showsBannerAd : false
         color: "black"
 
-        AdMobBannerView {
+        Loader {
+            id: bannerAdLoader
+
             anchors.centerIn: parent
             height: 50
-            adUnitID: root.viewModel ? root.viewModel.bannerAdUnitID : ""
+            active: firstFrame.shown
+            sourceComponent: AdMobBannerView {
+                height: 50
+                adUnitID: root.viewModel ? root.viewModel.bannerAdUnitID : ""
+            }
         }
     }
 }

@@ -3,6 +3,7 @@
 #include <QGuiApplication>
 #include <QQmlContext>
 #include <QQuickWindow>
+#include <QThreadPool>
 #include <chrono>
 
 #include "app/ContentViewModel.h"
@@ -131,6 +132,12 @@ OstrelApp::OstrelApp()
 OstrelApp::~OstrelApp() = default;
 
 bool OstrelApp::launch() {
+  // The splash picture decodes while the QML loads and the GL driver starts, so that the first
+  // frame finds it in the cache.
+  BundleImageCache* bundleImages = &BundleImageCache::shared();
+  QThreadPool::globalInstance()->start([bundleImages] {
+    bundleImages->image(QString(RootBundleImage::splash), QStringLiteral("png"));
+  });
   appDelegate_.didFinishLaunching(Settings::standard());
   ImageCacheReset::shared().removeAllImages = [] { return ImageCache::shared().removeAll(); };
   playersUpdateMonitor_ = std::make_unique<PlayersUpdateMonitor>();

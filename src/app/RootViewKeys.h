@@ -56,6 +56,8 @@ inline constexpr std::chrono::seconds playersInterval = 180s;
 
 // Pictures of the app bundle that the launch warms ("png", no folder), in this order.
 namespace RootBundleImage {
+// The launch splash's picture (png).
+inline constexpr QLatin1StringView splash{"SplashImage"};
 inline constexpr std::array<QLatin1StringView, 5> launchImages{{
     QLatin1StringView{"MainMenuBackground"},
     QLatin1StringView{"latestPlayerBackground"},

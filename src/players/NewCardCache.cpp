@@ -9,6 +9,8 @@
 #include "platform/AppError.h"
 #include "platform/AtomicFile.h"
 #include "platform/BlockingWork.h"
+#include "platform/Console.h"
+#include "platform/Crypto.h"
 #include "platform/Paths.h"
 #include "platform/Settings.h"
 #include "players/CacheSealingKey.h"
@@ -57,7 +59,12 @@ QString perUserNamePart(const std::optional<QString>& user) {
   for (const char32_t c : user->toUcs4()) {
     part.append(isNameCharacter(c) ? QChar(static_cast<char16_t>(c)) : QLatin1Char('_'));
   }
-  return part;
+  if (part.size() <= kMaxPerUserNamePartLength) return part;
+  // Hashed from the name itself, so that long names that differ only where "_" stands still
+  // name different files.
+  const QString hash = Crypto::sha256Hex(user->toUtf8());
+  part.truncate(kMaxPerUserNamePartLength - 1 - hash.size());
+  return part + QLatin1Char('_') + hash;
 }
 
 NewCardCache::NewCardCache() : NewCardCache(Settings::standard(), CacheSealingKey::shared()) {}
@@ -94,8 +101,11 @@ QCoro::Task<void> NewCardCache::save(QSet<QString> cardIds) const {
   auto write = [path, key, cardIds = std::move(cardIds)] {
     try {
       AtomicFile::write(path, AesGcm::seal(encodeCardIds(cardIds), key));
-    } catch (const AppError&) {
+    } catch (const AppError& error) {
       // The file keeps its previous content.
+      QString line = QStringLiteral("Could not save the owned cards: ") + error.message();
+      if (error.cause()) line += QLatin1Char(' ') + *error.cause();
+      consoleLine(u"NewCardCache", line);
     }
   };
   co_await runInBackground(std::move(write));

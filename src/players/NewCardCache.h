@@ -6,14 +6,24 @@
 #include <QStringList>
 #include <optional>
 
+#include "players/PlayersKeys.h"
+
 namespace ostrel {
 
 class CacheSealingKey;
 class Settings;
 
 // The user part of per-user file names: `user` with every character outside a-z, A-Z, 0-9, "_"
-// and "-" replaced by "_" (one per code point), or "anonymous" when there is no user.
+// and "-" replaced by "_" (one per code point), or "anonymous" when there is no user. A part
+// longer than `kMaxPerUserNamePartLength` would make a file name the file system refuses; it
+// becomes its first characters, "_" and the SHA-256 of the whole name (UTF-8, lower-case hex),
+// exactly that many characters in all.
 QString perUserNamePart(const std::optional<QString>& user);
+
+// The owned-card file's name stays within the 255 bytes a file name may have (the atomic write's
+// temporary file has no name of its own here); every shorter part is kept as it always was.
+inline constexpr qsizetype kMaxPerUserNamePartLength =
+    255 - PlayersKeys::ownedCardsFilePrefix.size() - PlayersKeys::ownedCardsFileSuffix.size();
 
 // The card ids the signed-in user owns, kept in one sealed file per user in Documents
 // ("owned_cards_" + user part + ".json"; the user is the setting "current_username"). Screens
@@ -23,7 +33,7 @@ QString perUserNamePart(const std::optional<QString>& user);
 // time of the call. `load` and `save` run on the main thread (the sealing key comes from the
 // secret store) and do their file work off it. No operation reports a failure: an unreadable
 // file (missing, truncated, altered, sealed under another key, not a list of texts) loads as
-// the empty set, and a failed save leaves the file as it was.
+// the empty set, and a failed save leaves the file as it was and says so on the console.
 class NewCardCache {
 public:
   NewCardCache();

@@ -2,8 +2,10 @@
 
 #include <simdjson.h>
 
+#include <algorithm>
 #include <array>
 #include <charconv>
+#include <cstring>
 #include <limits>
 #include <string_view>
 
@@ -359,10 +361,14 @@ public:
     return SUCCESS;
   }
 
-  error_code decodeRecords(ondemand::array array, std::vector<PlayerRecord>& records) {
-    std::size_t count = 0;
-    OSTREL_TRY(array.count_elements().get(count));
-    records.reserve(count);
+  // `reserve`: count the elements first and make room for all of them.
+  error_code decodeRecords(ondemand::array array, std::vector<PlayerRecord>& records,
+                           bool reserve = true) {
+    if (reserve) {
+      std::size_t count = 0;
+      OSTREL_TRY(array.count_elements().get(count));
+      records.reserve(records.size() + count);
+    }
     for (auto element : array) {
       ondemand::value value;
       OSTREL_TRY(element.get(value));
@@ -425,9 +431,190 @@ PlayersFullPayload decodePadded(simdjson::padded_string_view padded);
            .arg(QLatin1StringView(simdjson::error_message(error))));
 }
 
+// Decoding the records a batch at a time, so that the parser's buffers (about 5.7 bytes for
+// every byte it parses) cover one batch instead of the whole document. A batch ends after a
+// record's "}" that is followed by "," and "{", or by the array's "]"; such a cut can also fall
+// inside a text or a nested array, but then that batch is not valid JSON on its own. A batch
+// that parses starts and ends between two records, so every later cut is checked the same way.
+// Whatever this path cannot settle (an unusual wrapper, a batch that fails, content around the
+// array that is not right) is left to the whole-document decoder, which gives the same records
+// and the same errors.
+constexpr std::size_t kBatchBytes = 256 * 1024;
+
+bool isJsonSpace(char c) {
+  return c == ' ' || c == '\n' || c == '\r' || c == '\t';
+}
+
+std::size_t skipSpace(std::string_view text, std::size_t at) {
+  while (at < text.size() && isJsonSpace(text[at])) ++at;
+  return at;
+}
+
+// Past the end of the text that starts at `at` (its opening quote), or none.
+std::optional<std::size_t> skipString(std::string_view text, std::size_t at) {
+  for (std::size_t i = at + 1; i < text.size(); ++i) {
+    if (text[i] == '\\') {
+      ++i;
+    } else if (text[i] == '"') {
+      return i + 1;
+    }
+  }
+  return std::nullopt;
+}
+
+// Past the end of the value that starts at `at`, without checking it (the whole-document
+// decoder checks the wrapper later), or none.
+std::optional<std::size_t> skipValue(std::string_view text, std::size_t at) {
+  if (at >= text.size()) return std::nullopt;
+  if (text[at] == '"') return skipString(text, at);
+  if (text[at] != '{' && text[at] != '[') {
+    while (at < text.size() && !isJsonSpace(text[at]) && text[at] != ',' && text[at] != '}' &&
+           text[at] != ']') {
+      ++at;
+    }
+    return at;
+  }
+  std::size_t depth = 0;
+  for (std::size_t i = at; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c == '"') {
+      const auto end = skipString(text, i);
+      if (!end) return std::nullopt;
+      i = *end - 1;
+    } else if (c == '{' || c == '[') {
+      ++depth;
+    } else if ((c == '}' || c == ']') && --depth == 0) {
+      return i + 1;
+    }
+  }
+  return std::nullopt;
+}
+
+// Where the records of the array start (just past its "["), the wrapper's members before
+// "players" skipped; none for a wrapper this path does not take (escaped keys, "players" that
+// is not an array, no "players").
+std::optional<std::size_t> recordsStart(std::string_view text, bool& bare) {
+  std::size_t at = skipSpace(text, 0);
+  if (at >= text.size()) return std::nullopt;
+  bare = text[at] == '[';
+  if (bare) return at + 1;
+  if (text[at] != '{') return std::nullopt;
+  at = skipSpace(text, at + 1);
+  while (at < text.size() && text[at] == '"') {
+    const auto keyEnd = skipString(text, at);
+    if (!keyEnd) return std::nullopt;
+    const std::string_view key = text.substr(at + 1, *keyEnd - at - 2);
+    if (key.find('\\') != std::string_view::npos) return std::nullopt;
+    at = skipSpace(text, *keyEnd);
+    if (at >= text.size() || text[at] != ':') return std::nullopt;
+    at = skipSpace(text, at + 1);
+    if (key == "players") {
+      if (at < text.size() && text[at] == '[') return at + 1;
+      return std::nullopt;
+    }
+    const auto valueEnd = skipValue(text, at);
+    if (!valueEnd) return std::nullopt;
+    at = skipSpace(text, *valueEnd);
+    if (at >= text.size() || text[at] != ',') return std::nullopt;
+    at = skipSpace(text, at + 1);
+  }
+  return std::nullopt;
+}
+
+// The last cut in (from, to]: just past a "}" followed by "," and "{" or by "]".
+std::optional<std::size_t> lastCut(std::string_view text, std::size_t from, std::size_t to) {
+  for (std::size_t end = to; end > from; --end) {
+    if (text[end - 1] != '}') continue;
+    std::size_t next = skipSpace(text, end);
+    if (next >= text.size()) continue;
+    if (text[next] == ']') return end;
+    if (text[next] != ',') continue;
+    next = skipSpace(text, next + 1);
+    if (next < text.size() && text[next] == '{') return end;
+  }
+  return std::nullopt;
+}
+
+std::size_t countOpenBraces(std::string_view text) {
+  std::size_t count = 0;
+  const char* at = text.data();
+  const char* const end = text.data() + text.size();
+  while ((at = static_cast<const char*>(std::memchr(at, '{', std::size_t(end - at))))) {
+    ++count;
+    ++at;
+  }
+  return count;
+}
+
+std::optional<PlayersFullPayload> decodeInBatches(std::string_view text) {
+  bool bare = false;
+  const std::optional<std::size_t> begin = recordsStart(text, bare);
+  if (!begin) return std::nullopt;
+
+  std::vector<PlayerRecord> records;
+  ondemand::parser parser;
+  std::vector<char> batch;
+  Decoder decoder;
+  std::size_t at = skipSpace(text, *begin);
+  std::size_t batchBytes = kBatchBytes;
+  bool reserved = false;
+  while (at < text.size() && text[at] != ']') {
+    const std::size_t to = std::min(text.size(), at + batchBytes);
+    const std::optional<std::size_t> cut = lastCut(text, at, to);
+    if (!cut) {
+      if (to == text.size()) return std::nullopt;
+      batchBytes *= 2;  // a record longer than a batch
+      continue;
+    }
+    const std::string_view recordsText = text.substr(at, *cut - at);
+    if (!reserved) {
+      // Every record opens with "{", so the braces after the first record bound the count; the
+      // bound is trusted up to twice the count the first batch suggests.
+      reserved = true;
+      const double perByte = double(countOpenBraces(recordsText)) / double(recordsText.size());
+      const auto expected = std::size_t(perByte * double(text.size() - at)) + 1;
+      records.reserve(std::min(countOpenBraces(text.substr(at)), 2 * expected));
+    }
+    batch.resize(recordsText.size() + 2 + simdjson::SIMDJSON_PADDING);
+    batch[0] = '[';
+    std::memcpy(batch.data() + 1, recordsText.data(), recordsText.size());
+    batch[recordsText.size() + 1] = ']';
+    ondemand::document root;
+    ondemand::array array;
+    if (parser.iterate(batch.data(), recordsText.size() + 2, batch.size()).get(root) ||
+        root.get_array().get(array) || decoder.decodeRecords(array, records, false) ||
+        root.current_location().error() != simdjson::OUT_OF_BOUNDS) {
+      return std::nullopt;
+    }
+    at = skipSpace(text, *cut);
+    if (at < text.size() && text[at] == ',') at = skipSpace(text, at + 1);
+  }
+  if (at >= text.size()) return std::nullopt;
+
+  PlayersFullPayload payload;
+  if (bare) {
+    if (skipSpace(text, at + 1) != text.size()) return std::nullopt;
+  } else {
+    // The wrapper with an empty "players" array: its other members, read and checked as the
+    // whole-document decoder reads them.
+    std::string wrapper;
+    wrapper.reserve(*begin + (text.size() - at));
+    wrapper.append(text.substr(0, *begin)).append(text.substr(at));
+    try {
+      payload = decodePadded(simdjson::padded_string(wrapper));
+    } catch (const AppError&) {
+      return std::nullopt;
+    }
+  }
+  payload.players = PlayerList(std::move(records));
+  return payload;
+}
+
 }  // namespace
 
 PlayersFullPayload decodePlayersFullPayload(QByteArrayView document) {
+  const std::string_view text(document.data(), static_cast<std::size_t>(document.size()));
+  if (std::optional<PlayersFullPayload> payload = decodeInBatches(text)) return std::move(*payload);
   // The parser reads a little past the end of its input; give it a padded copy.
   const simdjson::padded_string padded(document.data(), static_cast<std::size_t>(document.size()));
   return decodePadded(padded);
@@ -437,6 +624,8 @@ PlayersFullPayload decodePlayersFullPayload(const QByteArray& document) {
   if (document.capacity() - document.size() < kPlayerListReadPadding) {
     return decodePlayersFullPayload(QByteArrayView(document));
   }
+  const std::string_view text(document.constData(), static_cast<std::size_t>(document.size()));
+  if (std::optional<PlayersFullPayload> payload = decodeInBatches(text)) return std::move(*payload);
   return decodePadded(simdjson::padded_string_view(document.constData(),
                                                    static_cast<std::size_t>(document.size()),
                                                    static_cast<std::size_t>(document.capacity())));

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include "platform/AppError.h"
+#include "platform/Console.h"
 #include "platform/Crypto.h"
 #include "platform/Paths.h"
 #include "platform/SecretStore.h"
@@ -71,6 +74,62 @@ TEST_F(NewCardCacheTest, FileIsNamedAfterTheCurrentUser) {
     NewCardCache::setCurrentUsername(c.user, settings_);
     EXPECT_EQ(cache().fileURL(), Paths::documentsDirectory() + "/" + c.fileName);
   }
+}
+
+TEST_F(NewCardCacheTest, ANameTooLongForAFileKeepsAPrefixAndAHashOfTheWhole) {
+  const qsizetype limit = kMaxPerUserNamePartLength;
+  const QString longest(limit, QLatin1Char('a'));
+  const QString tooLong = longest + QLatin1Char('b');
+  const QString email = QString(10000, QLatin1Char('x')) + QStringLiteral("@example.test");
+  auto hashed = [limit](const QString& readable, const QString& whole) {
+    const QString hash = Crypto::sha256Hex(whole.toUtf8());
+    return readable.left(limit - 1 - hash.size()) + QLatin1Char('_') + hash;
+  };
+  struct Case {
+    const char* name;
+    QString user;
+    QString part;
+  };
+  const Case cases[] = {
+      {"as long as fits", longest, longest},
+      {"one too many", tooLong, hashed(longest, tooLong)},
+      {"a 10,000-character e-mail", email, hashed(QString(limit, QLatin1Char('x')), email)},
+      // Past the limit in code points, which is what the part counts.
+      {"non-ASCII beyond the limit", QString(limit, QChar(0xE9)) + QStringLiteral("z"),
+       hashed(QString(limit, QLatin1Char('_')), QString(limit, QChar(0xE9)) + QStringLiteral("z"))},
+  };
+  const QRegularExpression allowed(QStringLiteral("^[A-Za-z0-9_-]+$"));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const QString part = perUserNamePart(c.user);
+    EXPECT_EQ(part, c.part);
+    EXPECT_LE(part.size(), limit);
+    EXPECT_TRUE(allowed.match(part).hasMatch());
+    // The file can be written and read back under that name.
+    NewCardCache::setCurrentUsername(c.user, settings_);
+    ConsoleCapture console;
+    save({"card1"});
+    EXPECT_TRUE(console.lines().isEmpty()) << console.lines().join('\n').toStdString();
+    EXPECT_EQ(load(), QSet<QString>({"card1"}));
+  }
+  // Long names that only differ where the part has "_" still name different files.
+  EXPECT_NE(perUserNamePart(tooLong + QStringLiteral(".")),
+            perUserNamePart(tooLong + QStringLiteral(",")));
+}
+
+TEST_F(NewCardCacheTest, AFailedSaveSaysSoOnTheConsole) {
+  save({"a"});
+  // A folder in the file's place cannot be replaced by a file.
+  const QString blocked = cache().fileURL();
+  ASSERT_TRUE(QFile::remove(blocked));
+  ASSERT_TRUE(QDir().mkpath(blocked));
+  ConsoleCapture console;
+  save({"b"});
+  ASSERT_EQ(console.lines().size(), 1);
+  EXPECT_TRUE(console.lines().constFirst().startsWith(
+      QStringLiteral("[NewCardCache] Could not save the owned cards: ")))
+      << console.lines().constFirst().toStdString();
+  EXPECT_TRUE(QFileInfo(blocked).isDir());
 }
 
 TEST_F(NewCardCacheTest, SetCurrentUsernameStoresOnlyNonEmptyNamesAsGiven) {

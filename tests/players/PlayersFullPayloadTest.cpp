@@ -364,5 +364,77 @@ TEST(DecodePlayersFullPayload, DecodesTheSampleListWithoutCopyingPaddedInput) {
   EXPECT_TRUE(sbc && sbcOnly && altPositions && specialChem);
 }
 
+// Documents of several hundred kilobytes, decoded a part at a time: the parts must add up to
+// what one pass over the whole document reads, also where a part's end could be mistaken.
+TEST(DecodePlayersFullPayload, LargeDocumentsDecodeAsOneWhole) {
+  constexpr int kRecords = 12000;  // about 0.8 MB
+  // The records of a list, `name(i)` giving each one's name as JSON text, joined by `comma`.
+  auto records = [](const std::function<std::string(int)>& name, const std::string& comma = ",") {
+    std::string list;
+    for (int i = 0; i < kRecords; ++i) {
+      if (i > 0) list += comma;
+      list += R"({"id":")" + std::to_string(i) + R"(","name":)" + name(i) + R"(,"rating":)" +
+              std::to_string(i % 100) + "}";
+    }
+    return list;
+  };
+  auto plain = [](int i) { return "\"Player " + std::to_string(i) + "\""; };
+  const std::string bulk = records(plain);
+  struct Case {
+    const char* what;
+    std::string json;
+    std::optional<std::size_t> count;  // none: the document fails
+    std::optional<std::int64_t> version = std::nullopt;
+    std::function<std::string(int)> name = nullptr;  // every record's expected name, unquoted
+  };
+  const std::string tricky = R"("a},{\"id\":1},{\"b\" }]")";
+  const Case cases[] = {
+      {"a wrapper, version after the players",
+       R"({"players":[)" + bulk + R"(],"config_version":5})", kRecords, 5,
+       [](int i) { return "Player " + std::to_string(i); }},
+      {"a bare array", "[" + bulk + "]", kRecords},
+      {"names that look like record ends", "[" + records([&](int) { return tricky; }) + "]",
+       kRecords, std::nullopt, [](int) { return std::string(R"(a},{"id":1},{"b" }])"); }},
+      {"space around the commas", "[\n" + records(plain, " ,\n  ") + "\n]", kRecords},
+      {"nested objects in unknown keys", "[" + records([](int i) {
+                                           return "\"n\",\"extra\":[{\"a\":" + std::to_string(i) +
+                                                  "},{}]";
+                                         }) + "]",
+       kRecords},
+      {"a record longer than a part", "[" + records([](int i) {
+                                        return i == kRecords / 2
+                                                   ? "\"" + std::string(600000, 'x') + "\""
+                                                   : "\"n\"";
+                                      }) + "]",
+       kRecords},
+      {"an escaped wrapper key", R"({"pl\u0061yers":[)" + bulk + "]}", kRecords},
+      {"a second players array", R"({"players":[)" + bulk + R"(],"players":[{"id":"x"}]})",
+       kRecords},
+      {"an entry that is no object, far in", "[" + bulk + ",5," + bulk + "]", std::nullopt},
+      {"broken JSON in the last part", "[" + bulk + R"(,{"id":tru}])", std::nullopt},
+      {"content after the array", "[" + bulk + "] x", std::nullopt},
+      {"a bad version after the players", R"({"players":[)" + bulk + R"(],"config_version":"7"})",
+       std::nullopt},
+      {"no end", "[" + bulk, std::nullopt},
+      {"a trailing comma", "[" + bulk + ",]", std::nullopt},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const auto payload = tryDecode(c.json);
+    ASSERT_EQ(payload.has_value(), c.count.has_value());
+    if (!payload) continue;
+    ASSERT_EQ(payload->players.size(), *c.count);
+    EXPECT_EQ(payload->configVersion, c.version);
+    for (std::size_t i = 0; i < payload->players.size(); ++i) {
+      const PlayerRecord& record = payload->players[i];
+      ASSERT_EQ(record.id, std::to_string(i));
+      ASSERT_EQ(record.rating, std::int64_t(i % 100));
+      if (c.name) {
+        ASSERT_EQ(record.name, c.name(int(i)));
+      }
+    }
+  }
+}
+
 }  // namespace
 }  // namespace ostrel
