@@ -15,11 +15,6 @@ Item {
     readonly property ContentViewModel rootModel: model ? model.root : null
     readonly property real formWidth: width - 48
 
-    function escaped(text) {
-        return text.replace(/&/g, "&amp;").replace(/</g, "&lt;").replace(/>/g, "&gt;")
-                   .replace(/"/g, "&quot;");
-    }
-
     Component.onCompleted: if (model) model.startTimer()
     Component.onDestruction: if (model) model.stopTimer()
 
@@ -103,10 +98,9 @@ Item {
                 width: parent.width - 64
                 horizontalAlignment: Text.AlignHCenter
                 wrapMode: Text.Wrap
-                textFormat: Text.StyledText
-                // The address is the user's own text: escaped, so it shows as typed.
-                text: "We sent a code to <b>" + root.escaped(root.model ? root.model.email : "")
-                      + "</b>"
+                textFormat: Text.RichText
+                // The address in the app's bold face; the markup escapes it, so it shows as typed.
+                text: "We sent a code to " + AppFont.boldMarkup(root.model ? root.model.email : "")
                 color: Qt.rgba(1, 1, 1, 0.7)
                 font: AppFont.font(14, AppFont.Regular)
             }
@@ -258,8 +252,7 @@ Item {
                 text: root.rootModel ? root.rootModel.verificationMessage : ""
                 color: root.rootModel && root.rootModel.verificationIsError ? Qt.rgba(1, 0.271, 0.227, 0.95)
                                                                      : Qt.rgba(0.188, 0.82, 0.345, 0.95)
-                font.pixelSize: 13
-                font.weight: Font.DemiBold
+                font: AppFont.styled(AppFont.Footnote, 13, AppFont.Semibold)
             }
             Item { width: 1; height: 12 }
         }

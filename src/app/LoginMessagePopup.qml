@@ -58,8 +58,7 @@ Item {
             text: root.message
             textFormat: Text.PlainText
             color: "white"
-            font.pixelSize: 13
-            font.weight: Font.DemiBold
+            font: AppFont.styled(AppFont.Footnote, 13, AppFont.Semibold)
             wrapMode: Text.Wrap
             horizontalAlignment: Text.AlignLeft
         }

@@ -52,8 +52,9 @@ Item {
                         implicitHeight: 30
                         onClicked: if (root.viewModel) root.viewModel.dismiss()
                         contentItem: SymbolIcon {
+                            objectName: "settingsCloseSymbol"
                             systemName: "xmark.circle.fill"
-                            size: 22
+                            size: 20  // the title 3 size
                             color: Qt.rgba(1, 1, 1, 0.5)
                         }
                     }
@@ -351,9 +352,10 @@ Item {
         color: Qt.rgba(tint.r, tint.g, tint.b, 0.15)
 
         SymbolIcon {
+            objectName: "settingsBadgeSymbol"
             anchors.centerIn: parent
             systemName: parent.symbol
-            size: 16
+            size: 15
             color: parent.tint
         }
     }

@@ -7,12 +7,10 @@ Text {
     id: root
 
     property real size: 12
-    property int weight: Font.Black
-    readonly property font baseFont: AppFont.font(size, AppFont.Regular)
+    property int weight: Font.ExtraBold
 
-    font.family: baseFont.family
-    font.pixelSize: Math.max(1, size)
-    font.weight: weight
+    // Whole pixels, so that a label that shrinks to fit steps by pixels.
+    font: AppFont.weighted(AppFont.font(Math.max(1, Math.round(size)), AppFont.Regular), weight)
     textFormat: Text.PlainText
     horizontalAlignment: Text.AlignHCenter
     maximumLineCount: 1

@@ -44,8 +44,10 @@ Item {
         }
 
         ContinuousRectangle {
+            objectName: "placeholderCard"
             anchors.fill: parent
             visible: !root.hasItem
+            scale: root.zoom
             radius: 10
             color: Qt.rgba(0, 0, 0, 0.2)
         }
@@ -67,10 +69,12 @@ Item {
         }
     }
 
+    // On the card frame, not the cell: a cell wider than the card leaves the frame's corner inside.
     Capsule {
+        objectName: "countBadge"
         visible: root.countText !== ""
-        anchors.top: parent.top
-        anchors.right: parent.right
+        anchors.top: cardFrame.top
+        anchors.right: cardFrame.right
         anchors.margins: 6
         width: countLabel.implicitWidth + 12
         height: countLabel.implicitHeight + 6
@@ -80,9 +84,7 @@ Item {
             anchors.centerIn: parent
             text: root.countText
             color: "white"
-            font.family: AppFont.font(11, AppFont.Regular).family
-            font.pixelSize: 11
-            font.bold: true
+            font: AppFont.weighted(AppFont.font(11, AppFont.Regular), Font.Bold)
         }
     }
 

@@ -94,7 +94,12 @@ void PlayerFaceCardModel::setVisible(bool visible) {
 void PlayerFaceCardModel::appear() {
   if (appeared_) return;
   appeared_ = true;
-  readSettings();
+  // The settings may have changed while the card was away (or before it was made): what QML
+  // bound before then is told.
+  if (readSettings()) {
+    Q_EMIT paletteChanged();
+    Q_EMIT faceChanged();
+  }
   refreshBadges();
   faceLoadKey_.reset();
   backgroundLoadKey_.reset();
@@ -112,19 +117,20 @@ void PlayerFaceCardModel::disappear() {
   ++faceLoadGeneration_;
 }
 
-void PlayerFaceCardModel::readSettings() {
-  if (!sources_.settings) return;
+bool PlayerFaceCardModel::readSettings() {
+  if (!sources_.settings) return false;
+  const bool hide = hidePlayerFaces_;
+  const bool review = reviewPlaceholderMode_;
   hidePlayerFaces_ = sources_.settings->boolValue(kHidePlayerFacesKey).value_or(false);
   reviewPlaceholderMode_ = sources_.settings->boolValue(kReviewPlaceholderModeKey).value_or(false);
+  return hide != hidePlayerFaces_ || review != reviewPlaceholderMode_;
 }
 
 void PlayerFaceCardModel::onSettingChanged(const QString& key) {
   if (key != kHidePlayerFacesKey && key != kReviewPlaceholderModeKey) return;
-  const bool hide = hidePlayerFaces_;
-  const bool review = reviewPlaceholderMode_;
-  readSettings();
-  if (hide == hidePlayerFaces_ && review == reviewPlaceholderMode_) return;
+  if (!readSettings()) return;
   Q_EMIT paletteChanged();
+  Q_EMIT faceChanged();
   if (!appeared_) return;
   refreshBadges();
   refreshLoads();

@@ -117,7 +117,8 @@ Q_SIGNALS:
   void visibleChanged();
 
 private:
-  void readSettings();
+  // Reads both settings; true when either changed.
+  bool readSettings();
   void onSettingChanged(const QString& key);
   void refreshLoads();
   void startFaceLoad();

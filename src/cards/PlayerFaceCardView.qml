@@ -82,11 +82,12 @@ Item {
             width: root.width
             spacing: root.height * 0.012
             CardLabel {
+                objectName: "cardName"
                 width: parent.width
                 text: card.shortName
                 color: card.textColor
                 size: root.nameScaleMultiplier * root.height * 0.043
-                weight: Font.Black
+                weight: Font.ExtraBold
                 fontSizeMode: Text.HorizontalFit
                 minimumPixelSize: Math.max(1, size * 0.7)
                 elide: Text.ElideRight
@@ -113,7 +114,7 @@ Item {
                             text: modelData.value
                             color: card.textColor
                             size: root.statsScaleMultiplier * root.height * 0.042
-                            weight: Font.Black
+                            weight: Font.ExtraBold
                         }
                     }
                 }
@@ -138,7 +139,7 @@ Item {
                 text: card.ratingText
                 color: card.textColor
                 size: root.height * 0.11
-                weight: Font.Black
+                weight: Font.ExtraBold
             }
             CardLabel {
                 width: parent.width

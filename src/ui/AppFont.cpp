@@ -2,6 +2,7 @@
 
 #include <QGuiApplication>
 #include <QScreen>
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -79,6 +80,21 @@ QFont appFont(std::optional<TextStyle> style, double size, FontWeight weight,
   return font;
 }
 
+QFont appFontWithWeight(QFont base, int weight) {
+  const UiFontFamilies& families = uiFontFamilies();
+  if (weight >= QFont::ExtraBold && base.families() == QStringList{families.condensedMedium}) {
+    base.setFamilies({families.condensedHeavy});
+    weight = QFont::ExtraBold;
+  }
+  base.setWeight(static_cast<QFont::Weight>(std::clamp(weight, 1, 1000)));
+  return base;
+}
+
+QString appFontBoldMarkup(const QString& text) {
+  return QStringLiteral("<span style=\"font-family:'") + uiFontFamilies().bold +
+         QStringLiteral("'; font-weight:700\">") + text.toHtmlEscaped() + QStringLiteral("</span>");
+}
+
 double fontPixelSize(const QFont& font) {
   if (font.pixelSize() > 0) return font.pixelSize();
   return font.pointSizeF() * logicalDpi() / 72.0;
@@ -100,6 +116,14 @@ QFont AppFontSingleton::font(double size, Weight weight) const {
 QFont AppFontSingleton::styled(Style style, double size, Weight weight) const {
   return appFont(static_cast<TextStyle>(style), size, static_cast<FontWeight>(weight),
                  static_cast<ContentSizeCategory>(category_));
+}
+
+QFont AppFontSingleton::weighted(const QFont& base, int weight) const {
+  return appFontWithWeight(base, weight);
+}
+
+QString AppFontSingleton::boldMarkup(const QString& text) const {
+  return appFontBoldMarkup(text);
 }
 
 }  // namespace ostrel

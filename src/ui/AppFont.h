@@ -55,6 +55,15 @@ double appFontPointSize(std::optional<TextStyle> style, double size, ContentSize
 QFont appFont(std::optional<TextStyle> style, double size, FontWeight weight,
               ContentSizeCategory category = ContentSizeCategory::Large);
 
+// `base` with `weight` (a QFont weight, 100-900) applied to the text, as the card texts are drawn:
+// the face of that weight in the base's family, except that weights from 800 up on the condensed
+// face take the bundled condensed face of weight 800, which Roboto Condensed lacks.
+QFont appFontWithWeight(QFont base, int weight);
+
+// `text` as rich-text markup that draws it in the app's bold face, escaped so that it shows as
+// typed: the bold part of a text that the design marks up as bold.
+QString appFontBoldMarkup(const QString& text);
+
 // The size in logical pixels (the unit of QML and of the design's points) that `font` asks for.
 double fontPixelSize(const QFont& font);
 
@@ -108,6 +117,10 @@ public:
 
   Q_INVOKABLE QFont font(double size, Weight weight = Regular) const;
   Q_INVOKABLE QFont styled(Style style, double size, Weight weight = Regular) const;
+  // `AppFont.weighted(AppFont.font(12), Font.ExtraBold)`: a font with a weight applied.
+  Q_INVOKABLE QFont weighted(const QFont& base, int weight) const;
+  // For a `Text.RichText`: "We sent a code to " + AppFont.boldMarkup(address).
+  Q_INVOKABLE QString boldMarkup(const QString& text) const;
 
 Q_SIGNALS:
   void contentSizeCategoryChanged();

@@ -15,6 +15,11 @@ QString Symbols::glyph(const QString& systemName) const {
   return QString(QChar(symbolCodepoint(systemName)));
 }
 
+QString Symbols::cutOutLetter(const QString& systemName) const {
+  const char16_t letter = symbolCutOutLetter(systemName);
+  return letter ? QString(QChar(letter)) : QString();
+}
+
 bool Symbols::isKnown(const QString& systemName) const {
   return findSystemSymbol(systemName) != nullptr;
 }

@@ -20,6 +20,8 @@ public:
 
   QString fontFamily() const;
   Q_INVOKABLE QString glyph(const QString& systemName) const;
+  // The letter cut out of the symbol's glyph, or "" when none is.
+  Q_INVOKABLE QString cutOutLetter(const QString& systemName) const;
   Q_INVOKABLE bool isKnown(const QString& systemName) const;
   Q_INVOKABLE QStringList knownNames() const;
 };

@@ -61,7 +61,7 @@ constexpr std::array symbolTable = std::to_array<SymbolGlyph>({
     {"flag.fill", "flag", 0xe153},
     {"flame", "local_fire_department", 0xef55},
     {"flame.fill", "local_fire_department", 0xef55},
-    {"g.circle.fill", "g_mobiledata", 0xf010},
+    {"g.circle.fill", "circle", 0xef4a, u'G'},
     {"gearshape.fill", "settings", 0xe8b8},
     {"gift.fill", "card_giftcard", 0xe8f6},
     {"hand.raised.fill", "pan_tool", 0xe925},
@@ -151,6 +151,11 @@ const SymbolGlyph* findSystemSymbol(const QString& systemName) {
 char16_t symbolCodepoint(const QString& systemName) {
   const SymbolGlyph* glyph = findSystemSymbol(systemName);
   return glyph ? glyph->codepoint : fallbackSymbol.codepoint;
+}
+
+char16_t symbolCutOutLetter(const QString& systemName) {
+  const SymbolGlyph* glyph = findSystemSymbol(systemName);
+  return glyph ? glyph->cutOutLetter : 0;
 }
 
 }  // namespace ostrel

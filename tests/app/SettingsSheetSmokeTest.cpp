@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickView>
+#include <QTest>
+
 #include "RootViewFixture.h"
 #include "app/SettingsSheetViewModel.h"
 #include "platform/PowerState.h"
@@ -70,6 +75,30 @@ TEST_F(SettingsSheetSmokeTest, SheetWithTheNoteUnderPerformanceMode) {
   ASSERT_TRUE(settingsModel().showsAutoOptimizationNote());
   const auto result = drawSheet("settings_sheet");
   EXPECT_QML_SMOKE_OK(result);
+}
+
+TEST_F(SettingsSheetSmokeTest, SymbolSizesOfTheCloseButtonAndTheRowBadges) {
+  settingsModel().present();
+  QQuickView view;
+  view.engine()->addImportPath(QStringLiteral("qrc:/qt/qml"));
+  view.setInitialProperties(
+      {{"viewModel", QVariant::fromValue(static_cast<QObject*>(&settingsModel()))}});
+  view.setSource(QUrl(QStringLiteral("qrc:/qt/qml/Ostrel/App/SettingsSheet.qml")));
+  ASSERT_EQ(view.status(), QQuickView::Ready) << qPrintable(view.errors().value(0).toString());
+  view.resize(390, 844);
+  view.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+  struct Case {
+    const char* symbol;
+    double size;
+  };
+  for (const Case& c : {Case{"settingsCloseSymbol", 20}, Case{"settingsBadgeSymbol", 15}}) {
+    const auto symbols = view.rootObject()->findChildren<QQuickItem*>(QLatin1String(c.symbol));
+    ASSERT_FALSE(symbols.isEmpty()) << c.symbol;
+    for (const QQuickItem* symbol : symbols) {
+      EXPECT_EQ(symbol->property("size").toDouble(), c.size) << c.symbol;
+    }
+  }
 }
 
 TEST_F(SettingsSheetSmokeTest, SheetWhileDeleting) {

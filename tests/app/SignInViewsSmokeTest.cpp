@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QFontInfo>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
@@ -13,6 +14,7 @@
 #include "cards/ReviewPlaceholderAssets.h"
 #include "platform/AppBundle.h"
 #include "support/QmlSmoke.h"
+#include "ui/UiFonts.h"
 
 namespace ostrel::testing {
 namespace {
@@ -156,6 +158,26 @@ TEST(LoginMessagePopup, CloseButtonDismissesOnce) {
   EXPECT_EQ(icon->property("systemName").toString(), "exclamationmark.triangle.fill");
   root->setProperty("isError", false);
   EXPECT_EQ(icon->property("systemName").toString(), "checkmark.circle.fill");
+}
+
+TEST(SignInTexts, PopupAndVerificationStatusLineUseTheAppFont) {
+  struct Case {
+    const char* file;
+    const char* text;
+  };
+  for (const Case& c : {Case{"LoginMessagePopup.qml", "popupMessage"},
+                        Case{"EmailVerificationView.qml", "verificationMessage"}}) {
+    QQmlEngine engine;
+    engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
+    QQmlComponent component(&engine, appQml(QLatin1String(c.file)));
+    std::unique_ptr<QObject> view(component.create());
+    ASSERT_TRUE(view) << qPrintable(component.errorString());
+    auto* text = view->findChild<QObject*>(QLatin1String(c.text));
+    ASSERT_TRUE(text) << c.text;
+    const QFontInfo drawn(text->property("font").value<QFont>());
+    EXPECT_EQ(drawn.family(), uiFontFamilies().bold) << c.text;
+    EXPECT_EQ(drawn.pixelSize(), 13) << c.text;
+  }
 }
 
 }  // namespace

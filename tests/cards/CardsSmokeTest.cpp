@@ -8,6 +8,7 @@
 #include <QTest>
 #include <memory>
 
+#include "cards/CardFaceRules.h"
 #include "cards/CardsKeys.h"
 #include "cards/gallery/GalleryCardArt.h"
 #include "platform/Settings.h"
@@ -94,6 +95,90 @@ TEST_F(CardsGallery, GalleryWindowLoads) {
   EXPECT_QML_SMOKE_OK(testing::loadQmlSmoke(
       QStringLiteral("cards_gallery_window"),
       QUrl(QStringLiteral("qrc:/qt/qml/Ostrel/Cards/Gallery/CardsGallery.qml"))));
+}
+
+// Makes a component of the cards module from inline QML; null (with a failure) when it fails.
+std::unique_ptr<QObject> makeInline(QQmlEngine& engine, const QByteArray& body) {
+  engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
+  QQmlComponent component(&engine);
+  component.setData(QByteArrayLiteral("import QtQuick\nimport Ostrel.Cards\n") + body,
+                    QUrl(QStringLiteral("inline:/card.qml")));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !component.isLoading(); }));
+  std::unique_ptr<QObject> object(component.create());
+  EXPECT_TRUE(object) << qPrintable(component.errorString());
+  return object;
+}
+
+TEST_F(CardsGallery, ACardMadeWhileASettingIsOnDrawsItsTextsInThatSettingsPalette) {
+  for (const bool review : {true, false}) {
+    Settings::standard().setValue(kReviewPlaceholderModeKey, review);
+    QQmlEngine engine;
+    auto card = makeInline(engine,
+                           "PlayerFaceCardView { width: 200; height: 290; item: "
+                           "({id: \"id1\", cardId: \"1\", name: \"A\", color: \"gold\"}) }");
+    ASSERT_TRUE(card);
+    auto* name = card->findChild<QObject*>(QStringLiteral("cardName"));
+    ASSERT_TRUE(name);
+    EXPECT_EQ(name->property("color").value<QColor>().rgba(),
+              textPalette(QStringLiteral("gold"), review).foreground.rgba())
+        << review;
+
+    // Switched while the card is shown: the texts follow.
+    Settings::standard().setValue(kReviewPlaceholderModeKey, !review);
+    EXPECT_EQ(name->property("color").value<QColor>().rgba(),
+              textPalette(QStringLiteral("gold"), !review).foreground.rgba())
+        << review;
+  }
+}
+
+TEST_F(CardsGallery, TheCountBadgeAndThePlaceholderFollowTheCardFrameOfTheirCell) {
+  struct Case {
+    QSizeF cell;
+    int sizeClass;  // -1: none given
+    double zoom;
+  };
+  const Case cases[] = {
+      {{150, 200}, -1, 1.155},  // wider than 20 : 29
+      {{150, 200}, 1, 0.7},
+      {{100, 300}, -1, 1.155},  // taller
+      {{145, 210.25}, 1, 0.7},  // exactly 20 : 29
+  };
+  for (const Case& c : cases) {
+    const QByteArray sizeClass = c.sizeClass < 0
+                                     ? QByteArray()
+                                     : "; horizontalSizeClass: " + QByteArray::number(c.sizeClass);
+    QQmlEngine engine;
+    auto withCard = makeInline(
+        engine, "LightCardTile { width: " + QByteArray::number(c.cell.width()) +
+                    "; height: " + QByteArray::number(c.cell.height()) + sizeClass +
+                    "; count: 3; item: ({id: \"id1\", cardId: \"1\", name: \"A\", color: "
+                    "\"gold\"}) }");
+    auto empty = makeInline(engine, "LightCardTile { width: " + QByteArray::number(c.cell.width()) +
+                                        "; height: " + QByteArray::number(c.cell.height()) +
+                                        sizeClass + "; item: null }");
+    ASSERT_TRUE(withCard && empty);
+    auto* tile = qobject_cast<QQuickItem*>(withCard.get());
+    auto* badge = tile->findChild<QQuickItem*>(QStringLiteral("countBadge"));
+    ASSERT_TRUE(badge);
+    const double cardWidth = std::min(c.cell.width(), c.cell.height() * 20 / 29);
+    const double cardHeight = cardWidth * 29 / 20;
+    const QRectF frame((c.cell.width() - cardWidth) / 2, (c.cell.height() - cardHeight) / 2,
+                       cardWidth, cardHeight);
+    const QRectF drawn = badge->mapRectToItem(tile, QRectF(0, 0, badge->width(), badge->height()));
+    // Centring snaps the frame to whole pixels.
+    EXPECT_NEAR(drawn.right(), frame.right() - 6, 0.51) << c.cell.width() << "x" << c.cell.height();
+    EXPECT_NEAR(drawn.top(), frame.top() + 6, 0.51) << c.cell.width() << "x" << c.cell.height();
+
+    auto* placeholder = empty->findChild<QQuickItem*>(QStringLiteral("placeholderCard"));
+    ASSERT_TRUE(placeholder);
+    EXPECT_TRUE(placeholder->isVisible());
+    EXPECT_NEAR(placeholder->scale(), c.zoom, 1e-9) << c.sizeClass;
+    const QRectF shown =
+        placeholder->mapRectToItem(qobject_cast<QQuickItem*>(empty.get()),
+                                   QRectF(0, 0, placeholder->width(), placeholder->height()));
+    EXPECT_NEAR(shown.width(), cardWidth * c.zoom, 0.01);
+    EXPECT_NEAR(shown.center().x(), c.cell.width() / 2, 0.51);
+  }
 }
 
 // Taps a tile in a window and tells whether its preview sheet opened.

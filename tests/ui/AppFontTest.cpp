@@ -46,6 +46,33 @@ TEST(AppFont, FontsUseTheBundledFacesWithTheirOwnWeight) {
   EXPECT_EQ(families.condensedMedium, QStringLiteral("Roboto Condensed"));
 }
 
+TEST(AppFont, WeightsAppliedToTheCondensedFaceDrawWithAFaceOfThatWeight) {
+  const UiFontFamilies& families = uiFontFamilies();
+  struct Case {
+    int weight;
+    QString family;
+    QString face;  // the style of the face drawn: its own weight, not an emboldened lighter one
+  };
+  const Case cases[] = {
+      {QFont::Medium, families.condensedMedium, QStringLiteral("Medium")},
+      {QFont::Bold, families.condensedMedium, QStringLiteral("Bold")},
+      {QFont::ExtraBold, families.condensedHeavy, QStringLiteral("Condensed ExtraBold")},
+      {QFont::Black, families.condensedHeavy, QStringLiteral("Condensed ExtraBold")},
+  };
+  const QFont condensed = appFont(std::nullopt, 15, FontWeight::Regular);
+  for (const Case& c : cases) {
+    const QFont font = appFontWithWeight(condensed, c.weight);
+    EXPECT_EQ(font.families(), QStringList{c.family}) << c.weight;
+    EXPECT_EQ(font.pixelSize(), 15) << c.weight;
+    const QFontInfo drawn(font);
+    EXPECT_EQ(drawn.family(), c.family) << c.weight;
+    EXPECT_EQ(drawn.styleName(), c.face) << c.weight;
+  }
+  // The bold face keeps its family whatever weight is applied.
+  const QFont bold = appFontWithWeight(appFont(std::nullopt, 15, FontWeight::Bold), QFont::Black);
+  EXPECT_EQ(bold.families(), QStringList{families.bold});
+}
+
 TEST(AppFont, SizeWithoutTextStyleIgnoresTheTextSizeSetting) {
   AppFontSingleton appFontForQml;
   for (int category = AppFontSingleton::ExtraSmall;

@@ -143,6 +143,64 @@ TEST(UiComponents, UnknownSymbolsDrawTheFallbackGlyph) {
   EXPECT_GT(lit, 40) << "the fallback glyph is not visible";
 }
 
+// How much light the glyphs inside a box of the picture give off.
+double inkIn(const testing::QmlSmokeResult& result, QRect box) {
+  double ink = 0;
+  for (int y = box.top(); y <= box.bottom(); ++y) {
+    for (int x = box.left(); x <= box.right(); ++x) ink += pixelAt(result, x, y).lightnessF();
+  }
+  return ink;
+}
+
+TEST(UiComponents, BoldMarkupDrawsVisiblyHeavierThanTheTextAroundIt) {
+  const auto result = drawInline("ui_check_bold_markup", R"(
+      Text {
+        x: 10; y: 10; color: "white"; textFormat: Text.RichText
+        font: AppFont.font(14, AppFont.Regular); text: "player@gmail.com"
+      }
+      Text {
+        x: 10; y: 50; color: "white"; textFormat: Text.RichText
+        font: AppFont.font(14, AppFont.Regular); text: AppFont.boldMarkup("player@gmail.com")
+      }
+      Text {
+        x: 10; y: 90; color: "white"; textFormat: Text.RichText
+        font: AppFont.font(14, AppFont.Regular); text: AppFont.boldMarkup("<i>a</i> & b")
+      })");
+  ASSERT_QML_SMOKE_OK(result);
+  const double regular = inkIn(result, QRect(0, 0, 200, 40));
+  const double bold = inkIn(result, QRect(0, 40, 200, 40));
+  EXPECT_GT(bold, regular * 1.2) << regular << " " << bold;
+  // Markup in the text shows as typed: its brackets take room on the line.
+  EXPECT_GT(inkIn(result, QRect(60, 80, 140, 40)), 0.5);
+}
+
+TEST(UiComponents, LetterSymbolsAreFilledCirclesOfTheirSizeWithTheLetterCutOut) {
+  const auto result = drawInline("ui_check_letter_symbol", R"(
+      SymbolIcon { x: 20; y: 20; size: 20; systemName: "g.circle.fill" }
+      SymbolIcon { x: 100; y: 20; size: 60; systemName: "g.circle.fill" })");
+  ASSERT_QML_SMOKE_OK(result);
+  struct Case {
+    double x, y, size;
+  };
+  for (const Case& c : {Case{20, 20, 20}, Case{100, 20, 60}}) {
+    // Filled out to the circle's edge on every side, inside the symbol's square.
+    const double r = c.size / 2, cx = c.x + r, cy = c.y + r, edge = r - std::max(1.5, c.size / 12);
+    for (const QPointF p : {QPointF(cx - edge, cy), QPointF(cx + edge, cy), QPointF(cx, cy - edge),
+                            QPointF(cx, cy + edge)}) {
+      EXPECT_GT(pixelAt(result, p.x(), p.y()).lightness(), 200)
+          << c.size << " " << p.x() << " " << p.y();
+    }
+    EXPECT_LT(pixelAt(result, c.x - 1, cy).lightness(), 40) << c.size << " wider than its size";
+    // The letter is cut out: dark pixels inside the circle.
+    int dark = 0;
+    for (double y = cy - r / 2; y < cy + r / 2; y += 0.5) {
+      for (double x = cx - r / 2; x < cx + r / 2; x += 0.5)
+        dark += pixelAt(result, x, y).lightness() < 60;
+    }
+    EXPECT_GT(dark, 0) << c.size << " no letter cut out";
+  }
+}
+
 TEST(UiComponents, EmojiAreDrawnInColour) {
   const auto result = drawInline("ui_check_emoji", R"(
       Text { x: 10; y: 10; text: "🇧🇷 🔥"; font.pixelSize: 60 })",
