@@ -251,6 +251,7 @@ TEST_F(MarketWorldTest, RefusedCancelsAndPurchasesAreAnsweredInTheReply) {
 TEST_F(MarketWorldTest, ListingsEndWhenTheirTimeIsUpAndASellerHasTenAtMost) {
   const std::string ana = signIn(kAna);
   const std::string bob = signIn(kBob);
+  giveCards(ana, "100002", 8);
   const std::string first = createListing(ana, "100001", 1000, 3600).listing().listing_id();
   for (int i = 1; i < 10; ++i) ASSERT_TRUE(createListing(ana, "100002", 1000, 86400).ok());
   EXPECT_EQ(createListing(ana, "100003", 1000).error(), "You already have 10 listings on sale.");

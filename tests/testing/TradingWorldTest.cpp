@@ -13,6 +13,7 @@ namespace ostrel {
 namespace {
 
 using testing::CallOutcome;
+using testing::GameWorld;
 
 const std::string kAna = "ana@example.com";
 const std::string kBob = "bob@example.com";
@@ -369,7 +370,7 @@ TEST_F(TradingWorldTest, TradeRoomCompletesAndTheCoinsChangeHands) {
   EXPECT_EQ(getRoom(cleo, roomId).status, 5) << "a stranger cannot see the room";
 
   ASSERT_EQ(offer(ana, roomId, 300, "100001").status, 0);
-  ASSERT_EQ(offer(bob, roomId, 100, {}, "pack-gold").status, 0);
+  ASSERT_EQ(offer(bob, roomId, 100, {}, GameWorld::kStarterPackId).status, 0);
   EXPECT_EQ(complete(ana, roomId).status, 9) << "completing needs both confirmations";
 
   auto room = testing::expectReply(confirm(ana, roomId)).room();
@@ -379,7 +380,7 @@ TEST_F(TradingWorldTest, TradeRoomCompletesAndTheCoinsChangeHands) {
   EXPECT_EQ(room.status(), "confirmed");
 
   // A changed offer takes both confirmations back.
-  room = testing::expectReply(offer(bob, roomId, 150, {}, "pack-gold")).room();
+  room = testing::expectReply(offer(bob, roomId, 150, {}, GameWorld::kStarterPackId)).room();
   EXPECT_EQ(room.status(), "open");
   EXPECT_EQ(room.confirmed_user_ids_size(), 0);
   confirm(ana, roomId);
@@ -395,9 +396,14 @@ TEST_F(TradingWorldTest, TradeRoomCompletesAndTheCoinsChangeHands) {
   EXPECT_EQ(room.offers(0).user_id(), kAna);
   EXPECT_EQ(room.offers(0).items(0).card_id(), "100001");
   EXPECT_EQ(room.offers(1).user_id(), kBob);
-  EXPECT_EQ(room.offers(1).packs(0).pack_id(), "pack-gold");
+  EXPECT_EQ(room.offers(1).packs(0).pack_id(), GameWorld::kStarterPackId);
   EXPECT_EQ(coins(anaGame), 1000 - 300 + 150);
   EXPECT_EQ(coins(bobGame), 1000 - 150 + 300);
+  EXPECT_EQ(ownedCards(anaGame)["100001"], 1);
+  EXPECT_EQ(ownedCards(bobGame)["100001"], 3);
+  EXPECT_EQ(holdings(anaGame).packs,
+            (std::map<std::string, qint64>{{GameWorld::kStarterPackId, 2}}));
+  EXPECT_TRUE(holdings(bobGame).packs.empty());
 
   // Completed stays completed, also for a late second request or a partner who left.
   EXPECT_EQ(testing::expectReply(complete(bob, roomId)).room().status(), "completed");
