@@ -465,6 +465,52 @@ TEST_F(TradingWorldTest, OffersNeedTheCoinsAndATradeThatCannotBePaidIsNotCarried
   EXPECT_EQ(room.completed_user_ids_size(), 0);
 }
 
+TEST_F(TradingWorldTest, OfferedThingsAreNotHeldButMustStillBeOwnedWhenTheTradeCompletes) {
+  const std::string anaGame = signIn(kAna);
+  const std::string bobGame = signIn(kBob);
+  const std::string ana = tradingSession(kAna, anaGame, "AnaTrades");
+  const std::string bob = tradingSession(kBob, bobGame, "BobTrades");
+  const std::string roomId = openRoom(ana, bob, kBob);
+
+  EXPECT_EQ(offer(ana, roomId, 0, "999").status, 5) << "no such card";
+  EXPECT_EQ(offer(ana, roomId, 0, {}, "gold_pack").status, 5) << "no such pack";
+  EXPECT_EQ(offer(ana, roomId, 0, "100002").status, 0);
+  EXPECT_EQ(offer(bob, roomId, 50).status, 0);
+  confirm(ana, roomId);
+  confirm(bob, roomId);
+
+  // Ana lists the card she offered meanwhile: the listing holds it, the offer did not.
+  auto listing = withSession<market::CreateListingRequest>(anaGame);
+  listing.set_card_id("100002");
+  listing.set_buy_now_price(500);
+  listing.set_duration_seconds(3600);
+  const auto created = testing::replyOfMethod<market::CreateListingResponse>(
+      marketChannel_, "/market.MarketplaceService/CreateListing", listing);
+  ASSERT_TRUE(created.ok()) << created.error();
+  complete(ana, roomId);
+  const auto failed = complete(bob, roomId);
+  EXPECT_EQ(failed.status, 9);
+  EXPECT_TRUE(failed.statusMessage.contains("Not enough copies of card 100002."))
+      << failed.statusMessage.toStdString();
+  EXPECT_EQ(coins(anaGame), 1000);
+  EXPECT_EQ(ownedCards(bobGame)["100002"], 1);
+
+  // Once the listing is cancelled the same offers go through, as one transfer.
+  auto cancel = withSession<market::CancelListingRequest>(anaGame);
+  cancel.set_listing_id(created.listing().listing_id());
+  ASSERT_TRUE(testing::replyOfMethod<market::CancelListingResponse>(
+                  marketChannel_, "/market.MarketplaceService/CancelListing", cancel)
+                  .ok());
+  confirm(ana, roomId);
+  confirm(bob, roomId);
+  complete(ana, roomId);
+  EXPECT_EQ(testing::expectReply(complete(bob, roomId)).room().status(), "completed");
+  EXPECT_EQ(ownedCards(anaGame).count("100002"), 0u);
+  EXPECT_EQ(ownedCards(bobGame)["100002"], 2);
+  EXPECT_EQ(coins(anaGame), 1050);
+  EXPECT_EQ(coins(bobGame), 950);
+}
+
 TEST_F(TradingWorldTest, WhenOneLeavesAnOpenRoomTheOtherLearnsThatTheUserLeft) {
   const std::string ana = signInToTrading(kAna, "AnaTrades");
   const std::string bob = signInToTrading(kBob, "BobTrades");
