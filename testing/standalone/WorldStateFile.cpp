@@ -53,10 +53,10 @@ QString textAt(const json& object, const char* name) {
 }
 
 qint64 integerOf(const json& value, const char* what, qint64 min, qint64 max) {
-  // Unsigned numbers above the signed range and fractions are refused, never cast.
-  if (!value.is_number_integer() ||
-      (value.is_number_unsigned() && value.get<std::uint64_t>() > std::uint64_t(max))) {
-    malformed(std::string(what) + " is not a whole number");
+  // Fractions and unsigned numbers above the signed range are refused, never cast.
+  if (!value.is_number_integer()) malformed(std::string(what) + " is not a whole number");
+  if (value.is_number_unsigned() && value.get<std::uint64_t>() > std::uint64_t(max)) {
+    malformed(std::string(what) + " is out of range");
   }
   const qint64 number = value.get<qint64>();
   if (number < min || number > max) malformed(std::string(what) + " is out of range");
