@@ -680,11 +680,10 @@ Ledger::Outcome GameWorld::applyTrade(const Ledger::Transfer& transfer) {
   const Ledger::Outcome outcome = state_->ledger.transfer(transfer);
   if (!outcome.ok() || outcome.repeated) return outcome;
   for (const Ledger::Move& move : transfer.moves) {
-    if (move.asset != Asset::coins) continue;
     for (const auto& [side, sign] : {std::pair{move.from, -1}, std::pair{move.to, 1}}) {
       const auto account = state_->accounts.find(side);
       if (account == state_->accounts.end()) continue;
-      account->second.tradingProfit += sign * move.count;
+      if (move.asset == Asset::coins) account->second.tradingProfit += sign * move.count;
       account->second.traded = true;
     }
   }
