@@ -500,6 +500,25 @@ TEST_F(GameWorldTest, NewAccountOwnsAStarterSetWithDuplicatesAndOneSavedPack) {
             (std::map<std::string, qint64>{{GameWorld::kStarterPackId, 1}}));
 }
 
+TEST_F(GameWorldTest, ARestoredWorldKeepsAccountsSessionsAndHoldingsButNoPendingCode) {
+  const std::string token = signIn();
+  ASSERT_TRUE(startVerification(token, "ana.b@example.org").ok());
+  const std::string code = loggedCode("ana.b@example.org");
+  const auto cards = ownedCards(token);
+  const GameWorld::Saved saved = world_.saved();
+  EXPECT_TRUE(saved.accounts.at(0).code.isEmpty()) << "a code is never saved";
+
+  world_.restore(saved);
+  EXPECT_EQ(world_.saved(), saved);
+  EXPECT_TRUE(checkSession(token).valid());
+  EXPECT_EQ(ownedCards(token), cards);
+  EXPECT_EQ(userStats(token).coins(), GameWorld::kStartingCoins);
+  EXPECT_EQ(verificationStatus(token).pending_email(), "ana.b@example.org");
+  const auto verified = verifyCode(token, code);
+  EXPECT_FALSE(verified.verified());
+  EXPECT_EQ(verified.error(), "This code has expired. Request a new one.");
+}
+
 TEST_F(GameWorldTest, DailyRewardIsClaimedOncePerDayAlongTheCycle) {
   const std::string token = signIn();
   auto status = dailyStatus(token);
