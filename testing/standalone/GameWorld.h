@@ -54,7 +54,8 @@ class ScriptedGrpcServer;
 // (`userForSession`), trades and sales are transfers of the ledger made through `applyTrade`,
 // and the trading display name set there is what Login and CheckSession report.
 //
-// Thread-safe: the gRPC runtime calls it from its own threads.
+// Thread-safe: the gRPC runtime calls it from its own threads. Its lock is taken before the
+// ledger's, and the other worlds call it under their own locks.
 class GameWorld {
 public:
   // `clock` and `random` must outlive every server that the world is served on. An empty
