@@ -59,7 +59,12 @@ int main(int argc, char* argv[]) {
       QStringLiteral("players"),
       QStringLiteral("Player list document served by GetPlayersFull (default: a built-in one)."),
       QStringLiteral("file"));
-  parser.addOptions({portOption, outputOption, playersOption});
+  const QCommandLineOption stateOption(
+      QStringLiteral("state"),
+      QStringLiteral("Keeps accounts, sessions and holdings in this file over a restart "
+                     "(default: in memory only)."),
+      QStringLiteral("file"));
+  parser.addOptions({portOption, outputOption, playersOption, stateOption});
   parser.process(application);
   if (!parser.positionalArguments().isEmpty()) {
     return fail(QStringLiteral("unexpected argument ") + parser.positionalArguments().first());
@@ -74,6 +79,7 @@ int main(int argc, char* argv[]) {
   }
   options.outputDirectory = parser.value(outputOption);
   options.playersFile = parser.value(playersOption);
+  options.stateFile = parser.value(stateOption);
 
   // Failures reach the console as one line of ours, not as the runtime's log.
   ostrel::installGrpcLogRedirection();

@@ -47,6 +47,13 @@ TestServers::TestServers(const Options& options, Clock& clock, RandomSource& ran
     throw failure(QStringLiteral("the port %1 is out of range").arg(options.gamePort));
   }
   world_ = std::make_unique<GameWorld>(clock, random, readPlayers(options.playersFile));
+  if (!options.stateFile.isEmpty()) {
+    stateFile_ = std::make_unique<WorldStateFile>(options.stateFile);
+    if (std::optional<GameWorld::Saved> saved = stateFile_->load()) {
+      world_->restore(std::move(*saved));
+    }
+    world_->setChangeListener([this] { stateFile_->save([this] { return world_->saved(); }); });
+  }
   gamesWorld_ = std::make_unique<GamesWorld>(clock, random, *world_);
   marketWorld_ = std::make_unique<MarketWorld>(clock, random, *world_);
   tradingWorld_ = std::make_unique<TradingWorld>(clock, random, *world_);

@@ -10,6 +10,7 @@
 #include "testing/standalone/GamesWorld.h"
 #include "testing/standalone/MarketWorld.h"
 #include "testing/standalone/TradingWorld.h"
+#include "testing/standalone/WorldStateFile.h"
 
 namespace ostrel {
 class Clock;
@@ -44,6 +45,9 @@ public:
     int gamePort = kDefaultGamePort;
     QString outputDirectory;  // created when missing
     QString playersFile;      // the player list served; empty: the built-in one
+    // Where accounts, sessions and holdings are kept over a restart (WorldStateFile); empty:
+    // in memory only.
+    QString stateFile;
   };
 
   struct Ports {
@@ -87,6 +91,7 @@ private:
 
   TestCertificateAuthority ca_;
   // Declared before the servers, so that they outlive the servers that call them.
+  std::unique_ptr<WorldStateFile> stateFile_;
   std::unique_ptr<GameWorld> world_;
   std::unique_ptr<GamesWorld> gamesWorld_;
   std::unique_ptr<MarketWorld> marketWorld_;
