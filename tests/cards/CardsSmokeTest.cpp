@@ -13,6 +13,7 @@
 #include "cards/gallery/GalleryCardArt.h"
 #include "platform/Settings.h"
 #include "support/QmlSmoke.h"
+#include "support/WindowWaits.h"
 
 Q_IMPORT_QML_PLUGIN(Ostrel_UiPlugin)
 Q_IMPORT_QML_PLUGIN(Ostrel_CardsPlugin)
@@ -200,6 +201,7 @@ bool tapOpensPreview(const char* tileProperties) {
   tile->setParentItem(window.contentItem());
   window.show();
   EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
+  EXPECT_TRUE(testing::waitUntilLaidOut(&window));
   QTest::mouseClick(&window, Qt::LeftButton, {}, QPoint(100, 145));
   QCoreApplication::processEvents();
   return tile->property("showPreview").toBool();
