@@ -69,7 +69,9 @@ std::optional<qint64> parseMarketPortOverride(const std::optional<QString>& text
   const qsizetype colon = address.indexOf(u':', start);
   if (colon < 0) return std::nullopt;
   const QString port = address.mid(colon + 1);
-  static const QRegularExpression decimal(QStringLiteral("^[+-]?[0-9]+$"));
+  // The whole piece: "$" alone would also match before a final line break.
+  static const QRegularExpression decimal(
+      QRegularExpression::anchoredPattern(QStringLiteral("[+-]?[0-9]+")));
   if (!decimal.match(port).hasMatch()) return std::nullopt;
   bool ok = false;
   const qint64 value = port.toLongLong(&ok);
