@@ -538,6 +538,8 @@ void ContentViewModel::signOutAndForgetAccount() {
   signOut();
   Settings& settings = *env_.settings;
   settings.setValue(QString(GameSettingsKey::authUsername), QString());
+  usernameDraft_.clear();
+  password_.clear();
   errorMessage_.reset();
   infoMessage_.reset();
   settings.setValue(QString(GameSettingsKey::hasSetUsername), false);
@@ -559,6 +561,7 @@ void ContentViewModel::stopInvitePolling() {
 void ContentViewModel::invalidateSession(const QString& message) {
   if (!isLoggedIn_ && !pendingVerification_ && !env_.gameClient->sessionToken()) return;
   signOut();
+  setPassword(QString());
   infoMessage_.reset();
   setErrorMessage(message);
 }
