@@ -432,6 +432,46 @@ TEST_F(SignOutTest, AnEndedSessionLeavesNoPasswordInTheForm) {
   }
 }
 
+// A foreground check that gets its answer only after the user signed out and in again says
+// nothing about the new session, whatever it says.
+TEST_F(SignOutTest, ALateForegroundCheckLeavesTheNextSessionSignedIn) {
+  struct Case {
+    const char* name;
+    ScriptedGrpcServer::Reply reply;
+  };
+  const Case cases[] = {
+      {"not valid",
+       ScriptedGrpcServer::Reply::ok(game::CheckSessionResponse().SerializeAsString())},
+      {"an expiry failure",
+       ScriptedGrpcServer::Reply::failure(grpc::StatusCode::UNAUTHENTICATED, "session expired")},
+  };
+  replyTo("GetUserStats", game::GetUserStatsResponse());
+  launch();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    signIn("tok-a");
+    model().setLoggedIn(true);
+    tls_.server.onUnary(gameMethod("CheckSession"),
+                        [](const auto&) { return std::optional<ScriptedGrpcServer::Reply>(); });
+    scene_.setPhase(ScenePhase::Background);
+    scene_.setPhase(ScenePhase::Active);
+    ASSERT_TRUE(eventually([&] { return tls_.server.heldCount() == 1; }));
+    model().signOut();
+    signIn("tok-b");
+    model().setLoggedIn(true);
+    QSignalSpy loggedInChanges(&model(), &ContentViewModel::isLoggedInChanged);
+    tls_.server.releaseHeld(c.reply);
+    // A later call on the same connection comes back after the released one.
+    valueOf(service().getAppConfig());
+    settle();
+    EXPECT_TRUE(model().isLoggedIn());
+    EXPECT_EQ(loggedInChanges.count(), 0);
+    EXPECT_EQ(model().errorMessageText().toStdString(), "");
+    EXPECT_EQ(service().sessionToken(), "tok-b");
+    model().signOut();
+  }
+}
+
 TEST_F(SignOutTest, SignInFollowedBySignOutCancelsTheBootstrap) {
   launch();
   tls_.server.onUnary(gameMethod("GetUserStats"),
