@@ -143,5 +143,44 @@ TEST_F(SessionEndViewsTest, TheNextAccountsUsernameSetupStartsEmpty) {
   EXPECT_FALSE(setup_->isSaving());
 }
 
+// Settings belong to the signed-in state: leaving it closes them, and the next sign-in does not
+// bring them back.
+TEST_F(SessionEndViewsTest, LeavingTheSignedInStateClosesTheSettings) {
+  struct Case {
+    const char* name;
+    std::function<void()> end;
+  };
+  const Case cases[] = {
+      {"expiry", [&] { expireSession(); }},
+      {"ban",
+       [&] {
+         center_.post(QString(NotificationName::authSessionDidInvalidate),
+                      {{"message", QString("Banned: spam")}});
+         settle();
+       }},
+      {"sign-out", [&] { model().signOut(); }},
+  };
+  settings_.setValue(QString(GameSettingsKey::tradingDisplayName), "Keeper");
+  launch();
+  ASSERT_NO_FATAL_FAILURE(showRootView());
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    signInAccount("player@example.com", "tok-1");
+    settings_.setValue(QString(GameSettingsKey::tradingDisplayName), "Keeper");
+    settingsModel_->present();
+    processPostedEvents();
+    ASSERT_TRUE(shows("settingsSheet"));
+    QSignalSpy presented(settingsModel_.get(), &SettingsSheetViewModel::isPresentedChanged);
+    c.end();
+    processPostedEvents();
+    EXPECT_FALSE(shows("settingsSheet"));
+    EXPECT_FALSE(settingsModel_->isPresented());
+    EXPECT_EQ(presented.count(), 1);
+    signInAccount("player@example.com", "tok-2");
+    EXPECT_FALSE(shows("settingsSheet"));
+    model().signOut();
+  }
+}
+
 }  // namespace
 }  // namespace ostrel::testing
