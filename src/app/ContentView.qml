@@ -102,9 +102,12 @@ Rectangle {
                             }
                         }
 
+                        // Settings belong to the signed-in state: leaving it closes them (and
+                        // the sheet's closing dismisses them in the model).
                         Sheet {
                             objectName: "settingsSheet"
-                            visible: root.settingsViewModel ? root.settingsViewModel.isPresented : false
+                            visible: root.loggedIn && root.settingsViewModel
+                                     ? root.settingsViewModel.isPresented : false
                             onClosed: if (root.settingsViewModel) root.settingsViewModel.dismiss()
 
                             SettingsSheet {
