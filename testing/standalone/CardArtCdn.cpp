@@ -83,8 +83,8 @@ void CardArtCdn::index(const QByteArray& playersDocument) {
   }
   for (const PlayerRecord& record : payload.players) {
     const PlayerFaceItem item = PlayerFaceItem::initFromRecord(record);
-    const Art card{Kind::Card, art::seedOf(item.cardId), item.rating};
-    const Art face{Kind::Face, card.seed, item.rating};
+    const Art card{Kind::Card, art::seedOf(item.cardId), item.rating, {}};
+    const Art face{Kind::Face, card.seed, item.rating, {}};
     // The names the loader tries, each under every candidate form it derives from them.
     for (const QString& name : QStringList{item.cardId, item.id}) {
       for (const QString& candidate : CardImageLoader::candidateNames(name)) {
@@ -99,7 +99,7 @@ void CardArtCdn::index(const QByteArray& playersDocument) {
     }
     const QString rarity = rarityImageKey(item.color);
     for (const QString& candidate : CardImageLoader::candidateNames(rarity)) {
-      add(pathOf(kCdnRarityImagesFolder, candidate), {Kind::Rarity, art::seedOf(rarity), {}});
+      add(pathOf(kCdnRarityImagesFolder, candidate), {Kind::Rarity, 0, {}, rarity});
     }
   }
 }
@@ -124,7 +124,7 @@ std::optional<QByteArray> CardArtCdn::picture(const QString& path) const {
       image = art::cardPicture(found->seed, found->rating);
       break;
     case Kind::Rarity:
-      image = art::rarityBackground(found->seed);
+      image = art::rarityBackground(found->rarityKey);
       break;
   }
   return *drawn_.insert(*found, encoded(image));

@@ -20,9 +20,9 @@ class TestImageCdn;
 // "/playerfaces/<name>.png" for the card and its alternative face names,
 // "/players/<name>.png" and "/players/<name>_small.png" for the card, and
 // "/rarityimages/<key>.png" for the card's colour. The face and the card show the card's rating
-// in a colour of its own; the rarity background has the colour of its key. Any other path gets
-// 404. A picture is drawn on its first request and kept (the full and the small card image of a
-// card are one picture).
+// in a colour of its own; a rarity background is gold, silver or bronze for those keys, else in
+// a colour of its key. Any other path gets 404. A picture is drawn on its first request and kept
+// (the full and the small card image of a card are one picture).
 //
 // HTTPS on 127.0.0.1 with the given certificate, served from a thread of its own (the program's
 // main thread runs no event loop). A list that does not decode serves no art, with one console
@@ -45,13 +45,15 @@ private:
   enum class Kind { Face, Card, Rarity };
   struct Art {
     Kind kind;
-    std::uint32_t seed;
+    std::uint32_t seed;  // of the card
     std::optional<std::int64_t> rating;
+    QString rarityKey;
 
     bool operator==(const Art&) const = default;
   };
   friend size_t qHash(const Art& art, size_t seed) {
-    return qHashMulti(seed, static_cast<int>(art.kind), art.seed, art.rating.value_or(-1));
+    return qHashMulti(seed, static_cast<int>(art.kind), art.seed, art.rating.value_or(-1),
+                      art.rarityKey);
   }
 
   void index(const QByteArray& playersDocument);

@@ -513,11 +513,15 @@ QImage cardPicture(std::uint32_t seed, std::optional<std::int64_t> rating) {
   return image;
 }
 
-QImage rarityBackground(std::uint32_t seed) {
+QImage rarityBackground(const QString& colourKey) {
+  Palette palette = paletteOf(seedOf(colourKey));
+  if (colourKey.contains(QLatin1String("gold"))) palette = kFamilies[0];
+  if (colourKey.contains(QLatin1String("silver"))) palette = kFamilies[1];
+  if (colourKey.contains(QLatin1String("bronze"))) palette = kFamilies[5];
   QImage image = canvas(360, 500);
   QPainter painter(&image);
   painter.setRenderHint(QPainter::Antialiasing);
-  drawCardBody(painter, QRectF(4, 4, 352, 492), paletteOf(seed));
+  drawCardBody(painter, QRectF(4, 4, 352, 492), palette);
   return image;
 }
 

@@ -32,7 +32,8 @@ std::vector<int> sampleNationIds();
 // The same arguments always give the same pixels.
 QImage cardFace(std::uint32_t seed, std::optional<std::int64_t> rating);  // 256 x 256, transparent
 QImage cardPicture(std::uint32_t seed, std::optional<std::int64_t> rating);  // 360 x 500
-QImage rarityBackground(std::uint32_t seed);                                 // 360 x 500
+// Gold, silver and bronze keys in their metal, any other key in a colour of its own.
+QImage rarityBackground(const QString& colourKey);  // 360 x 500
 // A seed from a text, the same on every run and platform.
 std::uint32_t seedOf(const QString& text);
 
