@@ -144,11 +144,13 @@ TEST(AppProfiles, TwoProfilesSideBySideShareNoFileAndNoSecretItem) {
                                 QString(KeychainAccount::sessionToken), instance.token.toUtf8()));
   }
 
-  // One home for both, as on one machine. The software scene graph draws the windows: what is
-  // tested here are files and secrets, and it compiles no shaders in a home that has none yet.
+  // One home for both, as on one machine. The windows are drawn off screen by the software scene
+  // graph: what is tested here are files and secrets, so no shader is compiled in a home that has
+  // none yet, and no window takes the focus from another test's window on the shared display.
   const QString home = root.filePath("home");
   QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
   environment.insert("QT_QUICK_BACKEND", "software");
+  environment.insert("QT_QPA_PLATFORM", "offscreen");
   environment.insert("HOME", home);
   for (const char* variable : {"XDG_CONFIG_HOME", "XDG_CACHE_HOME", "XDG_DATA_HOME", "TMPDIR"}) {
     const QString dir = home + "/" + QString::fromLatin1(variable).toLower();
