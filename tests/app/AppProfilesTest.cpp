@@ -3,12 +3,11 @@
 
 #include <QDir>
 #include <QDirIterator>
-#include <QElapsedTimer>
 #include <QFileInfo>
+#include <QMap>
 #include <QProcess>
-#include <QSet>
 #include <QTemporaryDir>
-#include <QThread>
+#include <QTest>
 #include <QUuid>
 #include <memory>
 
@@ -42,14 +41,12 @@ public:
     if (!process_.waitForFinished(30000)) process_.kill();
   }
 
+  // The configuration is written once they listen.
   bool waitUntilListening() {
-    QElapsedTimer guard;
-    guard.start();
-    while (QFileInfo(config_).size() == 0) {
-      if (process_.state() == QProcess::NotRunning || guard.elapsed() > kGuardMs) return false;
-      QThread::msleep(20);
-    }
-    return true;
+    const bool ended = QTest::qWaitFor(
+        [&] { return QFileInfo(config_).size() > 0 || process_.state() == QProcess::NotRunning; },
+        kGuardMs);
+    return ended && QFileInfo(config_).size() > 0;
   }
   const QString& configPath() const { return config_; }
 
