@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -17,6 +18,7 @@
 #include "net/ConnectionSetup.h"
 #include "platform/AppConfiguration.h"
 #include "platform/Console.h"
+#include "platform/HttpsSession.h"
 #include "platform/OAuthIdentityProvider.h"
 #include "support/AwaitTask.h"
 #include "testing/ScriptedGrpcServer.h"
@@ -183,6 +185,18 @@ TEST(TestServersProgramTest, WritesAConfigurationThatReachesItsGameServer) {
     EXPECT_EQ(credential.email, QStringLiteral("player@example.com"));
     EXPECT_FALSE(credential.identityToken.isEmpty());
   }
+
+  // The image CDN has the art of the served list's card, trusted through the same CA.
+  EXPECT_TRUE(configuration.imageCdnBaseUrl().startsWith("https://localhost:"));
+  HttpsSession images(HttpsSession::Options{configuration.trustRootsFile()});
+  const HttpResponse face = testing::valueOf(
+      images.get(QUrl(configuration.imageCdnBaseUrl() + "/playerfaces/9.png?v=2")));
+  EXPECT_EQ(face.statusCode, 200);
+  EXPECT_FALSE(QImage::fromData(face.body, "PNG").isNull());
+  EXPECT_EQ(testing::valueOf(
+                images.get(QUrl(configuration.imageCdnBaseUrl() + "/playerfaces/10.png?v=2")))
+                .statusCode,
+            404);
 
   EXPECT_EQ(program.terminate(), 0);
 }
