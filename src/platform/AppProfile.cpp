@@ -3,6 +3,8 @@
 #include <QCoreApplication>
 #include <algorithm>
 
+#include "platform/Paths.h"
+
 namespace ostrel {
 namespace {
 
@@ -12,9 +14,7 @@ AppProfile& currentProfile() {
 }
 
 bool isNameCharacter(QChar c) {
-  const char16_t u = c.unicode();
-  return (u >= u'a' && u <= u'z') || (u >= u'A' && u <= u'Z') || (u >= u'0' && u <= u'9') ||
-         u == u'_' || u == u'-';
+  return Paths::isSafeNameCharacter(c.unicode());
 }
 
 }  // namespace

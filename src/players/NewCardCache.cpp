@@ -20,11 +20,6 @@ namespace ostrel {
 
 namespace {
 
-bool isNameCharacter(char32_t c) {
-  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
-         c == '-';
-}
-
 // The sorted ids as a compact JSON array.
 QByteArray encodeCardIds(const QSet<QString>& cardIds) {
   std::vector<std::string> sorted;
@@ -57,7 +52,7 @@ QString perUserNamePart(const std::optional<QString>& user) {
   QString part;
   part.reserve(user->size());
   for (const char32_t c : user->toUcs4()) {
-    part.append(isNameCharacter(c) ? QChar(static_cast<char16_t>(c)) : QLatin1Char('_'));
+    part.append(Paths::isSafeNameCharacter(c) ? QChar(static_cast<char16_t>(c)) : QLatin1Char('_'));
   }
   if (part.size() <= kMaxPerUserNamePartLength) return part;
   // Hashed from the name itself, so that long names that differ only where "_" stands still
