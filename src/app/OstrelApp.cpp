@@ -6,6 +6,8 @@
 #include <QThreadPool>
 #include <chrono>
 
+#include "ads/AdsConfiguration.h"
+#include "ads/LocalTestAdsProvider.h"
 #include "app/ContentViewModel.h"
 #include "app/EmailVerificationViewModel.h"
 #include "app/ImageCacheReset.h"
@@ -18,8 +20,6 @@
 #include "app/UsernameSetupViewModel.h"
 #include "cards/BundleImageCache.h"
 #include "cards/ImageCache.h"
-#include "menu/AdsConfiguration.h"
-#include "menu/LocalTestAdsProvider.h"
 #include "net/GRPCLoginService.h"
 #include "net/GamesGRPCService.h"
 #include "net/KeychainService.h"

@@ -3,8 +3,8 @@
 #include <QLocale>
 #include <QPointer>
 
+#include "ads/RewardedAdManager.h"
 #include "menu/MenuKeys.h"
-#include "menu/RewardedAdManager.h"
 #include "players/TextHelpers.h"
 
 namespace ostrel {
