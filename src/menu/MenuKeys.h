@@ -6,6 +6,18 @@
 
 namespace ostrel {
 
+namespace LatestCardsKeys {
+// In the Caches directory; shared by every user of the device.
+inline constexpr QLatin1StringView fileName{"latest_cards.json"};
+inline constexpr QLatin1StringView updateQueueLabel{"latest_cards_cache.update"};
+}  // namespace LatestCardsKeys
+
+namespace LatestCardsText {
+inline constexpr QLatin1StringView title{"Latest Cards"};
+inline constexpr QLatin1StringView subtitle{"Latest 100 cards, newest first"};
+inline constexpr QLatin1StringView loadFailedPrefix{"Failed to load latest cards: "};
+}  // namespace LatestCardsText
+
 namespace DailyRewardText {
 inline constexpr QLatin1StringView dayPrefix{"Day "};
 inline constexpr QLatin1StringView streakSuffix{"-day streak"};
