@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls as C
 import Ostrel.Ui
 import Ostrel.Cards
+import Ostrel.Ads
 import Ostrel.Menu
 import Ostrel.App
 

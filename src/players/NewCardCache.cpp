@@ -8,10 +8,10 @@
 
 #include "platform/AppError.h"
 #include "platform/AtomicFile.h"
-#include "platform/BlockingWork.h"
 #include "platform/Console.h"
 #include "platform/Crypto.h"
 #include "platform/Paths.h"
+#include "platform/SerialQueue.h"
 #include "platform/Settings.h"
 #include "players/CacheSealingKey.h"
 #include "players/PlayersKeys.h"
@@ -43,6 +43,34 @@ QSet<QString> decodeCardIds(const QByteArray& plaintext) {
     cardIds.insert(QString::fromStdString(element.get_ref<const std::string&>()));
   }
   return cardIds;
+}
+
+// Every read and write of an owned-card file takes its turn here, whichever instance asks.
+SerialQueue& fileQueue() {
+  static SerialQueue queue(QStringLiteral("NewCardCache.file"));
+  return queue;
+}
+
+QSet<QString> readCardIds(const QString& path, const SymmetricKey& key) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) return {};
+  const QByteArray sealed = file.readAll();
+  try {
+    return decodeCardIds(AesGcm::open(sealed, key));
+  } catch (const AppError&) {
+    return {};
+  }
+}
+
+void writeCardIds(const QString& path, const SymmetricKey& key, const QSet<QString>& cardIds) {
+  try {
+    AtomicFile::write(path, AesGcm::seal(encodeCardIds(cardIds), key));
+  } catch (const AppError& error) {
+    // The file keeps its previous content.
+    QString line = QStringLiteral("Could not save the owned cards: ") + error.message();
+    if (error.cause()) line += QLatin1Char(' ') + *error.cause();
+    consoleLine(u"NewCardCache", line);
+  }
 }
 
 }  // namespace
@@ -77,33 +105,15 @@ QString NewCardCache::fileURL() const {
 QCoro::Task<QSet<QString>> NewCardCache::load() const {
   const QString path = fileURL();
   const SymmetricKey key = co_await sealingKey_.key();
-  auto read = [path, key]() -> QSet<QString> {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return {};
-    const QByteArray sealed = file.readAll();
-    try {
-      return decodeCardIds(AesGcm::open(sealed, key));
-    } catch (const AppError&) {
-      return {};
-    }
-  };
-  co_return co_await runInBackground(std::move(read));
+  auto read = [path, key] { return readCardIds(path, key); };
+  co_return co_await fileQueue().run(std::move(read));
 }
 
 QCoro::Task<void> NewCardCache::save(QSet<QString> cardIds) const {
   const QString path = fileURL();
   const SymmetricKey key = co_await sealingKey_.key();
-  auto write = [path, key, cardIds = std::move(cardIds)] {
-    try {
-      AtomicFile::write(path, AesGcm::seal(encodeCardIds(cardIds), key));
-    } catch (const AppError& error) {
-      // The file keeps its previous content.
-      QString line = QStringLiteral("Could not save the owned cards: ") + error.message();
-      if (error.cause()) line += QLatin1Char(' ') + *error.cause();
-      consoleLine(u"NewCardCache", line);
-    }
-  };
-  co_await runInBackground(std::move(write));
+  auto write = [path, key, cardIds = std::move(cardIds)] { writeCardIds(path, key, cardIds); };
+  co_await fileQueue().run(std::move(write));
 }
 
 void NewCardCache::deleteFile() const {
@@ -125,15 +135,22 @@ void NewCardCache::setCurrentUsername(const std::optional<QString>& username, Se
   }
 }
 
-QCoro::Task<QSet<QString>> NewCardCache::markNewCards(const QStringList& openedCardIds) const {
-  QSet<QString> owned = co_await load();
-  QSet<QString> newIds;
-  for (const QString& id : openedCardIds) {
-    if (!owned.contains(id)) newIds.insert(id);
-  }
-  owned.unite(newIds);
-  co_await save(std::move(owned));
-  co_return newIds;
+QCoro::Task<QSet<QString>> NewCardCache::markNewCards(QStringList openedCardIds) const {
+  const QString path = fileURL();
+  const SymmetricKey key = co_await sealingKey_.key();
+  // Read, compare and write as one turn of the queue, so that an overlapping check or save
+  // cannot write in between and drop ids.
+  auto mark = [path, key, openedCardIds = std::move(openedCardIds)] {
+    QSet<QString> owned = readCardIds(path, key);
+    QSet<QString> newIds;
+    for (const QString& id : openedCardIds) {
+      if (!owned.contains(id)) newIds.insert(id);
+    }
+    owned.unite(newIds);
+    writeCardIds(path, key, owned);
+    return newIds;
+  };
+  co_return co_await fileQueue().run(std::move(mark));
 }
 
 }  // namespace ostrel
