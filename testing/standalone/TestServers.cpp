@@ -46,7 +46,8 @@ TestServers::TestServers(const Options& options, Clock& clock, RandomSource& ran
   if (options.gamePort < 0 || options.gamePort > 65535) {
     throw failure(QStringLiteral("the port %1 is out of range").arg(options.gamePort));
   }
-  world_ = std::make_unique<GameWorld>(clock, random, readPlayers(options.playersFile));
+  world_ =
+      std::make_unique<GameWorld>(clock, random, readPlayers(options.playersFile), options.offers);
   if (!options.stateFile.isEmpty()) {
     stateFile_ = std::make_unique<WorldStateFile>(options.stateFile);
     if (std::optional<GameWorld::Saved> saved = stateFile_->load()) {
