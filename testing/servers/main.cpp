@@ -1,5 +1,6 @@
 // ostrel-test-servers: the local servers that scripts/run starts the app against.
 #include <signal.h>
+#include <chrono>
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -65,7 +66,12 @@ int main(int argc, char* argv[]) {
       QStringLiteral("Keeps accounts, sessions and holdings in this file over a restart "
                      "(default: in memory only)."),
       QStringLiteral("file"));
-  parser.addOptions({portOption, outputOption, playersOption, stateOption});
+  const QCommandLineOption lightningOption(
+      QStringLiteral("lightning-every"),
+      QStringLiteral("A lightning round every so many minutes, lasting half of them (default: one "
+                     "a day at 18:15 UTC for 15 minutes)."),
+      QStringLiteral("minutes"));
+  parser.addOptions({portOption, outputOption, playersOption, stateOption, lightningOption});
   parser.process(application);
   if (!parser.positionalArguments().isEmpty()) {
     return fail(QStringLiteral("unexpected argument ") + parser.positionalArguments().first());
@@ -81,6 +87,15 @@ int main(int argc, char* argv[]) {
   options.outputDirectory = parser.value(outputOption);
   options.playersFile = parser.value(playersOption);
   options.stateFile = parser.value(stateOption);
+  if (parser.isSet(lightningOption)) {
+    bool minutesOk = false;
+    const int minutes = parser.value(lightningOption).toInt(&minutesOk);
+    if (!minutesOk || minutes < 1 || minutes > 24 * 60) {
+      return fail(QStringLiteral("the lightning round interval must be 1 to 1440 minutes, not ") +
+                  parser.value(lightningOption));
+    }
+    options.offers.lightningEvery = std::chrono::minutes(minutes);
+  }
 
   // Failures reach the console as one line of ours, not as the runtime's log.
   ostrel::installGrpcLogRedirection();

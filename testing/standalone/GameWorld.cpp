@@ -86,23 +86,37 @@ QString collectionGroupOf(const QString& color) {
   return group;
 }
 
-// The cards of the player list document in its order, each id once; none when it does not decode.
-std::vector<ServedCard> servedCards(const QByteArray& players) {
-  std::vector<ServedCard> cards;
-  PlayersFullPayload payload;
+// The player list document decoded; an empty list when it does not decode.
+PlayersFullPayload decodedOrEmpty(const QByteArray& players) {
   try {
-    payload = decodePlayersFullPayload(QByteArrayView(players));
+    return decodePlayersFullPayload(QByteArrayView(players));
   } catch (const AppError& error) {
     consoleLine(kTypeName, QStringLiteral("The player list does not decode, so no card can be "
                                           "owned: ") +
                                error.message());
-    return cards;
+    return {};
   }
+}
+
+// The cards of the player list in its order, each id once.
+std::vector<ServedCard> servedCards(const PlayersFullPayload& payload) {
+  std::vector<ServedCard> cards;
   std::set<std::string> seen;
   for (const PlayerRecord& record : payload.players) {
     if (record.id.empty() || !seen.insert(record.id).second) continue;
     cards.push_back({record.id, collectionGroupOf(
                                     QString::fromStdString(record.color.value_or(std::string())))});
+  }
+  return cards;
+}
+
+// The cards that swaps and SBC sets take and give, in the list's order.
+std::vector<GameOffers::Card> offeredCards(const PlayersFullPayload& payload) {
+  std::vector<GameOffers::Card> cards;
+  std::set<std::string> seen;
+  for (const PlayerRecord& record : payload.players) {
+    if (record.id.empty() || !seen.insert(record.id).second) continue;
+    cards.push_back({record.id, record.rating.value_or(0), record.color.value_or(std::string())});
   }
   return cards;
 }
@@ -134,12 +148,18 @@ std::string sessionDigest(const std::string& token) {
 }  // namespace
 
 struct GameWorld::State {
-  State(Clock& clock, RandomSource& random, QByteArray playersDocument)
+  State(Clock& clock, RandomSource& random, QByteArray playersDocument,
+        GameOffers::Options offerOptions)
+      : State(clock, random, playersDocument, decodedOrEmpty(playersDocument), offerOptions) {}
+
+  State(Clock& clock, RandomSource& random, QByteArray playersDocument,
+        const PlayersFullPayload& payload, GameOffers::Options offerOptions)
       : clock(clock),
         random(random),
         players(std::move(playersDocument)),
-        cards(servedCards(players)),
-        ledger(idsOf(cards), {GameWorld::kStarterPackId}) {
+        cards(servedCards(payload)),
+        offers(offeredCards(payload), offerOptions),
+        ledger(idsOf(cards), GameOffers::packIds()) {
     for (const ServedCard& card : cards) groups.emplace(card.id, card.group);
   }
 
@@ -147,6 +167,7 @@ struct GameWorld::State {
   RandomSource& random;
   const QByteArray players;
   const std::vector<ServedCard> cards;
+  const GameOffers offers;                // not changed after start
   std::map<std::string, QString> groups;  // card id -> collection group; not changed after start
   Ledger ledger;
   std::function<void()> changed;  // set before serving
@@ -522,6 +543,7 @@ game::GetDailyLoginStatusResponse dailyLoginStatus(State& state, Account& accoun
   reply.set_streak_day(position.streak);
   reply.set_server_time_ms(now);
   reply.set_next_reset_time_ms((today + 1) * kDayMs);
+  reply.set_ad_triple_enabled(true);
   for (int day = 1; day <= kCycleDays; ++day) {
     game::DailyLoginDayReward* reward = reply.add_rewards();
     reward->set_day(day);
@@ -530,18 +552,20 @@ game::GetDailyLoginStatusResponse dailyLoginStatus(State& state, Account& accoun
   return reply;
 }
 
-game::ClaimDailyLoginRewardResponse claimDailyReward(State& state, Account& account,
-                                                     const game::ClaimDailyLoginRewardRequest&) {
+game::ClaimDailyLoginRewardResponse claimDailyReward(
+    State& state, Account& account, const game::ClaimDailyLoginRewardRequest& request) {
   const qint64 today = dayNumber(state.nowMs());
   const DailyPosition position = dailyPosition(account, today);
+  // The app asks for the triple only after its rewarded ad has paid out.
+  const int multiplier = request.triple_with_ad() ? 3 : 1;
   game::ClaimDailyLoginRewardResponse reply;
   reply.set_ok(true);
   reply.set_day(position.day);
-  reply.set_multiplier(1);  // tripling needs a rewarded ad, which the local set-up has not
+  reply.set_multiplier(multiplier);
   if (position.claimedToday) {
     reply.set_already_claimed(true);
   } else {
-    const int coins = GameWorld::kDailyRewardCoins[position.day - 1];
+    const int coins = GameWorld::kDailyRewardCoins[position.day - 1] * multiplier;
     const Ledger::Outcome given =
         state.ledger.transfer({"daily:" + account.key.toStdString() + ":" + std::to_string(today),
                                {{Asset::coins, {}, coins, {}, account.key}}});
@@ -566,6 +590,34 @@ game::GetPlayersFullResponse playersFull(State& state, Account&,
   game::GetPlayersFullResponse reply;
   reply.set_payload(state.players.toStdString());
   return reply;
+}
+
+game::GetPacksResponse packs(State& state, const game::GetPacksRequest&) {
+  game::GetPacksResponse reply;
+  reply.set_payload(state.offers.catalogueDocument(state.nowMs()).toStdString());
+  return reply;
+}
+
+game::GetPackImageResponse packImage(State& state, const game::GetPackImageRequest& request) {
+  const std::optional<QByteArray> image = state.offers.packImage(request.path());
+  if (!image) world::refuse(grpc::StatusCode::NOT_FOUND, "There is no pack image at that path.");
+  game::GetPackImageResponse reply;
+  reply.set_image(image->toStdString());
+  reply.set_mime_type("image/png");
+  return reply;
+}
+
+game::GetLightningRoundStatusResponse lightningStatus(State& state, Account&,
+                                                      const game::GetLightningRoundStatusRequest&) {
+  return state.offers.lightningStatus(state.nowMs());
+}
+
+game::GetSwapsResponse swaps(State& state, Account&, const game::GetSwapsRequest&) {
+  return state.offers.swaps(state.nowMs());
+}
+
+game::GetSbcSetsResponse sbcSets(State& state, Account&, const game::GetSbcSetsRequest&) {
+  return state.offers.sbcSets(state.nowMs());
 }
 
 std::string methodPath(const char* method) {
@@ -612,10 +664,12 @@ void serveSignedIn(ScriptedGrpcServer& server, const char* method,
 
 }  // namespace
 
-GameWorld::GameWorld(Clock& clock, RandomSource& random, QByteArray playersDocument)
+GameWorld::GameWorld(Clock& clock, RandomSource& random, QByteArray playersDocument,
+                     GameOffers::Options offers)
     : state_(std::make_shared<State>(
           clock, random,
-          playersDocument.isEmpty() ? builtInPlayersDocument() : std::move(playersDocument))) {}
+          playersDocument.isEmpty() ? builtInPlayersDocument() : std::move(playersDocument),
+          offers)) {}
 
 GameWorld::~GameWorld() = default;
 
@@ -623,6 +677,8 @@ void GameWorld::serveOn(ScriptedGrpcServer& server) const {
   serve(server, "Login", state_, &login);
   serve(server, "CheckSession", state_, &checkSession);
   serve(server, "GetAppConfig", state_, &appConfig);
+  serve(server, "GetPacks", state_, &packs);
+  serve(server, "GetPackImage", state_, &packImage);
   serveSignedIn(server, "GetEmailVerificationStatus", state_, &verificationStatus);
   serveSignedIn(server, "StartEmailVerification", state_, &startVerification);
   serveSignedIn(server, "ResendEmailVerificationCode", state_, &resendCode);
@@ -635,6 +691,9 @@ void GameWorld::serveOn(ScriptedGrpcServer& server) const {
   serveSignedIn(server, "GetOwnedCards", state_, &ownedCards);
   serveSignedIn(server, "GetCollectionCards", state_, &collectionCards);
   serveSignedIn(server, "GetCollectionProgress", state_, &collectionProgress);
+  serveSignedIn(server, "GetLightningRoundStatus", state_, &lightningStatus);
+  serveSignedIn(server, "GetSwaps", state_, &swaps);
+  serveSignedIn(server, "GetSbcSets", state_, &sbcSets);
 }
 
 void GameWorld::setChangeListener(std::function<void()> listener) {

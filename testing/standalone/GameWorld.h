@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "testing/standalone/GameAccount.h"
+#include "testing/standalone/GameOffers.h"
 #include "testing/standalone/Ledger.h"
 
 namespace ostrel {
@@ -47,7 +48,12 @@ class ScriptedGrpcServer;
 //   cards of one collection group (the card colour, folded as the app folds it), and
 //   GetCollectionProgress the number of cards of the served list it owns out of all of them.
 // - Daily login: a cycle of seven coin rewards over UTC days; a missed day starts it again.
+//   Tripling by a rewarded ad is offered, and a claim with `triple_with_ad` gets three times the
+//   day's coins.
 // - The app configuration (every flag off) and the player list document.
+// - The offers of GameOffers: the pack catalogue (GetPacks) and its pictures (GetPackImage),
+//   open to everybody like the app configuration; the lightning round status, swaps and SBC
+//   sets for a signed-in account. The catalogue's pack ids are the packs the ledger knows.
 // Other methods stay unimplemented.
 //
 // The games, marketplace and trading worlds share its accounts: a game session names the user
@@ -60,7 +66,8 @@ class GameWorld {
 public:
   // `clock` and `random` must outlive every server that the world is served on. An empty
   // `playersDocument` serves the built-in one.
-  GameWorld(Clock& clock, RandomSource& random, QByteArray playersDocument = {});
+  GameWorld(Clock& clock, RandomSource& random, QByteArray playersDocument = {},
+            GameOffers::Options offers = {});
   ~GameWorld();
   GameWorld(const GameWorld&) = delete;
   GameWorld& operator=(const GameWorld&) = delete;

@@ -48,7 +48,7 @@ TestServers::TestServers(const Options& options, Clock& clock, RandomSource& ran
     throw failure(QStringLiteral("the port %1 is out of range").arg(options.gamePort));
   }
   const QByteArray players = readPlayers(options.playersFile);
-  world_ = std::make_unique<GameWorld>(clock, random, players);
+  world_ = std::make_unique<GameWorld>(clock, random, players, options.offers);
   if (!options.stateFile.isEmpty()) {
     stateFile_ = std::make_unique<WorldStateFile>(options.stateFile);
     if (std::optional<GameWorld::Saved> saved = stateFile_->load()) {

@@ -49,6 +49,7 @@ public:
     // Where accounts, sessions and holdings are kept over a restart (WorldStateFile); empty:
     // in memory only.
     QString stateFile;
+    GameOffers::Options offers;
   };
 
   struct Ports {

@@ -315,7 +315,7 @@ TEST_F(GameWorldTest, SignedInCallsFailAsAnExpiredSessionWithoutAKnownToken) {
 TEST_F(GameWorldTest, MethodsOutsideTheWorldAreUnimplemented) {
   const std::string token = signIn();
   const auto outcome =
-      call<game::GetPacksResponse>("GetPacks", signedIn<game::GetPacksRequest>(token));
+      call<game::ApplySwapResponse>("ApplySwap", signedIn<game::ApplySwapRequest>(token));
   EXPECT_EQ(outcome.status, 12);
 }
 
@@ -527,7 +527,7 @@ TEST_F(GameWorldTest, DailyRewardIsClaimedOncePerDayAlongTheCycle) {
   EXPECT_FALSE(status.claimed_today());
   EXPECT_EQ(status.day(), 1);
   EXPECT_EQ(status.streak_day(), 0);
-  EXPECT_FALSE(status.ad_triple_enabled());
+  EXPECT_TRUE(status.ad_triple_enabled());
   EXPECT_EQ(status.server_time_ms(), nowMs());
   // The virtual clock starts at noon: the next day begins twelve hours later.
   EXPECT_EQ(status.next_reset_time_ms(), nowMs() + kDayMs / 2);

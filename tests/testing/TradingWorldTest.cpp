@@ -473,7 +473,7 @@ TEST_F(TradingWorldTest, OfferedThingsAreNotHeldButMustStillBeOwnedWhenTheTradeC
   const std::string roomId = openRoom(ana, bob, kBob);
 
   EXPECT_EQ(offer(ana, roomId, 0, "999").status, 5) << "no such card";
-  EXPECT_EQ(offer(ana, roomId, 0, {}, "gold_pack").status, 5) << "no such pack";
+  EXPECT_EQ(offer(ana, roomId, 0, {}, "no_such_pack").status, 5) << "no such pack";
   EXPECT_EQ(offer(ana, roomId, 0, "100002").status, 0);
   EXPECT_EQ(offer(bob, roomId, 50).status, 0);
   confirm(ana, roomId);

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QByteArray>
+#include <QHash>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "cards/PlayerFaceItem.h"
+
+namespace ostrel {
+
+class PlayerLookup;
+
+// One card revealed by a pack opening, in the order the server revealed it. `id` is the card id
+// exactly as the reply sent it, so it is not unique within an opening: lists identify rows by
+// position. `rating` is the reply's, never the item's; `isNew` is decided on the device.
+struct PackCardDisplay {
+  QString id;
+  // The encoded face once the flow has it.
+  std::optional<QByteArray> imageData;
+  // Absent when the id does not resolve in the player lookup.
+  std::optional<PlayerFaceItem> item;
+  bool isNew = false;
+  std::int64_t rating = 0;
+};
+
+// The records of one opening: reply order, no de-duplication or filtering. `ratings` runs
+// parallel to `cardIds` and may be shorter (a missing rating is 0); `newIds` match raw ids
+// exactly; `faceImages` are keyed by raw id. Pure.
+std::vector<PackCardDisplay> buildRevealedCards(
+    const QStringList& cardIds, const std::vector<std::int32_t>& ratings,
+    const QSet<QString>& newIds, const PlayerLookup& lookup,
+    const QHash<QString, QByteArray>* faceImages = nullptr);
+
+}  // namespace ostrel

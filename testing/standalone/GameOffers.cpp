@@ -1,0 +1,329 @@
+#include "testing/standalone/GameOffers.h"
+
+#include <QBuffer>
+#include <QColor>
+#include <QImage>
+#include <QPainter>
+#include <algorithm>
+#include <nlohmann/json.hpp>
+
+namespace ostrel::testing {
+namespace {
+
+using Json = nlohmann::ordered_json;
+using namespace std::chrono_literals;
+
+constexpr qint64 kDayMs = 24LL * 60 * 60 * 1000;
+constexpr qint64 kDailyRoundOffsetMs = (18LL * 60 + 15) * 60 * 1000;  // 18:15 UTC
+
+const std::string kStarterPack = "starter_pack";
+const std::string kGoldPack = "gold_pack";
+const std::string kRarePlayersPack = "rare_players_pack";
+const std::string kIconPick = "icon_player_pick";
+const std::string kTotwPack = "totw_pack";
+const std::string kWeekendPack = "weekend_pack";
+const std::string kWinterPack = "winter_pack";
+
+// The pictures behind the catalogue's server paths, each a colour of its own.
+struct ServedImage {
+  const char* path;
+  QColor color;
+};
+const ServedImage kServedImages[] = {
+    {"packs/starter_pack.png", QColor(70, 160, 110)},
+    {"packs/totw_pack.png", QColor(200, 160, 40)},
+    {"packs/winter_pack.png", QColor(90, 150, 220)},
+};
+
+// Addresses the app may not fetch (http) or that lead nowhere (.invalid never resolves).
+const std::string kHttpsArtwork = "https://cdn.ostrel.invalid/packs/gold_pack.png";
+const std::string kHttpArtwork = "http://cdn.ostrel.invalid/packs/rare_players_pack.png";
+
+Json rarityWeights(double common, double rare, double epic, double legendary) {
+  return {{"common", common}, {"rare", rare}, {"epic", epic}, {"legendary", legendary}};
+}
+
+Json goldFilters() {
+  return {{"any_of", {{{"rating_min", 75}, {"colors", {"gold", "rare_gold"}}}}}};
+}
+
+Json rareFilters() {
+  return {{"any_of", {{{"rating_min", 84}}, {{"colors", {"toty", "icon", "hero"}}}}}};
+}
+
+Json goldPack() {
+  return {{"id", kGoldPack},
+          {"name", "Gold Pack"},
+          {"description", "Nine gold players, rated 75 or more."},
+          {"image_url", kHttpsArtwork},
+          {"count", 9},
+          {"price", 750},
+          {"rarity_weights", rarityWeights(70, 25, 4, 1)},
+          {"filters", goldFilters()}};
+}
+
+Json rarePlayersPack() {
+  return {{"id", kRarePlayersPack},
+          {"name", "Rare Players Pack"},
+          {"description", "Five players rated 84 or more, or special cards."},
+          {"image_url", kHttpArtwork},
+          {"count", 5},
+          {"price", 2500},
+          {"rarity_weights", rarityWeights(0, 60, 30, 10)},
+          {"filters", rareFilters()},
+          {"color_weights",
+           {{{"color", "gold"}, {"weight", 60}}, {{"color", "rare_gold"}, {"weight", 40}}}}};
+}
+
+game::PackSnapshot snapshotOf(const Json& pack, int price) {
+  game::PackSnapshot snapshot;
+  snapshot.set_pack_id(pack.at("id").get<std::string>());
+  snapshot.set_name(pack.at("name").get<std::string>());
+  snapshot.set_description(pack.at("description").get<std::string>());
+  snapshot.set_image_url(pack.at("image_url").get<std::string>());
+  snapshot.set_price(price);
+  snapshot.set_count(pack.at("count").get<int>());
+  snapshot.set_filters_json(pack.at("filters").dump());
+  snapshot.set_rarity_json(pack.at("rarity_weights").dump());
+  if (pack.contains("color_weights")) snapshot.set_color_weights_json(pack["color_weights"].dump());
+  return snapshot;
+}
+
+qint64 floorDiv(qint64 value, qint64 divisor) {
+  return value >= 0 ? value / divisor : (value - divisor + 1) / divisor;
+}
+
+void addPack(game::SwapRewards& rewards, const std::string& packId, int count) {
+  game::SwapPackReward* pack = rewards.add_packs();
+  pack->set_pack_id(packId);
+  pack->set_count(count);
+}
+
+void addPlayer(game::SwapRewards& rewards, const std::string& cardId, int count) {
+  if (cardId.empty()) return;
+  game::SwapPlayerReward* player = rewards.add_players();
+  player->set_card_id(cardId);
+  player->set_count(count);
+}
+
+void addRequirement(game::SwapDefinition& swap, const std::string& cardId, int count) {
+  if (cardId.empty()) return;
+  game::SwapCardRequirement* requirement = swap.add_required_cards();
+  requirement->set_card_id(cardId);
+  requirement->set_count(count);
+}
+
+}  // namespace
+
+GameOffers::GameOffers(std::vector<Card> cards, Options options)
+    : cards_(std::move(cards)), options_(options) {}
+
+std::set<std::string> GameOffers::packIds() {
+  return {kStarterPack, kGoldPack,    kRarePlayersPack, kIconPick,
+          kTotwPack,    kWeekendPack, kWinterPack};
+}
+
+QByteArray GameOffers::catalogueDocument(qint64 nowMs) const {
+  Json packs = Json::array();
+  packs.push_back({{"id", kStarterPack},
+                   {"name", "Starter Pack"},
+                   {"description", "Three cards to begin with, free."},
+                   {"image_url", "packs/starter_pack.png"},
+                   {"count", 3},
+                   {"price", 0}});
+  packs.push_back(goldPack());
+  packs.push_back(rarePlayersPack());
+  packs.push_back({{"id", kIconPick},
+                   {"name", "Icon Player Pick"},
+                   {"description", "Pick one of three icons."},
+                   {"count", 3},
+                   {"price", 5000},
+                   {"pick_count", 1},
+                   {"filters", {{"any_of", {{{"colors", {"icon"}}}}}}},
+                   {"color_weights", {{{"color", "icon"}, {"weight", 100}}}}});
+  packs.push_back({{"id", kTotwPack},
+                   {"name", "Team of the Week Pack"},
+                   {"description", "One team-of-the-week card and eight golds."},
+                   {"image_url", "packs/totw_pack.png"},
+                   {"count", 9},
+                   {"price", 1500},
+                   {"display_color", "totw_gold"},
+                   {"rarity_weights", rarityWeights(50, 30, 15, 5)},
+                   {"filters",
+                    {{"any_of",
+                      {{{"colors", {"totw_gold", "totw", "team_of_the_week"}}},
+                       {{"rating_min", 75}, {"colors", {"gold", "rare_gold"}}}}}}}});
+  packs.push_back({{"id", kWeekendPack},
+                   {"name", "Weekend Pack"},
+                   {"description", "On sale for two more days."},
+                   {"image_url", ""},
+                   {"count", 6},
+                   {"price", 1000},
+                   {"expires_at", nowMs + 2 * kDayMs},
+                   {"filters", goldFilters()}});
+  packs.push_back({{"id", kWinterPack},
+                   {"name", "Winter Pack"},
+                   {"description", "Its sale ended yesterday."},
+                   {"image_url", "packs/winter_pack.png"},
+                   {"count", 9},
+                   {"price", 900},
+                   {"expires_at", nowMs - kDayMs}});
+  const Json document = {{"packs", packs}};
+  return QByteArray::fromStdString(document.dump());
+}
+
+std::optional<QByteArray> GameOffers::packImage(const std::string& path) const {
+  const auto served = std::find_if(std::begin(kServedImages), std::end(kServedImages),
+                                   [&](const ServedImage& image) { return path == image.path; });
+  if (served == std::end(kServedImages)) return std::nullopt;
+  QImage image(300, 400, QImage::Format_ARGB32);
+  image.fill(Qt::transparent);
+  {
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setBrush(served->color);
+    painter.setPen(QPen(Qt::white, 8));
+    painter.drawRoundedRect(QRectF(12, 12, 276, 376), 36, 36);
+  }
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  image.save(&buffer, "PNG");
+  return bytes;
+}
+
+GameOffers::Round GameOffers::lightningRound(qint64 nowMs) const {
+  const qint64 period = options_.lightningEvery
+                            ? std::max<qint64>(1, options_.lightningEvery->count()) * 60 * 1000
+                            : kDayMs;
+  const qint64 offset = options_.lightningEvery ? 0 : kDailyRoundOffsetMs;
+  // A round every few minutes lasts half the gap (at least a minute); the daily one 15 minutes.
+  const qint64 length = options_.lightningEvery
+                            ? std::max<qint64>(60 * 1000, period / 2)
+                            : std::chrono::milliseconds(kDailyRoundLength).count();
+  const qint64 cycleStart = floorDiv(nowMs - offset, period) * period + offset;
+  Round round;
+  round.running = nowMs < cycleStart + std::min(length, period);
+  round.startMs = round.running ? cycleStart : cycleStart + period;
+  round.endMs = round.startMs + std::min(length, period);
+  round.nextStartMs = round.startMs + period;
+  round.id = round.startMs / 1000;
+  return round;
+}
+
+game::GetLightningRoundStatusResponse GameOffers::lightningStatus(qint64 nowMs) const {
+  const Round round = lightningRound(nowMs);
+  game::GetLightningRoundStatusResponse reply;
+  reply.set_enabled(true);
+  reply.set_active(round.running);
+  reply.set_server_time_ms(nowMs);
+  reply.set_round_id(round.id);
+  reply.set_round_start_time_ms(round.startMs);
+  reply.set_round_end_time_ms(round.endMs);
+  reply.set_next_round_time_ms(round.running ? round.nextStartMs : round.startMs);
+  // Nothing sells packs in a round yet, so the shared stock stays whole.
+  reply.set_total_stock(kLightningStock);
+  reply.set_remaining_stock(kLightningStock);
+  reply.set_sold_out(false);
+  reply.set_active_label(round.running ? "Lightning Round" : "");
+  *reply.add_packs()->mutable_pack() = snapshotOf(goldPack(), 375);
+  *reply.add_packs()->mutable_pack() = snapshotOf(rarePlayersPack(), 1250);
+  return reply;
+}
+
+std::optional<GameOffers::Card> GameOffers::bestCard() const {
+  const auto best =
+      std::max_element(cards_.begin(), cards_.end(),
+                       [](const Card& a, const Card& b) { return a.rating < b.rating; });
+  if (best == cards_.end()) return std::nullopt;
+  return *best;
+}
+
+std::string GameOffers::cardAt(std::size_t index) const {
+  return index < cards_.size() ? cards_[index].id : std::string();
+}
+
+game::GetSwapsResponse GameOffers::swaps(qint64 nowMs) const {
+  const std::string best = bestCard() ? bestCard()->id : std::string();
+  game::GetSwapsResponse reply;
+
+  // The starter set holds two of the first and the third card: the first two swaps are ready.
+  game::SwapDefinition* extras = reply.add_swaps();
+  extras->set_id("swap_duplicate_coins");
+  extras->set_name("Duplicate Exchange");
+  extras->set_subtitle("Hand in one extra copy for coins");
+  extras->set_theme_color("gold");
+  extras->set_required_count(1);
+  addRequirement(*extras, cardAt(0), 1);
+  extras->mutable_rewards()->set_coins(500);
+  extras->mutable_rewards()->set_xp(50);
+  extras->set_expires_at(nowMs + 7 * kDayMs);
+  extras->set_max_completions_per_user(3);
+
+  game::SwapDefinition* pack = reply.add_swaps();
+  pack->set_id("swap_pair_for_pack");
+  pack->set_name("Pair for a Pack");
+  pack->set_subtitle("Two extras for a Gold Pack");
+  pack->set_theme_color("rare_gold");
+  addRequirement(*pack, cardAt(0), 1);
+  addRequirement(*pack, cardAt(2), 1);
+  addPack(*pack->mutable_rewards(), kGoldPack, 1);
+  pack->mutable_rewards()->set_xp(100);
+  pack->set_max_completions_per_user(1);
+
+  game::SwapDefinition* player = reply.add_swaps();
+  player->set_id("swap_for_a_star");
+  player->set_name("Swap for a Star");
+  player->set_subtitle("Three extras of one card for the best card there is");
+  player->set_theme_color("icon");
+  player->set_required_count(3);
+  addRequirement(*player, cardAt(1), 3);
+  addPlayer(*player->mutable_rewards(), best, 1);
+  player->set_max_completions_per_user(1);
+  return reply;
+}
+
+game::GetSbcSetsResponse GameOffers::sbcSets(qint64 nowMs) const {
+  const std::string best = bestCard() ? bestCard()->id : std::string();
+  game::GetSbcSetsResponse reply;
+
+  game::SbcSetDefinition* firstEleven = reply.add_sets();
+  firstEleven->set_id("sbc_first_eleven");
+  firstEleven->set_name("First Eleven");
+  firstEleven->set_subtitle("Two squads of your own");
+  firstEleven->set_theme_color("rare_gold");
+  firstEleven->set_max_completions_per_user(1);
+  firstEleven->mutable_set_reward()->set_coins(1000);
+  addPack(*firstEleven->mutable_set_reward(), kRarePlayersPack, 1);
+  firstEleven->set_tile_card_id(best);
+  game::SbcSquadDefinition* gold = firstEleven->add_squads();
+  gold->set_id("squad_gold");
+  gold->set_name("Gold Standard");
+  gold->set_subtitle("Golds rated 75 or more");
+  gold->set_constraints_json(
+      R"({"squad_size": 11, "min_card_rating": 75, "allowed_colors": ["gold", "rare_gold"]})");
+  gold->mutable_rewards()->set_coins(300);
+  game::SbcSquadDefinition* nations = firstEleven->add_squads();
+  nations->set_id("squad_nations");
+  nations->set_name("Nations United");
+  nations->set_subtitle("Five nations at least");
+  nations->set_constraints_json(R"({"squad_size": 11, "min_unique_nations": 5})");
+  nations->mutable_rewards()->set_xp(200);
+
+  game::SbcSetDefinition* upgrade = reply.add_sets();
+  upgrade->set_id("sbc_star_upgrade");
+  upgrade->set_name("Star Upgrade");
+  upgrade->set_subtitle("A squad rated 84 for the best card");
+  upgrade->set_theme_color("icon");
+  upgrade->set_expires_at(nowMs + 3 * kDayMs);
+  upgrade->set_max_completions_per_user(1);
+  addPlayer(*upgrade->mutable_set_reward(), best, 1);
+  game::SbcSquadDefinition* top = upgrade->add_squads();
+  top->set_id("squad_top");
+  top->set_name("Top Table");
+  top->set_constraints_json(R"({"squad_size": 11, "min_avg_rating": 84})");
+  addPack(*top->mutable_rewards(), kIconPick, 1);
+  return reply;
+}
+
+}  // namespace ostrel::testing

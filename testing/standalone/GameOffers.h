@@ -1,0 +1,72 @@
+#pragma once
+
+#include <QByteArray>
+#include <QtGlobal>
+#include <chrono>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "messages/game.pb.h"
+
+namespace ostrel::testing {
+
+// What the local game world offers besides its accounts: the pack catalogue (a pack of every
+// kind the app reads: free, ending, ended, weighted, filtered to cards of the served list, a
+// player pick, one with a presentation colour; artwork by server path, https and http
+// addresses, and none), the pictures behind its server paths, the lightning rounds on the world
+// clock, and a few swaps and SBC sets that take and give cards of the served list. The pack ids
+// are those the ledger knows.
+//
+// Not thread-safe: the game world calls it under its lock.
+class GameOffers {
+public:
+  struct Options {
+    // Empty: one round a day at 18:15 UTC; else one every so many minutes.
+    std::optional<std::chrono::minutes> lightningEvery;
+  };
+
+  // `cardIds` in the served list's order, with the rating and colour of each (missing: 0, "").
+  struct Card {
+    std::string id;
+    qint64 rating = 0;
+    std::string color;
+  };
+
+  GameOffers(std::vector<Card> cards, Options options);
+
+  static std::set<std::string> packIds();
+
+  // The GetPacks payload at `nowMs` (ending and ended offers are relative to it).
+  QByteArray catalogueDocument(qint64 nowMs) const;
+  // A PNG for a server path of the catalogue, none for any other.
+  std::optional<QByteArray> packImage(const std::string& path) const;
+
+  game::GetLightningRoundStatusResponse lightningStatus(qint64 nowMs) const;
+  game::GetSwapsResponse swaps(qint64 nowMs) const;
+  game::GetSbcSetsResponse sbcSets(qint64 nowMs) const;
+
+  static constexpr int kLightningStock = 50;
+  static constexpr std::chrono::minutes kDailyRoundLength{15};
+
+  struct Round {
+    qint64 id = 0;
+    qint64 startMs = 0;
+    qint64 endMs = 0;
+    qint64 nextStartMs = 0;  // the round after `id`
+    bool running = false;
+  };
+  // The round running at `nowMs`, else the next one.
+  Round lightningRound(qint64 nowMs) const;
+
+private:
+  // The highest-rated card, else none.
+  std::optional<Card> bestCard() const;
+  std::string cardAt(std::size_t index) const;
+
+  std::vector<Card> cards_;
+  Options options_;
+};
+
+}  // namespace ostrel::testing

@@ -1,0 +1,67 @@
+#include <gtest/gtest.h>
+
+#include <QStringList>
+
+#include "packs/PackCatalogueFetch.h"
+#include "platform/AppError.h"
+#include "platform/Clock.h"
+#include "support/AwaitTask.h"
+
+namespace ostrel {
+namespace {
+
+using testing::awaitTask;
+
+QStringList idsOf(const std::vector<PackDefinition>& packs) {
+  QStringList ids;
+  for (const PackDefinition& pack : packs) ids.append(pack.id);
+  return ids;
+}
+
+PackCatalogueFetch serving(QByteArray payload) {
+  return [payload]() -> QCoro::Task<QByteArray> { co_return payload; };
+}
+
+TEST(PackCatalogueFetchTest, PacksWhoseOfferEndedAreDroppedInDocumentOrder) {
+  VirtualClock clock;
+  const qint64 now = clock.now().toMSecsSinceEpoch();
+  const QByteArray payload = QStringLiteral(R"({"packs": [
+      {"id": "ends-now", "expires_at": %1},
+      {"id": "open", "expires_at": %2},
+      {"id": "no-end"},
+      {"id": "zero", "expires_at": 0},
+      {"id": "negative", "expires_at": -5},
+      {"id": "ended", "expires_at": %3}
+    ]})")
+                                 .arg(now)
+                                 .arg(now + 1)
+                                 .arg(now - 60000)
+                                 .toUtf8();
+  const auto outcome = awaitTask(fetchPackDefinitions(serving(payload), &clock));
+  ASSERT_TRUE(outcome.succeeded());
+  EXPECT_EQ(idsOf(*outcome.value), (QStringList{"open", "no-end", "zero", "negative"}));
+}
+
+TEST(PackCatalogueFetchTest, CallAndDecodingErrorsReachTheCallerUnchanged) {
+  VirtualClock clock;
+  const auto undecodable = awaitTask(fetchPackDefinitions(serving("[]"), &clock));
+  ASSERT_TRUE(undecodable.error);
+  EXPECT_EQ(undecodable.error->domain(), kPackCatalogueErrorDomain);
+
+  const AppError refused(QStringLiteral("GRPCLoginService"), 14,
+                         QStringLiteral("FAILURE unavailable: down"));
+  PackCatalogueFetch failing = [refused]() -> QCoro::Task<QByteArray> {
+    throw refused;
+    co_return QByteArray();
+  };
+  const auto failed = awaitTask(fetchPackDefinitions(std::move(failing), &clock));
+  ASSERT_TRUE(failed.error);
+  EXPECT_EQ(*failed.error, refused);
+
+  const auto empty = awaitTask(fetchPackDefinitions(serving(R"({"packs": []})"), &clock));
+  ASSERT_TRUE(empty.succeeded());
+  EXPECT_TRUE(empty.value->empty());
+}
+
+}  // namespace
+}  // namespace ostrel

@@ -1,0 +1,302 @@
+#include <gtest/gtest.h>
+
+#include <QDateTime>
+#include <QImage>
+#include <QJsonDocument>
+#include <QSet>
+#include <QStringList>
+#include <chrono>
+#include <map>
+
+#include "WorldsFixture.h"
+#include "packs/PackCatalogue.h"
+#include "players/PlayersFullPayload.h"
+#include "testing/standalone/GameOffers.h"
+
+namespace ostrel::testing {
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr qint64 kMinuteMs = 60 * 1000;
+
+qint64 utcMs(int day, int hour, int minute) {
+  return QDateTime(QDate(2025, 1, day), QTime(hour, minute), Qt::UTC).toMSecsSinceEpoch();
+}
+
+// The game world's offers as the app reads them, over TLS on loopback.
+class GameOffersTest : public WorldsFixture {
+protected:
+  qint64 nowMs() const { return clock_.now().toMSecsSinceEpoch(); }
+
+  std::vector<PackDefinition> catalogue() {
+    const auto reply =
+        replyOf<game::GetPacksResponse>(gameChannel_, "GetPacks", game::GetPacksRequest{});
+    return decodePacksResponse(QByteArray::fromStdString(reply.payload())).packs;
+  }
+
+  const PackDefinition* packOf(const std::vector<PackDefinition>& packs, const QString& id) {
+    for (const PackDefinition& pack : packs) {
+      if (pack.id == id) return &pack;
+    }
+    ADD_FAILURE() << "no pack " << id.toStdString();
+    return nullptr;
+  }
+
+  static PlayerList builtInPlayers() {
+    return decodePlayersFullPayload(GameWorld::builtInPlayersDocument()).players;
+  }
+};
+
+TEST_F(GameOffersTest, TheCatalogueHoldsAPackOfEveryKindTheAppReads) {
+  const std::vector<PackDefinition> packs = catalogue();
+  ASSERT_EQ(packs.size(), GameOffers::packIds().size());
+
+  const PackDefinition* starter = packOf(packs, "starter_pack");
+  ASSERT_TRUE(starter);
+  EXPECT_EQ(starter->price, 0) << "a free pack";
+
+  const PackDefinition* ended = packOf(packs, "winter_pack");
+  const PackDefinition* ending = packOf(packs, "weekend_pack");
+  ASSERT_TRUE(ended && ending);
+  EXPECT_LT(*ended->expiresAt, nowMs());
+  EXPECT_GT(*ending->expiresAt, nowMs());
+
+  const PackDefinition* pick = packOf(packs, "icon_player_pick");
+  ASSERT_TRUE(pick);
+  EXPECT_GE(pick->pickCount.value_or(0), 1);
+  EXPECT_FALSE(pick->displayColor);
+  EXPECT_EQ(pick->resolvedDisplayColor(), QStringLiteral("icon"));
+  EXPECT_FALSE(pick->imageUrl) << "a pack without artwork";
+
+  const PackDefinition* totw = packOf(packs, "totw_pack");
+  ASSERT_TRUE(totw);
+  EXPECT_EQ(totw->resolvedDisplayColor(), QStringLiteral("totw_gold"));
+
+  // Artwork by server path, by https and http address, and none.
+  std::map<QString, int> artwork;
+  for (const PackDefinition& pack : packs) {
+    const QString url = pack.imageUrl.value_or(QString());
+    artwork[url.isEmpty()                ? "none"
+            : url.startsWith("https://") ? "https"
+            : url.startsWith("http://")  ? "http"
+                                         : "path"]++;
+    EXPECT_TRUE(!pack.rarityWeights || pack.rarityWeights->common || pack.rarityWeights->rare);
+  }
+  EXPECT_GE(artwork["path"], 2);
+  EXPECT_EQ(artwork["https"], 1);
+  EXPECT_EQ(artwork["http"], 1);
+  EXPECT_GE(artwork["none"], 1);
+  EXPECT_TRUE(packOf(packs, "gold_pack")->rarityWeights);
+  EXPECT_TRUE(packOf(packs, "rare_players_pack")->colorWeights);
+
+  // The gold filters let golds of the served list in and keep the silver out.
+  const PlayerList players = builtInPlayers();
+  const PackDefinition* gold = packOf(packs, "gold_pack");
+  ASSERT_TRUE(gold && gold->filters);
+  QStringList admitted;
+  for (const PlayerRecord& player : players) {
+    if (packFiltersMatch(gold->filters, player)) admitted.append(QString::fromStdString(player.id));
+  }
+  EXPECT_EQ(admitted, (QStringList{"100001", "100002"}));
+}
+
+TEST_F(GameOffersTest, EveryCataloguePackIsOneTheLedgerCanMove) {
+  const std::string token = signIn("ana@example.com");
+  const auto user = game_.userForSession(token);
+  ASSERT_TRUE(user);
+  for (const PackDefinition& pack : catalogue()) {
+    SCOPED_TRACE(pack.id.toStdString());
+    const Ledger::Outcome given = game_.ledger().transfer(
+        {{}, {{Ledger::Asset::pack, pack.id.toStdString(), 1, {}, user->accountKey}}});
+    EXPECT_TRUE(given.ok()) << given.message;
+  }
+}
+
+TEST_F(GameOffersTest, ServerPathsOfTheCatalogueArePictures) {
+  for (const PackDefinition& pack : catalogue()) {
+    const std::string path = pack.imageUrl.value_or(QString()).toStdString();
+    if (path.empty() || path.rfind("http", 0) == 0) continue;
+    SCOPED_TRACE(path);
+    game::GetPackImageRequest request;
+    request.set_path(path);
+    const auto reply = replyOf<game::GetPackImageResponse>(gameChannel_, "GetPackImage", request);
+    EXPECT_EQ(reply.mime_type(), "image/png");
+    EXPECT_FALSE(QImage::fromData(QByteArray::fromStdString(reply.image())).isNull());
+  }
+  for (const std::string path : {"packs/unknown.png", "", "../ca.pem"}) {
+    game::GetPackImageRequest request;
+    request.set_path(path);
+    EXPECT_EQ(callGame<game::GetPackImageResponse>(gameChannel_, "GetPackImage", request).status,
+              5);
+  }
+}
+
+TEST_F(GameOffersTest, ADailyLightningRoundAt1815UtcWithSharedStock) {
+  // The virtual clock starts at noon on 1 January 2025.
+  const std::string token = signIn("ana@example.com");
+  const std::string other = signIn("bob@example.com");
+  const auto status = [&](const std::string& session) {
+    return replyOf<game::GetLightningRoundStatusResponse>(
+        gameChannel_, "GetLightningRoundStatus",
+        withSession<game::GetLightningRoundStatusRequest>(session));
+  };
+
+  auto before = status(token);
+  EXPECT_TRUE(before.enabled());
+  EXPECT_FALSE(before.active());
+  EXPECT_EQ(before.server_time_ms(), nowMs());
+  EXPECT_EQ(before.round_start_time_ms(), utcMs(1, 18, 15));
+  EXPECT_EQ(before.round_end_time_ms(), utcMs(1, 18, 30));
+  EXPECT_EQ(before.next_round_time_ms(), utcMs(1, 18, 15));
+  ASSERT_EQ(before.packs_size(), 2);
+  for (const auto& offer : before.packs()) {
+    EXPECT_TRUE(GameOffers::packIds().count(offer.pack().pack_id()));
+    EXPECT_GT(offer.pack().price(), 0);
+    EXPECT_NO_THROW(decodePackFilters(QByteArray::fromStdString(offer.pack().filters_json())));
+  }
+
+  clock_.advance(6h + 20min);
+  const auto during = status(token);
+  EXPECT_TRUE(during.active());
+  EXPECT_FALSE(during.sold_out());
+  EXPECT_EQ(during.round_id(), before.round_id());
+  EXPECT_EQ(during.next_round_time_ms(), utcMs(2, 18, 15));
+  EXPECT_EQ(during.total_stock(), GameOffers::kLightningStock);
+  EXPECT_EQ(during.remaining_stock(), GameOffers::kLightningStock);
+  EXPECT_FALSE(during.active_label().empty());
+  const auto seenByOther = status(other);
+  EXPECT_EQ(seenByOther.round_id(), during.round_id());
+  EXPECT_EQ(seenByOther.remaining_stock(), during.remaining_stock());
+
+  clock_.advance(10min);  // 18:30: the round has ended
+  const auto after = status(token);
+  EXPECT_FALSE(after.active());
+  EXPECT_EQ(after.round_start_time_ms(), utcMs(2, 18, 15));
+  EXPECT_NE(after.round_id(), during.round_id());
+
+  EXPECT_EQ(callGame<game::GetLightningRoundStatusResponse>(gameChannel_, "GetLightningRoundStatus",
+                                                            game::GetLightningRoundStatusRequest{})
+                .status,
+            16);
+}
+
+TEST(GameOffersRoundsTest, RoundsEveryFewMinutesLastHalfTheGap) {
+  const GameOffers offers({}, {.lightningEvery = 4min});
+  struct Case {
+    qint64 nowMs;
+    bool running;
+    qint64 startMs;
+  };
+  const qint64 base = utcMs(1, 12, 0);  // a multiple of 4 minutes since 1970
+  const std::vector<Case> cases = {
+      {base, true, base},
+      {base + 2 * kMinuteMs - 1, true, base},
+      {base + 2 * kMinuteMs, false, base + 4 * kMinuteMs},
+      {base + 4 * kMinuteMs, true, base + 4 * kMinuteMs},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.nowMs - base);
+    const GameOffers::Round round = offers.lightningRound(c.nowMs);
+    EXPECT_EQ(round.running, c.running);
+    EXPECT_EQ(round.startMs, c.startMs);
+    EXPECT_EQ(round.endMs, c.startMs + 2 * kMinuteMs);
+    EXPECT_EQ(round.nextStartMs, c.startMs + 4 * kMinuteMs);
+  }
+  const GameOffers everyMinute({}, {.lightningEvery = 1min});
+  const GameOffers::Round short_ = everyMinute.lightningRound(base + 30 * 1000);
+  EXPECT_TRUE(short_.running) << "a one-minute gap is one running round after another";
+  EXPECT_EQ(short_.endMs, base + kMinuteMs);
+}
+
+TEST_F(GameOffersTest, SwapsAndSbcSetsTakeAndGiveCardsOfTheServedList) {
+  const std::string token = signIn("ana@example.com");
+  const std::map<std::string, int> owned = ownedCards(token);
+  QSet<QString> served;
+  for (const PlayerRecord& player : builtInPlayers())
+    served.insert(QString::fromStdString(player.id));
+  const auto knownCard = [&](const std::string& id) {
+    return served.contains(QString::fromStdString(id));
+  };
+  const auto knownPack = [](const std::string& id) { return GameOffers::packIds().count(id) > 0; };
+  const auto checkRewards = [&](const game::SwapRewards& rewards) {
+    for (const auto& pack : rewards.packs()) EXPECT_TRUE(knownPack(pack.pack_id()));
+    for (const auto& player : rewards.players()) EXPECT_TRUE(knownCard(player.card_id()));
+  };
+
+  const auto swaps = replyOf<game::GetSwapsResponse>(gameChannel_, "GetSwaps",
+                                                     withSession<game::GetSwapsRequest>(token));
+  ASSERT_EQ(swaps.swaps_size(), 3);
+  std::vector<bool> ready;
+  int playerRewards = 0;
+  for (const auto& swap : swaps.swaps()) {
+    SCOPED_TRACE(swap.id());
+    EXPECT_FALSE(swap.name().empty());
+    bool allHeld = true;
+    for (const auto& required : swap.required_cards()) {
+      EXPECT_TRUE(knownCard(required.card_id()));
+      const auto held = owned.find(required.card_id());
+      const int extras = held == owned.end() ? 0 : held->second - 1;
+      allHeld = allHeld && extras >= required.count();
+    }
+    ready.push_back(allHeld);
+    checkRewards(swap.rewards());
+    playerRewards += swap.rewards().players_size();
+  }
+  EXPECT_EQ(ready, (std::vector<bool>{true, true, false})) << "the starter duplicates";
+  EXPECT_GE(playerRewards, 1);
+
+  const auto sets = replyOf<game::GetSbcSetsResponse>(gameChannel_, "GetSbcSets",
+                                                      withSession<game::GetSbcSetsRequest>(token));
+  ASSERT_EQ(sets.sets_size(), 2);
+  for (const auto& set : sets.sets()) {
+    SCOPED_TRACE(set.id());
+    EXPECT_FALSE(set.squads().empty());
+    if (!set.tile_card_id().empty()) {
+      EXPECT_TRUE(knownCard(set.tile_card_id()));
+    }
+    checkRewards(set.set_reward());
+    for (const auto& squad : set.squads()) {
+      checkRewards(squad.rewards());
+      EXPECT_TRUE(
+          QJsonDocument::fromJson(QByteArray::fromStdString(squad.constraints_json())).isObject());
+    }
+  }
+  EXPECT_GT(sets.sets(1).expires_at(), nowMs());
+
+  EXPECT_EQ(
+      callGame<game::GetSwapsResponse>(gameChannel_, "GetSwaps", game::GetSwapsRequest{}).status,
+      16);
+  EXPECT_EQ(
+      callGame<game::GetSbcSetsResponse>(gameChannel_, "GetSbcSets", game::GetSbcSetsRequest{})
+          .status,
+      16);
+}
+
+TEST_F(GameOffersTest, ATripledDailyClaimGivesThreeTimesTheCoinsThroughTheLedger) {
+  const std::string token = signIn("ana@example.com");
+  const auto status = replyOf<game::GetDailyLoginStatusResponse>(
+      gameChannel_, "GetDailyLoginStatus", withSession<game::GetDailyLoginStatusRequest>(token));
+  EXPECT_TRUE(status.ad_triple_enabled());
+
+  auto claim = withSession<game::ClaimDailyLoginRewardRequest>(token);
+  claim.set_triple_with_ad(true);
+  claim.set_placement("daily_login");
+  const auto tripled =
+      replyOf<game::ClaimDailyLoginRewardResponse>(gameChannel_, "ClaimDailyLoginReward", claim);
+  EXPECT_TRUE(tripled.ok());
+  EXPECT_EQ(tripled.multiplier(), 3);
+  EXPECT_EQ(tripled.coins_awarded(), 3 * GameWorld::kDailyRewardCoins[0]);
+  EXPECT_EQ(tripled.coins_balance(),
+            GameWorld::kStartingCoins + 3 * GameWorld::kDailyRewardCoins[0]);
+  EXPECT_EQ(holdings(token).coins, tripled.coins_balance());
+
+  const auto again =
+      replyOf<game::ClaimDailyLoginRewardResponse>(gameChannel_, "ClaimDailyLoginReward", claim);
+  EXPECT_TRUE(again.already_claimed());
+  EXPECT_EQ(again.coins_awarded(), 0);
+  EXPECT_EQ(coins(token), tripled.coins_balance());
+}
+
+}  // namespace
+}  // namespace ostrel::testing
