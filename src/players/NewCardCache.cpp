@@ -23,8 +23,9 @@ bool isNameCharacter(char32_t c) {
          c == '-';
 }
 
-// The sorted ids as a compact JSON array.
-QByteArray encodeCardIds(const QSet<QString>& cardIds) {
+}  // namespace
+
+QByteArray encodeOwnedCardIds(const QSet<QString>& cardIds) {
   std::vector<std::string> sorted;
   sorted.reserve(static_cast<std::size_t>(cardIds.size()));
   for (const QString& id : cardIds) sorted.push_back(id.toStdString());
@@ -34,7 +35,7 @@ QByteArray encodeCardIds(const QSet<QString>& cardIds) {
   return QByteArray(json.data(), static_cast<qsizetype>(json.size()));
 }
 
-QSet<QString> decodeCardIds(const QByteArray& plaintext) {
+QSet<QString> decodeOwnedCardIds(const QByteArray& plaintext) {
   const nlohmann::json json =
       nlohmann::json::parse(plaintext.constData(), plaintext.constData() + plaintext.size(),
                             nullptr, /*allow_exceptions=*/false);
@@ -47,8 +48,6 @@ QSet<QString> decodeCardIds(const QByteArray& plaintext) {
   }
   return cardIds;
 }
-
-}  // namespace
 
 QString perUserNamePart(const std::optional<QString>& user) {
   if (!user) return QString(PlayersKeys::anonymousUser);
@@ -80,7 +79,7 @@ QCoro::Task<QSet<QString>> NewCardCache::load() const {
     if (!file.open(QIODevice::ReadOnly)) return {};
     const QByteArray sealed = file.readAll();
     try {
-      return decodeCardIds(AesGcm::open(sealed, key));
+      return decodeOwnedCardIds(AesGcm::open(sealed, key));
     } catch (const AppError&) {
       return {};
     }
@@ -93,7 +92,7 @@ QCoro::Task<void> NewCardCache::save(QSet<QString> cardIds) const {
   const SymmetricKey key = co_await sealingKey_.key();
   auto write = [path, key, cardIds = std::move(cardIds)] {
     try {
-      AtomicFile::write(path, AesGcm::seal(encodeCardIds(cardIds), key));
+      AtomicFile::write(path, AesGcm::seal(encodeOwnedCardIds(cardIds), key));
     } catch (const AppError&) {
       // The file keeps its previous content.
     }
