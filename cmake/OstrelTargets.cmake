@@ -36,6 +36,10 @@ function(ostrel_add_test name)
   add_executable(${name} ${ARG_SOURCES})
   ostrel_target_defaults(${name})
   target_link_libraries(${name} PRIVATE ostrel_test_support ${ARG_LIBRARIES})
+  if(OSTREL_SANITIZE)
+    target_sources(${name} PRIVATE "${PROJECT_SOURCE_DIR}/tests/support/KeepLibrariesLoaded.cpp")
+    target_link_options(${name} PRIVATE "LINKER:--export-dynamic-symbol=dlclose")
+  endif()
   add_test(NAME ${name} COMMAND ${name})
   set_tests_properties(${name} PROPERTIES
     ENVIRONMENT "OSTREL_SCREENS_DIR=${CMAKE_BINARY_DIR}/screens;QML_IMPORT_PATH=${CMAKE_BINARY_DIR}/qml"

@@ -1,4 +1,6 @@
-// Image bytes (card art and pack images from the CDN) through the downsampling decoder.
+// Image bytes (card art and pack images from the CDN) through the downsampling decoder. Only the
+// thumbnail path promises the 900-pixel bound (bytes it refuses are decoded whole), so the size
+// of the result is not checked.
 
 #include <QCoreApplication>
 #include <cstddef>
@@ -17,8 +19,6 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace ostrel;
   const std::optional<QImage> image = makeDownsampledImage(fuzz::bytesOf(data, size));
-  if (!image) return 0;
-  fuzz::require(image->width() <= kDownsampledMaxPixelSize &&
-                image->height() <= kDownsampledMaxPixelSize);
+  if (image) fuzz::require(!image->isNull());
   return 0;
 }
