@@ -33,7 +33,10 @@ void readEveryType(const ostrel::Settings& settings, const QString& key) {
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
   static QCoreApplication application(*argc, *argv);
-  directory = new QTemporaryDir();
+  // In memory where the system offers it: every run writes and reads two files.
+  const QString shared = QStringLiteral("/dev/shm");
+  directory = QDir(shared).exists() ? new QTemporaryDir(shared + QStringLiteral("/settings-XXXXXX"))
+                                    : new QTemporaryDir();
   return 0;
 }
 
