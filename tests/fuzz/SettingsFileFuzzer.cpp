@@ -15,7 +15,8 @@
 
 namespace {
 
-QTemporaryDir* directory = nullptr;
+// Removed with its files when the fuzzer exits.
+std::unique_ptr<QTemporaryDir> directory;
 
 void readEveryType(const ostrel::Settings& settings, const QString& key) {
   (void)settings.contains(key);
@@ -35,8 +36,9 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
   static QCoreApplication application(*argc, *argv);
   // In memory where the system offers it: every run writes and reads two files.
   const QString shared = QStringLiteral("/dev/shm");
-  directory = QDir(shared).exists() ? new QTemporaryDir(shared + QStringLiteral("/settings-XXXXXX"))
-                                    : new QTemporaryDir();
+  directory = QDir(shared).exists()
+                  ? std::make_unique<QTemporaryDir>(shared + QStringLiteral("/settings-XXXXXX"))
+                  : std::make_unique<QTemporaryDir>();
   return 0;
 }
 
