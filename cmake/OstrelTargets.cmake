@@ -9,6 +9,15 @@ function(ostrel_target_defaults target)
     target_compile_options(${target} PRIVATE -fsanitize=address,undefined -fno-omit-frame-pointer)
     target_link_options(${target} PRIVATE -fsanitize=address,undefined)
   endif()
+  if(OSTREL_FUZZ)
+    # Coverage for libFuzzer in every library; the fuzzer's main is linked into the targets only.
+    # clang 14 cannot emit the function-type check in coroutines ("Cannot represent a difference
+    # across sections"), so that one check of the undefined-behaviour set is left out.
+    target_compile_options(${target} PRIVATE -fsanitize=fuzzer-no-link,address,undefined
+                                             -fno-sanitize=function -fno-sanitize-recover=all
+                                             -fno-omit-frame-pointer)
+    target_link_options(${target} PRIVATE -fsanitize=address,undefined)
+  endif()
   target_compile_definitions(${target} PRIVATE QT_NO_KEYWORDS)
 endfunction()
 
@@ -27,8 +36,26 @@ function(ostrel_add_test name)
   add_executable(${name} ${ARG_SOURCES})
   ostrel_target_defaults(${name})
   target_link_libraries(${name} PRIVATE ostrel_test_support ${ARG_LIBRARIES})
+  if(OSTREL_SANITIZE)
+    target_sources(${name} PRIVATE "${PROJECT_SOURCE_DIR}/tests/support/KeepLibrariesLoaded.cpp")
+    target_link_options(${name} PRIVATE "LINKER:--export-dynamic-symbol=dlclose")
+  endif()
   add_test(NAME ${name} COMMAND ${name})
   set_tests_properties(${name} PROPERTIES
     ENVIRONMENT "OSTREL_SCREENS_DIR=${CMAKE_BINARY_DIR}/screens;QML_IMPORT_PATH=${CMAKE_BINARY_DIR}/qml"
     TIMEOUT 600)
+endfunction()
+
+# ostrel_add_fuzz_target(<name> SOURCES ... LIBRARIES ...): one libFuzzer program per decoder,
+# built only with OSTREL_FUZZ; its seed corpus is tests/fuzz/<name>/.
+function(ostrel_add_fuzz_target name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBRARIES" ${ARGN})
+  add_executable(${name}_fuzzer ${ARG_SOURCES})
+  ostrel_target_defaults(${name}_fuzzer)
+  target_include_directories(${name}_fuzzer PRIVATE "${PROJECT_SOURCE_DIR}/src")
+  target_link_options(${name}_fuzzer PRIVATE -fsanitize=fuzzer)
+  target_link_libraries(${name}_fuzzer PRIVATE ${ARG_LIBRARIES})
+  set_target_properties(${name}_fuzzer PROPERTIES
+    OUTPUT_NAME "${name}"
+    RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/targets")
 endfunction()

@@ -21,15 +21,16 @@ bool isFresh(qint64 timestampMs, qint64 nowMs) {
   return nowMs - timestampMs <= kMaxAgeMs;
 }
 
-struct FileContent {
-  qint64 timestampMs = 0;
-  SbcSetsCache::Sets sets;
-};
-
-std::optional<FileContent> readFile(const QString& path) {
+std::optional<QByteArray> readWholeFile(const QString& path) {
   QFile file(path);
   if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
-  const QJsonDocument document = QJsonDocument::fromJson(file.readAll());
+  return file.readAll();
+}
+
+}  // namespace
+
+std::optional<SbcSetsCacheFile> decodeSbcSetsCacheFile(const QByteArray& bytes) {
+  const QJsonDocument document = QJsonDocument::fromJson(bytes);
   if (!document.isObject()) return std::nullopt;
   const QJsonObject payload = document.object();
   const QJsonValue timestamp = payload.value(QStringLiteral("timestamp"));
@@ -37,18 +38,29 @@ std::optional<FileContent> readFile(const QString& path) {
   if (!timestamp.isDouble() || !data.isString()) return std::nullopt;
   const double seconds = timestamp.toDouble();
   if (!std::isfinite(seconds) || std::abs(seconds) > kTimestampLimit) return std::nullopt;
-  const QByteArray::FromBase64Result bytes = QByteArray::fromBase64Encoding(
+  const QByteArray::FromBase64Result decoded = QByteArray::fromBase64Encoding(
       data.toString().toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
-  if (!bytes) return std::nullopt;
+  if (!decoded) return std::nullopt;
   game::GetSbcSetsResponse reply;
-  if (mergeWireBytes(reply, std::string_view(bytes.decoded.constData(), bytes.decoded.size()))) {
+  if (mergeWireBytes(reply,
+                     std::string_view(decoded.decoded.constData(), decoded.decoded.size()))) {
     return std::nullopt;
   }
-  return FileContent{std::llround(seconds * 1000.0),
-                     SbcSetsCache::Sets(reply.sets().begin(), reply.sets().end())};
+  return SbcSetsCacheFile{std::llround(seconds * 1000.0),
+                          SbcSetsCache::Sets(reply.sets().begin(), reply.sets().end())};
 }
 
-}  // namespace
+std::optional<QByteArray> encodeSbcSetsCacheFile(const SbcSetsCacheFile& file) {
+  game::GetSbcSetsResponse reply;
+  for (const game::SbcSetDefinition& set : file.sets) *reply.add_sets() = set;
+  std::string bytes;
+  if (!reply.SerializeToString(&bytes)) return std::nullopt;
+  const QJsonObject payload{
+      {QStringLiteral("timestamp"), static_cast<double>(file.timestampMs) / 1000.0},
+      {QStringLiteral("data"), QString::fromLatin1(QByteArray::fromStdString(bytes).toBase64())},
+  };
+  return QJsonDocument(payload).toJson(QJsonDocument::Compact);
+}
 
 SbcSetsCache::SbcSetsCache(Clock& clock, QString directory)
     : clock_(clock), directory_(std::move(directory)) {}
@@ -67,24 +79,15 @@ QString SbcSetsCache::fileURL() const {
 
 std::optional<SbcSetsCache::Sets> SbcSetsCache::read(const QString& path, qint64 nowMs,
                                                      bool checkAge) {
-  std::optional<FileContent> content = readFile(path);
+  const std::optional<QByteArray> bytes = readWholeFile(path);
+  if (!bytes) return std::nullopt;
+  std::optional<SbcSetsCacheFile> content = decodeSbcSetsCacheFile(*bytes);
   if (!content) return std::nullopt;
   if (checkAge && !isFresh(content->timestampMs, nowMs)) return std::nullopt;
   // The list keeps the time it was fetched: reading never makes it younger.
   memorySets_ = std::move(content->sets);
   memoryTimestampMs_ = content->timestampMs;
   return memorySets_;
-}
-
-void SbcSetsCache::write(const QString& path, const QByteArray& data, qint64 timestampMs) {
-  const QJsonObject payload{
-      {QStringLiteral("timestamp"), static_cast<double>(timestampMs) / 1000.0},
-      {QStringLiteral("data"), QString::fromLatin1(data.toBase64())},
-  };
-  try {
-    AtomicFile::write(path, QJsonDocument(payload).toJson(QJsonDocument::Compact));
-  } catch (...) {
-  }
 }
 
 QCoro::Task<std::optional<SbcSetsCache::Sets>> SbcSetsCache::freshSets() {
@@ -112,13 +115,15 @@ QCoro::Task<void> SbcSetsCache::store(Sets sets) {
   const qint64 nowMs = clock_.now().toMSecsSinceEpoch();
   const QString path = fileURL();
   auto job = [this, nowMs, path, sets = std::move(sets)]() mutable {
-    game::GetSbcSetsResponse reply;
-    for (game::SbcSetDefinition& set : sets) *reply.add_sets() = set;
-    std::string bytes;
-    if (!reply.SerializeToString(&bytes)) return;
-    memorySets_ = std::move(sets);
+    SbcSetsCacheFile file{nowMs, std::move(sets)};
+    const std::optional<QByteArray> bytes = encodeSbcSetsCacheFile(file);
+    if (!bytes) return;
+    memorySets_ = std::move(file.sets);
     memoryTimestampMs_ = nowMs;
-    write(path, QByteArray::fromStdString(bytes), nowMs);
+    try {
+      AtomicFile::write(path, *bytes);
+    } catch (...) {
+    }
   };
   co_await queue_.run(std::move(job));
 }

@@ -13,6 +13,17 @@ namespace ostrel {
 
 class Clock;
 
+// The content of the cache file: when the list was fetched and the sets.
+struct SbcSetsCacheFile {
+  qint64 timestampMs = 0;
+  std::vector<game::SbcSetDefinition> sets;
+};
+
+// Reads the file's bytes; no value when they are not such a file. Pure; any thread.
+std::optional<SbcSetsCacheFile> decodeSbcSetsCacheFile(const QByteArray& bytes);
+// The file's bytes; no value when the sets cannot be encoded. Pure; any thread.
+std::optional<QByteArray> encodeSbcSetsCacheFile(const SbcSetsCacheFile& file);
+
 // The last list of SBC sets that the game server sent, in memory and in the file
 // "sbc_sets_cache_v1.json" in the Caches directory, so that a list fetched shortly before a
 // restart is still served. `freshSets` answers while the list is at most 600 s old,
@@ -47,7 +58,6 @@ public:
 
 private:
   std::optional<Sets> read(const QString& path, qint64 nowMs, bool checkAge);
-  void write(const QString& path, const QByteArray& data, qint64 timestampMs);
 
   Clock& clock_;
   const QString directory_;

@@ -26,7 +26,7 @@ public:
 
   template <typename Body>
   requires std::invocable<Body&, std::stop_token>
-  explicit CancellableTask(Body body) : task_(run(stop_.get_token(), std::move(body))) {}
+  explicit CancellableTask(Body body) : stop_(), task_(run(stop_.get_token(), std::move(body))) {}
 
   CancellableTask(CancellableTask&& other) noexcept = default;
   CancellableTask& operator=(CancellableTask&& other) noexcept;

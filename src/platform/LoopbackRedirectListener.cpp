@@ -9,9 +9,6 @@
 namespace ostrel {
 namespace {
 
-// A browser's request head is far smaller; anything longer is not a browser's redirect.
-constexpr qsizetype kMaximumHeadSize = 16 * 1024;
-
 QByteArray page(const QByteArray& text) {
   return "<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>Ostrel</title></head>"
          "<body><p>" +
@@ -34,6 +31,26 @@ QByteArray reasonPhrase(int status) {
 }
 
 }  // namespace
+
+RedirectRequest parseRedirectRequest(QByteArrayView received, const QString& path) {
+  using Outcome = RedirectRequest::Outcome;
+  const qsizetype end = received.indexOf("\r\n\r\n");
+  if (end < 0) {
+    return {received.size() > kRedirectRequestMaximumHeadSize ? Outcome::badRequest
+                                                              : Outcome::incomplete};
+  }
+  // A whole head holds a line end, so the request line is well defined.
+  const QByteArray requestLine = received.first(received.indexOf("\r\n")).toByteArray();
+  const QList<QByteArray> parts = requestLine.split(' ');
+  if (parts.size() != 3 || !parts[2].startsWith("HTTP/1.")) return {Outcome::badRequest};
+  if (parts[0] != "GET") return {Outcome::methodNotAllowed};
+  const QUrl target(QString::fromLatin1(parts[1]), QUrl::StrictMode);
+  if (!target.isValid() || target.isEmpty() || !target.scheme().isEmpty() ||
+      target.path() != path) {
+    return {Outcome::notFound};
+  }
+  return {Outcome::redirect, QUrlQuery(target)};
+}
 
 LoopbackRedirectListener::LoopbackRedirectListener(QString path, QObject* parent)
     : QObject(parent), path_(std::move(path)), server_(std::make_unique<QTcpServer>()) {
@@ -115,28 +132,23 @@ void LoopbackRedirectListener::read(QTcpSocket* socket) {
   if (found == buffers_.end()) return;
   QByteArray& buffer = found.value();
   buffer += socket->readAll();
-  const qsizetype end = buffer.indexOf("\r\n\r\n");
-  if (end < 0) {
-    if (buffer.size() > kMaximumHeadSize) answer(socket, 400, page("Bad request."));
-    return;
+  RedirectRequest request = parseRedirectRequest(buffer, path_);
+  switch (request.outcome) {
+    case RedirectRequest::Outcome::incomplete:
+      return;
+    case RedirectRequest::Outcome::badRequest:
+      answer(socket, 400, page("Bad request."));
+      return;
+    case RedirectRequest::Outcome::methodNotAllowed:
+      answer(socket, 405, page("Method not allowed."));
+      return;
+    case RedirectRequest::Outcome::notFound:
+      answer(socket, 404, page("Not found."));
+      return;
+    case RedirectRequest::Outcome::redirect:
+      break;
   }
-  const QByteArray requestLine = buffer.left(buffer.indexOf("\r\n"));
-  const QList<QByteArray> parts = requestLine.split(' ');
-  if (parts.size() != 3 || !parts[2].startsWith("HTTP/1.")) {
-    answer(socket, 400, page("Bad request."));
-    return;
-  }
-  if (parts[0] != "GET") {
-    answer(socket, 405, page("Method not allowed."));
-    return;
-  }
-  const QUrl target(QString::fromLatin1(parts[1]), QUrl::StrictMode);
-  if (!target.isValid() || target.isEmpty() || !target.scheme().isEmpty() ||
-      target.path() != path_) {
-    answer(socket, 404, page("Not found."));
-    return;
-  }
-  redirect_ = QUrlQuery(target);
+  redirect_ = std::move(request.query);
   // The same page whatever the answer says: the app, not this page, reports the outcome.
   answer(socket, 200, page("You can close this window and return to Ostrel."));
   close();

@@ -15,6 +15,25 @@ class QTcpSocket;
 
 namespace ostrel {
 
+// What a browser's request to the loopback listener asks for, read from the bytes received so far.
+struct RedirectRequest {
+  enum class Outcome {
+    incomplete,        // no whole head yet; more bytes may come
+    badRequest,        // not an HTTP/1 request line, or a head past the size limit
+    methodNotAllowed,  // not a GET
+    notFound,          // another path, or a target that is not a plain path and query
+    redirect,          // the redirect: `query` holds its query
+  };
+  Outcome outcome = Outcome::incomplete;
+  std::optional<QUrlQuery> query;
+};
+
+// A browser's request head is far smaller; anything longer is not a browser's redirect.
+inline constexpr qsizetype kRedirectRequestMaximumHeadSize = 16 * 1024;
+
+// Reads the request head in `received` (bytes from the socket) against the redirect `path`.
+RedirectRequest parseRedirectRequest(QByteArrayView received, const QString& path);
+
 // The end of a web sign-in in the system browser: a plain HTTP listener on 127.0.0.1, on a port
 // the system picks, that takes the one redirect the provider sends the browser to. The first GET
 // of the redirect path is the answer; requests for other paths get 404 and change nothing. The

@@ -35,11 +35,122 @@ std::optional<bool> readBool(const QVariant& value) {
   }
 }
 
+// Walks the file's layout before QDataStream reads it: QDataStream sizes a list by the count the
+// file states before reading a single element, and loads any type a value names, so a corrupt
+// file could ask for gigabytes or nest without end. The walk takes only the value types that
+// settings hold (numbers, flags, texts, bytes, and lists and maps of them) within `kMaximumDepth`
+// levels, each count checked against the bytes left.
+class SettingsFileLayout {
+public:
+  explicit SettingsFileLayout(QByteArrayView bytes) : bytes_(bytes) {}
+
+  bool isWellFormed() {
+    quint32 magic = 0;
+    return readCount(magic) && magic == kSettingsMagic && skipMap(0);
+  }
+
+private:
+  static constexpr int kMaximumDepth = 32;
+  static constexpr quint32 kNullLength = 0xffffffff;
+  static constexpr qsizetype kSmallestText = 4;
+  static constexpr qsizetype kSmallestValue = 5;
+
+  bool skip(qsizetype size) {
+    if (size < 0 || size > bytes_.size() - offset_) return false;
+    offset_ += size;
+    return true;
+  }
+  bool readCount(quint32& count) {
+    if (bytes_.size() - offset_ < 4) return false;
+    const auto* p = reinterpret_cast<const unsigned char*>(bytes_.data() + offset_);
+    count = (quint32(p[0]) << 24) | (quint32(p[1]) << 16) | (quint32(p[2]) << 8) | quint32(p[3]);
+    offset_ += 4;
+    return true;
+  }
+  bool fits(quint32 count, qsizetype smallest) const {
+    return qsizetype(count) <= (bytes_.size() - offset_) / smallest;
+  }
+  bool skipBytes() {
+    quint32 length = 0;
+    if (!readCount(length)) return false;
+    return length == kNullLength || skip(length);
+  }
+  bool skipText() {
+    quint32 length = 0;
+    if (!readCount(length)) return false;
+    return length == kNullLength || (length % 2 == 0 && skip(length));
+  }
+  bool skipTexts() {
+    quint32 count = 0;
+    if (!readCount(count) || !fits(count, kSmallestText)) return false;
+    for (quint32 i = 0; i < count; ++i) {
+      if (!skipText()) return false;
+    }
+    return true;
+  }
+  bool skipList(int depth) {
+    quint32 count = 0;
+    if (depth >= kMaximumDepth || !readCount(count) || !fits(count, kSmallestValue)) return false;
+    for (quint32 i = 0; i < count; ++i) {
+      if (!skipValue(depth + 1)) return false;
+    }
+    return true;
+  }
+  bool skipMap(int depth) {
+    quint32 count = 0;
+    if (depth >= kMaximumDepth || !readCount(count) ||
+        !fits(count, kSmallestText + kSmallestValue)) {
+      return false;
+    }
+    for (quint32 i = 0; i < count; ++i) {
+      if (!skipText() || !skipValue(depth + 1)) return false;
+    }
+    return true;
+  }
+  bool skipValue(int depth) {
+    quint32 type = 0;
+    if (!readCount(type) || !skip(1)) return false;  // the type, then the null flag
+    switch (type) {
+      case QMetaType::UnknownType:
+        return true;
+      case QMetaType::Bool:
+        return skip(1);
+      case QMetaType::QChar:
+        return skip(2);
+      case QMetaType::Int:
+      case QMetaType::UInt:
+        return skip(4);
+      case QMetaType::LongLong:
+      case QMetaType::ULongLong:
+      case QMetaType::Double:
+        return skip(8);
+      case QMetaType::QString:
+        return skipText();
+      case QMetaType::QByteArray:
+        return skipBytes();
+      case QMetaType::QStringList:
+        return skipTexts();
+      case QMetaType::QVariantList:
+        return skipList(depth);
+      case QMetaType::QVariantMap:
+      case QMetaType::QVariantHash:
+        return skipMap(depth);
+      default:
+        return false;
+    }
+  }
+
+  QByteArrayView bytes_;
+  qsizetype offset_ = 0;
+};
+
 // The settings file is QSettings' whole key-value map written with QDataStream, so every value
 // reads back with the type it was written with (an ini file turns numbers and booleans into text
-// and loses empty lists).
+// and loses empty lists). A file that is not such a map reads as empty.
 bool readSettingsFile(QIODevice& device, QSettings::SettingsMap& map) {
-  QDataStream stream(&device);
+  const QByteArray bytes = device.readAll();
+  if (!SettingsFileLayout(bytes).isWellFormed()) return false;
+  QDataStream stream(bytes);
   stream.setVersion(QDataStream::Qt_6_4);
   quint32 magic = 0;
   stream >> magic;

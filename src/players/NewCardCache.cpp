@@ -18,10 +18,7 @@
 
 namespace ostrel {
 
-namespace {
-
-// The sorted ids as a compact JSON array.
-QByteArray encodeCardIds(const QSet<QString>& cardIds) {
+QByteArray encodeOwnedCardIds(const QSet<QString>& cardIds) {
   std::vector<std::string> sorted;
   sorted.reserve(static_cast<std::size_t>(cardIds.size()));
   for (const QString& id : cardIds) sorted.push_back(id.toStdString());
@@ -31,7 +28,7 @@ QByteArray encodeCardIds(const QSet<QString>& cardIds) {
   return QByteArray(json.data(), static_cast<qsizetype>(json.size()));
 }
 
-QSet<QString> decodeCardIds(const QByteArray& plaintext) {
+QSet<QString> decodeOwnedCardIds(const QByteArray& plaintext) {
   const nlohmann::json json =
       nlohmann::json::parse(plaintext.constData(), plaintext.constData() + plaintext.size(),
                             nullptr, /*allow_exceptions=*/false);
@@ -45,6 +42,8 @@ QSet<QString> decodeCardIds(const QByteArray& plaintext) {
   return cardIds;
 }
 
+namespace {
+
 // Every read and write of an owned-card file takes its turn here, whichever instance asks.
 SerialQueue& fileQueue() {
   static SerialQueue queue(QStringLiteral("NewCardCache.file"));
@@ -56,7 +55,7 @@ QSet<QString> readCardIds(const QString& path, const SymmetricKey& key) {
   if (!file.open(QIODevice::ReadOnly)) return {};
   const QByteArray sealed = file.readAll();
   try {
-    return decodeCardIds(AesGcm::open(sealed, key));
+    return decodeOwnedCardIds(AesGcm::open(sealed, key));
   } catch (const AppError&) {
     return {};
   }
@@ -64,7 +63,7 @@ QSet<QString> readCardIds(const QString& path, const SymmetricKey& key) {
 
 void writeCardIds(const QString& path, const SymmetricKey& key, const QSet<QString>& cardIds) {
   try {
-    AtomicFile::write(path, AesGcm::seal(encodeCardIds(cardIds), key));
+    AtomicFile::write(path, AesGcm::seal(encodeOwnedCardIds(cardIds), key));
   } catch (const AppError& error) {
     // The file keeps its previous content.
     QString line = QStringLiteral("Could not save the owned cards: ") + error.message();

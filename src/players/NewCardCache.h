@@ -25,6 +25,11 @@ QString perUserNamePart(const std::optional<QString>& user);
 inline constexpr qsizetype kMaxPerUserNamePartLength =
     255 - PlayersKeys::ownedCardsFilePrefix.size() - PlayersKeys::ownedCardsFileSuffix.size();
 
+// The owned-card file's plaintext: the sorted ids as a compact JSON array of texts. Decoding gives
+// the empty set for anything else. Pure; any thread.
+QByteArray encodeOwnedCardIds(const QSet<QString>& cardIds);
+QSet<QString> decodeOwnedCardIds(const QByteArray& plaintext);
+
 // The card ids the signed-in user owns, kept in one sealed file per user in Documents
 // ("owned_cards_" + user part + ".json"; the user is the setting "current_username"). Screens
 // mark the cards of a pack opening as new by their absence from this set.

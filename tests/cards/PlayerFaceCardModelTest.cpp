@@ -63,6 +63,14 @@ protected:
     sources_.settings = &settings_;
   }
 
+  // A load a test left running fails here, so that its coroutine ends and frees itself.
+  ~PlayerFaceCardModelTest() override {
+    for (auto* loads : {&faceLoads_, &backgroundLoads_}) {
+      for (const std::shared_ptr<PendingLoad>& pending : *loads) pending->fail();
+    }
+    settle();
+  }
+
   QCoro::Task<QByteArray> load(std::vector<std::shared_ptr<PendingLoad>>& loads, QString name,
                                QStringList alternatives) {
     auto pending = std::make_shared<PendingLoad>();

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QDataStream>
 #include <QFile>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -92,6 +93,52 @@ TEST_F(SettingsTest, CorruptFileReadsAsEmptyAndCanBeWrittenAgain) {
   }
   Settings settings(path());
   EXPECT_EQ(settings.integerValue("after"), 7);
+}
+
+// The file as QDataStream writes it: the magic, then the map of keys to values.
+QByteArray settingsFile(quint32 count, const QByteArray& entries) {
+  QByteArray bytes;
+  QDataStream stream(&bytes, QIODevice::WriteOnly);
+  stream << quint32(0x4f53544c) << count;
+  return bytes + entries;
+}
+
+QByteArray keyA() {
+  return QByteArray("\x00\x00\x00\x02\x00a", 6);
+}
+
+TEST_F(SettingsTest, FilesThatWouldExhaustTheReaderReadAsEmpty) {
+  QByteArray deep;
+  for (int i = 0; i < 100000; ++i) deep += QByteArray("\x00\x00\x00\x09\x00\x00\x00\x00\x01", 9);
+  const struct Case {
+    const char* name;
+    QByteArray bytes;
+  } cases[] = {
+      // A list that states 1.5 billion texts in a few bytes.
+      {"list count",
+       settingsFile(1, keyA() + QByteArray("\x00\x00\x00\x0b\x00\x5d\x5d\x5d\x5d", 9))},
+      {"map count", settingsFile(0x7fffffff, keyA())},
+      {"nesting", settingsFile(1, keyA() + deep)},
+      // A picture, which only a GUI application can make.
+      {"other type",
+       settingsFile(1, keyA() + QByteArray("\x00\x00\x10\x01\x00\x00\x00\x00\x00", 9))},
+      {"odd text length",
+       settingsFile(1, keyA() + QByteArray("\x00\x00\x00\x0a\x00\x00\x00\x00\x03xyz", 12))},
+  };
+  for (const Case& c : cases) {
+    // A path of its own: the settings layer keeps what it read of a path for the process.
+    const QString file = dir_.path() + "/" + QString::fromLatin1(c.name);
+    {
+      QFile out(file);
+      ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+      out.write(c.bytes);
+    }
+    Settings settings(file);
+    EXPECT_FALSE(settings.contains("a")) << c.name;
+    settings.setValue("after", 7);
+    settings.sync();
+    EXPECT_EQ(Settings(file).integerValue("after"), 7) << c.name;
+  }
 }
 
 }  // namespace
