@@ -2,6 +2,7 @@
 #include <QQmlExtensionPlugin>
 #include <QQuickStyle>
 
+#include "app/GraphicsDriverWarmUp.h"
 #include "app/OstrelApp.h"
 
 Q_IMPORT_QML_PLUGIN(Ostrel_AppPlugin)
@@ -13,6 +14,7 @@ int main(int argc, char* argv[]) {
   QGuiApplication::setApplicationName(QStringLiteral("ostrel"));
   QGuiApplication::setApplicationDisplayName(QStringLiteral("Ostrel"));
   QGuiApplication application(argc, argv);
+  ostrel::warmUpGraphicsDriver();
   QQuickStyle::setStyle(QStringLiteral("Basic"));
 
   ostrel::OstrelApp app;
