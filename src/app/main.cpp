@@ -1,6 +1,5 @@
 #include <QGuiApplication>
 #include <QQmlExtensionPlugin>
-#include <QQuickStyle>
 
 #include "app/GraphicsDriverWarmUp.h"
 #include "app/OstrelApp.h"
@@ -15,7 +14,6 @@ int main(int argc, char* argv[]) {
   QGuiApplication::setApplicationDisplayName(QStringLiteral("Ostrel"));
   QGuiApplication application(argc, argv);
   ostrel::warmUpGraphicsDriver();
-  QQuickStyle::setStyle(QStringLiteral("Basic"));
 
   ostrel::OstrelApp app;
   if (!app.launch()) return 1;
