@@ -196,7 +196,12 @@ void TestImageCdn::readRequests(QSslSocket* socket) {
 }
 
 void TestImageCdn::answer(QSslSocket* socket, const QString& path) {
-  const auto found = responses_.constFind(path);
+  auto found = responses_.constFind(path);
+  if (found == responses_.constEnd() && responder_) {
+    if (std::optional<QByteArray> drawn = responder_(path)) {
+      found = responses_.insert(path, Response{200, *std::move(drawn)});
+    }
+  }
   const Response response =
       found != responses_.constEnd() ? *found : Response{404, QByteArray("not found")};
   QByteArray message = "HTTP/1.1 " + QByteArray::number(response.status) + ' ' +

@@ -9,7 +9,9 @@
 #include <QSize>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <memory>
+#include <optional>
 
 #include "testing/TestCertificateAuthority.h"
 
@@ -22,7 +24,7 @@ namespace ostrel::testing {
 // CA. It serves generated pictures under the CDN's paths of card, small-card, face and rarity
 // images, answers scripted statuses and bodies per path, holds the requests of a path until the
 // test releases them (a slow CDN without real time passing), and records every request target
-// it receives. A path without an answer gets 404.
+// it receives. A path without an answer gets one from the responder, if set, else 404.
 //
 // Paths are matched without their query; the recorded targets keep it.
 //
@@ -60,6 +62,11 @@ public:
   // Any answer for a path: another status, an empty body, a picture under another path.
   void setResponse(const QString& path, Response response);
 
+  // Draws the picture of a path that has no answer yet (no value: 404); what it gives becomes
+  // that path's answer. Called on the thread of the CDN.
+  using Responder = std::function<std::optional<QByteArray>(const QString& path)>;
+  void setResponder(Responder responder) { responder_ = std::move(responder); }
+
   // Requests for `path` wait, unanswered, until `release` (which also stops holding the path).
   void hold(const QString& path);
   void release(const QString& path);
@@ -93,6 +100,7 @@ private:
 
   std::unique_ptr<QSslServer> server_;
   QHash<QString, Response> responses_;
+  Responder responder_;
   QSet<QString> heldPaths_;
   QList<HeldRequest> held_;
   QHash<QSslSocket*, QByteArray> buffers_;

@@ -1,11 +1,11 @@
 #include "app/AppOverlayRules.h"
 
-#include <QLocale>
 #include <QRegularExpression>
 #include <algorithm>
 
 #include "app/OverlayKeys.h"
 #include "players/TextHelpers.h"
+#include "ui/NumberFormats.h"
 
 namespace ostrel {
 
@@ -42,7 +42,7 @@ QString levelUpPackLabel(const LevelUpToastPayload& payload) {
 }
 
 QString levelUpCoinsText(qint64 coins) {
-  return QStringLiteral("+") + QLocale().toString(coins) + QString(OverlayText::coinsSuffix);
+  return QStringLiteral("+") + formatDecimalInteger(coins) + QString(OverlayText::coinsSuffix);
 }
 
 QString levelUpXpText(const LevelUpToastPayload& payload) {

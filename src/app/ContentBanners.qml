@@ -1,6 +1,6 @@
 import QtQuick
 import Ostrel.Ui
-import Ostrel.Menu
+import Ostrel.Ads
 import Ostrel.App
 
 // The root view's banners above its splash: the offline banner along the top and the banner ad

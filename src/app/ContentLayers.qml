@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls as C
 import Ostrel.Ui
 import Ostrel.Cards
+import Ostrel.Ads
 import Ostrel.Menu
 import Ostrel.App
 
@@ -69,9 +70,12 @@ Item {
                     }
                 }
 
+                // Settings belong to the signed-in state: leaving it closes them (and
+                // the sheet's closing dismisses them in the model).
                 Sheet {
                     objectName: "settingsSheet"
-                    visible: root.view.settingsViewModel ? root.view.settingsViewModel.isPresented : false
+                    visible: root.view.loggedIn && root.view.settingsViewModel
+                             ? root.view.settingsViewModel.isPresented : false
                     onClosed: if (root.view.settingsViewModel) root.view.settingsViewModel.dismiss()
 
                     SettingsSheet {

@@ -482,6 +482,7 @@ void ContentViewModel::applyServerSettings() {
 void ContentViewModel::setLoggedIn(bool loggedIn) {
   if (isLoggedIn_ == loggedIn) return;
   isLoggedIn_ = loggedIn;
+  ++signedInGeneration_;
   Q_EMIT isLoggedInChanged();
   Q_EMIT stateChanged();
   if (loggedIn) spawn([this](std::stop_token stop) { return refreshAppConfig(stop); });
@@ -538,6 +539,8 @@ void ContentViewModel::signOutAndForgetAccount() {
   signOut();
   Settings& settings = *env_.settings;
   settings.setValue(QString(GameSettingsKey::authUsername), QString());
+  usernameDraft_.clear();
+  password_.clear();
   errorMessage_.reset();
   infoMessage_.reset();
   settings.setValue(QString(GameSettingsKey::hasSetUsername), false);
@@ -559,6 +562,7 @@ void ContentViewModel::stopInvitePolling() {
 void ContentViewModel::invalidateSession(const QString& message) {
   if (!isLoggedIn_ && !pendingVerification_ && !env_.gameClient->sessionToken()) return;
   signOut();
+  setPassword(QString());
   infoMessage_.reset();
   setErrorMessage(message);
 }
@@ -581,6 +585,7 @@ QCoro::Task<void> ContentViewModel::runForegroundRefresh() {
 QCoro::Task<bool> ContentViewModel::checkSessionOnForeground() {
   const Lifetime life = lifetime();
   if (!isLoggedIn_) co_return false;
+  const quint64 generation = signedInGeneration_;
   bool valid = false;
   bool expired = false;
   try {
@@ -592,6 +597,9 @@ QCoro::Task<bool> ContentViewModel::checkSessionOnForeground() {
     expired = isSessionExpiredError(std::nullopt, QString::fromUtf8(error.what()));
   }
   if (gone(life)) co_return false;
+  // An answer about a signed-in state that was left meanwhile says nothing about the one now:
+  // only "the session is not valid" for the session checked ends it.
+  if (generation != signedInGeneration_) co_return false;
   if (expired) invalidateSession(QString(RootText::sessionExpired));
   co_return valid;
 }

@@ -340,6 +340,8 @@ private:
   bool started_ = false;
   bool isAppReady_ = false;
   bool isLoggedIn_ = false;
+  // Moves on each time `isLoggedIn_` changes, so that a late answer knows its session was left.
+  quint64 signedInGeneration_ = 0;
   bool pendingVerification_ = false;
   bool isPreparingPostLoginUI_ = false;
   std::optional<QString> errorMessage_;

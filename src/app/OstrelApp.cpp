@@ -6,6 +6,8 @@
 #include <QThreadPool>
 #include <chrono>
 
+#include "ads/AdsConfiguration.h"
+#include "ads/LocalTestAdsProvider.h"
 #include "app/ContentViewModel.h"
 #include "app/EmailVerificationViewModel.h"
 #include "app/FirstFrame.h"
@@ -19,8 +21,7 @@
 #include "app/UsernameSetupViewModel.h"
 #include "cards/BundleImageCache.h"
 #include "cards/ImageCache.h"
-#include "menu/AdsConfiguration.h"
-#include "menu/LocalTestAdsProvider.h"
+#include "menu/LatestCardsCache.h"
 #include "net/GRPCLoginService.h"
 #include "net/GamesGRPCService.h"
 #include "net/KeychainService.h"
@@ -180,6 +181,7 @@ bool OstrelApp::launch() {
           contentViewModel_.get(), &GRPCLoginService::shared(), &Clock::shared()});
   clearPlayerCountMemoOnChanges(PlayerDatabase::shared(), NotificationCenter::defaultCenter(),
                                 contentViewModel_.get());
+  LatestCardsCache::shared().observe(PlayerDatabase::shared());
 
   engine_.addImportPath(QStringLiteral("qrc:/qt/qml"));
   engine_.setInitialProperties({

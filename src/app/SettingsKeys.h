@@ -11,9 +11,6 @@ namespace SettingsKey {
 // Read by the pack opener: whether a card rated 90 or more gets its walkout video.
 inline constexpr QLatin1StringView enable90PlusVideos{"enable_90_plus_videos"};
 inline constexpr bool enable90PlusVideosDefault = true;
-// The "Performance Mode" preference that the reduced-effects rule reads.
-inline constexpr QLatin1StringView forceReduceEffects{"force_reduce_effects"};
-inline constexpr bool forceReduceEffectsDefault = false;
 }  // namespace SettingsKey
 
 // The app configuration's key of the contact address that ends the legal texts.

@@ -6,6 +6,7 @@
 #include "net/GRPCLoginService.h"
 #include "platform/AppError.h"
 #include "platform/PowerState.h"
+#include "platform/ReducedEffects.h"
 #include "platform/Settings.h"
 
 namespace ostrel {
@@ -13,7 +14,7 @@ namespace ostrel {
 SettingsSheetViewModel::SettingsSheetViewModel(Environment environment, QObject* parent)
     : QObject(parent), env_(std::move(environment)) {
   connect(env_.settings, &Settings::valueChanged, this, [this](const QString& key) {
-    if (key == SettingsKey::enable90PlusVideos || key == SettingsKey::forceReduceEffects) {
+    if (key == SettingsKey::enable90PlusVideos || key == ReducedEffectsKey::forceReduceEffects) {
       Q_EMIT preferencesChanged();
     }
   });
@@ -52,12 +53,12 @@ void SettingsSheetViewModel::setEnable90PlusVideos(bool enabled) {
 }
 
 bool SettingsSheetViewModel::forceReduceEffects() const {
-  return env_.settings->boolValue(QString(SettingsKey::forceReduceEffects))
-      .value_or(SettingsKey::forceReduceEffectsDefault);
+  return env_.settings->boolValue(QString(ReducedEffectsKey::forceReduceEffects))
+      .value_or(ReducedEffectsKey::forceReduceEffectsDefault);
 }
 
 void SettingsSheetViewModel::setForceReduceEffects(bool enabled) {
-  env_.settings->setValue(QString(SettingsKey::forceReduceEffects), enabled);
+  env_.settings->setValue(QString(ReducedEffectsKey::forceReduceEffects), enabled);
 }
 
 bool SettingsSheetViewModel::autoOptimizationConditionHolds() const {

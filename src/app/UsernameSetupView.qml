@@ -18,7 +18,12 @@ Item {
             viewModel.prefillDraft();
     }
 
-    onVisibleChanged: appeared()
+    // Going away ends the presentation, so the next one (another account's) starts afresh.
+    onVisibleChanged: {
+        if (!visible && viewModel)
+            viewModel.endPresentation();
+        appeared();
+    }
     Component.onCompleted: appeared()
 
     Connections {

@@ -42,7 +42,7 @@ UsernameSetupViewModel::UsernameSetupViewModel(Environment environment, QObject*
 
 UsernameSetupViewModel::~UsernameSetupViewModel() {
   // A save still in flight ends without touching this model.
-  *alive_ = false;
+  presence_->alive = false;
 }
 
 void UsernameSetupViewModel::setDraft(const QString& draft) {
@@ -89,10 +89,20 @@ void UsernameSetupViewModel::saveUsername() {
   saveTask_ = CancellableTask([this, name](std::stop_token) { return runSaveTask(name); });
 }
 
+void UsernameSetupViewModel::endPresentation() {
+  ++presence_->presentation;
+  saveTask_ = CancellableTask();
+  setDraft(QString());
+  setErrorMessage(std::nullopt);
+  setSaving(false);
+}
+
 QCoro::Task<void> UsernameSetupViewModel::runSaveTask(QString name) {
   // The stores are the app's and outlive this model: a name the server has taken is stored
-  // even when the screen went away meanwhile.
-  const Lifetime life = alive_;
+  // even when the model went away meanwhile, but not once its presentation has ended (the
+  // account may be another one by then).
+  const std::shared_ptr<Presence> presence = presence_;
+  const quint64 presentation = presence->presentation;
   const Environment env = env_;
   const QString userID =
       env.settings->stringValue(QString(GameSettingsKey::authUsername)).value_or(QString());
@@ -106,12 +116,13 @@ QCoro::Task<void> UsernameSetupViewModel::runSaveTask(QString name) {
   } catch (const std::exception& error) {
     failure = QString::fromUtf8(error.what());
   }
+  if (presence->presentation != presentation) co_return;
   if (!failure) {
     env.settings->setValue(QString(GameSettingsKey::tradingDisplayName), name);
     env.keychain->save(name, QString(KeychainAccount::tradingDisplayName));
     env.settings->setValue(QString(GameSettingsKey::hasSetUsername), true);
   }
-  if (!*life) co_return;
+  if (!presence->alive) co_return;
   if (failure) {
     setErrorMessage(std::move(failure));
     setSaving(false);

@@ -25,7 +25,9 @@ std::optional<QString> usernameSetupError(const QString& name);
 // name, which is registered with the trading server through a trading login and then stored
 // ("trading_display_name", the keychain item "tradingDisplayName", "has_set_username").
 // `complete` follows each successful save once, after `isSaving` has turned false. It owns its
-// save task; the stores in its environment must outlive that task. Main thread only.
+// save task; the stores in its environment must outlive that task. One model serves every
+// presentation of the cover: `endPresentation` gives the next one the initial state. Main thread
+// only.
 class UsernameSetupViewModel : public QObject {
   Q_OBJECT
   QML_ELEMENT
@@ -67,6 +69,10 @@ public:
   // The save button: checks the trimmed draft, then registers and stores it in the background.
   // Does nothing while a save runs.
   Q_INVOKABLE void saveUsername();
+  // The cover went away (its account signed out, or the name was saved): every property is back
+  // at its default, and a save still running is forgotten, so that its answer stores nothing and
+  // shows nothing.
+  Q_INVOKABLE void endPresentation();
 
 Q_SIGNALS:
   void draftChanged();
@@ -76,14 +82,18 @@ Q_SIGNALS:
   void complete();
 
 private:
-  using Lifetime = std::shared_ptr<bool>;
+  // What a save task still reads once it has its answer, also after the model went.
+  struct Presence {
+    bool alive = true;
+    quint64 presentation = 0;
+  };
 
   QCoro::Task<void> runSaveTask(QString name);
   void setErrorMessage(std::optional<QString> message);
   void setSaving(bool saving);
 
   Environment env_;
-  Lifetime alive_ = std::make_shared<bool>(true);
+  std::shared_ptr<Presence> presence_ = std::make_shared<Presence>();
   QString draft_;
   std::optional<QString> errorMessage_;
   bool isSaving_ = false;

@@ -1,16 +1,26 @@
 #include <QGuiApplication>
 #include <QQmlExtensionPlugin>
+#include <cstdio>
 
 #include "app/GraphicsDriverWarmUp.h"
 #include "app/OstrelApp.h"
+#include "platform/AppProfile.h"
 
 Q_IMPORT_QML_PLUGIN(Ostrel_AppPlugin)
 Q_IMPORT_QML_PLUGIN(Ostrel_UiPlugin)
 Q_IMPORT_QML_PLUGIN(Ostrel_CardsPlugin)
+Q_IMPORT_QML_PLUGIN(Ostrel_AdsPlugin)
 Q_IMPORT_QML_PLUGIN(Ostrel_MenuPlugin)
 
 int main(int argc, char* argv[]) {
-  QGuiApplication::setApplicationName(QStringLiteral("ostrel"));
+  // The profile names the folders and secret-store items, so it comes before anything else.
+  QString problem;
+  const std::optional<ostrel::AppProfile> profile = ostrel::AppProfile::fromEnvironment(&problem);
+  if (!profile) {
+    std::fprintf(stderr, "ostrel: %s\n", qPrintable(problem));
+    return 2;
+  }
+  ostrel::AppProfile::install(*profile, QStringLiteral("ostrel"));
   QGuiApplication::setApplicationDisplayName(QStringLiteral("Ostrel"));
   QGuiApplication application(argc, argv);
   ostrel::warmUpGraphicsDriver();

@@ -7,6 +7,7 @@
 #include "cards/ReviewPlaceholderAssets.h"
 #include "platform/AppConfiguration.h"
 #include "platform/BlockingWork.h"
+#include "platform/Paths.h"
 #include "platform/Settings.h"
 
 namespace ostrel {
@@ -25,9 +26,7 @@ QString withoutTrailingSlashes(QString url) {
 }
 
 bool isCandidateCharacter(QChar c) {
-  const char16_t u = c.unicode();
-  return (u >= u'a' && u <= u'z') || (u >= u'A' && u <= u'Z') || (u >= u'0' && u <= u'9') ||
-         u == u'_' || u == u'-';
+  return Paths::isSafeNameCharacter(c.unicode());
 }
 
 }  // namespace

@@ -1,11 +1,11 @@
 #include "menu/DailyLoginRewardSheetModel.h"
 
-#include <QLocale>
 #include <QPointer>
 
+#include "ads/RewardedAdManager.h"
 #include "menu/MenuKeys.h"
-#include "menu/RewardedAdManager.h"
 #include "players/TextHelpers.h"
+#include "ui/NumberFormats.h"
 
 namespace ostrel {
 
@@ -87,7 +87,7 @@ QString DailyLoginRewardSheetModel::streakText() const {
 QString DailyLoginRewardSheetModel::rewardHeadline() const {
   const game::DailyLoginDayReward* reward = currentReward();
   if (reward && reward->coins() >= 1) {
-    return QLocale().toString(reward->coins()) + QString(DailyRewardText::coinsSuffix);
+    return formatDecimalInteger(reward->coins()) + QString(DailyRewardText::coinsSuffix);
   }
   const QString pack = packRewardLabel();
   if (!pack.isEmpty()) return pack;

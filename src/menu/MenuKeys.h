@@ -1,29 +1,22 @@
 #pragma once
 
-// Keys, texts and timings of the daily reward sheet and the ads, in one place.
+// Keys and texts of the daily reward sheet and the menu, in one place.
 
 #include <QLatin1StringView>
-#include <chrono>
 
 namespace ostrel {
 
-// The app configuration keys of the ads ids.
-namespace AdsConfigKey {
-inline constexpr QLatin1StringView applicationID{"GADApplicationIdentifier"};
-inline constexpr QLatin1StringView bannerUnitID{"AdMobBannerUnitID"};
-inline constexpr QLatin1StringView rewardedUnitID{"AdMobRewardedUnitID"};
-}  // namespace AdsConfigKey
+namespace LatestCardsKeys {
+// In the Caches directory; shared by every user of the device.
+inline constexpr QLatin1StringView fileName{"latest_cards.json"};
+inline constexpr QLatin1StringView updateQueueLabel{"latest_cards_cache.update"};
+}  // namespace LatestCardsKeys
 
-namespace AdsText {
-inline constexpr QLatin1StringView consoleTag{"Ads"};
-inline constexpr QLatin1StringView rewardedLoadFailed{"Rewarded load failed: "};
-}  // namespace AdsText
-
-namespace AdsTiming {
-using namespace std::chrono_literals;
-// How long the local test ad runs before its reward is earned.
-inline constexpr std::chrono::seconds testRewardedAdLength = 5s;
-}  // namespace AdsTiming
+namespace LatestCardsText {
+inline constexpr QLatin1StringView title{"Latest Cards"};
+inline constexpr QLatin1StringView subtitle{"Latest 100 cards, newest first"};
+inline constexpr QLatin1StringView loadFailedPrefix{"Failed to load latest cards: "};
+}  // namespace LatestCardsText
 
 namespace DailyRewardText {
 inline constexpr QLatin1StringView dayPrefix{"Day "};

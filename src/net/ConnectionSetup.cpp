@@ -71,6 +71,12 @@ std::shared_ptr<grpc::Channel> buildTlsTransport(const TransportTarget& target) 
   grpc::ChannelArguments arguments;
   const QString authority = target.authority.isEmpty() ? target.host : target.authority;
   arguments.SetString(GRPC_ARG_DEFAULT_AUTHORITY, authority.toStdString());
+  // grpc verifies the certificate for the default authority unless told the name to check: an
+  // override changes the header, never whose certificate is accepted. (grpc++ then sends this
+  // name as the call's authority unless the call names its own.)
+  if (authority != target.host) {
+    arguments.SetString(GRPC_SSL_TARGET_NAME_OVERRIDE_ARG, target.host.toStdString());
+  }
   int largest = kDefaultMaxMessageBytes;
   for (const MethodMessageLimit& limit : target.methodLimits) {
     largest = std::max(largest, limit.maxBytes);
@@ -138,13 +144,13 @@ ClientConnection makeClientConnection(const ConnectionSpec& spec, const Transpor
     return channel;
   };
   try {
-    return ClientConnection{build(target), std::nullopt};
+    return ClientConnection{build(target), std::nullopt, target.authority};
   } catch (const TransportBuildError& error) {
     consoleLine(spec.typeName, lines.primaryPrefix + error.description() + lines.primarySuffix);
   }
   target.security = TransportSecurity{};
   try {
-    return ClientConnection{build(target), std::nullopt};
+    return ClientConnection{build(target), std::nullopt, target.authority};
   } catch (const TransportBuildError& error) {
     consoleLine(spec.typeName, lines.fallbackPrefix + error.description() + lines.fallbackSuffix);
     return ClientConnection{nullptr, error.description()};

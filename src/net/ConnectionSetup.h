@@ -34,7 +34,9 @@ struct MethodMessageLimit {
 struct TransportTarget {
   QString host;
   int port = 443;
-  QString authority;  // the ":authority" of every request and the name the certificate must hold
+  // The ":authority" of every request (calls name it, `ClientConnection::authority`); the
+  // certificate is verified for `host` whatever it says.
+  QString authority;
   TransportSecurity security;
   QString systemTrustRootsPath;  // the platform's roots as a PEM bundle
   std::vector<MethodMessageLimit> methodLimits;
@@ -101,6 +103,9 @@ TransportSecurity makeTransportSecurity(const ConnectionSpec& spec);
 struct ClientConnection {
   std::shared_ptr<grpc::Channel> channel;
   std::optional<QString> startupFailure;
+  // The ":authority" that every call names itself: where it differs from the host, the channel
+  // would otherwise send the host, the name its certificate is verified for.
+  QString authority;
 
   bool isWorking() const { return channel != nullptr; }
 };

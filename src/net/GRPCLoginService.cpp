@@ -233,12 +233,12 @@ QCoro::Task<bool> GRPCLoginService::checkSession(std::stop_token stop) {
   co_return true;
 }
 
-QCoro::Task<QString> GRPCLoginService::ensureSession(bool validate) {
+QCoro::Task<QString> GRPCLoginService::ensureSession(bool validate, std::stop_token stop) {
   if (!sessionToken_) throw missingSession();
   const bool due =
       validate && (!lastSessionRefreshCheckAt_ ||
                    lastSessionRefreshCheckAt_->msecsTo(clock_.now()) >= kRevalidationIntervalMs);
-  if (due) co_await checkSession();
+  if (due) co_await checkSession(std::move(stop));
   if (!sessionToken_) throw missingSession();
   // A copy: QCoro moves from a non-const lvalue given to co_return, which would empty the member.
   const QString token = *sessionToken_;
@@ -508,7 +508,7 @@ QCoro::Task<UserProgressStats> GRPCLoginService::getUserStats() {
 
 QCoro::Task<game::GetEmailVerificationStatusResponse> GRPCLoginService::getEmailVerificationStatus(
     std::stop_token stop) {
-  const QString token = co_await ensureSession(true);
+  const QString token = co_await ensureSession(true, stop);
   game::GetEmailVerificationStatusRequest request;
   setSession(request, token);
   co_return co_await send<game::GetEmailVerificationStatusResponse>("GetEmailVerificationStatus"_L1,
@@ -561,7 +561,7 @@ QCoro::Task<DeletedAccount> GRPCLoginService::deleteAccount() {
 
 QCoro::Task<game::GetDailyLoginStatusResponse> GRPCLoginService::getDailyLoginStatus(
     std::stop_token stop) {
-  const QString token = co_await ensureSession(true);
+  const QString token = co_await ensureSession(true, stop);
   game::GetDailyLoginStatusRequest request;
   setSession(request, token);
   co_return co_await send<game::GetDailyLoginStatusResponse>("GetDailyLoginStatus"_L1, request,

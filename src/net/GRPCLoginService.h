@@ -112,8 +112,9 @@ public:
   QCoro::Task<bool> loginWithGoogle(QString idToken, std::optional<QString> email);
   QCoro::Task<bool> loginWithApple(QString identityToken, std::optional<QString> email);
   QCoro::Task<bool> checkSession(std::stop_token stop = {});
-  // The token to send, checked first when due; "Missing session" when none is held.
-  QCoro::Task<QString> ensureSession(bool validate = true);
+  // The token to send, checked first when due; "Missing session" when none is held. `stop`
+  // stops that check too.
+  QCoro::Task<QString> ensureSession(bool validate = true, std::stop_token stop = {});
   void expireSession(const QString& message);
   void signOut();
   // The failure as an error value; a status that means an expired session ends the held one.

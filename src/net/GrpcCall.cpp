@@ -67,8 +67,10 @@ void Completion::complete(bool ok) {
 
 QCoro::Task<UnaryCallResult> unaryCallBytes(std::shared_ptr<grpc::Channel> channel,
                                             std::string method, std::string request,
-                                            std::stop_token stop, CallMetadata metadata) {
+                                            std::stop_token stop, CallMetadata metadata,
+                                            std::string authority) {
   grpc::ClientContext context;
+  if (!authority.empty()) context.set_authority(authority);
   for (const auto& [key, value] : metadata) context.AddMetadata(key, value);
   std::stop_callback cancel(stop, [&context] { context.TryCancel(); });
   grpc::GenericStub stub(channel);
@@ -85,8 +87,9 @@ QCoro::Task<UnaryCallResult> unaryCallBytes(std::shared_ptr<grpc::Channel> chann
 QCoro::Task<UnaryCallResult> serverStreamBytes(std::shared_ptr<grpc::Channel> channel,
                                                std::string method, std::string request,
                                                std::function<bool(const std::string&)> onMessage,
-                                               std::stop_token stop) {
+                                               std::stop_token stop, std::string authority) {
   grpc::ClientContext context;
+  if (!authority.empty()) context.set_authority(authority);
   std::stop_callback cancel(stop, [&context] { context.TryCancel(); });
   grpc::GenericStub stub(channel);
   std::unique_ptr<grpc::GenericClientAsyncReaderWriter> call =

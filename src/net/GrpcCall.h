@@ -72,14 +72,15 @@ struct UnaryCallResult {
 
 QCoro::Task<UnaryCallResult> unaryCallBytes(std::shared_ptr<grpc::Channel> channel,
                                             std::string method, std::string request,
-                                            std::stop_token stop, CallMetadata metadata);
+                                            std::stop_token stop, CallMetadata metadata,
+                                            std::string authority);
 
 // Returns the final status; `onMessage` gets each message as it arrives, before the next is read,
 // and returns false to cancel the call.
 QCoro::Task<UnaryCallResult> serverStreamBytes(std::shared_ptr<grpc::Channel> channel,
                                                std::string method, std::string request,
                                                std::function<bool(const std::string&)> onMessage,
-                                               std::stop_token stop);
+                                               std::stop_token stop, std::string authority);
 
 template <class Request>
 std::string serialize(const Request& request) {
@@ -110,14 +111,15 @@ void decodeInto(Message& message, const std::string& bytes, const char* what) {
 // Sends `request` as one unary call of `method` ("/package.Service/Method") with the given
 // metadata (none by default) and default options, and returns the decoded reply. The request is
 // encoded before the call suspends. Throws GrpcCallFailure for a failed call (CANCELLED once
-// `stop` is requested); a reply that does not decode fails with INTERNAL.
+// `stop` is requested); a reply that does not decode fails with INTERNAL. A non-empty
+// `authority` is the call's ":authority" (`ClientConnection::authority`).
 template <class Reply, class Request>
 QCoro::Task<Reply> unaryCall(std::shared_ptr<grpc::Channel> channel, std::string method,
                              const Request& request, std::stop_token stop = {},
-                             CallMetadata metadata = {}) {
+                             CallMetadata metadata = {}, std::string authority = {}) {
   const detail::UnaryCallResult result = co_await detail::unaryCallBytes(
       std::move(channel), std::move(method), detail::serialize(request), std::move(stop),
-      std::move(metadata));
+      std::move(metadata), std::move(authority));
   detail::throwIfFailed(result);
   Reply reply;
   detail::decodeInto(reply, result.reply, "Failed to parse the reply");
@@ -127,12 +129,13 @@ QCoro::Task<Reply> unaryCall(std::shared_ptr<grpc::Channel> channel, std::string
 // Opens one server-streaming call and hands every message to `onMessage`, in order, each before
 // the next is read. Returns when the server ends the stream normally; throws GrpcCallFailure when
 // it cannot be opened, ends with an error status, a message does not decode (INTERNAL), or
-// `stop` is requested (CANCELLED). Messages already handed over stay handed over.
+// `stop` is requested (CANCELLED). Messages already handed over stay handed over. `authority` as
+// for `unaryCall`.
 template <class Message, class Request>
 QCoro::Task<void> serverStreamingCall(std::shared_ptr<grpc::Channel> channel, std::string method,
                                       const Request& request,
                                       std::function<void(const Message&)> onMessage,
-                                      std::stop_token stop = {}) {
+                                      std::stop_token stop = {}, std::string authority = {}) {
   bool undecodable = false;
   const detail::UnaryCallResult result = co_await detail::serverStreamBytes(
       std::move(channel), std::move(method), detail::serialize(request),
@@ -145,7 +148,7 @@ QCoro::Task<void> serverStreamingCall(std::shared_ptr<grpc::Channel> channel, st
         onMessage(message);
         return true;
       },
-      std::move(stop));
+      std::move(stop), std::move(authority));
   if (undecodable) throw GrpcCallFailure(13, QStringLiteral("Failed to parse a stream message"));
   detail::throwIfFailed(result);
 }

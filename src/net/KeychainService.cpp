@@ -4,6 +4,7 @@
 
 #include "net/GameClientKeys.h"
 #include "platform/AppConfiguration.h"
+#include "platform/AppProfile.h"
 #include "platform/SecretStore.h"
 
 namespace ostrel {
@@ -25,7 +26,8 @@ KeychainService::KeychainService(SecretStore& store, QString service)
 KeychainService& KeychainService::shared() {
   static KeychainService instance(
       SecretStore::system(),
-      AppConfiguration::shared().appIdentifier() + QString(kKeychainServiceSuffix));
+      AppProfile::current().secretService(AppConfiguration::shared().appIdentifier() +
+                                          QString(kKeychainServiceSuffix)));
   return instance;
 }
 

@@ -10,7 +10,8 @@ class SecretStore;
 
 // The few secrets that survive a restart (the game session token, the trading session token and
 // the trading display name), as UTF-8 text items of the platform's secret store under one
-// service name: the app identifier followed by ".auth".
+// service name: the app identifier followed by ".auth" (and by the profile's name, see
+// AppProfile).
 //
 // Shape on this platform: writes are synchronous for their callers and reads are awaited. `save`
 // and `remove` start the store's operation and return at once; the store applies its operations

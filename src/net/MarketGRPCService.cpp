@@ -69,7 +69,9 @@ std::optional<qint64> parseMarketPortOverride(const std::optional<QString>& text
   const qsizetype colon = address.indexOf(u':', start);
   if (colon < 0) return std::nullopt;
   const QString port = address.mid(colon + 1);
-  static const QRegularExpression decimal(QStringLiteral("^[+-]?[0-9]+$"));
+  // The whole piece: "$" alone would also match before a final line break.
+  static const QRegularExpression decimal(
+      QRegularExpression::anchoredPattern(QStringLiteral("[+-]?[0-9]+")));
   if (!decimal.match(port).hasMatch()) return std::nullopt;
   bool ok = false;
   const qint64 value = port.toLongLong(&ok);
@@ -123,6 +125,7 @@ MarketGRPCService::MarketGRPCService(Environment environment)
   const ClientConnection connection =
       makeClientConnection(environment.connection, environment.transportBuilder);
   channel_ = connection.channel;
+  authority_ = connection.authority.toStdString();
   if (!connection.isWorking()) startupError_ = makeUnavailableError(connection.startupFailure);
 }
 
@@ -153,7 +156,8 @@ std::string MarketGRPCService::methodPath(QLatin1StringView method) const {
 template <class Reply, class Request>
 QCoro::Task<Reply> MarketGRPCService::send(QLatin1StringView method, const Request& request) {
   if (!channel_) throw disabledError();
-  QCoro::Task<Reply> call = unaryCall<Reply>(channel_, methodPath(method), request);
+  QCoro::Task<Reply> call =
+      unaryCall<Reply>(channel_, methodPath(method), request, {}, {}, authority_);
   try {
     Reply reply = co_await std::move(call);
     co_return reply;
@@ -168,7 +172,7 @@ QCoro::Task<void> MarketGRPCService::stream(QLatin1StringView method, const Requ
                                             std::stop_token stop) {
   if (!channel_) throw disabledError();
   QCoro::Task<void> call = serverStreamingCall<Message>(channel_, methodPath(method), request,
-                                                        std::move(onMessage), stop);
+                                                        std::move(onMessage), stop, authority_);
   try {
     co_await std::move(call);
   } catch (const GrpcCallFailure& failure) {

@@ -124,6 +124,7 @@ private:
   AppError refusal(int code, const std::string& reason, QLatin1StringView fallback) const;
 
   std::shared_ptr<grpc::Channel> channel_;
+  std::string authority_;  // the override, named by every call
   std::optional<AppError> startupError_;
   std::function<std::optional<QString>()> gameSessionToken_;
   NotificationCenter& notifications_;

@@ -16,6 +16,13 @@ QString documentsDirectory();
 QString appDataDirectory();
 QString configDirectory();
 
+// Whether `c` may stand in a name that becomes part of a file name, folder or URL path segment:
+// [A-Za-z0-9_-], so that such a name can never reach outside its folder.
+constexpr bool isSafeNameCharacter(char32_t c) {
+  return (c >= U'a' && c <= U'z') || (c >= U'A' && c <= U'Z') || (c >= U'0' && c <= U'9') ||
+         c == U'_' || c == U'-';
+}
+
 }  // namespace Paths
 
 // While alive, every directory of `Paths` lies below `root` (Caches, Documents, AppData, Config).

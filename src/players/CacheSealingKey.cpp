@@ -3,6 +3,7 @@
 #include <QCoroSignal>
 
 #include "platform/AppError.h"
+#include "platform/AppProfile.h"
 #include "platform/SecretStore.h"
 #include "players/PlayersKeys.h"
 
@@ -12,8 +13,9 @@ CacheSealingKey::CacheSealingKey(SecretStore& store, QString service, QObject* p
     : QObject(parent), store_(store), service_(std::move(service)) {}
 
 CacheSealingKey& CacheSealingKey::shared() {
-  static CacheSealingKey* key =
-      new CacheSealingKey(SecretStore::system(), QString(PlayersKeys::cacheSealingKeyService));
+  static CacheSealingKey* key = new CacheSealingKey(
+      SecretStore::system(),
+      AppProfile::current().secretService(QString(PlayersKeys::cacheSealingKeyService)));
   return *key;
 }
 

@@ -24,7 +24,8 @@ class CacheSealingKey : public QObject {
 public:
   CacheSealingKey(SecretStore& store, QString service, QObject* parent = nullptr);
 
-  // The app's key, in the system secret store; made on first use, on the main thread.
+  // The app's key, in the system secret store under the profile's service; made on first use,
+  // on the main thread.
   static CacheSealingKey& shared();
 
   // The key, loaded or made on the first call; concurrent first calls share one key.

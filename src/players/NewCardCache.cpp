@@ -8,10 +8,10 @@
 
 #include "platform/AppError.h"
 #include "platform/AtomicFile.h"
-#include "platform/BlockingWork.h"
 #include "platform/Console.h"
 #include "platform/Crypto.h"
 #include "platform/Paths.h"
+#include "platform/SerialQueue.h"
 #include "platform/Settings.h"
 #include "players/CacheSealingKey.h"
 #include "players/PlayersKeys.h"
@@ -19,11 +19,6 @@
 namespace ostrel {
 
 namespace {
-
-bool isNameCharacter(char32_t c) {
-  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
-         c == '-';
-}
 
 // The sorted ids as a compact JSON array.
 QByteArray encodeCardIds(const QSet<QString>& cardIds) {
@@ -50,6 +45,34 @@ QSet<QString> decodeCardIds(const QByteArray& plaintext) {
   return cardIds;
 }
 
+// Every read and write of an owned-card file takes its turn here, whichever instance asks.
+SerialQueue& fileQueue() {
+  static SerialQueue queue(QStringLiteral("NewCardCache.file"));
+  return queue;
+}
+
+QSet<QString> readCardIds(const QString& path, const SymmetricKey& key) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) return {};
+  const QByteArray sealed = file.readAll();
+  try {
+    return decodeCardIds(AesGcm::open(sealed, key));
+  } catch (const AppError&) {
+    return {};
+  }
+}
+
+void writeCardIds(const QString& path, const SymmetricKey& key, const QSet<QString>& cardIds) {
+  try {
+    AtomicFile::write(path, AesGcm::seal(encodeCardIds(cardIds), key));
+  } catch (const AppError& error) {
+    // The file keeps its previous content.
+    QString line = QStringLiteral("Could not save the owned cards: ") + error.message();
+    if (error.cause()) line += QLatin1Char(' ') + *error.cause();
+    consoleLine(u"NewCardCache", line);
+  }
+}
+
 }  // namespace
 
 QString perUserNamePart(const std::optional<QString>& user) {
@@ -57,7 +80,7 @@ QString perUserNamePart(const std::optional<QString>& user) {
   QString part;
   part.reserve(user->size());
   for (const char32_t c : user->toUcs4()) {
-    part.append(isNameCharacter(c) ? QChar(static_cast<char16_t>(c)) : QLatin1Char('_'));
+    part.append(Paths::isSafeNameCharacter(c) ? QChar(static_cast<char16_t>(c)) : QLatin1Char('_'));
   }
   if (part.size() <= kMaxPerUserNamePartLength) return part;
   // Hashed from the name itself, so that long names that differ only where "_" stands still
@@ -82,33 +105,15 @@ QString NewCardCache::fileURL() const {
 QCoro::Task<QSet<QString>> NewCardCache::load() const {
   const QString path = fileURL();
   const SymmetricKey key = co_await sealingKey_.key();
-  auto read = [path, key]() -> QSet<QString> {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return {};
-    const QByteArray sealed = file.readAll();
-    try {
-      return decodeCardIds(AesGcm::open(sealed, key));
-    } catch (const AppError&) {
-      return {};
-    }
-  };
-  co_return co_await runInBackground(std::move(read));
+  auto read = [path, key] { return readCardIds(path, key); };
+  co_return co_await fileQueue().run(std::move(read));
 }
 
 QCoro::Task<void> NewCardCache::save(QSet<QString> cardIds) const {
   const QString path = fileURL();
   const SymmetricKey key = co_await sealingKey_.key();
-  auto write = [path, key, cardIds = std::move(cardIds)] {
-    try {
-      AtomicFile::write(path, AesGcm::seal(encodeCardIds(cardIds), key));
-    } catch (const AppError& error) {
-      // The file keeps its previous content.
-      QString line = QStringLiteral("Could not save the owned cards: ") + error.message();
-      if (error.cause()) line += QLatin1Char(' ') + *error.cause();
-      consoleLine(u"NewCardCache", line);
-    }
-  };
-  co_await runInBackground(std::move(write));
+  auto write = [path, key, cardIds = std::move(cardIds)] { writeCardIds(path, key, cardIds); };
+  co_await fileQueue().run(std::move(write));
 }
 
 void NewCardCache::deleteFile() const {
@@ -130,15 +135,22 @@ void NewCardCache::setCurrentUsername(const std::optional<QString>& username, Se
   }
 }
 
-QCoro::Task<QSet<QString>> NewCardCache::markNewCards(const QStringList& openedCardIds) const {
-  QSet<QString> owned = co_await load();
-  QSet<QString> newIds;
-  for (const QString& id : openedCardIds) {
-    if (!owned.contains(id)) newIds.insert(id);
-  }
-  owned.unite(newIds);
-  co_await save(std::move(owned));
-  co_return newIds;
+QCoro::Task<QSet<QString>> NewCardCache::markNewCards(QStringList openedCardIds) const {
+  const QString path = fileURL();
+  const SymmetricKey key = co_await sealingKey_.key();
+  // Read, compare and write as one turn of the queue, so that an overlapping check or save
+  // cannot write in between and drop ids.
+  auto mark = [path, key, openedCardIds = std::move(openedCardIds)] {
+    QSet<QString> owned = readCardIds(path, key);
+    QSet<QString> newIds;
+    for (const QString& id : openedCardIds) {
+      if (!owned.contains(id)) newIds.insert(id);
+    }
+    owned.unite(newIds);
+    writeCardIds(path, key, owned);
+    return newIds;
+  };
+  co_return co_await fileQueue().run(std::move(mark));
 }
 
 }  // namespace ostrel

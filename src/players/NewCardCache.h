@@ -52,7 +52,7 @@ public:
 
   // After a pack opening: the opened ids missing from the owned set, which is then saved with
   // them added.
-  QCoro::Task<QSet<QString>> markNewCards(const QStringList& openedCardIds) const;
+  QCoro::Task<QSet<QString>> markNewCards(QStringList openedCardIds) const;
 
 private:
   Settings& settings_;

@@ -1,6 +1,7 @@
 #include "players/UnicodeText.h"
 
 #include <unicode/brkiter.h>
+#include <unicode/normalizer2.h>
 #include <unicode/uchar.h>
 #include <unicode/unistr.h>
 #include <unicode/utext.h>
@@ -124,6 +125,36 @@ std::string upperCased(std::string_view text) {
   std::string upper;
   unicode.toUTF8String(upper);
   return upper;
+}
+
+std::string lowerCased(std::string_view text) {
+  if (isAscii(text)) {
+    std::string lower(text);
+    for (char& c : lower) {
+      if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    }
+    return lower;
+  }
+  icu::UnicodeString unicode = icu::UnicodeString::fromUTF8(
+      icu::StringPiece(text.data(), static_cast<int32_t>(text.size())));
+  unicode.toLower(icu::Locale::getRoot());
+  std::string lower;
+  unicode.toUTF8String(lower);
+  return lower;
+}
+
+std::string canonicalComposed(std::string_view text) {
+  if (isAscii(text)) return std::string(text);
+  UErrorCode status = U_ZERO_ERROR;
+  const icu::Normalizer2* nfc = icu::Normalizer2::getNFCInstance(status);
+  const icu::UnicodeString unicode = icu::UnicodeString::fromUTF8(
+      icu::StringPiece(text.data(), static_cast<int32_t>(text.size())));
+  if (U_FAILURE(status)) return std::string(text);
+  const icu::UnicodeString composed = nfc->normalize(unicode, status);
+  if (U_FAILURE(status)) return std::string(text);
+  std::string result;
+  composed.toUTF8String(result);
+  return result;
 }
 
 }  // namespace ostrel::unicode

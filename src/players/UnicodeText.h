@@ -22,5 +22,10 @@ bool startsWithNumeric(std::string_view character);
 
 // Upper case by the Unicode mapping, independent of any locale.
 std::string upperCased(std::string_view text);
+std::string lowerCased(std::string_view text);
+
+// The canonical composed form (NFC). Two composed texts compare bytewise in the order of their
+// Unicode scalar values, as UTF-8 keeps that order.
+std::string canonicalComposed(std::string_view text);
 
 }  // namespace ostrel::unicode

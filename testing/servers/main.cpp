@@ -41,7 +41,8 @@ int main(int argc, char* argv[]) {
       "Serves game.GameService, games.GamesService, market.MarketplaceService and "
       "trading.TradingService over TLS on 127.0.0.1, each on a port of its own, with a small "
       "shared world, an OpenID provider for the Google and Apple sign-in (it approves every "
-      "request at once), and writes the CA certificate and an app configuration that reaches them. "
+      "request at once) and an HTTPS image CDN with generated art for every card of the player "
+      "list, and writes the CA certificate and an app configuration that reaches them. "
       "Runs until SIGINT or SIGTERM."));
   parser.addHelpOption();
   const QCommandLineOption portOption(
@@ -59,7 +60,12 @@ int main(int argc, char* argv[]) {
       QStringLiteral("players"),
       QStringLiteral("Player list document served by GetPlayersFull (default: a built-in one)."),
       QStringLiteral("file"));
-  parser.addOptions({portOption, outputOption, playersOption});
+  const QCommandLineOption stateOption(
+      QStringLiteral("state"),
+      QStringLiteral("Keeps accounts, sessions and holdings in this file over a restart "
+                     "(default: in memory only)."),
+      QStringLiteral("file"));
+  parser.addOptions({portOption, outputOption, playersOption, stateOption});
   parser.process(application);
   if (!parser.positionalArguments().isEmpty()) {
     return fail(QStringLiteral("unexpected argument ") + parser.positionalArguments().first());
@@ -74,6 +80,7 @@ int main(int argc, char* argv[]) {
   }
   options.outputDirectory = parser.value(outputOption);
   options.playersFile = parser.value(playersOption);
+  options.stateFile = parser.value(stateOption);
 
   // Failures reach the console as one line of ours, not as the runtime's log.
   ostrel::installGrpcLogRedirection();
@@ -83,10 +90,10 @@ int main(int argc, char* argv[]) {
     std::printf(
         "Ready: game.GameService on localhost:%d, games.GamesService on localhost:%d, "
         "market.MarketplaceService on localhost:%d, trading.TradingService on localhost:%d, "
-        "sign-in at %s; app configuration in %s\n",
+        "sign-in at %s, card images at %s; app configuration in %s\n",
         ports.game, ports.games, ports.market, ports.trading,
         qPrintable(servers.signInEndpoints().authorizationEndpoint),
-        qPrintable(servers.appConfigurationPath()));
+        qPrintable(servers.imageCdnBaseUrl()), qPrintable(servers.appConfigurationPath()));
     std::fflush(stdout);
 
     int received = 0;

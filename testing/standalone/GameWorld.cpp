@@ -14,61 +14,26 @@
 #include <string>
 
 #include "messages/game.pb.h"
+#include "platform/AppError.h"
 #include "platform/Clock.h"
 #include "platform/Console.h"
 #include "platform/JsonWebToken.h"
 #include "platform/Random.h"
+#include "players/PlayersFullPayload.h"
 #include "testing/ScriptedGrpcServer.h"
+#include "testing/standalone/WorldCalls.h"
 
 namespace ostrel::testing {
 namespace {
 
-using Reply = ScriptedGrpcServer::Reply;
 using State = GameWorld::State;
 
 const QString kTypeName = QStringLiteral("TestGameServer");
 constexpr qint64 kDayMs = 24LL * 60 * 60 * 1000;
 constexpr int kCycleDays = static_cast<int>(std::size(GameWorld::kDailyRewardCoins));
 
-struct Account {
-  QString key;
-  QString email;     // normalised; empty for a provider account that came without one
-  QString provider;  // empty for an e-mail account, else "google" or "apple"
-  QByteArray passwordSalt;
-  QByteArray passwordHash;
-
-  bool verified = false;
-  QString verifiedEmail;
-  QString pendingEmail;
-  QString code;
-  qint64 codeExpiresAtMs = 0;
-  qint64 resendAvailableAtMs = 0;
-  int attemptsRemaining = 0;
-
-  qint64 coins = GameWorld::kStartingCoins;
-  qint64 totalXp = 0;
-
-  qint64 lastClaimDay = -1;  // UTC day number of the last daily claim
-  int claimedCycleDay = 0;   // the cycle day claimed then
-  int streak = 0;            // consecutive days claimed up to the last claim
-
-  QString tradingDisplayName;
-  bool traded = false;
-  qint64 tradingProfit = 0;
-
-  QString displayName() const {
-    return email.isEmpty() ? provider + QStringLiteral(" account") : email;
-  }
-
-  // The user name that the other services know the account by. A provider account without an
-  // address gets a stand-in derived from its key, which never shows the identity token.
-  QString userId() const {
-    if (!email.isEmpty()) return email;
-    const QByteArray digest =
-        QCryptographicHash::hash(key.toUtf8(), QCryptographicHash::Sha256).toHex().left(12);
-    return provider + QLatin1Char('-') + QString::fromLatin1(digest);
-  }
-};
+using Account = GameAccount;
+using Asset = Ledger::Asset;
 
 QString normalizedEmail(const std::string& text) {
   return QString::fromStdString(text).trimmed().toLower();
@@ -100,31 +65,124 @@ int clampedToInt(qint64 value) {
       std::clamp<qint64>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
+// One card of the served list: its id and its collection group.
+struct ServedCard {
+  std::string id;
+  QString group;
+};
+
+// The collection group of a card colour, as the app's collection folds it: trimmed, lower-cased,
+// spaces and slashes made "_", none "unknown", every team-of-the-week variant "totw_gold".
+QString collectionGroupOf(const QString& color) {
+  QString group = color.trimmed().toLower();
+  group.replace(QLatin1Char(' '), QLatin1Char('_'))
+      .replace(QLatin1Char('/'), QLatin1Char('_'))
+      .replace(QLatin1Char('\\'), QLatin1Char('_'));
+  if (group.isEmpty()) return QStringLiteral("unknown");
+  if (group.startsWith(QLatin1String("totw")) ||
+      group.contains(QLatin1String("team_of_the_week"))) {
+    return QStringLiteral("totw_gold");
+  }
+  return group;
+}
+
+// The cards of the player list document in its order, each id once; none when it does not decode.
+std::vector<ServedCard> servedCards(const QByteArray& players) {
+  std::vector<ServedCard> cards;
+  PlayersFullPayload payload;
+  try {
+    payload = decodePlayersFullPayload(QByteArrayView(players));
+  } catch (const AppError& error) {
+    consoleLine(kTypeName, QStringLiteral("The player list does not decode, so no card can be "
+                                          "owned: ") +
+                               error.message());
+    return cards;
+  }
+  std::set<std::string> seen;
+  for (const PlayerRecord& record : payload.players) {
+    if (record.id.empty() || !seen.insert(record.id).second) continue;
+    cards.push_back({record.id, collectionGroupOf(
+                                    QString::fromStdString(record.color.value_or(std::string())))});
+  }
+  return cards;
+}
+
+std::set<std::string> idsOf(const std::vector<ServedCard>& cards) {
+  std::set<std::string> ids;
+  for (const ServedCard& card : cards) ids.insert(card.id);
+  return ids;
+}
+
+// What a new account is given.
+Ledger::Holdings starterHoldings(const std::vector<ServedCard>& cards) {
+  constexpr int kCopies[] = {2, 1, 2, 1, 1};
+  Ledger::Holdings start;
+  start.coins = GameWorld::kStartingCoins;
+  for (std::size_t i = 0; i < std::size(kCopies) && i < cards.size(); ++i) {
+    start.cards[cards[i].id] = kCopies[i];
+  }
+  start.packs[GameWorld::kStarterPackId] = 1;
+  return start;
+}
+
+std::string sessionDigest(const std::string& token) {
+  return QCryptographicHash::hash(QByteArray::fromStdString(token), QCryptographicHash::Sha256)
+      .toHex()
+      .toStdString();
+}
+
 }  // namespace
 
 struct GameWorld::State {
-  State(Clock& clock, RandomSource& random, QByteArray players)
-      : clock(clock), random(random), players(std::move(players)) {}
+  State(Clock& clock, RandomSource& random, QByteArray playersDocument)
+      : clock(clock),
+        random(random),
+        players(std::move(playersDocument)),
+        cards(servedCards(players)),
+        ledger(idsOf(cards), {GameWorld::kStarterPackId}) {
+    for (const ServedCard& card : cards) groups.emplace(card.id, card.group);
+  }
 
   Clock& clock;
   RandomSource& random;
   const QByteArray players;
+  const std::vector<ServedCard> cards;
+  std::map<std::string, QString> groups;  // card id -> collection group; not changed after start
+  Ledger ledger;
+  std::function<void()> changed;  // set before serving
 
-  std::mutex mutex;  // guards everything below
+  std::mutex mutex;  // guards everything below; taken before the ledger's
   std::map<QString, Account> accounts;
-  std::map<std::string, QString> sessions;  // token -> account key
+  std::map<std::string, QString> sessions;  // token digest -> account key
   std::set<QString> blockedEmails;
+
+  void noteChange() const {
+    if (changed) changed();
+  }
+
+  // A new account with its starting holdings.
+  Account& addAccount(const QString& key) {
+    Account& account = accounts[key];
+    account.key = key;
+    ledger.close(key);  // nothing of an earlier account of this key is left
+    ledger.open(key, starterHoldings(cards));
+    return account;
+  }
+
+  Ledger::Holdings holdingsOf(const Account& account) const {
+    return ledger.holdings(account.key).value_or(Ledger::Holdings{});
+  }
 
   qint64 nowMs() const { return clock.now().toMSecsSinceEpoch(); }
 
   std::string newSession(const Account& account) {
     std::string token = random.bytes(32).toHex().toStdString();
-    sessions[token] = account.key;
+    sessions[sessionDigest(token)] = account.key;
     return token;
   }
 
   Account* accountOf(const std::string& token) {
-    const auto session = sessions.find(token);
+    const auto session = sessions.find(sessionDigest(token));
     if (session == sessions.end()) return nullptr;
     const auto account = accounts.find(session->second);
     return account == accounts.end() ? nullptr : &account->second;
@@ -194,10 +252,10 @@ game::LoginResponse providerLogin(State& state, const QString& provider, const Q
   } else {
     key += QStringLiteral("token:") + QString::fromStdString(token);
   }
-  auto [found, created] = state.accounts.try_emplace(key);
-  Account& account = found->second;
+  const auto found = state.accounts.find(key);
+  const bool created = found == state.accounts.end();
+  Account& account = created ? state.addAccount(key) : found->second;
   if (created) {
-    account.key = key;
     account.email = email;
     account.provider = provider;
     account.verified = true;
@@ -237,8 +295,7 @@ game::LoginResponse login(State& state, const game::LoginRequest& request) {
   if (QString::fromStdString(password).toUcs4().size() < GameWorld::kMinimumPasswordLength) {
     return refusedLogin(email, QStringLiteral("password too short"));
   }
-  Account& account = state.accounts[key];
-  account.key = key;
+  Account& account = state.addAccount(key);
   account.email = email;
   account.passwordSalt = state.random.bytes(16);
   account.passwordHash = passwordDigest(account.passwordSalt, password);
@@ -383,16 +440,53 @@ game::DeleteAccountResponse deleteAccount(State& state, Account& account,
   consoleLine(kTypeName, QStringLiteral("Deleted ") + account.displayName());
   const QString key = account.key;
   std::erase_if(state.sessions, [&](const auto& session) { return session.second == key; });
+  state.ledger.close(key);
   state.accounts.erase(key);  // `account` is gone from here on
   return reply;
 }
 
-game::GetUserStatsResponse userStats(State&, Account& account, const game::GetUserStatsRequest&) {
+game::GetUserStatsResponse userStats(State& state, Account& account,
+                                     const game::GetUserStatsRequest&) {
+  const Ledger::Holdings holdings = state.holdingsOf(account);
   game::GetUserStatsResponse reply;
-  reply.set_coins(clampedToInt(account.coins));
-  reply.set_xp(clampedToInt(account.totalXp));
-  reply.set_total_xp(clampedToInt(account.totalXp));
+  reply.set_coins(clampedToInt(holdings.coins));
+  reply.set_xp(clampedToInt(holdings.xp));
+  reply.set_total_xp(clampedToInt(holdings.xp));
   reply.set_max_level(100);
+  return reply;
+}
+
+game::GetOwnedCardsResponse ownedCards(State& state, Account& account,
+                                       const game::GetOwnedCardsRequest&) {
+  game::GetOwnedCardsResponse reply;
+  for (const auto& [cardId, count] : state.holdingsOf(account).cards) {
+    reply.add_card_ids(cardId);
+    reply.add_counts(clampedToInt(count));
+  }
+  return reply;
+}
+
+game::GetCollectionCardsResponse collectionCards(State& state, Account& account,
+                                                 const game::GetCollectionCardsRequest& request) {
+  const QString group = collectionGroupOf(QString::fromStdString(request.color()));
+  game::GetCollectionCardsResponse reply;
+  for (const auto& [cardId, count] : state.holdingsOf(account).cards) {
+    const auto served = state.groups.find(cardId);
+    if (served == state.groups.end() || served->second != group) continue;
+    reply.add_card_ids(cardId);
+    reply.add_counts(clampedToInt(count));
+  }
+  return reply;
+}
+
+game::GetCollectionProgressResponse collectionProgress(State& state, Account& account,
+                                                       const game::GetCollectionProgressRequest&) {
+  const Ledger::Holdings holdings = state.holdingsOf(account);
+  game::GetCollectionProgressResponse reply;
+  reply.set_owned_count(clampedToInt(static_cast<qint64>(
+      std::count_if(holdings.cards.begin(), holdings.cards.end(),
+                    [&](const auto& card) { return state.groups.count(card.first) > 0; }))));
+  reply.set_total_count(clampedToInt(static_cast<qint64>(state.cards.size())));
   return reply;
 }
 
@@ -448,13 +542,16 @@ game::ClaimDailyLoginRewardResponse claimDailyReward(State& state, Account& acco
     reply.set_already_claimed(true);
   } else {
     const int coins = GameWorld::kDailyRewardCoins[position.day - 1];
-    account.coins += coins;
+    const Ledger::Outcome given =
+        state.ledger.transfer({"daily:" + account.key.toStdString() + ":" + std::to_string(today),
+                               {{Asset::coins, {}, coins, {}, account.key}}});
+    if (!given.ok()) world::refuse(given.code, given.message);
     account.lastClaimDay = today;
     account.claimedCycleDay = position.day;
     account.streak = position.streak + 1;
     reply.set_coins_awarded(coins);
   }
-  reply.set_coins_balance(clampedToInt(account.coins));
+  reply.set_coins_balance(clampedToInt(state.holdingsOf(account).coins));
   return reply;
 }
 
@@ -479,15 +576,17 @@ std::string methodPath(const char* method) {
 template <class Request, class Response>
 void serve(ScriptedGrpcServer& server, const char* method, const std::shared_ptr<State>& state,
            Response (*rule)(State&, const Request&)) {
-  server.onUnary(methodPath(method), [state, rule](const ScriptedGrpcServer::ReceivedCall& call) {
-    Request request;
-    if (!request.ParseFromString(call.request)) {
-      return std::optional(
-          Reply::failure(grpc::StatusCode::INVALID_ARGUMENT, "undecodable request"));
-    }
-    std::lock_guard lock(state->mutex);
-    return std::optional(Reply::ok(rule(*state, request).SerializeAsString()));
-  });
+  world::serveUnary<Request, Response>(
+      server, methodPath(method),
+      [state, rule](const ScriptedGrpcServer::ReceivedCall&, const Request& request) {
+        Response reply;
+        {
+          std::lock_guard lock(state->mutex);
+          reply = rule(*state, request);
+        }
+        state->noteChange();
+        return reply;
+      });
 }
 
 // A method for a signed-in account: the request's session must hold a token of this world.
@@ -495,22 +594,20 @@ template <class Request, class Response>
 void serveSignedIn(ScriptedGrpcServer& server, const char* method,
                    const std::shared_ptr<State>& state,
                    Response (*rule)(State&, Account&, const Request&)) {
-  server.onUnary(methodPath(method), [state, rule](const ScriptedGrpcServer::ReceivedCall& call) {
-    Request request;
-    if (!request.ParseFromString(call.request)) {
-      return std::optional(
-          Reply::failure(grpc::StatusCode::INVALID_ARGUMENT, "undecodable request"));
-    }
-    if (!request.has_session()) {
-      return std::optional(Reply::failure(grpc::StatusCode::UNAUTHENTICATED, "Missing session"));
-    }
-    std::lock_guard lock(state->mutex);
-    Account* account = state->accountOf(request.session().session_token());
-    if (!account) {
-      return std::optional(Reply::failure(grpc::StatusCode::UNAUTHENTICATED, "Invalid session"));
-    }
-    return std::optional(Reply::ok(rule(*state, *account, request).SerializeAsString()));
-  });
+  world::serveUnary<Request, Response>(
+      server, methodPath(method),
+      [state, rule](const ScriptedGrpcServer::ReceivedCall&, const Request& request) {
+        if (!request.has_session()) world::refuseMissingSession();
+        Response reply;
+        {
+          std::lock_guard lock(state->mutex);
+          Account* account = state->accountOf(request.session().session_token());
+          if (!account) world::refuseInvalidSession();
+          reply = rule(*state, *account, request);
+        }
+        state->noteChange();
+        return reply;
+      });
 }
 
 }  // namespace
@@ -535,6 +632,21 @@ void GameWorld::serveOn(ScriptedGrpcServer& server) const {
   serveSignedIn(server, "GetDailyLoginStatus", state_, &dailyLoginStatus);
   serveSignedIn(server, "ClaimDailyLoginReward", state_, &claimDailyReward);
   serveSignedIn(server, "GetPlayersFull", state_, &playersFull);
+  serveSignedIn(server, "GetOwnedCards", state_, &ownedCards);
+  serveSignedIn(server, "GetCollectionCards", state_, &collectionCards);
+  serveSignedIn(server, "GetCollectionProgress", state_, &collectionProgress);
+}
+
+void GameWorld::setChangeListener(std::function<void()> listener) {
+  state_->changed = std::move(listener);
+}
+
+void GameWorld::noteChange() const {
+  state_->noteChange();
+}
+
+Ledger& GameWorld::ledger() const {
+  return state_->ledger;
 }
 
 std::optional<GameWorld::User> GameWorld::userForSession(const std::string& token) const {
@@ -557,29 +669,25 @@ bool GameWorld::knowsUser(const QString& userId) const {
 
 std::optional<qint64> GameWorld::coins(const QString& accountKey) const {
   std::lock_guard lock(state_->mutex);
-  const auto found = state_->accounts.find(accountKey);
-  if (found == state_->accounts.end()) return std::nullopt;
-  return found->second.coins;
+  if (!state_->accounts.count(accountKey)) return std::nullopt;
+  const std::optional<Ledger::Holdings> holdings = state_->ledger.holdings(accountKey);
+  if (!holdings) return std::nullopt;
+  return holdings->coins;
 }
 
-bool GameWorld::applyTradeCoins(const std::vector<CoinChange>& changes) {
+Ledger::Outcome GameWorld::applyTrade(const Ledger::Transfer& transfer) {
   std::lock_guard lock(state_->mutex);
-  std::map<QString, qint64> balances;
-  for (const CoinChange& change : changes) {
-    const auto found = state_->accounts.find(change.accountKey);
-    if (found == state_->accounts.end()) return false;
-    balances.try_emplace(change.accountKey, found->second.coins).first->second += change.delta;
+  const Ledger::Outcome outcome = state_->ledger.transfer(transfer);
+  if (!outcome.ok() || outcome.repeated) return outcome;
+  for (const Ledger::Move& move : transfer.moves) {
+    for (const auto& [side, sign] : {std::pair{move.from, -1}, std::pair{move.to, 1}}) {
+      const auto account = state_->accounts.find(side);
+      if (account == state_->accounts.end()) continue;
+      if (move.asset == Asset::coins) account->second.tradingProfit += sign * move.count;
+      account->second.traded = true;
+    }
   }
-  for (const auto& [key, balance] : balances) {
-    if (balance < 0 || balance > std::numeric_limits<int>::max()) return false;
-  }
-  for (const CoinChange& change : changes) {
-    Account& account = state_->accounts.at(change.accountKey);
-    account.coins += change.delta;
-    account.tradingProfit += change.delta;
-    account.traded = true;
-  }
-  return true;
+  return outcome;
 }
 
 std::vector<GameWorld::TradingProfit> GameWorld::tradingProfits() const {
@@ -597,6 +705,33 @@ void GameWorld::setTradingDisplayName(const QString& accountKey, const QString& 
   std::lock_guard lock(state_->mutex);
   const auto found = state_->accounts.find(accountKey);
   if (found != state_->accounts.end()) found->second.tradingDisplayName = name;
+}
+
+GameWorld::Saved GameWorld::saved() const {
+  std::lock_guard lock(state_->mutex);
+  Saved saved;
+  for (const auto& [key, account] : state_->accounts) {
+    saved.accounts.push_back(account);
+    saved.accounts.back().code.clear();
+    saved.accounts.back().codeExpiresAtMs = 0;
+  }
+  saved.sessions = state_->sessions;
+  saved.blockedEmails = state_->blockedEmails;
+  saved.ledger = state_->ledger.saved();  // under the world's lock: one consistent picture
+  return saved;
+}
+
+void GameWorld::restore(Saved saved) {
+  std::lock_guard lock(state_->mutex);
+  state_->accounts.clear();
+  for (GameAccount& account : saved.accounts) {
+    const QString key = account.key;
+    state_->accounts[key] = std::move(account);
+  }
+  state_->sessions = std::move(saved.sessions);
+  state_->blockedEmails = std::move(saved.blockedEmails);
+  state_->ledger.restore(std::move(saved.ledger));
+  state_->ledger.releaseHolds();
 }
 
 QByteArray GameWorld::builtInPlayersDocument() {

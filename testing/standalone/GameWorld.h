@@ -2,10 +2,16 @@
 
 #include <QByteArray>
 #include <QString>
+#include <functional>
+#include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
+
+#include "testing/standalone/GameAccount.h"
+#include "testing/standalone/Ledger.h"
 
 namespace ostrel {
 class Clock;
@@ -17,7 +23,8 @@ namespace ostrel::testing {
 class ScriptedGrpcServer;
 
 // A small, consistent game world behind game.GameService, so that the app can be run and tried
-// against local servers. Everything lives in memory and is gone when the process ends.
+// against local servers. Everything lives in memory; `saved` and `restore` carry it over a
+// restart.
 //
 // - Accounts. A Login with an e-mail address not seen before registers it with that password
 //   (the address must look like one and the password have at least 8 characters); later logins
@@ -27,22 +34,28 @@ class ScriptedGrpcServer;
 //   a JWT (its signature is not checked), else per the whole token. A deleted account's
 //   addresses cannot register again.
 // - Sessions: random tokens handed out by Login, accepted by CheckSession until the account is
-//   deleted. A signed-in call without a known token fails with UNAUTHENTICATED "Missing session"
-//   or "Invalid session".
+//   deleted; only their SHA-256 digests are kept. A signed-in call without a known token fails with
+//   UNAUTHENTICATED "Missing session" or "Invalid session".
 // - E-mail verification: a 6-digit code per request, valid for 10 minutes, 5 attempts, a new one
 //   at the earliest 30 seconds after the last. The code is written to the console (in place of a
 //   mail): "[TestGameServer] Verification code for <address>: <code>".
-// - User stats: coins (1000 to start, plus daily rewards) and XP; the level fields are left at 0
-//   so that the app's level curve decides them.
+// - Holdings, in the ledger that the world owns (`ledger`): a new account starts with 1000
+//   coins, a starter set of cards of the served player list (its first five cards, the first
+//   and the third twice; fewer when the list is shorter) and one saved pack (kStarterPackId).
+//   GetUserStats reports its coins and XP (the level fields are left at 0 so that the app's
+//   level curve decides them), GetOwnedCards every card it owns, GetCollectionCards the owned
+//   cards of one collection group (the card colour, folded as the app folds it), and
+//   GetCollectionProgress the number of cards of the served list it owns out of all of them.
 // - Daily login: a cycle of seven coin rewards over UTC days; a missed day starts it again.
 // - The app configuration (every flag off) and the player list document.
 // Other methods stay unimplemented.
 //
 // The games, marketplace and trading worlds share its accounts: a game session names the user
-// (`userForSession`), coins move through `applyTradeCoins`, and the trading display name set
-// there is what Login and CheckSession report.
+// (`userForSession`), trades and sales are transfers of the ledger made through `applyTrade`,
+// and the trading display name set there is what Login and CheckSession report.
 //
-// Thread-safe: the gRPC runtime calls it from its own threads.
+// Thread-safe: the gRPC runtime calls it from its own threads. Its lock is taken before the
+// ledger's, and the other worlds call it under their own locks.
 class GameWorld {
 public:
   // `clock` and `random` must outlive every server that the world is served on. An empty
@@ -54,6 +67,15 @@ public:
 
   // Answers the world's methods on `server`.
   void serveOn(ScriptedGrpcServer& server) const;
+
+  // Called, with no lock of the world held, after each call that may have changed something.
+  // Set before the world is served.
+  void setChangeListener(std::function<void()> listener);
+  // For the other worlds, after a call of theirs that may have changed something.
+  void noteChange() const;
+
+  // The coins, XP, cards and packs of every account.
+  Ledger& ledger() const;
 
   // The account behind a game session, as the other local services know it.
   struct User {
@@ -67,13 +89,9 @@ public:
   bool knowsUser(const QString& userId) const;
   std::optional<qint64> coins(const QString& accountKey) const;
 
-  // Coins moved by marketplace sales and trades: every change is applied, or none when an account
-  // is unknown or a balance would fall below zero. They add up to each account's trading profit.
-  struct CoinChange {
-    QString accountKey;
-    qint64 delta;
-  };
-  bool applyTradeCoins(const std::vector<CoinChange>& changes);
+  // A marketplace sale or a trade: one transfer of the ledger. The coins that leave an account
+  // and those that reach one add up to its trading profit.
+  Ledger::Outcome applyTrade(const Ledger::Transfer& transfer);
 
   struct TradingProfit {
     QString userId;
@@ -90,7 +108,23 @@ public:
   // The app configuration: every flag off.
   static QByteArray appConfigDocument();
 
+  // Everything that outlives a restart: accounts, sessions, the addresses of deleted accounts
+  // and the ledger.
+  struct Saved {
+    std::vector<GameAccount> accounts;
+    std::map<std::string, QString> sessions;  // SHA-256 digest of a token, in hex -> account key
+    std::set<QString> blockedEmails;
+    Ledger::Saved ledger;
+
+    bool operator==(const Saved&) const = default;
+  };
+  Saved saved() const;
+  // Takes the place of everything the world holds. Listings are not saved, so the cards that
+  // holds kept go back to their holders.
+  void restore(Saved saved);
+
   static constexpr int kStartingCoins = 1000;
+  static inline const std::string kStarterPackId = "starter_pack";
   static constexpr int kMinimumPasswordLength = 8;
   static constexpr qint64 kCodeLifetimeMs = 10 * 60 * 1000;
   static constexpr qint64 kResendDelayMs = 30 * 1000;

@@ -13,6 +13,7 @@
 #include "platform/Random.h"
 #include "testing/ScriptedGrpcServer.h"
 #include "testing/standalone/GameWorld.h"
+#include "testing/standalone/Ledger.h"
 #include "testing/standalone/WorldCalls.h"
 
 namespace ostrel::testing {
@@ -36,7 +37,10 @@ constexpr int kMaxListLimit = 200;
 struct Listing {
   market::MarketListing record;
   QString sellerAccount;
+  QString hold;  // the ledger account that holds the card while the listing is on sale
 };
+
+using Asset = Ledger::Asset;
 
 struct MarketSubscriber {
   market::ListMarketListingsRequest request;
@@ -118,12 +122,21 @@ struct MarketWorld::State {
     listing.record.set_version(listing.record.version() + 1);
   }
 
+  // Gives the held card back to the seller (to the world when the seller is gone).
+  void returnCard(Listing& listing) {
+    game.ledger().transfer(
+        {"return:" + listing.record.listing_id(),
+         {{Asset::card, listing.record.card_id(), 1, listing.hold, listing.sellerAccount}}});
+    game.ledger().close(listing.hold);
+  }
+
   // Ends the listings whose time is up; true when there were any.
   bool expireDue() {
     const qint64 now = nowMs();
     bool expired = false;
     for (Listing& listing : listings) {
       if (listing.record.status() == kActive && listing.record.expires_at() <= now) {
+        returnCard(listing);
         end(listing, kExpired);
         expired = true;
       }
@@ -247,6 +260,19 @@ market::CreateListingResponse createListing(State& state, const GameWorld::User&
   listing.sellerAccount = seller.accountKey;
   market::MarketListing& record = listing.record;
   record.set_listing_id(world::newUuid(state.random));
+  // The listing holds its card from now until it is sold, cancelled or expired.
+  Ledger& ledger = state.game.ledger();
+  listing.hold = QStringLiteral("listing:") + QString::fromStdString(record.listing_id());
+  if (!ledger.open(listing.hold, {}, seller.accountKey)) {
+    return refusedInReply<Reply>("This card cannot be listed now.");
+  }
+  const Ledger::Outcome held =
+      ledger.transfer({"list:" + record.listing_id(),
+                       {{Asset::card, request.card_id(), 1, seller.accountKey, listing.hold}}});
+  if (!held.ok()) {
+    ledger.close(listing.hold);
+    return refusedInReply<Reply>(held.message);
+  }
   record.set_card_id(request.card_id());
   record.set_seller_user_id(seller.userId.toStdString());
   record.set_buy_now_price(price);
@@ -281,6 +307,7 @@ market::CancelListingResponse cancelListing(State& state, const GameWorld::User&
   if (listing->record.status() != kActive) {
     return refusedInReply<Reply>("This listing is no longer on sale.");
   }
+  state.returnCard(*listing);
   state.end(*listing, kCancelled);
   Reply reply;
   reply.set_ok(true);
@@ -303,10 +330,16 @@ market::BuyListingResponse buyListing(State& state, const GameWorld::User& buyer
   if (state.game.coins(buyer.accountKey).value_or(0) < price) {
     return refusedInReply<Reply>("You do not have enough coins.");
   }
-  if (!state.game.applyTradeCoins(
-          {{buyer.accountKey, -price}, {listing->sellerAccount, listing->record.seller_net()}})) {
-    return refusedInReply<Reply>("This listing cannot be bought now.");
-  }
+  const qint64 net = listing->record.seller_net();
+  Ledger::Transfer sale{
+      "sale:" + listing->record.listing_id(),
+      {{Asset::card, listing->record.card_id(), 1, listing->hold, buyer.accountKey}}};
+  if (net > 0)
+    sale.moves.push_back({Asset::coins, {}, net, buyer.accountKey, listing->sellerAccount});
+  if (price > net) sale.moves.push_back({Asset::coins, {}, price - net, buyer.accountKey, {}});
+  const Ledger::Outcome sold = state.game.applyTrade(sale);
+  if (!sold.ok()) return refusedInReply<Reply>(sold.message);
+  state.game.ledger().close(listing->hold);
   listing->record.set_buyer_user_id(buyer.userId.toStdString());
   listing->record.set_sold_at(state.nowMs());
   state.end(*listing, kSold);
@@ -333,10 +366,14 @@ void serveSignedIn(ScriptedGrpcServer& server, const char* method,
       server, methodPath(method), [state, rule](const ReceivedCall&, const Request& request) {
         const GameWorld::User user =
             state->signedIn(request.has_session() ? &request.session() : nullptr);
-        std::lock_guard lock(state->mutex);
-        state->expireDue();
-        Response reply = rule(*state, user, request);
-        state->publish();
+        Response reply;
+        {
+          std::lock_guard lock(state->mutex);
+          state->expireDue();
+          reply = rule(*state, user, request);
+          state->publish();
+        }
+        state->game.noteChange();
         return reply;
       });
 }
@@ -357,10 +394,13 @@ void serveSubscription(ScriptedGrpcServer& server, const char* method,
         try {
           const GameWorld::User user =
               state->signedIn(request.has_session() ? &request.session() : nullptr);
-          std::lock_guard lock(state->mutex);
-          state->expireDue();
-          state->publish();
-          subscribe(*state, user, request, stream);
+          {
+            std::lock_guard lock(state->mutex);
+            state->expireDue();
+            state->publish();
+            subscribe(*state, user, request, stream);
+          }
+          state->game.noteChange();
         } catch (const world::Refusal& refusal) {
           stream.finish(grpc::Status(refusal.code, refusal.message));
         }

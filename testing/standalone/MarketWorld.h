@@ -13,16 +13,19 @@ class GameWorld;
 class ScriptedGrpcServer;
 
 // A small marketplace behind market.MarketplaceService, on the accounts of a GameWorld: the game
-// session token of a request names its user. Everything lives in memory.
+// session token of a request names its user. Its listings live in memory.
 //
 // - Rules: 5 % tax, listing durations of 1, 6 and 24 hours, at most 10 listings on sale per
 //   seller. There is no outside price guide: every card's reference price is 1000 coins, and a
 //   price must lie between half and five times of it.
 // - A quote or listing outside the rules is refused in the reply (`ok` false and a reason).
-// - Listings are seen by every signed-in user; buying one moves the price from the buyer and the
-//   price less tax to the seller through the game world's coins, all or nothing. Sellers cannot
-//   buy their own listings; only they can cancel them. A listing's time runs out at its
-//   `expires_at`. Card ownership is not modelled: any card id may be listed.
+// - A listing holds its card: the card leaves the seller's holdings when it is listed (a card
+//   the seller does not own is refused) and goes back when the listing is cancelled or its time
+//   runs out at its `expires_at`. Listings are seen by every signed-in user; buying one is one
+//   transfer of the game world's ledger: the card to the buyer, the price less tax to the seller
+//   and the tax to the world, all or nothing. Sellers cannot buy their own listings; only they
+//   can cancel them. Listings are not saved: after a restart their cards are back with the
+//   sellers.
 // - The two subscriptions send the current list at once and a new one whenever it changes.
 // - A signed-in call without a known session fails with UNAUTHENTICATED "Missing session" or
 //   "Invalid session"; a subscription ends with that status.

@@ -11,6 +11,7 @@
 #include "platform/AtomicFile.h"
 #include "testing/ScriptedGrpcServer.h"
 #include "testing/TestOpenIdProvider.h"
+#include "testing/standalone/CardArtCdn.h"
 
 namespace ostrel::testing {
 namespace {
@@ -46,7 +47,15 @@ TestServers::TestServers(const Options& options, Clock& clock, RandomSource& ran
   if (options.gamePort < 0 || options.gamePort > 65535) {
     throw failure(QStringLiteral("the port %1 is out of range").arg(options.gamePort));
   }
-  world_ = std::make_unique<GameWorld>(clock, random, readPlayers(options.playersFile));
+  const QByteArray players = readPlayers(options.playersFile);
+  world_ = std::make_unique<GameWorld>(clock, random, players);
+  if (!options.stateFile.isEmpty()) {
+    stateFile_ = std::make_unique<WorldStateFile>(options.stateFile);
+    if (std::optional<GameWorld::Saved> saved = stateFile_->load()) {
+      world_->restore(std::move(*saved));
+    }
+    world_->setChangeListener([this] { stateFile_->save([this] { return world_->saved(); }); });
+  }
   gamesWorld_ = std::make_unique<GamesWorld>(clock, random, *world_);
   marketWorld_ = std::make_unique<MarketWorld>(clock, random, *world_);
   tradingWorld_ = std::make_unique<TradingWorld>(clock, random, *world_);
@@ -68,9 +77,12 @@ TestServers::TestServers(const Options& options, Clock& clock, RandomSource& ran
   gamesWorld_->serveOn(*gamesServer_);
   marketWorld_->serveOn(*marketServer_);
   tradingWorld_->serveOn(*tradingServer_);
+  // Before the provider's thread, which a failure here would leave running.
+  cardArt_ = std::make_unique<CardArtCdn>(
+      identity, players.isEmpty() ? GameWorld::builtInPlayersDocument() : players);
   startOpenIdProvider(identity, clock, random);
 
-  writeFile(configPath_, appConfiguration(ports(), caPath_, signIn_));
+  writeFile(configPath_, appConfiguration(ports(), caPath_, signIn_, cardArt_->baseUrl()));
 }
 
 // The program's main thread waits for a signal and runs no event loop; the provider gets one.
@@ -110,6 +122,10 @@ TestServers::~TestServers() {
   stopOpenIdProvider();
 }
 
+QString TestServers::imageCdnBaseUrl() const {
+  return cardArt_->baseUrl();
+}
+
 int TestServers::gamePort() const {
   return server_->port();
 }
@@ -124,7 +140,8 @@ TestServers::Ports TestServers::Ports::after(int gamePort) {
 }
 
 QByteArray TestServers::appConfiguration(const Ports& ports, const QString& caPath,
-                                         const SignInEndpoints& signIn) {
+                                         const SignInEndpoints& signIn,
+                                         const QString& imageCdnBaseUrl) {
   const QString host = QStringLiteral("localhost");
   QJsonObject configuration{
       {QStringLiteral("GameServerHost"), host},
@@ -137,6 +154,9 @@ QByteArray TestServers::appConfiguration(const Ports& ports, const QString& caPa
       {QStringLiteral("TradingServerPort"), ports.trading},
       {QStringLiteral("TrustRootsFile"), caPath},
   };
+  if (!imageCdnBaseUrl.isEmpty()) {
+    configuration.insert(QStringLiteral("ImageCDNBaseURL"), imageCdnBaseUrl);
+  }
   if (!signIn.tokenEndpoint.isEmpty()) {
     const std::pair<QString, QString> providers[] = {
         {QStringLiteral("GoogleSignIn"), googleClientId},

@@ -10,6 +10,7 @@
 #include "testing/standalone/GamesWorld.h"
 #include "testing/standalone/MarketWorld.h"
 #include "testing/standalone/TradingWorld.h"
+#include "testing/standalone/WorldStateFile.h"
 
 namespace ostrel {
 class Clock;
@@ -18,6 +19,7 @@ class RandomSource;
 
 namespace ostrel::testing {
 
+class CardArtCdn;
 class ScriptedGrpcServer;
 class TestOpenIdProvider;
 
@@ -29,7 +31,7 @@ class TestOpenIdProvider;
 // servers and trusts that CA. An OpenID provider (TestOpenIdProvider, on a thread of its own)
 // stands for both sign-in providers, with the clients "ostrel-google-test" and "ostrel-apple-test";
 // its authorization page is also served over plain http on 127.0.0.1 for a browser that does not
-// know the CA.
+// know the CA. The image CDN (CardArtCdn) serves generated art for every card of the player list.
 class TestServers {
 public:
   static constexpr int kDefaultGamePort = 50443;
@@ -44,6 +46,9 @@ public:
     int gamePort = kDefaultGamePort;
     QString outputDirectory;  // created when missing
     QString playersFile;      // the player list served; empty: the built-in one
+    // Where accounts, sessions and holdings are kept over a restart (WorldStateFile); empty:
+    // in memory only.
+    QString stateFile;
   };
 
   struct Ports {
@@ -74,11 +79,13 @@ public:
   QString caCertificatePath() const { return caPath_; }
   QString appConfigurationPath() const { return configPath_; }
   SignInEndpoints signInEndpoints() const { return signIn_; }
+  QString imageCdnBaseUrl() const;
 
-  // The app configuration for the servers on localhost at `ports`, and the two sign-in
-  // providers at `signIn`.
+  // The app configuration for the servers on localhost at `ports`, the two sign-in providers at
+  // `signIn` and the image CDN at `imageCdnBaseUrl` (empty: the app's own).
   static QByteArray appConfiguration(const Ports& ports, const QString& caPath,
-                                     const SignInEndpoints& signIn = {});
+                                     const SignInEndpoints& signIn = {},
+                                     const QString& imageCdnBaseUrl = {});
 
 private:
   void startOpenIdProvider(const TestCertificateAuthority::Identity& identity, Clock& clock,
@@ -87,6 +94,7 @@ private:
 
   TestCertificateAuthority ca_;
   // Declared before the servers, so that they outlive the servers that call them.
+  std::unique_ptr<WorldStateFile> stateFile_;
   std::unique_ptr<GameWorld> world_;
   std::unique_ptr<GamesWorld> gamesWorld_;
   std::unique_ptr<MarketWorld> marketWorld_;
@@ -97,6 +105,7 @@ private:
   std::unique_ptr<ScriptedGrpcServer> tradingServer_;
   QThread openIdThread_;
   std::unique_ptr<TestOpenIdProvider> openId_;  // made, used and destroyed on openIdThread_
+  std::unique_ptr<CardArtCdn> cardArt_;
   SignInEndpoints signIn_;
   QString caPath_;
   QString configPath_;

@@ -16,6 +16,7 @@
 #include "platform/Random.h"
 #include "testing/ScriptedGrpcServer.h"
 #include "testing/standalone/GameWorld.h"
+#include "testing/standalone/Ledger.h"
 #include "testing/standalone/WorldCalls.h"
 
 namespace ostrel::testing {
@@ -97,6 +98,19 @@ std::optional<std::string> bearerToken(const ReceivedCall& call) {
     if (std::tolower(static_cast<unsigned char>(value[i])) != scheme[i]) return std::nullopt;
   }
   return value.substr(scheme.size());
+}
+
+// The moves of everything in `offer`, from the account that offers it to `to`.
+void appendOfferMoves(const trading::TradeOffer& offer, const QString& from, const QString& to,
+                      std::vector<Ledger::Move>& moves) {
+  using Asset = Ledger::Asset;
+  if (offer.coins() > 0) moves.push_back({Asset::coins, {}, offer.coins(), from, to});
+  for (const trading::TradeOfferItem& item : offer.items()) {
+    moves.push_back({Asset::card, item.card_id(), item.count(), from, to});
+  }
+  for (const trading::TradeOfferPack& pack : offer.packs()) {
+    moves.push_back({Asset::pack, pack.pack_id(), pack.count(), from, to});
+  }
 }
 
 }  // namespace
@@ -196,21 +210,21 @@ struct TradingWorld::State {
     return record;
   }
 
-  // Moves the coins of both offers; the room is completed, or back open when a trader cannot pay.
+  // Carries out both offers as one transfer; the room is completed, or back open when a trader
+  // does not hold what they offered.
   void carryOut(Room& room) {
-    std::vector<GameWorld::CoinChange> changes;
+    Ledger::Transfer transfer{"trade:" + room.id, {}};
     for (int i = 0; i < 2; ++i) {
-      const Trader& trader = room.traders[i];
-      const Trader& partner = room.traders[1 - i];
-      changes.push_back({trader.accountKey, qint64{room.offers[partner.userId].coins()} -
-                                                room.offers[trader.userId].coins()});
+      const QString& from = room.traders[i].accountKey;
+      const QString& to = room.traders[1 - i].accountKey;
+      appendOfferMoves(room.offers[room.traders[i].userId], from, to, transfer.moves);
     }
-    if (!game.applyTradeCoins(changes)) {
+    const Ledger::Outcome outcome = game.applyTrade(transfer);
+    if (!outcome.ok()) {
       room.confirmed.clear();
       room.completed.clear();
       room.status = kOpen;
-      refuse(grpc::StatusCode::FAILED_PRECONDITION,
-             "A trader does not have enough coins for this trade.");
+      refuse(outcome.code, "The trade cannot be carried out: " + outcome.message);
     }
     room.status = kCompleted;
     consoleLine(kTypeName, QStringLiteral("Completed the trade between ") + room.traders[0].userId +
@@ -246,6 +260,10 @@ trading::LoginResponse login(State& state, const ReceivedCall& call,
   }
   const Trader trader{user->userId, user->accountKey};
   const QString name = QString::fromStdString(request.display_name()).trimmed();
+  // The game world keeps the name over a restart; the profiles here do not.
+  if (state.displayName(trader.userId).isEmpty() && !user->tradingDisplayName.isEmpty()) {
+    state.profile(trader.userId).set_display_name(text(user->tradingDisplayName));
+  }
   if (name.isEmpty() && state.displayName(trader.userId).isEmpty()) {
     trading::LoginResponse reply;
     reply.set_username_required(true);
@@ -412,9 +430,11 @@ trading::UpdateOfferResponse updateOffer(State& state, const Trader& trader,
       refuse(grpc::StatusCode::INVALID_ARGUMENT, "Each offered pack needs an id and a count.");
     }
   }
-  if (state.game.coins(trader.accountKey).value_or(0) < offer.coins()) {
-    refuse(grpc::StatusCode::FAILED_PRECONDITION, "You do not have that many coins.");
-  }
+  // Nothing is held while the trade is open; the offer only has to be within the holdings now.
+  Ledger::Transfer offered;
+  appendOfferMoves(offer, trader.accountKey, {}, offered.moves);
+  const Ledger::Outcome covered = state.game.ledger().check(offered);
+  if (!covered.ok()) refuse(covered.code, covered.message);
   trading::TradeOffer& stored = room.offers[trader.userId];
   stored = offer;
   stored.set_user_id(text(trader.userId));
@@ -533,9 +553,15 @@ void serveSignedIn(ScriptedGrpcServer& server, const char* method,
                    Response (*rule)(State&, const Trader&, const Request&)) {
   world::serveUnary<Request, Response>(
       server, methodPath(method), [state, rule](const ReceivedCall&, const Request& request) {
-        std::lock_guard lock(state->mutex);
-        const Trader trader = state->signedIn(request.has_session() ? &request.session() : nullptr);
-        return rule(*state, trader, request);
+        Response reply;
+        {
+          std::lock_guard lock(state->mutex);
+          const Trader trader =
+              state->signedIn(request.has_session() ? &request.session() : nullptr);
+          reply = rule(*state, trader, request);
+        }
+        state->game.noteChange();
+        return reply;
       });
 }
 
@@ -550,8 +576,13 @@ void TradingWorld::serveOn(ScriptedGrpcServer& server) const {
   world::serveUnary<trading::LoginRequest, trading::LoginResponse>(
       server, methodPath("Login"),
       [state = state_](const ReceivedCall& call, const trading::LoginRequest& request) {
-        std::lock_guard lock(state->mutex);
-        return login(*state, call, request);
+        trading::LoginResponse reply;
+        {
+          std::lock_guard lock(state->mutex);
+          reply = login(*state, call, request);
+        }
+        state->game.noteChange();
+        return reply;
       });
   serveSignedIn(server, "EnsureProfile", state_, &ensureProfile);
   serveSignedIn(server, "GetWishlist", state_, &getWishlist);

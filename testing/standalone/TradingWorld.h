@@ -12,8 +12,8 @@ namespace ostrel::testing {
 class GameWorld;
 class ScriptedGrpcServer;
 
-// Trading between the accounts of a GameWorld, behind trading.TradingService. Everything lives
-// in memory.
+// Trading between the accounts of a GameWorld, behind trading.TradingService. Profiles, invites
+// and rooms live in memory; a display name is also kept by the game world.
 //
 // - Login: the request only claims a user id, so the caller must also send its game session as
 //   the metadata entry "authorization" = "Bearer " + game session token, and that session must
@@ -26,12 +26,13 @@ class ScriptedGrpcServer;
 //   also what the game world's Login and CheckSession report.
 // - Invites between two users: "pending" until the invited user answers "accepted" (which opens
 //   a trade room for the two) or "declined", or the inviting user answers "canceled".
-// - Trade rooms: each participant's offer of cards, packs and coins; changing an offer takes
-//   back both confirmations. Both confirm: "confirmed"; both complete: the coins change hands
-//   through the game world, all or nothing, and the room is "completed". Cards and packs are
-//   not modelled by the game world, so they only stay listed in the room's offers. When one
-//   participant leaves an unfinished room, the other's calls fail with "The other user left the
-//   room.".
+// - Trade rooms: each participant's offer of cards, packs and coins, which must be within the
+//   participant's holdings when it is made but holds nothing; changing an offer takes back both
+//   confirmations. Both confirm: "confirmed"; both complete: both offers change hands as one
+//   transfer of the game world's ledger, all or nothing, and the room is "completed"; when a
+//   participant no longer holds an offered thing, the call fails with FAILED_PRECONDITION and
+//   the room is open again. When one participant leaves an unfinished room, the other's calls
+//   fail with "The other user left the room.".
 // - Random trades: the first caller waits in the queue; the next one is paired with it in a new
 //   room, and the waiting one learns of it on its next call.
 // The head-to-head methods are unimplemented (the app plays those on the games server).

@@ -1,10 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "RootViewFixture.h"
+#include "ads/AdsConfiguration.h"
+#include "ads/AdsKeys.h"
 #include "app/AppOverlayRules.h"
 #include "app/OverlayKeys.h"
 #include "app/RootViewKeys.h"
-#include "menu/AdsConfiguration.h"
 #include "menu/DailyLoginRewardSheetModel.h"
 #include "menu/MenuKeys.h"
 #include "net/AppNotifications.h"

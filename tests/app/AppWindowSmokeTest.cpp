@@ -7,6 +7,7 @@
 Q_IMPORT_QML_PLUGIN(Ostrel_AppPlugin)
 Q_IMPORT_QML_PLUGIN(Ostrel_UiPlugin)
 Q_IMPORT_QML_PLUGIN(Ostrel_CardsPlugin)
+Q_IMPORT_QML_PLUGIN(Ostrel_AdsPlugin)
 Q_IMPORT_QML_PLUGIN(Ostrel_MenuPlugin)
 
 namespace ostrel {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QSignalSpy>
+
 #include "RootViewFixture.h"
 #include "app/RootViewKeys.h"
 #include "app/ServerSettingsKeys.h"
@@ -379,6 +381,95 @@ TEST_F(SignOutTest, ForegroundCheckKeepsUserOnTransportFailureAndEndsExpiredSess
   scene_.setPhase(ScenePhase::Active);
   ASSERT_TRUE(eventually([&] { return !model().isLoggedIn(); }));
   EXPECT_EQ(model().errorMessage(), QString(RootText::sessionExpired));
+}
+
+// What the sign-in form holds once a session ended, as QML reads it on the change signal: an
+// expiry or a ban empties the password; an account deletion also the address and the stored name.
+TEST_F(SignOutTest, AnEndedSessionLeavesNoPasswordInTheForm) {
+  struct Case {
+    const char* name;
+    std::function<void()> end;
+    QString draft;
+    bool keepsStoredName;
+  };
+  const Case cases[] = {
+      {"expiry",
+       [&] {
+         center_.post(QString(NotificationName::authSessionDidInvalidate), {});
+         settle();
+       },
+       "player@example.com", true},
+      {"ban",
+       [&] {
+         center_.post(QString(NotificationName::authSessionDidInvalidate),
+                      {{"message", QString("Banned: spam")}});
+         settle();
+       },
+       "player@example.com", true},
+      {"account deletion", [&] { model().signOutAndForgetAccount(); }, "", false},
+  };
+  launch();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    settings_.setValue(QString(GameSettingsKey::authUsername), "player@example.com");
+    signIn();
+    model().setUsernameDraft("player@example.com");
+    model().setPassword("hunter22");
+    model().setLoggedIn(true);
+    QStringList drafts;
+    QStringList passwords;
+    const auto seen = QObject::connect(&model(), &ContentViewModel::stateChanged, [&] {
+      drafts.append(model().property("usernameDraft").toString());
+      passwords.append(model().property("password").toString());
+    });
+    c.end();
+    QObject::disconnect(seen);
+    EXPECT_FALSE(model().isLoggedIn());
+    ASSERT_FALSE(passwords.isEmpty());
+    EXPECT_EQ(passwords.last().toStdString(), "");
+    EXPECT_EQ(drafts.last().toStdString(), c.draft.toStdString());
+    EXPECT_EQ(settings_.contains(QString(GameSettingsKey::authUsername)), c.keepsStoredName);
+  }
+}
+
+// A foreground check that gets its answer only after the user signed out and in again says
+// nothing about the new session, whatever it says.
+TEST_F(SignOutTest, ALateForegroundCheckLeavesTheNextSessionSignedIn) {
+  struct Case {
+    const char* name;
+    ScriptedGrpcServer::Reply reply;
+  };
+  const Case cases[] = {
+      {"not valid",
+       ScriptedGrpcServer::Reply::ok(game::CheckSessionResponse().SerializeAsString())},
+      {"an expiry failure",
+       ScriptedGrpcServer::Reply::failure(grpc::StatusCode::UNAUTHENTICATED, "session expired")},
+  };
+  replyTo("GetUserStats", game::GetUserStatsResponse());
+  launch();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    signIn("tok-a");
+    model().setLoggedIn(true);
+    tls_.server.onUnary(gameMethod("CheckSession"),
+                        [](const auto&) { return std::optional<ScriptedGrpcServer::Reply>(); });
+    scene_.setPhase(ScenePhase::Background);
+    scene_.setPhase(ScenePhase::Active);
+    ASSERT_TRUE(eventually([&] { return tls_.server.heldCount() == 1; }));
+    model().signOut();
+    signIn("tok-b");
+    model().setLoggedIn(true);
+    QSignalSpy loggedInChanges(&model(), &ContentViewModel::isLoggedInChanged);
+    tls_.server.releaseHeld(c.reply);
+    // A later call on the same connection comes back after the released one.
+    valueOf(service().getAppConfig());
+    settle();
+    EXPECT_TRUE(model().isLoggedIn());
+    EXPECT_EQ(loggedInChanges.count(), 0);
+    EXPECT_EQ(model().errorMessageText().toStdString(), "");
+    EXPECT_EQ(service().sessionToken(), "tok-b");
+    model().signOut();
+  }
 }
 
 TEST_F(SignOutTest, SignInFollowedBySignOutCancelsTheBootstrap) {

@@ -8,6 +8,7 @@
 
 #include "RootViewFixture.h"
 #include "app/FirstFrame.h"
+#include "support/WindowWaits.h"
 
 namespace ostrel::testing {
 namespace {
@@ -21,20 +22,20 @@ TEST(FirstFrame, TurnsShownOnceAfterTheWindowsNextFrame) {
     window.resize(100, 100);
     if (alreadyDrawn) {
       window.show();
-      ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+      ASSERT_TRUE(QTest::qWaitForWindowExposed(&window, int(windowHangGuard.count())));
       QSignalSpy swapped(&window, &QQuickWindow::frameSwapped);
       window.update();
-      ASSERT_TRUE(swapped.wait());
+      ASSERT_TRUE(swapped.wait(int(windowHangGuard.count())));
     }
     FirstFrame watcher;
     QSignalSpy shown(&watcher, &FirstFrame::shownChanged);
     watcher.setWindow(&window);
     EXPECT_FALSE(watcher.shown());
     if (!alreadyDrawn) window.show();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return watcher.shown(); }));
+    ASSERT_TRUE(waitForTrueProperty(&watcher, "shown"));
     window.update();
     QSignalSpy swapped(&window, &QQuickWindow::frameSwapped);
-    ASSERT_TRUE(swapped.wait());
+    ASSERT_TRUE(swapped.wait(int(windowHangGuard.count())));
     QCoreApplication::processEvents();
     EXPECT_EQ(shown.count(), 1);
     watcher.setWindow(nullptr);
@@ -62,8 +63,8 @@ TEST_F(ContentViewLaunchTest, SplashStaysUntilTheScreensUnderItAreMade) {
   EXPECT_TRUE(splash->isVisible());
   view.resize(390, 844);
   view.show();
-  ASSERT_TRUE(QTest::qWaitFor([&] { return root->property("loaded").toBool(); }));
-  ASSERT_TRUE(QTest::qWaitFor([&] { return !splash->isVisible(); }));
+  ASSERT_TRUE(waitForTrueProperty(root, "loaded"));
+  ASSERT_TRUE(waitUntil([&] { return !splash->isVisible(); }));
 }
 
 }  // namespace

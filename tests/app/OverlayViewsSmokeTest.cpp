@@ -3,8 +3,8 @@
 #include <QQuickItem>
 
 #include "RootViewFixture.h"
+#include "ads/LocalTestAdsProvider.h"
 #include "menu/DailyLoginRewardSheetModel.h"
-#include "menu/LocalTestAdsProvider.h"
 #include "net/AppNotifications.h"
 #include "platform/Clock.h"
 #include "support/QmlSmoke.h"
@@ -20,7 +20,7 @@ QmlSmokeResult showOnScreen(const QString& name, const QByteArray& view,
                             const QVariantMap& properties = {}) {
   const QByteArray source =
       "import QtQuick\nimport Ostrel.Ui\nimport Ostrel.App\n"
-      "import Ostrel.Menu\n"
+      "import Ostrel.Ads\nimport Ostrel.Menu\n"
       "Rectangle {\n  color: '#1d2a33'\n  property var model: null\n"
       "  property QtObject provider: null\n" +
       view + "\n}\n";

@@ -11,6 +11,7 @@
 #include "app/SettingsSheetViewModel.h"
 #include "net/GameClientFixture.h"
 #include "platform/PowerState.h"
+#include "platform/ReducedEffects.h"
 
 namespace ostrel::testing {
 namespace {
@@ -89,7 +90,7 @@ TEST_F(SettingsSheetTest, FreshInstallHasVideosOnAndPerformanceModeOffAndSwitche
   model().setEnable90PlusVideos(false);
   model().setForceReduceEffects(true);
   EXPECT_EQ(settings_.boolValue(QString(SettingsKey::enable90PlusVideos)), false);
-  EXPECT_EQ(settings_.boolValue(QString(SettingsKey::forceReduceEffects)), true);
+  EXPECT_EQ(settings_.boolValue(QString(ReducedEffectsKey::forceReduceEffects)), true);
 
   // Another presentation, or another model, reads what is stored.
   SettingsSheetViewModel other({&service(), &settings_, &lowPower_, device_});
@@ -115,7 +116,7 @@ TEST_P(AutoOptimizationNoteTest, FollowsLowPowerModeAndOlderIPadsNotThePreferenc
   lowPower_.setEnabled(c.lowPower);
   const QString identifier = QString::fromLatin1(c.identifier);
   device_ = {c.idiom, [identifier] { return identifier; }};
-  settings_.setValue(QString(SettingsKey::forceReduceEffects), c.forceReduceEffects);
+  settings_.setValue(QString(ReducedEffectsKey::forceReduceEffects), c.forceReduceEffects);
   model().present();
   EXPECT_EQ(model().showsAutoOptimizationNote(), c.noteShown);
   // The switch keeps showing the stored preference whatever the note says.
@@ -208,7 +209,7 @@ TEST_P(DeletionFailureTest, ShowsTheFailureKeepsTheSheetAndOkReenablesTheRow) {
   if (c.signedIn) signIn();
   const auto reply = c.reply;
   tls_.server.onUnary(gameMethod("DeleteAccount"), [reply](const auto&) { return reply(); });
-  settings_.setValue(QString(SettingsKey::forceReduceEffects), true);
+  settings_.setValue(QString(ReducedEffectsKey::forceReduceEffects), true);
   present();
   model().deleteAccount();
   ASSERT_TRUE(eventually([&] { return !model().isDeletingAccount(); }));

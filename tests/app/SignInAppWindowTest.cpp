@@ -18,6 +18,7 @@
 #include "platform/Random.h"
 #include "platform/Settings.h"
 #include "support/AwaitTask.h"
+#include "support/WindowWaits.h"
 #include "testing/standalone/TestServers.h"
 
 namespace ostrel {
@@ -53,15 +54,16 @@ protected:
   // Waits for the servers and the window; with `moveTime`, virtual time moves on meanwhile, for
   // the app's own pauses (the splash, "Verified!").
   bool waitUntil(const std::function<bool()>& done, bool moveTime = false) {
-    return QTest::qWaitFor(
-        [&] {
-          if (moveTime) clock_->advance(50ms);
-          return done();
-        },
-        30000);
+    return testing::waitUntil([&] {
+      if (moveTime) clock_->advance(50ms);
+      return done();
+    });
   }
 
+  // A screen that was just made is placed by its positioners in the next frame's polish; until
+  // then its fields overlap, and a click at one lands on whatever lies on top.
   void click(const QString& name) {
+    ASSERT_TRUE(testing::waitUntilLaidOut(window_));
     QQuickItem* target = item(name);
     ASSERT_TRUE(target) << name.toStdString();
     const QPointF centre = target->mapToScene(QPointF(target->width() / 2, target->height() / 2));
@@ -110,7 +112,7 @@ TEST_F(SignInAppWindow, NewAccountTypedIntoTheFormSignsInAfterVerification) {
   window_ = qobject_cast<QQuickWindow*>(app->engine().rootObjects().constFirst());
   ASSERT_TRUE(window_);
   window_->requestActivate();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(window_));
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(window_, int(testing::windowHangGuard.count())));
   QObject* root = window_->property("contentViewModel").value<QObject*>();
   ASSERT_TRUE(root);
 

@@ -14,6 +14,7 @@
 #include "cards/ReviewPlaceholderAssets.h"
 #include "platform/AppBundle.h"
 #include "support/QmlSmoke.h"
+#include "support/WindowWaits.h"
 #include "ui/UiFonts.h"
 
 namespace ostrel::testing {
@@ -150,6 +151,7 @@ TEST(LoginMessagePopup, CloseButtonDismissesOnce) {
   QSignalSpy dismissed(root, SIGNAL(dismiss()));
   auto* close = root->findChild<QQuickItem*>(QStringLiteral("popupClose"));
   ASSERT_TRUE(close);
+  ASSERT_TRUE(waitUntilLaidOut(&view));
   const QPointF centre = close->mapToScene(QPointF(close->width() / 2, close->height() / 2));
   QTest::mouseClick(&view, Qt::LeftButton, Qt::NoModifier, centre.toPoint());
   EXPECT_EQ(dismissed.count(), 1);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QSignalSpy>
+
 #include "RootViewFixture.h"
 #include "app/UsernameSetupKeys.h"
 #include "app/UsernameSetupViewModel.h"
@@ -232,6 +234,41 @@ TEST_F(UsernameSetupTest, PrefillFillsOnlyAnEmptyDraft) {
     setup().prefillDraft();
     EXPECT_EQ(setup().draft(), c.expected) << c.draft.toStdString();
   }
+}
+
+// The cover going away ends its presentation: the next one starts with every property at its
+// default (the change signals tell QML), and a save still running is forgotten: its answer
+// stores nothing, shows nothing and completes nothing.
+TEST_F(UsernameSetupTest, EndingThePresentationForgetsItsNameErrorAndSave) {
+  answer(kTradingLogin, tradingLoginReply(false, "That username is taken."));
+  save("Keeper_01");
+  ASSERT_TRUE(eventually([&] { return !setup().isSaving(); }));
+  ASSERT_TRUE(setup().errorMessage());
+  QSignalSpy drafts(&setup(), &UsernameSetupViewModel::draftChanged);
+  QSignalSpy errors(&setup(), &UsernameSetupViewModel::errorMessageChanged);
+  setup().endPresentation();
+  EXPECT_EQ(drafts.count(), 1);
+  EXPECT_EQ(errors.count(), 1);
+  EXPECT_EQ(setup().draft(), "");
+  EXPECT_FALSE(setup().hasError());
+
+  tls_.server.onUnary(kTradingLogin,
+                      [](const auto&) { return std::optional<ScriptedGrpcServer::Reply>(); });
+  save("Keeper_02");
+  ASSERT_TRUE(tls_.server.waitForHeld(1));
+  QSignalSpy saving(&setup(), &UsernameSetupViewModel::isSavingChanged);
+  setup().endPresentation();
+  EXPECT_EQ(saving.count(), 1);
+  EXPECT_FALSE(setup().isSaving());
+  tls_.server.releaseHeld(
+      ScriptedGrpcServer::Reply::ok(tradingLoginReply(true).SerializeAsString()));
+  ASSERT_TRUE(eventually([&] { return trading_->sessionToken().has_value(); }));
+  settle();
+  EXPECT_EQ(completions_, 0);
+  EXPECT_FALSE(setup().hasError());
+  EXPECT_FALSE(setup().isSaving());
+  EXPECT_TRUE(savedDisplayNameIs(std::nullopt));
+  EXPECT_FALSE(settings_.contains(QString(GameSettingsKey::hasSetUsername)));
 }
 
 // The root view's cover condition: signed in, ready, setup owed, not done, and a user name.

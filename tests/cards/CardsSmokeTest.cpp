@@ -1,18 +1,32 @@
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQmlExtensionPlugin>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QTemporaryDir>
 #include <QTest>
 #include <memory>
 
 #include "cards/CardFaceRules.h"
+#include "cards/CardImageLoader.h"
 #include "cards/CardsKeys.h"
+#include "cards/ImageCache.h"
+#include "cards/PlayerFaceCardModel.h"
+#include "cards/PlayerFaceItem.h"
 #include "cards/gallery/GalleryCardArt.h"
+#include "platform/AppConfiguration.h"
+#include "platform/Clock.h"
+#include "platform/HttpsSession.h"
+#include "platform/Random.h"
 #include "platform/Settings.h"
+#include "players/PlayersFullPayload.h"
+#include "support/AwaitTask.h"
 #include "support/QmlSmoke.h"
+#include "support/WindowWaits.h"
+#include "testing/standalone/TestServers.h"
 
 Q_IMPORT_QML_PLUGIN(Ostrel_UiPlugin)
 Q_IMPORT_QML_PLUGIN(Ostrel_CardsPlugin)
@@ -200,6 +214,7 @@ bool tapOpensPreview(const char* tileProperties) {
   tile->setParentItem(window.contentItem());
   window.show();
   EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
+  EXPECT_TRUE(testing::waitUntilLaidOut(&window));
   QTest::mouseClick(&window, Qt::LeftButton, {}, QPoint(100, 145));
   QCoreApplication::processEvents();
   return tile->property("showPreview").toBool();
@@ -210,6 +225,66 @@ TEST_F(CardsGallery, ATapOnAnInteractiveTileWithACardOpensThePreview) {
   EXPECT_TRUE(tapOpensPreview((std::string("isInteractive: true; ") + card).c_str()));
   EXPECT_FALSE(tapOpensPreview(card));
   EXPECT_FALSE(tapOpensPreview("isInteractive: true; item: null"));
+}
+
+// A face card of the list that scripts/run serves, drawn with the art of the local servers'
+// image CDN, reached through nothing but the configuration the servers write.
+TEST(CardArtFromTheTestServers, AFaceCardShowsItsFaceAndBackgroundFromTheirCdn) {
+  QTemporaryDir dir;
+  const testing::TestServers servers(
+      {.gamePort = 0, .outputDirectory = dir.path(), .playersFile = OSTREL_SAMPLE_PLAYERS},
+      Clock::system(), systemRandom());
+  const AppConfiguration configuration = AppConfiguration::fromFile(servers.appConfigurationPath());
+  Settings settings(dir.filePath("settings.ini"));
+  ImageCache cache(dir.filePath("images"));
+  CardImageLoader loader({.cdnBaseUrl = configuration.imageCdnBaseUrl(),
+                          .trustRootsFile = configuration.trustRootsFile(),
+                          .settings = &settings,
+                          .cache = &cache});
+
+  QFile players(QStringLiteral(OSTREL_SAMPLE_PLAYERS));
+  ASSERT_TRUE(players.open(QIODevice::ReadOnly));
+  const PlayerList list = decodePlayersFullPayload(players.readAll()).players;
+  ASSERT_FALSE(list.empty());
+  const PlayerFaceItem item = PlayerFaceItem::initFromRecord(list[0]);
+
+  // The loader's bytes are the CDN's own.
+  const QByteArray face =
+      testing::valueOf(loader.loadPlayerFace(item.cardId, alternativeFaceNames(item)));
+  const QByteArray background =
+      testing::valueOf(loader.loadRarityImage(rarityImageKey(item.color)));
+  HttpsSession session(HttpsSession::Options{configuration.trustRootsFile()});
+  const QString base = configuration.imageCdnBaseUrl();
+  EXPECT_EQ(testing::valueOf(session.get(QUrl(base + "/playerfaces/" + item.cardId + ".png"))).body,
+            face);
+  EXPECT_EQ(testing::valueOf(
+                session.get(QUrl(base + "/rarityimages/" + rarityImageKey(item.color) + ".png")))
+                .body,
+            background);
+
+  PlayerFaceCardSources& sources = PlayerFaceCardSources::shared();
+  const PlayerFaceCardSources previous = sources;
+  sources.loadPlayerFace = [&loader](QString name, QStringList alternatives) {
+    return loader.loadPlayerFace(std::move(name), std::move(alternatives));
+  };
+  sources.loadRarityImage = [&loader](QString key) {
+    return loader.loadRarityImage(std::move(key));
+  };
+  sources.settings = &settings;
+  const testing::QmlSmokeResult result = testing::loadQmlSmokeSource(
+      QStringLiteral("cards_face_from_test_servers"),
+      "import QtQuick\nimport Ostrel.Cards\n"
+      "Item {\n"
+      "  property var card: ({})\n"
+      "  readonly property bool ready: view.model.hasFaceImage && view.model.hasBackgroundImage\n"
+      "  PlayerFaceCardView { id: view; anchors.centerIn: parent; width: 320; height: 450;\n"
+      "                       item: parent.card }\n"
+      "}\n",
+      {.properties = {{"card", playerFaceItemToVariant(item)}},
+       .size = {400, 520},
+       .readyProperty = "ready"});
+  sources = previous;
+  EXPECT_QML_SMOKE_OK(result);
 }
 
 }  // namespace

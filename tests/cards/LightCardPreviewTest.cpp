@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "support/AwaitTask.h"
+#include "support/WindowWaits.h"
 
 namespace ostrel {
 namespace {
@@ -44,6 +45,7 @@ public:
   }
 
   void click(QPointF scenePoint) {
+    ASSERT_TRUE(testing::waitUntilLaidOut(&window_));
     QTest::mouseClick(&window_, Qt::LeftButton, {}, scenePoint.toPoint());
     testing::processPostedEvents();
   }

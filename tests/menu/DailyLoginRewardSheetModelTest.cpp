@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "ads/RewardedAdManager.h"
 #include "menu/DailyLoginRewardSheetModel.h"
 #include "menu/MenuKeys.h"
-#include "menu/RewardedAdManager.h"
 #include "platform/Clock.h"
 #include "support/AwaitTask.h"
 #include "support/ScriptedAdsProvider.h"

@@ -127,14 +127,16 @@ TEST_F(ClientConnectionTest, UnreadableTrustRootsFailTheBuild) {
   EXPECT_THROW(buildTlsTransport(target), TransportBuildError);
 }
 
-// Whether a call through a transport built for `target` reaches the server.
+// Whether a call through a transport built for `target` reaches the server; the call names the
+// target's authority, as the clients' calls do.
 bool reaches(const TransportTarget& target, ScriptedGrpcServer& server) {
   server.onUnary<StringValue, StringValue>("/test.Echo/Say",
                                            [](const StringValue& request) { return request; });
   StringValue request;
   request.set_value("ping");
   const auto outcome = testing::runToCompletion(
-      unaryCall<StringValue>(buildTlsTransport(target), "/test.Echo/Say", request));
+      unaryCall<StringValue>(buildTlsTransport(target), "/test.Echo/Say", request, {}, {},
+                             target.authority.toStdString()));
   return outcome.index() == 0;
 }
 
@@ -160,6 +162,32 @@ TEST_F(ClientConnectionTest, CertificateForAnotherNameIsRefused) {
   TransportTarget target = tls_.target();
   target.port = impostor.port();
   EXPECT_FALSE(reaches(target, impostor));
+}
+
+// An authority override is the ":authority" of every request only: the certificate is still
+// verified for the host the transport connects to, never for the override name.
+TEST_F(ClientConnectionTest, AnAuthorityOverrideIsAHeaderAndTheHostIsVerified) {
+  const struct {
+    const char* name;
+    QStringList certificateNames;
+    bool reached;
+  } cases[] = {
+      {"certificate for the host", {"localhost"}, true},
+      {"certificate only for the override name", {"override.example"}, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScriptedGrpcServer server(tls_.ca.issue(c.certificateNames));
+    TransportTarget target = tls_.target();
+    target.port = server.port();
+    target.authority = "override.example";
+    EXPECT_EQ(reaches(target, server), c.reached);
+    std::vector<std::string> authorities;
+    for (const auto& call : server.received("/test.Echo/Say"))
+      authorities.push_back(call.authority);
+    EXPECT_EQ(authorities, c.reached ? std::vector<std::string>{"override.example"}
+                                     : std::vector<std::string>{});
+  }
 }
 
 TEST_F(ClientConnectionTest, PinnedCertificateIsTheOnlyRoot) {

@@ -7,6 +7,7 @@
 #include "net/GameClientKeys.h"
 #include "net/GrpcCall.h"
 #include "platform/Console.h"
+#include "platform/OperationTimeout.h"
 
 namespace ostrel {
 namespace {
@@ -16,6 +17,13 @@ using testing::errorOf;
 using testing::valueOf;
 
 const QString kExpired = QString(GameText::sessionExpired);
+
+// Whether `task` ended with a reply; a time-out races on a value.
+template <class T>
+QCoro::Task<bool> answered(QCoro::Task<T> task) {
+  co_await std::move(task);
+  co_return true;
+}
 
 class GameSessionTest : public testing::GameClientFixture {
 protected:
@@ -321,6 +329,40 @@ TEST_F(GameSessionTest, ALateCheckReplyDoesNotTouchASessionThatChangedMeanwhile)
   EXPECT_EQ(keychainItem(KeychainAccount::sessionToken), "tok-new");
   settle();
   EXPECT_TRUE(invalidations_.isEmpty());
+}
+
+// A call bounded by a time-out ends at it, also while the session check it runs first (due after
+// 300 s) gets no answer: the caller's stop reaches that check too.
+TEST_F(GameSessionTest, ATimeOutAlsoStopsTheSessionCheckACallRunsFirst) {
+  using Call = std::function<QCoro::Task<bool>(GRPCLoginService&, std::stop_token)>;
+  const struct {
+    std::string method;
+    Call call;
+  } cases[] = {
+      {"GetEmailVerificationStatus",
+       [](GRPCLoginService& s, std::stop_token stop) {
+         return answered(s.getEmailVerificationStatus(std::move(stop)));
+       }},
+      {"GetDailyLoginStatus",
+       [](GRPCLoginService& s, std::stop_token stop) {
+         return answered(s.getDailyLoginStatus(std::move(stop)));
+       }},
+  };
+  tls_.server.onUnary(testing::gameMethod("CheckSession"), [](const auto&) {
+    return std::nullopt;  // never answered
+  });
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.method);
+    signIn();
+    advance(300s);
+    testing::TaskWatcher<bool> call(withTimeout(
+        clock_, 4.0, [&](std::stop_token stop) { return c.call(service(), std::move(stop)); }));
+    ASSERT_TRUE(tls_.server.waitForHeld(1));
+    advance(4s);
+    EXPECT_EQ(call.wait(10s).error, timeoutError());
+    EXPECT_TRUE(received(c.method).empty());
+    tls_.server.releaseHeld(testing::ScriptedGrpcServer::Reply::ok(valid().SerializeAsString()));
+  }
 }
 
 TEST_F(GameSessionTest, ALateFailureOfAnEarlierSessionDoesNotEndTheNewOne) {

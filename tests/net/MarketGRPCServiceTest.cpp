@@ -68,6 +68,11 @@ TEST(MarketEndpointOverride, HostAndPortOfEachForm) {
       {"host::8443", "host", std::nullopt},
       {"https://", "", std::nullopt},
       {"grpcs://:9443", "9443", std::nullopt},
+      // Only a sign and digits make a port, the whole piece: no line break, no blank.
+      {"10.0.0.5:8443\n/path", "10.0.0.5", std::nullopt},
+      {"10.0.0.5:8443\r\n/path", "10.0.0.5", std::nullopt},
+      {"host: 8443", "host", std::nullopt},
+      {"host:-8443", "host", -8443},
   };
   for (const Case& c : cases) {
     const std::string label = c.text ? c.text->toStdString() : "(absent)";

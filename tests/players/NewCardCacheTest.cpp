@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <optional>
 
 #include "platform/AppError.h"
 #include "platform/Console.h"
@@ -207,6 +208,41 @@ TEST_F(NewCardCacheTest, MarksOpenedCardsMissingFromTheSetAsNew) {
   EXPECT_TRUE(mark({"b", "a"}).isEmpty());
   EXPECT_EQ(mark({"c", "a"}), QSet<QString>({"c"}));
   EXPECT_EQ(load(), QSet<QString>({"a", "b", "c"}));
+}
+
+TEST_F(NewCardCacheTest, ChecksThatOverlapTakeTurnsSoNoIdIsLost) {
+  struct Case {
+    const char* name;
+    QSet<QString> refreshed;  // the sign-in refresh's owned set, when one runs first
+  };
+  const Case cases[] = {{"two pack openings at once", {}},
+                        {"a pack opening during the sign-in refresh", {"s1", "s2"}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    save({"owned"});
+    const NewCardCache one = cache();
+    const NewCardCache two = cache();
+    std::optional<QCoro::Task<void>> refresh;
+    if (!c.refreshed.isEmpty()) refresh.emplace(one.save(c.refreshed | QSet<QString>{"owned"}));
+    // Temporary lists: the checks keep their own copies while they wait.
+    QCoro::Task<QSet<QString>> first = one.markNewCards({"a", "owned"});
+    QCoro::Task<QSet<QString>> second = two.markNewCards({"b", "a"});
+    if (refresh) {
+      ASSERT_TRUE(awaitTask(std::move(*refresh)).succeeded());
+    }
+    const auto firstNew = awaitTask(std::move(first));
+    const auto secondNew = awaitTask(std::move(second));
+    EXPECT_EQ(*firstNew.value, QSet<QString>({"a"}));
+    EXPECT_EQ(*secondNew.value, QSet<QString>({"b"}));
+    EXPECT_EQ(load(), QSet<QString>({"owned", "a", "b"}) | c.refreshed);
+  }
+}
+
+TEST_F(NewCardCacheTest, AnUnreadableFileMarksEveryOpenedCardNew) {
+  writeFile("not sealed");
+  const auto marked = awaitTask(cache().markNewCards({"a", "b"}));
+  EXPECT_EQ(*marked.value, QSet<QString>({"a", "b"}));
+  EXPECT_EQ(load(), QSet<QString>({"a", "b"}));
 }
 
 TEST_F(NewCardCacheTest, EachUserHasTheirOwnFile) {

@@ -1,5 +1,7 @@
 #include "support/QmlSmoke.h"
 
+#include "support/WindowWaits.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QQmlComponent>
@@ -74,7 +76,7 @@ QmlSmokeResult load(const QString& name, const QmlSmokeOptions& options,
 
   QQmlComponent component(&engine);
   setUp(component);
-  if (component.isLoading() && !QTest::qWaitFor([&] { return !component.isLoading(); })) {
+  if (component.isLoading() && !waitUntil([&] { return !component.isLoading(); })) {
     capture.add(QStringLiteral("the component did not finish loading"));
     return result;
   }
@@ -106,12 +108,11 @@ QmlSmokeResult load(const QString& name, const QmlSmokeOptions& options,
   }
 
   window->show();
-  if (!QTest::qWaitForWindowExposed(window)) {
+  if (!QTest::qWaitForWindowExposed(window, int(windowHangGuard.count()))) {
     capture.add(QStringLiteral("the window was never exposed"));
   }
-  if (!options.readyProperty.isEmpty() && !QTest::qWaitFor([&] {
-        return object->property(options.readyProperty.toUtf8().constData()).toBool();
-      })) {
+  if (!options.readyProperty.isEmpty() &&
+      !waitForTrueProperty(object.get(), options.readyProperty.toUtf8().constData())) {
     capture.add(QStringLiteral("the root never became ") + options.readyProperty);
   }
   result.image = window->grabWindow();

@@ -24,8 +24,8 @@ struct QmlSmokeOptions {
   QVariantMap properties;       // initial properties of the root object
   QSize size{390, 844};         // the window size for an Item root
   QStringList ignoredWarnings;  // substrings of warnings a test expects
-  // A bool property of the root that turns true once it has loaded what it shows (images
-  // decoded off the main thread); the picture is taken then. Empty: at once.
+  // A bool property of the root that turns true, with its change signal, once it has loaded what
+  // it shows (images decoded off the main thread); the picture is taken then. Empty: at once.
   QString readyProperty;
 };
 

@@ -6,6 +6,7 @@
 #include <QJsonObject>
 #include <QTemporaryDir>
 #include <chrono>
+#include <map>
 
 #include "ServiceCall.h"
 #include "messages/game.pb.h"
@@ -74,6 +75,27 @@ protected:
     Request request;
     request.mutable_session()->set_session_token(token);
     return request;
+  }
+
+  // A reply of card ids and counts as a map.
+  template <class Reply>
+  static std::map<std::string, int> countsOf(const Reply& reply) {
+    std::map<std::string, int> cards;
+    for (int i = 0; i < reply.card_ids_size() && i < reply.counts_size(); ++i) {
+      cards[reply.card_ids(i)] += reply.counts(i);
+    }
+    return cards;
+  }
+
+  std::map<std::string, int> ownedCards(const std::string& token) {
+    return countsOf(reply<game::GetOwnedCardsResponse>(
+        "GetOwnedCards", signedIn<game::GetOwnedCardsRequest>(token)));
+  }
+
+  std::map<std::string, int> collectionCards(const std::string& token, const std::string& group) {
+    auto request = signedIn<game::GetCollectionCardsRequest>(token);
+    request.set_color(group);
+    return countsOf(reply<game::GetCollectionCardsResponse>("GetCollectionCards", request));
   }
 
   game::CheckSessionResponse checkSession(const std::string& token) {
@@ -437,6 +459,66 @@ TEST_F(GameWorldTest, NewAccountStartsWithCoinsAndNoExperience) {
   EXPECT_EQ(stats.max_level(), 100);
 }
 
+TEST_F(GameWorldTest, NewAccountOwnsAStarterSetWithDuplicatesAndOneSavedPack) {
+  const std::string ana = signIn();
+  const std::map<std::string, int> starter{{"100001", 2}, {"100002", 1}, {"100003", 2}};
+  EXPECT_EQ(ownedCards(ana), starter);
+  const auto progress = reply<game::GetCollectionProgressResponse>(
+      "GetCollectionProgress", signedIn<game::GetCollectionProgressRequest>(ana));
+  EXPECT_EQ(progress.owned_count(), 3);
+  EXPECT_EQ(progress.total_count(), 3);
+
+  // The collection groups of the built-in list: "gold", "rare_gold" and "silver".
+  struct Case {
+    const char* group;
+    std::map<std::string, int> cards;
+  };
+  const Case cases[] = {
+      {"gold", {{"100001", 2}}},
+      {" Rare Gold ", {{"100002", 1}}},  // folded as the app folds a group name
+      {"silver", {{"100003", 2}}},
+      {"bronze", {}},
+      {"", {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.group);
+    EXPECT_EQ(collectionCards(ana, c.group), c.cards);
+  }
+
+  // What one account gives away is not taken from the next one's starter set.
+  const auto key = world_.userForSession(ana)->accountKey;
+  ASSERT_TRUE(
+      world_.ledger().transfer({{}, {{testing::Ledger::Asset::card, "100001", 2, key, {}}}}).ok());
+  EXPECT_EQ(collectionCards(ana, "gold"), (std::map<std::string, int>{}));
+  EXPECT_EQ(reply<game::GetCollectionProgressResponse>(
+                "GetCollectionProgress", signedIn<game::GetCollectionProgressRequest>(ana))
+                .owned_count(),
+            2);
+  const std::string bob = signIn("bob@example.com", "long enough");
+  EXPECT_EQ(ownedCards(bob), starter);
+  EXPECT_EQ(world_.ledger().holdings(world_.userForSession(bob)->accountKey)->packs,
+            (std::map<std::string, qint64>{{GameWorld::kStarterPackId, 1}}));
+}
+
+TEST_F(GameWorldTest, ARestoredWorldKeepsAccountsSessionsAndHoldingsButNoPendingCode) {
+  const std::string token = signIn();
+  ASSERT_TRUE(startVerification(token, "ana.b@example.org").ok());
+  const std::string code = loggedCode("ana.b@example.org");
+  const auto cards = ownedCards(token);
+  const GameWorld::Saved saved = world_.saved();
+  EXPECT_TRUE(saved.accounts.at(0).code.isEmpty()) << "a code is never saved";
+
+  world_.restore(saved);
+  EXPECT_EQ(world_.saved(), saved);
+  EXPECT_TRUE(checkSession(token).valid());
+  EXPECT_EQ(ownedCards(token), cards);
+  EXPECT_EQ(userStats(token).coins(), GameWorld::kStartingCoins);
+  EXPECT_EQ(verificationStatus(token).pending_email(), "ana.b@example.org");
+  const auto verified = verifyCode(token, code);
+  EXPECT_FALSE(verified.verified());
+  EXPECT_EQ(verified.error(), "This code has expired. Request a new one.");
+}
+
 TEST_F(GameWorldTest, DailyRewardIsClaimedOncePerDayAlongTheCycle) {
   const std::string token = signIn();
   auto status = dailyStatus(token);
@@ -548,6 +630,38 @@ TEST_F(GivenPlayerListTest, IsServedAsGiven) {
   const auto response = reply<game::GetPlayersFullResponse>(
       "GetPlayersFull", signedIn<game::GetPlayersFullRequest>(signIn()));
   EXPECT_EQ(response.payload(), R"([{"id": "7"}])");
+}
+
+TEST_F(GivenPlayerListTest, AOneCardListMakesAStarterSetOfThatCard) {
+  const std::string token = signIn();
+  EXPECT_EQ(ownedCards(token), (std::map<std::string, int>{{"7", 2}}));
+  EXPECT_EQ(collectionCards(token, "unknown"), (std::map<std::string, int>{{"7", 2}}))
+      << "a card without a colour is in the group \"unknown\"";
+  const auto progress = reply<game::GetCollectionProgressResponse>(
+      "GetCollectionProgress", signedIn<game::GetCollectionProgressRequest>(token));
+  EXPECT_EQ(progress.owned_count(), 1);
+  EXPECT_EQ(progress.total_count(), 1);
+}
+
+class UndecodablePlayerListTest : public GameWorldTest {
+protected:
+  UndecodablePlayerListTest() : GameWorldTest("not a player list") {}
+};
+
+TEST_F(UndecodablePlayerListTest, IsStillServedButNoCardCanBeOwned) {
+  const std::string token = signIn();
+  EXPECT_EQ(reply<game::GetPlayersFullResponse>("GetPlayersFull",
+                                                signedIn<game::GetPlayersFullRequest>(token))
+                .payload(),
+            "not a player list");
+  EXPECT_TRUE(ownedCards(token).empty());
+  EXPECT_EQ(reply<game::GetCollectionProgressResponse>(
+                "GetCollectionProgress", signedIn<game::GetCollectionProgressRequest>(token))
+                .total_count(),
+            0);
+  const auto stats =
+      reply<game::GetUserStatsResponse>("GetUserStats", signedIn<game::GetUserStatsRequest>(token));
+  EXPECT_EQ(stats.coins(), GameWorld::kStartingCoins);
 }
 
 TEST_F(GameWorldTest, DeletedAccountLosesItsSessionsAndBlocksItsAddress) {

@@ -248,9 +248,38 @@ TEST_F(MarketWorldTest, RefusedCancelsAndPurchasesAreAnsweredInTheReply) {
   EXPECT_EQ(refused.error(), "The price must be between 500 and 5000 coins.");
 }
 
+TEST_F(MarketWorldTest, AListingHoldsItsCardUntilItIsSoldCancelledOrOver) {
+  const std::string ana = signIn(kAna);
+  const std::string bob = signIn(kBob);
+  const auto single = createListing(ana, "100002", 600);
+  ASSERT_TRUE(single.ok()) << single.error();
+  EXPECT_EQ(ownedCards(ana).count("100002"), 0u) << "the listing holds Ana's only copy";
+  EXPECT_EQ(createListing(ana, "100002", 600).error(), "Not enough copies of card 100002.");
+  EXPECT_EQ(createListing(ana, "999", 600).error(), "There is no card 999.");
+  EXPECT_EQ(mine(ana).active_size(), 1) << "a refused listing is not on sale";
+
+  ASSERT_TRUE(cancel(ana, single.listing().listing_id()).ok());
+  EXPECT_EQ(ownedCards(ana)["100002"], 1);
+
+  ASSERT_TRUE(createListing(ana, "100003", 600, 3600).ok());
+  EXPECT_EQ(ownedCards(ana)["100003"], 1);
+  clock_.advance(1h);
+  EXPECT_EQ(mine(ana).active_size(), 0);
+  EXPECT_EQ(ownedCards(ana)["100003"], 2) << "an expired listing gives its card back";
+
+  const auto sold = createListing(ana, "100001", 800);
+  ASSERT_TRUE(buy(bob, sold.listing().listing_id()).ok());
+  EXPECT_EQ(ownedCards(ana)["100001"], 1);
+  EXPECT_EQ(ownedCards(bob)["100001"], 3);
+  EXPECT_EQ(coins(ana) + coins(bob), 2000 - 40) << "only the tax leaves the two";
+  EXPECT_EQ(buy(bob, sold.listing().listing_id()).error(), "This listing is no longer on sale.");
+  EXPECT_EQ(ownedCards(bob)["100001"], 3);
+}
+
 TEST_F(MarketWorldTest, ListingsEndWhenTheirTimeIsUpAndASellerHasTenAtMost) {
   const std::string ana = signIn(kAna);
   const std::string bob = signIn(kBob);
+  giveCards(ana, "100002", 8);
   const std::string first = createListing(ana, "100001", 1000, 3600).listing().listing_id();
   for (int i = 1; i < 10; ++i) ASSERT_TRUE(createListing(ana, "100002", 1000, 86400).ok());
   EXPECT_EQ(createListing(ana, "100003", 1000).error(), "You already have 10 listings on sale.");

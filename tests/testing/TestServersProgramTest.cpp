@@ -4,9 +4,11 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <map>
 
 #include "ServiceCall.h"
 #include "messages/game.pb.h"
@@ -16,6 +18,7 @@
 #include "net/ConnectionSetup.h"
 #include "platform/AppConfiguration.h"
 #include "platform/Console.h"
+#include "platform/HttpsSession.h"
 #include "platform/OAuthIdentityProvider.h"
 #include "support/AwaitTask.h"
 #include "testing/ScriptedGrpcServer.h"
@@ -183,7 +186,146 @@ TEST(TestServersProgramTest, WritesAConfigurationThatReachesItsGameServer) {
     EXPECT_FALSE(credential.identityToken.isEmpty());
   }
 
+  // The image CDN has the art of the served list's card, trusted through the same CA.
+  EXPECT_TRUE(configuration.imageCdnBaseUrl().startsWith("https://localhost:"));
+  HttpsSession images(HttpsSession::Options{configuration.trustRootsFile()});
+  const HttpResponse face = testing::valueOf(
+      images.get(QUrl(configuration.imageCdnBaseUrl() + "/playerfaces/9.png?v=2")));
+  EXPECT_EQ(face.statusCode, 200);
+  EXPECT_FALSE(QImage::fromData(face.body, "PNG").isNull());
+  EXPECT_EQ(testing::valueOf(
+                images.get(QUrl(configuration.imageCdnBaseUrl() + "/playerfaces/10.png?v=2")))
+                .statusCode,
+            404);
+
   EXPECT_EQ(program.terminate(), 0);
+}
+
+// The servers of a running program, reached through the configuration it wrote.
+struct ProgramChannels {
+  explicit ProgramChannels(const QString& output)
+      : configuration(AppConfiguration::fromFile(output + "/" + TestServers::appConfigFileName)),
+        game(channelFor(configuration, configuration.gameServer())),
+        market(channelFor(configuration, configuration.marketServer())),
+        trading(channelFor(configuration, configuration.tradingServer())) {}
+
+  template <class Request>
+  static Request withSession(const std::string& token) {
+    Request request;
+    request.mutable_session()->set_session_token(token);
+    return request;
+  }
+
+  std::map<std::string, int> ownedCards(const std::string& token) {
+    const auto reply = testing::replyOf<game::GetOwnedCardsResponse>(
+        game, "GetOwnedCards", withSession<game::GetOwnedCardsRequest>(token));
+    std::map<std::string, int> cards;
+    for (int i = 0; i < reply.card_ids_size() && i < reply.counts_size(); ++i) {
+      cards[reply.card_ids(i)] += reply.counts(i);
+    }
+    return cards;
+  }
+
+  qint64 coins(const std::string& token) {
+    return testing::replyOf<game::GetUserStatsResponse>(
+               game, "GetUserStats", withSession<game::GetUserStatsRequest>(token))
+        .coins();
+  }
+
+  trading::LoginResponse tradingLogin(const std::string& token, const std::string& name) {
+    trading::LoginRequest login;
+    login.set_user_id("ana@example.com");
+    login.set_display_name(name);
+    return testing::replyOfMethod<trading::LoginResponse>(
+        trading, "/trading.TradingService/Login", login, {{"authorization", "Bearer " + token}});
+  }
+
+  AppConfiguration configuration;
+  std::shared_ptr<grpc::Channel> game;
+  std::shared_ptr<grpc::Channel> market;
+  std::shared_ptr<grpc::Channel> trading;
+};
+
+TEST(TestServersProgramTest, WithAStateFileARestartKeepsAccountsSessionsAndHoldings) {
+  QTemporaryDir dir;
+  const QString statePath = dir.path() + "/state/world.json";
+  const QStringList arguments{"--port", "0", "--output", dir.path(), "--state", statePath};
+  ConsoleCapture console;
+  std::string token;
+  std::map<std::string, int> owned;
+  {
+    TestServersProgram program(arguments);
+    ASSERT_TRUE(program.waitUntilReady()) << program.errorOutput().toStdString();
+    ProgramChannels servers(dir.path());
+    game::LoginRequest login;
+    login.set_username("ana@example.com");
+    login.set_password("correct horse");
+    token = testing::replyOf<game::LoginResponse>(servers.game, "Login", login).session_token();
+    ASSERT_FALSE(token.empty());
+    EXPECT_EQ(testing::replyOf<game::ClaimDailyLoginRewardResponse>(
+                  servers.game, "ClaimDailyLoginReward",
+                  ProgramChannels::withSession<game::ClaimDailyLoginRewardRequest>(token))
+                  .coins_awarded(),
+              100);
+    owned = servers.ownedCards(token);
+    ASSERT_FALSE(owned.empty());
+    ASSERT_TRUE(servers.tradingLogin(token, "AnaTrades").ok());
+
+    // A card on sale when the servers stop is back with its seller after the restart.
+    auto listing = ProgramChannels::withSession<market::CreateListingRequest>(token);
+    listing.set_card_id(owned.begin()->first);
+    listing.set_buy_now_price(1000);
+    listing.set_duration_seconds(3600);
+    ASSERT_TRUE(testing::replyOfMethod<market::CreateListingResponse>(
+                    servers.market, "/market.MarketplaceService/CreateListing", listing)
+                    .ok());
+    EXPECT_EQ(servers.ownedCards(token)[owned.begin()->first], owned.begin()->second - 1);
+    EXPECT_EQ(program.terminate(), 0);
+    EXPECT_FALSE(program.errorOutput().contains("Cannot")) << program.errorOutput().toStdString();
+  }
+  ASSERT_TRUE(QFileInfo(statePath).isFile());
+  {
+    QFile file(statePath);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_FALSE(file.readAll().contains(QByteArray::fromStdString(token)))
+        << "a session is saved only as its digest";
+  }
+
+  TestServersProgram program(arguments);
+  ASSERT_TRUE(program.waitUntilReady()) << program.errorOutput().toStdString();
+  ProgramChannels servers(dir.path());
+  const auto session = testing::replyOf<game::CheckSessionResponse>(
+      servers.game, "CheckSession", ProgramChannels::withSession<game::CheckSessionRequest>(token));
+  EXPECT_TRUE(session.valid());
+  EXPECT_EQ(session.username(), "ana@example.com");
+  EXPECT_EQ(session.trading_display_name(), "AnaTrades");
+  EXPECT_EQ(servers.coins(token), 1100);
+  EXPECT_EQ(servers.ownedCards(token), owned);
+  EXPECT_TRUE(servers.tradingLogin(token, "").ok()) << "the trading name is kept";
+  game::LoginRequest wrong;
+  wrong.set_username("ana@example.com");
+  wrong.set_password("wrong horse");
+  EXPECT_TRUE(
+      testing::replyOf<game::LoginResponse>(servers.game, "Login", wrong).session_token().empty())
+      << "the account, with its password, is the one made before";
+  EXPECT_EQ(program.terminate(), 0);
+}
+
+TEST(TestServersProgramTest, AStateFileThatCannotBeReadStartsAnEmptyWorld) {
+  QTemporaryDir dir;
+  const QString statePath = dir.path() + "/world.json";
+  {
+    QFile file(statePath);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(R"({"version": 1, "accounts": [)");
+  }
+  TestServersProgram program({"--port", "0", "--output", dir.path(), "--state", statePath});
+  ASSERT_TRUE(program.waitUntilReady()) << program.errorOutput().toStdString();
+  EXPECT_EQ(program.terminate(), 0);
+  const QStringList lines = program.errorOutput().split('\n', Qt::SkipEmptyParts);
+  EXPECT_EQ(lines.filter("state file").size(), 1) << lines.join('\n').toStdString();
+  EXPECT_TRUE(lines.filter("state file").value(0).contains("it is not JSON"));
+  EXPECT_TRUE(QFileInfo(statePath + ".unreadable").isFile());
 }
 
 TEST(TestServersProgramTest, RefusesToStartWithAReason) {

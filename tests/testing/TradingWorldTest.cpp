@@ -13,6 +13,7 @@ namespace ostrel {
 namespace {
 
 using testing::CallOutcome;
+using testing::GameWorld;
 
 const std::string kAna = "ana@example.com";
 const std::string kBob = "bob@example.com";
@@ -369,7 +370,7 @@ TEST_F(TradingWorldTest, TradeRoomCompletesAndTheCoinsChangeHands) {
   EXPECT_EQ(getRoom(cleo, roomId).status, 5) << "a stranger cannot see the room";
 
   ASSERT_EQ(offer(ana, roomId, 300, "100001").status, 0);
-  ASSERT_EQ(offer(bob, roomId, 100, {}, "pack-gold").status, 0);
+  ASSERT_EQ(offer(bob, roomId, 100, {}, GameWorld::kStarterPackId).status, 0);
   EXPECT_EQ(complete(ana, roomId).status, 9) << "completing needs both confirmations";
 
   auto room = testing::expectReply(confirm(ana, roomId)).room();
@@ -379,7 +380,7 @@ TEST_F(TradingWorldTest, TradeRoomCompletesAndTheCoinsChangeHands) {
   EXPECT_EQ(room.status(), "confirmed");
 
   // A changed offer takes both confirmations back.
-  room = testing::expectReply(offer(bob, roomId, 150, {}, "pack-gold")).room();
+  room = testing::expectReply(offer(bob, roomId, 150, {}, GameWorld::kStarterPackId)).room();
   EXPECT_EQ(room.status(), "open");
   EXPECT_EQ(room.confirmed_user_ids_size(), 0);
   confirm(ana, roomId);
@@ -395,9 +396,14 @@ TEST_F(TradingWorldTest, TradeRoomCompletesAndTheCoinsChangeHands) {
   EXPECT_EQ(room.offers(0).user_id(), kAna);
   EXPECT_EQ(room.offers(0).items(0).card_id(), "100001");
   EXPECT_EQ(room.offers(1).user_id(), kBob);
-  EXPECT_EQ(room.offers(1).packs(0).pack_id(), "pack-gold");
+  EXPECT_EQ(room.offers(1).packs(0).pack_id(), GameWorld::kStarterPackId);
   EXPECT_EQ(coins(anaGame), 1000 - 300 + 150);
   EXPECT_EQ(coins(bobGame), 1000 - 150 + 300);
+  EXPECT_EQ(ownedCards(anaGame)["100001"], 1);
+  EXPECT_EQ(ownedCards(bobGame)["100001"], 3);
+  EXPECT_EQ(holdings(anaGame).packs,
+            (std::map<std::string, qint64>{{GameWorld::kStarterPackId, 2}}));
+  EXPECT_TRUE(holdings(bobGame).packs.empty());
 
   // Completed stays completed, also for a late second request or a partner who left.
   EXPECT_EQ(testing::expectReply(complete(bob, roomId)).room().status(), "completed");
@@ -457,6 +463,52 @@ TEST_F(TradingWorldTest, OffersNeedTheCoinsAndATradeThatCannotBePaidIsNotCarried
   EXPECT_EQ(room.status(), "open");
   EXPECT_EQ(room.confirmed_user_ids_size(), 0);
   EXPECT_EQ(room.completed_user_ids_size(), 0);
+}
+
+TEST_F(TradingWorldTest, OfferedThingsAreNotHeldButMustStillBeOwnedWhenTheTradeCompletes) {
+  const std::string anaGame = signIn(kAna);
+  const std::string bobGame = signIn(kBob);
+  const std::string ana = tradingSession(kAna, anaGame, "AnaTrades");
+  const std::string bob = tradingSession(kBob, bobGame, "BobTrades");
+  const std::string roomId = openRoom(ana, bob, kBob);
+
+  EXPECT_EQ(offer(ana, roomId, 0, "999").status, 5) << "no such card";
+  EXPECT_EQ(offer(ana, roomId, 0, {}, "gold_pack").status, 5) << "no such pack";
+  EXPECT_EQ(offer(ana, roomId, 0, "100002").status, 0);
+  EXPECT_EQ(offer(bob, roomId, 50).status, 0);
+  confirm(ana, roomId);
+  confirm(bob, roomId);
+
+  // Ana lists the card she offered meanwhile: the listing holds it, the offer did not.
+  auto listing = withSession<market::CreateListingRequest>(anaGame);
+  listing.set_card_id("100002");
+  listing.set_buy_now_price(500);
+  listing.set_duration_seconds(3600);
+  const auto created = testing::replyOfMethod<market::CreateListingResponse>(
+      marketChannel_, "/market.MarketplaceService/CreateListing", listing);
+  ASSERT_TRUE(created.ok()) << created.error();
+  complete(ana, roomId);
+  const auto failed = complete(bob, roomId);
+  EXPECT_EQ(failed.status, 9);
+  EXPECT_TRUE(failed.statusMessage.contains("Not enough copies of card 100002."))
+      << failed.statusMessage.toStdString();
+  EXPECT_EQ(coins(anaGame), 1000);
+  EXPECT_EQ(ownedCards(bobGame)["100002"], 1);
+
+  // Once the listing is cancelled the same offers go through, as one transfer.
+  auto cancel = withSession<market::CancelListingRequest>(anaGame);
+  cancel.set_listing_id(created.listing().listing_id());
+  ASSERT_TRUE(testing::replyOfMethod<market::CancelListingResponse>(
+                  marketChannel_, "/market.MarketplaceService/CancelListing", cancel)
+                  .ok());
+  confirm(ana, roomId);
+  confirm(bob, roomId);
+  complete(ana, roomId);
+  EXPECT_EQ(testing::expectReply(complete(bob, roomId)).room().status(), "completed");
+  EXPECT_EQ(ownedCards(anaGame).count("100002"), 0u);
+  EXPECT_EQ(ownedCards(bobGame)["100002"], 2);
+  EXPECT_EQ(coins(anaGame), 1050);
+  EXPECT_EQ(coins(bobGame), 950);
 }
 
 TEST_F(TradingWorldTest, WhenOneLeavesAnOpenRoomTheOtherLearnsThatTheUserLeft) {

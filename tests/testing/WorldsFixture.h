@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QTemporaryDir>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -57,6 +58,35 @@ protected:
     game::GetUserStatsRequest request;
     request.mutable_session()->set_session_token(gameToken);
     return replyOf<game::GetUserStatsResponse>(gameChannel_, "GetUserStats", request).coins();
+  }
+
+  // Every card the account of `gameToken` owns, as GetOwnedCards reports it.
+  std::map<std::string, int> ownedCards(const std::string& gameToken) {
+    game::GetOwnedCardsRequest request;
+    request.mutable_session()->set_session_token(gameToken);
+    const auto reply = replyOf<game::GetOwnedCardsResponse>(gameChannel_, "GetOwnedCards", request);
+    std::map<std::string, int> cards;
+    for (int i = 0; i < reply.card_ids_size() && i < reply.counts_size(); ++i) {
+      cards[reply.card_ids(i)] += reply.counts(i);
+    }
+    return cards;
+  }
+
+  // The ledger's holdings of the account of `gameToken`.
+  Ledger::Holdings holdings(const std::string& gameToken) {
+    const auto user = game_.userForSession(gameToken);
+    if (!user) ADD_FAILURE() << "no account for that session";
+    return user ? game_.ledger().holdings(user->accountKey).value_or(Ledger::Holdings{})
+                : Ledger::Holdings{};
+  }
+
+  // Gives the account of `gameToken` `count` more copies of `cardId`, from the world.
+  void giveCards(const std::string& gameToken, const std::string& cardId, qint64 count) {
+    const auto user = game_.userForSession(gameToken);
+    ASSERT_TRUE(user);
+    const Ledger::Outcome given =
+        game_.ledger().transfer({{}, {{Ledger::Asset::card, cardId, count, {}, user->accountKey}}});
+    ASSERT_TRUE(given.ok()) << given.message;
   }
 
   // A trading login as the app makes it: the claimed user id, and the game session as bearer.

@@ -475,6 +475,65 @@ std::vector<int> sampleNationIds() {
   return ids;
 }
 
+namespace {
+
+Palette paletteOf(std::uint32_t seed) {
+  const QColor base = colourOf(seed);
+  return {base.lighter(160), base, base.darker(260)};
+}
+
+bool drawableRating(const std::optional<std::int64_t>& rating) {
+  return rating && *rating >= 0 && *rating <= 999;
+}
+
+}  // namespace
+
+QImage cardFace(std::uint32_t seed, std::optional<std::int64_t> rating) {
+  QImage image = canvas(256, 256);
+  QPainter painter(&image);
+  painter.setRenderHint(QPainter::Antialiasing);
+  const QColor colour = colourOf(seed);
+  drawSilhouette(painter, QRectF(16, 16, 224, 240), seed & 1U, colour.lighter(170), colour);
+  if (drawableRating(rating)) {
+    drawNumber(painter, static_cast<int>(*rating), QRectF(84, 196, 88, 40), QColor(255, 255, 255));
+  }
+  return image;
+}
+
+QImage cardPicture(std::uint32_t seed, std::optional<std::int64_t> rating) {
+  QImage image = canvas(360, 500);
+  QPainter painter(&image);
+  painter.setRenderHint(QPainter::Antialiasing);
+  const Palette palette = paletteOf(seed);
+  drawCardBody(painter, QRectF(4, 4, 352, 492), palette);
+  drawSilhouette(painter, QRectF(70, 90, 220, 250), seed & 1U, palette.dark, palette.light);
+  if (drawableRating(rating)) {
+    drawNumber(painter, static_cast<int>(*rating), QRectF(40, 36, 90, 48), palette.dark);
+  }
+  return image;
+}
+
+QImage rarityBackground(const QString& colourKey) {
+  Palette palette = paletteOf(seedOf(colourKey));
+  if (colourKey.contains(QLatin1String("gold"))) palette = kFamilies[0];
+  if (colourKey.contains(QLatin1String("silver"))) palette = kFamilies[1];
+  if (colourKey.contains(QLatin1String("bronze"))) palette = kFamilies[5];
+  QImage image = canvas(360, 500);
+  QPainter painter(&image);
+  painter.setRenderHint(QPainter::Antialiasing);
+  drawCardBody(painter, QRectF(4, 4, 352, 492), palette);
+  return image;
+}
+
+std::uint32_t seedOf(const QString& text) {
+  std::uint32_t hash = 2166136261U;  // FNV-1a
+  for (const char byte : text.toUtf8()) {
+    hash ^= static_cast<std::uint8_t>(byte);
+    hash *= 16777619U;
+  }
+  return mix(hash);
+}
+
 std::vector<BundlePicture> bundlePictures() {
   std::vector<BundlePicture> pictures;
   const QString appImages = QStringLiteral("appImages/");

@@ -2,7 +2,9 @@
 
 #include <QImage>
 #include <QString>
+#include <cstdint>
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace ostrel::art {
@@ -24,5 +26,15 @@ std::vector<BundlePicture> bundlePictures();
 std::vector<int> sampleLeagueIds();
 std::vector<int> sampleClubIds();
 std::vector<int> sampleNationIds();
+
+// The card art that the local image CDN serves, drawn per card so that each card looks its own:
+// `seed` picks the colours and a rating (0 to 999; none or another: no number) is drawn on it.
+// The same arguments always give the same pixels.
+QImage cardFace(std::uint32_t seed, std::optional<std::int64_t> rating);  // 256 x 256, transparent
+QImage cardPicture(std::uint32_t seed, std::optional<std::int64_t> rating);  // 360 x 500
+// Gold, silver and bronze keys in their metal, any other key in a colour of its own.
+QImage rarityBackground(const QString& colourKey);  // 360 x 500
+// A seed from a text, the same on every run and platform.
+std::uint32_t seedOf(const QString& text);
 
 }  // namespace ostrel::art

@@ -1,9 +1,9 @@
-#include "menu/LocalTestAdsProvider.h"
+#include "ads/LocalTestAdsProvider.h"
 
 #include <QCoroSignal>
 #include <QPointer>
 
-#include "menu/MenuKeys.h"
+#include "ads/AdsKeys.h"
 #include "platform/AppError.h"
 #include "platform/Clock.h"
 

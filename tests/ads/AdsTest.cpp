@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "menu/AdsConfiguration.h"
-#include "menu/LocalTestAdsProvider.h"
-#include "menu/MenuKeys.h"
-#include "menu/RewardedAdManager.h"
+#include "ads/AdsConfiguration.h"
+#include "ads/AdsKeys.h"
+#include "ads/LocalTestAdsProvider.h"
+#include "ads/RewardedAdManager.h"
 #include "platform/AppConfiguration.h"
 #include "platform/Clock.h"
 #include "platform/Console.h"

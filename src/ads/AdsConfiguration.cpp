@@ -1,8 +1,8 @@
-#include "menu/AdsConfiguration.h"
+#include "ads/AdsConfiguration.h"
 
 #include <QVariant>
 
-#include "menu/MenuKeys.h"
+#include "ads/AdsKeys.h"
 #include "platform/AppConfiguration.h"
 
 namespace ostrel {

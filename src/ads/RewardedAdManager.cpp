@@ -1,8 +1,8 @@
-#include "menu/RewardedAdManager.h"
+#include "ads/RewardedAdManager.h"
 
 #include <QPointer>
 
-#include "menu/MenuKeys.h"
+#include "ads/AdsKeys.h"
 #include "platform/AppError.h"
 #include "platform/Console.h"
 

@@ -1,0 +1,255 @@
+#include "menu/LatestCardsCache.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <algorithm>
+#include <nlohmann/json.hpp>
+#include <unordered_map>
+#include <unordered_set>
+
+#include "menu/MenuKeys.h"
+#include "platform/AppError.h"
+#include "platform/AtomicFile.h"
+#include "platform/Paths.h"
+#include "platform/SerialQueue.h"
+#include "players/PlayerDatabase.h"
+#include "players/UnicodeText.h"
+
+namespace ostrel {
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+struct SortCandidate {
+  std::size_t playerIndex;
+  std::int64_t date;
+  int rarityRank;
+  std::string nameSortKey;
+};
+
+bool contains(std::string_view text, std::string_view word) {
+  return text.find(word) != std::string_view::npos;
+}
+
+template <typename T>
+void put(Json& object, const char* key, const std::optional<T>& value) {
+  if (value) object[key] = *value;
+}
+
+// False when the key holds a value of another type; absent or null leaves `out` empty.
+bool take(const Json& object, const char* key, std::optional<std::string>& out) {
+  const auto found = object.find(key);
+  if (found == object.end() || found->is_null()) return true;
+  if (!found->is_string()) return false;
+  out = found->get<std::string>();
+  return true;
+}
+
+bool take(const Json& object, const char* key, std::optional<std::int64_t>& out) {
+  const auto found = object.find(key);
+  if (found == object.end() || found->is_null()) return true;
+  if (found->is_number_unsigned()) {
+    const auto value = found->get<std::uint64_t>();
+    if (value > static_cast<std::uint64_t>(INT64_MAX)) return false;
+    out = static_cast<std::int64_t>(value);
+    return true;
+  }
+  if (!found->is_number_integer()) return false;
+  out = found->get<std::int64_t>();
+  return true;
+}
+
+}  // namespace
+
+LatestCardSnapshot LatestCardSnapshot::initFromRecord(const PlayerRecord& record) {
+  return {record.id,       record.color,   record.cardImage, record.baseId, record.date,
+          record.name,     record.rating,  record.position,  record.pac,    record.sho,
+          record.pas,      record.dri,     record.def,       record.phy,    record.clubId,
+          record.leagueId, record.nationId};
+}
+
+PlayerRecord LatestCardSnapshot::playerRecord() const {
+  PlayerRecord record;
+  record.id = id;
+  record.color = color;
+  record.cardImage = cardImage;
+  record.baseId = baseId;
+  record.date = date;
+  record.name = name;
+  record.rating = rating;
+  record.position = position;
+  record.pac = pac;
+  record.sho = sho;
+  record.pas = pas;
+  record.dri = dri;
+  record.def = def;
+  record.phy = phy;
+  record.clubId = clubId;
+  record.leagueId = leagueId;
+  record.nationId = nationId;
+  record.isSbc = false;
+  record.sbcOnly = false;
+  return record;
+}
+
+QByteArray encodeLatestCardSnapshots(const std::vector<LatestCardSnapshot>& snapshots) {
+  Json array = Json::array();
+  for (const LatestCardSnapshot& s : snapshots) {
+    Json object = Json::object();
+    object["id"] = s.id;
+    put(object, "color", s.color);
+    put(object, "cardImage", s.cardImage);
+    put(object, "baseId", s.baseId);
+    put(object, "date", s.date);
+    put(object, "name", s.name);
+    put(object, "rating", s.rating);
+    put(object, "position", s.position);
+    put(object, "pac", s.pac);
+    put(object, "sho", s.sho);
+    put(object, "pas", s.pas);
+    put(object, "dri", s.dri);
+    put(object, "def", s.def);
+    put(object, "phy", s.phy);
+    put(object, "clubId", s.clubId);
+    put(object, "leagueId", s.leagueId);
+    put(object, "nationId", s.nationId);
+    array.push_back(std::move(object));
+  }
+  // Texts that are not valid UTF-8 are written with replacement characters, never thrown on.
+  const std::string text = array.dump(-1, ' ', false, Json::error_handler_t::replace);
+  return QByteArray(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+std::optional<std::vector<LatestCardSnapshot>> decodeLatestCardSnapshots(QByteArrayView json) {
+  const Json document = Json::parse(json.data(), json.data() + json.size(), nullptr,
+                                    /*allow_exceptions=*/false);
+  if (!document.is_array()) return std::nullopt;
+  std::vector<LatestCardSnapshot> snapshots;
+  snapshots.reserve(document.size());
+  for (const Json& object : document) {
+    if (!object.is_object()) return std::nullopt;
+    const auto id = object.find("id");
+    if (id == object.end() || !id->is_string()) return std::nullopt;
+    LatestCardSnapshot s;
+    s.id = id->get<std::string>();
+    const bool ok = take(object, "color", s.color) && take(object, "cardImage", s.cardImage) &&
+                    take(object, "baseId", s.baseId) && take(object, "date", s.date) &&
+                    take(object, "name", s.name) && take(object, "rating", s.rating) &&
+                    take(object, "position", s.position) && take(object, "pac", s.pac) &&
+                    take(object, "sho", s.sho) && take(object, "pas", s.pas) &&
+                    take(object, "dri", s.dri) && take(object, "def", s.def) &&
+                    take(object, "phy", s.phy) && take(object, "clubId", s.clubId) &&
+                    take(object, "leagueId", s.leagueId) && take(object, "nationId", s.nationId);
+    if (!ok) return std::nullopt;
+    snapshots.push_back(std::move(s));
+  }
+  return snapshots;
+}
+
+LatestCardsCache::LatestCardsCache(PathProvider fileURL)
+    : fileURL_(std::move(fileURL)),
+      updateQueue_(std::make_unique<SerialQueue>(QString(LatestCardsKeys::updateQueueLabel))) {}
+
+LatestCardsCache::~LatestCardsCache() = default;
+
+LatestCardsCache& LatestCardsCache::shared() {
+  static LatestCardsCache cache;
+  return cache;
+}
+
+std::optional<QString> LatestCardsCache::defaultFileURL() {
+  const QString directory = Paths::cachesDirectory();
+  if (directory.isEmpty()) return std::nullopt;
+  return directory + QLatin1Char('/') + LatestCardsKeys::fileName;
+}
+
+void LatestCardsCache::observe(PlayerDatabase& database) {
+  database.addPlayersDecodedObserver([this](const PlayerList& players) { update(players); });
+}
+
+void LatestCardsCache::update(PlayerList players) {
+  updateQueue_->async([this, players = std::move(players)] { writeSnapshots(players); });
+}
+
+void LatestCardsCache::writeSnapshots(const PlayerList& players) const {
+  const QByteArray data = encodeLatestCardSnapshots(buildSnapshots(players.records()));
+  const std::optional<QString> path = fileURL();
+  if (!path) return;
+  try {
+    AtomicFile::write(*path, data);
+  } catch (const AppError&) {
+    // The previous file stays; the next list writes again.
+  }
+}
+
+std::vector<LatestCardSnapshot> LatestCardsCache::readSnapshots() const {
+  const std::optional<QString> path = fileURL();
+  if (!path) return {};
+  QFile file(*path);
+  if (!file.open(QIODevice::ReadOnly)) return {};
+  const QByteArray data = file.readAll();
+  if (file.error() != QFileDevice::NoError) return {};
+  return decodeLatestCardSnapshots(data).value_or(std::vector<LatestCardSnapshot>{});
+}
+
+int LatestCardsCache::rarityRank(std::string_view key) {
+  if (contains(key, "toty") || contains(key, "icon") || contains(key, "hero") ||
+      contains(key, "legendary")) {
+    return 0;
+  }
+  if (contains(key, "epic") || contains(key, "special") || contains(key, "promo")) return 1;
+  if (contains(key, "rare")) return 2;
+  if (contains(key, "gold") || contains(key, "silver") || contains(key, "bronze")) return 3;
+  return 4;
+}
+
+std::string LatestCardsCache::cardKey(const PlayerRecord& record) {
+  std::string key(unicode::trimWhitespaceAndNewlines(record.cardImage.value_or(std::string())));
+  if (key.empty()) key = record.id;
+  key += '|';
+  key += unicode::trimWhitespaceAndNewlines(record.color.value_or(std::string()));
+  key += '|';
+  key += std::to_string(record.rating.value_or(0));
+  return key;
+}
+
+std::vector<LatestCardSnapshot> LatestCardsCache::buildSnapshots(
+    const std::vector<PlayerRecord>& players) {
+  std::unordered_map<std::string, int> rankMemo;
+  std::vector<SortCandidate> candidates;
+  candidates.reserve(players.size());
+  for (std::size_t i = 0; i < players.size(); ++i) {
+    const PlayerRecord& record = players[i];
+    const std::string colorKey = unicode::lowerCased(
+        unicode::trimWhitespaceAndNewlines(record.color ? std::string_view(*record.color) : ""));
+    auto rank = rankMemo.find(colorKey);
+    if (rank == rankMemo.end()) rank = rankMemo.emplace(colorKey, rarityRank(colorKey)).first;
+    const std::string& name = record.name ? *record.name : record.id;
+    candidates.push_back({i, record.date.value_or(0), rank->second,
+                          unicode::canonicalComposed(unicode::lowerCased(name))});
+  }
+  // Composed UTF-8 compares bytewise in scalar order; UTF-16 units would put a character above
+  // U+FFFF before U+E000..U+FFFF.
+  std::stable_sort(candidates.begin(), candidates.end(),
+                   [&players](const SortCandidate& a, const SortCandidate& b) {
+                     if (a.date != b.date) return a.date > b.date;
+                     if (a.rarityRank != b.rarityRank) return a.rarityRank < b.rarityRank;
+                     if (a.nameSortKey != b.nameSortKey) return a.nameSortKey < b.nameSortKey;
+                     const std::string& idA = players[a.playerIndex].id;
+                     const std::string& idB = players[b.playerIndex].id;
+                     if (unicode::isAscii(idA) && unicode::isAscii(idB)) return idA < idB;
+                     return unicode::canonicalComposed(idA) < unicode::canonicalComposed(idB);
+                   });
+  std::vector<LatestCardSnapshot> result;
+  std::unordered_set<std::string> seen;
+  for (const SortCandidate& candidate : candidates) {
+    if (result.size() >= kMaxSnapshots) break;
+    const PlayerRecord& record = players[candidate.playerIndex];
+    if (!seen.insert(cardKey(record)).second) continue;
+    result.push_back(LatestCardSnapshot::initFromRecord(record));
+  }
+  return result;
+}
+
+}  // namespace ostrel

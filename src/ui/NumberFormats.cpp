@@ -1,0 +1,19 @@
+#include "ui/NumberFormats.h"
+
+#include <QLocale>
+#include <algorithm>
+
+namespace ostrel {
+
+QString formatDecimalInteger(std::int64_t value) {
+  QLocale locale;
+  locale.setNumberOptions(locale.numberOptions() & ~QLocale::OmitGroupSeparator);
+  const QString text = locale.toString(static_cast<qlonglong>(value));
+  return text.isEmpty() ? QString::number(static_cast<qlonglong>(value)) : text;
+}
+
+QString formatGroupedInteger(std::int64_t value) {
+  return formatDecimalInteger(std::max<std::int64_t>(value, 0));
+}
+
+}  // namespace ostrel

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QObject>
+#include <QQuickWindow>
+#include <chrono>
+#include <functional>
+
+namespace ostrel::testing {
+
+// The waits of the tests that draw windows. Each waits for the event it names; the guard only
+// stops a hang. Under software GL a frame that first draws an effect compiles its shaders on the
+// render thread, for seconds, while the main thread waits in the scene graph's sync: no budget
+// of wall-clock time can tell that apart from a fault, so none is set.
+inline constexpr std::chrono::milliseconds windowHangGuard{std::chrono::seconds(60)};
+
+// Runs the event loop until the bool property `name` of `object` reads true, woken by its change
+// signal as QML would be. A property without a change signal never counts as changed.
+bool waitForTrueProperty(QObject* object, const char* name,
+                         std::chrono::milliseconds guard = windowHangGuard);
+
+// Runs the event loop until `done` holds, for conditions that no signal announces.
+bool waitUntil(const std::function<bool()>& done,
+               std::chrono::milliseconds guard = windowHangGuard);
+
+// Runs the event loop until no item of `window` waits for its polish, where positioners and
+// layouts place their children: a click then lands where the items are drawn.
+bool waitUntilLaidOut(const QQuickWindow* window,
+                      std::chrono::milliseconds guard = windowHangGuard);
+
+}  // namespace ostrel::testing
