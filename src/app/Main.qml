@@ -1,9 +1,8 @@
 import QtQuick
-import QtQuick.Controls.Basic
 import Ostrel.Ui
 
 // The one window: portrait, phone-sized, always in the dark appearance.
-ApplicationWindow {
+Window {
     id: window
 
     property QtObject managedObjectContext: null

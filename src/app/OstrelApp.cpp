@@ -10,6 +10,7 @@
 #include "ads/LocalTestAdsProvider.h"
 #include "app/ContentViewModel.h"
 #include "app/EmailVerificationViewModel.h"
+#include "app/FirstFrame.h"
 #include "app/ImageCacheReset.h"
 #include "app/PersistenceController.h"
 #include "app/PlayerCountMemo.h"
@@ -29,6 +30,7 @@
 #include "platform/BlockingWork.h"
 #include "platform/Clock.h"
 #include "platform/IdentityProviderFactory.h"
+#include "platform/NetworkPath.h"
 #include "platform/NotificationCenter.h"
 #include "platform/PowerState.h"
 #include "platform/Settings.h"
@@ -125,6 +127,7 @@ ContentViewModel::Environment appEnvironment(NetworkMonitor& networkMonitor,
 
 OstrelApp::OstrelApp()
     : persistenceController_(PersistenceController::shared()),
+      networkMonitor_(NetworkPathMonitor::makeSystem(), NetworkMonitor::Start::onRequest),
       googleIdentityProvider_(
           makeIdentityProvider(IdentityProviderKind::google, AppConfiguration::shared())),
       appleIdentityProvider_(
@@ -197,9 +200,15 @@ bool OstrelApp::launch() {
   });
   engine_.load(QUrl(QStringLiteral("qrc:/qt/qml/Ostrel/App/Main.qml")));
   if (engine_.rootObjects().isEmpty()) return false;
-  scenePhase_.setWindow(qobject_cast<QQuickWindow*>(engine_.rootObjects().constFirst()));
-  StartupProbe::installIfRequested(qobject_cast<QQuickWindow*>(engine_.rootObjects().constFirst()),
-                                   *contentViewModel_);
+  auto* window = qobject_cast<QQuickWindow*>(engine_.rootObjects().constFirst());
+  scenePhase_.setWindow(window);
+  // The path monitor's backend loads plugins: it starts once the splash is on screen, and the
+  // app counts as online until its first path.
+  auto* firstFrame = new FirstFrame(window);
+  QObject::connect(firstFrame, &FirstFrame::shownChanged, firstFrame,
+                   [this] { networkMonitor_.start(); });
+  firstFrame->setWindow(window);
+  StartupProbe::installIfRequested(window, *contentViewModel_);
   return true;
 }
 

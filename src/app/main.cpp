@@ -1,8 +1,8 @@
 #include <QGuiApplication>
 #include <QQmlExtensionPlugin>
-#include <QQuickStyle>
 #include <cstdio>
 
+#include "app/GraphicsDriverWarmUp.h"
 #include "app/OstrelApp.h"
 #include "platform/AppProfile.h"
 
@@ -23,7 +23,7 @@ int main(int argc, char* argv[]) {
   ostrel::AppProfile::install(*profile, QStringLiteral("ostrel"));
   QGuiApplication::setApplicationDisplayName(QStringLiteral("Ostrel"));
   QGuiApplication application(argc, argv);
-  QQuickStyle::setStyle(QStringLiteral("Basic"));
+  ostrel::warmUpGraphicsDriver();
 
   ostrel::OstrelApp app;
   if (!app.launch()) return 1;

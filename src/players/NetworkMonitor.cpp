@@ -9,12 +9,19 @@
 namespace ostrel {
 
 NetworkMonitor::NetworkMonitor(QObject* parent)
-    : NetworkMonitor(NetworkPathMonitor::makeSystem(), parent) {}
+    : NetworkMonitor(NetworkPathMonitor::makeSystem(), Start::immediately, parent) {}
 
-NetworkMonitor::NetworkMonitor(std::unique_ptr<NetworkPathMonitor> pathMonitor, QObject* parent)
+NetworkMonitor::NetworkMonitor(std::unique_ptr<NetworkPathMonitor> pathMonitor, Start when,
+                               QObject* parent)
     : QObject(parent),
       queue_(std::make_unique<SerialQueue>(QString(PlayersKeys::networkMonitorQueue))),
       monitor_(std::move(pathMonitor)) {
+  if (when == Start::immediately) start();
+}
+
+void NetworkMonitor::start() {
+  if (started_) return;
+  started_ = true;
   // The handler holds the monitor weakly: a path that arrives after the monitor is gone changes
   // nothing.
   QPointer<NetworkMonitor> self(this);

@@ -17,11 +17,18 @@ class NetworkMonitor : public QObject {
   Q_PROPERTY(bool isOnline READ isOnline NOTIFY isOnlineChanged)
 
 public:
-  // Starts `pathMonitor` at once; by default the system's. Create it on the main thread.
+  // When the path monitor starts: at once, or at the first `start` (the app starts the system's
+  // after its first frame, as its backend loads plugins).
+  enum class Start { immediately, onRequest };
+
+  // By default the system's path monitor, started at once. Create it on the main thread.
   explicit NetworkMonitor(QObject* parent = nullptr);
   explicit NetworkMonitor(std::unique_ptr<NetworkPathMonitor> pathMonitor,
-                          QObject* parent = nullptr);
+                          Start when = Start::immediately, QObject* parent = nullptr);
   ~NetworkMonitor() override;
+
+  // Starts the path monitor, once; later calls do nothing.
+  void start();
 
   bool isOnline() const { return isOnline_; }
 
@@ -33,6 +40,7 @@ private:
   void assignIsOnline(bool online);
 
   bool isOnline_ = true;
+  bool started_ = false;
   std::unique_ptr<SerialQueue> queue_;
   std::unique_ptr<NetworkPathMonitor> monitor_;
 };

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <QColor>
+#include <QQmlApplicationEngine>
 #include <QQmlExtensionPlugin>
+#include <QQuickItem>
+#include <QQuickWindow>
 
 #include "support/QmlSmoke.h"
 
@@ -20,6 +24,22 @@ TEST(AppWindow, MainWindowIsPortraitPhoneSizedAndDark) {
   const qreal ratio = result.image.devicePixelRatio();
   EXPECT_EQ(result.image.size(), QSize(390, 844) * ratio);
   EXPECT_EQ(result.image.pixelColor(2, 2), QColor(Qt::black));
+}
+
+// The window is a plain Window: its dark palette must still reach the screens' controls.
+TEST(AppWindow, TheWindowsPaletteReachesTheScreens) {
+  QQmlApplicationEngine engine;
+  engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
+  engine.load(QUrl(QStringLiteral("qrc:/qt/qml/Ostrel/App/Main.qml")));
+  ASSERT_FALSE(engine.rootObjects().isEmpty());
+  auto* window = qobject_cast<QQuickWindow*>(engine.rootObjects().constFirst());
+  ASSERT_TRUE(window);
+  ASSERT_FALSE(window->contentItem()->childItems().isEmpty());
+  QQuickItem* content = window->contentItem()->childItems().constFirst();
+  auto* palette = content->property("palette").value<QObject*>();
+  ASSERT_TRUE(palette);
+  EXPECT_EQ(palette->property("placeholderText").value<QColor>(), QColor("#8e8e93"));
+  EXPECT_EQ(palette->property("base").value<QColor>(), QColor("#1c1c1e"));
 }
 
 TEST(AppWindow, ContentViewLoads) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QSignalSpy>
+#include <vector>
 
 #include "platform/NetworkPath.h"
 #include "players/NetworkMonitor.h"
@@ -19,10 +20,11 @@ void waitForAssignments(QSignalSpy& spy, qsizetype count) {
 }
 
 struct MonitorUnderTest {
-  explicit MonitorUnderTest(NetworkPathStatus initial) {
+  explicit MonitorUnderTest(NetworkPathStatus initial,
+                            NetworkMonitor::Start when = NetworkMonitor::Start::immediately) {
     auto manual = std::make_unique<ManualNetworkPathMonitor>(initial);
     path = manual.get();
-    monitor = std::make_unique<NetworkMonitor>(std::move(manual));
+    monitor = std::make_unique<NetworkMonitor>(std::move(manual), when);
   }
   ManualNetworkPathMonitor* path;
   std::unique_ptr<NetworkMonitor> monitor;
@@ -58,6 +60,27 @@ TEST(NetworkMonitor, EveryPathAssignsTheFlagEvenWhenItStaysTheSame) {
   under.path->deliver(NetworkPathStatus::Satisfied);
   waitForAssignments(assigned, 3);
   EXPECT_TRUE(under.monitor->isOnline());
+}
+
+// The app starts its monitor after the first frame: until then the flag stays online and no path
+// is reported, and a second start reports nothing twice.
+TEST(NetworkMonitor, AMonitorStartedOnRequestReportsOnlyFromItsStart) {
+  MonitorUnderTest under(NetworkPathStatus::Unsatisfied, NetworkMonitor::Start::onRequest);
+  std::vector<bool> assignedValues;
+  QObject::connect(under.monitor.get(), &NetworkMonitor::isOnlineChanged, under.monitor.get(),
+                   [&] { assignedValues.push_back(under.monitor->isOnline()); });
+  QSignalSpy assigned(under.monitor.get(), &NetworkMonitor::isOnlineChanged);
+  under.path->deliver(NetworkPathStatus::Satisfied);
+  testing::processPostedEvents();
+  EXPECT_TRUE(under.monitor->isOnline());
+  EXPECT_EQ(assigned.count(), 0);
+
+  under.monitor->start();
+  under.monitor->start();
+  under.path->deliver(NetworkPathStatus::Satisfied);
+  waitForAssignments(assigned, 2);
+  // A path from before the start, or a second initial path, would have come first.
+  EXPECT_EQ(assignedValues, (std::vector<bool>{false, true}));
 }
 
 TEST(NetworkMonitor, PathsThatArriveAfterTheMonitorIsGoneChangeNothing) {

@@ -1,0 +1,309 @@
+import QtQuick
+import QtQuick.Controls as C
+import Ostrel.Ui
+import Ostrel.Cards
+import Ostrel.Ads
+import Ostrel.Menu
+import Ostrel.App
+
+// What the root view shows under its splash: the screen for the session state and the app-wide
+// overlays. A file of its own, made after the first frame, so that the types and imports it needs
+// load only then. All state and rules live in the view's model.
+Item {
+    id: root
+
+    required property ContentView view
+
+    // What the offline banner's material blurs.
+    readonly property Item backdrop: content
+
+    // The screen switch, untouchable and blurred while the splash is up.
+    Blur {
+        id: content
+
+        anchors.fill: parent
+        anchors.bottomMargin: root.view.bannerInset
+        enabled: root.view.ready
+        radius: root.view.ready ? 0 : 10
+
+        // Where the main menu goes: the player's numbers, for now.
+        Column {
+            objectName: "mainMenuPlaceholder"
+            anchors.centerIn: parent
+            width: content.width
+            spacing: 8
+            visible: root.view.loggedIn
+
+            Text {
+                width: parent.width
+                horizontalAlignment: Text.AlignHCenter
+                text: root.view.viewModel ? root.view.viewModel.coins + " coins" : ""
+                color: "white"
+                font.pixelSize: 22
+                font.weight: Font.Bold
+            }
+            Text {
+                width: parent.width
+                horizontalAlignment: Text.AlignHCenter
+                text: root.view.viewModel ? "Level " + root.view.viewModel.level + " · " + root.view.viewModel.xp
+                                       + " XP · " + root.view.viewModel.collectionPercent.toFixed(1) + " %"
+                                     : ""
+                color: Qt.rgba(1, 1, 1, 0.7)
+                font.pixelSize: 15
+            }
+            // Opens the settings sheet until the main menu does.
+            Item {
+                width: parent.width
+                height: 44
+
+                C.AbstractButton {
+                    objectName: "settingsButton"
+                    x: (parent.width - width) / 2
+                    width: 44
+                    height: 44
+                    enabled: root.view.settingsViewModel !== null
+                    onClicked: root.view.settingsViewModel.present()
+                    contentItem: SymbolIcon {
+                        systemName: "gearshape.fill"
+                        size: 26
+                        color: Qt.rgba(1, 1, 1, 0.8)
+                    }
+                }
+
+                // Settings belong to the signed-in state: leaving it closes them (and
+                // the sheet's closing dismisses them in the model).
+                Sheet {
+                    objectName: "settingsSheet"
+                    visible: root.view.loggedIn && root.view.settingsViewModel
+                             ? root.view.settingsViewModel.isPresented : false
+                    onClosed: if (root.view.settingsViewModel) root.view.settingsViewModel.dismiss()
+
+                    SettingsSheet {
+                        anchors.fill: parent
+                        viewModel: root.view.settingsViewModel
+                        onLogout: root.view.viewModel.signOut()
+                        onAccountDeleted: root.view.viewModel.signOutAndForgetAccount()
+                    }
+                }
+            }
+        }
+
+        // The signed-out screens: the sign-in form, or the verification screen while one is owed.
+        Item {
+            id: signedOutScreens
+
+            readonly property bool verifying: root.view.viewModel ? root.view.viewModel.pendingVerification
+                                                             : false
+
+            objectName: "signedOutScreens"
+            anchors.fill: parent
+            visible: !root.view.loggedIn
+
+            LoginBackgroundView {
+                id: loginBackground
+                anchors.fill: parent
+            }
+            Loader {
+                anchors.fill: parent
+                active: !root.view.loggedIn && !signedOutScreens.verifying
+                        && root.view.signInViewModel !== null
+                sourceComponent: SignInView {
+                    objectName: "signInView"
+                    model: root.view.signInViewModel
+                    backdrop: loginBackground
+                }
+            }
+            Loader {
+                anchors.fill: parent
+                active: !root.view.loggedIn && signedOutScreens.verifying
+                        && root.view.emailVerificationViewModel !== null
+                sourceComponent: EmailVerificationView {
+                    objectName: "emailVerificationView"
+                    model: root.view.emailVerificationViewModel
+                    backdrop: loginBackground
+                    logo: root.view.signInViewModel ? (WindowMetrics.isRegularWidth
+                                                  ? root.view.signInViewModel.logoPad
+                                                  : root.view.signInViewModel.logoPhone)
+                                               : ({scale: 15.35, offsetX: 2, offsetY: 32})
+                }
+            }
+        }
+    }
+
+    // The username setup, while the signed-in account still needs a username. It cannot be
+    // swiped away; completing it ends the condition, which closes it.
+    FullScreenCover {
+        objectName: "usernameSetupCover"
+        visible: root.view.viewModel ? root.view.viewModel.showsUsernameSetup : false
+
+        UsernameSetupView {
+            anchors.fill: parent
+            viewModel: root.view.usernameSetupViewModel
+            onComplete: if (root.view.viewModel) root.view.viewModel.completeUsernameSetup()
+        }
+    }
+
+    // The app-wide overlays, bottom to top: the trade-invite prompt, the toasts, then the
+    // post-login loading overlay.
+    TradingInvitePopupView {
+        objectName: "invitePrompt"
+        anchors.fill: content
+        visible: root.view.viewModel ? root.view.viewModel.showsInvitePrompt : false
+        inviterName: root.view.viewModel ? root.view.viewModel.inviterName : ""
+        onAccept: root.view.viewModel.acceptPendingInvite()
+        onDecline: root.view.viewModel.declinePendingInvite()
+    }
+
+    // The toasts: each enters and leaves scaling from 0.98 at its top, fading and moving from
+    // the top edge. Touches pass through.
+    Column {
+        id: toastStack
+
+        objectName: "toastStack"
+        x: 14
+        y: 40
+        width: parent.width - 28
+        spacing: 10
+
+        Presence {
+            id: playersToast
+
+            // The players, kept while the toast leaves.
+            property var players: []
+
+            width: toastStack.width
+            height: playersToastView.implicitHeight
+            visible: shown || animating
+            shown: root.view.viewModel ? root.view.viewModel.showsPlayersUpdateToast : false
+            onShownChanged: if (shown) players = root.view.viewModel.playersUpdateToastPlayers
+            fade: true
+            scaleFrom: 0.98
+            scaleOrigin: Item.Top
+            edge: Qt.TopEdge
+
+            PlayersUpdateToastView {
+                id: playersToastView
+                objectName: "playersUpdateToast"
+                width: toastStack.width
+                height: implicitHeight
+                players: playersToast.players
+            }
+        }
+
+        Presence {
+            id: levelToast
+
+            // The payload and title, kept while the toast leaves.
+            property var payload: ({})
+            property string title
+
+            readonly property var current: root.view.viewModel ? root.view.viewModel.levelUpToast : ({})
+
+            width: toastStack.width
+            height: levelUpToastView.implicitHeight
+            visible: shown || animating
+            shown: current.level !== undefined
+            onCurrentChanged: {
+                if (current.level === undefined)
+                    return;
+                payload = current;
+                title = root.view.viewModel.levelUpToastText;
+            }
+            fade: true
+            scaleFrom: 0.98
+            scaleOrigin: Item.Top
+            edge: Qt.TopEdge
+            response: 0.3
+            dampingFraction: 0.88
+            hideSeconds: 0.18
+
+            LevelUpToastView {
+                id: levelUpToastView
+                objectName: "levelUpToast"
+                x: (toastStack.width - width) / 2
+                width: Math.min(implicitWidth, toastStack.width)
+                height: implicitHeight
+                payload: levelToast.payload
+                title: levelToast.title
+            }
+        }
+    }
+
+    LoginLoadingOverlay {
+        objectName: "loginLoadingOverlay"
+        anchors.fill: parent
+        caption: root.view.viewModel ? root.view.viewModel.loadingCaption : ""
+        backdrop: content
+        visible: opacity > 0
+        opacity: root.view.viewModel && root.view.viewModel.isPreparingPostLoginUI ? 1 : 0
+        Behavior on opacity {
+            enabled: !Motion.reduceMotion
+            NumberAnimation { duration: 200; easing.type: Easing.InOutQuad }
+        }
+    }
+
+    // The covers: the trade room of an accepted invite, then the daily reward, which cannot be
+    // swiped away.
+    FullScreenCover {
+        objectName: "tradeRoomCover"
+        visible: root.view.viewModel ? root.view.viewModel.showsTradeRoom : false
+        onClosed: if (root.view.viewModel) root.view.viewModel.closeTradeRoom()
+
+        TradeRoomPlaceholderView {
+            anchors.fill: parent
+            roomId: root.view.viewModel ? root.view.viewModel.activeTradeRoomId : ""
+            onClose: root.view.viewModel.closeTradeRoom()
+        }
+    }
+
+    FullScreenCover {
+        id: dailyRewardCover
+
+        objectName: "dailyRewardCover"
+        interactiveDismiss: false
+        visible: root.view.viewModel ? root.view.viewModel.showsDailyLoginRewardSheet : false
+
+        Loader {
+            anchors.fill: parent
+            active: root.view.viewModel !== null && root.view.viewModel.dailyLoginRewardSheet !== null
+            sourceComponent: DailyLoginRewardSheetView {
+                model: root.view.viewModel.dailyLoginRewardSheet
+            }
+        }
+    }
+
+    // The message popup of the signed-out screens: the top layer of the overlays.
+    Presence {
+        objectName: "loginMessagePopup"
+        anchors.top: parent.top
+        anchors.topMargin: 54
+        anchors.left: parent.left
+        anchors.leftMargin: 16
+        anchors.right: parent.right
+        anchors.rightMargin: 16
+        height: popup.implicitHeight
+        shown: root.view.signInViewModel ? root.view.signInViewModel.popupShown : false
+        edge: Qt.TopEdge
+
+        LoginMessagePopup {
+            id: popup
+            width: parent.width
+            message: root.view.signInViewModel ? root.view.signInViewModel.popupMessage : ""
+            isError: root.view.signInViewModel ? root.view.signInViewModel.popupIsError : false
+            backdrop: loginBackground
+            onDismiss: root.view.signInViewModel.dismissPopup()
+        }
+    }
+
+    // The full-screen test ad of the local ads provider, over everything it was started from.
+    FullScreenCover {
+        objectName: "rewardedAdCover"
+        visible: testAd.shown
+
+        TestRewardedAdView {
+            id: testAd
+            anchors.fill: parent
+            provider: root.view.viewModel ? root.view.viewModel.adsPresenter : null
+        }
+    }
+}
