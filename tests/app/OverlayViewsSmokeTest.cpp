@@ -91,7 +91,7 @@ TEST(OverlayViewsSmoke, DailyLoginRewardSheet) {
   DailyLoginRewardSheetModel sheet(
       status,
       [](bool) -> QCoro::Task<std::optional<QString>> { co_return QString("Claim failed."); },
-      [] {}, &ads, "unit");
+      [] {}, &ads, "unit", {});
   sheet.claim();
   processPostedEvents();
   ASSERT_EQ(sheet.errorMessage(), QString("Claim failed."));
