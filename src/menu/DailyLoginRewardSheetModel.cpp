@@ -76,8 +76,10 @@ QString DailyLoginRewardSheetModel::packRewardLabel() const {
   const QString packID = trimmed(reward->pack_id());
   if (packID.isEmpty() || reward->pack_qty() < 1) return {};
   QString name;
-  if (resolvedPack_) name = resolvedPack_->name.value_or(QString());
-  if (name.isEmpty() && resolvedPack_) name = resolvedPack_->id;
+  // An entry found for an earlier pack id names another pack.
+  const bool resolved = resolvedPack_ && resolvedPack_->id == packID;
+  if (resolved) name = resolvedPack_->name.value_or(QString());
+  if (name.isEmpty() && resolved) name = resolvedPack_->id;
   if (name.isEmpty()) name = trimmed(reward->pack_name());
   if (name.isEmpty()) {
     QString spaced = packID;

@@ -57,7 +57,13 @@ Item {
                 width: parent.width
                 height: headerRow.height + 2 * root.pick(16.4, 12.3)
                 opacity: root.appeared ? 1 : 0
-                transform: Translate { y: root.appeared ? 0 : 8 }
+                transform: Translate {
+                    y: root.appeared ? 0 : 8
+                    Behavior on y {
+                        enabled: !Motion.reduceMotion
+                        Timed { curve: Timed.EaseOut; seconds: 0.22 }
+                    }
+                }
                 Behavior on opacity {
                     enabled: !Motion.reduceMotion
                     Timed { curve: Timed.EaseOut; seconds: 0.22 }

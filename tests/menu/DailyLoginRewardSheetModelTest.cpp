@@ -300,6 +300,18 @@ TEST_F(SheetTest, PackLoadThatArrivesAfterTheIdChangedWritesNothing) {
   EXPECT_EQ(catalogueCalls_, 2);
 }
 
+TEST_F(SheetTest, NameFoundForAnEarlierPackIsNotShownForTheNextOne) {
+  catalogue_ = {{kCatalogue}, {std::nullopt}};
+  auto sheet = makeSheet(packStatus("gold_pack"));
+  sheet->appear();
+  processPostedEvents();
+  ASSERT_EQ(sheet->packRewardLabel(), "Golden Haul");
+  sheet->setStatus(packStatus("bronze_pack"));  // its lookup fails
+  processPostedEvents();
+  EXPECT_EQ(sheet->property("packRewardLabel").toString(), "Bronze Pack");
+  EXPECT_EQ(sheet->property("rewardHeadline").toString(), "Bronze Pack");
+}
+
 TEST_F(SheetTest, PackLoadThatArrivesAfterTheSheetWentAwayIsDropped) {
   using namespace std::chrono_literals;
   catalogue_ = {{kCatalogue, 1s}};
