@@ -151,16 +151,19 @@ TEST_F(SignInAppWindow, NewAccountTypedIntoTheFormSignsInAfterVerification) {
   EXPECT_FALSE(shows(QStringLiteral("signedOutScreens")));
 
   // The day's first sign-in shows the daily reward; its claim adds the day's coins and closes it.
-  QPointF resting(-1, -1);
+  int pollsAtRest = 0;
   ASSERT_TRUE(waitUntil(
       [&] {
         QQuickItem* button = item(QStringLiteral("claimButton"));
         if (!button || !button->isVisible() || !button->isEnabled()) return false;
-        // The cover rises into place first; a click lands only once it rests.
-        const QPointF at = button->mapToScene(QPointF(0, 0));
-        const bool still = at == resting;
-        resting = at;
-        return still && root->property("coins").toLongLong() == testing::GameWorld::kStartingCoins;
+        // The cover rises into place first; a click lands only once it rests at the top.
+        QQuickItem* cover = button;
+        while (cover->parentItem() && !cover->parentItem()->inherits("QQuickOverlay")) {
+          cover = cover->parentItem();
+        }
+        pollsAtRest = cover->y() == 0 ? pollsAtRest + 1 : 0;
+        return pollsAtRest >= 2 &&
+               root->property("coins").toLongLong() == testing::GameWorld::kStartingCoins;
       },
       true));
   click(QStringLiteral("claimButton"));
