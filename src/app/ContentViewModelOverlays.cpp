@@ -137,9 +137,12 @@ void ContentViewModel::syncDailyLoginRewardSheet() {
     dailyLoginRewardSheet_->setStatus(*dailyLoginStatus_);
     return;
   }
+  PackCatalogueFetch getPacks;
+  if (GRPCLoginService* game = env_.gameClient) getPacks = [game] { return game->getPacks(); };
   dailyLoginRewardSheet_ = new DailyLoginRewardSheetModel(
       *dailyLoginStatus_, [this](bool tripleWithAd) { return claimDailyLoginReward(tripleWithAd); },
-      [this] { completeDailyLoginReward(); }, env_.ads, env_.rewardedAdUnitID, this);
+      [this] { completeDailyLoginReward(); }, env_.ads, env_.rewardedAdUnitID, std::move(getPacks),
+      this);
 }
 
 QObject* ContentViewModel::dailyLoginRewardSheetObject() const {

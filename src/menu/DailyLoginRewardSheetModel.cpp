@@ -3,6 +3,7 @@
 #include <QPointer>
 
 #include "ads/RewardedAdManager.h"
+#include "menu/DailyRewardMetrics.h"
 #include "menu/MenuKeys.h"
 #include "players/TextHelpers.h"
 #include "ui/NumberFormats.h"
@@ -21,12 +22,13 @@ DailyLoginRewardSheetModel::DailyLoginRewardSheetModel(game::GetDailyLoginStatus
                                                        Claim onClaim,
                                                        std::function<void()> onCompleted,
                                                        AdsProvider* ads, QString rewardedAdUnitID,
-                                                       QObject* parent)
+                                                       PackCatalogueFetch getPacks, QObject* parent)
     : QObject(parent),
       status_(std::move(status)),
       onClaim_(std::move(onClaim)),
       onCompleted_(std::move(onCompleted)),
-      rewardedManager_(new RewardedAdManager(ads, std::move(rewardedAdUnitID), this)) {
+      rewardedManager_(new RewardedAdManager(ads, std::move(rewardedAdUnitID), this)),
+      getPacks_(std::move(getPacks)) {
   connect(rewardedManager_, &RewardedAdManager::isReadyChanged, this,
           &DailyLoginRewardSheetModel::stateChanged);
 }
@@ -40,8 +42,11 @@ void DailyLoginRewardSheetModel::spawn(Body body) {
 }
 
 void DailyLoginRewardSheetModel::setStatus(const game::GetDailyLoginStatusResponse& status) {
+  const QString packID = currentPackID();
   status_ = status;
   Q_EMIT statusChanged();
+  Q_EMIT rewardChanged();
+  if (isShown_ && currentPackID() != packID) startPackResolution();
 }
 
 bool DailyLoginRewardSheetModel::canClaim() const {
@@ -60,12 +65,22 @@ const game::DailyLoginDayReward* DailyLoginRewardSheetModel::currentReward() con
   return nullptr;
 }
 
+QString DailyLoginRewardSheetModel::currentPackID() const {
+  const game::DailyLoginDayReward* reward = currentReward();
+  return reward ? trimmed(reward->pack_id()) : QString();
+}
+
 QString DailyLoginRewardSheetModel::packRewardLabel() const {
   const game::DailyLoginDayReward* reward = currentReward();
   if (!reward) return {};
   const QString packID = trimmed(reward->pack_id());
   if (packID.isEmpty() || reward->pack_qty() < 1) return {};
-  QString name = trimmed(reward->pack_name());
+  QString name;
+  // An entry found for an earlier pack id names another pack.
+  const bool resolved = resolvedPack_ && resolvedPack_->id == packID;
+  if (resolved) name = resolvedPack_->name.value_or(QString());
+  if (name.isEmpty() && resolved) name = resolvedPack_->id;
+  if (name.isEmpty()) name = trimmed(reward->pack_name());
   if (name.isEmpty()) {
     QString spaced = packID;
     spaced.replace(QLatin1Char('_'), QLatin1Char(' ')).replace(QLatin1Char('-'), QLatin1Char(' '));
@@ -73,6 +88,39 @@ QString DailyLoginRewardSheetModel::packRewardLabel() const {
   }
   if (reward->pack_qty() >= 2) name += QStringLiteral(" x") + QString::number(reward->pack_qty());
   return name;
+}
+
+QString DailyLoginRewardSheetModel::coinsText() const {
+  const game::DailyLoginDayReward* reward = currentReward();
+  if (!reward || reward->coins() < 1) return {};
+  return formatGroupedInteger(reward->coins());
+}
+
+QVariantList DailyLoginRewardSheetModel::dayTiles() const {
+  const int shownDay = status_.day();
+  QVariantList tiles;
+  for (int day = 1; day <= 7; ++day) {
+    const game::DailyLoginDayReward* reward = nullptr;
+    for (const game::DailyLoginDayReward& candidate : status_.rewards()) {
+      if (candidate.day() == day) {
+        reward = &candidate;
+        break;
+      }
+    }
+    const std::int64_t coins = reward ? reward->coins() : 0;
+    // The same test as the reward card's: an id of blanks names no pack.
+    const bool hasPack = reward && !trimmed(reward->pack_id()).isEmpty() && reward->pack_qty() > 0;
+    tiles.append(QVariantMap{
+        {QStringLiteral("day"), day},
+        {QStringLiteral("coins"), static_cast<qint64>(coins)},
+        {QStringLiteral("hasPack"), hasPack},
+        {QStringLiteral("isCurrent"), shownDay <= 0 ? day == 1 : day == shownDay},
+        {QStringLiteral("isPast"), shownDay > 0 && day < shownDay},
+        {QStringLiteral("amountText"),
+         hasPack ? QString(DailyRewardText::pack) : dailyRewardCompactCoinText(coins)},
+    });
+  }
+  return tiles;
 }
 
 QString DailyLoginRewardSheetModel::dayText() const {
@@ -110,6 +158,10 @@ QString DailyLoginRewardSheetModel::claimButtonText() const {
   return QString(DailyRewardText::unavailable);
 }
 
+QString DailyLoginRewardSheetModel::stateChipText() const {
+  return QString(claimedToday() ? DailyRewardText::claimed : DailyRewardText::unavailable);
+}
+
 bool DailyLoginRewardSheetModel::isAdReady() const {
   return rewardedManager_->isReady();
 }
@@ -120,7 +172,62 @@ void DailyLoginRewardSheetModel::setErrorMessage(std::optional<QString> message)
 }
 
 void DailyLoginRewardSheetModel::appear() {
+  if (!appeared_) {
+    appeared_ = true;
+    Q_EMIT appearedChanged();
+  }
   rewardedManager_->load();
+  isShown_ = true;
+  startPackResolution();
+}
+
+void DailyLoginRewardSheetModel::disappear() {
+  isShown_ = false;
+  packResolution_ = CancellableTask();
+}
+
+void DailyLoginRewardSheetModel::startPackResolution() {
+  const QString packID = currentPackID();
+  // Replacing the handle cancels the earlier lookup, so only the newest one writes.
+  packResolution_ = CancellableTask(
+      [this, packID](std::stop_token stop) { return resolvePack(packID, std::move(stop)); });
+}
+
+QCoro::Task<void> DailyLoginRewardSheetModel::resolvePack(QString packID, std::stop_token stop) {
+  if (packID.isEmpty()) {
+    setResolvedPack(std::nullopt);
+    co_return;
+  }
+  if (!getPacks_) co_return;
+  const PackCatalogueFetch getPacks = getPacks_;
+  QByteArray payload;
+  try {
+    QCoro::Task<QByteArray> pending = getPacks();
+    payload = co_await std::move(pending);
+  } catch (const AppError&) {
+    co_return;  // the label falls back to the reward's own name
+  }
+  // A lookup that was replaced or dropped while it waited writes nothing (the sheet may be gone).
+  if (stop.stop_requested()) co_return;
+  std::optional<PackDefinition> found;
+  try {
+    for (PackDefinition& pack : decodePacksResponse(payload).packs) {
+      if (pack.id == packID) {
+        found = std::move(pack);
+        break;
+      }
+    }
+  } catch (const AppError&) {
+    co_return;
+  }
+  setResolvedPack(std::move(found));
+}
+
+void DailyLoginRewardSheetModel::setResolvedPack(std::optional<PackDefinition> pack) {
+  if (resolvedPack_ == pack) return;
+  resolvedPack_ = std::move(pack);
+  Q_EMIT resolvedPackChanged();
+  Q_EMIT rewardChanged();
 }
 
 void DailyLoginRewardSheetModel::claim() {

@@ -30,6 +30,7 @@ inline constexpr QLatin1StringView today{"Today"};
 inline constexpr QLatin1StringView comeBackTomorrow{"Come back tomorrow"};
 inline constexpr QLatin1StringView checkAgainLater{"Check again later"};
 inline constexpr QLatin1StringView adNotReady{"Ad is not ready yet."};
+inline constexpr QLatin1StringView pack{"Pack"};  // a day tile's amount when it gives a pack
 // A rewarded ad that ended without its reward.
 inline constexpr QLatin1StringView adClosedEarly{"Watch the whole ad to triple your reward."};
 inline constexpr QLatin1StringView adFailed{"The ad could not be shown. Try again."};

@@ -91,13 +91,24 @@ TEST(OverlayViewsSmoke, DailyLoginRewardSheet) {
   DailyLoginRewardSheetModel sheet(
       status,
       [](bool) -> QCoro::Task<std::optional<QString>> { co_return QString("Claim failed."); },
-      [] {}, &ads, "unit");
+      [] {}, &ads, "unit", {});
   sheet.claim();
   processPostedEvents();
   ASSERT_EQ(sheet.errorMessage(), QString("Claim failed."));
   EXPECT_QML_SMOKE_OK(
       showOnScreen("overlay_daily_reward_sheet",
-                   R"(DailyLoginRewardSheetView { anchors.fill: parent; model: parent.model })",
+                   // Motion reduced first, so that the cards are drawn where they rest.
+                   R"(Item {
+                        id: holder
+                        anchors.fill: parent
+                        property var sheet: parent.model
+                        Component.onCompleted: Motion.reduceMotion = true
+                        Loader {
+                          anchors.fill: parent
+                          active: Motion.reduceMotion
+                          sourceComponent: DailyLoginRewardSheetView { model: holder.sheet }
+                        }
+                      })",
                    {{"model", QVariant::fromValue(static_cast<QObject*>(&sheet))}}));
 }
 

@@ -19,6 +19,7 @@
 #include "platform/Settings.h"
 #include "support/AwaitTask.h"
 #include "support/WindowWaits.h"
+#include "testing/standalone/GameWorld.h"
 #include "testing/standalone/TestServers.h"
 
 namespace ostrel {
@@ -148,6 +149,28 @@ TEST_F(SignInAppWindow, NewAccountTypedIntoTheFormSignsInAfterVerification) {
   ASSERT_TRUE(waitUntil([&] { return root->property("isLoggedIn").toBool(); }, true));
   EXPECT_TRUE(shows(QStringLiteral("mainMenuPlaceholder")));
   EXPECT_FALSE(shows(QStringLiteral("signedOutScreens")));
+
+  // The day's first sign-in shows the daily reward; its claim adds the day's coins and closes it.
+  int pollsAtRest = 0;
+  ASSERT_TRUE(waitUntil(
+      [&] {
+        QQuickItem* button = item(QStringLiteral("claimButton"));
+        if (!button || !button->isVisible() || !button->isEnabled()) return false;
+        // The cover rises into place first; a click lands only once it rests at the top.
+        QQuickItem* cover = button;
+        while (cover->parentItem() && !cover->parentItem()->inherits("QQuickOverlay")) {
+          cover = cover->parentItem();
+        }
+        pollsAtRest = cover->y() == 0 ? pollsAtRest + 1 : 0;
+        return pollsAtRest >= 2 &&
+               root->property("coins").toLongLong() == testing::GameWorld::kStartingCoins;
+      },
+      true));
+  click(QStringLiteral("claimButton"));
+  ASSERT_TRUE(
+      waitUntil([&] { return !root->property("showsDailyLoginRewardSheet").toBool(); }, true));
+  EXPECT_EQ(root->property("coins").toLongLong(),
+            testing::GameWorld::kStartingCoins + testing::GameWorld::kDailyRewardCoins[0]);
   // The app and the servers are still up (gRPC calls and streams in flight): the process ends
   // here rather than tearing them down.
   dir.remove();

@@ -41,6 +41,17 @@ TEST_F(BundleResourcesTest, EveryPlaceholderAndIconIsShipped) {
                               QStringLiteral("appImages")))
         << icon;
   }
+  // The daily reward sheet's backdrops in their screens' shapes, and its reward picture.
+  const std::pair<const char*, QSize> dailyRewardPictures[] = {
+      {"dailyRewardsBackdropPhone", {780, 1688}},
+      {"dailyRewardsBackdropPad", {1024, 1366}},
+      {"dailyRewardsObjects", {1200, 660}}};
+  for (const auto& [name, size] : dailyRewardPictures) {
+    const auto picture = images_.image(QString::fromLatin1(name), QStringLiteral("png"),
+                                       QStringLiteral("appImages"));
+    ASSERT_TRUE(picture) << name;
+    EXPECT_EQ(picture->size(), size) << name;
+  }
   // Looked up as the toast asks for it: top level, no folder, in the toast's shape.
   const auto backdrop =
       images_.image(QStringLiteral("NewPlayersToastBackdrop"), QStringLiteral("png"));

@@ -1,5 +1,7 @@
 #include "BundleArt.h"
 
+#include "DailyRewardArt.h"
+
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
@@ -562,6 +564,12 @@ std::vector<BundlePicture> bundlePictures() {
   pictures.push_back({QStringLiteral("LoginBrandHeader.png"), [] { return loginBrandHeader(); }});
   pictures.push_back({QStringLiteral("SplashImage.png"), [] { return splashImage(); }});
   pictures.push_back({appImages + QStringLiteral("xpimage.png"), [] { return xp(); }});
+  pictures.push_back({appImages + QStringLiteral("dailyRewardsBackdropPhone.png"),
+                      [] { return dailyRewardsBackdrop(false); }});
+  pictures.push_back({appImages + QStringLiteral("dailyRewardsBackdropPad.png"),
+                      [] { return dailyRewardsBackdrop(true); }});
+  pictures.push_back({appImages + QStringLiteral("dailyRewardsObjects.png"),
+                      [] { return dailyRewardsObjects(); }});
   pictures.push_back(
       {QStringLiteral("NewPlayersToastBackdrop.png"), [] { return playersToastBackdrop(); }});
   for (const int id : sampleClubIds()) {
