@@ -91,6 +91,8 @@ public:
   static GRPCLoginService& shared();
 
   explicit GRPCLoginService(Environment environment);
+  // Cancels the running calls; each ends with the unavailable error and touches nothing of the
+  // released client.
   ~GRPCLoginService();
   GRPCLoginService(const GRPCLoginService&) = delete;
   GRPCLoginService& operator=(const GRPCLoginService&) = delete;
@@ -195,6 +197,9 @@ private:
   std::optional<QDateTime> lastSessionRefreshCheckAt_;
   // Counts the sessions: moves on when one begins or ends, not when its token is renewed.
   quint64 sessionGeneration_ = 0;
+  // Requested when the client is released. Its token outlives the client: a coroutine of it that
+  // resumes later reads it first.
+  std::stop_source release_;
 };
 
 }  // namespace ostrel
