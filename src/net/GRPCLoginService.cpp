@@ -71,7 +71,7 @@ QByteArray bytesOf(const std::string& bytes) {
 // After a suspension: once the client is released, nothing of it may be touched.
 void throwIfReleased(const std::stop_token& released) {
   if (released.stop_requested()) {
-    throw GRPCLoginService::makeUnavailableError(QStringLiteral("The client was released"));
+    throw GRPCLoginService::makeUnavailableError(ClientRelease::releasedCause());
   }
 }
 
@@ -113,9 +113,7 @@ GRPCLoginService::GRPCLoginService(Environment environment)
   if (!connection.isWorking()) startupError_ = makeUnavailableError(connection.startupFailure);
 }
 
-GRPCLoginService::~GRPCLoginService() {
-  release_.request_stop();
-}
+GRPCLoginService::~GRPCLoginService() = default;
 
 // --- Calls and errors
 
@@ -125,11 +123,9 @@ QCoro::Task<Reply> GRPCLoginService::call(QLatin1StringView method, const Reques
   if (!channel_) throw startupError_.value_or(makeUnavailableError());
   std::string path = "/" + std::string(kGameServiceName.data(), kGameServiceName.size()) + "/" +
                      std::string(method.data(), method.size());
-  const std::stop_token released = release_.get_token();
-  std::stop_source cancel;
-  const std::stop_callback onStop(stop, [&cancel] { cancel.request_stop(); });
-  const std::stop_callback onRelease(released, [&cancel] { cancel.request_stop(); });
-  std::stop_token callStop = cancel.get_token();
+  const std::stop_token released = release_.token();
+  const CallStop cancel(std::move(stop), released);
+  std::stop_token callStop = cancel.token();
   Reply reply;
   try {
     reply = co_await unaryCall<Reply>(channel_, std::move(path), request, std::move(callStop));
@@ -473,7 +469,7 @@ QCoro::Task<game::ApplySwapResponse> GRPCLoginService::applySwap(QString swapId)
 // ad rewards
 
 QCoro::Task<SbcSetsCache::Sets> GRPCLoginService::getSbcSets(bool forceRefresh) {
-  const std::stop_token released = release_.get_token();
+  const std::stop_token released = release_.token();
   const QString token = co_await ensureSession(true);
   if (!forceRefresh) {
     std::optional<SbcSetsCache::Sets> fresh = co_await sbcSetsCache_.freshSets();
@@ -518,7 +514,7 @@ QCoro::Task<game::ApplySbcSquadResponse> GRPCLoginService::applySbcSquad(QString
   for (const QString& cardId : cardIds) request.add_card_ids(utf8(cardId));
   game::ApplySbcSquadResponse reply =
       co_await send<game::ApplySbcSquadResponse>("ApplySbcSquad"_L1, request);
-  const std::stop_token released = release_.get_token();
+  const std::stop_token released = release_.token();
   co_await sbcSetsCache_.clear();
   throwIfReleased(released);
   postLevelRewards(reply.level_rewards());

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "messages/GameRecords.h"
+#include "net/ClientRelease.h"
 #include "net/ConnectionSetup.h"
 #include "net/SbcSetsCache.h"
 #include "net/UserProgressStats.h"
@@ -197,9 +198,8 @@ private:
   std::optional<QDateTime> lastSessionRefreshCheckAt_;
   // Counts the sessions: moves on when one begins or ends, not when its token is renewed.
   quint64 sessionGeneration_ = 0;
-  // Requested when the client is released. Its token outlives the client: a coroutine of it that
-  // resumes later reads it first.
-  std::stop_source release_;
+  // Last: released first, which cancels the running calls.
+  ClientRelease release_;
 };
 
 }  // namespace ostrel

@@ -405,7 +405,7 @@ TEST_F(GameSessionTest, AReleasedClientCancelsItsRunningCalls) {
     ASSERT_TRUE(tls_.server.waitForHeld(1));
     service_.reset();
     EXPECT_EQ(call.wait(10s).error,
-              GRPCLoginService::makeUnavailableError(QStringLiteral("The client was released")));
+              GRPCLoginService::makeUnavailableError(ClientRelease::releasedCause()));
     tls_.server.releaseHeld(testing::ScriptedGrpcServer::Reply::ok(std::string()));
   }
   settle();
