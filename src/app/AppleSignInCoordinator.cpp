@@ -40,7 +40,9 @@ QCoro::Task<AppleSignInResult> AppleSignInCoordinator::signIn() {
   auto continuation = std::make_shared<Continuation>();
   continuation_ = continuation;  // replaces an earlier one
   start();
-  AppleSignInResult result = co_await Awaiter{continuation};
+  // A named awaiter: GCC 12 destroys an aggregate temporary made inside co_await twice.
+  Awaiter awaiter{continuation};
+  AppleSignInResult result = co_await awaiter;
   co_return result;
 }
 

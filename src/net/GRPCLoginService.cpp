@@ -68,6 +68,13 @@ QByteArray bytesOf(const std::string& bytes) {
   return QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size()));
 }
 
+// After a suspension: once the client is released, nothing of it may be touched.
+void throwIfReleased(const std::stop_token& released) {
+  if (released.stop_requested()) {
+    throw GRPCLoginService::makeUnavailableError(ClientRelease::releasedCause());
+  }
+}
+
 }  // namespace
 
 ConnectionSpec GRPCLoginService::connectionSpec(const AppConfiguration& configuration) {
@@ -116,7 +123,18 @@ QCoro::Task<Reply> GRPCLoginService::call(QLatin1StringView method, const Reques
   if (!channel_) throw startupError_.value_or(makeUnavailableError());
   std::string path = "/" + std::string(kGameServiceName.data(), kGameServiceName.size()) + "/" +
                      std::string(method.data(), method.size());
-  co_return co_await unaryCall<Reply>(channel_, std::move(path), request, std::move(stop));
+  const std::stop_token released = release_.token();
+  const CallStop cancel(std::move(stop), released);
+  std::stop_token callStop = cancel.token();
+  Reply reply;
+  try {
+    reply = co_await unaryCall<Reply>(channel_, std::move(path), request, std::move(callStop));
+  } catch (const GrpcCallFailure&) {
+    throwIfReleased(released);
+    throw;
+  }
+  throwIfReleased(released);
+  co_return reply;
 }
 
 template <class Reply, class Request>
@@ -451,10 +469,12 @@ QCoro::Task<game::ApplySwapResponse> GRPCLoginService::applySwap(QString swapId)
 // ad rewards
 
 QCoro::Task<SbcSetsCache::Sets> GRPCLoginService::getSbcSets(bool forceRefresh) {
+  const std::stop_token released = release_.token();
   const QString token = co_await ensureSession(true);
   if (!forceRefresh) {
     std::optional<SbcSetsCache::Sets> fresh = co_await sbcSetsCache_.freshSets();
     if (fresh) co_return std::move(*fresh);
+    throwIfReleased(released);
   }
   game::GetSbcSetsRequest request;
   setSession(request, token);
@@ -467,12 +487,14 @@ QCoro::Task<SbcSetsCache::Sets> GRPCLoginService::getSbcSets(bool forceRefresh) 
   } catch (const GrpcCallFailure& error) {
     failure = error;
   } catch (const AppError& error) {
+    throwIfReleased(released);
     unavailable = error;
   }
   if (failure || unavailable) {
     // A list of any age serves instead, and then the failure has no effect at all.
     std::optional<SbcSetsCache::Sets> cached = co_await sbcSetsCache_.cachedSetsIgnoringAge();
     if (cached) co_return std::move(*cached);
+    throwIfReleased(released);
     if (failure) throw mapFailure(*failure, session);
     throw *unavailable;
   }
@@ -492,7 +514,9 @@ QCoro::Task<game::ApplySbcSquadResponse> GRPCLoginService::applySbcSquad(QString
   for (const QString& cardId : cardIds) request.add_card_ids(utf8(cardId));
   game::ApplySbcSquadResponse reply =
       co_await send<game::ApplySbcSquadResponse>("ApplySbcSquad"_L1, request);
+  const std::stop_token released = release_.token();
   co_await sbcSetsCache_.clear();
+  throwIfReleased(released);
   postLevelRewards(reply.level_rewards());
   co_return reply;
 }

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "messages/GameRecords.h"
+#include "net/ClientRelease.h"
 #include "net/ConnectionSetup.h"
 #include "net/SbcSetsCache.h"
 #include "net/UserProgressStats.h"
@@ -91,6 +92,8 @@ public:
   static GRPCLoginService& shared();
 
   explicit GRPCLoginService(Environment environment);
+  // Cancels the running calls; each ends with the unavailable error and touches nothing of the
+  // released client.
   ~GRPCLoginService();
   GRPCLoginService(const GRPCLoginService&) = delete;
   GRPCLoginService& operator=(const GRPCLoginService&) = delete;
@@ -195,6 +198,8 @@ private:
   std::optional<QDateTime> lastSessionRefreshCheckAt_;
   // Counts the sessions: moves on when one begins or ends, not when its token is renewed.
   quint64 sessionGeneration_ = 0;
+  // Last: released first, which cancels the running calls.
+  ClientRelease release_;
 };
 
 }  // namespace ostrel

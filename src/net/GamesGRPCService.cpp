@@ -66,15 +66,26 @@ template <class Reply, class Request>
 QCoro::Task<Reply> GamesGRPCService::sendUnmapped(Operation<Reply, Request> operation,
                                                   Request request) {
   if (!client_) throw startupError_.value_or(makeUnavailableError());
-  QCoro::Task<Reply> call = ((*client_).*operation)(request, std::stop_token());
-  co_return co_await std::move(call);
+  const std::stop_token released = release_.token();
+  const CallStop cancel({}, released);
+  QCoro::Task<Reply> call = ((*client_).*operation)(request, cancel.token());
+  Reply reply;
+  try {
+    reply = co_await std::move(call);
+  } catch (const GrpcCallFailure&) {
+    if (released.stop_requested()) throw makeUnavailableError(ClientRelease::releasedCause());
+    throw;
+  }
+  if (released.stop_requested()) throw makeUnavailableError(ClientRelease::releasedCause());
+  co_return reply;
 }
 
 template <class Reply, class Request>
 QCoro::Task<Reply> GamesGRPCService::send(Operation<Reply, Request> operation, Request request) {
   if (!client_) throw mapError(startupError_.value_or(makeUnavailableError()));
+  // Through sendUnmapped: a released client's calls end with the unavailable error.
   try {
-    QCoro::Task<Reply> call = ((*client_).*operation)(request, std::stop_token());
+    QCoro::Task<Reply> call = sendUnmapped(operation, std::move(request));
     co_return co_await std::move(call);
   } catch (const GrpcCallFailure& failure) {
     throw mapError(failure);

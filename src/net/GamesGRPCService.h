@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "messages/GamesRecords.h"
+#include "net/ClientRelease.h"
 #include "net/ConnectionSetup.h"
 #include "net/GamesServiceClient.h"
 #include "platform/AppError.h"
@@ -110,6 +111,8 @@ private:
   std::optional<AppError> startupError_;
   GRPCLoginService& gameClient_;
   NotificationCenter& notifications_;
+  // Last: released first, which cancels the running calls.
+  ClientRelease release_;
 };
 
 }  // namespace ostrel

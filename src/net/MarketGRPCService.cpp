@@ -156,14 +156,19 @@ std::string MarketGRPCService::methodPath(QLatin1StringView method) const {
 template <class Reply, class Request>
 QCoro::Task<Reply> MarketGRPCService::send(QLatin1StringView method, const Request& request) {
   if (!channel_) throw disabledError();
+  const std::stop_token released = release_.token();
+  const CallStop cancel({}, released);
   QCoro::Task<Reply> call =
-      unaryCall<Reply>(channel_, methodPath(method), request, {}, {}, authority_);
+      unaryCall<Reply>(channel_, methodPath(method), request, cancel.token(), {}, authority_);
+  Reply reply;
   try {
-    Reply reply = co_await std::move(call);
-    co_return reply;
+    reply = co_await std::move(call);
   } catch (const GrpcCallFailure& failure) {
+    if (released.stop_requested()) throw makeUnavailableError(ClientRelease::releasedCause());
     throw mapError(failure);
   }
+  if (released.stop_requested()) throw makeUnavailableError(ClientRelease::releasedCause());
+  co_return reply;
 }
 
 template <class Message, class Request>
@@ -171,11 +176,14 @@ QCoro::Task<void> MarketGRPCService::stream(QLatin1StringView method, const Requ
                                             std::function<void(const Message&)> onMessage,
                                             std::stop_token stop) {
   if (!channel_) throw disabledError();
-  QCoro::Task<void> call = serverStreamingCall<Message>(channel_, methodPath(method), request,
-                                                        std::move(onMessage), stop, authority_);
+  const std::stop_token released = release_.token();
+  const CallStop cancel(stop, released);
+  QCoro::Task<void> call = serverStreamingCall<Message>(
+      channel_, methodPath(method), request, std::move(onMessage), cancel.token(), authority_);
   try {
     co_await std::move(call);
   } catch (const GrpcCallFailure& failure) {
+    if (released.stop_requested()) throw makeUnavailableError(ClientRelease::releasedCause());
     // The caller ended it: no error to show, and no session verdict either.
     if (stop.stop_requested()) throw AppError::cancellation();
     throw mapError(failure);

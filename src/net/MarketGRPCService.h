@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "messages/MarketRecords.h"
+#include "net/ClientRelease.h"
 #include "net/ConnectionSetup.h"
 #include "net/MarketErrorText.h"
 #include "platform/AppError.h"
@@ -129,6 +130,8 @@ private:
   std::function<std::optional<QString>()> gameSessionToken_;
   NotificationCenter& notifications_;
   MarketTextRewrites rewrites_;
+  // Last: released first, which cancels the running calls.
+  ClientRelease release_;
 };
 
 }  // namespace ostrel

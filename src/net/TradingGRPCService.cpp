@@ -82,13 +82,19 @@ QCoro::Task<Reply> TradingGRPCService::send(QLatin1StringView method, const Requ
   if (!channel_) throw startupError_.value_or(makeUnavailableError());
   const quint64 session = sessionGeneration_;
   std::string path = "/" + latin1(kTradingServiceName) + "/" + latin1(method);
+  const std::stop_token released = release_.token();
+  const CallStop cancel({}, released);
+  Reply reply;
   try {
-    QCoro::Task<Reply> call = unaryCall<Reply>(channel_, std::move(path), request,
-                                               std::stop_token(), std::move(metadata));
-    co_return co_await std::move(call);
+    QCoro::Task<Reply> call =
+        unaryCall<Reply>(channel_, std::move(path), request, cancel.token(), std::move(metadata));
+    reply = co_await std::move(call);
   } catch (const GrpcCallFailure& failure) {
+    if (released.stop_requested()) throw makeUnavailableError(ClientRelease::releasedCause());
     throw mapFailure(failure, session);
   }
+  if (released.stop_requested()) throw makeUnavailableError(ClientRelease::releasedCause());
+  co_return reply;
 }
 
 QString TradingGRPCService::requireSession() const {

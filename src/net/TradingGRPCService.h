@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "messages/TradingRecords.h"
+#include "net/ClientRelease.h"
 #include "net/ConnectionSetup.h"
 #include "net/GrpcCall.h"
 #include "platform/AppError.h"
@@ -111,6 +112,8 @@ private:
   std::optional<QString> sessionToken_;
   // Moves on whenever the token is set or dropped.
   quint64 sessionGeneration_ = 0;
+  // Last: released first, which cancels the running calls.
+  ClientRelease release_;
 };
 
 }  // namespace ostrel

@@ -82,8 +82,11 @@ Outcome Ledger::transfer(const Transfer& transfer) {
       Holdings& holdings = accounts_.at(side).holdings;
       qint64& amount = holdingOf(holdings, move.asset, move.id);
       amount += sign * move.count;
-      if (amount == 0 && move.asset == Asset::card) holdings.cards.erase(move.id);
-      if (amount == 0 && move.asset == Asset::pack) holdings.packs.erase(move.id);
+      // `amount` lives in the entry that is erased.
+      if (amount == 0) {
+        if (move.asset == Asset::card) holdings.cards.erase(move.id);
+        if (move.asset == Asset::pack) holdings.packs.erase(move.id);
+      }
     }
   }
   if (!transfer.operationId.empty()) operations_.insert(transfer.operationId);

@@ -83,6 +83,13 @@ protected:
     }
     return count;
   }
+  // A face the CDN lacks fails. Awaiting it joins the fetch the screen started, so that this
+  // fetch ends before the loader and its session go.
+  void expectFaceMissing(const QString& name) {
+    EXPECT_TRUE(awaitTask(loader_->loadPlayerFace(name, {})).error);
+    processPostedEvents();
+    EXPECT_FALSE(model_->imageData().contains(name));
+  }
   bool facesLoaded(int count) {
     return waitUntil([&] { return model_->imageData().size() >= count; });
   }
@@ -115,6 +122,7 @@ TEST_F(LatestCardsScreenTest, CachedCardsStayWhenTheNetworkIsDown) {
   EXPECT_FALSE(model_->hasError());
   ASSERT_TRUE(facesLoaded(1));
   EXPECT_TRUE(model_->imageData().contains(QStringLiteral("faceA")));
+  expectFaceMissing(QStringLiteral("faceB"));
 }
 
 TEST_F(LatestCardsScreenTest, FreshCardsReplaceTheCachedOnesAndFacesLoadOnce) {
@@ -144,6 +152,7 @@ TEST_F(LatestCardsScreenTest, AnEmptyFreshListEmptiesTheGrid) {
   EXPECT_TRUE(model_->cards().empty());
   EXPECT_FALSE(model_->isLoading());
   EXPECT_FALSE(model_->hasError());
+  expectFaceMissing(QStringLiteral("faceA"));  // the cached card's face was asked for first
 }
 
 TEST_F(LatestCardsScreenTest, BackButtonCloses) {

@@ -382,6 +382,36 @@ TEST_F(GameSessionTest, ALateFailureOfAnEarlierSessionDoesNotEndTheNewOne) {
   EXPECT_TRUE(invalidations_.isEmpty());
 }
 
+// A released client cancels what it still runs; each call ends with the unavailable error and
+// touches nothing of the client (under the address sanitizer, a late reply would read freed
+// memory).
+TEST_F(GameSessionTest, AReleasedClientCancelsItsRunningCalls) {
+  using Call = std::function<QCoro::Task<void>(GRPCLoginService&)>;
+  const struct {
+    std::string method;
+    Call call;
+  } cases[] = {
+      {"GetSwaps", [](GRPCLoginService& s) { return testing::discard(s.getSwaps()); }},
+      {"CheckSession", [](GRPCLoginService& s) { return testing::discard(s.checkSession()); }},
+      // Its failure would fall back on the cache, which belongs to the client's environment.
+      {"GetSbcSets", [](GRPCLoginService& s) { return testing::discard(s.getSbcSets(true)); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.method);
+    service_ = makeService();
+    signIn();
+    tls_.server.onUnary(testing::gameMethod(c.method), [](const auto&) { return std::nullopt; });
+    testing::TaskWatcher<void> call(c.call(service()));
+    ASSERT_TRUE(tls_.server.waitForHeld(1));
+    service_.reset();
+    EXPECT_EQ(call.wait(10s).error,
+              GRPCLoginService::makeUnavailableError(ClientRelease::releasedCause()));
+    tls_.server.releaseHeld(testing::ScriptedGrpcServer::Reply::ok(std::string()));
+  }
+  settle();
+  EXPECT_TRUE(invalidations_.isEmpty());
+}
+
 // --- Expiry by a failed call, and the error mapping
 
 TEST_F(GameSessionTest, AnExpiredSessionReplyDropsTheSessionAndTellsTheApp) {

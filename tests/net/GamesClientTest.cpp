@@ -402,5 +402,22 @@ TEST(GamesConnectionSpec, TheConfiguredGamesServerIsReachedThroughTheConfiguredR
   EXPECT_TRUE(connection.methodLimits.empty());
 }
 
+// A released client cancels what it still runs: the call ends with the unavailable error and
+// touches nothing of the client.
+TEST_F(GamesClientTest, AReleasedClientCancelsItsRunningCalls) {
+  signIn();
+  for (const GamesCall& call : {gameSessionCalls().front(), leaderboardCalls().front()}) {
+    SCOPED_TRACE(call.method);
+    games_ = makeGames();
+    tls_.server.onUnary(gamesMethod(call.method), [](const auto&) { return std::nullopt; });
+    testing::TaskWatcher<void> running(call.run(games()));
+    ASSERT_TRUE(tls_.server.waitForHeld(1));
+    games_.reset();
+    EXPECT_EQ(running.wait(std::chrono::seconds(10)).error,
+              GamesGRPCService::makeUnavailableError(ClientRelease::releasedCause()));
+    tls_.server.releaseHeld(ScriptedGrpcServer::Reply::ok(""));
+  }
+}
+
 }  // namespace
 }  // namespace ostrel

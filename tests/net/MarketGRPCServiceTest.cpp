@@ -614,5 +614,23 @@ TEST_F(MarketStreamTest, AStreamStoppedBeforeItOpensIsCancelledToo) {
   EXPECT_TRUE(error.isCancellation());
 }
 
+// A released client cancels what it still runs, a stream too: the call ends with the unavailable
+// error and touches nothing of the client.
+TEST_F(MarketClientTest, AReleasedClientCancelsItsRunningCalls) {
+  tls_.server.onUnary(marketMethod(MarketMethod::getMarketConfig),
+                      [](const auto&) { return std::nullopt; });
+  // A stream the server never finishes.
+  tls_.server.onServerStream(marketMethod(MarketMethod::subscribeMyListings),
+                             [](const auto&, auto) {});
+  testing::TaskWatcher<market::GetMarketConfigResponse> config(service().getMarketConfig());
+  testing::TaskWatcher<void> stream(service().subscribeMyListings([](const MyListings&) {}));
+  ASSERT_TRUE(tls_.server.waitForHeld(1));
+  service_.reset();
+  const AppError released = MarketGRPCService::makeUnavailableError(ClientRelease::releasedCause());
+  EXPECT_EQ(config.wait(std::chrono::seconds(10)).error, released);
+  EXPECT_EQ(stream.wait(std::chrono::seconds(10)).error, released);
+  tls_.server.releaseHeld(ScriptedGrpcServer::Reply::ok(""));
+}
+
 }  // namespace
 }  // namespace ostrel

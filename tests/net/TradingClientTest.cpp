@@ -364,5 +364,17 @@ TEST(TradingConnectionSpec, TheConfiguredTradingServerIsReachedThroughTheConfigu
   EXPECT_EQ(makeTransportSecurity(connection), TransportSecurity{});
 }
 
+// A released client cancels what it still runs: the call ends with the unavailable error and
+// touches nothing of the client.
+TEST_F(TradingClientTest, AReleasedClientCancelsItsRunningCalls) {
+  tls_.server.onUnary(tradingMethod("Login"), [](const auto&) { return std::nullopt; });
+  testing::TaskWatcher<trading::Profile> login(trading().login("u1", std::nullopt, std::nullopt));
+  ASSERT_TRUE(tls_.server.waitForHeld(1));
+  trading_.reset();
+  EXPECT_EQ(login.wait(std::chrono::seconds(10)).error,
+            TradingGRPCService::makeUnavailableError(ClientRelease::releasedCause()));
+  tls_.server.releaseHeld(ScriptedGrpcServer::Reply::ok(""));
+}
+
 }  // namespace
 }  // namespace ostrel

@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QEventLoop>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTcpSocket>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QUrlQuery>
 
 #include "platform/Clock.h"
@@ -65,6 +69,18 @@ protected:
   QList<QUrl> opened_;
 
   void SetUp() override { ASSERT_TRUE(caWritten_); }
+
+  // The browser may still be reading the listener's answer page when the sign-in has ended. Its
+  // visits end before it goes: a visit whose reply goes with it would never resume.
+  void TearDown() override {
+    const QDeadlineTimer guard(30000);
+    QTimer wake;  // only so that waiting for events never blocks past the guard
+    wake.start(100);
+    while (browser_.visitsInFlight() > 0 && !guard.hasExpired()) {
+      QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+    }
+    EXPECT_EQ(browser_.visitsInFlight(), 0);
+  }
 
   OAuthProviderSettings settings(const QString& authorizationQuery = {}) const {
     OAuthProviderSettings settings;
