@@ -59,65 +59,64 @@ Rectangle {
                 enabled: root.ready
                 radius: root.ready ? 0 : 10
 
-                // Where the main menu goes: the player's numbers, for now.
-                Column {
-                    objectName: "mainMenuPlaceholder"
-                    anchors.centerIn: parent
-                    width: content.width
-                    spacing: 8
+                // The signed-in user's main menu; the settings sheet's content comes from here
+                // so that the menu needs nothing of this module.
+                Loader {
+                    id: mainMenuLoader
+                    objectName: "mainMenuLoader"
+                    anchors.fill: parent
+                    active: root.loggedIn && root.viewModel !== null && root.viewModel.mainMenu !== null
                     visible: root.loggedIn
-
-                    Text {
-                        width: parent.width
-                        horizontalAlignment: Text.AlignHCenter
-                        text: root.viewModel ? root.viewModel.coins + " coins" : ""
-                        color: "white"
-                        font.pixelSize: 22
-                        font.weight: Font.Bold
+                    // Settings presented before the menu was made show in it.
+                    onLoaded: if (root.settingsViewModel && root.settingsViewModel.isPresented)
+                                  root.viewModel.mainMenu.open("settings")
+                    sourceComponent: MainMenuView {
+                        objectName: "mainMenu"
+                        model: root.viewModel.mainMenu
+                        coins: root.viewModel.coins
+                        xp: root.viewModel.xp
+                        level: root.viewModel.level
+                        levelProgressBps: root.viewModel.levelProgressBps
+                        collectionPercent: root.viewModel.collectionPercent
+                        settingsComponent: settingsContent
                     }
-                    Text {
-                        width: parent.width
-                        horizontalAlignment: Text.AlignHCenter
-                        text: root.viewModel ? "Level " + root.viewModel.level + " · " + root.viewModel.xp
-                                               + " XP · " + root.viewModel.collectionPercent.toFixed(1) + " %"
-                                             : ""
-                        color: Qt.rgba(1, 1, 1, 0.7)
-                        font.pixelSize: 15
+                }
+                Component {
+                    id: settingsContent
+
+                    SettingsSheet {
+                        objectName: "settingsSheetContent"
+                        viewModel: root.settingsViewModel
+                        onLogout: root.viewModel.signOut()
+                        onAccountDeleted: root.viewModel.signOutAndForgetAccount()
                     }
-                    // Opens the settings sheet until the main menu does.
-                    Item {
-                        width: parent.width
-                        height: 44
-
-                        C.AbstractButton {
-                            objectName: "settingsButton"
-                            x: (parent.width - width) / 2
-                            width: 44
-                            height: 44
-                            enabled: root.settingsViewModel !== null
-                            onClicked: root.settingsViewModel.present()
-                            contentItem: SymbolIcon {
-                                systemName: "gearshape.fill"
-                                size: 26
-                                color: Qt.rgba(1, 1, 1, 0.8)
-                            }
-                        }
-
-                        // Settings belong to the signed-in state: leaving it closes them (and
-                        // the sheet's closing dismisses them in the model).
-                        Sheet {
-                            objectName: "settingsSheet"
-                            visible: root.loggedIn && root.settingsViewModel
-                                     ? root.settingsViewModel.isPresented : false
-                            onClosed: if (root.settingsViewModel) root.settingsViewModel.dismiss()
-
-                            SettingsSheet {
-                                anchors.fill: parent
-                                viewModel: root.settingsViewModel
-                                onLogout: root.viewModel.signOut()
-                                onAccountDeleted: root.viewModel.signOutAndForgetAccount()
-                            }
-                        }
+                }
+                // The menu's settings flag and the settings model's presentation go together.
+                Connections {
+                    target: root.viewModel ? root.viewModel.mainMenu : null
+                    function onPresentationChanged() {
+                        const menu = root.viewModel.mainMenu
+                        const settings = root.settingsViewModel
+                        if (!settings) return
+                        const shown = menu.isPresented("settings")
+                        if (shown && !settings.isPresented) settings.present()
+                        else if (!shown && settings.isPresented) settings.dismiss()
+                    }
+                }
+                Connections {
+                    target: root.settingsViewModel
+                    function onIsPresentedChanged() {
+                        const menu = root.viewModel ? root.viewModel.mainMenu : null
+                        if (!menu) return
+                        if (root.settingsViewModel.isPresented) menu.open("settings")
+                        else menu.close("settings")
+                    }
+                }
+                // Settings belong to the signed-in state: leaving it closes them.
+                Connections {
+                    target: root.viewModel
+                    function onIsLoggedInChanged() {
+                        if (!root.loggedIn && root.settingsViewModel) root.settingsViewModel.dismiss()
                     }
                 }
 

@@ -80,15 +80,16 @@ Item {
             GradientStop { position: 1; color: Qt.rgba(0, 0.02, 0.06, 0.86) }
         }
     }
-    // 3: light sweep, following the progress.
+    // 3: light sweep, following the progress; the breathing scales its opacity (no re-layout).
     ContinuousRectangle {
         anchors.fill: parent
+        opacity: root.pulse
         fillGradient: UnitLinearGradient {
             startPoint: Qt.point(0.16 * root.p - 0.15, 0.18)
             endPoint: Qt.point(1.05 - 0.1 * root.p, 0.92)
             GradientStop { position: 0; color: "transparent" }
-            GradientStop { position: 0.33; color: Qt.rgba(0.08, 0.68, 0.78, 0.08 * root.pulse) }
-            GradientStop { position: 0.66; color: Qt.rgba(0.2, 0.15, 0.7, 0.045 * root.pulse) }
+            GradientStop { position: 0.33; color: Qt.rgba(0.08, 0.68, 0.78, 0.08) }
+            GradientStop { position: 0.66; color: Qt.rgba(0.2, 0.15, 0.7, 0.045) }
             GradientStop { position: 1; color: "transparent" }
         }
     }

@@ -119,7 +119,7 @@ TEST_F(SignInAppWindow, NewAccountTypedIntoTheFormSignsInAfterVerification) {
   // The screens under the splash are made after its first frame.
   ASSERT_TRUE(waitUntil([&] { return root->property("isAppReady").toBool(); }, true));
   ASSERT_TRUE(waitUntil([&] { return shows(QStringLiteral("signInView")); }));
-  EXPECT_FALSE(shows(QStringLiteral("mainMenuPlaceholder")));
+  EXPECT_FALSE(shows(QStringLiteral("mainMenu")));
 
   const QString email = QStringLiteral("new.player@gmail.com");
   type(QStringLiteral("emailField"), email);
@@ -146,8 +146,11 @@ TEST_F(SignInAppWindow, NewAccountTypedIntoTheFormSignsInAfterVerification) {
   ASSERT_TRUE(
       waitUntil([&] { return root->property("verificationMessage").toString() == "Verified!"; }));
   ASSERT_TRUE(waitUntil([&] { return root->property("isLoggedIn").toBool(); }, true));
-  EXPECT_TRUE(shows(QStringLiteral("mainMenuPlaceholder")));
+  EXPECT_TRUE(shows(QStringLiteral("mainMenu")));
   EXPECT_FALSE(shows(QStringLiteral("signedOutScreens")));
+  // The dashboard's HUD, with the new account's coins (the servers' starting balance).
+  ASSERT_TRUE(waitUntil([&] { return root->property("coins").toLongLong() == 1000; }));
+  EXPECT_TRUE(shows(QStringLiteral("mainMenuHUD")));
   // The app and the servers are still up (gRPC calls and streams in flight): the process ends
   // here rather than tearing them down.
   dir.remove();
