@@ -26,65 +26,64 @@ Item {
         enabled: root.view.ready
         radius: root.view.ready ? 0 : 10
 
-        // Where the main menu goes: the player's numbers, for now.
-        Column {
-            objectName: "mainMenuPlaceholder"
-            anchors.centerIn: parent
-            width: content.width
-            spacing: 8
+        // The signed-in user's main menu; the settings sheet's content comes from here
+        // so that the menu needs nothing of this module.
+        Loader {
+            id: mainMenuLoader
+            objectName: "mainMenuLoader"
+            anchors.fill: parent
+            active: root.view.loggedIn && root.view.viewModel !== null && root.view.viewModel.mainMenu !== null
             visible: root.view.loggedIn
-
-            Text {
-                width: parent.width
-                horizontalAlignment: Text.AlignHCenter
-                text: root.view.viewModel ? root.view.viewModel.coins + " coins" : ""
-                color: "white"
-                font.pixelSize: 22
-                font.weight: Font.Bold
+            // Settings presented before the menu was made show in it.
+            onLoaded: if (root.view.settingsViewModel && root.view.settingsViewModel.isPresented)
+                          root.view.viewModel.mainMenu.open("settings")
+            sourceComponent: MainMenuView {
+                objectName: "mainMenu"
+                model: root.view.viewModel.mainMenu
+                coins: root.view.viewModel.coins
+                xp: root.view.viewModel.xp
+                level: root.view.viewModel.level
+                levelProgressBps: root.view.viewModel.levelProgressBps
+                collectionPercent: root.view.viewModel.collectionPercent
+                settingsComponent: settingsContent
             }
-            Text {
-                width: parent.width
-                horizontalAlignment: Text.AlignHCenter
-                text: root.view.viewModel ? "Level " + root.view.viewModel.level + " · " + root.view.viewModel.xp
-                                       + " XP · " + root.view.viewModel.collectionPercent.toFixed(1) + " %"
-                                     : ""
-                color: Qt.rgba(1, 1, 1, 0.7)
-                font.pixelSize: 15
+        }
+        Component {
+            id: settingsContent
+
+            SettingsSheet {
+                objectName: "settingsSheetContent"
+                viewModel: root.view.settingsViewModel
+                onLogout: root.view.viewModel.signOut()
+                onAccountDeleted: root.view.viewModel.signOutAndForgetAccount()
             }
-            // Opens the settings sheet until the main menu does.
-            Item {
-                width: parent.width
-                height: 44
-
-                C.AbstractButton {
-                    objectName: "settingsButton"
-                    x: (parent.width - width) / 2
-                    width: 44
-                    height: 44
-                    enabled: root.view.settingsViewModel !== null
-                    onClicked: root.view.settingsViewModel.present()
-                    contentItem: SymbolIcon {
-                        systemName: "gearshape.fill"
-                        size: 26
-                        color: Qt.rgba(1, 1, 1, 0.8)
-                    }
-                }
-
-                // Settings belong to the signed-in state: leaving it closes them (and
-                // the sheet's closing dismisses them in the model).
-                Sheet {
-                    objectName: "settingsSheet"
-                    visible: root.view.loggedIn && root.view.settingsViewModel
-                             ? root.view.settingsViewModel.isPresented : false
-                    onClosed: if (root.view.settingsViewModel) root.view.settingsViewModel.dismiss()
-
-                    SettingsSheet {
-                        anchors.fill: parent
-                        viewModel: root.view.settingsViewModel
-                        onLogout: root.view.viewModel.signOut()
-                        onAccountDeleted: root.view.viewModel.signOutAndForgetAccount()
-                    }
-                }
+        }
+        // The menu's settings flag and the settings model's presentation go together.
+        Connections {
+            target: root.view.viewModel ? root.view.viewModel.mainMenu : null
+            function onPresentationChanged() {
+                const menu = root.view.viewModel.mainMenu
+                const settings = root.view.settingsViewModel
+                if (!settings) return
+                const shown = menu.isPresented("settings")
+                if (shown && !settings.isPresented) settings.present()
+                else if (!shown && settings.isPresented) settings.dismiss()
+            }
+        }
+        Connections {
+            target: root.view.settingsViewModel
+            function onIsPresentedChanged() {
+                const menu = root.view.viewModel ? root.view.viewModel.mainMenu : null
+                if (!menu) return
+                if (root.view.settingsViewModel.isPresented) menu.open("settings")
+                else menu.close("settings")
+            }
+        }
+        // Settings belong to the signed-in state: leaving it closes them.
+        Connections {
+            target: root.view.viewModel
+            function onIsLoggedInChanged() {
+                if (!root.view.loggedIn && root.view.settingsViewModel) root.view.settingsViewModel.dismiss()
             }
         }
 

@@ -10,6 +10,7 @@
 #include "app/RootViewKeys.h"
 #include "app/ServerSettingsKeys.h"
 #include "menu/DailyLoginRewardSheetModel.h"
+#include "menu/MainMenuViewModel.h"
 #include "net/AppNotifications.h"
 #include "net/GRPCLoginService.h"
 #include "net/GameClientKeys.h"
@@ -483,6 +484,22 @@ void ContentViewModel::setLoggedIn(bool loggedIn) {
   if (isLoggedIn_ == loggedIn) return;
   isLoggedIn_ = loggedIn;
   ++signedInGeneration_;
+  // One menu per sign-in, so that the next user starts from their own state.
+  if (loggedIn) {
+    mainMenu_ = std::make_unique<MainMenuViewModel>(MainMenuViewModel::Environment{
+        .gameClient = env_.gameClient,
+        .players = env_.playerDatabase,
+        .latestCache = env_.latestCardsCache,
+        .images = env_.cardImages,
+        .settings = env_.settings,
+        .clock = env_.clock,
+        .scenePhase = env_.scenePhase,
+    });
+  } else if (mainMenu_) {
+    // QML may still hold the old menu until the next frame.
+    mainMenu_.release()->deleteLater();
+  }
+  Q_EMIT mainMenuChanged();
   Q_EMIT isLoggedInChanged();
   Q_EMIT stateChanged();
   if (loggedIn) spawn([this](std::stop_token stop) { return refreshAppConfig(stop); });
@@ -676,6 +693,18 @@ QCoro::Task<void> ContentViewModel::refreshOwnedCards(QString username) {
     co_await env_.replaceCollectionOwnedCards(owned, lookup);
   } catch (const std::exception&) {
   }
+}
+
+QObject* ContentViewModel::mainMenuObject() const {
+  return mainMenu_.get();
+}
+
+void ContentViewModel::statsNeedsRefresh() {
+  spawn([this](std::stop_token stop) { return refreshUserStats(true, stop); });
+}
+
+void ContentViewModel::collectionNeedsRefresh() {
+  spawn([this](std::stop_token) { return refreshCollectionAfterChange(); });
 }
 
 QCoro::Task<void> ContentViewModel::refreshCollectionAfterChange() {

@@ -30,6 +30,9 @@ namespace ostrel {
 
 class AdsProvider;
 class AppConfiguration;
+class CardImageLoader;
+class LatestCardsCache;
+class MainMenuViewModel;
 class Clock;
 class DailyLoginRewardSheetModel;
 class GRPCLoginService;
@@ -88,6 +91,8 @@ class ContentViewModel : public QObject {
   Q_PROPERTY(qint64 coins READ coins NOTIFY stateChanged)
   Q_PROPERTY(qint64 xp READ xp NOTIFY stateChanged)
   Q_PROPERTY(qint64 level READ level NOTIFY stateChanged)
+  Q_PROPERTY(int levelProgressBps READ levelProgressBps NOTIFY stateChanged)
+  Q_PROPERTY(QObject* mainMenu READ mainMenuObject NOTIFY mainMenuChanged)
   Q_PROPERTY(bool showsUsernameSetup READ showsUsernameSetup NOTIFY stateChanged)
   Q_PROPERTY(bool isOnline READ isOnline NOTIFY isOnlineChanged)
   Q_PROPERTY(QVariantMap levelUpToast READ levelUpToastMap NOTIFY stateChanged)
@@ -148,6 +153,9 @@ public:
     std::function<void()> applyCachedCollectionGroups;
     // The production host names and the LAN server default; the app's own when none.
     const AppConfiguration* configuration = nullptr;
+    // What the main menu reads besides the above.
+    LatestCardsCache* latestCardsCache = nullptr;
+    CardImageLoader* cardImages = nullptr;
   };
 
   ContentViewModel(Environment environment, QObject* parent = nullptr);
@@ -169,6 +177,13 @@ public:
   qint64 coins() const { return coins_; }
   qint64 xp() const { return xp_; }
   qint64 level() const { return progressStats_.level; }
+  int levelProgressBps() const { return static_cast<int>(progressStats_.levelProgressBps); }
+  // The main menu of the signed-in user; made at sign-in, dropped at sign-out.
+  MainMenuViewModel* mainMenu() const { return mainMenu_.get(); }
+  QObject* mainMenuObject() const;
+  // The callbacks of the menu's screens: they changed coins and XP, or the collection.
+  Q_INVOKABLE void statsNeedsRefresh();
+  Q_INVOKABLE void collectionNeedsRefresh();
   const UserProgressStats& progressStats() const { return progressStats_; }
   bool didLoadProgressStatsThisSession() const { return didLoadProgressStatsThisSession_; }
   const std::optional<LevelUpToastPayload>& levelUpToast() const { return levelUpToast_; }
@@ -317,6 +332,7 @@ Q_SIGNALS:
   void isOnlineChanged();
   void stateChanged();
   void playersUpdateToastChanged();
+  void mainMenuChanged();
 
 private:
   struct Alive;
@@ -378,6 +394,7 @@ private:
   CancellableTask playersUpdateTask_;
   std::list<CancellableTask> shortTasks_;
   ServerSettingsDrafts serverDrafts_;
+  std::unique_ptr<MainMenuViewModel> mainMenu_;
 };
 
 template <typename Body>

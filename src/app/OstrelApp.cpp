@@ -20,6 +20,7 @@
 #include "app/StartupProbe.h"
 #include "app/UsernameSetupViewModel.h"
 #include "cards/BundleImageCache.h"
+#include "cards/CardImageLoader.h"
 #include "cards/ImageCache.h"
 #include "menu/LatestCardsCache.h"
 #include "net/GRPCLoginService.h"
@@ -154,6 +155,8 @@ bool OstrelApp::launch() {
   environment.startAds = [ads] { return startAds(*ads); };
   environment.bannerAdUnitID = ads->isBannerAvailable() ? makeBannerAdUnitID() : QString();
   environment.rewardedAdUnitID = makeRewardedAdUnitID();
+  environment.latestCardsCache = &LatestCardsCache::shared();
+  environment.cardImages = &CardImageLoader::shared();
   contentViewModel_ = std::make_unique<ContentViewModel>(std::move(environment));
   usernameSetupViewModel_ =
       std::make_unique<UsernameSetupViewModel>(UsernameSetupViewModel::Environment{

@@ -18,6 +18,26 @@ inline constexpr QLatin1StringView subtitle{"Latest 100 cards, newest first"};
 inline constexpr QLatin1StringView loadFailedPrefix{"Failed to load latest cards: "};
 }  // namespace LatestCardsText
 
+namespace MainMenuKeys {
+inline constexpr QLatin1StringView latestPreviewRefresh{"main_menu_latest_preview_refresh"};
+// Followed by "_" and the per-user part of the signed-in user's name.
+inline constexpr QLatin1StringView myCardsTop3{"main_menu_my_cards_top3"};
+// Shared by every user of the device.
+inline constexpr QLatin1StringView swapsPreviewCache{"main_menu_swaps_preview_cache"};
+inline constexpr QLatin1StringView swapsPreviewRefresh{"main_menu_swaps_preview_refresh"};
+}  // namespace MainMenuKeys
+
+namespace MainMenuText {
+inline constexpr QLatin1StringView dailySchedule{"Daily 18:15 UTC"};
+inline constexpr QLatin1StringView statusUnavailable{"Status unavailable"};
+inline constexpr QLatin1StringView soldOut{"Sold out"};
+inline constexpr QLatin1StringView stockPrefix{"Stock "};
+inline constexpr QLatin1StringView startsInPrefix{"Starts in "};
+inline constexpr QLatin1StringView active{"ACTIVE"};
+inline constexpr QLatin1StringView buyCards{"Buy cards"};
+inline constexpr QLatin1StringView completeSuffix{"% complete"};
+}  // namespace MainMenuText
+
 namespace DailyRewardText {
 inline constexpr QLatin1StringView dayPrefix{"Day "};
 inline constexpr QLatin1StringView streakSuffix{"-day streak"};

@@ -5,6 +5,7 @@
 #include "RootViewFixture.h"
 #include "app/RootViewKeys.h"
 #include "app/ServerSettingsKeys.h"
+#include "menu/MainMenuViewModel.h"
 #include "net/GameClientKeys.h"
 #include "platform/Crypto.h"
 #include "platform/OperationTimeout.h"
@@ -432,6 +433,31 @@ TEST_F(SignOutTest, AnEndedSessionLeavesNoPasswordInTheForm) {
   }
 }
 
+// The dashboard belongs to one sign-in: the next user gets a fresh one, with no screen of the
+// previous user's left open and their own stored previews.
+TEST_F(SignOutTest, EverySignInMakesItsOwnMainMenu) {
+  launch();
+  EXPECT_EQ(model().mainMenu(), nullptr);
+  QSignalSpy menus(&model(), &ContentViewModel::mainMenuChanged);
+  signIn();  // stores its own name; the account's is set below
+  settings_.setValue(QString(GameSettingsKey::authUsername), "first@example.com");
+  model().setLoggedIn(true);
+  ASSERT_NE(model().mainMenu(), nullptr);
+  EXPECT_EQ(model().property("mainMenu").value<QObject*>(), model().mainMenu());
+  model().mainMenu()->open(QStringLiteral("store"));
+  EXPECT_TRUE(model().mainMenu()->myCardsTop3Key().endsWith("first_example_com"));
+  model().signOut();
+  EXPECT_EQ(model().mainMenu(), nullptr);
+  signIn("tok-2");
+  settings_.setValue(QString(GameSettingsKey::authUsername), "second@example.com");
+  model().setLoggedIn(true);
+  ASSERT_NE(model().mainMenu(), nullptr);
+  EXPECT_FALSE(model().mainMenu()->isAnyCoverPresented());
+  EXPECT_TRUE(model().mainMenu()->myCardsTop3Key().endsWith("second_example_com"));
+  EXPECT_EQ(menus.count(), 3);
+  settle();
+}
+
 // A foreground check that gets its answer only after the user signed out and in again says
 // nothing about the new session, whatever it says.
 TEST_F(SignOutTest, ALateForegroundCheckLeavesTheNextSessionSignedIn) {
@@ -561,6 +587,15 @@ TEST_F(BootstrapTest, LevelUpToastOnlyAfterFirstStatsAndWhenAnnounced) {
   model().applyUserStats(stats, true);
   ASSERT_TRUE(model().levelUpToast());
   EXPECT_EQ(*model().levelUpToast(), (LevelUpToastPayload{5, 10, 800, 0, QString(), 0}));
+}
+
+TEST_F(BootstrapTest, TheLevelProgressReachesTheMenuThroughItsProperty) {
+  QSignalSpy changes(&model(), &ContentViewModel::stateChanged);
+  UserProgressStats stats;
+  stats.levelProgressBps = 6500;
+  model().applyUserStats(stats, false);
+  EXPECT_GE(changes.count(), 1);
+  EXPECT_EQ(model().property("levelProgressBps").toInt(), 6500);
 }
 
 // Loops.

@@ -120,7 +120,7 @@ TEST_F(SignInAppWindow, NewAccountTypedIntoTheFormSignsInAfterVerification) {
   // The screens under the splash are made after its first frame.
   ASSERT_TRUE(waitUntil([&] { return root->property("isAppReady").toBool(); }, true));
   ASSERT_TRUE(waitUntil([&] { return shows(QStringLiteral("signInView")); }));
-  EXPECT_FALSE(shows(QStringLiteral("mainMenuPlaceholder")));
+  EXPECT_FALSE(shows(QStringLiteral("mainMenu")));
 
   const QString email = QStringLiteral("new.player@gmail.com");
   type(QStringLiteral("emailField"), email);
@@ -147,7 +147,7 @@ TEST_F(SignInAppWindow, NewAccountTypedIntoTheFormSignsInAfterVerification) {
   ASSERT_TRUE(
       waitUntil([&] { return root->property("verificationMessage").toString() == "Verified!"; }));
   ASSERT_TRUE(waitUntil([&] { return root->property("isLoggedIn").toBool(); }, true));
-  EXPECT_TRUE(shows(QStringLiteral("mainMenuPlaceholder")));
+  EXPECT_TRUE(shows(QStringLiteral("mainMenu")));
   EXPECT_FALSE(shows(QStringLiteral("signedOutScreens")));
 
   // The day's first sign-in shows the daily reward; its claim adds the day's coins and closes it.
@@ -171,6 +171,8 @@ TEST_F(SignInAppWindow, NewAccountTypedIntoTheFormSignsInAfterVerification) {
       waitUntil([&] { return !root->property("showsDailyLoginRewardSheet").toBool(); }, true));
   EXPECT_EQ(root->property("coins").toLongLong(),
             testing::GameWorld::kStartingCoins + testing::GameWorld::kDailyRewardCoins[0]);
+  // The dashboard's HUD shows the coins.
+  EXPECT_TRUE(shows(QStringLiteral("mainMenuHUD")));
   // The app and the servers are still up (gRPC calls and streams in flight): the process ends
   // here rather than tearing them down.
   dir.remove();

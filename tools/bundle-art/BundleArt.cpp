@@ -355,6 +355,169 @@ QImage loginDarkBackground() {
   return image;
 }
 
+// The main menu's wide stadium at night: stands, floodlights and a pitch, panned sideways by the
+// dashboard.
+QImage mainMenuBackdrop() {
+  QImage image = canvas(2400, 1400);
+  QPainter painter(&image);
+  painter.setRenderHint(QPainter::Antialiasing);
+  QLinearGradient sky(0, 0, 0, 1400);
+  sky.setColorAt(0, QColor(4, 10, 22));
+  sky.setColorAt(0.42, QColor(10, 30, 46));
+  sky.setColorAt(0.44, QColor(18, 40, 44));
+  sky.setColorAt(1, QColor(6, 34, 22));
+  painter.fillRect(image.rect(), sky);
+  // Stands: rows of faint seats.
+  for (int row = 0; row < 14; ++row) {
+    const QColor seats = row % 2 == 0 ? QColor(40, 60, 90, 60) : QColor(20, 34, 60, 60);
+    painter.fillRect(QRectF(0, 260 + row * 24, 2400, 24), seats);
+  }
+  for (int band = 0; band < 10; ++band) {
+    const QColor stripe = band % 2 == 0 ? QColor(30, 110, 60, 70) : QColor(20, 84, 46, 70);
+    painter.fillRect(QRectF(0, 620 + band * 78, 2400, 78), stripe);
+  }
+  drawPitchLines(painter, QRectF(200, 640, 2000, 720), QColor(220, 255, 230, 40), 5);
+  for (const double x : {260.0, 900.0, 1500.0, 2140.0}) {
+    QRadialGradient light(QPointF(x, 120), 520);
+    light.setColorAt(0, QColor(190, 240, 255, 110));
+    light.setColorAt(1, QColor(190, 240, 255, 0));
+    painter.fillRect(image.rect(), light);
+    painter.setBrush(QColor(240, 250, 255));
+    painter.setPen(Qt::NoPen);
+    painter.drawEllipse(QPointF(x, 120), 18, 18);
+  }
+  return image;
+}
+
+// The motifs of the dashboard's panel art.
+enum class MenuMotif { Packs, Cards, Squad, Games, Trading, Market, Lightning, Collection };
+
+void drawCardShape(QPainter& painter, const QRectF& r, const QColor& accent, double turn) {
+  painter.save();
+  painter.translate(r.center());
+  painter.rotate(turn);
+  const QRectF card(-r.width() / 2, -r.height() / 2, r.width(), r.height());
+  QLinearGradient fill(card.topLeft(), card.bottomRight());
+  fill.setColorAt(0, accent.lighter(150));
+  fill.setColorAt(0.5, accent);
+  fill.setColorAt(1, accent.darker(300));
+  painter.setBrush(fill);
+  painter.setPen(QPen(QColor(255, 230, 160, 180), 3));
+  painter.drawRoundedRect(card, 18, 18);
+  painter.restore();
+}
+
+// A dark panel with an accent glow and its motif on the right, 720 x 440.
+QImage menuPanelArt(MenuMotif motif, QColor accent) {
+  QImage image = canvas(720, 440);
+  QPainter painter(&image);
+  painter.setRenderHint(QPainter::Antialiasing);
+  QLinearGradient base(0, 0, 720, 440);
+  base.setColorAt(0, QColor(6, 10, 14));
+  base.setColorAt(0.6, QColor(14, 22, 28));
+  base.setColorAt(1, QColor(3, 5, 8));
+  painter.fillRect(image.rect(), base);
+  QRadialGradient glow(QPointF(520, 220), 360);
+  QColor glowColour = accent;
+  glowColour.setAlpha(110);
+  glow.setColorAt(0, glowColour);
+  glow.setColorAt(1, QColor(0, 0, 0, 0));
+  painter.fillRect(image.rect(), glow);
+  painter.setPen(QPen(QColor(255, 255, 255, 18), 2));
+  for (int i = 0; i < 3; ++i)
+    painter.drawLine(QPointF(0, 100 + i * 120), QPointF(720, 70 + i * 120));
+
+  const QPointF centre(500, 220);
+  const QColor gold(220, 170, 76);
+  switch (motif) {
+    case MenuMotif::Packs:
+    case MenuMotif::Lightning:
+      for (int i = 0; i < 3; ++i) {
+        drawCardShape(painter,
+                      QRectF(centre.x() - 80 + (i - 1) * 70, centre.y() - 100 - i * 8, 160, 205),
+                      i == 1 ? accent : gold, 8.0 * (i - 1));
+      }
+      if (motif == MenuMotif::Lightning) {
+        QPolygonF bolt;
+        bolt << QPointF(300, 90) << QPointF(230, 240) << QPointF(290, 240) << QPointF(250, 360)
+             << QPointF(370, 190) << QPointF(305, 190) << QPointF(350, 90);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(QColor(245, 190, 60));
+        painter.drawPolygon(bolt);
+      }
+      break;
+    case MenuMotif::Cards:
+    case MenuMotif::Trading:
+    case MenuMotif::Collection:
+      for (int i = 0; i < 3; ++i) {
+        drawCardShape(painter,
+                      QRectF(centre.x() - 75 + (i - 1) * 90,
+                             centre.y() - 110 + std::abs(i - 1) * 12, 150, 220),
+                      i == 1 ? gold : accent, 9.0 * (i - 1));
+      }
+      if (motif == MenuMotif::Trading) {
+        painter.setPen(QPen(gold, 16, Qt::SolidLine, Qt::RoundCap));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawArc(QRectF(200, 250, 150, 150), 30 * 16, 240 * 16);
+      }
+      if (motif == MenuMotif::Collection) {
+        painter.setPen(QPen(QColor(255, 255, 255, 40), 14));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawEllipse(QRectF(180, 250, 140, 140));
+        painter.setPen(QPen(accent, 14, Qt::SolidLine, Qt::RoundCap));
+        painter.drawArc(QRectF(180, 250, 140, 140), 90 * 16, -250 * 16);
+      }
+      break;
+    case MenuMotif::Squad:
+      painter.save();
+      painter.translate(centre);
+      painter.rotate(-7);
+      painter.setBrush(QColor(8, 40, 24, 230));
+      painter.setPen(QPen(QColor(255, 255, 255, 40), 3));
+      painter.drawRoundedRect(QRectF(-230, -150, 460, 300), 26, 26);
+      drawPitchLines(painter, QRectF(-200, -125, 400, 250), QColor(255, 255, 255, 50), 3);
+      painter.setBrush(QColor(0, 0, 0, 160));
+      painter.setPen(QPen(accent, 3));
+      for (const QPointF& spot : {QPointF(0, -90), QPointF(-120, -40), QPointF(120, -40),
+                                  QPointF(-60, 20), QPointF(60, 20), QPointF(0, 90)}) {
+        painter.drawRoundedRect(QRectF(spot.x() - 18, spot.y() - 24, 36, 48), 8, 8);
+      }
+      painter.restore();
+      break;
+    case MenuMotif::Games: {
+      QRadialGradient ball(QPointF(centre.x() - 60, centre.y() - 60), 240);
+      ball.setColorAt(0, QColor(255, 255, 255, 90));
+      ball.setColorAt(0.4, QColor(14, 16, 18));
+      ball.setColorAt(1, QColor(0, 0, 0));
+      painter.setBrush(ball);
+      painter.setPen(QPen(accent, 4));
+      painter.drawEllipse(centre, 150, 150);
+      painter.setPen(QPen(QColor(255, 255, 255, 40), 3));
+      for (int i = 0; i < 5; ++i) {
+        const double a = i * M_PI / 5;
+        painter.drawLine(centre + QPointF(std::cos(a), std::sin(a)) * 120,
+                         centre - QPointF(std::cos(a), std::sin(a)) * 120);
+      }
+      painter.setBrush(QColor(0, 0, 0, 140));
+      painter.setPen(Qt::NoPen);
+      painter.drawEllipse(centre, 42, 42);
+      break;
+    }
+    case MenuMotif::Market:
+      for (int i = 0; i < 5; ++i) {
+        QLinearGradient coin(0, 0, 0, 40);
+        coin.setColorAt(0, QColor(242, 194, 82));
+        coin.setColorAt(1, QColor(115, 72, 20));
+        painter.setBrush(coin);
+        painter.setPen(QPen(QColor(0, 0, 0, 70), 2));
+        painter.drawEllipse(QRectF(380 + i * 34, 300 - i * 14, 140, 44));
+      }
+      drawCardShape(painter, QRectF(520, 60, 150, 210), accent, 8);
+      break;
+  }
+  return image;
+}
+
 // The brand crest on transparency: a shield with a ball and a star, drawn at twice 330 x 245.
 QImage loginBrandHeader() {
   QImage image = canvas(660, 490);
@@ -572,6 +735,37 @@ std::vector<BundlePicture> bundlePictures() {
                       [] { return dailyRewardsObjects(); }});
   pictures.push_back(
       {QStringLiteral("NewPlayersToastBackdrop.png"), [] { return playersToastBackdrop(); }});
+  pictures.push_back({appImages + QStringLiteral("mainMenuApprovedBackdrop.png"),
+                      [] { return mainMenuBackdrop(); }});
+  struct PanelArt {
+    const char* name;
+    MenuMotif motif;
+    QColor accent;
+  };
+  const QColor cyan(51, 199, 230), mint(90, 230, 190), yellow(255, 204, 51), green(76, 209, 102),
+      orange(255, 148, 51);
+  const PanelArt panels[] = {
+      {"mainMenuSbcHeroArt", MenuMotif::Squad, cyan},
+      {"mainMenuTradingHeroArt", MenuMotif::Trading, mint},
+      {"mainMenuMarketHeroArt", MenuMotif::Market, yellow},
+      {"mainMenuStoreArt", MenuMotif::Packs, yellow},
+      {"mainMenuLatestCardsArt", MenuMotif::Cards, cyan},
+      {"mainMenuGamesArt", MenuMotif::Games, cyan},
+      {"myTeamMenuArt", MenuMotif::Squad, green},
+      {"mainMenuLeaderboardsArt", MenuMotif::Market, yellow},
+      {"mainMenuPackOpenerArt", MenuMotif::Packs, cyan},
+      {"mainMenuMyCardsArt", MenuMotif::Collection, cyan},
+      {"mainMenuSwapsArt", MenuMotif::Trading, orange},
+      {"mainMenuMarketplaceArt", MenuMotif::Market, mint},
+      {"mainMenuMyListingsArt", MenuMotif::Market, yellow},
+      {"mainMenuLightningRoundsArt", MenuMotif::Lightning, yellow},
+  };
+  for (const PanelArt& panel : panels) {
+    const MenuMotif motif = panel.motif;
+    const QColor accent = panel.accent;
+    pictures.push_back({appImages + QLatin1String(panel.name) + QStringLiteral(".png"),
+                        [motif, accent] { return menuPanelArt(motif, accent); }});
+  }
   for (const int id : sampleClubIds()) {
     pictures.push_back({QStringLiteral("clubs/c_%1.png").arg(id), [id] { return clubBadge(id); }});
   }

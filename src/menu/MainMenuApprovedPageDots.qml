@@ -1,0 +1,25 @@
+import QtQuick
+
+// One dot per dashboard page, the current one larger and teal.
+Row {
+    id: root
+
+    property int currentPage: 0
+    property int pageCount: 0
+
+    spacing: 10
+
+    Repeater {
+        model: Math.max(0, root.pageCount)
+
+        Rectangle {
+            required property int index
+            readonly property bool current: index === root.currentPage
+            anchors.verticalCenter: parent.verticalCenter
+            width: current ? 9 : 8
+            height: width
+            radius: width / 2
+            color: current ? Qt.rgba(0.16, 0.74, 0.78, 1) : Qt.rgba(1, 1, 1, 0.22)
+        }
+    }
+}

@@ -1,0 +1,27 @@
+#include "menu/MainMenuRules.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
+#include "menu/MainMenuViewModel.h"
+#include "ui/NumberFormats.h"
+
+namespace ostrel {
+
+QString MainMenuRules::percentText(double percent) {
+  return roundedPercentText(percent);
+}
+
+double MainMenuRules::unitProgress(double value) {
+  return MainMenuViewModel::unitProgress(value);
+}
+
+QString MainMenuRules::decimalText(double value) {
+  // QML numbers are doubles; the root's 64-bit figures fit them exactly below 2^53.
+  if (!std::isfinite(value)) return formatDecimalInteger(0);
+  const double bounded = std::clamp(value, -9.0e18, 9.0e18);
+  return formatDecimalInteger(static_cast<std::int64_t>(bounded));
+}
+
+}  // namespace ostrel

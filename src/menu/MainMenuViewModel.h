@@ -1,0 +1,292 @@
+#pragma once
+
+#include <qcoro/qcorotask.h>
+
+#include <QtQml/qqmlregistration.h>
+
+#include <QByteArray>
+#include <QHash>
+#include <QObject>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+#include <QVariantList>
+#include <QVariantMap>
+#include <cstdint>
+#include <functional>
+#include <list>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "cards/PackImageLoader.h"
+#include "cards/PlayerFaceItem.h"
+#include "menu/SwapsPreviewCache.h"
+#include "messages/GameRecords.h"
+#include "packs/PackCatalogue.h"
+#include "platform/CancellableTask.h"
+#include "players/PlayerLookup.h"
+
+namespace ostrel {
+
+class CardImageLoader;
+class Clock;
+class GRPCLoginService;
+class LatestCardsCache;
+class LatestCardsViewModel;
+class PlayerDatabase;
+class RandomSource;
+class ScenePhaseSource;
+class Settings;
+struct CardCount;
+
+// One card of the dashboard's previews and hero panels; image dictionaries are keyed by `id`.
+struct MainMenuLatestItem {
+  QString id;
+  QString cardId;
+  QString displayName;
+  QString color;
+  PlayerFaceItem item;
+
+  static MainMenuLatestItem initFromRecord(const PlayerRecord& record);
+  // The alternative face names: id, card image, base id; blanks and repeats left out.
+  QStringList previewImageCandidates() const;
+};
+
+// The first item of every id, in order.
+std::vector<MainMenuLatestItem> uniqueItemsById(const std::vector<MainMenuLatestItem>& items);
+// The hero cards of a player list: every TOTY card in list order, then the five best-rated
+// future-stars cards, each card once.
+std::vector<MainMenuLatestItem> heroCandidates(const std::vector<PlayerRecord>& players);
+// The lightning tile's subtitle and "ACTIVE" rule, at the display clock `nowMs`.
+bool isLightningLive(const std::optional<game::GetLightningRoundStatusResponse>& status,
+                     std::int64_t nowMs);
+QString lightningStatusText(const std::optional<game::GetLightningRoundStatusResponse>& status,
+                            const std::optional<QString>& statusError, std::int64_t nowMs);
+std::vector<PackDefinition> lightningPreviewPacks(
+    const std::optional<game::GetLightningRoundStatusResponse>& status);
+// A percentage rounded half away from zero with "%"; "0%" when it is not finite or too large.
+QString roundedPercentText(double percent);
+
+// The main menu's dashboard: which feature screen covers it, the pages and the backdrop's pan,
+// the lightning round status (polled every 5 s while the app is active and nothing covers the
+// dashboard), the rotating hero cards and the tile previews with their caches. Made for one
+// signed-in user and dropped at sign-out. Main thread only.
+class MainMenuViewModel : public QObject {
+  Q_OBJECT
+  QML_ELEMENT
+  QML_UNCREATABLE("The root view makes the main menu's model")
+  Q_PROPERTY(
+      QStringList presentedDestinations READ presentedDestinations NOTIFY presentationChanged)
+  Q_PROPERTY(bool isAnyCoverPresented READ isAnyCoverPresented NOTIFY presentationChanged)
+  Q_PROPERTY(bool isTablet READ isTablet WRITE setTablet NOTIFY deviceChanged)
+  Q_PROPERTY(int pageCount READ pageCount NOTIFY deviceChanged)
+  Q_PROPERTY(int dashboardPage READ dashboardPage WRITE setDashboardPage NOTIFY pagesChanged)
+  Q_PROPERTY(double backgroundProgress READ backgroundProgress NOTIFY backgroundProgressChanged)
+  Q_PROPERTY(double pagerHeight READ pagerHeight NOTIFY pagesChanged)
+  Q_PROPERTY(QString lightningStatusText READ lightningStatusText NOTIFY lightningChanged)
+  Q_PROPERTY(bool isLightningLive READ isLightningLive NOTIFY lightningChanged)
+  Q_PROPERTY(
+      QVariantList lightningPreviewPacks READ lightningPreviewPacksVariant NOTIFY lightningChanged)
+  Q_PROPERTY(QVariantList latestPreview READ latestPreviewVariant NOTIFY previewsChanged)
+  Q_PROPERTY(QVariantList myCardsPreview READ myCardsPreviewVariant NOTIFY previewsChanged)
+  Q_PROPERTY(QVariantList swapsRewardPreview READ swapsRewardPreviewVariant NOTIFY previewsChanged)
+  Q_PROPERTY(QVariantList sbcHeroItems READ sbcHeroItemsVariant NOTIFY previewsChanged)
+  Q_PROPERTY(QVariantList packPreview READ packPreviewVariant NOTIFY previewsChanged)
+  Q_PROPERTY(bool isLoadingLatest READ isLoadingLatest NOTIFY previewsChanged)
+  Q_PROPERTY(QString heroCardId READ heroCardIdText NOTIFY heroChanged)
+  Q_PROPERTY(QString sbcHeroCardId READ sbcHeroCardIdText NOTIFY heroChanged)
+  Q_PROPERTY(QVariantMap imageData READ imageDataVariant NOTIFY imageDataChanged)
+  Q_PROPERTY(
+      QObject* latestCardsViewModel READ latestCardsViewModelObject NOTIFY presentationChanged)
+
+public:
+  struct Environment {
+    GRPCLoginService* gameClient = nullptr;
+    PlayerDatabase* players = nullptr;
+    LatestCardsCache* latestCache = nullptr;
+    CardImageLoader* images = nullptr;
+    Settings* settings = nullptr;
+    Clock* clock = nullptr;
+    ScenePhaseSource* scenePhase = nullptr;
+    RandomSource* random = nullptr;
+    // The catalogue call; empty: the game client's.
+    PackCatalogueFetch getPacks;
+    // The collection's owned cards as (card id, copies); while empty the my-cards preview keeps
+    // what was restored.
+    std::function<QCoro::Task<std::vector<CardCount>>()> ownedCardEntries;
+  };
+
+  // Names of the destinations, as `open` and `close` take them.
+  static const QStringList& destinations();
+
+  explicit MainMenuViewModel(Environment environment, QObject* parent = nullptr);
+  ~MainMenuViewModel() override;
+
+  // The dashboard was shown / hidden: polling and the timers start and stop; the previews load
+  // on the first appearance only.
+  Q_INVOKABLE void appear();
+  Q_INVOKABLE void disappear();
+  Q_INVOKABLE void open(const QString& destination);
+  Q_INVOKABLE void close(const QString& destination);
+  Q_INVOKABLE bool isPresented(const QString& destination) const;
+  Q_INVOKABLE void goHome() { setDashboardPage(0); }
+  // The pager: its size, and each page's left edge while the user swipes.
+  Q_INVOKABLE void pagerAppeared(double width, double height);
+  Q_INVOKABLE void setPagerSize(double width, double height);
+  Q_INVOKABLE void reportPageOffsets(const QVariantMap& offsets);
+  // The layout sizes of the pages.
+  Q_INVOKABLE double heroPanelHeight(bool verticalCompact) const;
+  Q_INVOKABLE double tileHeight(bool verticalCompact) const;
+  Q_INVOKABLE int gridColumns() const { return isTablet_ ? 3 : 2; }
+  Q_INVOKABLE static QString percentText(double percent) { return roundedPercentText(percent); }
+  Q_INVOKABLE static double unitProgress(double value);
+
+  QStringList presentedDestinations() const;
+  bool isAnyCoverPresented() const { return !presented_.isEmpty(); }
+  bool isTablet() const { return isTablet_; }
+  void setTablet(bool tablet);
+  int pageCount() const { return isTablet_ ? 2 : 3; }
+  int dashboardPage() const { return dashboardPage_; }
+  void setDashboardPage(int page);
+  double backgroundProgress() const { return backgroundProgress_; }
+  double pagerHeight() const { return pagerHeight_; }
+
+  const std::optional<game::GetLightningRoundStatusResponse>& lightningStatus() const {
+    return lightningStatus_;
+  }
+  const std::optional<QString>& lightningStatusError() const { return lightningStatusError_; }
+  std::int64_t lightningDisplayNowMs() const { return lightningDisplayNowMs_; }
+  QString lightningStatusText() const;
+  bool isLightningLive() const;
+  void applyLightningStatus(const game::GetLightningRoundStatusResponse& reply);
+  QCoro::Task<void> refreshLightningStatus();
+
+  const std::vector<MainMenuLatestItem>& latestPreview() const { return latestPreview_; }
+  const std::vector<MainMenuLatestItem>& myCardsPreview() const { return myCardsPreview_; }
+  const std::vector<MainMenuLatestItem>& swapsRewardPreview() const { return swapsRewardPreview_; }
+  const std::vector<MainMenuLatestItem>& sbcHeroItems() const { return sbcHeroItems_; }
+  const std::vector<MainMenuLatestItem>& heroCycleItems() const { return heroCycleItems_; }
+  const QStringList& heroCycleIds() const { return heroCycleIds_; }
+  const QStringList& sbcHeroIds() const { return sbcHeroIds_; }
+  const std::optional<QString>& heroCardId() const { return heroCardId_; }
+  const std::optional<QString>& sbcHeroCardId() const { return sbcHeroCardId_; }
+  const std::vector<PackDefinition>& packPreview() const { return packPreview_; }
+  bool isLoadingLatest() const { return isLoadingLatest_; }
+  // The tiles' images: the dashboard's card images over the faces.
+  QHash<QString, QByteArray> imageDataForTiles() const;
+  bool hasLoadedMainMenu() const { return hasLoadedMainMenu_; }
+  bool isPolling() const { return pollingTask_.has_value(); }
+  // Whether a loader, an image load or a status call is still awaiting its answer.
+  bool hasWorkInFlight() const;
+  // The Latest Cards screen's model while it is presented.
+  LatestCardsViewModel* latestCardsViewModel() const { return latestCardsViewModel_.get(); }
+
+  // The settings key of this user's my-cards preview.
+  QString myCardsTop3Key() const;
+  // The preview loaders, each run once by the first appearance.
+  QCoro::Task<void> loadLatestPreview();
+  QCoro::Task<void> loadMyCardsPreview();
+  QCoro::Task<void> restoreMyCardsPreview();
+  QCoro::Task<void> loadPackPreview();
+  QCoro::Task<void> loadSwapsPreview();
+  QCoro::Task<void> loadSbcHero();
+  bool isLatestPreviewRefreshDue();
+  std::optional<std::vector<game::SwapDefinition>> cachedSwapsPreview() const;
+  QCoro::Task<std::vector<MainMenuLatestItem>> previewItemsForCardIds(QStringList ids);
+  QCoro::Task<PlayerLookup> playerLookupForPreviews();
+
+  // One turn of each timer.
+  void onHeroTimer();
+  void onLightningTick();
+
+Q_SIGNALS:
+  void presentationChanged();
+  void deviceChanged();
+  void pagesChanged();
+  void backgroundProgressChanged();
+  void lightningChanged();
+  void previewsChanged();
+  void heroChanged();
+  void imageDataChanged();
+
+private:
+  QCoro::Task<void> lightningPollingLoop(std::stop_token stop);
+  QCoro::Task<void> heroTimerLoop(std::stop_token stop);
+  QCoro::Task<void> lightningTickLoop(std::stop_token stop);
+  bool isSceneActive() const;
+  double nowSeconds() const;
+  std::int64_t nowMs() const;
+  void setBackgroundProgress(double progress);
+  void updateProgressForPage();
+  void clampPage();
+  void applyLatestPreview(std::vector<MainMenuLatestItem> items,
+                          std::vector<MainMenuLatestItem> candidates);
+  void setupLatestHeroCycle(const std::vector<MainMenuLatestItem>& items);
+  std::optional<MainMenuLatestItem> heroItem(const std::optional<QString>& id) const;
+  void loadHeroImage(const MainMenuLatestItem& item);
+  void loadDashboardImages(const std::vector<MainMenuLatestItem>& items);
+  void loadLatestImages(const std::vector<MainMenuLatestItem>& items);
+  QCoro::Task<void> loadDashboardCardImage(MainMenuLatestItem item);
+  QCoro::Task<void> loadLatestImage(MainMenuLatestItem item, bool withAlternatives);
+  void saveMyCardsTop3(const std::vector<MainMenuLatestItem>& items);
+  void applySbcHero(std::vector<MainMenuLatestItem> items);
+  void clearSbcHero();
+  void shuffle(std::vector<MainMenuLatestItem>& items);
+  template <typename Body>
+  void spawn(Body body);
+
+  QString heroCardIdText() const { return heroCardId_.value_or(QString()); }
+  QString sbcHeroCardIdText() const { return sbcHeroCardId_.value_or(QString()); }
+  QVariantList lightningPreviewPacksVariant() const;
+  QVariantList latestPreviewVariant() const;
+  QVariantList myCardsPreviewVariant() const;
+  QVariantList swapsRewardPreviewVariant() const;
+  QVariantList sbcHeroItemsVariant() const;
+  QVariantList packPreviewVariant() const;
+  QVariantMap imageDataVariant() const;
+  QObject* latestCardsViewModelObject() const;
+
+  Environment env_;
+  QString username_;
+  QSet<QString> presented_;
+  bool isTablet_ = false;
+  int dashboardPage_ = 1;
+  double pagerWidth_ = 0;
+  double pagerHeight_ = 0;
+  double backgroundProgress_ = 0;
+  std::optional<game::GetLightningRoundStatusResponse> lightningStatus_;
+  std::optional<QString> lightningStatusError_;
+  std::int64_t lightningDisplayNowMs_ = 0;
+  std::vector<MainMenuLatestItem> latestPreview_;
+  std::vector<MainMenuLatestItem> heroCycleItems_;
+  QStringList heroCycleIds_;
+  int heroCycleIndex_ = 0;
+  std::optional<QString> heroCardId_;
+  std::vector<MainMenuLatestItem> myCardsPreview_;
+  std::vector<MainMenuLatestItem> swapsRewardPreview_;
+  std::vector<MainMenuLatestItem> sbcHeroItems_;
+  QStringList sbcHeroIds_;
+  int sbcHeroIndex_ = 0;
+  std::optional<QString> sbcHeroCardId_;
+  std::vector<PackDefinition> packPreview_;
+  bool isLoadingPacks_ = false;
+  int lightningFetchesInFlight_ = 0;
+  bool isLoadingLatest_ = false;
+  bool hasLoadedMainMenu_ = false;
+  QHash<QString, QByteArray> latestImages_;
+  QHash<QString, QByteArray> dashboardCardImages_;
+  std::optional<CancellableTask> pollingTask_;
+  std::optional<CancellableTask> heroTimerTask_;
+  std::optional<CancellableTask> lightningTickTask_;
+  std::list<CancellableTask> tasks_;
+  std::unique_ptr<LatestCardsViewModel> latestCardsViewModel_;
+};
+
+template <typename Body>
+void MainMenuViewModel::spawn(Body body) {
+  tasks_.remove_if([](const CancellableTask& task) { return task.isFinished(); });
+  tasks_.emplace_back(std::move(body));
+}
+
+}  // namespace ostrel

@@ -1,0 +1,44 @@
+#include "menu/SwapsPreviewCache.h"
+
+#include <nlohmann/json.hpp>
+#include <string>
+
+namespace ostrel {
+
+QByteArray encodeSwapsPreview(const std::vector<game::SwapDefinition>& swaps) {
+  nlohmann::json document = nlohmann::json::array();
+  for (const game::SwapDefinition& swap : swaps) {
+    nlohmann::json ids = nlohmann::json::array();
+    for (const game::SwapPlayerReward& reward : swap.rewards().players())
+      ids.push_back(reward.card_id());
+    document.push_back({{"id", swap.id()}, {"rewardPlayerIds", std::move(ids)}});
+  }
+  // Ids are the server's bytes; invalid UTF-8 is replaced rather than failing the write.
+  const std::string text = document.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+  return QByteArray::fromStdString(text);
+}
+
+std::vector<game::SwapDefinition> decodeSwapsPreview(const QByteArray& data) {
+  const nlohmann::json document = nlohmann::json::parse(data.constBegin(), data.constEnd(), nullptr,
+                                                        /*allow_exceptions=*/false);
+  if (!document.is_array()) return {};
+  std::vector<game::SwapDefinition> swaps;
+  for (const nlohmann::json& entry : document) {
+    if (!entry.is_object()) return {};
+    const auto id = entry.find("id");
+    const auto ids = entry.find("rewardPlayerIds");
+    if (id == entry.end() || !id->is_string() || ids == entry.end() || !ids->is_array()) return {};
+    game::SwapDefinition swap;
+    swap.set_id(id->get<std::string>());
+    for (const nlohmann::json& cardId : *ids) {
+      if (!cardId.is_string()) return {};
+      game::SwapPlayerReward* reward = swap.mutable_rewards()->add_players();
+      reward->set_card_id(cardId.get<std::string>());
+      reward->set_count(1);
+    }
+    swaps.push_back(std::move(swap));
+  }
+  return swaps;
+}
+
+}  // namespace ostrel

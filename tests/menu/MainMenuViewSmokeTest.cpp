@@ -1,0 +1,136 @@
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+
+#include "cards/BundleIcons.h"
+#include "cards/BundleImageCache.h"
+#include "cards/ReviewPlaceholderAssets.h"
+#include "menu/LatestCardsCache.h"
+#include "menu/MainMenuViewModel.h"
+#include "menu/MenuKeys.h"
+#include "platform/AppBundle.h"
+#include "platform/Clock.h"
+#include "platform/ScenePhase.h"
+#include "platform/Settings.h"
+#include "players/PlayersTestEnvironment.h"
+#include "support/QmlSmoke.h"
+
+namespace ostrel::testing {
+namespace {
+
+// The dashboard with the pictures the build drew and a few cached latest cards, in a phone and a
+// tablet window, on each page; and every drawn artwork kind in both sizes.
+class MainMenuViewSmokeTest : public ::testing::Test {
+protected:
+  MainMenuViewSmokeTest() {
+    BundleIcons::cache() = &images_;
+    std::vector<LatestCardSnapshot> snapshots;
+    for (int i = 0; i < 8; ++i) {
+      LatestCardSnapshot s;
+      s.id = "card" + std::to_string(i);
+      s.name = "Player " + std::to_string(i);
+      s.color = i % 2 ? "gold" : "toty";
+      s.rating = 80 + i;
+      s.position = "ST";
+      snapshots.push_back(s);
+    }
+    PlayersTestEnvironment::writeFile(dir_.filePath("latest_cards.json"),
+                                      encodeLatestCardSnapshots(snapshots));
+    settings_.setValue(QString(MainMenuKeys::latestPreviewRefresh),
+                       clock_.now().toMSecsSinceEpoch() / 1000.0);
+  }
+  ~MainMenuViewSmokeTest() override { BundleIcons::cache() = nullptr; }
+
+  std::unique_ptr<MainMenuViewModel> makeModel() {
+    MainMenuViewModel::Environment environment;
+    environment.latestCache = &latest_;
+    environment.settings = &settings_;
+    environment.clock = &clock_;
+    environment.scenePhase = &scene_;
+    return std::make_unique<MainMenuViewModel>(std::move(environment));
+  }
+
+  QTemporaryDir dir_;
+  Settings settings_{dir_.filePath("settings.ini")};
+  AppBundle bundle_{QStringLiteral(OSTREL_BUNDLE_RESOURCES_DIR)};
+  ReviewPlaceholderAssets placeholders_{bundle_, settings_};
+  BundleImageCache images_{bundle_, settings_, placeholders_};
+  VirtualClock clock_;
+  ManualScenePhase scene_;
+  LatestCardsCache latest_{
+      [this] { return std::optional<QString>(dir_.filePath("latest_cards.json")); }};
+};
+
+TEST_F(MainMenuViewSmokeTest, PagesAndHudOnPhoneAndTablet) {
+  struct Case {
+    const char* name;
+    QSize size;
+    int page;
+  };
+  const Case cases[] = {
+      {"main_menu_phone_sbc", {390, 844}, 0},        {"main_menu_phone_trading", {390, 844}, 1},
+      {"main_menu_phone_market", {390, 844}, 2},     {"main_menu_tablet_sbc", {1024, 1366}, 0},
+      {"main_menu_tablet_trading", {1024, 1366}, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::unique_ptr<MainMenuViewModel> model = makeModel();
+    QmlSmokeOptions options;
+    options.size = c.size;
+    options.properties = {{QStringLiteral("menu"), QVariant::fromValue<QObject*>(model.get())},
+                          {QStringLiteral("page"), c.page}};
+    options.readyProperty = QStringLiteral("ready");
+    const auto result = loadQmlSmokeSource(
+        QString::fromLatin1(c.name),
+        "import QtQuick\nimport Ostrel.Ui\nimport Ostrel.Menu\n"
+        "Item {\n  id: root\n  property QtObject menu\n  property int page\n"
+        "  property bool ready: menu.latestPreview.length === 8 && menu.dashboardPage === page\n"
+        "  Binding { target: WindowMetrics; property: 'window'; value: Window.window }\n"
+        "  onMenuChanged: Qt.callLater(() => menu.dashboardPage = page)\n"
+        "  Component.onCompleted: Qt.callLater(() => menu.dashboardPage = page)\n"
+        "  MainMenuView {\n    anchors.fill: parent\n    model: root.menu\n"
+        "    coins: 1234567; xp: 98765; level: 12; levelProgressBps: 6500\n"
+        "    collectionPercent: 42.5\n  }\n}\n",
+        options);
+    EXPECT_QML_SMOKE_OK(result);
+    EXPECT_EQ(model->pageCount(), c.size.width() >= 700 ? 2 : 3);
+  }
+}
+
+TEST_F(MainMenuViewSmokeTest, EveryDrawnArtworkInBothSizes) {
+  struct Case {
+    const char* name;
+    QSize size;
+    const char* panel;
+  };
+  for (const Case& c :
+       {Case{"main_menu_drawings_tiles",
+             {390, 844},
+             "MainMenuApprovedTile { width: (root.width - 30) / 2; height: 126\n"},
+        Case{"main_menu_drawings_heroes",
+             {1024, 1366},
+             "MainMenuApprovedHeroPanel { width: (root.width - 30) / 2; height: 214\n"
+             "        actionTitle: 'Enter'\n"}}) {
+    SCOPED_TRACE(c.name);
+    QmlSmokeOptions options;
+    options.size = c.size;
+    const QByteArray source =
+        QByteArray(
+            "import QtQuick\nimport Ostrel.Ui\nimport Ostrel.Menu\n"
+            "Rectangle {\n  id: root\n  color: 'black'\n"
+            "  Binding { target: WindowMetrics; property: 'window'; value: Window.window }\n"
+            "  Grid {\n    anchors.fill: parent; anchors.margins: 10; columns: 2; spacing: 10\n"
+            "    Repeater {\n"
+            "      model: ['packs', 'cards', 'squad', 'games', 'trading', 'market', 'lightning',"
+            " 'collection', 'settings']\n      ") +
+        c.panel +
+        "        required property string modelData\n"
+        "        title: modelData; subtitle: 'drawn'; visual: modelData\n"
+        "        collectionPercent: 42.5\n      }\n    }\n  }\n}\n";
+    const auto result = loadQmlSmokeSource(QString::fromLatin1(c.name), source, options);
+    EXPECT_QML_SMOKE_OK(result);
+  }
+}
+
+}  // namespace
+}  // namespace ostrel::testing
