@@ -9,8 +9,8 @@ namespace ostrel {
 // once. Each profile has a settings file, data and cache folders and secret-store items of its
 // own: its folders are those of its application name ("ostrel.second" beside "ostrel"; the dot,
 // which no name holds, keeps them apart from the folders of the other programs, such as
-// "ostrel-tests"), and its secret-store services end in "." and its name. The default profile (no
-// name) keeps the names the app has always had, so nothing stored before is lost.
+// the test programs'), and its secret-store services end in "." and its name. The default profile
+// (no name) keeps the names the app has always had, so nothing stored before is lost.
 //
 // The profile is named by the environment variable OSTREL_PROFILE (unset or empty: the default);
 // a name is at most 64 characters of [A-Za-z0-9_-], so that it can never reach outside its

@@ -2,6 +2,7 @@
 // event loops, timers, networking and QML.
 #include <gtest/gtest.h>
 
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QQuickStyle>
 #include <QStandardPaths>
@@ -13,9 +14,12 @@ int main(int argc, char* argv[]) {
       qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
   }
-  // Keep every standard location of the tests away from the user's own files.
+  // Keep every standard location of the tests away from the user's own files, and each test
+  // program's away from the others' that run at the same time: Qt writes caches such as the
+  // generated effect shaders without a lock, so a program could read another's half-written file.
   QStandardPaths::setTestModeEnabled(true);
-  QGuiApplication::setApplicationName(QStringLiteral("ostrel-tests"));
+  QGuiApplication::setApplicationName(QStringLiteral("ostrel-tests-") +
+                                      QFileInfo(QString::fromLocal8Bit(argv[0])).fileName());
   QGuiApplication application(argc, argv);
   QQuickStyle::setStyle(QStringLiteral("Basic"));
 
