@@ -6,6 +6,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -53,12 +54,14 @@ protected:
   }
 
   // Waits for the servers and the window; with `moveTime`, virtual time moves on meanwhile, for
-  // the app's own pauses (the splash, "Verified!").
+  // the app's own pauses (the splash, "Verified!"). It moves on a timer rather than once per
+  // poll: while the menu animates, one poll's event processing can last for seconds, and the
+  // 600 ms loading pause then took longer than the guard under the sanitizers.
   bool waitUntil(const std::function<bool()>& done, bool moveTime = false) {
-    return testing::waitUntil([&] {
-      if (moveTime) clock_->advance(50ms);
-      return done();
-    });
+    QTimer ticks;
+    QObject::connect(&ticks, &QTimer::timeout, [this] { clock_->advance(50ms); });
+    if (moveTime) ticks.start(10ms);
+    return testing::waitUntil(done);
   }
 
   // A screen that was just made is placed by its positioners in the next frame's polish; until
@@ -87,7 +90,8 @@ TEST_F(SignInAppWindow, NewAccountTypedIntoTheFormSignsInAfterVerification) {
     child.setProcessChannelMode(QProcess::MergedChannels);
     child.start(QCoreApplication::applicationFilePath(),
                 {QStringLiteral("--gtest_filter=SignInAppWindow.*")});
-    ASSERT_TRUE(child.waitForFinished(300000));
+    ASSERT_TRUE(
+        child.waitForFinished(int(std::chrono::milliseconds(std::chrono::minutes(12)).count())));
     const QString output = QString::fromLocal8Bit(child.readAll());
     EXPECT_EQ(child.exitStatus(), QProcess::NormalExit) << output.toStdString();
     EXPECT_EQ(child.exitCode(), 0) << output.toStdString();

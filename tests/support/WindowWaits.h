@@ -9,9 +9,10 @@ namespace ostrel::testing {
 
 // The waits of the tests that draw windows. Each waits for the event it names; the guard only
 // stops a hang. Under software GL a frame that first draws an effect compiles its shaders on the
-// render thread, for seconds, while the main thread waits in the scene graph's sync: no budget
-// of wall-clock time can tell that apart from a fault, so none is set.
-inline constexpr std::chrono::milliseconds windowHangGuard{std::chrono::seconds(60)};
+// render thread, for seconds, while the main thread waits in the scene graph's sync (the main
+// menu's first frame: about 20 s here, over a minute on a slower machine under the sanitizers):
+// no budget of wall-clock time can tell that apart from a fault, so the guard is far above it.
+inline constexpr std::chrono::milliseconds windowHangGuard{std::chrono::minutes(4)};
 
 // Runs the event loop until the bool property `name` of `object` reads true, woken by its change
 // signal as QML would be. A property without a change signal never counts as changed.
