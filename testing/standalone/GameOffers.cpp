@@ -5,6 +5,8 @@
 #include <QImage>
 #include <QPainter>
 #include <algorithm>
+#include <iterator>
+#include <limits>
 #include <nlohmann/json.hpp>
 
 namespace ostrel::testing {
@@ -111,6 +113,35 @@ void addRequirement(game::SwapDefinition& swap, const std::string& cardId, int c
   game::SwapCardRequirement* requirement = swap.add_required_cards();
   requirement->set_card_id(cardId);
   requirement->set_count(count);
+}
+
+// A uniform index below `bound` (> 0), without modulo bias.
+std::size_t uniformIndex(RandomSource& random, std::size_t bound) {
+  const quint64 limit =
+      std::numeric_limits<quint64>::max() - std::numeric_limits<quint64>::max() % bound;
+  quint64 value = 0;
+  do {
+    random.fill(reinterpret_cast<char*>(&value), sizeof value);
+  } while (value >= limit);
+  return std::size_t(value % bound);
+}
+
+bool admitsCard(const Json& group, const GameOffers::Card& card) {
+  if (group.contains("rating_min") && card.rating < group["rating_min"].get<qint64>()) return false;
+  if (group.contains("rating_max") && card.rating > group["rating_max"].get<qint64>()) return false;
+  if (group.contains("colors")) {
+    const Json& colors = group["colors"];
+    if (std::find(colors.begin(), colors.end(), card.color) == colors.end()) return false;
+  }
+  return true;
+}
+
+bool filtersAdmit(const Json& pack, const GameOffers::Card& card) {
+  if (!pack.contains("filters")) return true;
+  const Json& groups = pack["filters"].value("any_of", Json::array());
+  if (groups.empty()) return true;
+  return std::any_of(groups.begin(), groups.end(),
+                     [&](const Json& group) { return admitsCard(group, card); });
 }
 
 }  // namespace
@@ -229,6 +260,53 @@ game::GetLightningRoundStatusResponse GameOffers::lightningStatus(qint64 nowMs) 
   *reply.add_packs()->mutable_pack() = snapshotOf(goldPack(), 375);
   *reply.add_packs()->mutable_pack() = snapshotOf(rarePlayersPack(), 1250);
   return reply;
+}
+
+std::vector<std::string> GameOffers::drawPack(const std::string& packId, RandomSource& random,
+                                              qint64 nowMs) const {
+  const Json catalogue = Json::parse(catalogueDocument(nowMs).toStdString());
+  Json pack;
+  for (const Json& offered : catalogue["packs"]) {
+    if (offered["id"] == packId) pack = offered;
+  }
+  if (pack.is_null() || cards_.empty()) return {};
+  std::vector<const Card*> admitted;
+  for (const Card& card : cards_) {
+    if (filtersAdmit(pack, card)) admitted.push_back(&card);
+  }
+  if (admitted.empty()) {
+    for (const Card& card : cards_) admitted.push_back(&card);
+  }
+  // Colour weights pick a colour first; a colour no admitted card has falls back to all of them.
+  std::vector<std::pair<std::string, qint64>> colours;
+  qint64 colourTotal = 0;
+  for (const Json& entry : pack.value("color_weights", Json::array())) {
+    const qint64 weight = std::max<qint64>(0, entry.value("weight", qint64(0)));
+    colours.emplace_back(entry.value("color", std::string()), weight);
+    colourTotal += weight;
+  }
+  std::vector<std::string> drawn;
+  const int count = pack.value("count", 0);
+  for (int i = 0; i < count; ++i) {
+    std::vector<const Card*> pool = admitted;
+    if (colourTotal > 0) {
+      qint64 pick = qint64(uniformIndex(random, std::size_t(colourTotal)));
+      std::string colour;
+      for (const auto& [name, weight] : colours) {
+        if (pick < weight) {
+          colour = name;
+          break;
+        }
+        pick -= weight;
+      }
+      std::vector<const Card*> ofColour;
+      std::copy_if(admitted.begin(), admitted.end(), std::back_inserter(ofColour),
+                   [&](const Card* card) { return card->color == colour; });
+      if (!ofColour.empty()) pool = std::move(ofColour);
+    }
+    drawn.push_back(pool[uniformIndex(random, pool.size())]->id);
+  }
+  return drawn;
 }
 
 std::optional<GameOffers::Card> GameOffers::bestCard() const {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "messages/game.pb.h"
+#include "platform/Random.h"
 
 namespace ostrel::testing {
 
@@ -44,6 +45,12 @@ public:
   std::optional<QByteArray> packImage(const std::string& path) const;
 
   game::GetLightningRoundStatusResponse lightningStatus(qint64 nowMs) const;
+
+  // The cards of one pack of `packId` (catalogue or lightning), drawn with `random`: each of its
+  // `count` cards from those its filters admit, by its colour weights when it has them, else
+  // evenly; a filter that admits no served card admits them all. An unknown pack draws nothing.
+  std::vector<std::string> drawPack(const std::string& packId, RandomSource& random,
+                                    qint64 nowMs) const;
   game::GetSwapsResponse swaps(qint64 nowMs) const;
   game::GetSbcSetsResponse sbcSets(qint64 nowMs) const;
 

@@ -6,6 +6,7 @@
 #include <QSet>
 #include <QStringList>
 #include <chrono>
+#include <functional>
 #include <map>
 
 #include "WorldsFixture.h"
@@ -111,6 +112,67 @@ TEST_F(GameOffersTest, EveryCataloguePackIsOneTheLedgerCanMove) {
         {{}, {{Ledger::Asset::pack, pack.id.toStdString(), 1, {}, user->accountKey}}});
     EXPECT_TRUE(given.ok()) << given.message;
   }
+}
+
+// Counts up through every value, so that each draw differs and the test repeats exactly.
+class CountingRandom final : public RandomSource {
+public:
+  void fill(char* out, std::size_t size) override {
+    next_ += 0x9E3779B97F4A7C15ULL;
+    for (std::size_t i = 0; i < size; ++i) out[i] = char((next_ >> (8 * (i % 8))) & 0xFF);
+  }
+
+private:
+  quint64 next_ = 0;
+};
+
+TEST(GameOffersDraws, APackDrawsItsCountFromTheCardsItsFiltersAdmit) {
+  const std::vector<GameOffers::Card> cards = {{"1", 90, "icon"},
+                                               {"2", 80, "gold"},
+                                               {"3", 76, "rare_gold"},
+                                               {"4", 60, "bronze"},
+                                               {"5", 85, "toty"}};
+  const GameOffers offers(cards, {});
+  const auto ratingOf = [&](const std::string& id) {
+    for (const auto& card : cards) {
+      if (card.id == id) return card;
+    }
+    return GameOffers::Card{};
+  };
+  struct Case {
+    const char* pack;
+    std::size_t count;
+    std::function<bool(const GameOffers::Card&)> admitted;
+  };
+  const Case cases[] = {
+      {"gold_pack", 9,
+       [](const auto& card) {
+         return card.rating >= 75 && (card.color == "gold" || card.color == "rare_gold");
+       }},
+      // Its colour weights name only gold and rare gold, which its filters leave out: any admitted.
+      {"rare_players_pack", 5,
+       [](const auto& card) {
+         return card.rating >= 84 || card.color == "toty" || card.color == "icon";
+       }},
+      {"icon_player_pick", 3, [](const auto& card) { return card.color == "icon"; }},
+      {"starter_pack", 3, [](const auto&) { return true; }},
+      // No served card is a team-of-the-week card: the golds rated 75 or more are drawn.
+      {"totw_pack", 9,
+       [](const auto& card) {
+         return card.rating >= 75 && (card.color == "gold" || card.color == "rare_gold");
+       }},
+  };
+  CountingRandom random;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.pack);
+    for (int round = 0; round < 20; ++round) {
+      const std::vector<std::string> drawn = offers.drawPack(c.pack, random, 0);
+      ASSERT_EQ(drawn.size(), c.count);
+      for (const std::string& id : drawn) EXPECT_TRUE(c.admitted(ratingOf(id))) << id;
+    }
+  }
+  EXPECT_TRUE(offers.drawPack("no_such_pack", random, 0).empty());
+  EXPECT_TRUE(GameOffers({}, {}).drawPack("gold_pack", random, 0).empty());
 }
 
 TEST_F(GameOffersTest, ServerPathsOfTheCatalogueArePictures) {
