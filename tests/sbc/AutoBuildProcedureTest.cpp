@@ -176,6 +176,37 @@ TEST(AutoBuildProcedure, ExactStageCutAtItsBudgetLeavesTheFallback) {
                              "Auto-build failed: Min total chemistry (Need 3, got 0).", true}));
 }
 
+TEST(AutoBuildProcedure, ExactStageOverAPoolThatCannotFillThePitchEndsAtOnce) {
+  std::vector<CardSpec> cards;
+  for (int i = 0; i < 60; ++i) {
+    cards.push_back(
+        {"k" + std::to_string(100 + i), 70 + i % 20, std::string(kSbcPitchSlots[i % 10].position)});
+  }
+  // Without a stop token: a search of every eleven of sixty cards would not end in a test's time.
+  EXPECT_EQ(exactSquadSearch(inputsOf("{}", cards), {}), std::nullopt);
+}
+
+TEST(AutoBuildProcedure, ChemistryPassAppliesTheSwapThatReachesTheMinimum) {
+  const std::vector<CardSpec> cards = {{"a", 70, "CM", {}, "gold", {}, {}, 1},
+                                       {"b", 71, "CM", {}, "gold", {}, {}, 2},
+                                       {"c", 90, "CM", {}, "gold", {}, {}, 1},
+                                       {"d", 91, "CM", {}, "toty", {}, {}, 1}};
+  const AttemptOutcome outcome =
+      buildAttempt(inputsOf(R"({"squad_size": 2, "min_total_chemistry": 2})", cards));
+  ASSERT_TRUE(outcome.squad);
+  EXPECT_EQ(*outcome.squad, (Squad{"a", "c"}));  // the basic card wins the tie with the special one
+}
+
+TEST(AutoBuildProcedure, RatingUpgradesRaiseTheSquadToItsTarget) {
+  std::vector<CardSpec> cards;
+  for (int i = 0; i < 8; ++i) cards.push_back({"u" + std::to_string(i), 80 + i, "CM"});
+  const AutoBuildInputs inputs =
+      inputsOf(R"({"squad_size": 3, "min_avg_rating": 86, "max_per_club": 0})", cards);
+  const AttemptOutcome outcome = buildAttempt(inputs);
+  ASSERT_TRUE(outcome.squad);
+  EXPECT_TRUE(sbctest::isSoundSquad(*outcome.squad, inputs));
+}
+
 TEST(AutoBuildProcedure, HugeSquadSizeMakesFiftySlotsAndNeverPasses) {
   std::vector<CardSpec> cards;
   for (int i = 0; i < 60; ++i) cards.push_back({"h" + std::to_string(100 + i), 60 + i % 30, "CM"});

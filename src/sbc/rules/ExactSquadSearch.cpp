@@ -76,6 +76,15 @@ public:
 
   std::optional<Squad> run() {
     if (inputs_.n != m_ || static_cast<std::size_t>(m_) > order_.size()) return std::nullopt;
+    if (pitch_) {
+      // When the whole pool cannot fill the pitch, no part of it can: say so before searching.
+      Squad everyone;
+      for (const Meta* card : order_) everyone.push_back(card->cardId);
+      std::int64_t placed = 0;
+      for (const auto& entry : assignPositions(everyone, open_, pool_.candidates))
+        placed += entry.second;
+      if (placed < m_) return std::nullopt;
+    }
     if (search(0)) return arrangeOnPitch(picks_, pool_.candidates, inputs_.n);
     return std::nullopt;
   }
