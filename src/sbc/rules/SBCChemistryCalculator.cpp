@@ -7,9 +7,17 @@
 namespace ostrel::SBCChemistryCalculator {
 namespace {
 
-bool isAltPositionSeparator(unsigned char c) {
-  return c == ',' || c == ';' || c == '/' || c == '|' || c == ' ' || c == '\t' || c == '\n' ||
-         c == '\r' || c == '\v' || c == '\f';
+// The length of the separator at `at` (",", ";", "/", "|" or any white space), 0 for none.
+std::size_t separatorLength(std::string_view text, std::size_t at) {
+  const auto c = static_cast<unsigned char>(text[at]);
+  if (c == ',' || c == ';' || c == '/' || c == '|') return 1;
+  if (c < 0x80) return (c == ' ' || (c >= '\t' && c <= '\r')) ? 1 : 0;
+  std::size_t length = 1;
+  while (at + length < text.size() &&
+         (static_cast<unsigned char>(text[at + length]) & 0xC0) == 0x80)
+    ++length;
+  const std::string_view character = text.substr(at, length);
+  return sbctext::trimmed(character).empty() ? length : 0;
 }
 
 std::string_view textOr(const std::optional<std::string>& text) {
@@ -25,17 +33,18 @@ std::unordered_set<std::string> positionSet(std::string_view position,
     positions.insert(primary);
   }
   std::size_t start = 0;
-  while (start < altPositions.size()) {
-    std::size_t end = start;
-    while (end < altPositions.size() &&
-           !isAltPositionSeparator(static_cast<unsigned char>(altPositions[end]))) {
-      ++end;
+  std::size_t at = 0;
+  while (at <= altPositions.size()) {
+    const std::size_t separator = at < altPositions.size() ? separatorLength(altPositions, at) : 1;
+    if (separator == 0) {
+      ++at;
+      continue;
     }
-    // Pieces are trimmed again, which also drops other Unicode white space around them.
     const std::string piece =
-        sbctext::upper(sbctext::trimmed(altPositions.substr(start, end - start)));
+        sbctext::upper(sbctext::trimmed(altPositions.substr(start, at - start)));
     if (!piece.empty()) positions.insert(piece);
-    start = end + 1;
+    at += separator;
+    start = at;
   }
   return positions;
 }
