@@ -90,8 +90,8 @@ std::vector<Meta> eligibleCandidates(const SbcConstraints& requirements, const O
   const auto leagues = allowedLeagueIdSet(&requirements);
   std::vector<Meta> candidates;
   for (const auto& [cardId, count] : owned) {
-    const std::int64_t spareCopies = count - reserve;  // count >= INT64_MIN + 1 always holds here
-    if (count == INT64_MIN || spareCopies < 1) continue;
+    if (count < 1 + reserve) continue;
+    const std::int64_t spareCopies = count - reserve;
     const PlayerRecord* record = lookup.resolve(cardId);
     if (record == nullptr) continue;
     const std::int64_t rating = record->rating.value_or(0);
