@@ -207,6 +207,37 @@ TEST(AutoBuildProcedure, RatingUpgradesRaiseTheSquadToItsTarget) {
   EXPECT_TRUE(sbctest::isSoundSquad(*outcome.squad, inputs));
 }
 
+// The stop arrives in the middle of the search (from the first squad it judges); a search that
+// did not poll its tokens would go on through every eleven of sixty cards.
+TEST(AutoBuildProcedure, ExactStageStopsInTheMiddleOfItsSearch) {
+  std::vector<CardSpec> cards;
+  for (int i = 0; i < 60; ++i) {
+    cards.push_back({"q" + std::to_string(100 + i),
+                     70 + i % 20,
+                     std::string(kSbcPitchSlots[i % 11].position),
+                     {},
+                     "gold",
+                     i + 1,
+                     i + 1,
+                     i + 1});
+  }
+  for (const bool viaCancel : {false, true}) {
+    std::stop_source stop;
+    const SbcReferenceNames stopOnFirstUse = [&stop](std::string_view kind,
+                                                     std::optional<std::int64_t> id) {
+      stop.request_stop();
+      return plainReferenceName(kind, id);
+    };
+    const AutoBuildInputs inputs = inputsOf(
+        R"({"min_total_chemistry": 33, "counts": [{"field": "nationId", "value": 1, "min": 1}]})",
+        cards, 2, stopOnFirstUse);
+    const auto found = viaCancel ? exactSquadSearch(inputs, {}, stop.get_token())
+                                 : exactSquadSearch(inputs, stop.get_token());
+    EXPECT_EQ(found, std::nullopt);
+    EXPECT_TRUE(stop.stop_requested());
+  }
+}
+
 TEST(AutoBuildProcedure, HugeSquadSizeMakesFiftySlotsAndNeverPasses) {
   std::vector<CardSpec> cards;
   for (int i = 0; i < 60; ++i) cards.push_back({"h" + std::to_string(100 + i), 60 + i % 30, "CM"});

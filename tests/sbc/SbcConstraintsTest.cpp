@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <unordered_set>
+
 #include "sbc/rules/SbcConstraints.h"
 
 namespace ostrel {
@@ -115,6 +117,17 @@ TEST(SbcConstraints, CountValuesReadAsIntegerThenTextElseEmptyText) {
   };
   for (const Case& c : cases) EXPECT_EQ(decodeSbcConstraintValue(c.json), c.value) << c.json;
   EXPECT_NE(SbcConstraintValue(std::int64_t{14}), SbcConstraintValue(std::string("14")));
+}
+
+TEST(SbcConstraints, EqualRequirementsHashAlikeAndKeyASet) {
+  const char* document =
+      R"({"squad_size": 5, "counts": [{"field": "color", "value": "gold", "min": 2}]})";
+  const std::unordered_set<SbcConstraints> set = {
+      SbcConstraints::decode(document), SbcConstraints::decode(document),
+      SbcConstraints::decode(R"({"squadSize": 5})"), SbcConstraints{}};
+  EXPECT_EQ(set.size(), 3u);
+  EXPECT_EQ(std::hash<SbcConstraints>{}(SbcConstraints::decode(document)),
+            std::hash<SbcConstraints>{}(SbcConstraints::decode(document)));
 }
 
 TEST(SbcConstraints, AllowConsumeLastCopyTrueDecodes) {

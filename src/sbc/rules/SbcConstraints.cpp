@@ -190,6 +190,57 @@ int SbcConstraints::slotCount() const {
   return static_cast<int>(std::min(effectiveSquadSize(), kSbcMaxSquadSlots));
 }
 
+namespace {
+
+void combine(std::size_t& seed, std::size_t value) {
+  seed ^= value + 0x9e3779b97f4a7c15ULL + (seed << 6) + (seed >> 2);
+}
+
+template <typename T>
+void combineOptional(std::size_t& seed, const std::optional<T>& value) {
+  combine(seed, value.has_value());
+  if (value) combine(seed, std::hash<T>{}(*value));
+}
+
+template <typename T>
+void combineOptionalList(std::size_t& seed, const std::optional<std::vector<T>>& list) {
+  combine(seed, list.has_value());
+  if (!list) return;
+  combine(seed, list->size());
+  for (const T& element : *list) combine(seed, std::hash<T>{}(element));
+}
+
+}  // namespace
+
+std::size_t hashValue(const SbcCountConstraint& count) {
+  std::size_t seed = 0;
+  combineOptional(seed, count.field);
+  combineOptional(seed, count.value);
+  combineOptional(seed, count.min);
+  combineOptional(seed, count.max);
+  return seed;
+}
+
+std::size_t hashValue(const SbcConstraints& requirements) {
+  std::size_t seed = 0;
+  for (const auto* field :
+       {&requirements.squadSize, &requirements.minAvgRating, &requirements.minCardRating,
+        &requirements.minTotalChemistry, &requirements.minPlayerChemistry,
+        &requirements.minUniqueNations, &requirements.minUniqueLeagues,
+        &requirements.minUniqueClubs, &requirements.maxUniqueNations,
+        &requirements.maxUniqueLeagues, &requirements.maxUniqueClubs, &requirements.maxPerNation,
+        &requirements.maxPerLeague, &requirements.maxPerClub}) {
+    combineOptional(seed, *field);
+  }
+  combineOptionalList(seed, requirements.allowedColors);
+  combineOptionalList(seed, requirements.allowedNationIds);
+  combineOptionalList(seed, requirements.allowedLeagueIds);
+  combineOptionalList(seed, requirements.counts);
+  combineOptional(seed, requirements.allowConsumeLastCopy);
+  combineOptionalList(seed, requirements.requirementsText);
+  return seed;
+}
+
 std::optional<SbcConstraintValue> decodeSbcConstraintValue(std::string_view json) {
   try {
     return constraintValueOf(Json::parse(json.begin(), json.end()));

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -68,4 +70,22 @@ struct SbcConstraints {
 // empty text; absent for null. Exposed for the tests and the fuzz target.
 std::optional<SbcConstraintValue> decodeSbcConstraintValue(std::string_view json);
 
+// A hash over every field, so that requirements can key a set or a map.
+std::size_t hashValue(const SbcCountConstraint& count);
+std::size_t hashValue(const SbcConstraints& requirements);
+
 }  // namespace ostrel
+
+template <>
+struct std::hash<ostrel::SbcCountConstraint> {
+  std::size_t operator()(const ostrel::SbcCountConstraint& count) const {
+    return ostrel::hashValue(count);
+  }
+};
+
+template <>
+struct std::hash<ostrel::SbcConstraints> {
+  std::size_t operator()(const ostrel::SbcConstraints& requirements) const {
+    return ostrel::hashValue(requirements);
+  }
+};
