@@ -197,6 +197,24 @@ TEST(AutoBuildProcedure, ChemistryPassAppliesTheSwapThatReachesTheMinimum) {
   EXPECT_EQ(*outcome.squad, (Squad{"a", "c"}));  // the basic card wins the tie with the special one
 }
 
+TEST(AutoBuildProcedure, ChemistryPassesStopAboveThirtyThousandCandidates) {
+  for (const int candidates : {30000, 30001}) {
+    std::vector<CardSpec> cards = {{"a", 70, "CM", {}, "gold", {}, {}, 1},
+                                   {"b", 71, "CM", {}, "gold", {}, {}, 2},
+                                   {"c", 90, "CM", {}, "gold", {}, {}, 1}};
+    for (int i = static_cast<int>(cards.size()); i < candidates; ++i) {
+      cards.push_back({"z" + std::to_string(i), 95, "CM", {}, "toty", {}, {}, 1000 + i});
+    }
+    const AttemptOutcome outcome =
+        buildAttempt(inputsOf(R"({"squad_size": 2, "min_total_chemistry": 2})", cards));
+    if (candidates == 30000) {
+      EXPECT_EQ(outcome.squad, (Squad{"a", "c"}));
+    } else {
+      EXPECT_EQ(messageOf(outcome), "Auto-build failed: Min total chemistry (Need 2, got 0).");
+    }
+  }
+}
+
 TEST(AutoBuildProcedure, RatingUpgradesRaiseTheSquadToItsTarget) {
   std::vector<CardSpec> cards;
   for (int i = 0; i < 8; ++i) cards.push_back({"u" + std::to_string(i), 80 + i, "CM"});
