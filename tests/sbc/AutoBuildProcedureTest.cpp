@@ -131,6 +131,19 @@ TEST(AutoBuildProcedure, CountMinimumsAreServedLargestFirstAndInactiveOnesIgnore
   EXPECT_EQ(*outcome.squad, (Squad{"g0", "g1", "g2", "s0"}));
 }
 
+TEST(AutoBuildProcedure, EqualCountMinimumsKeepTheirListOrder) {
+  std::vector<CardSpec> cards;
+  for (int i = 0; i < 4; ++i) cards.push_back({"g" + std::to_string(i), 80 + i, "GK", {}, "gold"});
+  for (int i = 0; i < 4; ++i)
+    cards.push_back({"s" + std::to_string(i), 70 + i, "GK", {}, "silver"});
+  const AttemptOutcome outcome = buildAttempt(inputsOf(
+      R"({"squad_size": 2, "counts": [{"field": "color", "value": "gold", "min": 1},
+          {"field": "color", "value": "silver", "min": 1}]})",
+      cards));
+  ASSERT_TRUE(outcome.squad);
+  EXPECT_EQ(*outcome.squad, (Squad{"g0", "s0"}));
+}
+
 TEST(AutoBuildProcedure, FallbackSuppliesASquadWithTheStrictText) {
   const std::vector<CardSpec> pitch = fullPitchCards();
   const AutoBuildResult unreachable = autoBuild(inputsOf(R"({"min_avg_rating": 99})", pitch));
