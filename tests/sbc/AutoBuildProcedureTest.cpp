@@ -156,23 +156,16 @@ TEST(AutoBuildProcedure, FallbackSuppliesASquadWithTheStrictText) {
   EXPECT_TRUE(nations.fromFallback);
 }
 
-// Three cards of three clubs are cheapest; only the three strong cards of one club link.
-std::vector<CardSpec> twoSwapsAway() {
-  return {{"a", 70, "CM", {}, "gold", {}, {}, 1}, {"b", 71, "CM", {}, "gold", {}, {}, 2},
-          {"c", 72, "CM", {}, "gold", {}, {}, 3}, {"d", 90, "CM", {}, "gold", {}, {}, 4},
-          {"e", 91, "CM", {}, "gold", {}, {}, 4}, {"f", 92, "CM", {}, "gold", {}, {}, 4}};
-}
-
 TEST(AutoBuildProcedure, ExactStageFindsWhatTheGreedyAttemptMisses) {
   const AutoBuildInputs inputs =
-      inputsOf(R"({"squad_size": 3, "min_total_chemistry": 3})", twoSwapsAway());
+      inputsOf(R"({"squad_size": 3, "min_total_chemistry": 3})", sbctest::twoSwapsAway());
   EXPECT_EQ(messageOf(buildAttempt(inputs)),
             "Auto-build failed: Min total chemistry (Need 3, got 0).");
   const AutoBuildResult result = autoBuild(inputs);
   ASSERT_TRUE(result.cardIds);
   Squad sorted = *result.cardIds;
   std::sort(sorted.begin(), sorted.end());
-  EXPECT_EQ(sorted, (Squad{"d", "e", "f"}));
+  EXPECT_EQ(sorted, (Squad{"d", "e", "f"}));  // the cheapest three that link, not g
   EXPECT_EQ(result.message, std::nullopt);
   EXPECT_FALSE(result.fromFallback);
   EXPECT_TRUE(sbctest::isSoundSquad(*result.cardIds, inputs));
@@ -180,7 +173,7 @@ TEST(AutoBuildProcedure, ExactStageFindsWhatTheGreedyAttemptMisses) {
 
 TEST(AutoBuildProcedure, ExactStageCutAtItsBudgetLeavesTheFallback) {
   const AutoBuildInputs inputs =
-      inputsOf(R"({"squad_size": 3, "min_total_chemistry": 3})", twoSwapsAway());
+      inputsOf(R"({"squad_size": 3, "min_total_chemistry": 3})", sbctest::twoSwapsAway());
   std::stop_source budget;
   budget.request_stop();
   const AutoBuildResult result = autoBuild(inputs, {{}, budget.get_token()});

@@ -18,14 +18,8 @@ using sbctest::CardSpec;
 
 const AutoBuildResult kTimedOutResult{std::nullopt, std::string(autobuildtext::kTimedOut), false};
 
-std::vector<CardSpec> twoSwapsAway() {
-  return {{"a", 70, "CM", {}, "gold", {}, {}, 1}, {"b", 71, "CM", {}, "gold", {}, {}, 2},
-          {"c", 72, "CM", {}, "gold", {}, {}, 3}, {"d", 90, "CM", {}, "gold", {}, {}, 4},
-          {"e", 91, "CM", {}, "gold", {}, {}, 4}, {"f", 92, "CM", {}, "gold", {}, {}, 4}};
-}
-
 AutoBuildInputs exactCase() {
-  const auto cards = twoSwapsAway();
+  const auto cards = sbctest::twoSwapsAway();
   return AutoBuildInputs::of(
       SbcConstraints::decode(R"({"squad_size": 3, "min_total_chemistry": 3})"),
       sbctest::ownedAll(cards, 2), sbctest::lookupOf(cards));

@@ -100,6 +100,15 @@ inline OwnedCounts seededOwned(std::uint32_t seed, const std::vector<CardSpec>& 
   return owned;
 }
 
+// Three cards of three clubs are the cheapest; only cards of club 4 link, and three of them are
+// needed at once, so no single swap helps.
+inline std::vector<CardSpec> twoSwapsAway() {
+  return {{"a", 70, "CM", {}, "gold", {}, {}, 1}, {"b", 71, "CM", {}, "gold", {}, {}, 2},
+          {"c", 72, "CM", {}, "gold", {}, {}, 3}, {"d", 90, "CM", {}, "gold", {}, {}, 4},
+          {"e", 91, "CM", {}, "gold", {}, {}, 4}, {"f", 92, "CM", {}, "gold", {}, {}, 4},
+          {"g", 93, "CM", {}, "gold", {}, {}, 4}};
+}
+
 // Whether a built squad holds up as the screen checks it: every row passes, no card or player
 // twice, no more copies than spare, and on the pitch every card on a slot it plays.
 inline bool isSoundSquad(const SBCAutoBuilder::Squad& squad,

@@ -29,7 +29,11 @@ public:
               std::stop_token cancel)
       : inputs_(inputs),
         pool_(pool),
-        order_(pool.strongFirst),
+        // With a target rating the strongest cards come first, so that the reachable rating bounds
+        // the search; without one the cheapest, so that a squad found spends the cheapest cards.
+        order_(inputs.requirements.minAvgRating && *inputs.requirements.minAvgRating >= 1
+                   ? pool.strongFirst
+                   : pool.cheapFirst),
         m_(inputs.slots()),
         pitch_(m_ == kSbcPitchSlotCount),
         open_(layoutPositionCounts(pitch_)),
@@ -101,8 +105,8 @@ private:
     return m_ - static_cast<std::int64_t>(picks_.size()) - 1;
   }
 
-  // The best squad rating the partial squad can still reach when `index` joins it: the order is by
-  // rating descending, so the next cards are the strongest left.
+  // The best squad rating the partial squad can still reach when `index` joins it: with a target
+  // the order is by rating descending, so the next cards are the strongest left.
   bool canReachTarget(std::size_t index) const {
     if (!target_) return true;
     std::vector<std::int64_t> ratings = pickedRatings_;
