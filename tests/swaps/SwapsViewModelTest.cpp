@@ -187,7 +187,11 @@ TEST_F(SwapsViewModelTest, FirstLoadShowsTheServersSwapsWithTheOwnedCountsAndCac
   EXPECT_EQ(SwapsCache(settings_).load(kUser).size(), 8u);
 
   // Ready by the starter duplicates; the card named twice needs two extras.
-  model.setFilter(SwapsFilter::Ready);
+  QSignalSpy filtered(&model, &SwapsViewModel::filteredSwapsChanged);
+  ASSERT_TRUE(model.setProperty("selectedFilter", QStringLiteral("ready")));
+  EXPECT_GE(filtered.count(), 1);
+  EXPECT_EQ(model.property("filteredSwaps").toList().size(), 4);
+  EXPECT_EQ(model.property("focusedSwap").toMap().value("id"), "swap_duplicate_coins");
   EXPECT_EQ(ids(model.filteredSwaps()), QStringList({"swap_duplicate_coins", "swap_pair_for_pack",
                                                      "swap_season_opener", "swap_last_season"}));
   model.setFilter(SwapsFilter::Missing);
