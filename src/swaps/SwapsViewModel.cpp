@@ -84,9 +84,10 @@ SwapOwnedCounts countsOf(const std::vector<CardCount>& cards) {
 QCoro::Task<void> submitSwapCompleteEvent(GamesGRPCService* games, QString sessionToken,
                                           QString username, QString displayName) {
   if (!games) co_return;
+  std::optional<QString> type = QString(SwapsKeys::swapCompleteEvent);
   try {
     co_await games->submitEvent(std::move(sessionToken), std::move(username),
-                                std::move(displayName), QString(SwapsKeys::swapCompleteEvent), 1);
+                                std::move(displayName), std::move(type), 1);
   } catch (const std::exception&) {
     // Reported for the leaderboards only; nothing to show.
   }
@@ -640,8 +641,9 @@ void SwapsViewModel::requestCardImage(const QString& cardId) {
   spawn([this, images, cardId](std::stop_token) -> QCoro::Task<void> {
     const Lifetime life = alive_;
     QByteArray data;
+    QStringList noAlternatives;
     try {
-      data = co_await images->loadPlayerFace(cardId, {});
+      data = co_await images->loadPlayerFace(cardId, std::move(noAlternatives));
     } catch (const std::exception&) {
       // The card stays without its face.
     }
