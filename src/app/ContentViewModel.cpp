@@ -494,6 +494,7 @@ void ContentViewModel::setLoggedIn(bool loggedIn) {
         .settings = env_.settings,
         .clock = env_.clock,
         .scenePhase = env_.scenePhase,
+        .ownedCardEntries = env_.collectionOwnedCardEntries,
     });
   } else if (mainMenu_) {
     // QML may still hold the old menu until the next frame.

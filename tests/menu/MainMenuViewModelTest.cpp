@@ -244,6 +244,7 @@ protected:
     environment.images = images_;
     if (ownedCards_) {
       environment.ownedCardEntries = [this]() -> QCoro::Task<std::vector<CardCount>> {
+        ++ownedCardCalls_;
         co_return *ownedCards_;
       };
     }
@@ -298,6 +299,7 @@ protected:
   PlayersTestEnvironment players_;
   LatestCardsCache latest_{[this] { return std::optional<QString>(latestFile()); }};
   std::optional<std::vector<CardCount>> ownedCards_;
+  int ownedCardCalls_ = 0;
   CardImageLoader* images_ = nullptr;
   std::unique_ptr<MainMenuViewModel> model_;
 };
@@ -697,6 +699,16 @@ TEST_F(MainMenuViewModelTest, UnreadableStoredValuesCountAsAbsent) {
   EXPECT_EQ(players_.download->calls(), 1);
   EXPECT_FALSE(model().isLoadingLatest());
   EXPECT_TRUE(model().latestPreview().empty());
+}
+
+TEST_F(MainMenuViewModelTest, EveryAppearanceReadsTheCollectionCardsEarly) {
+  ownedCards_ = std::vector<CardCount>{};
+  model().appear();  // the read ahead, and the my-cards preview
+  ASSERT_TRUE(eventually([&] { return ownedCardCalls_ == 2 && !model().hasWorkInFlight(); }));
+  model().disappear();
+  model().appear();
+  ASSERT_TRUE(eventually([&] { return ownedCardCalls_ == 3; }));
+  model().disappear();
 }
 
 TEST_F(MainMenuViewModelTest, TheFirstAppearanceLoadsThePreviewsOnce) {
