@@ -1,8 +1,9 @@
 import QtQuick
 import Ostrel.Menu
 
-// Drawn about the item's origin (the drawing's centre): three fanned cards, slot i turned (8 i - 8) degrees at
-// (0.46 w (i - 1), 8 |i - 1|), the middle card highest; a card back where no item is left.
+// Drawn about the item's origin (the drawing's centre): three fanned cards, slot i turned
+// (8 i - 8) degrees at (0.46 w (i - 1), 8 |i - 1|), the middle card highest; a card back where no
+// item is left.
 Item {
     id: root
 

@@ -2,9 +2,9 @@ import QtQuick
 import Ostrel.Ui
 import Ostrel.Packs
 
-// Drawn about the item's origin (the drawing's centre): three pack cards, slot i turned (7 i - 7) degrees at
-// (0.32 w (i - 1), -5 i), a pack's artwork where one is known and a gold placeholder otherwise;
-// a coin stack in front at (-0.64 w, 0.48 w).
+// Drawn about the item's origin (the drawing's centre): three pack cards, slot i turned
+// (7 i - 7) degrees at (0.32 w (i - 1), -5 i), a pack's artwork where one is known and a gold
+// placeholder otherwise; a coin stack in front at (-0.64 w, 0.48 w).
 Item {
     id: root
 
