@@ -1,4 +1,5 @@
 import QtQuick
+import Ostrel.Ui
 import Ostrel.Menu
 
 // Drawn about the item's origin (the drawing's centre): three fanned cards, slot i turned
@@ -28,16 +29,25 @@ Item {
             y: Math.abs(index - 1) * 8 - height / 2
             rotation: 8 * index - 8
 
-            MainMenuPreviewCardThumb {
+            Shadowed {
+                id: card
+                readonly property var entry: parent.entry
                 anchors.fill: parent
-                visible: parent.entry !== null
-                item: parent.entry ? parent.entry.item : null
-                imageData: parent.entry ? root.imageData[parent.entry.id] : undefined
-            }
-            MainMenuApprovedCardBack {
-                anchors.fill: parent
-                visible: parent.entry === null
-                accent: root.accent
+                shadows: [{color: Qt.rgba(0, 0, 0, 0.45), radius: 12, x: 0, y: 8}]
+
+                MainMenuPreviewCardThumb {
+                    width: card.width
+                    height: card.height
+                    visible: card.entry !== null
+                    item: card.entry ? card.entry.item : null
+                    imageData: card.entry ? root.imageData[card.entry.id] : undefined
+                }
+                MainMenuApprovedCardBack {
+                    width: card.width
+                    height: card.height
+                    visible: card.entry === null
+                    accent: root.accent
+                }
             }
         }
     }

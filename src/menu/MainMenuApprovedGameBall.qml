@@ -28,6 +28,7 @@ Item {
         }
         strokeColor: Qt.rgba(root.accent.r, root.accent.g, root.accent.b, 0.5)
         strokeWidth: 2
+        shadows: [{color: Qt.rgba(root.accent.r, root.accent.g, root.accent.b, 0.2), radius: 18, x: 0, y: 0}]
     }
     Repeater {
         model: 5

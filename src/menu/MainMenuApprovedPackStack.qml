@@ -28,34 +28,41 @@ Item {
             y: -5 * index - height / 2
             rotation: 7 * index - 7
 
-            PackImageView {
-                anchors.centerIn: parent
-                width: parent.width
-                height: parent.height
-                visible: parent.pack !== null
-                imagePath: parent.pack ? parent.pack.imageUrl : undefined
-                contentMode: Image.PreserveAspectFit
-                showsPlaceholder: true
-                placeholderSystemName: "shippingbox.fill"
-            }
-            ContinuousRectangle {
+            Shadowed {
+                id: card
+                readonly property var pack: parent.pack
                 anchors.fill: parent
-                visible: parent.pack === null
-                radius: 12
-                fillGradient: UnitLinearGradient {
-                    startPoint: Qt.point(0, 0)
-                    endPoint: Qt.point(1, 1)
-                    GradientStop { position: 0; color: "black" }
-                    GradientStop { position: 1 / 3; color: Qt.rgba(root.accent.r, root.accent.g, root.accent.b, 0.38) }
-                    GradientStop { position: 2 / 3; color: Qt.rgba(root.gold.r, root.gold.g, root.gold.b, 0.72) }
-                    GradientStop { position: 1; color: "black" }
+                shadows: [{color: Qt.rgba(0, 0, 0, 0.48), radius: 12, x: 0, y: 9}]
+
+                PackImageView {
+                    width: card.width
+                    height: card.height
+                    visible: card.pack !== null
+                    imagePath: card.pack ? card.pack.imageUrl : undefined
+                    contentMode: Image.PreserveAspectFit
+                    showsPlaceholder: true
+                    placeholderSystemName: "shippingbox.fill"
                 }
                 ContinuousRectangle {
-                    anchors.fill: parent
-                    anchors.margins: 5
-                    radius: 10
-                    strokeColor: Qt.rgba(root.gold.r, root.gold.g, root.gold.b, 0.55)
-                    strokeWidth: 1
+                    width: card.width
+                    height: card.height
+                    visible: card.pack === null
+                    radius: 12
+                    fillGradient: UnitLinearGradient {
+                        startPoint: Qt.point(0, 0)
+                        endPoint: Qt.point(1, 1)
+                        GradientStop { position: 0; color: "black" }
+                        GradientStop { position: 1 / 3; color: Qt.rgba(root.accent.r, root.accent.g, root.accent.b, 0.38) }
+                        GradientStop { position: 2 / 3; color: Qt.rgba(root.gold.r, root.gold.g, root.gold.b, 0.72) }
+                        GradientStop { position: 1; color: "black" }
+                    }
+                    ContinuousRectangle {
+                        anchors.fill: parent
+                        anchors.margins: 5
+                        radius: 10
+                        strokeColor: Qt.rgba(root.gold.r, root.gold.g, root.gold.b, 0.55)
+                        strokeWidth: 1
+                    }
                 }
             }
         }

@@ -23,12 +23,19 @@ Item {
         settings: settingsSymbol
     })
 
-    // A symbol centred at an offset.
-    component OffsetSymbol: SymbolIcon {
+    // A symbol centred at an offset, with its shadow or glow.
+    component OffsetSymbol: Shadowed {
+        property alias systemName: icon.systemName
+        property alias size: icon.size
+        property alias color: icon.color
         property real offsetX: 0
         property real offsetY: 0
+        width: icon.width
+        height: icon.height
         x: offsetX - width / 2
         y: offsetY - height / 2
+
+        SymbolIcon { id: icon }
     }
 
     Loader {
@@ -90,6 +97,7 @@ Item {
                 systemName: "arrow.triangle.2.circlepath"
                 size: root.isHero ? 58 : 32
                 color: Qt.rgba(root.gold.r, root.gold.g, root.gold.b, 0.82)
+                shadows: [{color: Qt.rgba(0, 0, 0, 0.6), radius: 8, x: 0, y: 4}]
                 offsetX: root.isHero ? -72 : -46
                 offsetY: root.isHero ? 42 : 26
             }
@@ -129,6 +137,7 @@ Item {
                 systemName: "bolt.fill"
                 size: root.isHero ? 82 : 44
                 color: Qt.rgba(0.96, 0.74, 0.24, 1)
+                shadows: [{color: Qt.rgba(0.96, 0.74, 0.24, 0.3), radius: 12, x: 0, y: 0}]
                 offsetX: root.isHero ? -78 : -48
                 offsetY: root.isHero ? -16 : -8
             }
@@ -176,6 +185,8 @@ Item {
             systemName: "gearshape.fill"
             size: root.isHero ? 94 : 58
             color: Qt.rgba(root.accent.r, root.accent.g, root.accent.b, 0.8)
+            shadows: [{color: Qt.rgba(root.accent.r, root.accent.g, root.accent.b, 0.28), radius: 18, x: 0,
+                       y: 0}]
         }
     }
 }
