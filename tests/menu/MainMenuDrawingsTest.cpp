@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QBuffer>
+#include <QImage>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
@@ -161,6 +163,33 @@ TEST_F(MainMenuDrawingsTest, CollectionRingRoundsItsTextAndClampsItsTrim) {
     QQuickItem* label = ring->childItems().at(1);
     EXPECT_DOUBLE_EQ(track->property("progress").toDouble(), c.progress);
     EXPECT_EQ(label->property("text").toString(), QString::fromLatin1(c.text));
+  }
+}
+
+TEST_F(MainMenuDrawingsTest, APreviewCardShowsItsPictureOrIsDrawnFromItsData) {
+  QByteArray png;
+  QBuffer buffer(&png);
+  buffer.open(QIODevice::WriteOnly);
+  QImage(4, 6, QImage::Format_ARGB32).save(&buffer, "PNG");
+  struct Case {
+    const char* what;
+    QVariant bytes;
+    bool picture;
+  };
+  const Case cases[] = {
+      {"a picture", png, true},
+      {"bytes that are no picture", QByteArray("not a picture"), false},
+      {"no bytes", QVariant(), false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    QQuickItem* thumb = make(
+        "MainMenuPreviewCardThumb { width: 68; height: 94\n"
+        "  item: ({id: 'a', cardId: 'a', name: 'A', color: 'gold'})\n}");
+    ASSERT_TRUE(thumb);
+    thumb->setProperty("imageData", c.bytes);
+    EXPECT_EQ(find(thumb, "thumbPicture")->isVisible(), c.picture);
+    EXPECT_EQ(find(thumb, "thumbCard")->isVisible(), !c.picture);
   }
 }
 
