@@ -494,6 +494,7 @@ void ContentViewModel::setLoggedIn(bool loggedIn) {
         .settings = env_.settings,
         .clock = env_.clock,
         .scenePhase = env_.scenePhase,
+        .ownedCardEntries = env_.collectionOwnedCardEntries,
         .gamesClient = env_.gamesClient,
         .onStatsNeedsRefresh =
             [self = QPointer<ContentViewModel>(this)] {

@@ -151,6 +151,9 @@ public:
     std::function<void()> clearCollectionGroupsCache;
     std::function<QCoro::Task<void>()> rebuildCollectionGroupsCache;
     std::function<void()> applyCachedCollectionGroups;
+    // The collection's owned cards as (card id, copies), for the menu's warm-up and my-cards
+    // preview; unset, the menu asks nothing of the collection.
+    std::function<QCoro::Task<std::vector<CardCount>>()> collectionOwnedCardEntries;
     // The production host names and the LAN server default; the app's own when none.
     const AppConfiguration* configuration = nullptr;
     // What the main menu reads besides the above.

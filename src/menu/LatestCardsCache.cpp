@@ -3,7 +3,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <algorithm>
+#include <cstdint>
 #include <nlohmann/json.hpp>
+#include <string_view>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -21,10 +23,24 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-struct SortCandidate {
-  std::size_t playerIndex;
+// A card's place by date and rarity only; `playerIndex` keeps equal cards in list order.
+struct CoarseCandidate {
   std::int64_t date;
   int rarityRank;
+  std::uint32_t playerIndex;
+};
+
+bool coarselyBefore(const CoarseCandidate& a, const CoarseCandidate& b) {
+  if (a.date != b.date) return a.date > b.date;
+  return a.rarityRank < b.rarityRank;
+}
+
+bool coarselyEqual(const CoarseCandidate& a, const CoarseCandidate& b) {
+  return a.date == b.date && a.rarityRank == b.rarityRank;
+}
+
+struct SortCandidate {
+  CoarseCandidate coarse;
   std::string nameSortKey;
 };
 
@@ -216,40 +232,77 @@ std::string LatestCardsCache::cardKey(const PlayerRecord& record) {
 
 std::vector<LatestCardSnapshot> LatestCardsCache::buildSnapshots(
     const std::vector<PlayerRecord>& players) {
-  std::unordered_map<std::string, int> rankMemo;
-  std::vector<SortCandidate> candidates;
-  candidates.reserve(players.size());
+  // Only the first cards of the order can be chosen, so the full order (names need Unicode
+  // folding) is computed for a prefix of the list that holds every card of its last date and
+  // rarity; a prefix with too few distinct cards is widened and chosen from again.
+  // A list has a handful of colour spellings; the last one seen is most often the next.
+  std::unordered_map<std::string_view, int> rankMemo;
+  std::string_view lastColor;
+  int lastRank = rarityRank("");
+  std::vector<CoarseCandidate> coarse;
+  coarse.reserve(players.size());
   for (std::size_t i = 0; i < players.size(); ++i) {
     const PlayerRecord& record = players[i];
-    const std::string colorKey = unicode::lowerCased(
-        unicode::trimWhitespaceAndNewlines(record.color ? std::string_view(*record.color) : ""));
-    auto rank = rankMemo.find(colorKey);
-    if (rank == rankMemo.end()) rank = rankMemo.emplace(colorKey, rarityRank(colorKey)).first;
-    const std::string& name = record.name ? *record.name : record.id;
-    candidates.push_back({i, record.date.value_or(0), rank->second,
-                          unicode::canonicalComposed(unicode::lowerCased(name))});
+    const std::string_view color = record.color ? std::string_view(*record.color) : "";
+    if (color != lastColor) {
+      auto rank = rankMemo.find(color);
+      if (rank == rankMemo.end()) {
+        const std::string key = unicode::lowerCased(unicode::trimWhitespaceAndNewlines(color));
+        rank = rankMemo.emplace(color, rarityRank(key)).first;
+      }
+      lastColor = color;
+      lastRank = rank->second;
+    }
+    coarse.push_back({record.date.value_or(0), lastRank, static_cast<std::uint32_t>(i)});
   }
+  auto nameSortKey = [&players](const CoarseCandidate& candidate) {
+    const PlayerRecord& record = players[candidate.playerIndex];
+    const std::string& name = record.name ? *record.name : record.id;
+    return unicode::canonicalComposed(unicode::lowerCased(name));
+  };
   // Composed UTF-8 compares bytewise in scalar order; UTF-16 units would put a character above
   // U+FFFF before U+E000..U+FFFF.
-  std::stable_sort(candidates.begin(), candidates.end(),
-                   [&players](const SortCandidate& a, const SortCandidate& b) {
-                     if (a.date != b.date) return a.date > b.date;
-                     if (a.rarityRank != b.rarityRank) return a.rarityRank < b.rarityRank;
-                     if (a.nameSortKey != b.nameSortKey) return a.nameSortKey < b.nameSortKey;
-                     const std::string& idA = players[a.playerIndex].id;
-                     const std::string& idB = players[b.playerIndex].id;
-                     if (unicode::isAscii(idA) && unicode::isAscii(idB)) return idA < idB;
-                     return unicode::canonicalComposed(idA) < unicode::canonicalComposed(idB);
-                   });
+  auto before = [&players](const SortCandidate& a, const SortCandidate& b) {
+    if (!coarselyEqual(a.coarse, b.coarse)) return coarselyBefore(a.coarse, b.coarse);
+    if (a.nameSortKey != b.nameSortKey) return a.nameSortKey < b.nameSortKey;
+    const std::string& idA = players[a.coarse.playerIndex].id;
+    const std::string& idB = players[b.coarse.playerIndex].id;
+    if (idA != idB) {
+      if (unicode::isAscii(idA) && unicode::isAscii(idB)) return idA < idB;
+      const std::string composedA = unicode::canonicalComposed(idA);
+      const std::string composedB = unicode::canonicalComposed(idB);
+      if (composedA != composedB) return composedA < composedB;
+    }
+    return a.coarse.playerIndex < b.coarse.playerIndex;
+  };
+
   std::vector<LatestCardSnapshot> result;
-  std::unordered_set<std::string> seen;
-  for (const SortCandidate& candidate : candidates) {
-    if (result.size() >= kMaxSnapshots) break;
-    const PlayerRecord& record = players[candidate.playerIndex];
-    if (!seen.insert(cardKey(record)).second) continue;
-    result.push_back(LatestCardSnapshot::initFromRecord(record));
+  for (std::size_t width = 4 * kMaxSnapshots;; width *= 4) {
+    auto prefixEnd = coarse.end();
+    if (width < coarse.size()) {
+      const auto last = coarse.begin() + static_cast<std::ptrdiff_t>(width) - 1;
+      std::nth_element(coarse.begin(), last, coarse.end(), coarselyBefore);
+      const CoarseCandidate boundary = *last;
+      prefixEnd = std::partition(last + 1, coarse.end(), [&](const CoarseCandidate& candidate) {
+        return coarselyEqual(candidate, boundary);
+      });
+    }
+    std::vector<SortCandidate> candidates;
+    candidates.reserve(static_cast<std::size_t>(prefixEnd - coarse.begin()));
+    for (auto it = coarse.begin(); it != prefixEnd; ++it) {
+      candidates.push_back({*it, nameSortKey(*it)});
+    }
+    std::sort(candidates.begin(), candidates.end(), before);
+    result.clear();
+    std::unordered_set<std::string> seen;
+    for (const SortCandidate& candidate : candidates) {
+      if (result.size() >= kMaxSnapshots) break;
+      const PlayerRecord& record = players[candidate.coarse.playerIndex];
+      if (!seen.insert(cardKey(record)).second) continue;
+      result.push_back(LatestCardSnapshot::initFromRecord(record));
+    }
+    if (result.size() >= kMaxSnapshots || prefixEnd == coarse.end()) return result;
   }
-  return result;
 }
 
 }  // namespace ostrel

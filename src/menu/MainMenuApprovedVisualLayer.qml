@@ -2,11 +2,9 @@ import QtQuick
 import Ostrel.Ui
 import Ostrel.Cards
 import Ostrel.Menu
-import Ostrel.Packs
 
-// The drawn artwork of a hero panel or tile without a picture, chosen by `visual`: fanned preview
-// cards (with card backs in empty slots), a stack of pack cards, a completion ring, a ball or a
-// symbol, each in a hero and a tile size.
+// The drawn artwork of a hero panel or tile without a picture: one drawing chosen by `visual`,
+// centred in the layer, in the hero or the tile size. Offsets are from the layer's centre.
 Item {
     id: root
 
@@ -19,192 +17,176 @@ Item {
     property bool isHero: false
 
     readonly property color gold: Qt.rgba(0.86, 0.66, 0.30, 1)
-    readonly property real cardWidth: isHero ? 112 : 74
-    readonly property bool showsCards: ["cards", "squad", "trading", "market", "collection"]
-                                       .indexOf(visual) >= 0
-    readonly property bool showsPacks: visual === "packs" || visual === "lightning"
+    readonly property var drawings: ({
+        packs: packStack, cards: cardFan, squad: squadBoard, games: gameBall, trading: tradeVisual,
+        market: marketVisual, lightning: lightningVisual, collection: collectionVisual,
+        settings: settingsSymbol
+    })
 
-    // Three fanned cards: slot i at a turn of (8 i - 8) degrees.
-    Item {
-        objectName: "cardFan"
-        anchors.centerIn: parent
-        width: root.cardWidth
-        height: root.cardWidth * 1.45
-        visible: root.showsCards
+    // A symbol centred at an offset, with its shadow or glow.
+    component OffsetSymbol: Shadowed {
+        property alias systemName: icon.systemName
+        property alias size: icon.size
+        property alias color: icon.color
+        property real offsetX: 0
+        property real offsetY: 0
+        width: icon.width
+        height: icon.height
+        x: offsetX - width / 2
+        y: offsetY - height / 2
 
-        Repeater {
-            model: 3
+        SymbolIcon { id: icon }
+    }
 
+    Loader {
+        objectName: "drawing"
+        x: root.width / 2
+        y: root.height / 2
+        sourceComponent: root.drawings[root.visual] || null
+    }
+
+    Component {
+        id: packStack
+        MainMenuApprovedPackStack {
+            objectName: "packStack"
+            packs: root.packs
+            accent: root.accent
+            isHero: root.isHero
+        }
+    }
+    Component {
+        id: cardFan
+        MainMenuApprovedCardFan {
+            objectName: "cardFan"
+            items: root.latestItems
+            imageData: root.imageData
+            accent: root.accent
+            isHero: root.isHero
+        }
+    }
+    Component {
+        id: squadBoard
+        MainMenuApprovedSquadBoard {
+            items: root.latestItems
+            imageData: root.imageData
+            accent: root.accent
+            isHero: root.isHero
+        }
+    }
+    Component {
+        id: gameBall
+        MainMenuApprovedGameBall {
+            objectName: "gameBall"
+            accent: root.accent
+            isHero: root.isHero
+        }
+    }
+    Component {
+        id: tradeVisual
+        Item {
+            MainMenuApprovedCardFan {
+                objectName: "cardFan"
+                x: root.isHero ? 42 : 20
+                items: root.latestItems
+                imageData: root.imageData
+                accent: root.accent
+                isHero: root.isHero
+            }
+            OffsetSymbol {
+                objectName: "visualSymbol"
+                systemName: "arrow.triangle.2.circlepath"
+                size: root.isHero ? 58 : 32
+                color: Qt.rgba(root.gold.r, root.gold.g, root.gold.b, 0.82)
+                shadows: [{color: Qt.rgba(0, 0, 0, 0.6), radius: 8, x: 0, y: 4}]
+                offsetX: root.isHero ? -72 : -46
+                offsetY: root.isHero ? 42 : 26
+            }
+        }
+    }
+    Component {
+        id: marketVisual
+        Item {
+            MainMenuApprovedCardFan {
+                objectName: "cardFan"
+                x: root.isHero ? 30 : 18
+                y: root.isHero ? -8 : -4
+                items: root.latestItems
+                imageData: root.imageData
+                accent: root.accent
+                isHero: root.isHero
+            }
+            MainMenuApprovedCoinStack {
+                objectName: "marketCoins"
+                x: root.isHero ? -92 : -52
+                y: root.isHero ? 56 : 35
+            }
+        }
+    }
+    Component {
+        id: lightningVisual
+        Item {
+            MainMenuApprovedPackStack {
+                objectName: "packStack"
+                x: root.isHero ? 34 : 18
+                packs: root.packs
+                accent: root.accent
+                isHero: root.isHero
+            }
+            OffsetSymbol {
+                objectName: "visualSymbol"
+                systemName: "bolt.fill"
+                size: root.isHero ? 82 : 44
+                color: Qt.rgba(0.96, 0.74, 0.24, 1)
+                shadows: [{color: Qt.rgba(0.96, 0.74, 0.24, 0.3), radius: 12, x: 0, y: 0}]
+                offsetX: root.isHero ? -78 : -48
+                offsetY: root.isHero ? -16 : -8
+            }
+        }
+    }
+    Component {
+        id: collectionVisual
+        Item {
+            MainMenuApprovedCardFan {
+                objectName: "cardFan"
+                x: root.isHero ? 48 : 30
+                items: root.latestItems
+                imageData: root.imageData
+                accent: root.accent
+                isHero: root.isHero
+            }
             Item {
-                required property int index
-                readonly property var entry: index < root.latestItems.length ? root.latestItems[index] : null
-                width: root.cardWidth
-                height: root.cardWidth * 1.45
-                x: root.cardWidth * (index - 1) * 0.42
-                y: -6 * index + 8
-                rotation: 8 * index - 8
+                objectName: "collectionRing"
+                readonly property real side: root.isHero ? 112 : 66
+                width: side
+                height: side
+                x: (root.isHero ? -96 : -48) - side / 2
+                y: (root.isHero ? 40 : 28) - side / 2
 
-                LightCardTile {
+                ProgressRing {
                     anchors.fill: parent
-                    visible: parent.entry !== null
-                    item: parent.entry ? parent.entry.item : null
-                    imageData: parent.entry ? root.imageData[parent.entry.id] : undefined
+                    lineWidth: root.isHero ? 9 : 6
+                    trackColor: Qt.rgba(1, 1, 1, 0.11)
+                    progressColor: root.accent
+                    progress: MainMenuRules.unitProgress(root.collectionPercent / 100)
                 }
-                // Card back.
-                ContinuousRectangle {
-                    anchors.fill: parent
-                    visible: parent.entry === null
-                    radius: 14
-                    fillGradient: UnitLinearGradient {
-                        startPoint: Qt.point(0, 0)
-                        endPoint: Qt.point(1, 1)
-                        GradientStop { position: 0; color: "black" }
-                        GradientStop { position: 0.4; color: Qt.rgba(0.08, 0.09, 0.10, 1) }
-                        GradientStop { position: 0.7; color: Qt.rgba(root.accent.r, root.accent.g, root.accent.b, 0.2) }
-                        GradientStop { position: 1; color: "black" }
-                    }
-                    ContinuousRectangle {
-                        anchors.fill: parent
-                        anchors.margins: 5
-                        radius: 12
-                        strokeColor: Qt.rgba(root.gold.r, root.gold.g, root.gold.b, 0.58)
-                        strokeWidth: 1.1
-                    }
-                    MainMenuApprovedLinework {
-                        anchors.fill: parent
-                        anchors.margins: 10
-                        strokeColor: Qt.rgba(1, 1, 1, 0.08)
-                    }
+                Text {
+                    anchors.centerIn: parent
+                    text: MainMenuRules.percentText(root.collectionPercent)
+                    color: "white"
+                    font: AppFont.font(root.isHero ? 24 : 15, AppFont.Black)
                 }
             }
         }
     }
-
-    // Three pack cards: a pack's artwork where one is known, a gold placeholder otherwise.
-    Item {
-        objectName: "packStack"
-        anchors.centerIn: parent
-        width: root.cardWidth
-        height: root.cardWidth * 1.28
-        visible: root.showsPacks
-
-        Repeater {
-            model: 3
-
-            Item {
-                required property int index
-                readonly property var pack: index < root.packs.length ? root.packs[index] : null
-                width: root.cardWidth
-                height: root.cardWidth * 1.28
-                x: root.cardWidth * (index - 1) * 0.32
-                y: -5 * index
-                rotation: 7 * index - 7
-
-                PackImageView {
-                    anchors.fill: parent
-                    visible: parent.pack !== null
-                    imagePath: parent.pack ? parent.pack.imageUrl : undefined
-                }
-                ContinuousRectangle {
-                    anchors.fill: parent
-                    visible: parent.pack === null
-                    radius: 12
-                    fillGradient: UnitLinearGradient {
-                        startPoint: Qt.point(0, 0)
-                        endPoint: Qt.point(1, 1)
-                        GradientStop { position: 0; color: "black" }
-                        GradientStop { position: 0.35; color: Qt.rgba(root.accent.r, root.accent.g, root.accent.b, 0.38) }
-                        GradientStop { position: 0.7; color: Qt.rgba(root.gold.r, root.gold.g, root.gold.b, 0.72) }
-                        GradientStop { position: 1; color: "black" }
-                    }
-                    ContinuousRectangle {
-                        anchors.fill: parent
-                        anchors.margins: 5
-                        radius: 10
-                        strokeColor: Qt.rgba(root.gold.r, root.gold.g, root.gold.b, 0.55)
-                        strokeWidth: 1
-                    }
-                }
-            }
+    Component {
+        id: settingsSymbol
+        OffsetSymbol {
+            objectName: "visualSymbol"
+            systemName: "gearshape.fill"
+            size: root.isHero ? 94 : 58
+            color: Qt.rgba(root.accent.r, root.accent.g, root.accent.b, 0.8)
+            shadows: [{color: Qt.rgba(root.accent.r, root.accent.g, root.accent.b, 0.28), radius: 18, x: 0,
+                       y: 0}]
         }
-    }
-
-    // The completion ring of the collection.
-    Item {
-        objectName: "collectionRing"
-        visible: root.visual === "collection"
-        readonly property real side: root.isHero ? 112 : 66
-        width: side
-        height: side
-        x: root.width / 2 - side / 2 + (root.isHero ? -96 : -48)
-        y: root.height / 2 - side / 2 + (root.isHero ? 40 : 28)
-
-        ProgressRing {
-            anchors.fill: parent
-            lineWidth: root.isHero ? 9 : 6
-            trackColor: Qt.rgba(1, 1, 1, 0.11)
-            progressColor: root.accent
-            progress: MainMenuRules.unitProgress(root.collectionPercent / 100)
-        }
-        Text {
-            anchors.centerIn: parent
-            text: MainMenuRules.percentText(root.collectionPercent)
-            color: "white"
-            font: AppFont.font(root.isHero ? 24 : 15, AppFont.Black)
-        }
-    }
-
-    // The ball of the games.
-    Rectangle {
-        objectName: "gameBall"
-        visible: root.visual === "games"
-        anchors.centerIn: parent
-        readonly property real diameter: root.isHero ? 148 : 88
-        width: diameter
-        height: diameter
-        radius: diameter / 2
-        gradient: Gradient {
-            GradientStop { position: 0; color: Qt.rgba(1, 1, 1, 0.24) }
-            GradientStop { position: 0.5; color: Qt.rgba(0.05, 0.06, 0.07, 1) }
-            GradientStop { position: 1; color: "black" }
-        }
-        border.color: Qt.rgba(root.accent.r, root.accent.g, root.accent.b, 0.5)
-        border.width: 2
-
-        Repeater {
-            model: 5
-            Rectangle {
-                required property int index
-                anchors.centerIn: parent
-                width: parent.diameter * 0.78
-                height: 1
-                rotation: 36 * index
-                color: Qt.rgba(1, 1, 1, 0.13)
-            }
-        }
-        Rectangle {
-            anchors.centerIn: parent
-            width: parent.diameter * 0.28
-            height: width
-            radius: width / 2
-            color: Qt.rgba(0, 0, 0, 0.45)
-        }
-    }
-
-    // The symbols of the trading, lightning and settings artwork.
-    SymbolIcon {
-        objectName: "visualSymbol"
-        readonly property var symbols: ({trading: "arrow.triangle.2.circlepath", lightning: "bolt.fill",
-                                         settings: "gearshape.fill"})
-        visible: symbols[root.visual] !== undefined
-        systemName: visible ? symbols[root.visual] : ""
-        size: root.visual === "settings" ? (root.isHero ? 94 : 58)
-                                         : root.visual === "lightning" ? (root.isHero ? 82 : 44)
-                                                                       : (root.isHero ? 58 : 32)
-        color: root.visual === "lightning" ? Qt.rgba(0.96, 0.74, 0.24, 1)
-             : root.visual === "settings" ? Qt.rgba(root.accent.r, root.accent.g, root.accent.b, 0.8)
-                                          : Qt.rgba(root.gold.r, root.gold.g, root.gold.b, 0.82)
-        x: root.width / 2 - width / 2 + (root.visual === "settings" ? 0 : (root.isHero ? -72 : -46))
-        y: root.height / 2 - height / 2 + (root.visual === "settings" ? 0 : (root.isHero ? 42 : 26))
     }
 }

@@ -24,4 +24,17 @@ QString MainMenuRules::decimalText(double value) {
   return formatDecimalInteger(static_cast<std::int64_t>(bounded));
 }
 
+QImage MainMenuRules::decodedImage(const QVariant& bytes) {
+  if (!bytes.isValid() || bytes.isNull()) return {};
+  const QByteArray data = bytes.toByteArray();
+  if (data.isEmpty()) return {};
+  return QImage::fromData(data);
+}
+
+QVariantList MainMenuRules::pitchMarkerPositions() {
+  QVariantList positions;
+  for (const QPointF& position : kPitchMarkerPositions) positions.append(position);
+  return positions;
+}
+
 }  // namespace ostrel

@@ -2,10 +2,28 @@
 
 #include <QtQml/qqmlregistration.h>
 
+#include <QImage>
 #include <QObject>
+#include <QPointF>
 #include <QString>
+#include <QVariant>
+#include <QVariantList>
+#include <array>
 
 namespace ostrel {
+
+// The nine player markers of the drawn mini pitch, as fractions of its width and height.
+inline constexpr std::array<QPointF, 9> kPitchMarkerPositions = {{
+    {0.50, 0.14},
+    {0.25, 0.32},
+    {0.75, 0.32},
+    {0.50, 0.42},
+    {0.34, 0.57},
+    {0.66, 0.57},
+    {0.25, 0.76},
+    {0.50, 0.80},
+    {0.75, 0.76},
+}};
 
 // The main menu's display rules for its QML views, as one singleton.
 class MainMenuRules : public QObject {
@@ -22,6 +40,11 @@ public:
   Q_INVOKABLE static double unitProgress(double value);
   // Grouped digits with the sign kept (the HUD's coins and XP).
   Q_INVOKABLE static QString decimalText(double value);
+  // The preview picture in `bytes` (image bytes as QML holds them); a null image when there are
+  // none or they do not decode.
+  Q_INVOKABLE static QImage decodedImage(const QVariant& bytes);
+  Q_INVOKABLE static bool hasPicture(const QImage& image) { return !image.isNull(); }
+  Q_INVOKABLE static QVariantList pitchMarkerPositions();
 };
 
 }  // namespace ostrel

@@ -256,6 +256,7 @@ void MainMenuViewModel::appear() {
   if (!lightningTickTask_) {
     lightningTickTask_.emplace([this](std::stop_token stop) { return lightningTickLoop(stop); });
   }
+  warmCollectionCards();
   if (hasLoadedMainMenu_) return;
   hasLoadedMainMenu_ = true;
   spawn([this](std::stop_token) { return restoreMyCardsPreview(); });
@@ -264,6 +265,12 @@ void MainMenuViewModel::appear() {
   spawn([this](std::stop_token) { return loadPackPreview(); });
   spawn([this](std::stop_token) { return loadSwapsPreview(); });
   spawn([this](std::stop_token) { return loadSbcHero(); });
+}
+
+void MainMenuViewModel::warmCollectionCards() {
+  if (!env_.ownedCardEntries) return;
+  // Only so that the collection's file is read before a collection screen asks for it.
+  spawn([hook = env_.ownedCardEntries](std::stop_token) -> QCoro::Task<void> { co_await hook(); });
 }
 
 void MainMenuViewModel::disappear() {

@@ -115,8 +115,9 @@ public:
     RandomSource* random = nullptr;
     // The catalogue call; empty: the game client's.
     PackCatalogueFetch getPacks;
-    // The collection's owned cards as (card id, copies); while empty the my-cards preview keeps
-    // what was restored.
+    // The collection's owned cards as (card id, copies), also awaited at every appearance so
+    // that the collection's file is read early; while empty the my-cards preview keeps what was
+    // restored.
     std::function<QCoro::Task<std::vector<CardCount>>()> ownedCardEntries;
     GamesGRPCService* gamesClient = nullptr;
     // The root view's refreshes, which a feature screen asks for after a change on the server.
@@ -222,6 +223,7 @@ private:
   QCoro::Task<void> lightningPollingLoop(std::stop_token stop);
   QCoro::Task<void> heroTimerLoop(std::stop_token stop);
   QCoro::Task<void> lightningTickLoop(std::stop_token stop);
+  void warmCollectionCards();
   bool isSceneActive() const;
   double nowSeconds() const;
   std::int64_t nowMs() const;

@@ -455,6 +455,10 @@ TEST_F(SignOutTest, EverySignInMakesItsOwnMainMenu) {
   EXPECT_EQ(model().property("mainMenu").value<QObject*>(), model().mainMenu());
   model().mainMenu()->open(QStringLiteral("store"));
   EXPECT_TRUE(model().mainMenu()->myCardsTop3Key().endsWith("first_example_com"));
+  // The menu reads the collection through the root's hook.
+  model().mainMenu()->appear();
+  EXPECT_TRUE(QTest::qWaitFor([&] { return collectionEntryReads_ == 2; }, 10000));
+  model().mainMenu()->disappear();
   model().signOut();
   EXPECT_EQ(model().mainMenu(), nullptr);
   signIn("tok-2");

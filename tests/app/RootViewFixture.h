@@ -53,6 +53,7 @@ protected:
   std::vector<std::vector<CardCount>> replacedOwnedCards_;
   std::vector<std::size_t> replacedLookupSizes_;
   std::vector<std::string> collectionSteps_;
+  int collectionEntryReads_ = 0;
   bool failCollectionHooks_ = false;
   // The size of the stored player list, and how often it was counted.
   qint64 localPlayerCount_ = 0;
@@ -137,6 +138,10 @@ protected:
         co_return;
       };
       environment.applyCachedCollectionGroups = [this] { collectionSteps_.push_back("apply"); };
+      environment.collectionOwnedCardEntries = [this]() -> QCoro::Task<std::vector<CardCount>> {
+        ++collectionEntryReads_;
+        co_return std::vector<CardCount>{};
+      };
       environment.configuration = &serverConfiguration_;
       environment.localPlayerCount = [this]() -> QCoro::Task<qint64> {
         ++localPlayerCounts_;

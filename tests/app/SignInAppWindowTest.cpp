@@ -7,11 +7,13 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 
 #include "app/OstrelApp.h"
+#include "menu/MainMenuViewModel.h"
 #include "net/GameClientKeys.h"
 #include "platform/AppConfiguration.h"
 #include "platform/Clock.h"
@@ -22,6 +24,7 @@
 #include "support/WindowWaits.h"
 #include "testing/standalone/GameWorld.h"
 #include "testing/standalone/TestServers.h"
+#include "ui/NumberFormats.h"
 
 namespace ostrel {
 namespace {
@@ -46,7 +49,12 @@ protected:
     return nullptr;
   }
 
-  QQuickItem* item(const QString& name) const { return find(window_->contentItem(), name); }
+  // From the top of the item tree, so that pop-ups in the window's overlay are found too.
+  QQuickItem* item(const QString& name) const {
+    QQuickItem* top = window_->contentItem();
+    while (top->parentItem()) top = top->parentItem();
+    return find(top, name);
+  }
 
   bool shows(const QString& name) const {
     QQuickItem* found = item(name);
@@ -72,6 +80,39 @@ protected:
     ASSERT_TRUE(target) << name.toStdString();
     const QPointF centre = target->mapToScene(QPointF(target->width() / 2, target->height() / 2));
     QTest::mouseClick(window_, Qt::LeftButton, Qt::NoModifier, centre.toPoint());
+  }
+
+  // Whether the cover or sheet holding the visible item `name` has risen into place.
+  bool restsAtTop(const QString& name) const {
+    QQuickItem* cover = item(name);
+    if (!cover || !cover->isVisible()) return false;
+    while (cover->parentItem() && !cover->parentItem()->inherits("QQuickOverlay")) {
+      cover = cover->parentItem();
+    }
+    return cover->y() == 0;
+  }
+
+  // Whether a cover or sheet is up (or still on its way out) in the window's overlay.
+  bool showsPopup() const {
+    QQuickItem* top = window_->contentItem();
+    while (top->parentItem()) top = top->parentItem();
+    for (QQuickItem* layer : top->childItems()) {
+      if (!layer->inherits("QQuickOverlay")) continue;
+      for (QQuickItem* popup : layer->childItems()) {
+        if (popup->isVisible()) return true;
+      }
+    }
+    return false;
+  }
+
+  // A finger drawn across the window from `from` by `by`, in small steps, then lifted.
+  void swipe(QPointF from, QPointF by) {
+    constexpr int kSteps = 12;
+    QTest::mousePress(window_, Qt::LeftButton, Qt::NoModifier, from.toPoint());
+    for (int step = 1; step <= kSteps; ++step) {
+      QTest::mouseMove(window_, (from + by * step / kSteps).toPoint(), 16);
+    }
+    QTest::mouseRelease(window_, Qt::LeftButton, Qt::NoModifier, (from + by).toPoint(), 16);
   }
 
   void type(const QString& field, const QString& text) {
@@ -161,11 +202,7 @@ TEST_F(SignInAppWindow, NewAccountTypedIntoTheFormSignsInAfterVerification) {
         QQuickItem* button = item(QStringLiteral("claimButton"));
         if (!button || !button->isVisible() || !button->isEnabled()) return false;
         // The cover rises into place first; a click lands only once it rests at the top.
-        QQuickItem* cover = button;
-        while (cover->parentItem() && !cover->parentItem()->inherits("QQuickOverlay")) {
-          cover = cover->parentItem();
-        }
-        pollsAtRest = cover->y() == 0 ? pollsAtRest + 1 : 0;
+        pollsAtRest = restsAtTop(QStringLiteral("claimButton")) ? pollsAtRest + 1 : 0;
         return pollsAtRest >= 2 &&
                root->property("coins").toLongLong() == testing::GameWorld::kStartingCoins;
       },
@@ -175,8 +212,83 @@ TEST_F(SignInAppWindow, NewAccountTypedIntoTheFormSignsInAfterVerification) {
       waitUntil([&] { return !root->property("showsDailyLoginRewardSheet").toBool(); }, true));
   EXPECT_EQ(root->property("coins").toLongLong(),
             testing::GameWorld::kStartingCoins + testing::GameWorld::kDailyRewardCoins[0]);
-  // The dashboard's HUD shows the coins.
+  // A first sign-in chooses the trading name next; then nothing covers the dashboard.
+  // Its cover lies under the daily reward's: typing waits until that one is gone and this one
+  // rests at the top.
+  int usernamePollsAtRest = 0;
+  ASSERT_TRUE(waitUntil(
+      [&] {
+        if (shows(QStringLiteral("claimButton"))) return false;
+        usernamePollsAtRest =
+            restsAtTop(QStringLiteral("usernameField")) ? usernamePollsAtRest + 1 : 0;
+        return usernamePollsAtRest >= 2;
+      },
+      true));
+  type(QStringLiteral("usernameField"), QStringLiteral("newplayer1"));
+  click(QStringLiteral("saveUsernameButton"));
+  ASSERT_TRUE(waitUntil(
+      [&] { return !root->property("showsUsernameSetup").toBool() && !showsPopup(); }, true));
+
+  // The dashboard's HUD shows the coins, the XP and the level.
   EXPECT_TRUE(shows(QStringLiteral("mainMenuHUD")));
+  ASSERT_TRUE(waitUntil([&] {
+    return item(QStringLiteral("hudCoins"))->property("value").toString() ==
+               formatDecimalInteger(root->property("coins").toLongLong()) &&
+           item(QStringLiteral("hudXp"))->property("value").toString() ==
+               formatDecimalInteger(root->property("xp").toLongLong()) &&
+           item(QStringLiteral("hudLevelCaption"))->property("text").toString() ==
+               QStringLiteral("LVL ") + QString::number(root->property("level").toInt());
+  }));
+  EXPECT_EQ(item(QStringLiteral("hudCoins"))->property("value").toString(),
+            formatDecimalInteger(testing::GameWorld::kStartingCoins +
+                                 testing::GameWorld::kDailyRewardCoins[0]));
+
+  // A swipe to the right brings the first page; the backdrop follows the finger on its way.
+  auto* menu = qobject_cast<MainMenuViewModel*>(root->property("mainMenu").value<QObject*>());
+  ASSERT_TRUE(menu);
+  ASSERT_EQ(menu->property("dashboardPage").toInt(), 1);
+  const double middle = menu->property("backgroundProgress").toDouble();
+  EXPECT_DOUBLE_EQ(middle, 0.5);
+  QList<double> progress;
+  QObject::connect(menu, &MainMenuViewModel::backgroundProgressChanged, menu,
+                   [&] { progress.append(menu->property("backgroundProgress").toDouble()); });
+  QQuickItem* pager = item(QStringLiteral("dashboardPager"));
+  ASSERT_TRUE(pager);
+  ASSERT_TRUE(testing::waitUntilLaidOut(window_));
+  const QPointF start = pager->mapToScene(QPointF(pager->width() * 0.2, pager->height() / 2));
+  swipe(start, QPointF(pager->width() * 0.6, 0));
+  ASSERT_TRUE(waitUntil([&] { return menu->property("dashboardPage").toInt() == 0; }, true));
+  ASSERT_FALSE(progress.isEmpty());
+  EXPECT_TRUE(
+      std::any_of(progress.begin(), progress.end(), [&](double p) { return p > 0 && p < middle; }));
+  EXPECT_DOUBLE_EQ(progress.last(), 0.0);
+
+  // Latest Cards opens from its tile on that page and closes by its back button.
+  click(QStringLiteral("tile_Latest Cards"));
+  ASSERT_TRUE(waitUntil([&] { return shows(QStringLiteral("backButton")); }, true));
+  EXPECT_EQ(menu->property("presentedDestinations").toStringList(),
+            QStringList({QStringLiteral("latestCards")}));
+  int latestPollsAtRest = 0;
+  ASSERT_TRUE(waitUntil(
+      [&] {
+        latestPollsAtRest = restsAtTop(QStringLiteral("cardGrid")) ? latestPollsAtRest + 1 : 0;
+        return latestPollsAtRest >= 2;
+      },
+      true));
+  click(QStringLiteral("backButton"));
+  ASSERT_TRUE(waitUntil(
+      [&] {
+        return menu->property("presentedDestinations").toStringList().isEmpty() &&
+               !shows(QStringLiteral("backButton"));
+      },
+      true));
+
+  // The settings sheet, from the bottom bar, with the root view's settings in it.
+  click(QStringLiteral("nav_line.3.horizontal"));
+  ASSERT_TRUE(waitUntil([&] { return shows(QStringLiteral("settingsSheetContent")); }, true));
+  EXPECT_EQ(menu->property("presentedDestinations").toStringList(),
+            QStringList({QStringLiteral("settings")}));
+  EXPECT_TRUE(shows(QStringLiteral("logOutRow")));
   // The app and the servers are still up (gRPC calls and streams in flight): the process ends
   // here rather than tearing them down.
   dir.remove();

@@ -121,6 +121,48 @@ TEST_F(LatestCardsCacheTest, KeepsOneCardPerKeyAndAtMostAHundred) {
   EXPECT_EQ(LatestCardsCache::buildSnapshots(players).size(), 40u);
 }
 
+TEST_F(LatestCardsCacheTest, LargeListsChooseAsTheirFullOrderWould) {
+  // Names that sort the reverse of the list order, so that list order alone gives no answer.
+  auto named = [](int i) {
+    const std::string digits = std::to_string(10000 + 9999 - i);
+    return "n" + digits;
+  };
+  struct Case {
+    const char* name;
+    int sameDateCards;  // distinct cards of the newest date, in one rarity
+    int newestRepeats;  // further cards of the newest date that repeat one card
+    int olderCards;     // distinct cards of older dates
+  };
+  const Case cases[] = {
+      {"one date and rarity of many more cards than are chosen", 3000, 0, 0},
+      {"the newest cards mostly one card", 1, 2000, 150},
+      {"fewer cards than the selection holds", 30, 10, 20},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<PlayerRecord> players;
+    std::vector<std::string> expected;
+    for (int i = 0; i < c.olderCards; ++i) {
+      players.push_back(card("old" + std::to_string(i), i, "gold", named(i)));
+    }
+    for (int i = 0; i < c.newestRepeats; ++i) {
+      PlayerRecord repeat = card("repeat" + std::to_string(i), 100000, "gold", "a");
+      repeat.cardImage = "one";
+      players.push_back(repeat);
+    }
+    for (int i = 0; i < c.sameDateCards; ++i) {
+      players.push_back(card("new" + std::to_string(i), 100000, "gold", named(i)));
+    }
+    if (c.newestRepeats > 0) expected.push_back("repeat0");  // the first of equal cards
+    for (int i = c.sameDateCards - 1; i >= 0; --i) expected.push_back("new" + std::to_string(i));
+    for (int i = c.olderCards - 1; i >= 0; --i) expected.push_back("old" + std::to_string(i));
+    if (expected.size() > LatestCardsCache::kMaxSnapshots) {
+      expected.resize(LatestCardsCache::kMaxSnapshots);
+    }
+    EXPECT_EQ(idsOf(LatestCardsCache::buildSnapshots(players)), expected);
+  }
+}
+
 TEST_F(LatestCardsCacheTest, FileRoundTripsInSelectionOrder) {
   PlayerRecord full = card("p1", 7, "gold", "Ana");
   full.cardImage = "img";

@@ -6,6 +6,9 @@
 #include <cmath>
 #include <limits>
 
+#include "cards/CardImageLoader.h"
+#include "cards/ImageCache.h"
+#include "cards/ReviewPlaceholderAssets.h"
 #include "menu/LatestCardsCache.h"
 #include "menu/LatestCardsViewModel.h"
 #include "menu/MainMenuViewModel.h"
@@ -13,11 +16,13 @@
 #include "net/GRPCLoginService.h"
 #include "net/GameClientFixture.h"
 #include "net/GameClientKeys.h"
+#include "platform/AppBundle.h"
 #include "platform/ScenePhase.h"
 #include "players/PlayersTestEnvironment.h"
 #include "support/AwaitTask.h"
 #include "support/ScriptedRandom.h"
 #include "swaps/SwapsViewModel.h"
+#include "testing/standalone/CardArtCdn.h"
 
 namespace ostrel::testing {
 namespace {
@@ -239,8 +244,10 @@ protected:
     environment.random = &random_;
     environment.onStatsNeedsRefresh = [this] { rootRefreshes_.append("stats"); };
     environment.onCollectionNeedsRefresh = [this] { rootRefreshes_.append("collection"); };
+    environment.images = images_;
     if (ownedCards_) {
       environment.ownedCardEntries = [this]() -> QCoro::Task<std::vector<CardCount>> {
+        ++ownedCardCalls_;
         co_return *ownedCards_;
       };
     }
@@ -295,6 +302,8 @@ protected:
   PlayersTestEnvironment players_;
   LatestCardsCache latest_{[this] { return std::optional<QString>(latestFile()); }};
   std::optional<std::vector<CardCount>> ownedCards_;
+  int ownedCardCalls_ = 0;
+  CardImageLoader* images_ = nullptr;
   std::unique_ptr<MainMenuViewModel> model_;
   QStringList rootRefreshes_;
 };
@@ -718,6 +727,16 @@ TEST_F(MainMenuViewModelTest, UnreadableStoredValuesCountAsAbsent) {
   EXPECT_TRUE(model().latestPreview().empty());
 }
 
+TEST_F(MainMenuViewModelTest, EveryAppearanceReadsTheCollectionCardsEarly) {
+  ownedCards_ = std::vector<CardCount>{};
+  model().appear();  // the read ahead, and the my-cards preview
+  ASSERT_TRUE(eventually([&] { return ownedCardCalls_ == 2 && !model().hasWorkInFlight(); }));
+  model().disappear();
+  model().appear();
+  ASSERT_TRUE(eventually([&] { return ownedCardCalls_ == 3; }));
+  model().disappear();
+}
+
 TEST_F(MainMenuViewModelTest, TheFirstAppearanceLoadsThePreviewsOnce) {
   model().appear();
   ASSERT_TRUE(eventually([&] {
@@ -731,6 +750,77 @@ TEST_F(MainMenuViewModelTest, TheFirstAppearanceLoadsThePreviewsOnce) {
   EXPECT_EQ(received("GetPacks").size(), 1u);
   EXPECT_EQ(received("GetSwaps").size(), 1u);
   EXPECT_TRUE(model().packPreview().empty());
+}
+
+// The previews' pictures from the local image CDN, which draws art only for the cards of its own
+// list: "p1" is there; "p2" is, but not under its new card image name "new2" (the name the
+// card's pictures are asked by first); "p3" is not at all.
+class MainMenuPreviewImagesTest : public MainMenuViewModelTest {
+protected:
+  MainMenuPreviewImagesTest() {
+    players_.ship(R"({"config_version":2,"players":[
+      {"id":"p1","date":1,"color":"gold","rating":80},
+      {"id":"p2","date":2,"color":"gold","rating":81,"cardImage":"new2"},
+      {"id":"p3","date":3,"color":"gold","rating":82}]})");
+    images_ = loader_.get();
+  }
+  ~MainMenuPreviewImagesTest() override {
+    // The loader goes before the base fixture drops the model.
+    if (model_) {
+      EXPECT_TRUE(eventually([&] { return !model_->hasWorkInFlight(); }));
+    }
+    model_.reset();
+    processPostedEvents();
+  }
+  std::optional<QByteArray> imageOf(const QString& cardId) {
+    const QVariantMap images = model().property("imageData").toMap();
+    for (const auto* list : {&model().myCardsPreview(), &model().latestPreview()}) {
+      for (const MainMenuLatestItem& item : *list) {
+        if (item.cardId == cardId && images.contains(item.id)) {
+          return images.value(item.id).toByteArray();
+        }
+      }
+    }
+    return std::nullopt;
+  }
+  void settle() {
+    ASSERT_TRUE(eventually([&] { return !model().hasWorkInFlight(); }));
+  }
+
+  CardArtCdn cdn_{tls_.ca.issue({QStringLiteral("localhost")}, {QStringLiteral("127.0.0.1")}),
+                  R"({"config_version":1,"players":[
+                    {"id":"p1","color":"gold","rating":80},
+                    {"id":"p2","color":"gold","rating":81}]})"};
+  ImageCache imageCache_{dir_.path() + QStringLiteral("/card-images")};
+  AppBundle bundle_{dir_.path() + QStringLiteral("/bundle")};
+  ReviewPlaceholderAssets placeholders_{bundle_, settings_};
+  std::unique_ptr<CardImageLoader> loader_ =
+      std::make_unique<CardImageLoader>(CardImageLoader::Options{
+          cdn_.baseUrl(), tls_.caPath, &settings_, &imageCache_, &placeholders_});
+};
+
+TEST_F(MainMenuPreviewImagesTest, ACardTheCdnLacksFallsBackToAnotherNameOrShowsNone) {
+  // The my-cards tiles: the small card image, else the full one, else a face by any name.
+  ownedCards_ = std::vector<CardCount>{{"p1", 3}, {"p2", 2}, {"p3", 1}};
+  QSignalSpy changes(&model(), &MainMenuViewModel::imageDataChanged);
+  run(model().loadMyCardsPreview());
+  settle();
+  EXPECT_EQ(changes.count(), 2);
+  EXPECT_EQ(imageOf("p1"), cdn_.picture(QStringLiteral("/players/p1_small.png")));
+  EXPECT_EQ(imageOf("new2"), cdn_.picture(QStringLiteral("/playerfaces/p2.png")));
+  EXPECT_EQ(imageOf("p3"), std::nullopt);
+
+  // The restored tiles of the next menu: faces only, by the card's id or its other names.
+  ownedCards_.reset();
+  makeModel();
+  QSignalSpy restored(&model(), &MainMenuViewModel::imageDataChanged);
+  run(model().restoreMyCardsPreview());
+  settle();
+  ASSERT_EQ(model().myCardsPreview().size(), 3u);
+  EXPECT_EQ(restored.count(), 2);
+  EXPECT_EQ(imageOf("p1"), cdn_.picture(QStringLiteral("/playerfaces/p1.png")));
+  EXPECT_EQ(imageOf("new2"), cdn_.picture(QStringLiteral("/playerfaces/p2.png")));
+  EXPECT_EQ(imageOf("p3"), std::nullopt);
 }
 
 }  // namespace

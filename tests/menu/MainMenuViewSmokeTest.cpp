@@ -98,37 +98,60 @@ TEST_F(MainMenuViewSmokeTest, PagesAndHudOnPhoneAndTablet) {
 }
 
 TEST_F(MainMenuViewSmokeTest, EveryDrawnArtworkInBothSizes) {
+  // The cached cards fill the fans (two in the plain fan, so that a card back shows too).
   struct Case {
     const char* name;
     QSize size;
+    int columns;
     const char* panel;
+    const char* kinds;
   };
-  for (const Case& c :
-       {Case{"main_menu_drawings_tiles",
-             {390, 844},
-             "MainMenuApprovedTile { width: (root.width - 30) / 2; height: 126\n"},
-        Case{"main_menu_drawings_heroes",
-             {1024, 1366},
-             "MainMenuApprovedHeroPanel { width: (root.width - 30) / 2; height: 214\n"
-             "        actionTitle: 'Enter'\n"}}) {
+  constexpr const char* kAll =
+      "'packs', 'cards', 'squad', 'games', 'trading', 'market', 'lightning', 'collection', "
+      "'settings'";
+  constexpr const char* kTile = "MainMenuApprovedTile { height: 126\n";
+  constexpr const char* kTabletTile = "MainMenuApprovedTile { height: 170\n";
+  constexpr const char* kHero = "MainMenuApprovedHeroPanel { height: 214; actionTitle: 'Enter'\n";
+  const Case cases[] = {
+      {"main_menu_drawings_tiles", {390, 844}, 2, kTile, kAll},
+      {"main_menu_drawings_tiles_tablet", {1024, 1366}, 3, kTabletTile, kAll},
+      {"main_menu_drawings_heroes", {1024, 1366}, 2, kHero, kAll},
+      {"main_menu_drawings_heroes_phone_1", {390, 844}, 1, kHero, "'packs', 'cards', 'squad'"},
+      {"main_menu_drawings_heroes_phone_2", {390, 844}, 1, kHero, "'games', 'trading', 'market'"},
+      {"main_menu_drawings_heroes_phone_3",
+       {390, 844},
+       1,
+       kHero,
+       "'lightning', 'collection', 'settings'"},
+  };
+  for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
+    std::unique_ptr<MainMenuViewModel> model = makeModel();
+    model->appear();
     QmlSmokeOptions options;
     options.size = c.size;
+    options.properties = {{QStringLiteral("menu"), QVariant::fromValue<QObject*>(model.get())},
+                          {QStringLiteral("columns"), c.columns}};
+    options.readyProperty = QStringLiteral("ready");
     const QByteArray source =
         QByteArray(
             "import QtQuick\nimport Ostrel.Ui\nimport Ostrel.Menu\n"
-            "Rectangle {\n  id: root\n  color: 'black'\n"
+            "Rectangle {\n  id: root\n  color: 'black'\n  property QtObject menu\n"
+            "  property int columns\n"
+            "  property bool ready: menu.latestPreview.length === 8\n"
             "  Binding { target: WindowMetrics; property: 'window'; value: Window.window }\n"
-            "  Grid {\n    anchors.fill: parent; anchors.margins: 10; columns: 2; spacing: 10\n"
-            "    Repeater {\n"
-            "      model: ['packs', 'cards', 'squad', 'games', 'trading', 'market', 'lightning',"
-            " 'collection', 'settings']\n      ") +
-        c.panel +
+            "  Grid {\n    id: grid\n    anchors.fill: parent; anchors.margins: 10\n"
+            "    columns: root.columns; spacing: 10\n"
+            "    Repeater {\n      model: [") +
+        c.kinds + "]\n      " + c.panel +
         "        required property string modelData\n"
+        "        width: (grid.width - (root.columns - 1) * 10) / root.columns\n"
         "        title: modelData; subtitle: 'drawn'; visual: modelData\n"
+        "        latestItems: root.menu.latestPreview.slice(0, modelData === 'cards' ? 2 : 3)\n"
         "        collectionPercent: 42.5\n      }\n    }\n  }\n}\n";
     const auto result = loadQmlSmokeSource(QString::fromLatin1(c.name), source, options);
     EXPECT_QML_SMOKE_OK(result);
+    model->disappear();
   }
 }
 
