@@ -494,6 +494,15 @@ void ContentViewModel::setLoggedIn(bool loggedIn) {
         .settings = env_.settings,
         .clock = env_.clock,
         .scenePhase = env_.scenePhase,
+        .gamesClient = env_.gamesClient,
+        .onStatsNeedsRefresh =
+            [self = QPointer<ContentViewModel>(this)] {
+              if (self) self->statsNeedsRefresh();
+            },
+        .onCollectionNeedsRefresh =
+            [self = QPointer<ContentViewModel>(this)] {
+              if (self) self->collectionNeedsRefresh();
+            },
     });
   } else if (mainMenu_) {
     // QML may still hold the old menu until the next frame.

@@ -3,6 +3,7 @@ import QtQuick.Controls as C
 import Ostrel.Ui
 import Ostrel.Cards
 import Ostrel.Menu
+import Ostrel.Swaps
 
 // The signed-in player's dashboard: the panning stadium backdrop, the HUD, the paged hero panels
 // and tiles, the bottom bar, and every feature screen it opens. State and rules live in `model`
@@ -297,11 +298,24 @@ Item {
         }
     }
 
+    FullScreenCover {
+        objectName: "swapsCover"
+        visible: root.presents("swaps") && root.model.swapsViewModel !== null
+
+        Loader {
+            anchors.fill: parent
+            active: root.model.swapsViewModel !== null
+            sourceComponent: SwapsView {
+                model: root.model.swapsViewModel
+            }
+        }
+    }
+
     // The features that are not built yet.
     Repeater {
         model: [
             {name: "sbcs", title: "SBCs"}, {name: "myTeam", title: "My Team"},
-            {name: "trading", title: "Trading"}, {name: "swaps", title: "Swaps"},
+            {name: "trading", title: "Trading"},
             {name: "store", title: "Store"}, {name: "collection", title: "Collection"},
             {name: "games", title: "Games"}, {name: "leaderboards", title: "Leaderboards"},
             {name: "lightningRound", title: "Lightning Rounds"}, {name: "marketplace", title: "Marketplace"},

@@ -25,6 +25,7 @@
 #include "players/CardKeys.h"
 #include "players/NewCardCache.h"
 #include "players/PlayerDatabase.h"
+#include "swaps/SwapsViewModel.h"
 
 namespace ostrel {
 
@@ -281,6 +282,27 @@ void MainMenuViewModel::open(const QString& destination) {
           if (self) self->close(QStringLiteral("latestCards"));
         });
   }
+  if (destination == QLatin1String("swaps")) {
+    const QPointer<MainMenuViewModel> self(this);
+    SwapsViewModel::Environment environment{
+        .gameClient = env_.gameClient,
+        .gamesClient = env_.gamesClient,
+        .players = env_.players,
+        .images = env_.images,
+        .settings = env_.settings,
+        .random = env_.random,
+    };
+    SwapsViewModel::Callbacks callbacks{
+        .onClose =
+            [self] {
+              if (self) self->close(QStringLiteral("swaps"));
+            },
+        .onCollectionNeedsRefresh = env_.onCollectionNeedsRefresh,
+        .onStatsNeedsRefresh = env_.onStatsNeedsRefresh,
+    };
+    swapsViewModel_ =
+        std::make_unique<SwapsViewModel>(std::move(environment), std::move(callbacks));
+  }
   Q_EMIT presentationChanged();
 }
 
@@ -289,6 +311,9 @@ void MainMenuViewModel::close(const QString& destination) {
   // The screen's model goes once the screen has let go of it.
   if (destination == QLatin1String("latestCards") && latestCardsViewModel_) {
     latestCardsViewModel_.release()->deleteLater();
+  }
+  if (destination == QLatin1String("swaps") && swapsViewModel_) {
+    swapsViewModel_.release()->deleteLater();
   }
   Q_EMIT presentationChanged();
 }
@@ -897,6 +922,10 @@ QVariantList MainMenuViewModel::sbcHeroItemsVariant() const {
 }
 QVariantList MainMenuViewModel::packPreviewVariant() const {
   return packsVariant(packPreview_);
+}
+
+QObject* MainMenuViewModel::swapsViewModelObject() const {
+  return swapsViewModel_.get();
 }
 
 QObject* MainMenuViewModel::latestCardsViewModelObject() const {

@@ -32,12 +32,14 @@ namespace ostrel {
 class CardImageLoader;
 class Clock;
 class GRPCLoginService;
+class GamesGRPCService;
 class LatestCardsCache;
 class LatestCardsViewModel;
 class PlayerDatabase;
 class RandomSource;
 class ScenePhaseSource;
 class Settings;
+class SwapsViewModel;
 struct CardCount;
 
 // One card of the dashboard's previews and hero panels; image dictionaries are keyed by `id`.
@@ -99,6 +101,7 @@ class MainMenuViewModel : public QObject {
   Q_PROPERTY(QVariantMap imageData READ imageDataVariant NOTIFY imageDataChanged)
   Q_PROPERTY(
       QObject* latestCardsViewModel READ latestCardsViewModelObject NOTIFY presentationChanged)
+  Q_PROPERTY(QObject* swapsViewModel READ swapsViewModelObject NOTIFY presentationChanged)
 
 public:
   struct Environment {
@@ -115,6 +118,10 @@ public:
     // The collection's owned cards as (card id, copies); while empty the my-cards preview keeps
     // what was restored.
     std::function<QCoro::Task<std::vector<CardCount>>()> ownedCardEntries;
+    GamesGRPCService* gamesClient = nullptr;
+    // The root view's refreshes, which a feature screen asks for after a change on the server.
+    std::function<void()> onStatsNeedsRefresh;
+    std::function<void()> onCollectionNeedsRefresh;
   };
 
   // Names of the destinations, as `open` and `close` take them.
@@ -181,6 +188,7 @@ public:
   bool hasWorkInFlight() const;
   // The Latest Cards screen's model while it is presented.
   LatestCardsViewModel* latestCardsViewModel() const { return latestCardsViewModel_.get(); }
+  SwapsViewModel* swapsViewModel() const { return swapsViewModel_.get(); }
 
   // The settings key of this user's my-cards preview.
   QString myCardsTop3Key() const;
@@ -246,6 +254,7 @@ private:
   QVariantList packPreviewVariant() const;
   QVariantMap imageDataVariant() const;
   QObject* latestCardsViewModelObject() const;
+  QObject* swapsViewModelObject() const;
 
   Environment env_;
   QString username_;
@@ -281,6 +290,7 @@ private:
   std::optional<CancellableTask> lightningTickTask_;
   std::list<CancellableTask> tasks_;
   std::unique_ptr<LatestCardsViewModel> latestCardsViewModel_;
+  std::unique_ptr<SwapsViewModel> swapsViewModel_;
 };
 
 template <typename Body>

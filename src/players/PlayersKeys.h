@@ -29,6 +29,10 @@ inline constexpr QLatin1StringView objectStoreFileName{"players_full.sqlite"};
 inline constexpr QLatin1StringView ownedCardsFilePrefix{"owned_cards_"};
 inline constexpr QLatin1StringView ownedCardsFileSuffix{".json"};
 inline constexpr QLatin1StringView anonymousUser{"anonymous"};
+// A user's local wishlist, followed by the per-user part of "auth_username": a list of card ids.
+inline constexpr QLatin1StringView localWishlistPrefix{"wishlist_local_"};
+// Where a stored value that is not a list of card ids is moved aside (after the list's key).
+inline constexpr QLatin1StringView unreadableSuffix{"::unreadable"};
 // The player list shipped with the app: the resource players_full.json.
 inline constexpr QLatin1StringView shippedDocumentName{"players_full"};
 inline constexpr QLatin1StringView shippedDocumentExtension{"json"};

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace ostrel {
+
+class Settings;
+
+// The settings key of a user's local wishlist: "wishlist_local_" and the per-user part of the
+// name, "anonymous" for an empty one.
+QString wishlistStorageKey(const QString& username);
+
+// Merges `cardIds` into the user's local wishlist, which is written back de-duplicated and sorted
+// (also when nothing is new). A stored value that is not a list of texts is moved aside under
+// the key with "::unreadable" before the new list is written. Returns the ids that were not on
+// the list yet, sorted. Main thread.
+QStringList mergeIntoWishlist(Settings& settings, const QString& username,
+                              const QStringList& cardIds);
+
+}  // namespace ostrel

@@ -1,0 +1,117 @@
+#include "swaps/SwapRules.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "players/CardKeys.h"
+#include "ui/HexColor.h"
+
+namespace ostrel {
+
+namespace {
+
+// The copies every distinct card of the swap needs, in the order of its first requirement.
+struct CardNeed {
+  QString cardId;
+  qint64 needed = 0;
+};
+
+std::vector<CardNeed> cardNeeds(const game::SwapDefinition& swap) {
+  std::vector<CardNeed> needs;
+  for (const game::SwapCardRequirement& requirement : swap.required_cards()) {
+    const QString cardId = QString::fromStdString(requirement.card_id());
+    auto it = std::find_if(needs.begin(), needs.end(),
+                           [&](const CardNeed& need) { return need.cardId == cardId; });
+    if (it == needs.end()) it = needs.insert(needs.end(), CardNeed{cardId, 0});
+    it->needed += std::max<qint64>(requirement.count(), 0);
+  }
+  return needs;
+}
+
+// "%.1f" of value / unit without a trailing ".0", then the suffix.
+QString scaledCount(std::int64_t amount, double unit, char suffix) {
+  char buffer[64];
+  std::snprintf(buffer, sizeof buffer, "%.1f", static_cast<double>(amount) / unit);
+  QString text = QString::fromLatin1(buffer);
+  if (text.endsWith(QLatin1String(".0"))) text.chop(2);
+  return text + QLatin1Char(suffix);
+}
+
+}  // namespace
+
+qint64 swapCardExtras(const SwapOwnedCounts& ownedCounts, const QString& cardId) {
+  return std::max<qint64>(ownedCounts.value(cardId, 0) - 1, 0);
+}
+
+SwapProgress swapProgress(const game::SwapDefinition& swap, const SwapOwnedCounts& ownedCounts) {
+  SwapProgress figures;
+  const std::vector<CardNeed> needs = cardNeeds(swap);
+  qint64 neededSum = 0;
+  bool covered = true;
+  for (const CardNeed& need : needs) {
+    const qint64 extras = swapCardExtras(ownedCounts, need.cardId);
+    figures.extras += std::min(extras, need.needed);
+    neededSum += need.needed;
+    if (extras < need.needed) covered = false;
+  }
+  figures.total = swap.required_count() >= 1 ? swap.required_count() : neededSum;
+  figures.progress = figures.total >= 1
+                         ? static_cast<double>(figures.extras) / static_cast<double>(figures.total)
+                         : 0.0;
+  figures.ready = !needs.empty() && covered;
+  return figures;
+}
+
+bool isSwapReady(const game::SwapDefinition& swap, const SwapOwnedCounts& ownedCounts) {
+  return swapProgress(swap, ownedCounts).ready;
+}
+
+bool passesFilter(const game::SwapDefinition& swap, const SwapOwnedCounts& ownedCounts,
+                  SwapsFilter filter) {
+  switch (filter) {
+    case SwapsFilter::All:
+      return true;
+    case SwapsFilter::Ready:
+      return isSwapReady(swap, ownedCounts);
+    case SwapsFilter::Missing:
+      return !isSwapReady(swap, ownedCounts);
+  }
+  return true;
+}
+
+QStringList missingSwapCardKeys(const game::SwapDefinition& swap,
+                                const SwapOwnedCounts& ownedCounts) {
+  QStringList keys;
+  for (const CardNeed& need : cardNeeds(swap)) {
+    if (swapCardExtras(ownedCounts, need.cardId) >= need.needed) continue;
+    const QString key = QString::fromStdString(normalizeCardKey(need.cardId.toStdString()));
+    if (!keys.contains(key)) keys.append(key);
+  }
+  return keys;
+}
+
+QColor swapThemeColor(const QString& text) {
+  return colorFromSixHexDigits(text).value_or(QColor::fromRgbF(0.6f, 0.1f, 0.15f));
+}
+
+QString compactRewardCount(std::int64_t amount) {
+  if (amount >= 1'000'000'000) return scaledCount(amount, 1e9, 'B');
+  if (amount >= 1'000'000) return scaledCount(amount, 1e6, 'M');
+  if (amount >= 1000) return QString::number(amount / 1000) + QLatin1Char('K');
+  return QString::number(amount);
+}
+
+QString rewardTileValueText(SwapRewardTileKind kind, std::int64_t amount) {
+  switch (kind) {
+    case SwapRewardTileKind::Coins:
+      return amount < 1 ? QStringLiteral("-") : compactRewardCount(amount);
+    case SwapRewardTileKind::Xp:
+      return amount < 1 ? QStringLiteral("-") : QString::number(amount);
+    case SwapRewardTileKind::Packs:
+    case SwapRewardTileKind::Players:
+      return QString::number(amount);
+  }
+  return QString::number(amount);
+}
+
+}  // namespace ostrel

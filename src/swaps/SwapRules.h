@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QColor>
+#include <QHash>
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+#include <vector>
+
+#include "messages/GameRecords.h"
+
+namespace ostrel {
+
+// Owned copies per card id, keyed by the ids exactly as the owned-cards reply gives them.
+using SwapOwnedCounts = QHash<QString, qint64>;
+
+enum class SwapsFilter { All, Ready, Missing };
+
+// A swap's progress at some owned counts. Requirements that name one card are taken together:
+// the card's extras (owned copies beyond the first) must cover the sum of their counts, and count
+// once towards `extras`. A count of 0 or less asks for nothing.
+struct SwapProgress {
+  qint64 total = 0;
+  qint64 extras = 0;
+  double progress = 0;  // extras / total, not clamped; 0 when total is below 1
+  bool ready = false;   // at least one requirement, and every card covered
+};
+
+SwapProgress swapProgress(const game::SwapDefinition& swap, const SwapOwnedCounts& ownedCounts);
+bool isSwapReady(const game::SwapDefinition& swap, const SwapOwnedCounts& ownedCounts);
+bool passesFilter(const game::SwapDefinition& swap, const SwapOwnedCounts& ownedCounts,
+                  SwapsFilter filter);
+// The owned copies beyond the first of one card id (raw, not normalised).
+qint64 swapCardExtras(const SwapOwnedCounts& ownedCounts, const QString& cardId);
+// The card ids (normalised card keys) whose requirements the extras do not cover, each once, in
+// the order of their first requirement.
+QStringList missingSwapCardKeys(const game::SwapDefinition& swap,
+                                const SwapOwnedCounts& ownedCounts);
+
+// A swap's theme colour text as a colour; sRGB (0.6, 0.1, 0.15) when it is not six hex digits.
+QColor swapThemeColor(const QString& text);
+
+// A coin amount: "1.3B", "1.5M", "12K" or the plain number (also every negative one).
+QString compactRewardCount(std::int64_t amount);
+
+enum class SwapRewardTileKind { Coins, Xp, Packs, Players };
+// A reward tile's value: "-" for coins or XP below 1, compact coins, plain XP, packs, players.
+QString rewardTileValueText(SwapRewardTileKind kind, std::int64_t amount);
+
+}  // namespace ostrel

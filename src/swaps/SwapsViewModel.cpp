@@ -1,0 +1,852 @@
+#include "swaps/SwapsViewModel.h"
+
+#include <QUuid>
+#include <algorithm>
+#include <unordered_set>
+
+#include "cards/CardImageLoader.h"
+#include "cards/PlayerFaceCardModel.h"
+#include "cards/PlayerFaceItem.h"
+#include "net/GRPCLoginService.h"
+#include "net/GameClientKeys.h"
+#include "net/GamesGRPCService.h"
+#include "platform/AppError.h"
+#include "platform/BlockingWork.h"
+#include "platform/Random.h"
+#include "platform/Settings.h"
+#include "players/CardKeys.h"
+#include "players/LocalWishlist.h"
+#include "players/PlayerDatabase.h"
+#include "swaps/SwapsCache.h"
+#include "swaps/SwapsKeys.h"
+
+namespace ostrel {
+
+namespace {
+
+using Lifetime = std::shared_ptr<bool>;
+
+bool gone(const Lifetime& life) {
+  return !*life;
+}
+
+QString text(const std::string& bytes) {
+  return QString::fromStdString(bytes);
+}
+
+QString failureText(const std::exception& error) {
+  if (const auto* app = dynamic_cast<const AppError*>(&error)) return app->message();
+  return QString::fromUtf8(error.what());
+}
+
+QVariant optionalText(const std::optional<QString>& value) {
+  return value ? QVariant(*value) : QVariant();
+}
+
+// Laid out in the order the filter bar shows them.
+struct FilterCase {
+  SwapsFilter filter;
+  QLatin1StringView value;
+  QLatin1StringView label;
+};
+constexpr FilterCase kFilterCases[] = {
+    {SwapsFilter::All, QLatin1StringView("all"), SwapsText::filterAll},
+    {SwapsFilter::Ready, QLatin1StringView("ready"), SwapsText::filterReady},
+    {SwapsFilter::Missing, QLatin1StringView("missing"), SwapsText::filterMissing},
+};
+
+QUuid uuidFrom(RandomSource* random) {
+  if (!random) return QUuid::createUuid();
+  QByteArray bytes = random->bytes(16);
+  bytes[6] = static_cast<char>((bytes[6] & 0x0F) | 0x40);
+  bytes[8] = static_cast<char>((bytes[8] & 0x3F) | 0x80);
+  return QUuid::fromRfc4122(bytes);
+}
+
+// The first swap of every id: the views tell swaps apart by their id.
+std::vector<game::SwapDefinition> firstOfEveryId(std::vector<game::SwapDefinition> swaps) {
+  std::vector<game::SwapDefinition> unique;
+  std::unordered_set<std::string> seen;
+  unique.reserve(swaps.size());
+  for (game::SwapDefinition& swap : swaps) {
+    if (!seen.insert(swap.id()).second) continue;
+    unique.push_back(std::move(swap));
+  }
+  return unique;
+}
+
+SwapOwnedCounts countsOf(const std::vector<CardCount>& cards) {
+  SwapOwnedCounts counts;
+  for (const CardCount& card : cards) counts[card.cardId] += card.count;
+  return counts;
+}
+
+QCoro::Task<void> submitSwapCompleteEvent(GamesGRPCService* games, QString sessionToken,
+                                          QString username, QString displayName) {
+  if (!games) co_return;
+  try {
+    co_await games->submitEvent(std::move(sessionToken), std::move(username),
+                                std::move(displayName), QString(SwapsKeys::swapCompleteEvent), 1);
+  } catch (const std::exception&) {
+    // Reported for the leaderboards only; nothing to show.
+  }
+}
+
+// Starts a coroutine that runs to its end without an owner.
+void detach(QCoro::Task<void> task) {
+  (void)task;
+}
+
+}  // namespace
+
+SwapsViewModel::SwapsViewModel(Environment environment, Callbacks callbacks, bool usesPreviewData,
+                               QObject* parent)
+    : QObject(parent),
+      env_(std::move(environment)),
+      callbacks_(std::move(callbacks)),
+      usesPreviewData_(usesPreviewData) {
+  if (env_.settings) {
+    connect(env_.settings, &Settings::valueChanged, this, [this](const QString& key) {
+      if (key == GameSettingsKey::authUsername || key == GameSettingsKey::tradingDisplayName) {
+        Q_EMIT userChanged();
+      }
+    });
+  }
+}
+
+SwapsViewModel::~SwapsViewModel() {
+  *alive_ = false;
+  appearTask_.reset();
+  tasks_.clear();
+}
+
+template <typename Body>
+void SwapsViewModel::spawn(Body body) {
+  tasks_.remove_if([](const CancellableTask& task) { return task.isFinished(); });
+  tasks_.emplace_back(std::move(body));
+}
+
+QString SwapsViewModel::username() const {
+  if (!env_.settings) return {};
+  return env_.settings->stringValue(QString(GameSettingsKey::authUsername)).value_or(QString());
+}
+
+QString SwapsViewModel::tradingDisplayName() const {
+  if (!env_.settings) return {};
+  return env_.settings->stringValue(QString(GameSettingsKey::tradingDisplayName))
+      .value_or(QString());
+}
+
+// Filter and focus ----------------------------------------------------------------------------
+
+void SwapsViewModel::setFilter(SwapsFilter filter) {
+  if (filter_ == filter) return;
+  filter_ = filter;
+  Q_EMIT filterChanged();
+  ensureFocusedSwap();
+  Q_EMIT filteredSwapsChanged();
+}
+
+QString SwapsViewModel::selectedFilter() const {
+  for (const FilterCase& c : kFilterCases) {
+    if (c.filter == filter_) return QString(c.value);
+  }
+  return QStringLiteral("all");
+}
+
+void SwapsViewModel::setSelectedFilter(const QString& value) {
+  for (const FilterCase& c : kFilterCases) {
+    if (value == c.value) setFilter(c.filter);
+  }
+}
+
+std::vector<game::SwapDefinition> SwapsViewModel::filteredSwaps() const {
+  std::vector<game::SwapDefinition> shown;
+  for (const game::SwapDefinition& swap : swaps_) {
+    if (passesFilter(swap, ownedCounts_, filter_)) shown.push_back(swap);
+  }
+  return shown;
+}
+
+std::optional<game::SwapDefinition> SwapsViewModel::focusedSwap() const {
+  if (!focusedSwapId_) return std::nullopt;
+  for (const game::SwapDefinition& swap : swaps_) {
+    if (text(swap.id()) == *focusedSwapId_ && passesFilter(swap, ownedCounts_, filter_)) {
+      return swap;
+    }
+  }
+  return std::nullopt;
+}
+
+void SwapsViewModel::setFocusedSwapId(std::optional<QString> id) {
+  if (focusedSwapId_ == id) return;
+  focusedSwapId_ = std::move(id);
+  Q_EMIT focusChanged();
+  Q_EMIT filteredSwapsChanged();
+}
+
+void SwapsViewModel::ensureFocusedSwap() {
+  const std::vector<game::SwapDefinition> shown = filteredSwaps();
+  if (shown.empty()) {
+    setFocusedSwapId(std::nullopt);
+    return;
+  }
+  if (focusedSwapId_) {
+    for (const game::SwapDefinition& swap : shown) {
+      if (text(swap.id()) == *focusedSwapId_) return;
+    }
+  }
+  setFocusedSwapId(text(shown.front().id()));
+}
+
+QString SwapsViewModel::contentState() const {
+  if (isLoading_) return QStringLiteral("loading");
+  if (errorMessage_) return QStringLiteral("error");
+  if (swaps_.empty()) return QStringLiteral("empty");
+  if (filteredSwaps().empty()) return QStringLiteral("filteredEmpty");
+  return QStringLiteral("list");
+}
+
+QString SwapsViewModel::emptyText() const {
+  const QString state = contentState();
+  if (state == QLatin1String("empty")) return QString(SwapsText::noSwaps);
+  if (state != QLatin1String("filteredEmpty")) return {};
+  switch (filter_) {
+    case SwapsFilter::All:
+      return QString(SwapsText::noSwaps);
+    case SwapsFilter::Ready:
+      return QString(SwapsText::noneReady);
+    case SwapsFilter::Missing:
+      return QString(SwapsText::noneMissing);
+  }
+  return {};
+}
+
+// Layout ----------------------------------------------------------------------------------------
+
+void SwapsViewModel::setAvailableWidth(double width) {
+  if (!(width >= 0)) width = 0;
+  if (availableWidth_ == width) return;
+  availableWidth_ = width;
+  Q_EMIT layoutChanged();
+}
+
+void SwapsViewModel::setRegularWidth(bool regular) {
+  if (isRegularWidth_ == regular) return;
+  isRegularWidth_ = regular;
+  Q_EMIT layoutChanged();
+}
+
+bool SwapsViewModel::isWideLayout() const {
+  return isRegularWidth_ && availableWidth_ >= 740;
+}
+
+double SwapsViewModel::contentWidth() const {
+  return std::min(isRegularWidth_ ? 1240.0 : 560.0, std::max(availableWidth_ - 32, 0.0));
+}
+
+double SwapsViewModel::sidebarWidth() const {
+  const double width = contentWidth() * 0.34;
+  if (width <= 330) return 330;
+  if (width > 410) return 410;
+  return width;
+}
+
+double SwapsViewModel::workspaceWidth() const {
+  return std::max(contentWidth() - sidebarWidth() - 18, 0.0);
+}
+
+// Loading ---------------------------------------------------------------------------------------
+
+void SwapsViewModel::appear() {
+  restoreCachedSwaps();
+  if (usesPreviewData_) return;
+  appearTask_.emplace([this](std::stop_token) { return loadSwaps(); });
+}
+
+void SwapsViewModel::disappear() {
+  appearTask_.reset();
+}
+
+void SwapsViewModel::close() {
+  if (callbacks_.onClose) callbacks_.onClose();
+}
+
+void SwapsViewModel::restoreCachedSwaps() {
+  if (usesPreviewData_) {
+    if (isLoading_) {
+      isLoading_ = false;
+      Q_EMIT stateChanged();
+      Q_EMIT filteredSwapsChanged();
+    }
+    ensureFocusedSwap();
+    return;
+  }
+  if (!swaps_.empty() || !env_.settings) {
+    ensureFocusedSwap();
+    return;
+  }
+  std::vector<game::SwapDefinition> restored;
+  for (const CachedSwap& cached : SwapsCache(*env_.settings).load(username())) {
+    restored.push_back(cached.toDefinition());
+  }
+  if (restored.empty()) {
+    ensureFocusedSwap();
+    return;
+  }
+  isLoading_ = false;
+  replaceSwaps(std::move(restored), std::nullopt);
+  Q_EMIT stateChanged();
+  ensureFocusedSwap();
+}
+
+void SwapsViewModel::requestRefresh() {
+  if (usesPreviewData_) return;
+  detach(loadSwaps());
+}
+
+void SwapsViewModel::pullToRefresh() {
+  requestRefresh();
+}
+
+QCoro::Task<std::vector<game::SwapDefinition>> SwapsViewModel::fetchSwaps() {
+  if (env_.getSwaps) co_return co_await env_.getSwaps();
+  if (!env_.gameClient)
+    throw AppError(QStringLiteral("Swaps"), 0, QStringLiteral("No game client"));
+  co_return co_await env_.gameClient->getSwaps();
+}
+
+QCoro::Task<std::vector<CardCount>> SwapsViewModel::fetchOwnedCards() {
+  if (env_.getOwnedCards) co_return co_await env_.getOwnedCards();
+  if (!env_.gameClient)
+    throw AppError(QStringLiteral("Swaps"), 0, QStringLiteral("No game client"));
+  co_return co_await env_.gameClient->getOwnedCards();
+}
+
+QCoro::Task<PlayerLookup> SwapsViewModel::fetchPlayerLookup() {
+  if (env_.loadPlayerLookup) co_return co_await env_.loadPlayerLookup();
+  if (!env_.players) co_return PlayerLookup();
+  PlayersFullPayload payload = co_await env_.players->loadPlayers(false);
+  auto build = [players = std::move(payload.players)]() mutable {
+    return buildPlayerLookup(std::move(players));
+  };
+  co_return co_await runInBackground(std::move(build));
+}
+
+QCoro::Task<void> SwapsViewModel::loadSwaps() {
+  const Lifetime life = alive_;
+  const std::uint64_t generation = ++loadGeneration_;
+  // A load started later (the reload after an apply, above all) wins: this one then writes
+  // nothing, so older counts never show an applied swap as ready again.
+  auto current = [this, &life, generation] { return !gone(life) && loadGeneration_ == generation; };
+  if (swaps_.empty()) {
+    isLoading_ = true;
+  } else {
+    isRefreshing_ = true;
+  }
+  errorMessage_.reset();
+  Q_EMIT stateChanged();
+  Q_EMIT filteredSwapsChanged();
+  const QString user = username();
+
+  auto fail = [this](const QString& message) {
+    errorMessage_ = message;
+    isLoading_ = false;
+    isRefreshing_ = false;
+    Q_EMIT stateChanged();
+    Q_EMIT filteredSwapsChanged();
+  };
+
+  std::vector<game::SwapDefinition> fetched;
+  std::optional<QString> failure;
+  try {
+    fetched = co_await fetchSwaps();
+  } catch (const std::exception& error) {
+    failure = failureText(error);
+  }
+  if (!current()) co_return;
+  if (failure) {
+    fail(*failure);
+    co_return;
+  }
+  if (env_.settings) SwapsCache(*env_.settings).save(fetched, user);
+
+  std::vector<CardCount> owned;
+  try {
+    owned = co_await fetchOwnedCards();
+  } catch (const std::exception& error) {
+    failure = failureText(error);
+  }
+  if (!current()) co_return;
+  if (failure) {
+    fail(*failure);
+    co_return;
+  }
+  SwapOwnedCounts counts = countsOf(owned);
+
+  PlayerLookup lookup;
+  try {
+    lookup = co_await fetchPlayerLookup();
+  } catch (const std::exception&) {
+    lookup = PlayerLookup();
+  }
+  if (!current()) co_return;
+
+  setPlayerLookup(std::move(lookup));
+  replaceSwaps(std::move(fetched), std::move(counts));
+  isLoading_ = false;
+  isRefreshing_ = false;
+  Q_EMIT stateChanged();
+  Q_EMIT filteredSwapsChanged();
+}
+
+void SwapsViewModel::replaceSwaps(std::vector<game::SwapDefinition> swaps,
+                                  std::optional<SwapOwnedCounts> ownedCounts) {
+  swaps = firstOfEveryId(std::move(swaps));
+  const bool numberChanged = swaps.size() != swaps_.size();
+  const bool countsChanged = ownedCounts && *ownedCounts != ownedCounts_;
+  swaps_ = std::move(swaps);
+  if (ownedCounts) ownedCounts_ = std::move(*ownedCounts);
+  refreshLookupItems();
+  Q_EMIT swapsChanged();
+  if (numberChanged || countsChanged) ensureFocusedSwap();
+  Q_EMIT filteredSwapsChanged();
+}
+
+void SwapsViewModel::setPlayerLookup(PlayerLookup lookup) {
+  playerLookup_ = std::move(lookup);
+  refreshLookupItems();
+}
+
+void SwapsViewModel::refreshLookupItems() {
+  QStringList ids;
+  for (const game::SwapDefinition& swap : swaps_) {
+    for (const game::SwapCardRequirement& card : swap.required_cards())
+      ids.append(text(card.card_id()));
+    for (const game::SwapPlayerReward& player : swap.rewards().players()) {
+      ids.append(text(player.card_id()));
+    }
+  }
+  if (rewardClaim_) ids.append(rewardClaim_->newCardIds);
+  QVariantMap items;
+  if (!playerLookup_.empty()) {
+    for (const QString& id : ids) {
+      if (items.contains(id)) continue;
+      const PlayerRecord* record = playerLookup_.find(normalizeCardKey(id.toStdString()));
+      if (record)
+        items.insert(id, playerFaceItemToVariant(PlayerFaceItem::initFromRecord(*record)));
+    }
+  }
+  if (items == lookupItems_) return;
+  lookupItems_ = std::move(items);
+  Q_EMIT playerLookupChanged();
+}
+
+// Applying --------------------------------------------------------------------------------------
+
+std::optional<game::SwapDefinition> SwapsViewModel::swapById(const QString& swapId) const {
+  for (const game::SwapDefinition& swap : swaps_) {
+    if (text(swap.id()) == swapId) return swap;
+  }
+  return std::nullopt;
+}
+
+void SwapsViewModel::setApplyingSwapId(std::optional<QString> id) {
+  if (applyingSwapId_ == id) return;
+  applyingSwapId_ = std::move(id);
+  Q_EMIT applyingChanged();
+}
+
+void SwapsViewModel::setAlertMessage(std::optional<QString> message) {
+  if (alertMessage_ == message) return;
+  alertMessage_ = std::move(message);
+  Q_EMIT alertChanged();
+}
+
+void SwapsViewModel::applySwap(const QString& swapId) {
+  std::optional<game::SwapDefinition> swap = swapById(swapId);
+  if (!swap) return;
+  detach(claimSwap(std::move(*swap)));
+}
+
+void SwapsViewModel::applyFocusedSwap() {
+  std::optional<game::SwapDefinition> swap = focusedSwap();
+  if (!swap) return;
+  detach(claimSwap(std::move(*swap)));
+}
+
+QCoro::Task<void> SwapsViewModel::claimSwap(game::SwapDefinition swap) {
+  const QString swapId = text(swap.id());
+  // One request per swap at a time: a second tap while it is in flight does nothing.
+  if (applyingSwapIds_.contains(swapId)) co_return;
+  applyingSwapIds_.insert(swapId);
+  setApplyingSwapId(swapId);
+
+  // What the steps after the reply need, kept here: the screen may be gone by then.
+  const Lifetime life = alive_;
+  const Callbacks callbacks = callbacks_;
+  GRPCLoginService* game = env_.gameClient;
+  GamesGRPCService* games = env_.gamesClient;
+  const QString user = username();
+  const QString displayName = tradingDisplayName();
+  RandomSource* random = env_.random;
+  std::function<QCoro::Task<game::ApplySwapResponse>(QString)> apply = env_.applySwap;
+
+  std::optional<game::ApplySwapResponse> reply;
+  std::optional<QString> failure;
+  try {
+    if (apply) {
+      reply = co_await apply(swapId);
+    } else if (game) {
+      reply = co_await game->applySwap(swapId);
+    } else {
+      throw AppError(QStringLiteral("Swaps"), 0, QStringLiteral("No game client"));
+    }
+  } catch (const std::exception& error) {
+    failure = failureText(error);
+  }
+
+  const bool succeeded = reply && reply->ok();
+  if (succeeded) {
+    const std::optional<QString> token = game ? game->sessionToken() : std::nullopt;
+    if (token) detach(submitSwapCompleteEvent(games, *token, user, displayName));
+  }
+  if (gone(life)) {
+    if (succeeded) {
+      if (callbacks.onStatsNeedsRefresh) callbacks.onStatsNeedsRefresh();
+      if (callbacks.onCollectionNeedsRefresh) callbacks.onCollectionNeedsRefresh();
+    }
+    co_return;
+  }
+
+  auto finish = [this, &swapId] {
+    applyingSwapIds_.remove(swapId);
+    setApplyingSwapId(std::nullopt);
+  };
+  if (failure) {
+    setAlertMessage(*failure);
+    finish();
+    co_return;
+  }
+  if (!succeeded) {
+    const QString error = text(reply->error());
+    setAlertMessage(error.isEmpty() ? QString(SwapsText::swapFailed) : error);
+    finish();
+    co_return;
+  }
+
+  SwapClaimResult claim;
+  claim.id = uuidFrom(random).toString(QUuid::WithoutBraces).toUpper();
+  claim.swapName = text(swap.name());
+  claim.coins = reply->coins_delta();
+  claim.xp = reply->xp_delta();
+  claim.packs.assign(reply->reward_packs().begin(), reply->reward_packs().end());
+  for (const std::string& id : reply->new_card_ids()) claim.newCardIds.append(text(id));
+  rewardClaim_ = std::move(claim);
+  refreshLookupItems();
+  Q_EMIT rewardClaimChanged();
+
+  co_await loadSwaps();
+  if (callbacks.onStatsNeedsRefresh) callbacks.onStatsNeedsRefresh();
+  if (callbacks.onCollectionNeedsRefresh) callbacks.onCollectionNeedsRefresh();
+  if (gone(life)) co_return;
+  finish();
+}
+
+// Actions of the views -------------------------------------------------------------------------
+
+void SwapsViewModel::selectSwap(const QString& swapId) {
+  std::optional<game::SwapDefinition> swap = swapById(swapId);
+  if (!swap) return;
+  setFocusedSwapId(swapId);
+  selectedSwap_ = std::move(swap);
+  requiredSheetFeedback_.reset();
+  Q_EMIT sheetsChanged();
+}
+
+void SwapsViewModel::focusSwap(const QString& swapId) {
+  if (!swapById(swapId)) return;
+  setFocusedSwapId(swapId);
+}
+
+void SwapsViewModel::showRewards(const QString& swapId) {
+  std::optional<game::SwapDefinition> swap = swapById(swapId);
+  if (!swap) return;
+  selectedRewardSwap_ = std::move(swap);
+  Q_EMIT sheetsChanged();
+}
+
+void SwapsViewModel::showFocusedRewards() {
+  std::optional<game::SwapDefinition> swap = focusedSwap();
+  if (!swap) return;
+  selectedRewardSwap_ = std::move(swap);
+  Q_EMIT sheetsChanged();
+}
+
+std::pair<int, QString> SwapsViewModel::addMissingCardsToWishlist(
+    const game::SwapDefinition& swap) {
+  const QStringList missing = missingSwapCardKeys(swap, ownedCounts_);
+  if (missing.isEmpty()) return {0, QString(SwapsText::noMissingCards)};
+  if (!env_.settings) return {0, QString(SwapsText::wishlistHasAll)};
+  const QStringList added = mergeIntoWishlist(*env_.settings, username(), missing);
+  if (added.isEmpty()) return {0, QString(SwapsText::wishlistHasAll)};
+  const auto count = static_cast<int>(added.size());
+  return {count, SwapsText::addedPrefix + QString::number(count) + SwapsText::addedSuffix};
+}
+
+void SwapsViewModel::addFocusedMissingToWishlist() {
+  const std::optional<game::SwapDefinition> swap = focusedSwap();
+  if (!swap) return;
+  setAlertMessage(addMissingCardsToWishlist(*swap).second);
+}
+
+void SwapsViewModel::addSelectedMissingToWishlist() {
+  if (!selectedSwap_) return;
+  requiredSheetFeedback_ = addMissingCardsToWishlist(*selectedSwap_).second;
+  Q_EMIT sheetsChanged();
+}
+
+void SwapsViewModel::collectReward() {
+  if (!rewardClaim_) return;
+  rewardClaim_.reset();
+  Q_EMIT rewardClaimChanged();
+}
+
+void SwapsViewModel::shareReward() {
+  setAlertMessage(QString(SwapsText::shareComingSoon));
+}
+
+void SwapsViewModel::dismissAlert() {
+  setAlertMessage(std::nullopt);
+}
+
+void SwapsViewModel::dismissRequiredSheet() {
+  if (!selectedSwap_ && !requiredSheetFeedback_) return;
+  selectedSwap_.reset();
+  requiredSheetFeedback_.reset();
+  Q_EMIT sheetsChanged();
+}
+
+void SwapsViewModel::dismissRewardsSheet() {
+  if (!selectedRewardSwap_) return;
+  selectedRewardSwap_.reset();
+  Q_EMIT sheetsChanged();
+}
+
+void SwapsViewModel::requestCardImage(const QString& cardId) {
+  if (!env_.images || imagesRequested_.contains(cardId)) return;
+  imagesRequested_.insert(cardId);
+  CardImageLoader* images = env_.images;
+  spawn([this, images, cardId](std::stop_token) -> QCoro::Task<void> {
+    const Lifetime life = alive_;
+    QByteArray data;
+    try {
+      data = co_await images->loadPlayerFace(cardId, {});
+    } catch (const std::exception&) {
+      // The card stays without its face.
+    }
+    if (gone(life) || data.isEmpty()) co_return;
+    imageData_.insert(cardId, data);
+    Q_EMIT imageDataChanged();
+  });
+}
+
+QColor SwapsViewModel::swapThemeColor(const QString& text) {
+  return ostrel::swapThemeColor(text);
+}
+
+QString SwapsViewModel::compactRewardCount(double amount) {
+  return ostrel::compactRewardCount(static_cast<std::int64_t>(amount));
+}
+
+QString SwapsViewModel::rewardTileValueText(const QString& kind, double amount) {
+  SwapRewardTileKind tile = SwapRewardTileKind::Packs;
+  if (kind == QLatin1String("coins")) tile = SwapRewardTileKind::Coins;
+  if (kind == QLatin1String("xp")) tile = SwapRewardTileKind::Xp;
+  if (kind == QLatin1String("players")) tile = SwapRewardTileKind::Players;
+  return ostrel::rewardTileValueText(tile, static_cast<std::int64_t>(amount));
+}
+
+// What QML reads -------------------------------------------------------------------------------
+
+QVariantMap SwapsViewModel::swapVariant(const game::SwapDefinition& swap) const {
+  QVariantList requiredCards;
+  for (const game::SwapCardRequirement& card : swap.required_cards()) {
+    requiredCards.append(QVariantMap{{QStringLiteral("cardID"), text(card.card_id())},
+                                     {QStringLiteral("count"), card.count()}});
+  }
+  QVariantList packs;
+  for (const game::SwapPackReward& pack : swap.rewards().packs()) {
+    packs.append(QVariantMap{{QStringLiteral("packID"), text(pack.pack_id())},
+                             {QStringLiteral("count"), pack.count()}});
+  }
+  QVariantList players;
+  for (const game::SwapPlayerReward& player : swap.rewards().players()) {
+    players.append(QVariantMap{{QStringLiteral("cardID"), text(player.card_id())},
+                               {QStringLiteral("count"), player.count()}});
+  }
+  const SwapProgress figures = swapProgress(swap, ownedCounts_);
+  const QColor theme = ostrel::swapThemeColor(text(swap.theme_color()));
+  return {
+      {QStringLiteral("id"), text(swap.id())},
+      {QStringLiteral("name"), text(swap.name())},
+      {QStringLiteral("subtitle"), text(swap.subtitle())},
+      {QStringLiteral("themeColor"), text(swap.theme_color())},
+      {QStringLiteral("bannerImageURL"), text(swap.banner_image_url())},
+      {QStringLiteral("requiredCount"), swap.required_count()},
+      {QStringLiteral("requiredCards"), requiredCards},
+      {QStringLiteral("rewards"), QVariantMap{{QStringLiteral("coins"), swap.rewards().coins()},
+                                              {QStringLiteral("xp"), swap.rewards().xp()},
+                                              {QStringLiteral("packs"), packs},
+                                              {QStringLiteral("players"), players}}},
+      {QStringLiteral("hasRewards"), swap.has_rewards()},
+      {QStringLiteral("expiresAt"), static_cast<double>(swap.expires_at())},
+      {QStringLiteral("maxCompletionsPerUser"), swap.max_completions_per_user()},
+      {QStringLiteral("userCompletions"), swap.user_completions()},
+      {QStringLiteral("total"), static_cast<double>(figures.total)},
+      {QStringLiteral("extras"), static_cast<double>(figures.extras)},
+      {QStringLiteral("progress"), figures.progress},
+      {QStringLiteral("ready"), figures.ready},
+      {QStringLiteral("theme"), theme},
+      {QStringLiteral("tint"), figures.ready ? QColor(QStringLiteral("#34C759")) : theme},
+  };
+}
+
+QVariantList SwapsViewModel::swapsVariant() const {
+  QVariantList list;
+  for (const game::SwapDefinition& swap : swaps_) list.append(swapVariant(swap));
+  return list;
+}
+
+QVariantMap SwapsViewModel::ownedCountsVariant() const {
+  QVariantMap map;
+  for (auto it = ownedCounts_.cbegin(); it != ownedCounts_.cend(); ++it) {
+    map.insert(it.key(), static_cast<double>(it.value()));
+  }
+  return map;
+}
+
+QVariantMap SwapsViewModel::imageDataVariant() const {
+  QVariantMap map;
+  for (auto it = imageData_.cbegin(); it != imageData_.cend(); ++it)
+    map.insert(it.key(), it.value());
+  return map;
+}
+
+QVariant SwapsViewModel::errorMessageVariant() const {
+  return optionalText(errorMessage_);
+}
+
+QVariant SwapsViewModel::applyingSwapIdVariant() const {
+  return optionalText(applyingSwapId_);
+}
+
+QVariant SwapsViewModel::rewardClaimVariant() const {
+  if (!rewardClaim_) return {};
+  const SwapClaimResult& claim = *rewardClaim_;
+  QVariantList packs;
+  for (const game::SwapRewardPackResult& pack : claim.packs) {
+    QVariantList cardIds;
+    for (const std::string& id : pack.card_ids()) cardIds.append(text(id));
+    QVariantList ratings;
+    for (const qint32 rating : pack.card_ratings()) ratings.append(rating);
+    packs.append(QVariantMap{{QStringLiteral("packID"), text(pack.pack_id())},
+                             {QStringLiteral("cardIds"), cardIds},
+                             {QStringLiteral("cardRatings"), ratings}});
+  }
+  return QVariantMap{{QStringLiteral("id"), claim.id},
+                     {QStringLiteral("swapName"), claim.swapName},
+                     {QStringLiteral("coins"), static_cast<double>(claim.coins)},
+                     {QStringLiteral("xp"), static_cast<double>(claim.xp)},
+                     {QStringLiteral("packs"), packs},
+                     {QStringLiteral("newCardIds"), claim.newCardIds}};
+}
+
+QVariant SwapsViewModel::alertMessageVariant() const {
+  return optionalText(alertMessage_);
+}
+
+QVariant SwapsViewModel::focusedSwapIdVariant() const {
+  return optionalText(focusedSwapId_);
+}
+
+void SwapsViewModel::setFocusedSwapIdVariant(const QVariant& id) {
+  if (!id.isValid() || id.isNull()) {
+    setFocusedSwapId(std::nullopt);
+    return;
+  }
+  setFocusedSwapId(id.toString());
+}
+
+QVariant SwapsViewModel::selectedSwapVariant() const {
+  return selectedSwap_ ? QVariant(swapVariant(*selectedSwap_)) : QVariant();
+}
+
+QVariant SwapsViewModel::selectedRewardSwapVariant() const {
+  return selectedRewardSwap_ ? QVariant(swapVariant(*selectedRewardSwap_)) : QVariant();
+}
+
+QVariantList SwapsViewModel::filtersVariant() const {
+  QVariantList list;
+  for (const FilterCase& c : kFilterCases) {
+    list.append(QVariantMap{{QStringLiteral("value"), QString(c.value)},
+                            {QStringLiteral("label"), QString(c.label)}});
+  }
+  return list;
+}
+
+QVariantList SwapsViewModel::filteredSwapsVariant() const {
+  QVariantList list;
+  for (const game::SwapDefinition& swap : filteredSwaps()) list.append(swapVariant(swap));
+  return list;
+}
+
+QVariant SwapsViewModel::focusedSwapVariant() const {
+  const std::optional<game::SwapDefinition> swap = focusedSwap();
+  return swap ? QVariant(swapVariant(*swap)) : QVariant();
+}
+
+QVariant SwapsViewModel::requiredSheetFeedbackVariant() const {
+  return optionalText(requiredSheetFeedback_);
+}
+
+QVariantMap SwapsViewModel::texts() const {
+  using namespace SwapsText;
+  const std::pair<const char*, QLatin1StringView> entries[] = {
+      {"alertTitle", alertTitle},
+      {"alertButton", alertButton},
+      {"title", title},
+      {"filterLabel", filterLabel},
+      {"noSwaps", noSwaps},
+      {"noneReady", noneReady},
+      {"noneMissing", noneMissing},
+      {"shareComingSoon", shareComingSoon},
+      {"selectSwap", SwapsText::selectSwap},
+      {"defaultSubtitle", defaultSubtitle},
+      {"iconExchange", iconExchange},
+      {"ready", readyCaption},
+      {"missing", missingCaption},
+      {"swap", swapButton},
+      {"swapNow", swapNow},
+      {"swapping", swapping},
+      {"applying", applyingEllipsis},
+      {"rewards", rewardsButton},
+      {"addMissing", SwapsText::addMissing},
+      {"required", SwapsText::required},
+      {"addMissingToWishlist", addMissingToWishlist},
+      {"requiredCardsTitle", requiredCardsTitle},
+      {"rewardsTitle", rewardsTitle},
+      {"done", SwapsText::done},
+      {"packRewards", packRewards},
+      {"playerRewards", playerRewards},
+      {"rewardClaimed", rewardClaimed},
+      {"swapComplete", swapComplete},
+      {"collect", SwapsText::collect},
+      {"onePack", onePack},
+  };
+  QVariantMap map;
+  for (const auto& [key, value] : entries) map.insert(QString::fromLatin1(key), QString(value));
+  return map;
+}
+
+}  // namespace ostrel
