@@ -3,6 +3,8 @@
 #include <QByteArray>
 #include <QString>
 #include <QtGlobal>
+#include <map>
+#include <string>
 
 namespace ostrel::testing {
 
@@ -26,6 +28,8 @@ struct GameAccount {
   qint64 lastClaimDay = -1;  // UTC day number of the last daily claim
   int claimedCycleDay = 0;   // the cycle day claimed then
   int streak = 0;            // consecutive days claimed up to the last claim
+
+  std::map<std::string, qint64> swapCompletions;  // swap id -> completions, no zero counts
 
   QString tradingDisplayName;
   bool traded = false;

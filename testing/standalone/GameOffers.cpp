@@ -321,7 +321,15 @@ std::string GameOffers::cardAt(std::size_t index) const {
   return index < cards_.size() ? cards_[index].id : std::string();
 }
 
-game::GetSwapsResponse GameOffers::swaps(qint64 nowMs) const {
+qint64 GameOffers::ratingOf(const std::string& cardId) const {
+  for (const Card& card : cards_) {
+    if (card.id == cardId) return card.rating;
+  }
+  return 0;
+}
+
+game::GetSwapsResponse GameOffers::swaps(qint64 nowMs,
+                                         const std::map<std::string, qint64>& completions) const {
   const std::string best = bestCard() ? bestCard()->id : std::string();
   game::GetSwapsResponse reply;
 
@@ -330,7 +338,7 @@ game::GetSwapsResponse GameOffers::swaps(qint64 nowMs) const {
   extras->set_id("swap_duplicate_coins");
   extras->set_name("Duplicate Exchange");
   extras->set_subtitle("Hand in one extra copy for coins");
-  extras->set_theme_color("gold");
+  extras->set_theme_color("#E8B53A");
   extras->set_required_count(1);
   addRequirement(*extras, cardAt(0), 1);
   extras->mutable_rewards()->set_coins(500);
@@ -342,7 +350,7 @@ game::GetSwapsResponse GameOffers::swaps(qint64 nowMs) const {
   pack->set_id("swap_pair_for_pack");
   pack->set_name("Pair for a Pack");
   pack->set_subtitle("Two extras for a Gold Pack");
-  pack->set_theme_color("rare_gold");
+  pack->set_theme_color("#1E90FF");
   addRequirement(*pack, cardAt(0), 1);
   addRequirement(*pack, cardAt(2), 1);
   addPack(*pack->mutable_rewards(), kGoldPack, 1);
@@ -353,11 +361,64 @@ game::GetSwapsResponse GameOffers::swaps(qint64 nowMs) const {
   player->set_id("swap_for_a_star");
   player->set_name("Swap for a Star");
   player->set_subtitle("Three extras of one card for the best card there is");
-  player->set_theme_color("icon");
+  player->set_theme_color("#9B59B6");
   player->set_required_count(3);
   addRequirement(*player, cardAt(1), 3);
   addPlayer(*player->mutable_rewards(), best, 1);
   player->set_max_completions_per_user(1);
+
+  game::SwapDefinition* noCards = reply.add_swaps();
+  noCards->set_id("swap_nothing_asked");
+  noCards->set_name("Open Invitation");
+  noCards->set_subtitle("");
+  noCards->set_theme_color("2ecc71");
+  noCards->mutable_rewards()->set_coins(100);
+
+  // Two requirements of the first card: one extra is not enough.
+  game::SwapDefinition* twice = reply.add_swaps();
+  twice->set_id("swap_double_take");
+  twice->set_name("Double Take");
+  twice->set_subtitle("The same card twice over");
+  twice->set_theme_color("#E74C3C");
+  addRequirement(*twice, cardAt(0), 1);
+  addRequirement(*twice, cardAt(0), 1);
+  twice->mutable_rewards()->set_coins(1500);
+
+  game::SwapDefinition* done = reply.add_swaps();
+  done->set_id(kCompletedSwapId);
+  done->set_name("Season Opener");
+  done->set_subtitle("Once per club");
+  done->set_theme_color("#F39C12");
+  addRequirement(*done, cardAt(2), 1);
+  done->mutable_rewards()->set_coins(250);
+  done->set_max_completions_per_user(1);
+
+  game::SwapDefinition* ended = reply.add_swaps();
+  ended->set_id("swap_last_season");
+  ended->set_name("Last Season");
+  ended->set_subtitle("It ended yesterday");
+  ended->set_theme_color("#7F8C8D");
+  addRequirement(*ended, cardAt(2), 1);
+  ended->mutable_rewards()->set_xp(300);
+  ended->set_expires_at(nowMs - kDayMs);
+
+  game::SwapDefinition* everything = reply.add_swaps();
+  everything->set_id("swap_grand_prize");
+  everything->set_name("Grand Prize");
+  everything->set_subtitle("Coins, XP, packs and a player");
+  everything->set_theme_color("not a colour");
+  addRequirement(*everything, cardAt(3), 2);
+  addRequirement(*everything, cardAt(4), 1);
+  everything->mutable_rewards()->set_coins(2500);
+  everything->mutable_rewards()->set_xp(400);
+  addPack(*everything->mutable_rewards(), kGoldPack, 2);
+  addPack(*everything->mutable_rewards(), kRarePlayersPack, 1);
+  addPlayer(*everything->mutable_rewards(), best, 1);
+
+  for (game::SwapDefinition& swap : *reply.mutable_swaps()) {
+    const auto count = completions.find(swap.id());
+    if (count != completions.end()) swap.set_user_completions(static_cast<qint32>(count->second));
+  }
   return reply;
 }
 

@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QtGlobal>
 #include <chrono>
+#include <map>
 #include <optional>
 #include <set>
 #include <string>
@@ -51,7 +52,17 @@ public:
   // evenly; a filter that admits no served card admits them all. An unknown pack draws nothing.
   std::vector<std::string> drawPack(const std::string& packId, RandomSource& random,
                                     qint64 nowMs) const;
-  game::GetSwapsResponse swaps(qint64 nowMs) const;
+  // The swaps of one account, with its completions (swap id -> count): one the starter
+  // duplicates make ready, one of two extras for a pack, one missing cards, one without
+  // requirements, one naming a card twice, one at its completion limit (kCompletedSwapId, which
+  // a new account has completed once), one expired, one of every reward kind with a colour that
+  // is not one.
+  game::GetSwapsResponse swaps(qint64 nowMs,
+                               const std::map<std::string, qint64>& completions = {}) const;
+  // The rating of a served card; 0 for any other.
+  qint64 ratingOf(const std::string& cardId) const;
+
+  static inline const std::string kCompletedSwapId = "swap_season_opener";
   game::GetSbcSetsResponse sbcSets(qint64 nowMs) const;
 
   static constexpr int kLightningStock = 50;

@@ -187,6 +187,7 @@ struct GameWorld::State {
     account.key = key;
     ledger.close(key);  // nothing of an earlier account of this key is left
     ledger.open(key, starterHoldings(cards));
+    account.swapCompletions[GameOffers::kCompletedSwapId] = 1;
     return account;
   }
 
@@ -612,8 +613,88 @@ game::GetLightningRoundStatusResponse lightningStatus(State& state, Account&,
   return state.offers.lightningStatus(state.nowMs());
 }
 
-game::GetSwapsResponse swaps(State& state, Account&, const game::GetSwapsRequest&) {
-  return state.offers.swaps(state.nowMs());
+game::GetSwapsResponse swaps(State& state, Account& account, const game::GetSwapsRequest&) {
+  return state.offers.swaps(state.nowMs(), account.swapCompletions);
+}
+
+game::ApplySwapResponse refusedSwap(const std::string& why) {
+  game::ApplySwapResponse reply;
+  reply.set_ok(false);
+  reply.set_error(why);
+  return reply;
+}
+
+// Hands in the copies the swap takes and pays its rewards, as one transfer. Each card is judged
+// by the sum of the copies its requirements take, and one copy of it always stays.
+game::ApplySwapResponse applySwap(State& state, Account& account,
+                                  const game::ApplySwapRequest& request) {
+  const qint64 now = state.nowMs();
+  const game::GetSwapsResponse offered = state.offers.swaps(now, account.swapCompletions);
+  const auto found = std::find_if(
+      offered.swaps().begin(), offered.swaps().end(),
+      [&](const game::SwapDefinition& swap) { return swap.id() == request.swap_id(); });
+  if (found == offered.swaps().end()) return refusedSwap("There is no such swap.");
+  const game::SwapDefinition& swap = *found;
+  if (swap.expires_at() > 0 && swap.expires_at() <= now) return refusedSwap("This swap has ended.");
+  const qint64 completions = account.swapCompletions[swap.id()];
+  if (swap.max_completions_per_user() > 0 && completions >= swap.max_completions_per_user()) {
+    return refusedSwap("You have completed this swap as often as it allows.");
+  }
+  if (swap.required_cards().empty()) return refusedSwap("This swap takes no cards.");
+
+  std::map<std::string, qint64> taken;
+  for (const game::SwapCardRequirement& requirement : swap.required_cards()) {
+    taken[requirement.card_id()] += std::max<qint64>(requirement.count(), 0);
+  }
+  const Ledger::Holdings before = state.holdingsOf(account);
+  for (const auto& [cardId, count] : taken) {
+    const auto owned = before.cards.find(cardId);
+    const qint64 extras = owned == before.cards.end() ? 0 : std::max<qint64>(owned->second - 1, 0);
+    if (extras < count) return refusedSwap("You do not have enough extra copies for this swap.");
+  }
+
+  Ledger::Transfer transfer;
+  transfer.operationId =
+      "swap:" + account.key.toStdString() + ":" + swap.id() + ":" + std::to_string(completions + 1);
+  for (const auto& [cardId, count] : taken) {
+    if (count > 0) transfer.moves.push_back({Asset::card, cardId, count, account.key, {}});
+  }
+  const game::SwapRewards& rewards = swap.rewards();
+  if (rewards.coins() > 0)
+    transfer.moves.push_back({Asset::coins, {}, rewards.coins(), {}, account.key});
+  if (rewards.xp() > 0) transfer.moves.push_back({Asset::xp, {}, rewards.xp(), {}, account.key});
+  game::ApplySwapResponse reply;
+  std::vector<std::string> received;
+  for (const game::SwapPackReward& pack : rewards.packs()) {
+    for (qint32 i = 0; i < pack.count(); ++i) {
+      game::SwapRewardPackResult* opened = reply.add_reward_packs();
+      opened->set_pack_id(pack.pack_id());
+      for (const std::string& cardId : state.offers.drawPack(pack.pack_id(), state.random, now)) {
+        opened->add_card_ids(cardId);
+        opened->add_card_ratings(static_cast<qint32>(state.offers.ratingOf(cardId)));
+        transfer.moves.push_back({Asset::card, cardId, 1, {}, account.key});
+        received.push_back(cardId);
+      }
+    }
+  }
+  for (const game::SwapPlayerReward& player : rewards.players()) {
+    if (player.count() <= 0) continue;
+    transfer.moves.push_back({Asset::card, player.card_id(), player.count(), {}, account.key});
+    received.push_back(player.card_id());
+  }
+  const Ledger::Outcome outcome = state.ledger.transfer(transfer);
+  if (!outcome.ok()) return refusedSwap(outcome.message);
+
+  account.swapCompletions[swap.id()] = completions + 1;
+  reply.set_ok(true);
+  reply.set_coins_delta(std::max(rewards.coins(), 0));
+  reply.set_xp_delta(std::max(rewards.xp(), 0));
+  std::set<std::string> added;
+  for (const std::string& cardId : received) {
+    if (before.cards.contains(cardId) || !added.insert(cardId).second) continue;
+    reply.add_new_card_ids(cardId);
+  }
+  return reply;
 }
 
 game::GetSbcSetsResponse sbcSets(State& state, Account&, const game::GetSbcSetsRequest&) {
@@ -693,6 +774,7 @@ void GameWorld::serveOn(ScriptedGrpcServer& server) const {
   serveSignedIn(server, "GetCollectionProgress", state_, &collectionProgress);
   serveSignedIn(server, "GetLightningRoundStatus", state_, &lightningStatus);
   serveSignedIn(server, "GetSwaps", state_, &swaps);
+  serveSignedIn(server, "ApplySwap", state_, &applySwap);
   serveSignedIn(server, "GetSbcSets", state_, &sbcSets);
 }
 

@@ -54,6 +54,11 @@ class ScriptedGrpcServer;
 // - The offers of GameOffers: the pack catalogue (GetPacks) and its pictures (GetPackImage),
 //   open to everybody like the app configuration; the lightning round status, swaps and SBC
 //   sets for a signed-in account. The catalogue's pack ids are the packs the ledger knows.
+// - Swaps: GetSwaps reports the account's completions of each. ApplySwap judges each card by the
+//   sum of the copies its requirements take against its extras (owned - 1) and refuses in-band
+//   with a text (unknown, ended, at its completion limit, no requirements, too few extras);
+//   otherwise one transfer takes the copies, pays coins and XP, opens reward packs into the club
+//   and adds player rewards, and the completion is counted.
 // Other methods stay unimplemented.
 //
 // The games, marketplace and trading worlds share its accounts: a game session names the user

@@ -93,6 +93,8 @@ constexpr qint64 kIntMax = std::numeric_limits<int>::max();
 constexpr qint64 kLongMax = std::numeric_limits<qint64>::max();
 constexpr qint64 kLongMin = std::numeric_limits<qint64>::min();
 
+std::map<std::string, qint64> decodeCounts(const json& object, const char* name);
+
 GameAccount decodeAccount(const json& value) {
   if (!value.is_object()) malformed("an account is not an object");
   GameAccount account;
@@ -111,6 +113,7 @@ GameAccount decodeAccount(const json& value) {
   account.claimedCycleDay =
       int(integerAt(value, "claimedCycleDay", 0, qint64(std::size(GameWorld::kDailyRewardCoins))));
   account.streak = int(integerAt(value, "streak", 0, kIntMax));
+  account.swapCompletions = decodeCounts(value, "swapCompletions");
   account.tradingDisplayName = textAt(value, "tradingDisplayName");
   account.traded = flagAt(value, "traded");
   account.tradingProfit = integerAt(value, "tradingProfit", kLongMin, kLongMax);
@@ -131,6 +134,7 @@ json encodeAccount(const GameAccount& account) {
           {"lastClaimDay", account.lastClaimDay},
           {"claimedCycleDay", account.claimedCycleDay},
           {"streak", account.streak},
+          {"swapCompletions", account.swapCompletions},
           {"tradingDisplayName", account.tradingDisplayName.toStdString()},
           {"traded", account.traded},
           {"tradingProfit", account.tradingProfit}};

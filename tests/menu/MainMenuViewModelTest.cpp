@@ -17,6 +17,7 @@
 #include "players/PlayersTestEnvironment.h"
 #include "support/AwaitTask.h"
 #include "support/ScriptedRandom.h"
+#include "swaps/SwapsViewModel.h"
 
 namespace ostrel::testing {
 namespace {
@@ -236,6 +237,8 @@ protected:
     environment.clock = &clock_;
     environment.scenePhase = &scene_;
     environment.random = &random_;
+    environment.onStatsNeedsRefresh = [this] { rootRefreshes_.append("stats"); };
+    environment.onCollectionNeedsRefresh = [this] { rootRefreshes_.append("collection"); };
     if (ownedCards_) {
       environment.ownedCardEntries = [this]() -> QCoro::Task<std::vector<CardCount>> {
         co_return *ownedCards_;
@@ -293,6 +296,7 @@ protected:
   LatestCardsCache latest_{[this] { return std::optional<QString>(latestFile()); }};
   std::optional<std::vector<CardCount>> ownedCards_;
   std::unique_ptr<MainMenuViewModel> model_;
+  QStringList rootRefreshes_;
 };
 
 TEST_F(MainMenuViewModelTest, PollsAtOnceThenEveryFiveSecondsOnlyWhileActiveAndUncovered) {
@@ -515,6 +519,28 @@ TEST_F(MainMenuViewModelTest, FlagsOpenAndCloseIndependently) {
   model().latestCardsViewModel()->close();  // the screen's back button
   EXPECT_FALSE(model().isPresented(QStringLiteral("latestCards")));
   EXPECT_EQ(model().latestCardsViewModel(), nullptr);
+}
+
+TEST_F(MainMenuViewModelTest, TheSwapsScreenReachesTheRootsRefreshesAndClosesItsCover) {
+  game::ApplySwapResponse applied;
+  applied.set_ok(true);
+  applied.set_coins_delta(500);
+  replyTo("ApplySwap", applied);
+  random_.append(QByteArray(16, '\x22'));
+  model().open(QStringLiteral("swaps"));
+  SwapsViewModel* swaps = model().swapsViewModel();
+  ASSERT_NE(swaps, nullptr);
+  EXPECT_EQ(model().property("swapsViewModel").value<QObject*>(), swaps);
+  game::SwapDefinition swap;
+  swap.set_id("s1");
+  ASSERT_TRUE(awaitTask(swaps->claimSwap(swap)).succeeded());
+  EXPECT_EQ(rootRefreshes_, QStringList({"stats", "collection"}));
+  ASSERT_TRUE(swaps->rewardClaim());
+  EXPECT_EQ(swaps->rewardClaim()->coins, 500);
+
+  swaps->close();  // the top bar's back button
+  EXPECT_FALSE(model().isPresented(QStringLiteral("swaps")));
+  EXPECT_EQ(model().swapsViewModel(), nullptr);
 }
 
 TEST_F(MainMenuViewModelTest, LatestRefreshIsDueAfterSixHundredSeconds) {

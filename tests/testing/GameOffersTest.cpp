@@ -288,25 +288,37 @@ TEST_F(GameOffersTest, SwapsAndSbcSetsTakeAndGiveCardsOfTheServedList) {
 
   const auto swaps = replyOf<game::GetSwapsResponse>(gameChannel_, "GetSwaps",
                                                      withSession<game::GetSwapsRequest>(token));
-  ASSERT_EQ(swaps.swaps_size(), 3);
+  ASSERT_EQ(swaps.swaps_size(), 8);
   std::vector<bool> ready;
   int playerRewards = 0;
   for (const auto& swap : swaps.swaps()) {
     SCOPED_TRACE(swap.id());
     EXPECT_FALSE(swap.name().empty());
-    bool allHeld = true;
+    // Each card against the sum of the copies its requirements take.
+    std::map<std::string, int> taken;
     for (const auto& required : swap.required_cards()) {
       EXPECT_TRUE(knownCard(required.card_id()));
-      const auto held = owned.find(required.card_id());
+      taken[required.card_id()] += required.count();
+    }
+    bool allHeld = !taken.empty();
+    for (const auto& [cardId, count] : taken) {
+      const auto held = owned.find(cardId);
       const int extras = held == owned.end() ? 0 : held->second - 1;
-      allHeld = allHeld && extras >= required.count();
+      allHeld = allHeld && extras >= count;
     }
     ready.push_back(allHeld);
     checkRewards(swap.rewards());
     playerRewards += swap.rewards().players_size();
   }
-  EXPECT_EQ(ready, (std::vector<bool>{true, true, false})) << "the starter duplicates";
+  // Ready, ready, missing, no cards, one card twice, at its limit, ended, no cards (the built-in
+  // list has three cards).
+  EXPECT_EQ(ready, (std::vector<bool>{true, true, false, false, false, true, true, false}))
+      << "the starter duplicates";
   EXPECT_GE(playerRewards, 1);
+  const auto& completed = swaps.swaps(5);
+  EXPECT_EQ(completed.id(), GameOffers::kCompletedSwapId);
+  EXPECT_EQ(completed.user_completions(), completed.max_completions_per_user());
+  EXPECT_LT(swaps.swaps(6).expires_at(), nowMs());
 
   const auto sets = replyOf<game::GetSbcSetsResponse>(gameChannel_, "GetSbcSets",
                                                       withSession<game::GetSbcSetsRequest>(token));
@@ -358,6 +370,104 @@ TEST_F(GameOffersTest, ATripledDailyClaimGivesThreeTimesTheCoinsThroughTheLedger
   EXPECT_TRUE(again.already_claimed());
   EXPECT_EQ(again.coins_awarded(), 0);
   EXPECT_EQ(coins(token), tripled.coins_balance());
+}
+
+class ApplySwapTest : public GameOffersTest {
+protected:
+  game::ApplySwapResponse apply(const std::string& token, const std::string& swapId) {
+    game::ApplySwapRequest request = withSession<game::ApplySwapRequest>(token);
+    request.set_swap_id(swapId);
+    return replyOf<game::ApplySwapResponse>(gameChannel_, "ApplySwap", request);
+  }
+
+  game::SwapDefinition swapOf(const std::string& token, const std::string& swapId) {
+    const auto swaps = replyOf<game::GetSwapsResponse>(gameChannel_, "GetSwaps",
+                                                       withSession<game::GetSwapsRequest>(token));
+    for (const auto& swap : swaps.swaps()) {
+      if (swap.id() == swapId) return swap;
+    }
+    ADD_FAILURE() << "no swap " << swapId;
+    return {};
+  }
+
+  static std::string card(int index) {
+    return decodePlayersFullPayload(GameWorld::builtInPlayersDocument()).players[index].id;
+  }
+};
+
+TEST_F(ApplySwapTest, ASuccessTakesTheCopiesPaysTheRewardsAndCountsTheCompletion) {
+  const std::string token = signIn("ana@example.com");
+  const Ledger::Holdings before = holdings(token);
+
+  const game::ApplySwapResponse coins = apply(token, "swap_duplicate_coins");
+  ASSERT_TRUE(coins.ok()) << coins.error();
+  EXPECT_EQ(coins.coins_delta(), 500);
+  EXPECT_EQ(coins.xp_delta(), 50);
+  EXPECT_TRUE(coins.new_card_ids().empty());
+  const Ledger::Holdings afterCoins = holdings(token);
+  EXPECT_EQ(afterCoins.coins, before.coins + 500);
+  EXPECT_EQ(afterCoins.xp, before.xp + 50);
+  EXPECT_EQ(afterCoins.cards.at(card(0)), 1) << "the extra copy went, the first one stays";
+  EXPECT_EQ(swapOf(token, "swap_duplicate_coins").user_completions(), 1);
+
+  // The last extra of the first card is gone: the pair swap is missing it now.
+  const game::ApplySwapResponse pair = apply(token, "swap_pair_for_pack");
+  EXPECT_FALSE(pair.ok());
+  EXPECT_FALSE(pair.error().empty());
+  EXPECT_EQ(holdings(token), afterCoins) << "a refusal changes nothing";
+}
+
+TEST_F(ApplySwapTest, RewardPacksOpenIntoTheClubAndPlayersAreAdded) {
+  const std::string token = signIn("ana@example.com");
+  giveCards(token, card(1), 3);  // the star swap takes three extras of the second card
+  const Ledger::Holdings before = holdings(token);
+
+  const game::ApplySwapResponse star = apply(token, "swap_for_a_star");
+  ASSERT_TRUE(star.ok()) << star.error();
+  const game::SwapDefinition definition = swapOf(token, "swap_for_a_star");
+  const std::string best = definition.rewards().players(0).card_id();
+  const Ledger::Holdings afterStar = holdings(token);
+  EXPECT_EQ(afterStar.cards.at(card(1)), 1);
+  EXPECT_EQ(afterStar.cards.at(best), before.cards.count(best) ? before.cards.at(best) + 1 : 1);
+
+  const game::ApplySwapResponse pack = apply(token, "swap_pair_for_pack");
+  ASSERT_TRUE(pack.ok()) << pack.error();
+  ASSERT_EQ(pack.reward_packs_size(), 1);
+  const auto& opened = pack.reward_packs(0);
+  EXPECT_EQ(opened.pack_id(), "gold_pack");
+  EXPECT_FALSE(opened.card_ids().empty());
+  EXPECT_EQ(opened.card_ids_size(), opened.card_ratings_size());
+  const Ledger::Holdings afterPack = holdings(token);
+  qint64 cardsBefore = 0;
+  qint64 cardsAfter = 0;
+  for (const auto& [id, count] : afterStar.cards) cardsBefore += count;
+  for (const auto& [id, count] : afterPack.cards) cardsAfter += count;
+  EXPECT_EQ(cardsAfter, cardsBefore - 2 + opened.card_ids_size()) << "two handed in, the pack in";
+  EXPECT_EQ(afterPack.xp, afterStar.xp + 100);
+}
+
+TEST_F(ApplySwapTest, RefusalsAreInBandAndChangeNothing) {
+  const std::string token = signIn("ana@example.com");
+  const Ledger::Holdings before = holdings(token);
+  const std::string cases[] = {
+      "no_such_swap",        // unknown
+      "swap_nothing_asked",  // takes no cards
+      "swap_double_take",    // the first card twice: one extra is not enough
+      "swap_season_opener",  // at its completion limit
+      "swap_last_season",    // ended
+      "swap_for_a_star",     // missing cards
+  };
+  for (const std::string& swapId : cases) {
+    SCOPED_TRACE(swapId);
+    const game::ApplySwapResponse reply = apply(token, swapId);
+    EXPECT_FALSE(reply.ok());
+    EXPECT_FALSE(reply.error().empty());
+  }
+  EXPECT_EQ(holdings(token), before);
+
+  giveCards(token, card(0), 1);  // two extras now cover both requirements of the first card
+  EXPECT_TRUE(apply(token, "swap_double_take").ok());
+  EXPECT_EQ(holdings(token).cards.at(card(0)), 1);
 }
 
 }  // namespace

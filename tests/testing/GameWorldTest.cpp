@@ -314,8 +314,8 @@ TEST_F(GameWorldTest, SignedInCallsFailAsAnExpiredSessionWithoutAKnownToken) {
 
 TEST_F(GameWorldTest, MethodsOutsideTheWorldAreUnimplemented) {
   const std::string token = signIn();
-  const auto outcome =
-      call<game::ApplySwapResponse>("ApplySwap", signedIn<game::ApplySwapRequest>(token));
+  const auto outcome = call<game::ApplySbcSquadResponse>(
+      "ApplySbcSquad", signedIn<game::ApplySbcSquadRequest>(token));
   EXPECT_EQ(outcome.status, 12);
 }
 

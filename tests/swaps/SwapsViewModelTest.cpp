@@ -1,0 +1,568 @@
+#include <gtest/gtest.h>
+
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <chrono>
+#include <memory>
+
+#include "messages/games.pb.h"
+#include "net/GRPCLoginService.h"
+#include "net/GameClientKeys.h"
+#include "net/GamesGRPCService.h"
+#include "net/KeychainService.h"
+#include "net/SbcSetsCache.h"
+#include "platform/AppConfiguration.h"
+#include "platform/AppError.h"
+#include "platform/Clock.h"
+#include "platform/Console.h"
+#include "platform/NotificationCenter.h"
+#include "platform/SecretStore.h"
+#include "platform/Settings.h"
+#include "players/LocalWishlist.h"
+#include "players/PlayersFullPayload.h"
+#include "support/AwaitTask.h"
+#include "support/ScriptedRandom.h"
+#include "swaps/SwapsCache.h"
+#include "swaps/SwapsKeys.h"
+#include "swaps/SwapsViewModel.h"
+#include "testing/ScriptedGrpcServer.h"
+#include "testing/TestCertificateAuthority.h"
+#include "testing/standalone/GameWorld.h"
+#include "testing/standalone/GamesWorld.h"
+
+namespace ostrel::testing {
+namespace {
+
+using namespace std::chrono_literals;
+
+const QString kUser = QStringLiteral("ana@example.com");
+
+// The swaps screen's model over the local game and games worlds (TLS on loopback), reached
+// through the app's two clients, with the virtual clock and settings of its own.
+class SwapsViewModelTest : public ::testing::Test {
+protected:
+  SwapsViewModelTest() {
+    game_.serveOn(gameServer_);
+    games_.serveOn(gamesServer_);
+    ca_.writeCertificate(caPath_);
+    QJsonObject config{{"TrustRootsFile", caPath_},
+                       {"GameServerHost", "localhost"},
+                       {"GameServerPort", gameServer_.port()},
+                       {"GamesServerHost", "localhost"},
+                       {"GamesServerPort", gamesServer_.port()}};
+    const AppConfiguration configuration =
+        AppConfiguration::fromJson(QJsonDocument(config).toJson());
+    GRPCLoginService::Environment game;
+    game.connection = GRPCLoginService::connectionSpec(configuration);
+    game.keychain = &keychain_;
+    game.settings = &settings_;
+    game.clock = &clock_;
+    game.sbcSetsCache = &sbcCache_;
+    game.notifications = &center_;
+    client_ = std::make_unique<GRPCLoginService>(std::move(game));
+    GamesGRPCService::Environment games;
+    games.connection = GamesGRPCService::connectionSpec(configuration);
+    games.gameClient = client_.get();
+    games.notifications = &center_;
+    gamesClient_ = std::make_unique<GamesGRPCService>(std::move(games));
+    EXPECT_TRUE(valueOf(client_->login(kUser, QStringLiteral("correct horse"))));
+    settings_.setValue(QString(GameSettingsKey::authUsername), kUser);
+    settings_.setValue(QString(GameSettingsKey::tradingDisplayName), QStringLiteral("Ana"));
+    random_.append(QByteArray(16 * 8, '\x11'));  // the claims' UUIDs
+  }
+
+  ~SwapsViewModelTest() override {
+    model_.reset();
+    processPostedEvents();
+    gamesClient_.reset();
+    client_.reset();
+    processPostedEvents();
+  }
+
+  SwapsViewModel::Environment environment() {
+    SwapsViewModel::Environment environment;
+    environment.gameClient = client_.get();
+    environment.gamesClient = gamesClient_.get();
+    environment.settings = &settings_;
+    environment.random = &random_;
+    environment.loadPlayerLookup = []() -> QCoro::Task<PlayerLookup> {
+      co_return buildPlayerLookup(
+          decodePlayersFullPayload(GameWorld::builtInPlayersDocument()).players);
+    };
+    return environment;
+  }
+
+  SwapsViewModel& makeModel(std::optional<SwapsViewModel::Environment> env = std::nullopt,
+                            bool preview = false) {
+    SwapsViewModel::Callbacks callbacks;
+    callbacks.onClose = [this] { log_.append("close"); };
+    callbacks.onStatsNeedsRefresh = [this] { log_.append("stats"); };
+    callbacks.onCollectionNeedsRefresh = [this] { log_.append("collection"); };
+    model_ = std::make_unique<SwapsViewModel>(env ? std::move(*env) : environment(),
+                                              std::move(callbacks), preview);
+    return *model_;
+  }
+
+  void load() { ASSERT_TRUE(awaitTask(model_->loadSwaps()).succeeded()); }
+  void claim(const QString& id) {
+    const std::optional<game::SwapDefinition> swap = swapNamed(id);
+    ASSERT_TRUE(swap);
+    ASSERT_TRUE(awaitTask(model_->claimSwap(*swap)).succeeded());
+  }
+  std::optional<game::SwapDefinition> swapNamed(const QString& id) const {
+    for (const game::SwapDefinition& swap : model_->swaps()) {
+      if (QString::fromStdString(swap.id()) == id) return swap;
+    }
+    return std::nullopt;
+  }
+  QStringList ids(const std::vector<game::SwapDefinition>& swaps) const {
+    QStringList list;
+    for (const game::SwapDefinition& swap : swaps) list.append(QString::fromStdString(swap.id()));
+    return list;
+  }
+  static std::string card(int index) {
+    return decodePlayersFullPayload(GameWorld::builtInPlayersDocument()).players[index].id;
+  }
+  Ledger::Holdings holdings() const {
+    const auto user = game_.userForSession(client_->sessionToken()->toStdString());
+    return user ? game_.ledger().holdings(user->accountKey).value_or(Ledger::Holdings{})
+                : Ledger::Holdings{};
+  }
+  std::vector<games::SubmitEventRequest> events() const {
+    std::vector<games::SubmitEventRequest> requests;
+    for (const auto& call : gamesServer_.received("/games.GamesService/SubmitEvent")) {
+      games::SubmitEventRequest request;
+      request.ParseFromString(call.request);
+      requests.push_back(request);
+    }
+    return requests;
+  }
+  std::size_t applyCalls() const {
+    return gameServer_.received("/game.GameService/ApplySwap").size();
+  }
+  QString cacheKey() const { return SwapsCache::storageKey(kUser); }
+
+  ConsoleCapture console_;
+  VirtualClock clock_;
+  TestCertificateAuthority ca_;
+  QTemporaryDir dir_;
+  QString caPath_ = dir_.path() + "/ca.pem";
+  Settings settings_{dir_.path() + "/settings.ini"};
+  InMemorySecretStore secrets_;
+  KeychainService keychain_{secrets_, QStringLiteral("test.swaps.auth")};
+  SbcSetsCache sbcCache_{clock_, dir_.path() + "/Caches"};
+  NotificationCenter center_;
+  ScriptedRandom random_;
+  GameWorld game_{clock_, systemRandom()};
+  GamesWorld games_{clock_, systemRandom(), game_};
+  TestCertificateAuthority::Identity identity_ = ca_.issue({"localhost"}, {"127.0.0.1"});
+  ScriptedGrpcServer gameServer_{identity_};
+  ScriptedGrpcServer gamesServer_{identity_};
+  std::unique_ptr<GRPCLoginService> client_;
+  std::unique_ptr<GamesGRPCService> gamesClient_;
+  std::unique_ptr<SwapsViewModel> model_;
+  QStringList log_;
+};
+
+TEST_F(SwapsViewModelTest, FirstLoadShowsTheServersSwapsWithTheOwnedCountsAndCachesThem) {
+  SwapsViewModel& model = makeModel();
+  QSignalSpy state(&model, &SwapsViewModel::stateChanged);
+  EXPECT_TRUE(model.isLoading());
+  EXPECT_EQ(model.contentState(), "loading");
+  model.restoreCachedSwaps();
+  EXPECT_TRUE(model.isLoading()) << "nothing cached";
+  load();
+  EXPECT_FALSE(model.isLoading());
+  EXPECT_FALSE(model.isRefreshing());
+  EXPECT_GE(state.count(), 2);
+  EXPECT_EQ(model.contentState(), "list");
+  ASSERT_EQ(model.swaps().size(), 8u);
+  EXPECT_EQ(model.ownedCounts().value(QString::fromStdString(card(0))), 2);
+  EXPECT_FALSE(model.lookup().empty());
+  EXPECT_EQ(model.focusedSwapId(), QStringLiteral("swap_duplicate_coins"));
+  EXPECT_TRUE(model.property("playerLookup").toMap().contains(QString::fromStdString(card(0))));
+  EXPECT_EQ(SwapsCache(settings_).load(kUser).size(), 8u);
+
+  // Ready by the starter duplicates; the card named twice needs two extras.
+  QSignalSpy filtered(&model, &SwapsViewModel::filteredSwapsChanged);
+  ASSERT_TRUE(model.setProperty("selectedFilter", QStringLiteral("ready")));
+  EXPECT_GE(filtered.count(), 1);
+  EXPECT_EQ(model.property("filteredSwaps").toList().size(), 4);
+  EXPECT_EQ(model.property("focusedSwap").toMap().value("id"), "swap_duplicate_coins");
+  EXPECT_EQ(ids(model.filteredSwaps()), QStringList({"swap_duplicate_coins", "swap_pair_for_pack",
+                                                     "swap_season_opener", "swap_last_season"}));
+  model.setFilter(SwapsFilter::Missing);
+  EXPECT_TRUE(ids(model.filteredSwaps()).contains("swap_double_take"));
+  EXPECT_TRUE(ids(model.filteredSwaps()).contains("swap_nothing_asked"));
+  EXPECT_EQ(model.focusedSwapId(), QStringLiteral("swap_for_a_star")) << "the first missing";
+}
+
+TEST_F(SwapsViewModelTest, ACachedListShowsAtOnceAndTheLoadRunsAsARefresh) {
+  game::SwapDefinition cached;
+  cached.set_id("cached_swap");
+  cached.set_name("From before");
+  SwapsCache(settings_).save({cached}, kUser);
+  SwapsViewModel& model = makeModel();
+  model.appear();
+  EXPECT_FALSE(model.isLoading()) << "the cached list is shown at once";
+  EXPECT_TRUE(model.isRefreshing());
+  EXPECT_EQ(ids(model.swaps()), QStringList({"cached_swap"}));
+  EXPECT_EQ(model.focusedSwapId(), QStringLiteral("cached_swap"));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !model.isRefreshing(); }, 10000));
+  EXPECT_EQ(model.swaps().size(), 8u);
+  EXPECT_EQ(model.focusedSwapId(), QStringLiteral("swap_duplicate_coins"));
+
+  // Opening with a list does not read the cache again.
+  SwapsCache(settings_).save({cached}, kUser);
+  model.restoreCachedSwaps();
+  EXPECT_EQ(model.swaps().size(), 8u);
+}
+
+TEST_F(SwapsViewModelTest, EachLoadFailureShowsItsTextOverTheList) {
+  struct Case {
+    const char* name;
+    bool swapsFail;
+    bool ownedFail;
+    bool playersFail;
+  };
+  const Case cases[] = {
+      {"GetSwaps", true, false, false},
+      {"GetOwnedCards", false, true, false},
+      {"the player list", false, false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    settings_.remove(cacheKey());
+    SwapsViewModel::Environment env = environment();
+    auto fails = [] {
+      return AppError(QStringLiteral("Game"), 14, QStringLiteral("FAILURE UNAVAILABLE: down"));
+    };
+    if (c.swapsFail) {
+      env.getSwaps = [fails]() -> QCoro::Task<std::vector<game::SwapDefinition>> {
+        throw fails();
+        co_return {};
+      };
+    }
+    if (c.ownedFail) {
+      env.getOwnedCards = [fails]() -> QCoro::Task<std::vector<CardCount>> {
+        throw fails();
+        co_return {};
+      };
+    }
+    if (c.playersFail) {
+      env.loadPlayerLookup = [fails]() -> QCoro::Task<PlayerLookup> {
+        throw fails();
+        co_return {};
+      };
+    }
+    SwapsViewModel& model = makeModel(std::move(env));
+    load();
+    EXPECT_FALSE(model.isLoading());
+    EXPECT_FALSE(model.isRefreshing());
+    if (c.playersFail) {
+      EXPECT_FALSE(model.hasError());
+      EXPECT_EQ(model.swaps().size(), 8u);
+      EXPECT_TRUE(model.lookup().empty());
+      EXPECT_TRUE(model.property("playerLookup").toMap().isEmpty());
+      continue;
+    }
+    EXPECT_EQ(model.errorMessage(), QStringLiteral("FAILURE UNAVAILABLE: down"));
+    EXPECT_EQ(model.contentState(), "error");
+    EXPECT_TRUE(model.swaps().empty());
+    // The list was cached before the owned cards failed, and not after a failed GetSwaps.
+    EXPECT_EQ(SwapsCache(settings_).load(kUser).size(), c.ownedFail ? 8u : 0u);
+  }
+}
+
+TEST_F(SwapsViewModelTest, AFailedRefreshPutsItsTextOverTheShownList) {
+  SwapsViewModel::Environment env = environment();
+  auto failing = std::make_shared<bool>(false);
+  GRPCLoginService* client = client_.get();
+  env.getSwaps = [failing, client]() -> QCoro::Task<std::vector<game::SwapDefinition>> {
+    if (*failing) throw AppError(QStringLiteral("Game"), 14, QStringLiteral("down"));
+    co_return co_await client->getSwaps();
+  };
+  SwapsViewModel& model = makeModel(std::move(env));
+  load();
+  *failing = true;
+  load();
+  EXPECT_EQ(model.contentState(), "error");
+  EXPECT_EQ(model.swaps().size(), 8u) << "kept behind the text";
+  EXPECT_EQ(SwapsCache(settings_).load(kUser).size(), 8u) << "the cache stays as it was";
+}
+
+TEST_F(SwapsViewModelTest,
+       ASuccessfulApplyShowsTheClaimBeforeTheReloadThenRefreshesStatsAndCollection) {
+  SwapsViewModel& model = makeModel();
+  load();
+  const Ledger::Holdings before = holdings();
+  QStringList order;
+  QObject::connect(&model, &SwapsViewModel::rewardClaimChanged, [&] { order.append("claim"); });
+  QObject::connect(&model, &SwapsViewModel::swapsChanged, [&] { order.append("swaps"); });
+  QSignalSpy applying(&model, &SwapsViewModel::applyingChanged);
+
+  claim("swap_duplicate_coins");
+  ASSERT_TRUE(model.rewardClaim());
+  EXPECT_EQ(model.rewardClaim()->id, QStringLiteral("11111111-1111-4111-9111-111111111111"));
+  EXPECT_EQ(model.rewardClaim()->swapName, QStringLiteral("Duplicate Exchange"));
+  EXPECT_EQ(model.rewardClaim()->coins, 500);
+  EXPECT_EQ(model.rewardClaim()->xp, 50);
+  EXPECT_EQ(order, QStringList({"claim", "swaps"}));
+  EXPECT_EQ(log_, QStringList({"stats", "collection"}));
+  EXPECT_FALSE(model.applyingSwapId());
+  EXPECT_EQ(applying.count(), 2);
+  EXPECT_EQ(model.ownedCounts().value(QString::fromStdString(card(0))), 1) << "the copy is gone";
+  EXPECT_EQ(holdings().coins, before.coins + 500);
+  EXPECT_FALSE(isSwapReady(*swapNamed("swap_duplicate_coins"), model.ownedCounts()));
+  EXPECT_EQ(swapNamed("swap_duplicate_coins")->user_completions(), 1);
+
+  ASSERT_TRUE(QTest::qWaitFor([&] { return events().size() == 1; }, 10000));
+  const games::SubmitEventRequest event = events().front();
+  EXPECT_EQ(event.event().type(), "swap_complete");
+  EXPECT_EQ(event.event().amount(), 1);
+  EXPECT_EQ(event.username(), kUser.toStdString());
+  EXPECT_EQ(event.display_name(), "Ana");
+
+  model.collectReward();
+  EXPECT_FALSE(model.rewardClaim());
+}
+
+TEST_F(SwapsViewModelTest, UnderTheReadyFilterAnAppliedSwapLeavesAndTheFocusMovesOn) {
+  SwapsViewModel& model = makeModel();
+  load();
+  model.setFilter(SwapsFilter::Ready);
+  ASSERT_EQ(model.focusedSwapId(), QStringLiteral("swap_duplicate_coins"));
+  claim("swap_duplicate_coins");
+  // The first card's only extra went: the pair swap is missing it too.
+  EXPECT_EQ(ids(model.filteredSwaps()), QStringList({"swap_season_opener", "swap_last_season"}));
+  EXPECT_EQ(model.focusedSwapId(), QStringLiteral("swap_season_opener"));
+}
+
+TEST_F(SwapsViewModelTest, RefusalsAndErrorsShowTheAlertAndNothingElse) {
+  struct Case {
+    const char* name;
+    std::function<QCoro::Task<game::ApplySwapResponse>(QString)> apply;
+    QString alert;
+  };
+  GRPCLoginService* client = client_.get();
+  const Case cases[] = {
+      {"the server's text", [client](QString id) { return client->applySwap(std::move(id)); },
+       QStringLiteral("This swap takes no cards.")},
+      {"no text",
+       [](QString) -> QCoro::Task<game::ApplySwapResponse> { co_return game::ApplySwapResponse{}; },
+       QStringLiteral("Swap failed.")},
+      {"a thrown error",
+       [](QString) -> QCoro::Task<game::ApplySwapResponse> {
+         throw AppError(QStringLiteral("Game"), 14, QStringLiteral("FAILURE UNAVAILABLE: gone"));
+         co_return {};
+       },
+       QStringLiteral("FAILURE UNAVAILABLE: gone")},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    log_.clear();
+    SwapsViewModel::Environment env = environment();
+    env.applySwap = c.apply;
+    SwapsViewModel& model = makeModel(std::move(env));
+    load();
+    QSignalSpy swaps(&model, &SwapsViewModel::swapsChanged);
+    claim("swap_nothing_asked");
+    EXPECT_EQ(model.alertMessage(), c.alert);
+    EXPECT_FALSE(model.rewardClaim());
+    EXPECT_FALSE(model.applyingSwapId());
+    EXPECT_EQ(swaps.count(), 0) << "no reload";
+    EXPECT_TRUE(log_.isEmpty()) << "no callbacks";
+    model.dismissAlert();
+    EXPECT_FALSE(model.alertMessage());
+  }
+  EXPECT_TRUE(events().empty());
+}
+
+TEST_F(SwapsViewModelTest, ASwapInFlightIsNotSentAgain) {
+  SwapsViewModel& model = makeModel();
+  load();
+  model.applySwap(QStringLiteral("swap_duplicate_coins"));
+  model.applyFocusedSwap();  // the same swap, focused
+  EXPECT_EQ(model.applyingSwapId(), QStringLiteral("swap_duplicate_coins"));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return log_.size() == 2; }, 10000));
+  EXPECT_EQ(applyCalls(), 1u);
+  EXPECT_FALSE(model.applyingSwapId());
+  EXPECT_EQ(holdings().coins, GameWorld::kStartingCoins + 500);
+
+  // Another swap may go while one is in flight; the first to finish clears the id.
+  log_.clear();
+  model.applySwap(QStringLiteral("swap_nothing_asked"));
+  model.applySwap(QStringLiteral("swap_last_season"));
+  EXPECT_EQ(model.applyingSwapId(), QStringLiteral("swap_last_season"));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return applyCalls() == 3 && !model.applyingSwapId(); }, 10000));
+}
+
+TEST_F(SwapsViewModelTest, AnApplyThatOutlivesTheScreenStillReachesTheRootsRefreshes) {
+  SwapsViewModel& model = makeModel();
+  load();
+  model.applySwap(QStringLiteral("swap_duplicate_coins"));
+  model_.reset();  // the screen closes mid-apply
+  ASSERT_TRUE(QTest::qWaitFor([&] { return log_.size() == 2; }, 10000));
+  EXPECT_EQ(log_, QStringList({"stats", "collection"}));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return events().size() == 1; }, 10000));
+  EXPECT_EQ(holdings().coins, GameWorld::kStartingCoins + 500);
+}
+
+TEST_F(SwapsViewModelTest, ALoadStartedBeforeTheLastWritesNothing) {
+  SwapsViewModel::Environment env = environment();
+  GRPCLoginService* client = client_.get();
+  VirtualClock* clock = &clock_;
+  auto delayNext = std::make_shared<bool>(true);
+  // The first load's owned cards are read now and answered only after the clock moves.
+  env.getOwnedCards = [client, clock, delayNext]() -> QCoro::Task<std::vector<CardCount>> {
+    const bool delay = *delayNext;
+    *delayNext = false;
+    std::vector<CardCount> owned = co_await client->getOwnedCards();
+    if (delay) co_await clock->sleep(10s);
+    co_return owned;
+  };
+  SwapsViewModel& model = makeModel(std::move(env));
+  model.requestRefresh();  // the old counts: two copies of the first card
+  ASSERT_TRUE(QTest::qWaitFor([&] { return clock_.sleeperCount() == 1; }, 10000));
+  ASSERT_TRUE(valueOf(client_->applySwap(QStringLiteral("swap_duplicate_coins"))).ok());
+  load();  // the newer load sees one copy
+  EXPECT_EQ(model.ownedCounts().value(QString::fromStdString(card(0))), 1);
+  clock_.advance(10s);
+  processPostedEvents();
+  QTest::qWait(50);
+  EXPECT_EQ(model.ownedCounts().value(QString::fromStdString(card(0))), 1)
+      << "the older counts would show the applied swap ready again";
+  EXPECT_FALSE(isSwapReady(*swapNamed("swap_duplicate_coins"), model.ownedCounts()));
+}
+
+TEST_F(SwapsViewModelTest, WishlistHandOff) {
+  SwapsViewModel& model = makeModel();
+  load();
+  const QString key = wishlistStorageKey(kUser);
+  // One copy of the second card is no extra: the star swap misses it.
+  model.focusSwap(QStringLiteral("swap_for_a_star"));
+  model.addFocusedMissingToWishlist();
+  EXPECT_EQ(model.alertMessage(), QStringLiteral("Added 1 cards to wishlist."));
+  model.addFocusedMissingToWishlist();
+  EXPECT_EQ(model.alertMessage(), QStringLiteral("Wishlist already has the missing cards."));
+  EXPECT_EQ(settings_.stringListValue(key)->size(), 1);
+
+  // The card named twice is added once, through the sheet.
+  model.selectSwap(QStringLiteral("swap_double_take"));
+  EXPECT_EQ(model.focusedSwapId(), QStringLiteral("swap_double_take"));
+  ASSERT_TRUE(model.selectedSwap());
+  EXPECT_FALSE(model.requiredSheetFeedback());
+  model.addSelectedMissingToWishlist();
+  EXPECT_EQ(model.requiredSheetFeedback(), QStringLiteral("Added 1 cards to wishlist."));
+  EXPECT_EQ(settings_.stringListValue(key)->size(), 2);
+  model.dismissRequiredSheet();
+  EXPECT_FALSE(model.selectedSwap());
+  EXPECT_FALSE(model.requiredSheetFeedback());
+
+  model.focusSwap(QStringLiteral("swap_duplicate_coins"));
+  const QStringList before = *settings_.stringListValue(key);
+  model.addFocusedMissingToWishlist();
+  EXPECT_EQ(model.alertMessage(), QStringLiteral("No missing cards to add."));
+  EXPECT_EQ(*settings_.stringListValue(key), before);
+}
+
+TEST_F(SwapsViewModelTest, PreviewDataNeverReadsTheCacheNorCallsAServer) {
+  game::SwapDefinition cached;
+  cached.set_id("cached_swap");
+  SwapsCache(settings_).save({cached}, kUser);
+  const std::size_t callsBefore = gameServer_.received().size();
+  SwapsViewModel& model = makeModel(std::nullopt, /*preview=*/true);
+  QSignalSpy state(&model, &SwapsViewModel::stateChanged);
+  model.appear();
+  model.requestRefresh();
+  model.pullToRefresh();
+  processPostedEvents();
+  EXPECT_FALSE(model.isLoading());
+  EXPECT_EQ(state.count(), 1);
+  EXPECT_TRUE(model.swaps().empty());
+  EXPECT_EQ(model.contentState(), "empty");
+  EXPECT_EQ(model.emptyText(), QStringLiteral("No swaps available."));
+  EXPECT_EQ(gameServer_.received().size(), callsBefore);
+}
+
+TEST_F(SwapsViewModelTest, BadRepliesGiveSafeDefaults) {
+  SwapsViewModel::Environment env = environment();
+  env.getSwaps = []() -> QCoro::Task<std::vector<game::SwapDefinition>> {
+    game::SwapDefinition a;
+    a.set_id("dup");
+    a.set_name("<b>first</b>");
+    game::SwapDefinition b;
+    b.set_id("dup");
+    b.set_name("second");
+    game::SwapDefinition negative;
+    negative.set_id("neg");
+    negative.set_required_count(-1);
+    game::SwapCardRequirement* card = negative.add_required_cards();
+    card->set_card_id("x");
+    card->set_count(-5);
+    co_return std::vector<game::SwapDefinition>{a, b, negative};
+  };
+  env.getOwnedCards = []() -> QCoro::Task<std::vector<CardCount>> {
+    co_return std::vector<CardCount>{{"x", 1}, {"x", 2}, {"y", -4}};
+  };
+  env.applySwap = [](QString) -> QCoro::Task<game::ApplySwapResponse> {
+    game::ApplySwapResponse reply;
+    reply.set_ok(true);
+    for (int i = 0; i < 8; ++i) reply.add_new_card_ids("new" + std::to_string(i));
+    co_return reply;
+  };
+  SwapsViewModel& model = makeModel(std::move(env));
+  load();
+  EXPECT_EQ(ids(model.swaps()), QStringList({"dup", "neg"})) << "the first of a repeated id";
+  EXPECT_EQ(QString::fromStdString(model.swaps()[0].name()), QStringLiteral("<b>first</b>"));
+  EXPECT_EQ(model.ownedCounts().value("x"), 3) << "a repeated card id: counts added";
+  const QVariantList shown = model.property("swaps").toList();
+  ASSERT_EQ(shown.size(), 2);
+  EXPECT_EQ(shown[1].toMap().value("progress").toDouble(), 0);
+  EXPECT_TRUE(shown[1].toMap().value("ready").toBool()) << "a negative count asks for nothing";
+
+  // An ok reply without anything, with eight new cards; no session token: no event.
+  client_->signOut();
+  claim("neg");
+  ASSERT_TRUE(model.rewardClaim());
+  EXPECT_EQ(model.rewardClaim()->newCardIds.size(), 8);
+  EXPECT_EQ(model.rewardClaim()->coins, 0);
+  EXPECT_EQ(log_, QStringList({"stats", "collection"}));
+  QTest::qWait(50);
+  EXPECT_TRUE(events().empty());
+}
+
+TEST_F(SwapsViewModelTest, LayoutValues) {
+  SwapsViewModel& model = makeModel();
+  QSignalSpy layout(&model, &SwapsViewModel::layoutChanged);
+  struct Case {
+    bool regular;
+    double width;
+    bool wide;
+    double content;
+    double sidebar;
+    double workspace;
+  };
+  const Case cases[] = {
+      {false, 390, false, 358, 330, 10},  {false, 1400, false, 560, 330, 212},
+      {true, 739, false, 707, 330, 359},  {true, 740, true, 708, 330, 360},
+      {true, 1400, true, 1240, 410, 812}, {true, 1000, true, 968, 330, 620},
+      {true, 10, false, 0, 330, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.width);
+    model.setRegularWidth(c.regular);
+    model.setAvailableWidth(c.width);
+    EXPECT_EQ(model.property("isWideLayout").toBool(), c.wide);
+    EXPECT_DOUBLE_EQ(model.property("contentWidth").toDouble(), c.content);
+    EXPECT_DOUBLE_EQ(model.property("sidebarWidth").toDouble(), c.sidebar);
+    EXPECT_DOUBLE_EQ(model.property("workspaceWidth").toDouble(), c.workspace);
+  }
+  EXPECT_GE(layout.count(), 7);
+}
+
+}  // namespace
+}  // namespace ostrel::testing
