@@ -103,10 +103,6 @@ QImage swapsPanelBackdrop() {
   drawGlow(painter, QPointF(90, 80), 240, QColor(40, 190, 210, 70));
   drawGlow(painter, QPointF(kWidth - 60, kHeight - 40), 220, QColor(230, 180, 70, 45));
   drawSwapSign(painter, QPointF(kWidth * 0.82, kHeight * 0.38), 150, QColor(255, 255, 255, 9));
-  // A fine inner frame that the row's bleed pushes just past its clip.
-  painter.setPen(QPen(QColor(255, 255, 255, 28), 2));
-  painter.setBrush(Qt::NoBrush);
-  painter.drawRoundedRect(QRectF(24, 24, kWidth - 48, kHeight - 48), 30, 30);
   return image;
 }
 
