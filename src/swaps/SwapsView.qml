@@ -40,6 +40,9 @@ Item {
         anchors.fill: parent
         anchors.topMargin: WindowMetrics.safeAreaTop + 8
         anchors.bottomMargin: WindowMetrics.safeAreaBottom + 12
+        // Under the claim only its buttons act: a row's own tap handler would also see a tap on
+        // COLLECT, through the dim layer.
+        enabled: !overlay.shown
 
         SwapsTopBar {
             id: topBar

@@ -48,9 +48,10 @@ public:
   // The visible items named `name`, in the order of the visual tree.
   std::vector<QQuickItem*> find(const char* name) const {
     std::vector<QQuickItem*> found;
-    collect(window_.contentItem(), QString::fromLatin1(name), found);
+    collect(window_.contentItem(), name ? QString::fromLatin1(name) : QString(), found);
     return found;
   }
+  // The first visible item named `name` (any name when null) showing `text`.
   QQuickItem* findWithText(const char* name, const QString& text) const {
     for (QQuickItem* item : find(name)) {
       if (item->property("text").toString() == text) return item;
@@ -65,10 +66,22 @@ public:
     processPostedEvents();
   }
 
+  // A finger dragging from `from` by `by`, in small steps, then lifted.
+  void drag(QPoint from, QPoint by) {
+    ASSERT_TRUE(waitUntilLaidOut(&window_));
+    QTest::mousePress(&window_, Qt::LeftButton, {}, from);
+    constexpr int kSteps = 24;
+    for (int step = 1; step <= kSteps; ++step) {
+      QTest::mouseMove(&window_, from + by * step / kSteps, 16);
+    }
+    QTest::mouseRelease(&window_, Qt::LeftButton, {}, from + by, 16);
+    processPostedEvents();
+  }
+
 private:
   static void collect(QQuickItem* from, const QString& name, std::vector<QQuickItem*>& found) {
     if (!from || !from->isVisible()) return;
-    if (from->objectName() == name) found.push_back(from);
+    if (name.isNull() || from->objectName() == name) found.push_back(from);
     for (QQuickItem* child : from->childItems()) collect(child, name, found);
   }
 
@@ -114,8 +127,31 @@ TEST_F(SwapsViewInteractionTest, ARowsButtonsActAloneAndATapElsewhereOpensItsReq
   ASSERT_TRUE(waitUntil([&] { return !model->applyingSwapId(); }));
   std::vector<QQuickItem*> collect = window.find("collectButton");
   ASSERT_EQ(collect.size(), 1u);
+  // While the claim is up only its buttons act: neither a tap beside the card nor COLLECT reaches
+  // the rows beneath.
+  window.tap(window.findWithText("swapName", QStringLiteral("Starter Duplicates")));
+  EXPECT_FALSE(model->selectedSwap());
+  ASSERT_TRUE(model->rewardClaim());
   window.tap(collect[0]);
   EXPECT_FALSE(model->rewardClaim());
+  EXPECT_FALSE(model->selectedSwap());
+}
+
+TEST_F(SwapsViewInteractionTest, TheFilterBarFiltersAndPullingTheListReloads) {
+  std::unique_ptr<SwapsViewModel> model = makeModel(Load::Fixture);
+  SwapsWindow window(model.get(), {390, 844});
+  ASSERT_TRUE(listed(*model));
+  EXPECT_EQ(window.find("swapName").size(), 4u);
+
+  window.tap(window.findWithText(nullptr, QStringLiteral("Ready")));
+  EXPECT_EQ(model->selectedFilter(), QStringLiteral("ready"));
+  ASSERT_TRUE(waitUntil([&] { return window.find("swapName").size() == 1; }));
+  EXPECT_TRUE(window.findWithText("swapName", QStringLiteral("Starter Duplicates")));
+
+  const int loads = swapLoads;
+  window.drag({195, 300}, {0, 260});
+  EXPECT_EQ(swapLoads, loads + 1);
+  ASSERT_TRUE(waitUntil([&] { return !model->isRefreshing(); }));
 }
 
 TEST_F(SwapsViewInteractionTest, TheSidebarFocusesWithoutASheetAndAMissingSwapCannotBeApplied) {
