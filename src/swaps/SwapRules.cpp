@@ -101,6 +101,33 @@ QString compactRewardCount(std::int64_t amount) {
   return QString::number(amount);
 }
 
+qint64 swapPackRewardCount(const game::SwapRewards& rewards) {
+  qint64 sum = 0;
+  for (const game::SwapPackReward& pack : rewards.packs()) sum += pack.count();
+  return sum;
+}
+
+qint64 swapPlayerRewardCount(const game::SwapRewards& rewards) {
+  qint64 sum = 0;
+  for (const game::SwapPlayerReward& player : rewards.players()) sum += player.count();
+  return sum;
+}
+
+std::vector<SwapRewardPill> swapRewardPills(const game::SwapRewards& rewards) {
+  std::vector<SwapRewardPill> pills;
+  if (rewards.coins() >= 1) {
+    pills.push_back({QStringLiteral("coins"), compactRewardCount(rewards.coins())});
+  }
+  if (rewards.xp() >= 1) {
+    pills.push_back({QStringLiteral("xp"), QString::number(rewards.xp()) + QStringLiteral(" XP")});
+  }
+  const qint64 packs = swapPackRewardCount(rewards);
+  if (packs >= 1) {
+    pills.push_back({QStringLiteral("packs"), QString::number(packs) + QStringLiteral(" Pack")});
+  }
+  return pills;
+}
+
 QString rewardTileValueText(SwapRewardTileKind kind, std::int64_t amount) {
   switch (kind) {
     case SwapRewardTileKind::Coins:

@@ -43,6 +43,18 @@ QColor swapThemeColor(const QString& text);
 // A coin amount: "1.3B", "1.5M", "12K" or the plain number (also every negative one).
 QString compactRewardCount(std::int64_t amount);
 
+// The pills of a reward summary strip, in order: coins (1 or more, compact), XP (1 or more,
+// "250 XP") and packs (their counts summed, 1 or more: "3 Pack", singular whatever the number).
+// Player rewards never appear.
+struct SwapRewardPill {
+  QString kind;  // "coins", "xp" or "packs"
+  QString text;
+};
+std::vector<SwapRewardPill> swapRewardPills(const game::SwapRewards& rewards);
+// The sums of the pack and of the player rewards' counts, duplicates included.
+qint64 swapPackRewardCount(const game::SwapRewards& rewards);
+qint64 swapPlayerRewardCount(const game::SwapRewards& rewards);
+
 enum class SwapRewardTileKind { Coins, Xp, Packs, Players };
 // A reward tile's value: "-" for coins or XP below 1, compact coins, plain XP, packs, players.
 QString rewardTileValueText(SwapRewardTileKind kind, std::int64_t amount);

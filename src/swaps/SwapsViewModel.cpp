@@ -84,9 +84,10 @@ SwapOwnedCounts countsOf(const std::vector<CardCount>& cards) {
 QCoro::Task<void> submitSwapCompleteEvent(GamesGRPCService* games, QString sessionToken,
                                           QString username, QString displayName) {
   if (!games) co_return;
+  std::optional<QString> type = QString(SwapsKeys::swapCompleteEvent);
   try {
     co_await games->submitEvent(std::move(sessionToken), std::move(username),
-                                std::move(displayName), QString(SwapsKeys::swapCompleteEvent), 1);
+                                std::move(displayName), std::move(type), 1);
   } catch (const std::exception&) {
     // Reported for the leaderboards only; nothing to show.
   }
@@ -640,8 +641,9 @@ void SwapsViewModel::requestCardImage(const QString& cardId) {
   spawn([this, images, cardId](std::stop_token) -> QCoro::Task<void> {
     const Lifetime life = alive_;
     QByteArray data;
+    QStringList noAlternatives;
     try {
-      data = co_await images->loadPlayerFace(cardId, {});
+      data = co_await images->loadPlayerFace(cardId, std::move(noAlternatives));
     } catch (const std::exception&) {
       // The card stays without its face.
     }
@@ -672,8 +674,17 @@ QString SwapsViewModel::rewardTileValueText(const QString& kind, double amount) 
 QVariantMap SwapsViewModel::swapVariant(const game::SwapDefinition& swap) const {
   QVariantList requiredCards;
   for (const game::SwapCardRequirement& card : swap.required_cards()) {
-    requiredCards.append(QVariantMap{{QStringLiteral("cardID"), text(card.card_id())},
-                                     {QStringLiteral("count"), card.count()}});
+    const QString cardId = text(card.card_id());
+    requiredCards.append(QVariantMap{
+        {QStringLiteral("cardID"), cardId},
+        {QStringLiteral("count"), card.count()},
+        {QStringLiteral("owned"), static_cast<double>(ownedCounts_.value(cardId, 0))},
+        {QStringLiteral("extras"), static_cast<double>(swapCardExtras(ownedCounts_, cardId))}});
+  }
+  QVariantList pills;
+  for (const SwapRewardPill& pill : swapRewardPills(swap.rewards())) {
+    pills.append(
+        QVariantMap{{QStringLiteral("kind"), pill.kind}, {QStringLiteral("text"), pill.text}});
   }
   QVariantList packs;
   for (const game::SwapPackReward& pack : swap.rewards().packs()) {
@@ -700,6 +711,10 @@ QVariantMap SwapsViewModel::swapVariant(const game::SwapDefinition& swap) const 
                                               {QStringLiteral("packs"), packs},
                                               {QStringLiteral("players"), players}}},
       {QStringLiteral("hasRewards"), swap.has_rewards()},
+      {QStringLiteral("rewardPills"), pills},
+      {QStringLiteral("packRewardCount"), static_cast<double>(swapPackRewardCount(swap.rewards()))},
+      {QStringLiteral("playerRewardCount"),
+       static_cast<double>(swapPlayerRewardCount(swap.rewards()))},
       {QStringLiteral("expiresAt"), static_cast<double>(swap.expires_at())},
       {QStringLiteral("maxCompletionsPerUser"), swap.max_completions_per_user()},
       {QStringLiteral("userCompletions"), swap.user_completions()},

@@ -53,11 +53,12 @@ struct SwapClaimResult {
 // started before that run to their end and then touch nothing of the screen. Main thread only.
 //
 // Swaps reach QML as maps with the record's field names ("id", "name", "subtitle", "themeColor",
-// "bannerImageURL", "requiredCount", "requiredCards" [{cardID, count}], "rewards" {coins, xp,
-// packs [{packID, count}], players [{cardID, count}]}, "hasRewards", "expiresAt",
+// "bannerImageURL", "requiredCount", "requiredCards" [{cardID, count, owned, extras}], "rewards"
+// {coins, xp, packs [{packID, count}], players [{cardID, count}]}, "hasRewards", "expiresAt",
 // "maxCompletionsPerUser", "userCompletions") and the progress figures at the current owned
 // counts ("total", "extras", "progress", "ready", "tint": the theme colour, or green when ready;
-// "theme": the theme colour). Optional values read undefined when absent.
+// "theme": the theme colour), the summary strip's "rewardPills" [{kind, text}] and the sums
+// "packRewardCount" and "playerRewardCount". Optional values read undefined when absent.
 class SwapsViewModel : public QObject {
   Q_OBJECT
   QML_ELEMENT

@@ -177,6 +177,41 @@ TEST(SwapTextsTest, CompactCountsAndTileValues) {
   }
 }
 
+TEST(SwapTextsTest, SummaryPills) {
+  const auto rewards = [](qint32 coins, qint32 xp, std::initializer_list<qint32> packs) {
+    game::SwapRewards r;
+    r.set_coins(coins);
+    r.set_xp(xp);
+    for (const qint32 count : packs) {
+      game::SwapPackReward* pack = r.add_packs();
+      pack->set_pack_id("gold");
+      pack->set_count(count);
+    }
+    r.add_players()->set_count(4);  // never a pill
+    return r;
+  };
+  struct Case {
+    const char* name;
+    game::SwapRewards rewards;
+    QStringList texts;
+  };
+  const Case cases[] = {
+      {"every kind", rewards(1500, 250, {1, 2, 0}), {"1K", "250 XP", "3 Pack"}},
+      {"one pack stays singular", rewards(0, 0, {1}), {"1 Pack"}},
+      {"negatives and zeros", rewards(-5, -1, {0, -2}), {}},
+      {"nothing", game::SwapRewards(), {}},
+      {"huge pack counts", rewards(0, 0, {2147483647, 2147483647}), {"4294967294 Pack"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    QStringList texts;
+    for (const SwapRewardPill& pill : swapRewardPills(c.rewards)) texts.append(pill.text);
+    EXPECT_EQ(texts, c.texts);
+  }
+  EXPECT_EQ(swapPackRewardCount(rewards(0, 0, {2, 1})), 3);
+  EXPECT_EQ(swapPlayerRewardCount(rewards(0, 0, {})), 4);
+}
+
 class SwapSettingsTest : public ::testing::Test {
 protected:
   QTemporaryDir dir_;

@@ -8,12 +8,16 @@
 #include <chrono>
 #include <memory>
 
+#include "cards/CardImageLoader.h"
+#include "cards/ImageCache.h"
+#include "cards/ReviewPlaceholderAssets.h"
 #include "messages/games.pb.h"
 #include "net/GRPCLoginService.h"
 #include "net/GameClientKeys.h"
 #include "net/GamesGRPCService.h"
 #include "net/KeychainService.h"
 #include "net/SbcSetsCache.h"
+#include "platform/AppBundle.h"
 #include "platform/AppConfiguration.h"
 #include "platform/AppError.h"
 #include "platform/Clock.h"
@@ -30,6 +34,7 @@
 #include "swaps/SwapsViewModel.h"
 #include "testing/ScriptedGrpcServer.h"
 #include "testing/TestCertificateAuthority.h"
+#include "testing/standalone/CardArtCdn.h"
 #include "testing/standalone/GameWorld.h"
 #include "testing/standalone/GamesWorld.h"
 
@@ -326,8 +331,11 @@ TEST_F(SwapsViewModelTest,
   EXPECT_EQ(event.username(), kUser.toStdString());
   EXPECT_EQ(event.display_name(), "Ana");
 
+  model.shareReward();
+  EXPECT_EQ(model.property("alertMessage"), QStringLiteral("Sharing rewards is coming soon."));
   model.collectReward();
   EXPECT_FALSE(model.rewardClaim());
+  EXPECT_FALSE(model.property("rewardClaim").isValid());
 }
 
 TEST_F(SwapsViewModelTest, UnderTheReadyFilterAnAppliedSwapLeavesAndTheFocusMovesOn) {
@@ -533,6 +541,30 @@ TEST_F(SwapsViewModelTest, BadRepliesGiveSafeDefaults) {
   EXPECT_EQ(log_, QStringList({"stats", "collection"}));
   QTest::qWait(50);
   EXPECT_TRUE(events().empty());
+}
+
+TEST_F(SwapsViewModelTest, CardFacesLoadOnceByTheRawId) {
+  const CardArtCdn cdn(identity_, GameWorld::builtInPlayersDocument());
+  ImageCache cache(dir_.filePath("images"));
+  AppBundle bundle(dir_.filePath("bundle"));
+  ReviewPlaceholderAssets placeholders(bundle, settings_);
+  CardImageLoader images({.cdnBaseUrl = cdn.baseUrl(),
+                          .trustRootsFile = caPath_,
+                          .settings = &settings_,
+                          .cache = &cache,
+                          .placeholders = &placeholders});
+  SwapsViewModel::Environment env = environment();
+  env.images = &images;
+  SwapsViewModel& model = makeModel(std::move(env));
+  QSignalSpy changed(&model, &SwapsViewModel::imageDataChanged);
+  const QString id = QString::fromStdString(card(0));
+  model.requestCardImage(id);
+  model.requestCardImage(id);  // asked again by another view: loaded once
+  ASSERT_TRUE(
+      QTest::qWaitFor([&] { return model.property("imageData").toMap().contains(id); }, 10000));
+  EXPECT_EQ(changed.count(), 1);
+  EXPECT_FALSE(model.property("imageData").toMap().value(id).toByteArray().isEmpty());
+  model_.reset();  // before the loader it used
 }
 
 TEST_F(SwapsViewModelTest, LayoutValues) {
