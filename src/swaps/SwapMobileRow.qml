@@ -91,7 +91,6 @@ Item {
                 }
             }
             SwapRewardSummaryStrip {
-                viewModel: root.viewModel
                 swap: root.swap
                 compact: true
             }

@@ -23,7 +23,7 @@ Grid {
             id: cell
             required property var modelData
             readonly property int needed: modelData.count
-            readonly property int extras: Math.max((root.viewModel.ownedCounts[modelData.cardID] || 0) - 1, 0)
+            readonly property int extras: modelData.extras
 
             width: root.columnWidth
             height: Math.max(184, cellColumn.implicitHeight + 16)

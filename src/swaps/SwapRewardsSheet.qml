@@ -86,13 +86,13 @@ SwapSheetFrame {
                     objectName: "packsChip"
                     visible: root.packs.length > 0
                     label: "Packs"
-                    value: root.packs.reduce((sum, p) => sum + (p.count || 0), 0)
+                    value: root.swap ? root.swap.packRewardCount : 0
                 }
                 RewardChip {
                     objectName: "playersChip"
                     visible: root.players.length > 0
                     label: "Players"
-                    value: root.players.reduce((sum, p) => sum + (p.count || 0), 0)
+                    value: root.swap ? root.swap.playerRewardCount : 0
                 }
             }
 

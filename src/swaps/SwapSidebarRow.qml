@@ -93,7 +93,6 @@ C.AbstractButton {
                 elide: Text.ElideRight
             }
             SwapRewardSummaryStrip {
-                viewModel: root.viewModel
                 swap: root.swap
                 compact: true
             }

@@ -208,7 +208,6 @@ Item {
                         elide: Text.ElideRight
                     }
                     SwapRewardSummaryStrip {
-                        viewModel: root.viewModel
                         swap: root.swap
                     }
                     Column {

@@ -2,9 +2,9 @@
 
 #include <qcoro/qcorosignal.h>
 
+#include <QObject>
 #include <QStringList>
 #include <QTemporaryDir>
-#include <QTimer>
 #include <memory>
 #include <string>
 #include <vector>
@@ -105,7 +105,7 @@ public:
     environment.random = &random_;
     environment.getSwaps = [this, load]() -> QCoro::Task<std::vector<game::SwapDefinition>> {
       ++swapLoads;
-      if (load == Load::Pending) co_await qCoro(&gate, &QTimer::timeout);
+      if (load == Load::Pending) co_await qCoro(&gate, &QObject::objectNameChanged);
       if (load == Load::Failing) {
         throw AppError(QStringLiteral("game"), 14,
                        QStringLiteral("The game server is unreachable."));
@@ -135,9 +135,12 @@ public:
 
   int swapLoads = 0;
   QStringList applied;
-  QTimer gate;
+  // A reply that waits for it goes on when it is renamed (`open`), each time under a new name.
+  QObject gate;
+  void open() { gate.setObjectName(QString::number(++opened_)); }
 
 private:
+  int opened_ = 0;
   QTemporaryDir dir_;
   ScriptedRandom random_{QByteArray(256, '\x5a')};
   std::vector<std::unique_ptr<Settings>> settings_;

@@ -114,7 +114,7 @@ TEST_F(SwapsViewSmokeTest, LoadingErrorAndEmptyTexts) {
                (QByteArray("model.contentState === '") + c.state + "'").constData());
       EXPECT_QML_SMOKE_OK(result);
       if (c.load == Load::Pending) {
-        gate.start(0);
+        open();
         EXPECT_TRUE(waitUntil([&] { return !model->isLoading(); }));
       }
     }
