@@ -21,6 +21,15 @@ namespace ostrel::testing {
 
 enum class Load { Fixture, Pending, Failing, Empty };
 
+// What a held reply waits for.
+class ReplyGate : public QObject {
+  Q_OBJECT
+public:
+  void open() { Q_EMIT opened(); }
+Q_SIGNALS:
+  void opened();
+};
+
 inline game::SwapDefinition swap(const char* id, const char* name, const char* theme) {
   game::SwapDefinition definition;
   definition.set_id(id);
@@ -105,7 +114,7 @@ public:
     environment.random = &random_;
     environment.getSwaps = [this, load]() -> QCoro::Task<std::vector<game::SwapDefinition>> {
       ++swapLoads;
-      if (load == Load::Pending) co_await qCoro(&gate, &QObject::objectNameChanged);
+      if (load == Load::Pending) co_await qCoro(&gate, &ReplyGate::opened);
       if (load == Load::Failing) {
         throw AppError(QStringLiteral("game"), 14,
                        QStringLiteral("The game server is unreachable."));
@@ -135,12 +144,11 @@ public:
 
   int swapLoads = 0;
   QStringList applied;
-  // A reply that waits for it goes on when it is renamed (`open`), each time under a new name.
-  QObject gate;
-  void open() { gate.setObjectName(QString::number(++opened_)); }
+  // A reply that waits for it goes on at `open`.
+  ReplyGate gate;
+  void open() { gate.open(); }
 
 private:
-  int opened_ = 0;
   QTemporaryDir dir_;
   ScriptedRandom random_{QByteArray(256, '\x5a')};
   std::vector<std::unique_ptr<Settings>> settings_;
