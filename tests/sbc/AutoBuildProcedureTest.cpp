@@ -1,0 +1,378 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <random>
+
+#include "sbc/SbcTestCards.h"
+#include "sbc/rules/AutoBuildTexts.h"
+#include "sbc/rules/SBCAutoBuilder.h"
+
+namespace ostrel {
+namespace {
+
+using namespace SBCAutoBuilder;
+using sbctest::CardSpec;
+
+AutoBuildInputs inputsOf(const std::string& document, const std::vector<CardSpec>& cards,
+                         std::int64_t copies = 2, SbcReferenceNames names = plainReferenceName) {
+  return AutoBuildInputs::of(SbcConstraints::decode(document), sbctest::ownedAll(cards, copies),
+                             sbctest::lookupOf(cards), std::move(names));
+}
+
+// Two spare cards for every pitch position, cheap and strong, over a few clubs and nations.
+std::vector<CardSpec> fullPitchCards() {
+  std::vector<CardSpec> cards;
+  int i = 0;
+  for (const auto& slot : kSbcPitchSlots) {
+    for (int copy = 0; copy < 2; ++copy, ++i) {
+      cards.push_back({"f" + std::to_string(i),
+                       70 + (i * 7) % 25,
+                       std::string(slot.position),
+                       {},
+                       "gold",
+                       1 + i % 4,
+                       1 + i % 3,
+                       1 + i % 6});
+    }
+  }
+  return cards;
+}
+
+std::string messageOf(const AttemptOutcome& outcome) {
+  return outcome.squad ? "(built)" : outcome.error.message;
+}
+
+TEST(AutoBuildProcedure, NoSpareCopies) {
+  const std::vector<CardSpec> cards = fullPitchCards();
+  const AutoBuildResult result = autoBuild(inputsOf("{}", cards, 1));
+  EXPECT_EQ(result,
+            (AutoBuildResult{std::nullopt, std::string(autobuildtext::kNoEligibleCards), false}));
+  const AutoBuildResult lastCopies =
+      autoBuild(inputsOf(R"({"allow_consume_last_copy": true})", cards, 1));
+  ASSERT_TRUE(lastCopies.cardIds);
+  EXPECT_FALSE(lastCopies.message);
+}
+
+TEST(AutoBuildProcedure, StrictSuccessIsLaidOutOnThePitch) {
+  const std::vector<CardSpec> cards = fullPitchCards();
+  const AutoBuildInputs inputs = inputsOf(R"({"squad_size": 11})", cards);
+  const AutoBuildResult result = autoBuild(inputs);
+  ASSERT_TRUE(result.cardIds);
+  EXPECT_EQ(result.message, std::nullopt);
+  EXPECT_FALSE(result.fromFallback);
+  EXPECT_TRUE(sbctest::isSoundSquad(*result.cardIds, inputs));
+}
+
+TEST(AutoBuildProcedure, SizesWithoutThePitch) {
+  std::vector<CardSpec> cards;
+  for (int i = 0; i < 14; ++i) cards.push_back({"n" + std::to_string(10 + i), 90 - i, "GK"});
+  for (const std::int64_t size : {1, 10, 12}) {
+    const AutoBuildInputs inputs =
+        inputsOf("{\"squad_size\": " + std::to_string(size) + "}", cards);
+    const AutoBuildResult result = autoBuild(inputs);
+    ASSERT_TRUE(result.cardIds) << size;
+    EXPECT_EQ(static_cast<std::int64_t>(result.cardIds->size()), size);
+    // Cheap first, in the order picked.
+    EXPECT_EQ(result.cardIds->front(), "n23");
+    EXPECT_TRUE(sbctest::isSoundSquad(*result.cardIds, inputs)) << size;
+  }
+}
+
+TEST(AutoBuildProcedure, StrictFailureTexts) {
+  const std::vector<CardSpec> pitch = fullPitchCards();
+  std::vector<CardSpec> noKeeper;
+  std::copy_if(pitch.begin(), pitch.end(), std::back_inserter(noKeeper),
+               [](const CardSpec& card) { return card.position != "GK"; });
+  const auto namesWithFourteen = [](std::string_view kind, std::optional<std::int64_t> id) {
+    return kind == "nationId" && id == 14 ? std::string("Nation Fourteen")
+                                          : plainReferenceName(kind, id);
+  };
+  struct Case {
+    std::string document;
+    std::vector<CardSpec> cards;
+    std::string message;
+  };
+  const Case cases[] = {
+      {R"({"counts": [{"field": "position", "value": "GK", "min": 3}]})", pitch,
+       "Auto-build failed: not enough cards to satisfy min Position=GK."},
+      {R"({"counts": [{"field": "nationId", "value": 14, "min": 1}]})", pitch,
+       "Auto-build failed: not enough cards to satisfy min Nation=Nation Fourteen."},
+      {R"({"counts": [{"field": "nationId", "min": 1}]})", pitch,
+       "Auto-build failed: not enough cards to satisfy min Nation=?."},
+      {R"({"min_unique_clubs": 7})", pitch, "Auto-build failed: cannot reach min unique clubs 7."},
+      {R"({"min_unique_nations": 5})", pitch,
+       "Auto-build failed: cannot reach min unique nations 5."},
+      {R"({"min_unique_leagues": 4})", pitch,
+       "Auto-build failed: cannot reach min unique leagues 4."},
+      {R"({"squad_size": 2, "min_unique_nations": 3})", pitch,
+       "Auto-build failed: Min nations (Need 3, got 2)."},
+      {"{}", noKeeper,
+       "Auto-build failed: not enough cards that satisfy max/allowlist constraints."},
+      {R"({"min_avg_rating": 99})", pitch,
+       "Auto-build failed: Overall squad rating (Need 99, got 89)."},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(messageOf(buildAttempt(inputsOf(c.document, c.cards, 2, namesWithFourteen))),
+              c.message)
+        << c.document;
+  }
+}
+
+TEST(AutoBuildProcedure, CountMinimumsAreServedLargestFirstAndInactiveOnesIgnored) {
+  std::vector<CardSpec> cards;
+  for (int i = 0; i < 6; ++i) cards.push_back({"g" + std::to_string(i), 80 + i, "GK", {}, "gold"});
+  for (int i = 0; i < 6; ++i)
+    cards.push_back({"s" + std::to_string(i), 70 + i, "GK", {}, "silver"});
+  const AttemptOutcome outcome = buildAttempt(inputsOf(
+      R"({"squad_size": 4, "counts": [{"field": "color", "value": "silver", "min": 1},
+          {"field": "color", "value": "gold", "min": 3}, {"field": "color", "value": "gold", "max": 0}]})",
+      cards));
+  ASSERT_TRUE(outcome.squad);
+  EXPECT_EQ(*outcome.squad, (Squad{"g0", "g1", "g2", "s0"}));
+}
+
+TEST(AutoBuildProcedure, EqualCountMinimumsKeepTheirListOrder) {
+  std::vector<CardSpec> cards;
+  for (int i = 0; i < 4; ++i) cards.push_back({"g" + std::to_string(i), 80 + i, "GK", {}, "gold"});
+  for (int i = 0; i < 4; ++i)
+    cards.push_back({"s" + std::to_string(i), 70 + i, "GK", {}, "silver"});
+  const AttemptOutcome outcome = buildAttempt(inputsOf(
+      R"({"squad_size": 2, "counts": [{"field": "color", "value": "gold", "min": 1},
+          {"field": "color", "value": "silver", "min": 1}]})",
+      cards));
+  ASSERT_TRUE(outcome.squad);
+  EXPECT_EQ(*outcome.squad, (Squad{"g0", "s0"}));
+}
+
+TEST(AutoBuildProcedure, FallbackSuppliesASquadWithTheStrictText) {
+  const std::vector<CardSpec> pitch = fullPitchCards();
+  const AutoBuildResult unreachable = autoBuild(inputsOf(R"({"min_avg_rating": 99})", pitch));
+  ASSERT_TRUE(unreachable.cardIds);
+  EXPECT_EQ(unreachable.message, "Auto-build failed: Overall squad rating (Need 99, got 89).");
+  EXPECT_TRUE(unreachable.fromFallback);
+  const AutoBuildResult nations =
+      autoBuild(inputsOf(R"({"squad_size": 2, "min_unique_nations": 3})", pitch));
+  EXPECT_EQ(nations.message, "Auto-build failed: Min nations (Need 3, got 2).");
+  EXPECT_TRUE(nations.fromFallback);
+}
+
+TEST(AutoBuildProcedure, ExactStageFindsWhatTheGreedyAttemptMisses) {
+  const AutoBuildInputs inputs =
+      inputsOf(R"({"squad_size": 3, "min_total_chemistry": 3})", sbctest::twoSwapsAway());
+  EXPECT_EQ(messageOf(buildAttempt(inputs)),
+            "Auto-build failed: Min total chemistry (Need 3, got 0).");
+  const AutoBuildResult result = autoBuild(inputs);
+  ASSERT_TRUE(result.cardIds);
+  Squad sorted = *result.cardIds;
+  std::sort(sorted.begin(), sorted.end());
+  EXPECT_EQ(sorted, (Squad{"d", "e", "f"}));  // the cheapest three that link, not g
+  EXPECT_EQ(result.message, std::nullopt);
+  EXPECT_FALSE(result.fromFallback);
+  EXPECT_TRUE(sbctest::isSoundSquad(*result.cardIds, inputs));
+}
+
+TEST(AutoBuildProcedure, ExactStageCutAtItsBudgetLeavesTheFallback) {
+  const AutoBuildInputs inputs =
+      inputsOf(R"({"squad_size": 3, "min_total_chemistry": 3})", sbctest::twoSwapsAway());
+  std::stop_source budget;
+  budget.request_stop();
+  const AutoBuildResult result = autoBuild(inputs, {{}, budget.get_token()});
+  EXPECT_EQ(result,
+            (AutoBuildResult{Squad{"c", "b", "a"},
+                             "Auto-build failed: Min total chemistry (Need 3, got 0).", true}));
+}
+
+TEST(AutoBuildProcedure, ExactStageOverAPoolThatCannotFillThePitchEndsAtOnce) {
+  std::vector<CardSpec> cards;
+  for (int i = 0; i < 60; ++i) {
+    cards.push_back(
+        {"k" + std::to_string(100 + i), 70 + i % 20, std::string(kSbcPitchSlots[i % 10].position)});
+  }
+  // Without a stop token: a search of every eleven of sixty cards would not end in a test's time.
+  EXPECT_EQ(exactSquadSearch(inputsOf("{}", cards), {}), std::nullopt);
+}
+
+TEST(AutoBuildProcedure, ChemistryPassAppliesTheSwapThatReachesTheMinimum) {
+  const std::vector<CardSpec> cards = {{"a", 70, "CM", {}, "gold", {}, {}, 1},
+                                       {"b", 71, "CM", {}, "gold", {}, {}, 2},
+                                       {"c", 90, "CM", {}, "gold", {}, {}, 1},
+                                       {"d", 91, "CM", {}, "toty", {}, {}, 1}};
+  const AttemptOutcome outcome =
+      buildAttempt(inputsOf(R"({"squad_size": 2, "min_total_chemistry": 2})", cards));
+  ASSERT_TRUE(outcome.squad);
+  EXPECT_EQ(*outcome.squad, (Squad{"a", "c"}));  // the basic card wins the tie with the special one
+}
+
+TEST(AutoBuildProcedure, ChemistryPassesStopAboveThirtyThousandCandidates) {
+  for (const int candidates : {30000, 30001}) {
+    std::vector<CardSpec> cards = {{"a", 70, "CM", {}, "gold", {}, {}, 1},
+                                   {"b", 71, "CM", {}, "gold", {}, {}, 2},
+                                   {"c", 90, "CM", {}, "gold", {}, {}, 1}};
+    for (int i = static_cast<int>(cards.size()); i < candidates; ++i) {
+      cards.push_back({"z" + std::to_string(i), 95, "CM", {}, "toty", {}, {}, 1000 + i});
+    }
+    const AttemptOutcome outcome =
+        buildAttempt(inputsOf(R"({"squad_size": 2, "min_total_chemistry": 2})", cards));
+    if (candidates == 30000) {
+      EXPECT_EQ(outcome.squad, (Squad{"a", "c"}));
+    } else {
+      EXPECT_EQ(messageOf(outcome), "Auto-build failed: Min total chemistry (Need 2, got 0).");
+    }
+  }
+}
+
+TEST(AutoBuildProcedure, RatingUpgradesRaiseTheSquadToItsTarget) {
+  std::vector<CardSpec> cards;
+  for (int i = 0; i < 8; ++i) cards.push_back({"u" + std::to_string(i), 80 + i, "CM"});
+  const AutoBuildInputs inputs =
+      inputsOf(R"({"squad_size": 3, "min_avg_rating": 86, "max_per_club": 0})", cards);
+  const AttemptOutcome outcome = buildAttempt(inputs);
+  ASSERT_TRUE(outcome.squad);
+  EXPECT_TRUE(sbctest::isSoundSquad(*outcome.squad, inputs));
+}
+
+// The stop arrives in the middle of the search (from the first squad it judges); a search that
+// did not poll its tokens would go on through every eleven of sixty cards.
+TEST(AutoBuildProcedure, ExactStageStopsInTheMiddleOfItsSearch) {
+  std::vector<CardSpec> cards;
+  for (int i = 0; i < 60; ++i) {
+    cards.push_back({"q" + std::to_string(100 + i),
+                     70 + i % 20,
+                     std::string(kSbcPitchSlots[i % 11].position),
+                     {},
+                     "gold",
+                     i + 1,
+                     i + 1,
+                     i + 1});
+  }
+  for (const bool viaCancel : {false, true}) {
+    std::stop_source stop;
+    const SbcReferenceNames stopOnFirstUse = [&stop](std::string_view kind,
+                                                     std::optional<std::int64_t> id) {
+      stop.request_stop();
+      return plainReferenceName(kind, id);
+    };
+    const AutoBuildInputs inputs = inputsOf(
+        R"({"min_total_chemistry": 33, "counts": [{"field": "nationId", "value": 1, "min": 1}]})",
+        cards, 2, stopOnFirstUse);
+    const auto found = viaCancel ? exactSquadSearch(inputs, {}, stop.get_token())
+                                 : exactSquadSearch(inputs, stop.get_token());
+    EXPECT_EQ(found, std::nullopt);
+    EXPECT_TRUE(stop.stop_requested());
+  }
+}
+
+TEST(AutoBuildProcedure, HugeSquadSizeMakesFiftySlotsAndNeverPasses) {
+  std::vector<CardSpec> cards;
+  for (int i = 0; i < 60; ++i) cards.push_back({"h" + std::to_string(100 + i), 60 + i % 30, "CM"});
+  const AutoBuildResult result =
+      autoBuild(inputsOf(R"({"squad_size": 9223372036854775807})", cards));
+  ASSERT_TRUE(result.cardIds);
+  EXPECT_EQ(result.cardIds->size(), 50u);
+  EXPECT_TRUE(result.fromFallback);
+  EXPECT_EQ(result.message, "Auto-build failed: Squad size (50/9223372036854775807 selected).");
+}
+
+TEST(AutoBuildProcedure, AbsurdRatingsSaturate) {
+  std::vector<CardSpec> cards;
+  for (int i = 0; i < 4; ++i) cards.push_back({"x" + std::to_string(i), INT64_MAX - i, "CM"});
+  const AutoBuildInputs inputs = inputsOf(
+      R"({"squad_size": 3, "min_avg_rating": 9223372036854775807, "min_total_chemistry": 9})",
+      cards);
+  const AutoBuildResult result = autoBuild(inputs);
+  EXPECT_TRUE(result.cardIds);
+}
+
+TEST(AutoBuildProcedure, ClosestRatingFallback) {
+  const auto build = [](const std::string& document, const std::vector<CardSpec>& cards,
+                        std::int64_t copies = 2) {
+    const SbcConstraints requirements = SbcConstraints::decode(document);
+    return closestRatingBuild(requirements, requirements.effectiveSquadSize(),
+                              requirements.minAvgRating,
+                              requirements.allowConsumeLastCopy.value_or(false),
+                              sbctest::ownedAll(cards, copies), sbctest::lookupOf(cards));
+  };
+  const std::vector<CardSpec> ratings = {
+      {"r77", 77}, {"r78", 78}, {"r79", 79}, {"r81", 81}, {"icon", 78, "CM", {}, "icon"}};
+  EXPECT_EQ(build(R"({"squad_size": 5})", ratings), (Squad{"r78", "r79", "r77", "r81", "icon"}));
+  EXPECT_EQ(build(R"({"squad_size": 2, "min_avg_rating": 84})", ratings), (Squad{"r81", "r79"}));
+  EXPECT_EQ(build(R"({"squad_size": 1, "min_avg_rating": 2})", ratings), (Squad{"r77"}));
+  EXPECT_EQ(build(R"({"squad_size": 3})",
+                  {{"a", 80, "CM", {}, "gold", {}, {}, {}, "p"},
+                   {"b", 80, "CM", {}, "gold", {}, {}, {}, "P"}},
+                  5),
+            (Squad{"a", "", ""}));
+  EXPECT_EQ(build("{}", {{"gk", 80, "GK"}}), (Squad{"gk", "", "", "", "", "", "", "", "", "", ""}));
+  EXPECT_EQ(build("{}", {{"cm", 80, "CM"}, {"cb", 79, "CB"}}),
+            (Squad{"cb", "cm", "", "", "", "", "", "", "", "", ""}));
+  EXPECT_EQ(
+      build(R"({"squad_size": 3, "max_per_club": 1})", {{"a", 78, "CM", {}, "gold", {}, {}, 5},
+                                                        {"b", 78, "CM", {}, "gold", {}, {}, 5},
+                                                        {"c", 77, "CM", {}, "gold", {}, {}, {}},
+                                                        {"d", 77, "CM", {}, "gold", {}, {}, {}}}),
+      (Squad{"a", "c", "d"}));
+  EXPECT_EQ(build("{}", {{"gk", 80, "GK"}}, 1), std::nullopt);
+}
+
+TEST(AutoBuildProcedure, RatingPlan) {
+  EXPECT_EQ(ratingPlan(84, 3, {{80, 5}, {82, 1}, {86, 1}, {90, 2}}, 78, 99),
+            (std::vector<std::int64_t>{82, 86, 90}));
+  EXPECT_EQ(ratingPlan(84, 3, {{80, 2}}, 78, 99), std::nullopt);
+  EXPECT_EQ(ratingPlan(84, 3, {{70, 3}}, 78, 99), std::nullopt);
+  EXPECT_EQ(ratingPlan(84, 3, {{83, 3}}, 78, 99), std::nullopt);
+  EXPECT_EQ(ratingPlan(84, 3, {{83, 3}, {85, 1}}, 78, 99), (std::vector<std::int64_t>{83, 83, 85}));
+  EXPECT_EQ(ratingPlan(0, 3, {{83, 3}}, 78, 99), std::nullopt);
+  EXPECT_EQ(ratingPlan(7, 1, {{4, 1}, {5, 1}, {7, 1}}, 1, 99),
+            (std::vector<std::int64_t>{7}));  // pivot 5
+  EXPECT_EQ(ratingPlan(2, 2, {{1, 2}, {9, 1}}, 1, 99),
+            (std::vector<std::int64_t>{1, 9}));  // pivot 1
+  EXPECT_EQ(ratingPlan(INT64_MAX, 11, {{90, 20}}, 1, 99), std::nullopt);
+
+  const std::vector<CardSpec> cards = {{"a82", 82}, {"b86", 86}, {"c90", 90},
+                                       {"d80", 80}, {"e80", 80}, {"t82", 82, "CM", {}, "toty"}};
+  const auto pool = candidatePool({}, sbctest::ownedAll(cards, 2), sbctest::lookupOf(cards), false);
+  ASSERT_TRUE(pool);
+  const auto working =
+      ratingPlanOrder(84, pool->cheapFirst, 3, pool->ratingCounts, pool->candidates);
+  std::vector<std::string> ids;
+  for (const Meta* meta : working) ids.push_back(meta->cardId);
+  EXPECT_EQ(ids, (std::vector<std::string>{"a82", "b86", "c90", "d80", "e80", "t82"}));
+  EXPECT_EQ(
+      ratingPlanOrder(std::nullopt, pool->cheapFirst, 3, pool->ratingCounts, pool->candidates),
+      pool->cheapFirst);
+  EXPECT_EQ(ratingPlanOrder(0, pool->cheapFirst, 3, pool->ratingCounts, pool->candidates),
+            pool->cheapFirst);
+}
+
+TEST(AutoBuildProcedure, ChemistrySwapTieBreaks) {
+  ChemistrySwapBest best{10, 1, true, true, 85, "m"};
+  EXPECT_TRUE(isBetterChemistrySwap(10, 1, best, false, 90, "z", false));  // basic beats special
+  best = {10, 1, true, false, 83, "m"};
+  EXPECT_TRUE(isBetterChemistrySwap(10, 1, best, false, 86, "z", true));
+  EXPECT_FALSE(isBetterChemistrySwap(10, 1, best, false, 86, "z", false));
+  EXPECT_TRUE(isBetterChemistrySwap(10, 1, best, false, 83, "a", false));
+  EXPECT_FALSE(isBetterChemistrySwap(10, 1, best, false, 83, "m", false));
+  EXPECT_TRUE(isBetterChemistrySwap(11, 0, best, true, 99, "z", false));
+  EXPECT_TRUE(isBetterChemistrySwap(10, 1, ChemistrySwapBest{10, 1}, true, 99, "z", false));
+}
+
+// A card upgrade must keep every card on a position it plays: the upgrade for a CB-primary card
+// standing on LB plays CB only, which would leave LB empty.
+TEST(AutoBuildProcedure, RatingUpgradesKeepThePositionsFilled) {
+  std::vector<CardSpec> cards;
+  for (const auto& slot : kSbcPitchSlots) {
+    if (slot.position == "LB") continue;
+    cards.push_back({"p" + std::to_string(slot.id), 84, std::string(slot.position)});
+  }
+  cards.push_back({"cbAsLb", 70, "CB", "LB"});
+  cards.push_back({"cbStrong", 99, "CB"});
+  const AutoBuildInputs inputs = inputsOf(R"({"min_avg_rating": 84})", cards);
+  const AutoBuildResult result = autoBuild(inputs);
+  if (result.cardIds && !result.fromFallback) {
+    EXPECT_TRUE(sbctest::isSoundSquad(*result.cardIds, inputs));
+  }
+  EXPECT_TRUE(sbctest::bruteForceSquadExists(inputs) == (result.cardIds && !result.fromFallback));
+}
+
+}  // namespace
+}  // namespace ostrel

@@ -1,0 +1,207 @@
+#pragma once
+
+// Cards, lookups and seeded pools for the SBC rules tests and the SBC bench.
+
+#include <algorithm>
+#include <cstdint>
+#include <optional>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "players/PlayerLookup.h"
+#include "sbc/rules/SBCAutoBuilder.h"
+#include "sbc/rules/SBCChemistryCalculator.h"
+#include "sbc/rules/SbcPitch.h"
+
+namespace ostrel::sbctest {
+
+struct CardSpec {
+  std::string id;
+  std::int64_t rating = 80;
+  std::string position = "CM";
+  std::optional<std::string> alt;
+  std::optional<std::string> color = std::string("gold");
+  std::optional<std::int64_t> nation;
+  std::optional<std::int64_t> league;
+  std::optional<std::int64_t> club;
+  std::optional<std::string> baseId;
+  std::optional<std::string> specialChem;
+};
+
+inline PlayerRecord recordOf(const CardSpec& spec) {
+  PlayerRecord record;
+  record.id = spec.id;
+  record.rating = spec.rating;
+  record.position = spec.position;
+  record.altPositions = spec.alt;
+  record.color = spec.color;
+  record.nationId = spec.nation;
+  record.leagueId = spec.league;
+  record.clubId = spec.club;
+  record.baseId = spec.baseId;
+  record.specialChem = spec.specialChem;
+  return record;
+}
+
+inline PlayerLookup lookupOf(const std::vector<PlayerRecord>& records) {
+  return buildPlayerLookup(PlayerList(records));
+}
+
+inline PlayerLookup lookupOf(const std::vector<CardSpec>& specs) {
+  std::vector<PlayerRecord> records;
+  for (const CardSpec& spec : specs) records.push_back(recordOf(spec));
+  return lookupOf(records);
+}
+
+inline OwnedCounts ownedAll(const std::vector<CardSpec>& specs, std::int64_t copies) {
+  OwnedCounts owned;
+  for (const CardSpec& spec : specs) owned[spec.id] = copies;
+  return owned;
+}
+
+// A seeded pool of cards with realistic spreads: ratings mostly 65-90, every pitch position,
+// a few alternatives, a handful of nations, leagues and clubs, some specials and shared players.
+inline std::vector<CardSpec> seededCards(std::uint32_t seed, int count) {
+  std::mt19937 random(seed);
+  const auto uniform = [&random](int low, int high) {
+    return std::uniform_int_distribution<int>(low, high)(random);
+  };
+  static const char* positions[] = {"ST", "LW", "RW", "CAM", "CM", "LB",
+                                    "CB", "RB", "GK", "CDM", "CF"};
+  static const char* colors[] = {"gold", "rare_gold", "silver", "bronze",
+                                 "toty", "icon",      "hero",   "gold"};
+  std::vector<CardSpec> cards;
+  for (int i = 0; i < count; ++i) {
+    CardSpec card;
+    card.id = "c" + std::to_string(seed) + "_" + std::to_string(i);
+    card.rating =
+        std::clamp(static_cast<int>(std::normal_distribution<double>(78, 6)(random)), 50, 99);
+    card.position = positions[uniform(0, 10)];
+    const int alts = uniform(0, 3) == 0 ? uniform(1, 2) : 0;
+    std::string alt;
+    for (int a = 0; a < alts; ++a) alt += std::string(a ? "/" : "") + positions[uniform(0, 10)];
+    if (!alt.empty()) card.alt = alt;
+    card.color = std::string(colors[uniform(0, 7)]);
+    card.nation = uniform(1, 8);
+    card.league = uniform(1, 5);
+    card.club = uniform(1, 12);
+    if (uniform(0, 19) == 0) card.baseId = "p" + std::to_string(uniform(0, count / 4 + 1));
+    cards.push_back(card);
+  }
+  return cards;
+}
+
+inline OwnedCounts seededOwned(std::uint32_t seed, const std::vector<CardSpec>& cards) {
+  std::mt19937 random(seed ^ 0x9e3779b9u);
+  OwnedCounts owned;
+  for (const CardSpec& card : cards)
+    owned[card.id] = std::uniform_int_distribution<int>(1, 3)(random);
+  return owned;
+}
+
+// Three cards of three clubs are the cheapest; only cards of club 4 link, and three of them are
+// needed at once, so no single swap helps.
+inline std::vector<CardSpec> twoSwapsAway() {
+  return {{"a", 70, "CM", {}, "gold", {}, {}, 1}, {"b", 71, "CM", {}, "gold", {}, {}, 2},
+          {"c", 72, "CM", {}, "gold", {}, {}, 3}, {"d", 90, "CM", {}, "gold", {}, {}, 4},
+          {"e", 91, "CM", {}, "gold", {}, {}, 4}, {"f", 92, "CM", {}, "gold", {}, {}, 4},
+          {"g", 93, "CM", {}, "gold", {}, {}, 4}};
+}
+
+// Whether a built squad holds up as the screen checks it: every row passes, no card or player
+// twice, no more copies than spare, and on the pitch every card on a slot it plays.
+inline bool isSoundSquad(const SBCAutoBuilder::Squad& squad,
+                         const SBCAutoBuilder::AutoBuildInputs& inputs) {
+  const bool pitch = inputs.slots() == kSbcPitchSlotCount;
+  if (static_cast<std::int64_t>(squad.size()) != inputs.n) return false;
+  std::vector<std::optional<std::string>> positions;
+  if (pitch) {
+    for (const SBCPitchSlot& slot : kSbcPitchSlots)
+      positions.emplace_back(std::string(slot.position));
+  }
+  std::vector<const PlayerRecord*> chosen;
+  std::vector<std::string> baseIds;
+  for (std::size_t i = 0; i < squad.size(); ++i) {
+    const PlayerRecord* record = inputs.lookup.resolve(squad[i]);
+    if (record == nullptr) return false;
+    chosen.push_back(record);
+    if (std::count(squad.begin(), squad.end(), squad[i]) != 1) return false;
+    const std::string base = normalizedBaseId(record->baseId);
+    if (!base.empty()) baseIds.push_back(base);
+    const auto owned = inputs.ownedCounts.find(squad[i]);
+    if (owned == inputs.ownedCounts.end() ||
+        owned->second - (inputs.allowConsumeLastCopy ? 0 : 1) < 1)
+      return false;
+    if (pitch && !cardMatchesPosition(record->position.value_or(""), record->altPositions,
+                                      kSbcPitchSlots[i].position)) {
+      return false;
+    }
+  }
+  std::sort(baseIds.begin(), baseIds.end());
+  if (std::adjacent_find(baseIds.begin(), baseIds.end()) != baseIds.end()) return false;
+  const auto chemistry = SBCChemistryCalculator::chemistryBySlot(squad, inputs.lookup, positions);
+  const auto rows = SbcEvaluation::evaluate(chosen, inputs.requirements, inputs.n, chemistry);
+  return std::all_of(rows.begin(), rows.end(),
+                     [](const SBCConstraintStatus& row) { return row.passes; });
+}
+
+// Whether the cards can stand on the eleven pitch slots, each on a position it plays (a plain
+// search over seated slots, independent of the builder's placement).
+inline bool canSeatAll(const std::vector<const PlayerRecord*>& cards) {
+  if (cards.size() != kSbcPitchSlots.size()) return false;
+  std::vector<bool> reachable(1u << kSbcPitchSlots.size(), false);
+  reachable[0] = true;
+  for (unsigned mask = 0; mask < reachable.size(); ++mask) {
+    if (!reachable[mask]) continue;
+    const auto card = static_cast<std::size_t>(__builtin_popcount(mask));
+    if (card == cards.size()) return true;
+    for (std::size_t slot = 0; slot < kSbcPitchSlots.size(); ++slot) {
+      if ((mask & (1u << slot)) == 0 &&
+          cardMatchesPosition(cards[card]->position.value_or(""), cards[card]->altPositions,
+                              kSbcPitchSlots[slot].position)) {
+        reachable[mask | (1u << slot)] = true;
+      }
+    }
+  }
+  return false;
+}
+
+// Every squad of the pool tried, by plain enumeration: whether any passes every check. With every
+// card in position the chemistry is the same whichever way the cards are seated.
+inline bool bruteForceSquadExists(const SBCAutoBuilder::AutoBuildInputs& inputs) {
+  using namespace SBCAutoBuilder;
+  const auto pool = candidatePool(inputs.requirements, inputs.ownedCounts, inputs.lookup,
+                                  inputs.allowConsumeLastCopy);
+  if (!pool || inputs.slots() != inputs.n) return false;
+  const int m = inputs.slots();
+  const bool pitch = m == kSbcPitchSlotCount;
+  std::vector<const PlayerRecord*> records;
+  for (const auto& entry : pool->candidates) records.push_back(entry.second.record);
+  std::sort(records.begin(), records.end(),
+            [](const PlayerRecord* a, const PlayerRecord* b) { return a->id < b->id; });
+  if (static_cast<int>(records.size()) < m) return false;
+  std::vector<bool> chosen(records.size(), false);
+  std::fill(chosen.begin(), chosen.begin() + m, true);
+  do {
+    std::vector<const PlayerRecord*> squad;
+    std::vector<std::string> baseIds;
+    for (std::size_t i = 0; i < records.size(); ++i) {
+      if (!chosen[i]) continue;
+      squad.push_back(records[i]);
+      if (const std::string base = normalizedBaseId(records[i]->baseId); !base.empty())
+        baseIds.push_back(base);
+    }
+    std::sort(baseIds.begin(), baseIds.end());
+    if (std::adjacent_find(baseIds.begin(), baseIds.end()) != baseIds.end()) continue;
+    if (pitch && !canSeatAll(squad)) continue;
+    const auto chemistry = SBCChemistryCalculator::chemistryBySlot(squad, {});
+    const auto rows = SbcEvaluation::evaluate(squad, inputs.requirements, inputs.n, chemistry);
+    if (std::all_of(rows.begin(), rows.end(),
+                    [](const SBCConstraintStatus& row) { return row.passes; }))
+      return true;
+  } while (std::prev_permutation(chosen.begin(), chosen.end()));
+  return false;
+}
+
+}  // namespace ostrel::sbctest
