@@ -1,15 +1,18 @@
 import QtQuick
-import QtQuick.Controls as C
 import Ostrel.Ui
 import Ostrel.Cards
 
-// The swaps screen: the arena backdrop, the top bar, the filter bar and the content that the
-// model's state chooses.
+// The swaps screen: top bar and filter over the loading, error or empty state, the single
+// column of rows or, wide and regular, the sidebar beside the workspace; the claim overlay,
+// the alert and the two sheets over everything.
 Item {
     id: root
 
     // A SwapsViewModel.
     required property QtObject model
+    readonly property QtObject viewModel: model
+    readonly property var claim: model.rewardClaim
+    readonly property string contentState: model.contentState
 
     Component.onCompleted: model.appear()
     Component.onDestruction: model.disappear()
@@ -25,66 +28,216 @@ Item {
         value: WindowMetrics.window ? WindowMetrics.isRegularWidth : root.width >= 700
     }
 
-    Rectangle {
+    ArenaBackdrop {
         anchors.fill: parent
-        color: Qt.rgba(0.02, 0.04, 0.06, 1)
+        accent: Qt.rgba(0.02, 0.62, 0.72, 1)
+        baseImageName: "SwapsDarkBackground"
+        baseImageExtensions: ["png"]
     }
 
     Column {
+        id: page
         anchors.fill: parent
         anchors.topMargin: WindowMetrics.safeAreaTop + 8
+        anchors.bottomMargin: WindowMetrics.safeAreaBottom + 12
+        // Under the claim only its buttons act: a row's own tap handler would also see a tap on
+        // COLLECT, through the dim layer.
+        enabled: !overlay.shown
 
-        Row {
-            x: 16
-            height: 64
-            spacing: 12
+        SwapsTopBar {
+            id: topBar
+            width: parent.width
+            mode: SwapsTopBar.Root
+            title: root.viewModel.texts.title
+            isRefreshing: root.viewModel.isRefreshing
+            onClose: root.viewModel.close()
+            onRefresh: root.viewModel.requestRefresh()
+        }
+        Item {
+            width: parent.width
+            height: filterBar.height + 10
+            SwapsFilterBar {
+                id: filterBar
+                objectName: "filterBar"
+                x: 16
+                width: parent.width - 32
+                filters: root.viewModel.filters
+                label: root.viewModel.texts.filterLabel
+                selection: root.viewModel.selectedFilter
+                onPicked: filter => root.viewModel.selectedFilter = filter
+            }
+        }
+        Item {
+            id: content
+            width: parent.width
+            height: page.height - topBar.height - filterBar.height - 10
 
-            C.AbstractButton {
-                objectName: "swapsBack"
-                width: 42
-                height: 42
-                anchors.verticalCenter: parent.verticalCenter
-                Accessible.name: "Back"
-                onClicked: root.model.close()
-                contentItem: SymbolIcon {
-                    systemName: "chevron.left"
-                    size: 16
-                    color: "white"
+            ProgressSpinner {
+                objectName: "loadingSpinner"
+                anchors.centerIn: parent
+                visible: root.contentState === "loading"
+                color: "white"
+            }
+            Text {
+                objectName: "errorText"
+                anchors.centerIn: parent
+                width: parent.width - 32
+                visible: root.contentState === "error"
+                text: visible ? root.viewModel.errorMessage : ""
+                textFormat: Text.PlainText
+                wrapMode: Text.Wrap
+                horizontalAlignment: Text.AlignHCenter
+                color: "white"
+            }
+            Text {
+                objectName: "emptyText"
+                anchors.centerIn: parent
+                width: parent.width - 32
+                visible: root.contentState === "empty" || root.contentState === "filteredEmpty"
+                text: root.viewModel.emptyText
+                wrapMode: Text.Wrap
+                horizontalAlignment: Text.AlignHCenter
+                color: Qt.rgba(1, 1, 1, 0.92)
+                font: AppFont.font(14, AppFont.Heavy)
+            }
+            Loader {
+                anchors.fill: parent
+                active: root.contentState === "list" && root.viewModel.isWideLayout
+                sourceComponent: twoPanes
+            }
+            Loader {
+                anchors.fill: parent
+                active: root.contentState === "list" && !root.viewModel.isWideLayout
+                sourceComponent: singleColumn
+            }
+        }
+    }
+
+    Component {
+        id: twoPanes
+        Item {
+            Row {
+                anchors.horizontalCenter: parent.horizontalCenter
+                width: root.viewModel.contentWidth
+                height: parent.height
+                spacing: 18
+
+                SwapSidebarList {
+                    objectName: "sidebar"
+                    width: root.viewModel.sidebarWidth
+                    height: parent.height
+                    viewModel: root.viewModel
+                    swaps: root.viewModel.filteredSwaps
+                    focusedSwapId: root.viewModel.focusedSwapId || ""
+                    applyingSwapId: root.viewModel.applyingSwapId || ""
+                    refreshing: root.viewModel.isRefreshing
+                    onSelected: swap => root.viewModel.focusSwap(swap.id)
+                    onRefreshRequested: root.viewModel.pullToRefresh()
+                }
+                Repeater {
+                    // Built afresh whenever the focus moves to another swap.
+                    model: [root.viewModel.focusedSwapId || "empty-swap"]
+                    delegate: SwapWorkspacePanel {
+                        objectName: "workspace"
+                        width: root.viewModel.workspaceWidth
+                        height: parent.height
+                        viewModel: root.viewModel
+                        swap: root.viewModel.focusedSwap || null
+                        isApplying: root.viewModel.applyingSwapId !== undefined
+                                    && root.viewModel.applyingSwapId === root.viewModel.focusedSwapId
+                        onApply: root.viewModel.applyFocusedSwap()
+                        onAddMissing: root.viewModel.addFocusedMissingToWishlist()
+                        onShowRewards: root.viewModel.showFocusedRewards()
+                    }
                 }
             }
-            Text {
-                anchors.verticalCenter: parent.verticalCenter
-                text: root.model.texts.title
-                textFormat: Text.PlainText
-                color: "white"
-                font: AppFont.font(22, AppFont.Heavy)
+        }
+    }
+
+    Component {
+        id: singleColumn
+        Item {
+            ListView {
+                id: list
+                objectName: "swapList"
+                anchors.horizontalCenter: parent.horizontalCenter
+                width: Math.min(root.viewModel.contentWidth, parent.width - 32)
+                height: parent.height
+                spacing: 14
+                clip: true
+                boundsBehavior: Flickable.DragOverBounds
+                model: root.viewModel.filteredSwaps
+                footer: Item { width: 1; height: 24 }
+
+                delegate: SwapMobileRow {
+                    required property var modelData
+                    width: ListView.view.width
+                    viewModel: root.viewModel
+                    swap: modelData
+                    isSelected: root.viewModel.focusedSwapId === modelData.id
+                    isApplying: root.viewModel.applyingSwapId === modelData.id
+                    onSelect: root.viewModel.selectSwap(modelData.id)
+                    onShowRewards: root.viewModel.showRewards(modelData.id)
+                    onApply: root.viewModel.applySwap(modelData.id)
+                }
+            }
+            PullToRefresh {
+                width: parent.width
+                flickable: list
+                refreshing: root.viewModel.isRefreshing
+                onTriggered: root.viewModel.pullToRefresh()
             }
         }
+    }
 
-        Text {
-            objectName: "swapsContentText"
-            x: 16
-            width: parent.width - 32
-            wrapMode: Text.Wrap
-            textFormat: Text.PlainText
-            color: "white"
-            text: root.model.contentState === "error" ? root.model.errorMessage
-                                                      : root.model.emptyText
-        }
+    // The claim stays drawn while the overlay leaves.
+    property var shownClaim: null
+    onClaimChanged: if (claim !== undefined) shownClaim = claim
 
-        Repeater {
-            model: root.model.filteredSwaps
+    Presence {
+        id: overlay
+        objectName: "claimOverlay"
+        anchors.fill: parent
+        shown: root.claim !== undefined
+        fade: true
+        scaleFrom: 0.96
+        response: 0.35
+        dampingFraction: 0.9
 
-            Text {
-                required property var modelData
-                x: 16
-                width: root.width - 32
-                elide: Text.ElideRight
-                textFormat: Text.PlainText
-                color: "white"
-                text: modelData.name + "  " + (modelData.ready ? root.model.texts.ready
-                                                               : modelData.extras + "/" + modelData.total)
+        Loader {
+            width: overlay.width
+            height: overlay.height
+            active: root.shownClaim !== null
+            sourceComponent: SwapRewardClaimOverlay {
+                viewModel: root.viewModel
+                claim: root.shownClaim
+                onCollect: root.viewModel.collectReward()
+                onShare: root.viewModel.shareReward()
             }
         }
+    }
+
+    AlertDialog {
+        objectName: "alert"
+        title: root.viewModel.texts.alertTitle
+        actions: [{text: root.viewModel.texts.alertButton, role: "cancel"}]
+        message: root.viewModel.alertMessage || ""
+        visible: root.viewModel.alertMessage !== undefined
+        onActionTriggered: root.viewModel.dismissAlert()
+    }
+
+    SwapRequiredSheet {
+        objectName: "requiredSheet"
+        viewModel: root.viewModel
+        swap: root.viewModel.selectedSwap || null
+        visible: root.viewModel.selectedSwap !== undefined
+        onClosed: root.viewModel.dismissRequiredSheet()
+    }
+    SwapRewardsSheet {
+        objectName: "rewardsSheet"
+        viewModel: root.viewModel
+        swap: root.viewModel.selectedRewardSwap || null
+        visible: root.viewModel.selectedRewardSwap !== undefined
+        onClosed: root.viewModel.dismissRewardsSheet()
     }
 }

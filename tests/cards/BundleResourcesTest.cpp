@@ -57,6 +57,14 @@ TEST_F(BundleResourcesTest, EveryPlaceholderAndIconIsShipped) {
       images_.image(QStringLiteral("NewPlayersToastBackdrop"), QStringLiteral("png"));
   ASSERT_TRUE(backdrop);
   EXPECT_EQ(backdrop->size(), QSize(828, 475));
+  // The swaps screens: the backdrop at the top level, the rest in "appImages".
+  EXPECT_TRUE(images_.image(QStringLiteral("SwapsDarkBackground"), QStringLiteral("png")));
+  for (const char* name :
+       {"swapsPanelBackdrop", "swapsHeroStage", "swapsPackGold", "swapsRewardPopup"}) {
+    EXPECT_TRUE(images_.image(QString::fromLatin1(name), QStringLiteral("png"),
+                              QStringLiteral("appImages")))
+        << name;
+  }
 }
 
 // Reads an id the way the sample writes it: a number, or a number in a text.

@@ -1,6 +1,7 @@
 #include "BundleArt.h"
 
 #include "DailyRewardArt.h"
+#include "SwapsArt.h"
 
 #include <QLinearGradient>
 #include <QPainter>
@@ -735,6 +736,16 @@ std::vector<BundlePicture> bundlePictures() {
                       [] { return dailyRewardsObjects(); }});
   pictures.push_back(
       {QStringLiteral("NewPlayersToastBackdrop.png"), [] { return playersToastBackdrop(); }});
+  pictures.push_back(
+      {QStringLiteral("SwapsDarkBackground.png"), [] { return swapsDarkBackground(); }});
+  pictures.push_back(
+      {appImages + QStringLiteral("swapsPanelBackdrop.png"), [] { return swapsPanelBackdrop(); }});
+  pictures.push_back(
+      {appImages + QStringLiteral("swapsHeroStage.png"), [] { return swapsHeroStage(); }});
+  pictures.push_back(
+      {appImages + QStringLiteral("swapsPackGold.png"), [] { return swapsPackGold(); }});
+  pictures.push_back(
+      {appImages + QStringLiteral("swapsRewardPopup.png"), [] { return swapsRewardPopup(); }});
   pictures.push_back({appImages + QStringLiteral("mainMenuApprovedBackdrop.png"),
                       [] { return mainMenuBackdrop(); }});
   struct PanelArt {

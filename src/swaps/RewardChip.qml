@@ -1,0 +1,38 @@
+import QtQuick
+import Ostrel.Ui
+
+// A label and a plain integer on a dark capsule (the rewards sheet's summary and pack chips).
+// A label too long for the chip's width is cut on its one line.
+Capsule {
+    id: root
+
+    property string label
+    property int value: 0
+
+    implicitWidth: labelText.implicitWidth + 6 + valueText.implicitWidth + 16
+    implicitHeight: Math.max(labelText.implicitHeight, valueText.implicitHeight) + 12
+    color: Qt.rgba(0, 0, 0, 0.35)
+
+    Text {
+        id: labelText
+        objectName: "chipLabel"
+        x: 8
+        anchors.verticalCenter: parent.verticalCenter
+        width: Math.max(0, root.width - 16 - 6 - valueText.implicitWidth)
+        text: root.label
+        textFormat: Text.PlainText
+        color: Qt.rgba(1, 1, 1, 0.7)
+        font: AppFont.weighted(AppFont.font(10, AppFont.Regular), Font.DemiBold)
+        maximumLineCount: 1
+        elide: Text.ElideRight
+    }
+    Text {
+        id: valueText
+        objectName: "chipValue"
+        x: labelText.x + labelText.width + 6
+        anchors.verticalCenter: parent.verticalCenter
+        text: String(root.value)
+        color: "white"
+        font: AppFont.weighted(AppFont.font(12, AppFont.Regular), Font.Bold)
+    }
+}
