@@ -15,7 +15,8 @@ Item {
     readonly property string contentState: model.contentState
 
     Component.onCompleted: model.appear()
-    Component.onDestruction: model.disappear()
+    // Closing the screen may clear the menu's model before the loader lets this view go.
+    Component.onDestruction: if (model) model.disappear()
 
     Binding {
         target: root.model
