@@ -124,11 +124,19 @@ QCoro::Task<void> PackImagePrefetcher::prefetch(PackDefinition pack, std::int64_
 }
 
 QCoro::Task<void> PackImagePrefetcher::warm(QString name) {
+  // A face that could not be had stays uncached; nobody is told. The awaits stay out of
+  // conditions and the return out of the try: GCC 12 never freed this frame in that form.
+  const QString key = QStringLiteral("playerFace:") + name;
+  bool cached = false;
   try {
-    if (co_await sources_.cachedImage(QStringLiteral("playerFace:") + name)) co_return;
-    co_await sources_.loadPlayerFace(name);
+    const std::optional<QByteArray> data = co_await sources_.cachedImage(key);
+    cached = data.has_value();
   } catch (...) {
-    // A face that could not be had stays uncached; nobody is told.
+  }
+  if (cached) co_return;
+  try {
+    co_await sources_.loadPlayerFace(std::move(name));
+  } catch (...) {
   }
 }
 
