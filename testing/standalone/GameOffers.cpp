@@ -252,7 +252,6 @@ game::GetLightningRoundStatusResponse GameOffers::lightningStatus(qint64 nowMs) 
   reply.set_round_start_time_ms(round.startMs);
   reply.set_round_end_time_ms(round.endMs);
   reply.set_next_round_time_ms(round.running ? round.nextStartMs : round.startMs);
-  // Nothing sells packs in a round yet, so the shared stock stays whole.
   reply.set_total_stock(kLightningStock);
   reply.set_remaining_stock(kLightningStock);
   reply.set_sold_out(false);
@@ -315,6 +314,12 @@ std::optional<GameOffers::Card> GameOffers::bestCard() const {
                        [](const Card& a, const Card& b) { return a.rating < b.rating; });
   if (best == cards_.end()) return std::nullopt;
   return *best;
+}
+
+qint64 GameOffers::ratingOf(const std::string& cardId) const {
+  const auto card = std::find_if(cards_.begin(), cards_.end(),
+                                 [&](const Card& served) { return served.id == cardId; });
+  return card == cards_.end() ? 0 : card->rating;
 }
 
 std::string GameOffers::cardAt(std::size_t index) const {

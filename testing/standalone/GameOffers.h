@@ -44,6 +44,7 @@ public:
   // A PNG for a server path of the catalogue, none for any other.
   std::optional<QByteArray> packImage(const std::string& path) const;
 
+  // The round at `nowMs` with its whole stock; the world subtracts what it sold.
   game::GetLightningRoundStatusResponse lightningStatus(qint64 nowMs) const;
 
   // The cards of one pack of `packId` (catalogue or lightning), drawn with `random`: each of its
@@ -51,6 +52,8 @@ public:
   // evenly; a filter that admits no served card admits them all. An unknown pack draws nothing.
   std::vector<std::string> drawPack(const std::string& packId, RandomSource& random,
                                     qint64 nowMs) const;
+  // The rating of a served card; 0 for any other.
+  qint64 ratingOf(const std::string& cardId) const;
   game::GetSwapsResponse swaps(qint64 nowMs) const;
   game::GetSbcSetsResponse sbcSets(qint64 nowMs) const;
 

@@ -53,7 +53,13 @@ class ScriptedGrpcServer;
 // - The app configuration (every flag off) and the player list document.
 // - The offers of GameOffers: the pack catalogue (GetPacks) and its pictures (GetPackImage),
 //   open to everybody like the app configuration; the lightning round status, swaps and SBC
-//   sets for a signed-in account. The catalogue's pack ids are the packs the ledger knows.
+//   sets for a signed-in account.
+// - Lightning rounds: OpenLightningPack sells one pack of the running round (its id as the status
+//   gave it) from the round's one stock, which every account draws from: opened at once at its
+//   price (cards drawn like the catalogue pack's), or saved for twice that. A round that is not
+//   running, a pack it does not offer, an empty stock or too few coins are refused in the reply
+//   (`ok` false with a plain `error`), and nothing moves. The catalogue's pack ids are the packs
+//   the ledger knows.
 // Other methods stay unimplemented.
 //
 // The games, marketplace and trading worlds share its accounts: a game session names the user
