@@ -15,6 +15,7 @@
 #include "net/GRPCLoginService.h"
 #include "net/GameClientKeys.h"
 #include "packs/CountdownText.h"
+#include "packs/LightningRoundRules.h"
 #include "packs/PackCatalogueFetch.h"
 #include "platform/AppError.h"
 #include "platform/BlockingWork.h"
@@ -145,9 +146,8 @@ std::vector<MainMenuLatestItem> heroCandidates(const std::vector<PlayerRecord>& 
 
 bool isLightningLive(const std::optional<game::GetLightningRoundStatusResponse>& status,
                      std::int64_t nowMs) {
-  if (!status || !status->active() || status->sold_out()) return false;
-  const std::int64_t now = std::max(nowMs, status->server_time_ms());
-  return status->round_start_time_ms() <= now && now < status->round_end_time_ms();
+  // The tile shows a sold-out round as over; the round's screen still counts it live.
+  return isLightningRoundLive(status, nowMs) && !status->sold_out();
 }
 
 QString lightningStatusText(const std::optional<game::GetLightningRoundStatusResponse>& status,
@@ -161,7 +161,7 @@ QString lightningStatusText(const std::optional<game::GetLightningRoundStatusRes
            QLatin1Char('/') + QString::number(status->total_stock());
   }
   if (status->sold_out()) return QString(MainMenuText::soldOut);
-  const std::int64_t now = std::max(nowMs, status->server_time_ms());
+  const std::int64_t now = lightningRoundNowMs(status, nowMs);
   if (now >= status->next_round_time_ms()) return QString(MainMenuText::dailySchedule);
   return QString(MainMenuText::startsInPrefix) +
          formatCountdown((status->next_round_time_ms() - now) / 1000);
