@@ -1,6 +1,6 @@
 #pragma once
 
-// Texts of the lightning round screen, in one place.
+// Texts of the lightning round screen that its model makes (its QML holds its fixed labels).
 
 #include <QLatin1StringView>
 
@@ -16,10 +16,7 @@ inline constexpr QLatin1StringView openPrefix{"OPEN "};
 inline constexpr QLatin1StringView openFree{"OPEN FREE"};
 inline constexpr QLatin1StringView savePrefix{"SAVE "};
 inline constexpr QLatin1StringView save{"SAVE"};
-inline constexpr QLatin1StringView live{"LIVE"};
-inline constexpr QLatin1StringView offline{"OFFLINE"};
 inline constexpr QLatin1StringView remainingSuffix{" remaining"};
-inline constexpr QLatin1StringView noPacks{"No packs available"};
 inline constexpr QLatin1StringView free{"FREE"};
 
 }  // namespace ostrel::LightningRoundText
