@@ -16,6 +16,7 @@
 #include "net/GameClientKeys.h"
 #include "packs/CountdownText.h"
 #include "packs/LightningRoundRules.h"
+#include "packs/LightningRoundViewModel.h"
 #include "packs/PackCatalogueFetch.h"
 #include "platform/AppError.h"
 #include "platform/BlockingWork.h"
@@ -281,7 +282,37 @@ void MainMenuViewModel::open(const QString& destination) {
           if (self) self->close(QStringLiteral("latestCards"));
         });
   }
+  if (destination == QLatin1String("lightningRound")) makeLightningRoundViewModel();
   Q_EMIT presentationChanged();
+}
+
+void MainMenuViewModel::makeLightningRoundViewModel() {
+  const QPointer<MainMenuViewModel> self(this);
+  // The screen's callbacks may run after it, and this menu, are gone.
+  const std::function<void()> stats = env_.statsNeedsRefresh;
+  const std::function<void()> collection = env_.collectionNeedsRefresh;
+  LightningRoundViewModel::Inputs inputs;
+  inputs.initialStatus = lightningStatus_;
+  inputs.onClose = [self] {
+    if (self) self->close(QStringLiteral("lightningRound"));
+  };
+  inputs.onCollectionNeedsRefresh = [collection] {
+    if (collection) collection();
+  };
+  inputs.onStatsNeedsRefresh = [self, stats] {
+    if (stats) stats();
+    if (self) self->spawn([self](std::stop_token) { return self->refreshLightningStatus(); });
+  };
+  LightningRoundViewModel::Environment environment{
+      .gameClient = env_.gameClient,
+      .players = env_.players,
+      .images = env_.images,
+      .clock = env_.clock,
+      .scenePhase = env_.scenePhase,
+  };
+  if (env_.ownedCardCache) environment.newCardCache.emplace(*env_.ownedCardCache);
+  lightningRoundViewModel_ =
+      std::make_unique<LightningRoundViewModel>(std::move(environment), std::move(inputs));
 }
 
 void MainMenuViewModel::close(const QString& destination) {
@@ -289,6 +320,9 @@ void MainMenuViewModel::close(const QString& destination) {
   // The screen's model goes once the screen has let go of it.
   if (destination == QLatin1String("latestCards") && latestCardsViewModel_) {
     latestCardsViewModel_.release()->deleteLater();
+  }
+  if (destination == QLatin1String("lightningRound") && lightningRoundViewModel_) {
+    lightningRoundViewModel_.release()->deleteLater();
   }
   Q_EMIT presentationChanged();
 }
@@ -901,6 +935,10 @@ QVariantList MainMenuViewModel::packPreviewVariant() const {
 
 QObject* MainMenuViewModel::latestCardsViewModelObject() const {
   return latestCardsViewModel_.get();
+}
+
+QObject* MainMenuViewModel::lightningRoundViewModelObject() const {
+  return lightningRoundViewModel_.get();
 }
 
 QVariantMap MainMenuViewModel::imageDataVariant() const {

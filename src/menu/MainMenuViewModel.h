@@ -34,6 +34,8 @@ class Clock;
 class GRPCLoginService;
 class LatestCardsCache;
 class LatestCardsViewModel;
+class LightningRoundViewModel;
+class NewCardCache;
 class PlayerDatabase;
 class RandomSource;
 class ScenePhaseSource;
@@ -99,6 +101,8 @@ class MainMenuViewModel : public QObject {
   Q_PROPERTY(QVariantMap imageData READ imageDataVariant NOTIFY imageDataChanged)
   Q_PROPERTY(
       QObject* latestCardsViewModel READ latestCardsViewModelObject NOTIFY presentationChanged)
+  Q_PROPERTY(QObject* lightningRoundViewModel READ lightningRoundViewModelObject NOTIFY
+                 presentationChanged)
 
 public:
   struct Environment {
@@ -115,6 +119,11 @@ public:
     // The collection's owned cards as (card id, copies); while empty the my-cards preview keeps
     // what was restored.
     std::function<QCoro::Task<std::vector<CardCount>>()> ownedCardEntries;
+    // The root view's refreshes after a feature screen changed coins, XP or cards; empty: none.
+    std::function<void()> statsNeedsRefresh;
+    std::function<void()> collectionNeedsRefresh;
+    // The owned-card file that openings mark new cards against; none: the app's.
+    NewCardCache* ownedCardCache = nullptr;
   };
 
   // Names of the destinations, as `open` and `close` take them.
@@ -181,6 +190,10 @@ public:
   bool hasWorkInFlight() const;
   // The Latest Cards screen's model while it is presented.
   LatestCardsViewModel* latestCardsViewModel() const { return latestCardsViewModel_.get(); }
+  // The lightning round screen's model while it is presented.
+  LightningRoundViewModel* lightningRoundViewModel() const {
+    return lightningRoundViewModel_.get();
+  }
 
   // The settings key of this user's my-cards preview.
   QString myCardsTop3Key() const;
@@ -246,6 +259,8 @@ private:
   QVariantList packPreviewVariant() const;
   QVariantMap imageDataVariant() const;
   QObject* latestCardsViewModelObject() const;
+  QObject* lightningRoundViewModelObject() const;
+  void makeLightningRoundViewModel();
 
   Environment env_;
   QString username_;
@@ -281,6 +296,7 @@ private:
   std::optional<CancellableTask> lightningTickTask_;
   std::list<CancellableTask> tasks_;
   std::unique_ptr<LatestCardsViewModel> latestCardsViewModel_;
+  std::unique_ptr<LightningRoundViewModel> lightningRoundViewModel_;
 };
 
 template <typename Body>

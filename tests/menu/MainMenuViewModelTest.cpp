@@ -13,6 +13,7 @@
 #include "net/GRPCLoginService.h"
 #include "net/GameClientFixture.h"
 #include "net/GameClientKeys.h"
+#include "packs/LightningRoundViewModel.h"
 #include "platform/ScenePhase.h"
 #include "players/PlayersTestEnvironment.h"
 #include "support/AwaitTask.h"
@@ -241,6 +242,9 @@ protected:
         co_return *ownedCards_;
       };
     }
+    environment.ownedCardCache = &ownedCardFile_;
+    environment.statsNeedsRefresh = [this] { ++statsHooks_; };
+    environment.collectionNeedsRefresh = [this] { ++collectionHooks_; };
     model_ = std::make_unique<MainMenuViewModel>(std::move(environment));
   }
 
@@ -293,6 +297,9 @@ protected:
   LatestCardsCache latest_{[this] { return std::optional<QString>(latestFile()); }};
   std::optional<std::vector<CardCount>> ownedCards_;
   std::unique_ptr<MainMenuViewModel> model_;
+  NewCardCache ownedCardFile_{players_.settings, *players_.sealingKey};
+  int statsHooks_ = 0;
+  int collectionHooks_ = 0;
 };
 
 TEST_F(MainMenuViewModelTest, PollsAtOnceThenEveryFiveSecondsOnlyWhileActiveAndUncovered) {
@@ -705,6 +712,49 @@ TEST_F(MainMenuViewModelTest, TheFirstAppearanceLoadsThePreviewsOnce) {
   EXPECT_EQ(received("GetPacks").size(), 1u);
   EXPECT_EQ(received("GetSwaps").size(), 1u);
   EXPECT_TRUE(model().packPreview().empty());
+}
+
+TEST_F(MainMenuViewModelTest, TheLightningScreenStartsFromTheDashboardsStatusAndCallsBackPastIt) {
+  const std::int64_t now = clock_.now().toMSecsSinceEpoch();
+  game::GetLightningRoundStatusResponse live =
+      status(true, false, now, now - 1000, now + 600000, 0);
+  live.add_packs()->mutable_pack()->set_pack_id("gold");
+  model().applyLightningStatus(live);
+  model().open(QStringLiteral("lightningRound"));
+  LightningRoundViewModel* screen = model().lightningRoundViewModel();
+  ASSERT_NE(screen, nullptr);
+  ASSERT_TRUE(screen->status());
+  EXPECT_EQ(screen->status()->round_end_time_ms(), now + 600000);
+  EXPECT_TRUE(screen->canOpenSelectedPack());
+
+  // A save refreshes the root view's figures and the dashboard's own status.
+  game::GetLightningRoundStatusResponse after = live;
+  after.set_remaining_stock(36);
+  replyTo("GetLightningRoundStatus", after);
+  game::OpenLightningPackResponse saved;
+  saved.set_ok(true);
+  replyTo("OpenLightningPack", saved);
+  screen->buyLightningPack(true);
+  ASSERT_TRUE(eventually([&] {
+    return statsHooks_ == 1 && model().lightningStatus()->remaining_stock() == 36 &&
+           !screen->isOpening();
+  }));
+  EXPECT_EQ(collectionHooks_, 0);
+
+  screen->close();  // the screen's back button
+  EXPECT_FALSE(model().isPresented(QStringLiteral("lightningRound")));
+  EXPECT_EQ(model().lightningRoundViewModel(), nullptr);
+  processPostedEvents();
+
+  // An opening still running when the menu goes (a sign-out) still reaches the root view.
+  model().open(QStringLiteral("lightningRound"));
+  game::OpenLightningPackResponse opened;
+  opened.set_ok(true);
+  opened.add_opened_cards("p1");
+  replyTo("OpenLightningPack", opened);
+  model().lightningRoundViewModel()->buyLightningPack(false);
+  model_.reset();
+  ASSERT_TRUE(eventually([&] { return statsHooks_ == 2 && collectionHooks_ == 1; }));
 }
 
 }  // namespace
