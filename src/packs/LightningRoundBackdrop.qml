@@ -11,34 +11,6 @@ Item {
 
     property bool isActive: false
 
-    // The least form of the shared bundle picture with its fallback gradient.
-    component H2HAssetImage: Item {
-        id: asset
-
-        property string name
-        property color fallbackTop
-        property color fallbackBottom
-        readonly property var picture: BundleIcons.image(name, "png", "appImages")
-
-        Rectangle {
-            anchors.fill: parent
-            visible: asset.picture === undefined
-            gradient: Gradient {
-                GradientStop { position: 0; color: asset.fallbackTop }
-                GradientStop { position: 1; color: asset.fallbackBottom }
-            }
-        }
-        DecodedImage {
-            anchors.fill: parent
-            visible: asset.picture !== undefined
-            fillMode: DecodedImage.Fill
-            Binding on image {
-                when: asset.picture !== undefined
-                value: asset.picture
-            }
-        }
-    }
-
     enabled: false
     clip: true
 
@@ -50,11 +22,15 @@ Item {
             contrast: 0.12
         }
 
+        // Filling the screen with the picture's aspect kept (the bundle's picture is drawn at
+        // 1170 x 2532).
         H2HAssetImage {
-            anchors.fill: parent
+            readonly property real aspect: 1170 / 2532
+            anchors.centerIn: parent
+            width: Math.max(parent.width, parent.height * aspect)
+            height: Math.max(parent.height, parent.width / aspect)
             name: "lightningRoundsBackdrop"
-            fallbackTop: Qt.rgba(0.02, 0.04, 0.04, 1)
-            fallbackBottom: Qt.rgba(0.05, 0.10, 0.08, 1)
+            fallbackColors: [Qt.rgba(0.02, 0.04, 0.04, 1), Qt.rgba(0.05, 0.10, 0.08, 1)]
             layer.enabled: true
             layer.effect: GE.HueSaturation {
                 saturation: root.isActive ? -0.18 : -0.42

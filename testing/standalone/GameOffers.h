@@ -44,6 +44,10 @@ public:
   // A PNG for a server path of the catalogue, none for any other.
   std::optional<QByteArray> packImage(const std::string& path) const;
 
+  // A catalogue pack as a saved pack carries it (also one whose sale has ended); none for an
+  // unknown id.
+  std::optional<game::PackSnapshot> packSnapshot(const std::string& packId, qint64 nowMs) const;
+
   // The round at `nowMs` with its whole stock; the world subtracts what it sold.
   game::GetLightningRoundStatusResponse lightningStatus(qint64 nowMs) const;
 
