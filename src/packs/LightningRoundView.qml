@@ -22,7 +22,7 @@ Item {
     readonly property bool hasOffers: model.hasStatus && model.offers.length > 0
 
     Component.onCompleted: model.appear()
-    Component.onDestruction: model.disappear()
+    Component.onDestruction: if (model) model.disappear()
 
     Rectangle {
         anchors.fill: parent
