@@ -1,5 +1,6 @@
 #include "app/ContentViewModel.h"
 
+#include <QPointer>
 #include <algorithm>
 #include <cmath>
 #include <memory>
@@ -504,6 +505,7 @@ void ContentViewModel::setLoggedIn(bool loggedIn) {
             [self = QPointer<ContentViewModel>(this)] {
               if (self) self->collectionNeedsRefresh();
             },
+        .ownedCardCache = env_.ownedCardCache,
     });
   } else if (mainMenu_) {
     // QML may still hold the old menu until the next frame.

@@ -4,6 +4,7 @@ import Ostrel.Ui
 import Ostrel.Cards
 import Ostrel.Menu
 import Ostrel.Swaps
+import Ostrel.Packs
 
 // The signed-in player's dashboard: the panning stadium backdrop, the HUD, the paged hero panels
 // and tiles, the bottom bar, and every feature screen it opens. State and rules live in `model`
@@ -311,6 +312,26 @@ Item {
         }
     }
 
+    FullScreenCover {
+        objectName: "lightningRoundCover"
+        visible: root.presents("lightningRound") && root.model.lightningRoundViewModel !== null
+
+        Loader {
+            anchors.fill: parent
+            active: root.model.lightningRoundViewModel !== null
+            sourceComponent: LightningRoundView {
+                model: root.model.lightningRoundViewModel
+            }
+        }
+    }
+    // The screen shows the root view's current balance.
+    Binding {
+        target: root.model.lightningRoundViewModel
+        when: root.model.lightningRoundViewModel !== null
+        property: "coins"
+        value: root.coins
+    }
+
     // The features that are not built yet.
     Repeater {
         model: [
@@ -318,7 +339,7 @@ Item {
             {name: "trading", title: "Trading"},
             {name: "store", title: "Store"}, {name: "collection", title: "Collection"},
             {name: "games", title: "Games"}, {name: "leaderboards", title: "Leaderboards"},
-            {name: "lightningRound", title: "Lightning Rounds"}, {name: "marketplace", title: "Marketplace"},
+            {name: "marketplace", title: "Marketplace"},
             {name: "myListings", title: "My Listings"}, {name: "packOpener", title: "Pack Opener"},
         ]
 

@@ -15,6 +15,8 @@
 #include "net/GRPCLoginService.h"
 #include "net/GameClientKeys.h"
 #include "packs/CountdownText.h"
+#include "packs/LightningRoundRules.h"
+#include "packs/LightningRoundViewModel.h"
 #include "packs/PackCatalogueFetch.h"
 #include "platform/AppError.h"
 #include "platform/BlockingWork.h"
@@ -146,9 +148,8 @@ std::vector<MainMenuLatestItem> heroCandidates(const std::vector<PlayerRecord>& 
 
 bool isLightningLive(const std::optional<game::GetLightningRoundStatusResponse>& status,
                      std::int64_t nowMs) {
-  if (!status || !status->active() || status->sold_out()) return false;
-  const std::int64_t now = std::max(nowMs, status->server_time_ms());
-  return status->round_start_time_ms() <= now && now < status->round_end_time_ms();
+  // The tile shows a sold-out round as over; the round's screen still counts it live.
+  return isLightningRoundLive(status, nowMs) && !status->sold_out();
 }
 
 QString lightningStatusText(const std::optional<game::GetLightningRoundStatusResponse>& status,
@@ -162,7 +163,7 @@ QString lightningStatusText(const std::optional<game::GetLightningRoundStatusRes
            QLatin1Char('/') + QString::number(status->total_stock());
   }
   if (status->sold_out()) return QString(MainMenuText::soldOut);
-  const std::int64_t now = std::max(nowMs, status->server_time_ms());
+  const std::int64_t now = lightningRoundNowMs(status, nowMs);
   if (now >= status->next_round_time_ms()) return QString(MainMenuText::dailySchedule);
   return QString(MainMenuText::startsInPrefix) +
          formatCountdown((status->next_round_time_ms() - now) / 1000);
@@ -310,7 +311,37 @@ void MainMenuViewModel::open(const QString& destination) {
     swapsViewModel_ =
         std::make_unique<SwapsViewModel>(std::move(environment), std::move(callbacks));
   }
+  if (destination == QLatin1String("lightningRound")) makeLightningRoundViewModel();
   Q_EMIT presentationChanged();
+}
+
+void MainMenuViewModel::makeLightningRoundViewModel() {
+  const QPointer<MainMenuViewModel> self(this);
+  // The screen's callbacks may run after it, and this menu, are gone.
+  const std::function<void()> stats = env_.onStatsNeedsRefresh;
+  const std::function<void()> collection = env_.onCollectionNeedsRefresh;
+  LightningRoundViewModel::Inputs inputs;
+  inputs.initialStatus = lightningStatus_;
+  inputs.onClose = [self] {
+    if (self) self->close(QStringLiteral("lightningRound"));
+  };
+  inputs.onCollectionNeedsRefresh = [collection] {
+    if (collection) collection();
+  };
+  inputs.onStatsNeedsRefresh = [self, stats] {
+    if (stats) stats();
+    if (self) self->spawn([self](std::stop_token) { return self->refreshLightningStatus(); });
+  };
+  LightningRoundViewModel::Environment environment{
+      .gameClient = env_.gameClient,
+      .players = env_.players,
+      .images = env_.images,
+      .clock = env_.clock,
+      .scenePhase = env_.scenePhase,
+  };
+  if (env_.ownedCardCache) environment.newCardCache.emplace(*env_.ownedCardCache);
+  lightningRoundViewModel_ =
+      std::make_unique<LightningRoundViewModel>(std::move(environment), std::move(inputs));
 }
 
 void MainMenuViewModel::close(const QString& destination) {
@@ -321,6 +352,9 @@ void MainMenuViewModel::close(const QString& destination) {
   }
   if (destination == QLatin1String("swaps") && swapsViewModel_) {
     swapsViewModel_.release()->deleteLater();
+  }
+  if (destination == QLatin1String("lightningRound") && lightningRoundViewModel_) {
+    lightningRoundViewModel_.release()->deleteLater();
   }
   Q_EMIT presentationChanged();
 }
@@ -937,6 +971,10 @@ QObject* MainMenuViewModel::swapsViewModelObject() const {
 
 QObject* MainMenuViewModel::latestCardsViewModelObject() const {
   return latestCardsViewModel_.get();
+}
+
+QObject* MainMenuViewModel::lightningRoundViewModelObject() const {
+  return lightningRoundViewModel_.get();
 }
 
 QVariantMap MainMenuViewModel::imageDataVariant() const {

@@ -35,6 +35,8 @@ class GRPCLoginService;
 class GamesGRPCService;
 class LatestCardsCache;
 class LatestCardsViewModel;
+class LightningRoundViewModel;
+class NewCardCache;
 class PlayerDatabase;
 class RandomSource;
 class ScenePhaseSource;
@@ -102,6 +104,8 @@ class MainMenuViewModel : public QObject {
   Q_PROPERTY(
       QObject* latestCardsViewModel READ latestCardsViewModelObject NOTIFY presentationChanged)
   Q_PROPERTY(QObject* swapsViewModel READ swapsViewModelObject NOTIFY presentationChanged)
+  Q_PROPERTY(QObject* lightningRoundViewModel READ lightningRoundViewModelObject NOTIFY
+                 presentationChanged)
 
 public:
   struct Environment {
@@ -123,6 +127,8 @@ public:
     // The root view's refreshes, which a feature screen asks for after a change on the server.
     std::function<void()> onStatsNeedsRefresh;
     std::function<void()> onCollectionNeedsRefresh;
+    // The owned-card file that openings mark new cards against; none: the app's.
+    NewCardCache* ownedCardCache = nullptr;
   };
 
   // Names of the destinations, as `open` and `close` take them.
@@ -190,6 +196,10 @@ public:
   // The Latest Cards screen's model while it is presented.
   LatestCardsViewModel* latestCardsViewModel() const { return latestCardsViewModel_.get(); }
   SwapsViewModel* swapsViewModel() const { return swapsViewModel_.get(); }
+  // The lightning round screen's model while it is presented.
+  LightningRoundViewModel* lightningRoundViewModel() const {
+    return lightningRoundViewModel_.get();
+  }
 
   // The settings key of this user's my-cards preview.
   QString myCardsTop3Key() const;
@@ -257,6 +267,8 @@ private:
   QVariantMap imageDataVariant() const;
   QObject* latestCardsViewModelObject() const;
   QObject* swapsViewModelObject() const;
+  QObject* lightningRoundViewModelObject() const;
+  void makeLightningRoundViewModel();
 
   Environment env_;
   QString username_;
@@ -293,6 +305,7 @@ private:
   std::list<CancellableTask> tasks_;
   std::unique_ptr<LatestCardsViewModel> latestCardsViewModel_;
   std::unique_ptr<SwapsViewModel> swapsViewModel_;
+  std::unique_ptr<LightningRoundViewModel> lightningRoundViewModel_;
 };
 
 template <typename Body>

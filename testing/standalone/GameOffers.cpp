@@ -265,7 +265,6 @@ game::GetLightningRoundStatusResponse GameOffers::lightningStatus(qint64 nowMs) 
   reply.set_round_start_time_ms(round.startMs);
   reply.set_round_end_time_ms(round.endMs);
   reply.set_next_round_time_ms(round.running ? round.nextStartMs : round.startMs);
-  // Nothing sells packs in a round yet, so the shared stock stays whole.
   reply.set_total_stock(kLightningStock);
   reply.set_remaining_stock(kLightningStock);
   reply.set_sold_out(false);
@@ -330,15 +329,14 @@ std::optional<GameOffers::Card> GameOffers::bestCard() const {
   return *best;
 }
 
-std::string GameOffers::cardAt(std::size_t index) const {
-  return index < cards_.size() ? cards_[index].id : std::string();
+qint64 GameOffers::ratingOf(const std::string& cardId) const {
+  const auto card = std::find_if(cards_.begin(), cards_.end(),
+                                 [&](const Card& served) { return served.id == cardId; });
+  return card == cards_.end() ? 0 : card->rating;
 }
 
-qint64 GameOffers::ratingOf(const std::string& cardId) const {
-  for (const Card& card : cards_) {
-    if (card.id == cardId) return card.rating;
-  }
-  return 0;
+std::string GameOffers::cardAt(std::size_t index) const {
+  return index < cards_.size() ? cards_[index].id : std::string();
 }
 
 game::GetSwapsResponse GameOffers::swaps(qint64 nowMs,

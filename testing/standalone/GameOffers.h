@@ -49,6 +49,7 @@ public:
   // unknown id.
   std::optional<game::PackSnapshot> packSnapshot(const std::string& packId, qint64 nowMs) const;
 
+  // The round at `nowMs` with its whole stock; the world subtracts what it sold.
   game::GetLightningRoundStatusResponse lightningStatus(qint64 nowMs) const;
 
   // The cards of one pack of `packId` (catalogue or lightning), drawn with `random`: each of its

@@ -176,6 +176,7 @@ struct GameWorld::State {
   std::map<QString, Account> accounts;
   std::map<std::string, QString> sessions;  // token digest -> account key
   std::set<QString> blockedEmails;
+  std::map<qint64, int> lightningSold;  // round id -> packs sold from its shared stock
 
   void noteChange() const {
     if (changed) changed();
@@ -623,9 +624,92 @@ game::GetPackImageResponse packImage(State& state, const game::GetPackImageReque
   return reply;
 }
 
+game::GetLightningRoundStatusResponse lightningStatusAt(const State& state, qint64 nowMs) {
+  game::GetLightningRoundStatusResponse reply = state.offers.lightningStatus(nowMs);
+  const auto sold = state.lightningSold.find(reply.round_id());
+  const int remaining =
+      std::max(0, reply.total_stock() - (sold == state.lightningSold.end() ? 0 : sold->second));
+  reply.set_remaining_stock(remaining);
+  reply.set_sold_out(remaining == 0);
+  return reply;
+}
+
 game::GetLightningRoundStatusResponse lightningStatus(State& state, Account&,
                                                       const game::GetLightningRoundStatusRequest&) {
-  return state.offers.lightningStatus(state.nowMs());
+  return lightningStatusAt(state, state.nowMs());
+}
+
+game::OpenLightningPackResponse refusedLightningPack(
+    const game::GetLightningRoundStatusResponse& status, const std::string& why) {
+  game::OpenLightningPackResponse reply;
+  reply.set_ok(false);
+  reply.set_error(why);
+  reply.set_remaining_stock(status.remaining_stock());
+  reply.set_round_id(status.round_id());
+  reply.set_round_end_time_ms(status.round_end_time_ms());
+  return reply;
+}
+
+// One pack of the running round from its shared stock, opened at once (its cards drawn like a
+// catalogue pack's) or saved for twice its price; refusals come in the reply.
+game::OpenLightningPackResponse openLightningPack(State& state, Account& account,
+                                                  const game::OpenLightningPackRequest& request) {
+  const qint64 now = state.nowMs();
+  const game::GetLightningRoundStatusResponse status = lightningStatusAt(state, now);
+  const bool running =
+      status.active() && status.round_start_time_ms() <= now && now < status.round_end_time_ms();
+  if (!running || request.round_id() != status.round_id()) {
+    game::OpenLightningPackResponse reply =
+        refusedLightningPack(status, "This lightning round is not running.");
+    reply.set_inactive(true);
+    return reply;
+  }
+  const auto offer = std::find_if(
+      status.packs().begin(), status.packs().end(),
+      [&](const game::LightningPackOffer& o) { return o.pack().pack_id() == request.pack_id(); });
+  if (request.pack_id().empty() || offer == status.packs().end()) {
+    return refusedLightningPack(status, "That pack is not offered in this round.");
+  }
+  if (status.sold_out()) {
+    game::OpenLightningPackResponse reply =
+        refusedLightningPack(status, "This lightning round is sold out.");
+    reply.set_sold_out(true);
+    return reply;
+  }
+  const qint64 price =
+      qint64(std::max(0, offer->pack().price())) * (request.save_for_later() ? 2 : 1);
+  Ledger::Transfer transfer;
+  if (price > 0) transfer.moves.push_back({Asset::coins, {}, price, account.key, {}});
+  std::vector<std::string> drawn;
+  if (request.save_for_later()) {
+    transfer.moves.push_back({Asset::pack, request.pack_id(), 1, {}, account.key});
+  } else {
+    drawn = state.offers.drawPack(request.pack_id(), state.random, now);
+    std::map<std::string, qint64> counts;
+    for (const std::string& card : drawn) ++counts[card];
+    for (const auto& [card, count] : counts) {
+      transfer.moves.push_back({Asset::card, card, count, {}, account.key});
+    }
+  }
+  const Ledger::Holdings before = state.holdingsOf(account);
+  if (!transfer.moves.empty()) {
+    const Ledger::Outcome outcome = state.ledger.transfer(transfer);
+    if (!outcome.ok()) return refusedLightningPack(status, outcome.message);
+  }
+  ++state.lightningSold[status.round_id()];
+  game::OpenLightningPackResponse reply;
+  reply.set_ok(true);
+  reply.set_coins(clampedToInt(state.holdingsOf(account).coins));
+  reply.set_price_charged(static_cast<int>(std::min<qint64>(price, Ledger::kMaxHolding)));
+  reply.set_remaining_stock(std::max(0, status.remaining_stock() - 1));
+  reply.set_round_id(status.round_id());
+  reply.set_round_end_time_ms(status.round_end_time_ms());
+  for (const std::string& card : drawn) {
+    reply.add_opened_cards(card);
+    reply.add_opened_card_ratings(static_cast<int>(state.offers.ratingOf(card)));
+    if (before.cards.count(card) == 0) reply.add_opened_new_card_ids(card);
+  }
+  return reply;
 }
 
 game::GetSwapsResponse swaps(State& state, Account& account, const game::GetSwapsRequest&) {
@@ -789,6 +873,7 @@ void GameWorld::serveOn(ScriptedGrpcServer& server) const {
   serveSignedIn(server, "GetCollectionCards", state_, &collectionCards);
   serveSignedIn(server, "GetCollectionProgress", state_, &collectionProgress);
   serveSignedIn(server, "GetLightningRoundStatus", state_, &lightningStatus);
+  serveSignedIn(server, "OpenLightningPack", state_, &openLightningPack);
   serveSignedIn(server, "GetSwaps", state_, &swaps);
   serveSignedIn(server, "ApplySwap", state_, &applySwap);
   serveSignedIn(server, "GetSbcSets", state_, &sbcSets);

@@ -61,6 +61,11 @@ class ScriptedGrpcServer;
 //   with a text (unknown, ended, at its completion limit, no requirements, too few extras);
 //   otherwise one transfer takes the copies, pays coins and XP, opens reward packs into the club
 //   and adds player rewards, and the completion is counted.
+// - Lightning rounds: OpenLightningPack sells one pack of the running round (its id as the status
+//   gave it) from the round's one stock, which every account draws from: opened at once at its
+//   price (cards drawn like the catalogue pack's), or saved for twice that. A round that is not
+//   running, a pack it does not offer, an empty stock or too few coins are refused in the reply
+//   (`ok` false with a plain `error`), and nothing moves.
 // Other methods stay unimplemented.
 //
 // The games, marketplace and trading worlds share its accounts: a game session names the user

@@ -16,6 +16,7 @@
 #include "net/GRPCLoginService.h"
 #include "net/GameClientFixture.h"
 #include "net/GameClientKeys.h"
+#include "packs/LightningRoundViewModel.h"
 #include "platform/AppBundle.h"
 #include "platform/ScenePhase.h"
 #include "players/PlayersTestEnvironment.h"
@@ -251,6 +252,7 @@ protected:
         co_return *ownedCards_;
       };
     }
+    environment.ownedCardCache = &ownedCardFile_;
     model_ = std::make_unique<MainMenuViewModel>(std::move(environment));
   }
 
@@ -306,6 +308,9 @@ protected:
   CardImageLoader* images_ = nullptr;
   std::unique_ptr<MainMenuViewModel> model_;
   QStringList rootRefreshes_;
+  NewCardCache ownedCardFile_{players_.settings, *players_.sealingKey};
+  int statsHooks() const { return int(rootRefreshes_.count("stats")); }
+  int collectionHooks() const { return int(rootRefreshes_.count("collection")); }
 };
 
 TEST_F(MainMenuViewModelTest, PollsAtOnceThenEveryFiveSecondsOnlyWhileActiveAndUncovered) {
@@ -821,6 +826,49 @@ TEST_F(MainMenuPreviewImagesTest, ACardTheCdnLacksFallsBackToAnotherNameOrShowsN
   EXPECT_EQ(imageOf("p1"), cdn_.picture(QStringLiteral("/playerfaces/p1.png")));
   EXPECT_EQ(imageOf("new2"), cdn_.picture(QStringLiteral("/playerfaces/p2.png")));
   EXPECT_EQ(imageOf("p3"), std::nullopt);
+}
+
+TEST_F(MainMenuViewModelTest, TheLightningScreenStartsFromTheDashboardsStatusAndCallsBackPastIt) {
+  const std::int64_t now = clock_.now().toMSecsSinceEpoch();
+  game::GetLightningRoundStatusResponse live =
+      status(true, false, now, now - 1000, now + 600000, 0);
+  live.add_packs()->mutable_pack()->set_pack_id("gold");
+  model().applyLightningStatus(live);
+  model().open(QStringLiteral("lightningRound"));
+  LightningRoundViewModel* screen = model().lightningRoundViewModel();
+  ASSERT_NE(screen, nullptr);
+  ASSERT_TRUE(screen->status());
+  EXPECT_EQ(screen->status()->round_end_time_ms(), now + 600000);
+  EXPECT_TRUE(screen->canOpenSelectedPack());
+
+  // A save refreshes the root view's figures and the dashboard's own status.
+  game::GetLightningRoundStatusResponse after = live;
+  after.set_remaining_stock(36);
+  replyTo("GetLightningRoundStatus", after);
+  game::OpenLightningPackResponse saved;
+  saved.set_ok(true);
+  replyTo("OpenLightningPack", saved);
+  screen->buyLightningPack(true);
+  ASSERT_TRUE(eventually([&] {
+    return statsHooks() == 1 && model().lightningStatus()->remaining_stock() == 36 &&
+           !screen->isOpening();
+  }));
+  EXPECT_EQ(collectionHooks(), 0);
+
+  screen->close();  // the screen's back button
+  EXPECT_FALSE(model().isPresented(QStringLiteral("lightningRound")));
+  EXPECT_EQ(model().lightningRoundViewModel(), nullptr);
+  processPostedEvents();
+
+  // An opening still running when the menu goes (a sign-out) still reaches the root view.
+  model().open(QStringLiteral("lightningRound"));
+  game::OpenLightningPackResponse opened;
+  opened.set_ok(true);
+  opened.add_opened_cards("p1");
+  replyTo("OpenLightningPack", opened);
+  model().lightningRoundViewModel()->buyLightningPack(false);
+  model_.reset();
+  ASSERT_TRUE(eventually([&] { return statsHooks() == 2 && collectionHooks() == 1; }));
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "menu/LatestCardsCache.h"
 #include "menu/MainMenuViewModel.h"
 #include "menu/MenuKeys.h"
+#include "packs/LightningRoundViewModel.h"
 #include "platform/AppBundle.h"
 #include "platform/Clock.h"
 #include "platform/ScenePhase.h"
@@ -95,6 +96,30 @@ TEST_F(MainMenuViewSmokeTest, PagesAndHudOnPhoneAndTablet) {
     EXPECT_QML_SMOKE_OK(result);
     EXPECT_EQ(model->pageCount(), c.size.width() >= 700 ? 2 : 3);
   }
+}
+
+// The lightning tile's screen, presented by the dashboard over itself with the player's coins (in
+// the picture the cover has only begun to rise).
+TEST_F(MainMenuViewSmokeTest, TheLightningRoundScreenCoversTheDashboard) {
+  std::unique_ptr<MainMenuViewModel> model = makeModel();
+  model->open(QStringLiteral("lightningRound"));
+  ASSERT_NE(model->lightningRoundViewModel(), nullptr);
+  QmlSmokeOptions options;
+  options.properties = {{QStringLiteral("menu"), QVariant::fromValue<QObject*>(model.get())}};
+  options.readyProperty = QStringLiteral("ready");
+  const auto result = loadQmlSmokeSource(
+      QStringLiteral("main_menu_lightning_round_phone"),
+      "import QtQuick\nimport Ostrel.Ui\nimport Ostrel.Menu\n"
+      "Item {\n  id: root\n  property QtObject menu\n"
+      "  property bool ready: menu.lightningRoundViewModel !== null &&\n"
+      "                       menu.lightningRoundViewModel.coins === 4321\n"
+      "  Binding { target: WindowMetrics; property: 'window'; value: Window.window }\n"
+      "  MainMenuView {\n    anchors.fill: parent\n    model: root.menu\n    coins: 4321\n  }\n}\n",
+      options);
+  EXPECT_QML_SMOKE_OK(result);
+  EXPECT_EQ(model->lightningRoundViewModel()->coins(), 4321);
+  model->lightningRoundViewModel()->close();
+  EXPECT_EQ(model->lightningRoundViewModel(), nullptr);
 }
 
 TEST_F(MainMenuViewSmokeTest, EveryDrawnArtworkInBothSizes) {

@@ -742,5 +742,138 @@ TEST_F(GameWorldTest, DeletedAccountLosesItsSessionsAndBlocksItsAddress) {
   EXPECT_FALSE(signIn("bob@example.com", "long enough").empty());
 }
 
+// The lightning round's packs, sold from one stock that every account draws from.
+class LightningRoundWorldTest : public GameWorldTest {
+protected:
+  LightningRoundWorldTest() { clock_.advance(6h + 15min); }  // the daily round at 18:15 UTC
+
+  game::GetLightningRoundStatusResponse status(const std::string& token) {
+    return reply<game::GetLightningRoundStatusResponse>(
+        "GetLightningRoundStatus", signedIn<game::GetLightningRoundStatusRequest>(token));
+  }
+
+  game::OpenLightningPackResponse open(const std::string& token, qint64 roundId,
+                                       const std::string& packId, bool save = false) {
+    auto request = signedIn<game::OpenLightningPackRequest>(token);
+    request.set_round_id(roundId);
+    request.set_pack_id(packId);
+    request.set_save_for_later(save);
+    return reply<game::OpenLightningPackResponse>("OpenLightningPack", request);
+  }
+
+  void giveCoins(const std::string& token, qint64 coins) {
+    const auto user = world_.userForSession(token);
+    ASSERT_TRUE(user);
+    ASSERT_TRUE(
+        world_.ledger()
+            .transfer({{}, {{testing::Ledger::Asset::coins, {}, coins, {}, user->accountKey}}})
+            .ok());
+  }
+
+  qint64 savedPacks(const std::string& token, const std::string& packId) {
+    const auto user = world_.userForSession(token);
+    if (!user) return -1;
+    const auto holdings =
+        world_.ledger().holdings(user->accountKey).value_or(testing::Ledger::Holdings{});
+    const auto pack = holdings.packs.find(packId);
+    return pack == holdings.packs.end() ? 0 : pack->second;
+  }
+};
+
+TEST_F(LightningRoundWorldTest, OpensAndSavesFromTheSharedStockThatASecondAccountSeesFall) {
+  const std::string ana = signIn("ana@example.com");
+  const std::string ben = signIn("ben@example.com");
+  const auto before = status(ana);
+  ASSERT_TRUE(before.active());
+  ASSERT_EQ(before.packs_size(), 2);
+  EXPECT_EQ(before.remaining_stock(), before.total_stock());
+  const game::PackSnapshot cheap = before.packs(0).pack();
+  const game::PackSnapshot dear = before.packs(1).pack();
+  int ownedBefore = 0;
+  for (const auto& [id, count] : ownedCards(ana)) ownedBefore += count;
+
+  const auto opened = open(ana, before.round_id(), cheap.pack_id());
+  ASSERT_TRUE(opened.ok()) << opened.error();
+  EXPECT_EQ(opened.opened_cards_size(), cheap.count());
+  EXPECT_EQ(opened.opened_card_ratings_size(), cheap.count());
+  EXPECT_EQ(opened.price_charged(), cheap.price());
+  EXPECT_EQ(opened.coins(), GameWorld::kStartingCoins - cheap.price());
+  EXPECT_EQ(opened.remaining_stock(), before.total_stock() - 1);
+  int ownedAfter = 0;
+  for (const auto& [id, count] : ownedCards(ana)) ownedAfter += count;
+  EXPECT_EQ(ownedAfter, ownedBefore + cheap.count());
+  EXPECT_EQ(status(ben).remaining_stock(), before.total_stock() - 1);
+
+  // Saving costs twice the price and gives the pack, no cards.
+  const auto saved = open(ben, before.round_id(), cheap.pack_id(), true);
+  ASSERT_TRUE(saved.ok()) << saved.error();
+  EXPECT_EQ(saved.opened_cards_size(), 0);
+  EXPECT_EQ(saved.price_charged(), 2 * cheap.price());
+  EXPECT_EQ(userStats(ben).coins(), GameWorld::kStartingCoins - 2 * cheap.price());
+  EXPECT_EQ(savedPacks(ben, cheap.pack_id()), 1);
+  EXPECT_EQ(status(ana).remaining_stock(), before.total_stock() - 2);
+}
+
+TEST_F(LightningRoundWorldTest, RefusalsComeInTheReplyAndMoveNothing) {
+  const std::string ana = signIn();
+  const auto round = status(ana);
+  const std::string dear = round.packs(1).pack().pack_id();
+  struct Case {
+    const char* name;
+    qint64 roundId;
+    std::string packId;
+    bool save;
+    std::string error;
+    bool inactive;
+  };
+  const std::vector<Case> cases = {
+      {"too few coins", round.round_id(), dear, true, "Not enough coins.", false},
+      {"another round", round.round_id() + 1, dear, false, "This lightning round is not running.",
+       true},
+      {"a pack not offered", round.round_id(), "no_such_pack", false,
+       "That pack is not offered in this round.", false},
+      {"no pack", round.round_id(), "", false, "That pack is not offered in this round.", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto refused = open(ana, c.roundId, c.packId, c.save);
+    EXPECT_FALSE(refused.ok());
+    EXPECT_EQ(refused.error(), c.error);
+    EXPECT_EQ(refused.inactive(), c.inactive);
+    EXPECT_EQ(refused.opened_cards_size(), 0);
+    EXPECT_EQ(userStats(ana).coins(), GameWorld::kStartingCoins);
+    EXPECT_EQ(status(ana).remaining_stock(), round.total_stock());
+  }
+
+  // Once the round is over nothing sells.
+  clock_.advance(15min);
+  const auto over = open(ana, round.round_id(), round.packs(0).pack().pack_id());
+  EXPECT_FALSE(over.ok());
+  EXPECT_TRUE(over.inactive());
+}
+
+TEST_F(LightningRoundWorldTest, AnEmptyStockIsSoldOutForEveryAccount) {
+  const std::string ana = signIn("ana@example.com");
+  const std::string ben = signIn("ben@example.com");
+  const auto round = status(ana);
+  const game::PackSnapshot cheap = round.packs(0).pack();
+  giveCoins(ana, qint64(round.total_stock()) * cheap.price());
+  for (int i = 0; i < round.total_stock(); ++i) {
+    ASSERT_TRUE(open(ana, round.round_id(), cheap.pack_id()).ok()) << i;
+  }
+  const auto empty = status(ben);
+  EXPECT_TRUE(empty.sold_out());
+  EXPECT_EQ(empty.remaining_stock(), 0);
+  const auto refused = open(ben, round.round_id(), cheap.pack_id());
+  EXPECT_FALSE(refused.ok());
+  EXPECT_TRUE(refused.sold_out());
+  EXPECT_EQ(refused.error(), "This lightning round is sold out.");
+  EXPECT_EQ(userStats(ben).coins(), GameWorld::kStartingCoins);
+
+  // The next round has its stock whole again.
+  clock_.advance(24h);
+  EXPECT_EQ(status(ben).remaining_stock(), round.total_stock());
+}
+
 }  // namespace
 }  // namespace ostrel

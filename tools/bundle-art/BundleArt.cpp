@@ -390,6 +390,36 @@ QImage mainMenuBackdrop() {
   return image;
 }
 
+// The lightning round's backdrop: a dark green arena under a storm, with bolts striking the
+// pitch. The screen desaturates and darkens it further while no round runs.
+QImage lightningRoundsBackdrop() {
+  QImage image = canvas(1170, 2532);
+  QPainter painter(&image);
+  painter.setRenderHint(QPainter::Antialiasing);
+  QLinearGradient sky(0, 0, 0, 2532);
+  sky.setColorAt(0, QColor(4, 12, 10));
+  sky.setColorAt(0.5, QColor(8, 30, 20));
+  sky.setColorAt(1, QColor(3, 10, 8));
+  painter.fillRect(image.rect(), sky);
+  for (int band = 0; band < 12; ++band) {
+    const QColor stripe = band % 2 == 0 ? QColor(30, 120, 60, 40) : QColor(16, 80, 40, 40);
+    painter.fillRect(QRectF(0, 1500 + band * 86, 1170, 86), stripe);
+  }
+  drawPitchLines(painter, QRectF(120, 1540, 930, 960), QColor(200, 255, 210, 34), 5);
+  QRadialGradient glow(QPointF(585, 1100), 900);
+  glow.setColorAt(0, QColor(76, 255, 102, 70));
+  glow.setColorAt(1, QColor(76, 255, 102, 0));
+  painter.fillRect(image.rect(), glow);
+  const QPolygonF bolts[] = {
+      QPolygonF({{250, 0}, {330, 0}, {270, 420}, {360, 420}, {190, 980}, {230, 520}, {150, 520}}),
+      QPolygonF({{880, 0}, {960, 0}, {900, 360}, {990, 360}, {820, 860}, {860, 440}, {780, 440}}),
+  };
+  painter.setPen(QPen(QColor(200, 255, 210, 120), 6));
+  painter.setBrush(QColor(120, 255, 140, 90));
+  for (const QPolygonF& bolt : bolts) painter.drawPolygon(bolt);
+  return image;
+}
+
 // The motifs of the dashboard's panel art.
 enum class MenuMotif { Packs, Cards, Squad, Games, Trading, Market, Lightning, Collection };
 
@@ -746,6 +776,8 @@ std::vector<BundlePicture> bundlePictures() {
       {appImages + QStringLiteral("swapsPackGold.png"), [] { return swapsPackGold(); }});
   pictures.push_back(
       {appImages + QStringLiteral("swapsRewardPopup.png"), [] { return swapsRewardPopup(); }});
+  pictures.push_back({appImages + QStringLiteral("lightningRoundsBackdrop.png"),
+                      [] { return lightningRoundsBackdrop(); }});
   pictures.push_back({appImages + QStringLiteral("mainMenuApprovedBackdrop.png"),
                       [] { return mainMenuBackdrop(); }});
   struct PanelArt {

@@ -1,0 +1,146 @@
+#include <gtest/gtest.h>
+
+#include <QBuffer>
+#include <QImage>
+#include <QQmlExtensionPlugin>
+#include <QTemporaryDir>
+
+#include "cards/BundleIcons.h"
+#include "cards/BundleImageCache.h"
+#include "cards/ReviewPlaceholderAssets.h"
+#include "packs/LightningRoundViewModel.h"
+#include "packs/PackImageViewModel.h"
+#include "platform/AppBundle.h"
+#include "platform/AppError.h"
+#include "platform/Clock.h"
+#include "platform/Settings.h"
+#include "support/QmlSmoke.h"
+
+namespace ostrel::testing {
+namespace {
+
+QByteArray artwork() {
+  QImage image(300, 400, QImage::Format_ARGB32);
+  image.fill(Qt::transparent);
+  QImage inner(260, 360, QImage::Format_ARGB32);
+  inner.fill(QColor(40, 160, 90));
+  for (int y = 0; y < 360; ++y) {
+    for (int x = 0; x < 260; ++x) image.setPixelColor(x + 20, y + 20, inner.pixelColor(x, y));
+  }
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  image.save(&buffer, "PNG");
+  return bytes;
+}
+
+enum class Offers { artwork, placeholders, none };
+
+// The lightning round screen with the pictures the build drew, on a phone and a tablet: a live
+// round, one that is not live, no status or no offers, and the artwork stand-ins (an offer
+// without a pack, an empty artwork path, artwork that cannot be loaded).
+class LightningRoundViewSmokeTest : public ::testing::Test {
+protected:
+  LightningRoundViewSmokeTest() {
+    BundleIcons::cache() = &images_;
+    saved_ = PackImageViewSources::shared();
+    PackImageViewSources::shared().loadImage = [](QString path) -> QCoro::Task<QByteArray> {
+      if (path != QStringLiteral("packs/gold.png")) {
+        throw AppError(QStringLiteral("PackImageLoader"), 5, QStringLiteral("no such pack"));
+      }
+      co_return artwork();
+    };
+  }
+  ~LightningRoundViewSmokeTest() override {
+    BundleIcons::cache() = nullptr;
+    PackImageViewSources::shared() = saved_;
+  }
+
+  game::GetLightningRoundStatusResponse status(bool live, Offers offers) const {
+    const std::int64_t now = clock_.now().toMSecsSinceEpoch();
+    game::GetLightningRoundStatusResponse reply;
+    reply.set_active(live);
+    reply.set_server_time_ms(now);
+    reply.set_round_id(9);
+    reply.set_round_start_time_ms(live ? now - 60'000 : now + 3'000'000);
+    reply.set_round_end_time_ms(live ? now + 754'000 : now + 3'900'000);
+    reply.set_next_round_time_ms(live ? now + 86'400'000 : now + 3'000'000);
+    reply.set_total_stock(50);
+    reply.set_remaining_stock(live ? 37 : 50);
+    if (offers == Offers::artwork) {
+      game::PackSnapshot* gold = reply.add_packs()->mutable_pack();
+      gold->set_pack_id("gold");
+      gold->set_name("Gold Pack");
+      gold->set_image_url("packs/gold.png");
+      gold->set_count(5);
+      gold->set_price(1250);
+      game::PackSnapshot* rare = reply.add_packs()->mutable_pack();
+      rare->set_pack_id("rare");
+      rare->set_count(12345);
+      rare->set_price(375);
+    } else if (offers == Offers::placeholders) {
+      reply.add_packs();  // no pack at all
+      game::PackSnapshot* missing = reply.add_packs()->mutable_pack();
+      missing->set_pack_id("missing");
+      missing->set_image_url("packs/missing.png");
+      missing->set_count(3);
+    }
+    return reply;
+  }
+
+  std::unique_ptr<LightningRoundViewModel> makeModel(
+      std::optional<game::GetLightningRoundStatusResponse> initial) {
+    LightningRoundViewModel::Environment environment;
+    environment.clock = &clock_;
+    LightningRoundViewModel::Inputs inputs;
+    inputs.initialStatus = std::move(initial);
+    inputs.coins = 1234567;
+    return std::make_unique<LightningRoundViewModel>(std::move(environment), std::move(inputs));
+  }
+
+  QTemporaryDir dir_;
+  Settings settings_{dir_.filePath("settings.ini")};
+  AppBundle bundle_{QStringLiteral(OSTREL_BUNDLE_RESOURCES_DIR)};
+  ReviewPlaceholderAssets placeholders_{bundle_, settings_};
+  BundleImageCache images_{bundle_, settings_, placeholders_};
+  VirtualClock clock_;
+  PackImageViewSources saved_;
+};
+
+TEST_F(LightningRoundViewSmokeTest, LiveOfflineEmptyAndPlaceholdersOnPhoneAndTablet) {
+  struct Case {
+    const char* name;
+    std::optional<game::GetLightningRoundStatusResponse> status;
+  };
+  const Case cases[] = {
+      {"live", status(true, Offers::artwork)},
+      {"offline", status(false, Offers::artwork)},
+      {"empty", std::nullopt},
+      {"no_offers", status(true, Offers::none)},
+      {"placeholders", status(true, Offers::placeholders)},
+  };
+  for (const QSize size : {QSize(390, 844), QSize(1024, 1366)}) {
+    for (const Case& c : cases) {
+      const QString name =
+          QStringLiteral("lightning_round_%1_%2")
+              .arg(QLatin1String(c.name),
+                   size.width() >= 700 ? QStringLiteral("tablet") : QStringLiteral("phone"));
+      SCOPED_TRACE(name.toStdString());
+      std::unique_ptr<LightningRoundViewModel> model = makeModel(c.status);
+      QmlSmokeOptions options;
+      options.size = size;
+      options.properties = {{QStringLiteral("screen"), QVariant::fromValue<QObject*>(model.get())}};
+      const auto result = loadQmlSmokeSource(
+          name,
+          "import QtQuick\nimport Ostrel.Ui\nimport Ostrel.Packs\n"
+          "Item {\n  id: root\n  property QtObject screen\n"
+          "  Binding { target: WindowMetrics; property: 'window'; value: Window.window }\n"
+          "  LightningRoundView {\n    anchors.fill: parent\n    model: root.screen\n  }\n}\n",
+          options);
+      EXPECT_QML_SMOKE_OK(result);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace ostrel::testing
