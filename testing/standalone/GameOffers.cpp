@@ -309,6 +309,50 @@ std::vector<std::string> GameOffers::drawPack(const std::string& packId, RandomS
   return drawn;
 }
 
+namespace {
+
+Json cataloguePack(const QByteArray& document, const std::string& packId) {
+  const Json catalogue = Json::parse(document.toStdString());
+  for (const Json& offered : catalogue["packs"]) {
+    if (offered["id"] == packId) return offered;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+std::optional<game::PackSnapshot> GameOffers::packSnapshot(const std::string& packId,
+                                                           qint64 nowMs) const {
+  const Json pack = cataloguePack(catalogueDocument(nowMs), packId);
+  if (pack.is_null()) return std::nullopt;
+  game::PackSnapshot snapshot;
+  snapshot.set_pack_id(packId);
+  snapshot.set_name(pack.value("name", std::string()));
+  snapshot.set_description(pack.value("description", std::string()));
+  snapshot.set_image_url(pack.value("image_url", std::string()));
+  snapshot.set_price(pack.value("price", 0));
+  snapshot.set_count(pack.value("count", 0));
+  snapshot.set_pick_count(pack.value("pick_count", 0));
+  if (pack.contains("filters")) snapshot.set_filters_json(pack["filters"].dump());
+  if (pack.contains("rarity_weights")) snapshot.set_rarity_json(pack["rarity_weights"].dump());
+  if (pack.contains("color_weights")) snapshot.set_color_weights_json(pack["color_weights"].dump());
+  snapshot.set_display_color(pack.value("display_color", std::string()));
+  return snapshot;
+}
+
+bool GameOffers::isOnSale(const std::string& packId, qint64 nowMs) const {
+  const Json pack = cataloguePack(catalogueDocument(nowMs), packId);
+  if (pack.is_null() || pack.value("pick_count", 0) >= 1) return false;
+  const qint64 expiresAt = pack.value("expires_at", qint64(0));
+  return expiresAt <= 0 || expiresAt > nowMs;
+}
+
+qint64 GameOffers::rating(const std::string& cardId) const {
+  const auto card = std::find_if(cards_.begin(), cards_.end(),
+                                 [&](const Card& served) { return served.id == cardId; });
+  return card == cards_.end() ? 0 : card->rating;
+}
+
 std::optional<GameOffers::Card> GameOffers::bestCard() const {
   const auto best =
       std::max_element(cards_.begin(), cards_.end(),

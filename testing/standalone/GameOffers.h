@@ -51,10 +51,19 @@ public:
   // evenly; a filter that admits no served card admits them all. An unknown pack draws nothing.
   std::vector<std::string> drawPack(const std::string& packId, RandomSource& random,
                                     qint64 nowMs) const;
+  // A catalogue pack as a saved pack's snapshot (a saved pack outlives its sale); none for an
+  // id outside the catalogue.
+  std::optional<game::PackSnapshot> packSnapshot(const std::string& packId, qint64 nowMs) const;
+  // Whether the catalogue sells `packId` for coins at `nowMs`: listed, not ended, no player pick.
+  bool isOnSale(const std::string& packId, qint64 nowMs) const;
+  // The served rating of a card; 0 for an unknown one.
+  qint64 rating(const std::string& cardId) const;
   game::GetSwapsResponse swaps(qint64 nowMs) const;
   game::GetSbcSetsResponse sbcSets(qint64 nowMs) const;
 
   static constexpr int kLightningStock = 50;
+  // The pack of the daily cycle's last day.
+  static inline const std::string kDailyRewardPackId = "gold_pack";
   static constexpr std::chrono::minutes kDailyRoundLength{15};
 
   struct Round {
