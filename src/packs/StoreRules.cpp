@@ -132,4 +132,20 @@ QString storeCompactCoinText(std::int64_t coins) {
   return QString::asprintf("%.1fm", static_cast<double>(coins) / 1000000.0);
 }
 
+StoreLayoutMetrics storeLayoutMetrics(double width, double height, double safeTop,
+                                      double safeBottom, bool regularWidth) {
+  StoreLayoutMetrics metrics;
+  metrics.wide = regularWidth || width >= 700;
+  metrics.sideMargin = metrics.wide ? 36 : 14;
+  metrics.contentWidth =
+      std::min(std::max(width - 2 * metrics.sideMargin, 0.0), metrics.wide ? 760.0 : 520.0);
+  metrics.heroHeight = metrics.wide ? std::min(std::max(height * 0.18, 168.0), 214.0)
+                                    : std::min(std::max(height * 0.16, 128.0), 168.0);
+  metrics.topInset = (metrics.wide ? 8 : 4) + safeTop;
+  metrics.columnSpacing = metrics.wide ? 16 : 13;
+  metrics.bottomPadding = safeBottom + 28;
+  metrics.closeLeadingPadding = metrics.sideMargin + 2;
+  return metrics;
+}
+
 }  // namespace ostrel

@@ -61,4 +61,19 @@ QString storeQuantityText(std::int64_t quantity);
 // with one decimal and "m".
 QString storeCompactCoinText(std::int64_t coins);
 
+// The store column's geometry for a space of `width` x `height` points with its safe-area
+// insets; a regular horizontal size class or a width of 700 points or more is wide.
+struct StoreLayoutMetrics {
+  bool wide = false;
+  double sideMargin = 0;
+  double contentWidth = 0;
+  double heroHeight = 0;
+  double topInset = 0;
+  double columnSpacing = 0;
+  double bottomPadding = 0;
+  double closeLeadingPadding = 0;
+};
+StoreLayoutMetrics storeLayoutMetrics(double width, double height, double safeTop,
+                                      double safeBottom, bool regularWidth);
+
 }  // namespace ostrel

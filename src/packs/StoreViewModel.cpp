@@ -145,6 +145,32 @@ void StoreViewModel::setPurchaseQuantity(int quantity) {
   Q_EMIT rowsChanged();
 }
 
+QVariantMap StoreViewModel::layoutMetrics(double width, double height, double safeTop,
+                                          double safeBottom, bool regularWidth) {
+  const StoreLayoutMetrics m = storeLayoutMetrics(width, height, safeTop, safeBottom, regularWidth);
+  return {{QStringLiteral("wide"), m.wide},
+          {QStringLiteral("sideMargin"), m.sideMargin},
+          {QStringLiteral("contentWidth"), m.contentWidth},
+          {QStringLiteral("heroHeight"), m.heroHeight},
+          {QStringLiteral("topInset"), m.topInset},
+          {QStringLiteral("columnSpacing"), m.columnSpacing},
+          {QStringLiteral("bottomPadding"), m.bottomPadding},
+          {QStringLiteral("closeLeadingPadding"), m.closeLeadingPadding}};
+}
+
+QVariantMap StoreViewModel::texts() {
+  return {{QStringLiteral("loadingPacks"), QString(StoreKeys::loadingPacks)},
+          {QStringLiteral("loadingOwnedPacks"), QString(StoreKeys::loadingOwnedPacks)},
+          {QStringLiteral("noPacks"), QString(StoreKeys::noPacks)},
+          {QStringLiteral("noOwnedPacks"), QString(StoreKeys::noOwnedPacks)}};
+}
+
+QVariantList StoreViewModel::quantityOptions() {
+  QVariantList options;
+  for (const int option : purchaseQuantityOptions()) options.append(option);
+  return options;
+}
+
 // Loading ---------------------------------------------------------------------------------------
 
 void StoreViewModel::appear() {

@@ -66,6 +66,8 @@ class StoreViewModel : public QObject {
   Q_PROPERTY(QVariantList openedCardRows READ openedCardRows NOTIFY openedCardsChanged)
   // {id, title, imageUrl} of the saved-pack toast; empty without one.
   Q_PROPERTY(QVariantMap savedPackToast READ savedPackToastVariant NOTIFY savedPackToastChanged)
+  // The lists' loading and empty texts: loadingPacks, loadingOwnedPacks, noPacks, noOwnedPacks.
+  Q_PROPERTY(QVariantMap texts READ texts CONSTANT)
 
 public:
   using OwnedPacksFetch = std::function<QCoro::Task<std::vector<game::OwnedPack>>()>;
@@ -128,10 +130,17 @@ public:
   QVariantList ownedRows() const;
   QVariantList openedCardRows() const;
   QVariantMap savedPackToastVariant() const;
+  static QVariantMap texts();
   // One catalogue row at `nowMs`: {id, title, imageUrl, countText, timeText, chips,
   // description, priceText, wideGauge, mainTitle, mainSymbol, mainDisabled, showsSave,
   // saveDisabled}.
   QVariantMap packRow(const PackDefinition& pack, std::int64_t nowMs) const;
+
+  // The column's geometry (see storeLayoutMetrics) as {wide, sideMargin, contentWidth,
+  // heroHeight, topInset, columnSpacing, bottomPadding, closeLeadingPadding}.
+  Q_INVOKABLE static QVariantMap layoutMetrics(double width, double height, double safeTop,
+                                               double safeBottom, bool regularWidth);
+  Q_INVOKABLE static QVariantList quantityOptions();
 
   // The screen's task on every appearance: loads both lists the first time only.
   Q_INVOKABLE void appear();

@@ -143,6 +143,36 @@ TEST(StoreRulesTest, TextsOfPricesQuantitiesCoinsAndChips) {
   EXPECT_FALSE(storeTabFromRawValue("tokens"));
 }
 
+TEST(StoreRulesTest, LayoutFollowsTheSpaceAndTheSizeClass) {
+  struct Case {
+    const char* name;
+    double width, height;
+    bool regular;
+    bool wide;
+    double margin, content, hero, spacing, close;
+  };
+  const Case cases[] = {
+      {"phone", 390, 844, false, false, 14, 362, 844 * 0.16, 13, 16},
+      {"short window", 390, 700, false, false, 14, 362, 128, 13, 16},
+      {"tablet", 1024, 1366, true, true, 36, 760, 214, 16, 38},
+      {"compact 700 wide", 700, 1000, false, true, 36, 628, 180, 16, 38},
+      {"compact 699 wide", 699, 1000, false, false, 14, 520, 160, 13, 16},
+      {"narrower than its margins", 20, 844, false, false, 14, 0, 844 * 0.16, 13, 16},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const StoreLayoutMetrics m = storeLayoutMetrics(c.width, c.height, 47, 34, c.regular);
+    EXPECT_EQ(m.wide, c.wide);
+    EXPECT_DOUBLE_EQ(m.sideMargin, c.margin);
+    EXPECT_DOUBLE_EQ(m.contentWidth, c.content);
+    EXPECT_DOUBLE_EQ(m.heroHeight, c.hero);
+    EXPECT_DOUBLE_EQ(m.columnSpacing, c.spacing);
+    EXPECT_DOUBLE_EQ(m.closeLeadingPadding, c.close);
+    EXPECT_DOUBLE_EQ(m.topInset, (c.wide ? 8 : 4) + 47);
+    EXPECT_DOUBLE_EQ(m.bottomPadding, 34 + 28);
+  }
+}
+
 // The store over the local game world, served over TLS on loopback, with a scripted games
 // server, the virtual clock, a shipped player list and an owned-card file in a temporary folder.
 class StoreViewModelTest : public GameClientFixture {
