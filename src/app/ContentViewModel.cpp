@@ -1,5 +1,6 @@
 #include "app/ContentViewModel.h"
 
+#include <QPointer>
 #include <algorithm>
 #include <cmath>
 #include <memory>
@@ -494,6 +495,14 @@ void ContentViewModel::setLoggedIn(bool loggedIn) {
         .settings = env_.settings,
         .clock = env_.clock,
         .scenePhase = env_.scenePhase,
+        .statsNeedsRefresh =
+            [self = QPointer<ContentViewModel>(this)] {
+              if (self) self->statsNeedsRefresh();
+            },
+        .collectionNeedsRefresh =
+            [self = QPointer<ContentViewModel>(this)] {
+              if (self) self->collectionNeedsRefresh();
+            },
     });
   } else if (mainMenu_) {
     // QML may still hold the old menu until the next frame.

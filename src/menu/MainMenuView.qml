@@ -3,6 +3,7 @@ import QtQuick.Controls as C
 import Ostrel.Ui
 import Ostrel.Cards
 import Ostrel.Menu
+import Ostrel.Packs
 
 // The signed-in player's dashboard: the panning stadium backdrop, the HUD, the paged hero panels
 // and tiles, the bottom bar, and every feature screen it opens. State and rules live in `model`
@@ -297,12 +298,31 @@ Item {
         }
     }
 
+    FullScreenCover {
+        objectName: "storeCover"
+        visible: root.presents("store") && root.model.storeViewModel !== null
+
+        Loader {
+            anchors.fill: parent
+            active: root.model.storeViewModel !== null
+            sourceComponent: StoreView {
+                model: root.model.storeViewModel
+            }
+        }
+        Binding {
+            target: root.model.storeViewModel
+            when: root.model.storeViewModel !== null
+            property: "coins"
+            value: root.coins
+        }
+    }
+
     // The features that are not built yet.
     Repeater {
         model: [
             {name: "sbcs", title: "SBCs"}, {name: "myTeam", title: "My Team"},
             {name: "trading", title: "Trading"}, {name: "swaps", title: "Swaps"},
-            {name: "store", title: "Store"}, {name: "collection", title: "Collection"},
+            {name: "collection", title: "Collection"},
             {name: "games", title: "Games"}, {name: "leaderboards", title: "Leaderboards"},
             {name: "lightningRound", title: "Lightning Rounds"}, {name: "marketplace", title: "Marketplace"},
             {name: "myListings", title: "My Listings"}, {name: "packOpener", title: "Pack Opener"},

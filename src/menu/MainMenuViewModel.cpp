@@ -16,6 +16,7 @@
 #include "net/GameClientKeys.h"
 #include "packs/CountdownText.h"
 #include "packs/PackCatalogueFetch.h"
+#include "packs/StoreViewModel.h"
 #include "platform/AppError.h"
 #include "platform/BlockingWork.h"
 #include "platform/Clock.h"
@@ -281,6 +282,7 @@ void MainMenuViewModel::open(const QString& destination) {
           if (self) self->close(QStringLiteral("latestCards"));
         });
   }
+  if (destination == QLatin1String("store")) openStore();
   Q_EMIT presentationChanged();
 }
 
@@ -290,7 +292,31 @@ void MainMenuViewModel::close(const QString& destination) {
   if (destination == QLatin1String("latestCards") && latestCardsViewModel_) {
     latestCardsViewModel_.release()->deleteLater();
   }
+  if (destination == QLatin1String("store") && storeViewModel_) {
+    storeViewModel_.release()->deleteLater();
+  }
   Q_EMIT presentationChanged();
+}
+
+void MainMenuViewModel::openStore() {
+  StoreViewModel::Environment store;
+  store.gameClient = env_.gameClient;
+  store.players = env_.players;
+  store.clock = env_.clock;
+  store.getPacks = env_.getPacks;
+  if (CardImageLoader* images = env_.images) {
+    store.loadFace = [images](QString cardId) { return images->loadPlayerFace(cardId, {}); };
+  }
+  const QPointer<MainMenuViewModel> self(this);
+  StoreViewModel::Callbacks callbacks;
+  callbacks.onClose = [self] {
+    if (self) self->close(QStringLiteral("store"));
+  };
+  // The flows of a store call these also after the store (or the menu) has gone.
+  callbacks.onCollectionNeedsRefresh = env_.collectionNeedsRefresh;
+  callbacks.onStatsNeedsRefresh = env_.statsNeedsRefresh;
+  // The screen binds the balance as it changes.
+  storeViewModel_ = std::make_unique<StoreViewModel>(0, std::move(store), std::move(callbacks));
 }
 
 bool MainMenuViewModel::isPresented(const QString& destination) const {
@@ -897,6 +923,10 @@ QVariantList MainMenuViewModel::sbcHeroItemsVariant() const {
 }
 QVariantList MainMenuViewModel::packPreviewVariant() const {
   return packsVariant(packPreview_);
+}
+
+QObject* MainMenuViewModel::storeViewModelObject() const {
+  return storeViewModel_.get();
 }
 
 QObject* MainMenuViewModel::latestCardsViewModelObject() const {

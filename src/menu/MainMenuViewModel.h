@@ -38,6 +38,7 @@ class PlayerDatabase;
 class RandomSource;
 class ScenePhaseSource;
 class Settings;
+class StoreViewModel;
 struct CardCount;
 
 // One card of the dashboard's previews and hero panels; image dictionaries are keyed by `id`.
@@ -99,6 +100,7 @@ class MainMenuViewModel : public QObject {
   Q_PROPERTY(QVariantMap imageData READ imageDataVariant NOTIFY imageDataChanged)
   Q_PROPERTY(
       QObject* latestCardsViewModel READ latestCardsViewModelObject NOTIFY presentationChanged)
+  Q_PROPERTY(QObject* storeViewModel READ storeViewModelObject NOTIFY presentationChanged)
 
 public:
   struct Environment {
@@ -115,6 +117,10 @@ public:
     // The collection's owned cards as (card id, copies); while empty the my-cards preview keeps
     // what was restored.
     std::function<QCoro::Task<std::vector<CardCount>>()> ownedCardEntries;
+    // The root view's refreshes after a feature screen changed coins, XP or cards; empty:
+    // nothing to refresh.
+    std::function<void()> statsNeedsRefresh;
+    std::function<void()> collectionNeedsRefresh;
   };
 
   // Names of the destinations, as `open` and `close` take them.
@@ -181,6 +187,8 @@ public:
   bool hasWorkInFlight() const;
   // The Latest Cards screen's model while it is presented.
   LatestCardsViewModel* latestCardsViewModel() const { return latestCardsViewModel_.get(); }
+  // The store's model while the store is presented.
+  StoreViewModel* storeViewModel() const { return storeViewModel_.get(); }
 
   // The settings key of this user's my-cards preview.
   QString myCardsTop3Key() const;
@@ -211,6 +219,7 @@ Q_SIGNALS:
   void imageDataChanged();
 
 private:
+  void openStore();
   QCoro::Task<void> lightningPollingLoop(std::stop_token stop);
   QCoro::Task<void> heroTimerLoop(std::stop_token stop);
   QCoro::Task<void> lightningTickLoop(std::stop_token stop);
@@ -246,6 +255,7 @@ private:
   QVariantList packPreviewVariant() const;
   QVariantMap imageDataVariant() const;
   QObject* latestCardsViewModelObject() const;
+  QObject* storeViewModelObject() const;
 
   Environment env_;
   QString username_;
@@ -281,6 +291,7 @@ private:
   std::optional<CancellableTask> lightningTickTask_;
   std::list<CancellableTask> tasks_;
   std::unique_ptr<LatestCardsViewModel> latestCardsViewModel_;
+  std::unique_ptr<StoreViewModel> storeViewModel_;
 };
 
 template <typename Body>
