@@ -77,17 +77,21 @@ Json rarePlayersPack() {
            {{{"color", "gold"}, {"weight", 60}}, {{"color", "rare_gold"}, {"weight", 40}}}}};
 }
 
+// A catalogue pack as saved packs and lightning offers describe it; a member the pack lacks
+// stays empty.
 game::PackSnapshot snapshotOf(const Json& pack, int price) {
   game::PackSnapshot snapshot;
   snapshot.set_pack_id(pack.at("id").get<std::string>());
-  snapshot.set_name(pack.at("name").get<std::string>());
-  snapshot.set_description(pack.at("description").get<std::string>());
-  snapshot.set_image_url(pack.at("image_url").get<std::string>());
+  snapshot.set_name(pack.value("name", std::string()));
+  snapshot.set_description(pack.value("description", std::string()));
+  snapshot.set_image_url(pack.value("image_url", std::string()));
   snapshot.set_price(price);
-  snapshot.set_count(pack.at("count").get<int>());
-  snapshot.set_filters_json(pack.at("filters").dump());
-  snapshot.set_rarity_json(pack.at("rarity_weights").dump());
+  snapshot.set_count(pack.value("count", 0));
+  if (pack.contains("filters")) snapshot.set_filters_json(pack["filters"].dump());
+  if (pack.contains("rarity_weights")) snapshot.set_rarity_json(pack["rarity_weights"].dump());
   if (pack.contains("color_weights")) snapshot.set_color_weights_json(pack["color_weights"].dump());
+  snapshot.set_pick_count(pack.value("pick_count", 0));
+  snapshot.set_display_color(pack.value("display_color", std::string()));
   return snapshot;
 }
 
@@ -223,6 +227,15 @@ std::optional<QByteArray> GameOffers::packImage(const std::string& path) const {
   return bytes;
 }
 
+std::optional<game::PackSnapshot> GameOffers::packSnapshot(const std::string& packId,
+                                                           qint64 nowMs) const {
+  const Json catalogue = Json::parse(catalogueDocument(nowMs).toStdString());
+  for (const Json& pack : catalogue["packs"]) {
+    if (pack["id"] == packId) return snapshotOf(pack, pack.value("price", 0));
+  }
+  return std::nullopt;
+}
+
 GameOffers::Round GameOffers::lightningRound(qint64 nowMs) const {
   const qint64 period = options_.lightningEvery
                             ? std::max<qint64>(1, options_.lightningEvery->count()) * 60 * 1000
@@ -320,25 +333,6 @@ Json cataloguePack(const QByteArray& document, const std::string& packId) {
 }
 
 }  // namespace
-
-std::optional<game::PackSnapshot> GameOffers::packSnapshot(const std::string& packId,
-                                                           qint64 nowMs) const {
-  const Json pack = cataloguePack(catalogueDocument(nowMs), packId);
-  if (pack.is_null()) return std::nullopt;
-  game::PackSnapshot snapshot;
-  snapshot.set_pack_id(packId);
-  snapshot.set_name(pack.value("name", std::string()));
-  snapshot.set_description(pack.value("description", std::string()));
-  snapshot.set_image_url(pack.value("image_url", std::string()));
-  snapshot.set_price(pack.value("price", 0));
-  snapshot.set_count(pack.value("count", 0));
-  snapshot.set_pick_count(pack.value("pick_count", 0));
-  if (pack.contains("filters")) snapshot.set_filters_json(pack["filters"].dump());
-  if (pack.contains("rarity_weights")) snapshot.set_rarity_json(pack["rarity_weights"].dump());
-  if (pack.contains("color_weights")) snapshot.set_color_weights_json(pack["color_weights"].dump());
-  snapshot.set_display_color(pack.value("display_color", std::string()));
-  return snapshot;
-}
 
 bool GameOffers::isOnSale(const std::string& packId, qint64 nowMs) const {
   const Json pack = cataloguePack(catalogueDocument(nowMs), packId);

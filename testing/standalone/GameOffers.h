@@ -44,6 +44,10 @@ public:
   // A PNG for a server path of the catalogue, none for any other.
   std::optional<QByteArray> packImage(const std::string& path) const;
 
+  // A catalogue pack as a saved pack carries it (also one whose sale has ended); none for an
+  // unknown id.
+  std::optional<game::PackSnapshot> packSnapshot(const std::string& packId, qint64 nowMs) const;
+
   game::GetLightningRoundStatusResponse lightningStatus(qint64 nowMs) const;
 
   // The cards of one pack of `packId` (catalogue or lightning), drawn with `random`: each of its
@@ -51,9 +55,6 @@ public:
   // evenly; a filter that admits no served card admits them all. An unknown pack draws nothing.
   std::vector<std::string> drawPack(const std::string& packId, RandomSource& random,
                                     qint64 nowMs) const;
-  // A catalogue pack as a saved pack's snapshot (a saved pack outlives its sale); none for an
-  // id outside the catalogue.
-  std::optional<game::PackSnapshot> packSnapshot(const std::string& packId, qint64 nowMs) const;
   // Whether the catalogue sells `packId` for coins at `nowMs`: listed, not ended, no player pick.
   bool isOnSale(const std::string& packId, qint64 nowMs) const;
   // The served rating of a card; 0 for an unknown one.

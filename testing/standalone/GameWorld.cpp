@@ -487,6 +487,21 @@ game::GetOwnedCardsResponse ownedCards(State& state, Account& account,
   return reply;
 }
 
+// One entry per kind of saved pack: the ledger counts packs by id, so the id names the entry.
+game::GetOwnedPacksResponse ownedPacks(State& state, Account& account,
+                                       const game::GetOwnedPacksRequest&) {
+  game::GetOwnedPacksResponse reply;
+  for (const auto& [packId, count] : state.holdingsOf(account).packs) {
+    game::OwnedPack* owned = reply.add_packs();
+    owned->set_owned_id(packId);
+    if (auto snapshot = state.offers.packSnapshot(packId, state.nowMs())) {
+      *owned->mutable_pack() = *snapshot;
+    }
+    owned->set_quantity(clampedToInt(count));
+  }
+  return reply;
+}
+
 game::GetCollectionCardsResponse collectionCards(State& state, Account& account,
                                                  const game::GetCollectionCardsRequest& request) {
   const QString group = collectionGroupOf(QString::fromStdString(request.color()));
@@ -822,6 +837,7 @@ void GameWorld::serveOn(ScriptedGrpcServer& server) const {
   serveSignedIn(server, "ClaimDailyLoginReward", state_, &claimDailyReward);
   serveSignedIn(server, "GetPlayersFull", state_, &playersFull);
   serveSignedIn(server, "GetOwnedCards", state_, &ownedCards);
+  serveSignedIn(server, "GetOwnedPacks", state_, &ownedPacks);
   serveSignedIn(server, "GetCollectionCards", state_, &collectionCards);
   serveSignedIn(server, "GetCollectionProgress", state_, &collectionProgress);
   serveSignedIn(server, "GetLightningRoundStatus", state_, &lightningStatus);

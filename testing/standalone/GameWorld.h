@@ -46,7 +46,9 @@ class ScriptedGrpcServer;
 //   GetUserStats reports its coins and XP (the level fields are left at 0 so that the app's
 //   level curve decides them), GetOwnedCards every card it owns, GetCollectionCards the owned
 //   cards of one collection group (the card colour, folded as the app folds it), and
-//   GetCollectionProgress the number of cards of the served list it owns out of all of them.
+//   GetCollectionProgress the number of cards of the served list it owns out of all of them, and
+//   GetOwnedPacks its saved packs (one entry per kind of pack, named by the pack id, with the
+//   pack's snapshot from the catalogue).
 // - Daily login: a cycle of seven coin rewards over UTC days; a missed day starts it again.
 //   Tripling by a rewarded ad is offered, and a claim with `triple_with_ad` gets three times the
 //   day's coins. The last day also gives a pack.

@@ -222,6 +222,12 @@ TEST_F(AppConfigTest, ReviewAccountDecision) {
       {"no digests", "player@example.com", true, std::nullopt, QStringList{}, false},
       {"blank name", "  ", true, std::nullopt, QStringList{Crypto::sha256Hex("")}, false},
       {"other name", "other@example.com", true, std::nullopt, upper, false},
+      {"a space before the digest", "player@example.com", true, std::nullopt,
+       QStringList{" " + digest}, false},
+      {"a space after the digest", "player@example.com", true, std::nullopt,
+       QStringList{digest + " "}, false},
+      {"a later entry matches", "player@example.com", true, std::nullopt,
+       QStringList{digest + " ", digest.left(63), digest}, true},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(isReviewPlaceholderAccount(c.username, std::nullopt, c.mode, c.gate, c.hashes),
@@ -238,8 +244,11 @@ TEST_F(AppConfigTest, DecodesOptionalMembersAndRejectsWrongTypes) {
   EXPECT_FALSE(full->reviewPlaceholderMode);
   EXPECT_EQ(full->reviewPlaceholderEmailHashes, QStringList{"ab"});
   EXPECT_TRUE(AppConfigResponse::decode(R"({"hide_player_faces":null})"));
-  for (const char* bad : {"", "[]", "{", R"({"hide_player_faces":"yes"})",
-                          R"({"review_placeholder_email_hashes":[1]})"}) {
+  for (const char* bad :
+       {"", "[]", "{", R"({"hide_player_faces":"yes"})", R"({"hide_player_faces":1})",
+        R"({"review_placeholder_mode":0})", R"({"review_placeholder_email_gate_enabled":"true"})",
+        R"({"review_placeholder_email_hashes":[1]})",
+        R"({"review_placeholder_email_hashes":"ab"})"}) {
     EXPECT_FALSE(AppConfigResponse::decode(bad)) << bad;
   }
 }

@@ -209,11 +209,6 @@ protected:
     environment.settings = &settings_;
     environment.sealingKey = players_.sealingKey.get();
     environment.clock = &clock_;
-    environment.getOwnedPacks = [this]() -> QCoro::Task<std::vector<game::OwnedPack>> {
-      ++ownedLoads_;
-      if (failOwned_) throw AppError(QStringLiteral("Game"), 14, QStringLiteral("down"));
-      co_return heldPacks();
-    };
     environment.loadFace = [this](QString cardId) -> QCoro::Task<QByteArray> {
       faceLoads_.append(cardId);
       co_return face();
@@ -225,16 +220,7 @@ protected:
     model_ = std::make_unique<StoreViewModel>(coins, std::move(environment), std::move(callbacks));
   }
 
-  // The account's saved packs as GetOwnedPacks lists them: one entry per kind.
-  std::vector<game::OwnedPack> heldPacks() const {
-    std::vector<game::OwnedPack> packs;
-    const Ledger::Holdings holdings =
-        world_.ledger().holdings(account()).value_or(Ledger::Holdings{});
-    for (const auto& [id, count] : holdings.packs) {
-      packs.push_back(owned(id, id, static_cast<int>(count)));
-    }
-    return packs;
-  }
+  std::size_t ownedLoads() const { return received("GetOwnedPacks").size(); }
   QString account() const {
     return world_.userForSession(service_->sessionToken()->toStdString())->accountKey;
   }
@@ -301,8 +287,6 @@ protected:
   PlayersTestEnvironment players_;
   std::unique_ptr<GamesGRPCService> games_;
   std::unique_ptr<StoreViewModel> model_;
-  int ownedLoads_ = 0;
-  bool failOwned_ = false;
   QStringList faceLoads_;
   int closes_ = 0;
   int collectionRefreshes_ = 0;
@@ -315,7 +299,7 @@ TEST_F(StoreViewModelTest, LoadsOnceWithoutPlayerPicksOrEndedPacks) {
   run(model().loadStoreOnAppear());  // shown again: nothing more
   EXPECT_TRUE(model().hasLoadedData());
   EXPECT_EQ(received("GetPacks").size(), 1u);
-  EXPECT_EQ(ownedLoads_, 1);
+  EXPECT_EQ(ownedLoads(), 1u);
   EXPECT_GE(loading.count(), 4);
   QStringList ids;
   for (const PackDefinition& pack : model().packs()) ids.append(pack.id);
@@ -329,17 +313,19 @@ TEST_F(StoreViewModelTest, LoadsOnceWithoutPlayerPicksOrEndedPacks) {
   // Two quick refreshes: the second skips the catalogue that the first is loading.
   QCoro::Task<void> first = model().refreshStore();
   QCoro::Task<void> second = model().refreshStore();
+  EXPECT_TRUE(model().isLoadingPacks());
   run(std::move(first));
   run(std::move(second));
   EXPECT_EQ(received("GetPacks").size(), 2u);
-  EXPECT_EQ(ownedLoads_, 3);
+  EXPECT_FALSE(model().isLoadingPacks());
+  EXPECT_FALSE(model().isLoadingOwned());
 }
 
 TEST_F(StoreViewModelTest, FailedLoadsKeepTheListsAndTheBannerLeavesAfterTwoAndAHalfSeconds) {
   load();
   const std::size_t packs = model().packs().size();
   failWith("GetPacks", grpc::StatusCode::UNAVAILABLE, "down");
-  failOwned_ = true;
+  failWith("GetOwnedPacks", grpc::StatusCode::UNAVAILABLE, "down");
   QSignalSpy banner(&model(), &StoreViewModel::errorMessageChanged);
   run(model().refreshStore());
   EXPECT_EQ(model().packs().size(), packs);
@@ -479,7 +465,7 @@ TEST_F(StoreViewModelTest, SavingWithFifteenSelectedSavesOneAndShowsTheToast) {
   EXPECT_EQ(toast.count(), 1);
   EXPECT_EQ(model().savedPackToastVariant().value("title"), "Gold Pack");
   EXPECT_EQ(statsRefreshes_, 1);
-  EXPECT_EQ(ownedLoads_, 2) << "the saved packs reload";
+  EXPECT_EQ(ownedLoads(), 2u) << "the saved packs reload";
   ASSERT_EQ(model().groups().size(), 2u);
   EXPECT_EQ(worldCoins(), 2000 - 750);
   EXPECT_TRUE(eventually([&] { return events().size() == 1; }));

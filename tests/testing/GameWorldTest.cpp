@@ -500,6 +500,55 @@ TEST_F(GameWorldTest, NewAccountOwnsAStarterSetWithDuplicatesAndOneSavedPack) {
             (std::map<std::string, qint64>{{GameWorld::kStarterPackId, 1}}));
 }
 
+TEST_F(GameWorldTest, SavedPacksAreTheAccountsPacksInTheLedgerWithTheirCatalogueSnapshots) {
+  const std::string ana = signIn();
+  const auto ownedPacks = [&](const std::string& token) {
+    return reply<game::GetOwnedPacksResponse>("GetOwnedPacks",
+                                              signedIn<game::GetOwnedPacksRequest>(token));
+  };
+  const auto start = ownedPacks(ana);
+  ASSERT_EQ(start.packs_size(), 1);
+  EXPECT_EQ(start.packs(0).owned_id(), GameWorld::kStarterPackId);
+  EXPECT_EQ(start.packs(0).quantity(), 1);
+  EXPECT_EQ(start.packs(0).pack().pack_id(), GameWorld::kStarterPackId);
+  EXPECT_EQ(start.packs(0).pack().name(), "Starter Pack");
+  EXPECT_EQ(start.packs(0).pack().count(), 3);
+  EXPECT_EQ(start.packs(0).pack().price(), 0);
+  EXPECT_EQ(start.packs(0).pack().filters_json(), "");  // the pack has no filters
+
+  using Move = testing::Ledger::Move;
+  const QString key = world_.userForSession(ana)->accountKey;
+  ASSERT_TRUE(
+      world_.ledger()
+          .transfer({{},
+                     {Move{testing::Ledger::Asset::pack, "gold_pack", 2, {}, key},
+                      Move{testing::Ledger::Asset::pack, "winter_pack", 1, {}, key},
+                      Move{testing::Ledger::Asset::pack, GameWorld::kStarterPackId, 1, key, {}}}})
+          .ok());
+  const auto saved = ownedPacks(ana);
+  ASSERT_EQ(saved.packs_size(), 2);
+  const game::OwnedPack& gold = saved.packs(0);
+  EXPECT_EQ(gold.owned_id(), "gold_pack");
+  EXPECT_EQ(gold.quantity(), 2);
+  EXPECT_EQ(gold.pack().name(), "Gold Pack");
+  EXPECT_EQ(gold.pack().price(), 750);
+  EXPECT_EQ(gold.pack().count(), 9);
+  const QJsonObject filters =
+      QJsonDocument::fromJson(QByteArray::fromStdString(gold.pack().filters_json())).object();
+  EXPECT_EQ(filters.value("any_of").toArray().size(), 1);
+  EXPECT_FALSE(gold.pack().rarity_json().empty());
+  // A pack whose sale has ended is still saved, with its snapshot.
+  EXPECT_EQ(saved.packs(1).owned_id(), "winter_pack");
+  EXPECT_EQ(saved.packs(1).pack().name(), "Winter Pack");
+
+  // Another account sees only its own.
+  const auto bob = ownedPacks(signIn("bob@example.com", "long enough"));
+  ASSERT_EQ(bob.packs_size(), 1);
+  EXPECT_EQ(bob.packs(0).owned_id(), GameWorld::kStarterPackId);
+  EXPECT_EQ(call<game::GetOwnedPacksResponse>("GetOwnedPacks", game::GetOwnedPacksRequest{}).status,
+            16);
+}
+
 TEST_F(GameWorldTest, ARestoredWorldKeepsAccountsSessionsAndHoldingsButNoPendingCode) {
   const std::string token = signIn();
   ASSERT_TRUE(startVerification(token, "ana.b@example.org").ok());

@@ -3,7 +3,8 @@ import Ostrel.Ui
 import Ostrel.Cards
 
 // The coin, XP and reward icons (with a missing picture falling back to its symbol), an arena
-// backdrop without a picture, an arena panel and enabled and disabled arena buttons.
+// backdrop without a picture, an arena panel, enabled and disabled arena buttons, and bundle
+// artwork stretched to its frame or, missing, its fallback gradient.
 Item {
     id: root
 
@@ -53,6 +54,19 @@ Item {
             text: "NOT ENOUGH COINS"
             accent: root.accent
             enabled: false
+        }
+        Row {
+            spacing: 12
+            H2HAssetImage { width: 90; height: 60; name: "coinimage" }
+            H2HAssetImage {
+                width: 90; height: 60; name: "no_such_artwork"
+                fallbackColors: [Qt.rgba(0.2, 0.8, 1, 1), Qt.rgba(0.1, 0.1, 0.4, 1)]
+            }
+            H2HAssetImage {
+                width: 90; height: 60; name: "no_such_artwork"
+                fallbackColors: ["#ff9f0a", "#bf5af2", "#0a84ff"]
+            }
+            H2HAssetImage { width: 60; height: 60; name: "no_such_artwork"; fallbackColors: ["#30d158"] }
         }
     }
 }

@@ -1,0 +1,46 @@
+import QtQuick
+import Ostrel.Ui
+import Ostrel.Cards
+
+// Artwork of the app bundle's "appImages" folder by name, stretched to the item (the caller
+// sizes it to the aspect it wants); when the bundle lacks it, a gradient of `fallbackColors`
+// from the top-leading to the bottom-trailing corner.
+Item {
+    id: root
+
+    property string name
+    property var fallbackColors: []
+    readonly property var picture: BundleIcons.image(name, "png", "appImages")
+    readonly property bool hasPicture: picture !== undefined
+
+    DecodedImage {
+        anchors.fill: parent
+        visible: root.hasPicture
+        fillMode: DecodedImage.Stretch
+        Binding on image {
+            when: root.hasPicture
+            value: root.picture
+        }
+    }
+
+    Component {
+        id: stopComponent
+        GradientStop {}
+    }
+
+    ContinuousRectangle {
+        anchors.fill: parent
+        visible: !root.hasPicture && root.fallbackColors.length > 0
+        fillGradient: UnitLinearGradient {
+            id: fallback
+            startPoint: Qt.point(0, 0)
+            endPoint: Qt.point(1, 1)
+            stops: {
+                const colors = root.fallbackColors;
+                const last = Math.max(colors.length - 1, 1);
+                return colors.map((color, index) => stopComponent.createObject(
+                                      fallback, { position: index / last, color: color }));
+            }
+        }
+    }
+}
