@@ -290,6 +290,7 @@ QCoro::Task<void> StoreViewModel::buyPack(PackDefinition pack) {
   setRequestInFlight(true);
   setBuyingPack(true);
   const std::shared_ptr<Context> context = context_;
+  const QString ownedCardsFile = context->ownedCards->fileURL();
   std::optional<game::PurchasePackResponse> reply;
   QString failure;
   try {
@@ -324,7 +325,7 @@ QCoro::Task<void> StoreViewModel::buyPack(PackDefinition pack) {
   for (const std::string& id : reply->opened_cards()) cardIds.append(QString::fromStdString(id));
   std::vector<std::int32_t> ratings(reply->opened_card_ratings().begin(),
                                     reply->opened_card_ratings().end());
-  co_await revealOpenedCards(context, std::move(cardIds), std::move(ratings), true);
+  co_await revealOpenedCards(context, std::move(cardIds), std::move(ratings), true, ownedCardsFile);
 }
 
 QCoro::Task<void> StoreViewModel::savePackForLater(PackDefinition pack) {
@@ -365,6 +366,7 @@ QCoro::Task<void> StoreViewModel::openSavedGroup(OwnedPackGroup group) {
   const QString ownedId = group.ownedIds.front();
   setRequestInFlight(true);
   const std::shared_ptr<Context> context = context_;
+  const QString ownedCardsFile = context->ownedCards->fileURL();
   std::optional<game::OpenOwnedPackResponse> reply;
   QString failure;
   try {
@@ -386,7 +388,8 @@ QCoro::Task<void> StoreViewModel::openSavedGroup(OwnedPackGroup group) {
   QStringList cardIds;
   for (const std::string& id : reply->cards()) cardIds.append(QString::fromStdString(id));
   std::vector<std::int32_t> ratings(reply->card_ratings().begin(), reply->card_ratings().end());
-  co_await revealOpenedCards(context, std::move(cardIds), std::move(ratings), false);
+  co_await revealOpenedCards(context, std::move(cardIds), std::move(ratings), false,
+                             ownedCardsFile);
 }
 
 void StoreViewModel::reportStoreEvent(const std::shared_ptr<Context>& context,
@@ -412,11 +415,15 @@ void StoreViewModel::reportStoreEvent(const std::shared_ptr<Context>& context,
 QCoro::Task<void> StoreViewModel::revealOpenedCards(std::shared_ptr<Context> context,
                                                     QStringList cardIds,
                                                     std::vector<std::int32_t> ratings,
-                                                    bool purchase) {
+                                                    bool purchase, QString ownedCardsFile) {
   if (purchase) {
     reportStoreEvent(context, StoreKeys::packOpenEvent, std::max<std::int64_t>(1, cardIds.size()));
   }
-  const QSet<QString> newIds = co_await context->ownedCards->markNewCards(cardIds);
+  // A reply that arrives after its user signed out must not land in the next user's file.
+  QSet<QString> newIds;
+  if (context->ownedCards->fileURL() == ownedCardsFile) {
+    newIds = co_await context->ownedCards->markNewCards(cardIds);
+  }
   const PlayerLookup lookup = co_await resultsLookup(context->env.players);
   if (context->env.addOpenedCards) context->env.addOpenedCards(cardIds, lookup);
   std::vector<PackCardDisplay> records = buildRevealedCards(cardIds, ratings, newIds, lookup);

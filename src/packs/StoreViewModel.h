@@ -179,8 +179,10 @@ Q_SIGNALS:
 
 private:
   friend struct Context;
+  // `ownedCardsFile` is the owned-card file of the user who sent the request.
   static QCoro::Task<void> revealOpenedCards(std::shared_ptr<Context> context, QStringList cardIds,
-                                             std::vector<std::int32_t> ratings, bool purchase);
+                                             std::vector<std::int32_t> ratings, bool purchase,
+                                             QString ownedCardsFile);
   static QCoro::Task<void> loadResultFaces(std::shared_ptr<Context> context, QStringList cardIds);
   static void reportStoreEvent(const std::shared_ptr<Context>& context, QLatin1StringView type,
                                std::int64_t amount);

@@ -569,6 +569,19 @@ TEST_F(StoreViewModelTest, AFlowThatOutlivesTheScreenStillFinishesAndCallsBack) 
   EXPECT_EQ(worldCoins(), 1000 - 750);
 }
 
+TEST_F(StoreViewModelTest, AReplyAfterItsUserSignedOutLeavesTheNextUsersCardsAlone) {
+  load();
+  QCoro::Task<void> flow = model().buyPack(catalogPack("gold_pack"));
+  model_.reset();
+  NewCardCache::setCurrentUsername(QStringLiteral("bea"), settings_);
+  run(std::move(flow));
+  EXPECT_TRUE(ownedCardFile().isEmpty()) << "bea's file";
+  NewCardCache::setCurrentUsername(QStringLiteral("ana"), settings_);
+  EXPECT_TRUE(ownedCardFile().isEmpty()) << "ana's reply came after she left";
+  EXPECT_EQ(statsRefreshes_, 1);
+  EXPECT_EQ(collectionRefreshes_, 1);
+}
+
 TEST_F(StoreViewModelTest, RowsFollowCoinsQuantityAndBusyFlags) {
   load();
   const auto row = [&](const QString& id) {
