@@ -74,6 +74,24 @@ protected:
     QTest::mouseClick(window_, Qt::LeftButton, Qt::NoModifier, centre.toPoint());
   }
 
+  // Clicks an enabled item once it has stopped moving (covers slide in; lists fill).
+  void clickWhenSteady(const QString& name) {
+    QPointF last(-1, -1);
+    int steadyPolls = 0;
+    ASSERT_TRUE(waitUntil(
+        [&] {
+          QQuickItem* target = item(name);
+          if (!target || !target->isVisible() || !target->isEnabled()) return false;
+          const QPointF at = target->mapToScene(QPointF(0, 0));
+          steadyPolls = at == last ? steadyPolls + 1 : 0;
+          last = at;
+          return steadyPolls >= 2;
+        },
+        true))
+        << name.toStdString();
+    click(name);
+  }
+
   void type(const QString& field, const QString& text) {
     click(field);
     ASSERT_TRUE(item(field)->hasActiveFocus()) << field.toStdString();
@@ -177,6 +195,29 @@ TEST_F(SignInAppWindow, NewAccountTypedIntoTheFormSignsInAfterVerification) {
             testing::GameWorld::kStartingCoins + testing::GameWorld::kDailyRewardCoins[0]);
   // The dashboard's HUD shows the coins.
   EXPECT_TRUE(shows(QStringLiteral("mainMenuHUD")));
+
+  // The store, opened as the dashboard's store tile and cart open it, through the menu's model:
+  // buying a pack shows its cards and takes its coins.
+  const qint64 claimed =
+      testing::GameWorld::kStartingCoins + testing::GameWorld::kDailyRewardCoins[0];
+  QObject* menu = item(QStringLiteral("mainMenu"))->property("model").value<QObject*>();
+  ASSERT_TRUE(menu);
+  QMetaObject::invokeMethod(menu, "open", Q_ARG(QString, QStringLiteral("store")));
+  ASSERT_TRUE(waitUntil([&] { return shows(QStringLiteral("storeTodayList")); }, true));
+  clickWhenSteady(QStringLiteral("storeBuy_bronze_pack"));
+  ASSERT_TRUE(waitUntil([&] { return shows(QStringLiteral("storeResults")); }, true));
+  ASSERT_TRUE(
+      waitUntil([&] { return root->property("coins").toLongLong() == claimed - 250; }, true));
+  clickWhenSteady(QStringLiteral("storeResultsClose"));
+  ASSERT_TRUE(waitUntil([&] { return !shows(QStringLiteral("storeResults")); }, true));
+  // Saved for later, then opened from the saved packs.
+  clickWhenSteady(QStringLiteral("storeSave_bronze_pack"));
+  ASSERT_TRUE(
+      waitUntil([&] { return root->property("coins").toLongLong() == claimed - 500; }, true));
+  clickWhenSteady(QStringLiteral("storeTab_mine"));
+  clickWhenSteady(QStringLiteral("storeOpen_bronze_pack"));
+  ASSERT_TRUE(waitUntil([&] { return shows(QStringLiteral("storeResults")); }, true));
+  EXPECT_EQ(root->property("coins").toLongLong(), claimed - 500);
   // The app and the servers are still up (gRPC calls and streams in flight): the process ends
   // here rather than tearing them down.
   dir.remove();
