@@ -332,12 +332,31 @@ Item {
         value: root.coins
     }
 
+    FullScreenCover {
+        objectName: "storeCover"
+        visible: root.presents("store") && root.model.storeViewModel !== null
+
+        Loader {
+            anchors.fill: parent
+            active: root.model.storeViewModel !== null
+            sourceComponent: StoreView {
+                model: root.model.storeViewModel
+            }
+        }
+        Binding {
+            target: root.model.storeViewModel
+            when: root.model.storeViewModel !== null
+            property: "coins"
+            value: root.coins
+        }
+    }
+
     // The features that are not built yet.
     Repeater {
         model: [
             {name: "sbcs", title: "SBCs"}, {name: "myTeam", title: "My Team"},
             {name: "trading", title: "Trading"},
-            {name: "store", title: "Store"}, {name: "collection", title: "Collection"},
+            {name: "collection", title: "Collection"},
             {name: "games", title: "Games"}, {name: "leaderboards", title: "Leaderboards"},
             {name: "marketplace", title: "Marketplace"},
             {name: "myListings", title: "My Listings"}, {name: "packOpener", title: "Pack Opener"},

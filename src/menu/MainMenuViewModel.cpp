@@ -18,6 +18,7 @@
 #include "packs/LightningRoundRules.h"
 #include "packs/LightningRoundViewModel.h"
 #include "packs/PackCatalogueFetch.h"
+#include "packs/StoreViewModel.h"
 #include "platform/AppError.h"
 #include "platform/BlockingWork.h"
 #include "platform/Clock.h"
@@ -312,6 +313,7 @@ void MainMenuViewModel::open(const QString& destination) {
         std::make_unique<SwapsViewModel>(std::move(environment), std::move(callbacks));
   }
   if (destination == QLatin1String("lightningRound")) makeLightningRoundViewModel();
+  if (destination == QLatin1String("store")) openStore();
   Q_EMIT presentationChanged();
 }
 
@@ -356,7 +358,31 @@ void MainMenuViewModel::close(const QString& destination) {
   if (destination == QLatin1String("lightningRound") && lightningRoundViewModel_) {
     lightningRoundViewModel_.release()->deleteLater();
   }
+  if (destination == QLatin1String("store") && storeViewModel_) {
+    storeViewModel_.release()->deleteLater();
+  }
   Q_EMIT presentationChanged();
+}
+
+void MainMenuViewModel::openStore() {
+  StoreViewModel::Environment store;
+  store.gameClient = env_.gameClient;
+  store.players = env_.players;
+  store.clock = env_.clock;
+  store.getPacks = env_.getPacks;
+  if (CardImageLoader* images = env_.images) {
+    store.loadFace = [images](QString cardId) { return images->loadPlayerFace(cardId, {}); };
+  }
+  const QPointer<MainMenuViewModel> self(this);
+  StoreViewModel::Callbacks callbacks;
+  callbacks.onClose = [self] {
+    if (self) self->close(QStringLiteral("store"));
+  };
+  // The flows of a store call these also after the store (or the menu) has gone.
+  callbacks.onCollectionNeedsRefresh = env_.onCollectionNeedsRefresh;
+  callbacks.onStatsNeedsRefresh = env_.onStatsNeedsRefresh;
+  // The screen binds the balance as it changes.
+  storeViewModel_ = std::make_unique<StoreViewModel>(0, std::move(store), std::move(callbacks));
 }
 
 bool MainMenuViewModel::isPresented(const QString& destination) const {
@@ -967,6 +993,10 @@ QVariantList MainMenuViewModel::packPreviewVariant() const {
 
 QObject* MainMenuViewModel::swapsViewModelObject() const {
   return swapsViewModel_.get();
+}
+
+QObject* MainMenuViewModel::storeViewModelObject() const {
+  return storeViewModel_.get();
 }
 
 QObject* MainMenuViewModel::latestCardsViewModelObject() const {

@@ -42,6 +42,7 @@ class RandomSource;
 class ScenePhaseSource;
 class Settings;
 class SwapsViewModel;
+class StoreViewModel;
 struct CardCount;
 
 // One card of the dashboard's previews and hero panels; image dictionaries are keyed by `id`.
@@ -106,6 +107,7 @@ class MainMenuViewModel : public QObject {
   Q_PROPERTY(QObject* swapsViewModel READ swapsViewModelObject NOTIFY presentationChanged)
   Q_PROPERTY(QObject* lightningRoundViewModel READ lightningRoundViewModelObject NOTIFY
                  presentationChanged)
+  Q_PROPERTY(QObject* storeViewModel READ storeViewModelObject NOTIFY presentationChanged)
 
 public:
   struct Environment {
@@ -200,6 +202,8 @@ public:
   LightningRoundViewModel* lightningRoundViewModel() const {
     return lightningRoundViewModel_.get();
   }
+  // The store's model while the store is presented.
+  StoreViewModel* storeViewModel() const { return storeViewModel_.get(); }
 
   // The settings key of this user's my-cards preview.
   QString myCardsTop3Key() const;
@@ -230,6 +234,7 @@ Q_SIGNALS:
   void imageDataChanged();
 
 private:
+  void openStore();
   QCoro::Task<void> lightningPollingLoop(std::stop_token stop);
   QCoro::Task<void> heroTimerLoop(std::stop_token stop);
   QCoro::Task<void> lightningTickLoop(std::stop_token stop);
@@ -269,6 +274,7 @@ private:
   QObject* swapsViewModelObject() const;
   QObject* lightningRoundViewModelObject() const;
   void makeLightningRoundViewModel();
+  QObject* storeViewModelObject() const;
 
   Environment env_;
   QString username_;
@@ -306,6 +312,7 @@ private:
   std::unique_ptr<LatestCardsViewModel> latestCardsViewModel_;
   std::unique_ptr<SwapsViewModel> swapsViewModel_;
   std::unique_ptr<LightningRoundViewModel> lightningRoundViewModel_;
+  std::unique_ptr<StoreViewModel> storeViewModel_;
 };
 
 template <typename Body>

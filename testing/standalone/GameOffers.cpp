@@ -19,6 +19,7 @@ constexpr qint64 kDayMs = 24LL * 60 * 60 * 1000;
 constexpr qint64 kDailyRoundOffsetMs = (18LL * 60 + 15) * 60 * 1000;  // 18:15 UTC
 
 const std::string kStarterPack = "starter_pack";
+const std::string kBronzePack = "bronze_pack";
 const std::string kGoldPack = "gold_pack";
 const std::string kRarePlayersPack = "rare_players_pack";
 const std::string kIconPick = "icon_player_pick";
@@ -33,6 +34,7 @@ struct ServedImage {
 };
 const ServedImage kServedImages[] = {
     {"packs/starter_pack.png", QColor(70, 160, 110)},
+    {"packs/bronze_pack.png", QColor(176, 112, 64)},
     {"packs/totw_pack.png", QColor(200, 160, 40)},
     {"packs/winter_pack.png", QColor(90, 150, 220)},
 };
@@ -154,8 +156,8 @@ GameOffers::GameOffers(std::vector<Card> cards, Options options)
     : cards_(std::move(cards)), options_(options) {}
 
 std::set<std::string> GameOffers::packIds() {
-  return {kStarterPack, kGoldPack,    kRarePlayersPack, kIconPick,
-          kTotwPack,    kWeekendPack, kWinterPack};
+  return {kStarterPack, kBronzePack, kGoldPack,    kRarePlayersPack,
+          kIconPick,    kTotwPack,   kWeekendPack, kWinterPack};
 }
 
 QByteArray GameOffers::catalogueDocument(qint64 nowMs) const {
@@ -166,6 +168,13 @@ QByteArray GameOffers::catalogueDocument(qint64 nowMs) const {
                    {"image_url", "packs/starter_pack.png"},
                    {"count", 3},
                    {"price", 0}});
+  // Cheap enough that a new account can save one for later (twice its price in hand).
+  packs.push_back({{"id", kBronzePack},
+                   {"name", "Bronze Pack"},
+                   {"description", "Three players to start a collection."},
+                   {"image_url", "packs/bronze_pack.png"},
+                   {"count", 3},
+                   {"price", 250}});
   packs.push_back(goldPack());
   packs.push_back(rarePlayersPack());
   packs.push_back({{"id", kIconPick},
@@ -319,6 +328,25 @@ std::vector<std::string> GameOffers::drawPack(const std::string& packId, RandomS
     drawn.push_back(pool[uniformIndex(random, pool.size())]->id);
   }
   return drawn;
+}
+
+namespace {
+
+Json cataloguePack(const QByteArray& document, const std::string& packId) {
+  const Json catalogue = Json::parse(document.toStdString());
+  for (const Json& offered : catalogue["packs"]) {
+    if (offered["id"] == packId) return offered;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+bool GameOffers::isOnSale(const std::string& packId, qint64 nowMs) const {
+  const Json pack = cataloguePack(catalogueDocument(nowMs), packId);
+  if (pack.is_null() || pack.value("pick_count", 0) >= 1) return false;
+  const qint64 expiresAt = pack.value("expires_at", qint64(0));
+  return expiresAt <= 0 || expiresAt > nowMs;
 }
 
 std::optional<GameOffers::Card> GameOffers::bestCard() const {

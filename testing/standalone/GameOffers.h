@@ -68,9 +68,13 @@ public:
   qint64 ratingOf(const std::string& cardId) const;
 
   static inline const std::string kCompletedSwapId = "swap_season_opener";
+  // Whether the catalogue sells `packId` for coins at `nowMs`: listed, not ended, no player pick.
+  bool isOnSale(const std::string& packId, qint64 nowMs) const;
   game::GetSbcSetsResponse sbcSets(qint64 nowMs) const;
 
   static constexpr int kLightningStock = 50;
+  // The pack of the daily cycle's last day.
+  static inline const std::string kDailyRewardPackId = "gold_pack";
   static constexpr std::chrono::minutes kDailyRoundLength{15};
 
   struct Round {

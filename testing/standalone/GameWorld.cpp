@@ -565,6 +565,16 @@ game::GetDailyLoginStatusResponse dailyLoginStatus(State& state, Account& accoun
     game::DailyLoginDayReward* reward = reply.add_rewards();
     reward->set_day(day);
     reward->set_coins(GameWorld::kDailyRewardCoins[day - 1]);
+    if (day == GameWorld::kDailyPackDay) {
+      const std::optional<game::PackSnapshot> pack =
+          state.offers.packSnapshot(GameOffers::kDailyRewardPackId, now);
+      reward->set_pack_id(GameOffers::kDailyRewardPackId);
+      reward->set_pack_qty(1);
+      if (pack) {
+        reward->set_pack_name(pack->name());
+        reward->set_pack_image_url(pack->image_url());
+      }
+    }
   }
   return reply;
 }
@@ -583,16 +593,139 @@ game::ClaimDailyLoginRewardResponse claimDailyReward(
     reply.set_already_claimed(true);
   } else {
     const int coins = GameWorld::kDailyRewardCoins[position.day - 1] * multiplier;
-    const Ledger::Outcome given =
-        state.ledger.transfer({"daily:" + account.key.toStdString() + ":" + std::to_string(today),
-                               {{Asset::coins, {}, coins, {}, account.key}}});
+    Ledger::Transfer reward{"daily:" + account.key.toStdString() + ":" + std::to_string(today),
+                            {{Asset::coins, {}, coins, {}, account.key}}};
+    // The pack is not tripled by the ad.
+    const bool packDay = position.day == GameWorld::kDailyPackDay;
+    if (packDay) {
+      reward.moves.push_back({Asset::pack, GameOffers::kDailyRewardPackId, 1, {}, account.key});
+    }
+    const Ledger::Outcome given = state.ledger.transfer(reward);
     if (!given.ok()) world::refuse(given.code, given.message);
+    if (packDay) {
+      reply.set_pack_id(GameOffers::kDailyRewardPackId);
+      reply.set_pack_qty_awarded(1);
+    }
     account.lastClaimDay = today;
     account.claimedCycleDay = position.day;
     account.streak = position.streak + 1;
     reply.set_coins_awarded(coins);
   }
   reply.set_coins_balance(clampedToInt(state.holdingsOf(account).coins));
+  return reply;
+}
+
+// The cards of `packs` packs of `packId` and the ledger moves that give them to `account`.
+struct DrawnCards {
+  std::vector<std::string> cards;
+  std::vector<Ledger::Move> moves;
+};
+
+DrawnCards drawCards(State& state, const Account& account, const std::string& packId,
+                     qint64 packs) {
+  DrawnCards drawn;
+  std::map<std::string, qint64> counts;
+  for (qint64 i = 0; i < packs; ++i) {
+    for (std::string& card : state.offers.drawPack(packId, state.random, state.nowMs())) {
+      ++counts[card];
+      drawn.cards.push_back(std::move(card));
+    }
+  }
+  for (const auto& [card, count] : counts) {
+    drawn.moves.push_back({Asset::card, card, count, {}, account.key});
+  }
+  return drawn;
+}
+
+template <class Reply>
+Reply refusal(const std::string& message) {
+  Reply reply;
+  reply.set_ok(false);
+  reply.set_error(message);
+  return reply;
+}
+
+// The account's saved packs of one kind as one entry; its owned id is the pack id, since the
+// ledger keeps packs by kind.
+std::optional<game::OwnedPack> ownedPackOf(State& state, const Account& account,
+                                           const std::string& packId) {
+  const Ledger::Holdings holdings = state.holdingsOf(account);
+  const auto held = holdings.packs.find(packId);
+  if (held == holdings.packs.end()) return std::nullopt;
+  game::OwnedPack owned;
+  owned.set_owned_id(packId);
+  owned.set_quantity(clampedToInt(held->second));
+  if (auto snapshot = state.offers.packSnapshot(packId, state.nowMs())) {
+    *owned.mutable_pack() = std::move(*snapshot);
+  } else {
+    owned.mutable_pack()->set_pack_id(packId);
+  }
+  return owned;
+}
+
+game::PurchasePackResponse purchasePack(State& state, Account& account,
+                                        const game::PurchasePackRequest& request) {
+  using Reply = game::PurchasePackResponse;
+  const std::string& packId = request.pack_id();
+  const qint64 now = state.nowMs();
+  if (!state.offers.isOnSale(packId, now)) return refusal<Reply>("This pack is not on sale.");
+  const qint64 quantity = std::max<qint64>(1, request.quantity());
+  if (quantity > GameWorld::kMaxPacksPerPurchase) {
+    return refusal<Reply>("At most " + std::to_string(GameWorld::kMaxPacksPerPurchase) +
+                          " packs can be bought at once.");
+  }
+  const qint64 price = std::max<qint64>(0, state.offers.packSnapshot(packId, now)->price());
+  const qint64 total = price * quantity;
+  const qint64 balance = state.holdingsOf(account).coins;
+  Ledger::Transfer purchase;
+  if (total > 0) purchase.moves.push_back({Asset::coins, {}, total, account.key, {}});
+  DrawnCards drawn;
+  if (request.save_for_later()) {
+    if (price < 1) return refusal<Reply>("Free packs can't be saved. Open them directly.");
+    // Saving asks for twice the price in hand; only the price is taken.
+    if (balance < 2 * total) return refusal<Reply>("Saving a pack needs twice its price in coins.");
+    purchase.moves.push_back({Asset::pack, packId, quantity, {}, account.key});
+  } else {
+    if (balance < total) return refusal<Reply>("Not enough coins.");
+    drawn = drawCards(state, account, packId, quantity);
+    purchase.moves.insert(purchase.moves.end(), drawn.moves.begin(), drawn.moves.end());
+  }
+  if (!purchase.moves.empty()) {
+    const Ledger::Outcome outcome = state.ledger.transfer(purchase);
+    if (!outcome.ok()) return refusal<Reply>(outcome.message);
+  }
+  Reply reply;
+  reply.set_ok(true);
+  reply.set_coins(clampedToInt(state.holdingsOf(account).coins));
+  if (request.save_for_later()) {
+    if (auto owned = ownedPackOf(state, account, packId)) *reply.mutable_pack() = *owned;
+  }
+  for (const std::string& card : drawn.cards) {
+    reply.add_opened_cards(card);
+    reply.add_opened_card_ratings(clampedToInt(state.offers.ratingOf(card)));
+  }
+  return reply;
+}
+
+game::OpenOwnedPackResponse openOwnedPack(State& state, Account& account,
+                                          const game::OpenOwnedPackRequest& request) {
+  using Reply = game::OpenOwnedPackResponse;
+  const std::string& packId = request.owned_pack_id();
+  if (!ownedPackOf(state, account, packId)) return refusal<Reply>("You have no such pack.");
+  DrawnCards drawn = drawCards(state, account, packId, 1);
+  Ledger::Transfer opening{{}, {{Asset::pack, packId, 1, account.key, {}}}};
+  opening.moves.insert(opening.moves.end(), drawn.moves.begin(), drawn.moves.end());
+  const Ledger::Outcome outcome = state.ledger.transfer(opening);
+  if (!outcome.ok()) return refusal<Reply>(outcome.message);
+  Reply reply;
+  reply.set_ok(true);
+  for (const std::string& card : drawn.cards) {
+    reply.add_cards(card);
+    reply.add_card_ratings(clampedToInt(state.offers.ratingOf(card)));
+  }
+  if (auto remaining = ownedPackOf(state, account, packId)) {
+    *reply.mutable_remaining_pack() = *remaining;
+  }
   return reply;
 }
 
@@ -874,6 +1007,8 @@ void GameWorld::serveOn(ScriptedGrpcServer& server) const {
   serveSignedIn(server, "GetCollectionProgress", state_, &collectionProgress);
   serveSignedIn(server, "GetLightningRoundStatus", state_, &lightningStatus);
   serveSignedIn(server, "OpenLightningPack", state_, &openLightningPack);
+  serveSignedIn(server, "PurchasePack", state_, &purchasePack);
+  serveSignedIn(server, "OpenOwnedPack", state_, &openOwnedPack);
   serveSignedIn(server, "GetSwaps", state_, &swaps);
   serveSignedIn(server, "ApplySwap", state_, &applySwap);
   serveSignedIn(server, "GetSbcSets", state_, &sbcSets);

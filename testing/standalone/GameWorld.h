@@ -51,7 +51,10 @@ class ScriptedGrpcServer;
 //   pack's snapshot from the catalogue).
 // - Daily login: a cycle of seven coin rewards over UTC days; a missed day starts it again.
 //   Tripling by a rewarded ad is offered, and a claim with `triple_with_ad` gets three times the
-//   day's coins.
+//   day's coins. The last day also gives a pack.
+// - Packs for coins: PurchasePack checks and takes the coins and gives the drawn cards of every
+//   pack, or with `save_for_later` keeps the packs unopened (the balance must be twice their
+//   price); OpenOwnedPack opens one saved pack. A saved pack's owned id is its pack id.
 // - The app configuration (every flag off) and the player list document.
 // - The offers of GameOffers: the pack catalogue (GetPacks) and its pictures (GetPackImage),
 //   open to everybody like the app configuration; the lightning round status, swaps and SBC
@@ -149,6 +152,9 @@ public:
   static constexpr qint64 kResendDelayMs = 30 * 1000;
   static constexpr int kCodeAttempts = 5;
   static constexpr int kDailyRewardCoins[7] = {100, 150, 200, 250, 300, 400, 500};
+  // The cycle's day that also gives a pack (GameOffers::kDailyRewardPackId).
+  static constexpr int kDailyPackDay = 7;
+  static constexpr qint64 kMaxPacksPerPurchase = 50;
 
   struct State;
 

@@ -115,6 +115,24 @@ protected:
     QTest::mouseRelease(window_, Qt::LeftButton, Qt::NoModifier, (from + by).toPoint(), 16);
   }
 
+  // Clicks an enabled item once it has stopped moving (covers slide in; lists fill).
+  void clickWhenSteady(const QString& name) {
+    QPointF last(-1, -1);
+    int steadyPolls = 0;
+    ASSERT_TRUE(waitUntil(
+        [&] {
+          QQuickItem* target = item(name);
+          if (!target || !target->isVisible() || !target->isEnabled()) return false;
+          const QPointF at = target->mapToScene(QPointF(0, 0));
+          steadyPolls = at == last ? steadyPolls + 1 : 0;
+          last = at;
+          return steadyPolls >= 2;
+        },
+        true))
+        << name.toStdString();
+    click(name);
+  }
+
   void type(const QString& field, const QString& text) {
     click(field);
     ASSERT_TRUE(item(field)->hasActiveFocus()) << field.toStdString();
@@ -280,6 +298,35 @@ TEST_F(SignInAppWindow, NewAccountTypedIntoTheFormSignsInAfterVerification) {
       [&] {
         return menu->property("presentedDestinations").toStringList().isEmpty() &&
                !shows(QStringLiteral("backButton"));
+      },
+      true));
+
+  // The store, from the bottom bar's cart: buying a pack shows its cards and takes its coins.
+  const qint64 claimed =
+      testing::GameWorld::kStartingCoins + testing::GameWorld::kDailyRewardCoins[0];
+  clickWhenSteady(QStringLiteral("nav_cart.fill"));
+  ASSERT_TRUE(waitUntil([&] { return shows(QStringLiteral("storeTodayList")); }, true));
+  clickWhenSteady(QStringLiteral("storeBuy_bronze_pack"));
+  ASSERT_TRUE(waitUntil([&] { return shows(QStringLiteral("storeResults")); }, true));
+  ASSERT_TRUE(
+      waitUntil([&] { return root->property("coins").toLongLong() == claimed - 250; }, true));
+  clickWhenSteady(QStringLiteral("storeResultsClose"));
+  ASSERT_TRUE(waitUntil([&] { return !shows(QStringLiteral("storeResults")); }, true));
+  // Saved for later, then opened from the saved packs.
+  clickWhenSteady(QStringLiteral("storeSave_bronze_pack"));
+  ASSERT_TRUE(
+      waitUntil([&] { return root->property("coins").toLongLong() == claimed - 500; }, true));
+  clickWhenSteady(QStringLiteral("storeTab_mine"));
+  clickWhenSteady(QStringLiteral("storeOpen_bronze_pack"));
+  ASSERT_TRUE(waitUntil([&] { return shows(QStringLiteral("storeResults")); }, true));
+  EXPECT_EQ(root->property("coins").toLongLong(), claimed - 500);
+  clickWhenSteady(QStringLiteral("storeResultsClose"));
+  ASSERT_TRUE(waitUntil([&] { return !shows(QStringLiteral("storeResults")); }, true));
+  clickWhenSteady(QStringLiteral("storeClose"));
+  ASSERT_TRUE(waitUntil(
+      [&] {
+        return menu->property("presentedDestinations").toStringList().isEmpty() &&
+               !shows(QStringLiteral("storeTodayList"));
       },
       true));
 

@@ -17,6 +17,7 @@
 #include "net/GameClientFixture.h"
 #include "net/GameClientKeys.h"
 #include "packs/LightningRoundViewModel.h"
+#include "packs/StoreViewModel.h"
 #include "platform/AppBundle.h"
 #include "platform/ScenePhase.h"
 #include "players/PlayersTestEnvironment.h"
@@ -533,6 +534,19 @@ TEST_F(MainMenuViewModelTest, FlagsOpenAndCloseIndependently) {
   model().latestCardsViewModel()->close();  // the screen's back button
   EXPECT_FALSE(model().isPresented(QStringLiteral("latestCards")));
   EXPECT_EQ(model().latestCardsViewModel(), nullptr);
+
+  // Each presentation of the store makes its own model; its close button closes it.
+  model().open(QStringLiteral("store"));
+  StoreViewModel* store = model().storeViewModel();
+  ASSERT_NE(store, nullptr);
+  store->setPurchaseQuantity(5);
+  store->close();
+  EXPECT_FALSE(model().isPresented(QStringLiteral("store")));
+  EXPECT_EQ(model().storeViewModel(), nullptr);
+  model().open(QStringLiteral("store"));
+  ASSERT_NE(model().storeViewModel(), nullptr);
+  EXPECT_EQ(model().storeViewModel()->purchaseQuantity(), 1);
+  model().close(QStringLiteral("store"));
 }
 
 TEST_F(MainMenuViewModelTest, TheSwapsScreenReachesTheRootsRefreshesAndClosesItsCover) {

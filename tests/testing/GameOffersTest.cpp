@@ -470,5 +470,145 @@ TEST_F(ApplySwapTest, RefusalsAreInBandAndChangeNothing) {
   EXPECT_EQ(holdings(token).cards.at(card(0)), 1);
 }
 
+// Packs bought, saved and opened move coins, packs and cards as one transfer each.
+class GameOffersPacksTest : public GameOffersTest {
+protected:
+  game::PurchasePackResponse purchase(const std::string& token, const std::string& packId,
+                                      int quantity, bool save) {
+    auto request = withSession<game::PurchasePackRequest>(token);
+    request.set_pack_id(packId);
+    request.set_quantity(quantity);
+    request.set_save_for_later(save);
+    return replyOf<game::PurchasePackResponse>(gameChannel_, "PurchasePack", request);
+  }
+  game::OpenOwnedPackResponse open(const std::string& token, const std::string& ownedId) {
+    auto request = withSession<game::OpenOwnedPackRequest>(token);
+    request.set_owned_pack_id(ownedId);
+    return replyOf<game::OpenOwnedPackResponse>(gameChannel_, "OpenOwnedPack", request);
+  }
+  static qint64 cardCount(const Ledger::Holdings& holdings) {
+    qint64 total = 0;
+    for (const auto& [id, count] : holdings.cards) total += count;
+    return total;
+  }
+};
+
+TEST_F(GameOffersPacksTest, APurchaseTakesTheCoinsAndGivesEveryDrawnCard) {
+  const std::string token = signIn("ana@example.com");
+  const Ledger::Holdings before = holdings(token);
+  // The gold pack: 750 coins, nine cards; a quantity of 0 buys one.
+  const auto one = purchase(token, "gold_pack", 0, false);
+  ASSERT_TRUE(one.ok()) << one.error();
+  EXPECT_EQ(one.opened_cards_size(), 9);
+  EXPECT_EQ(one.opened_card_ratings_size(), 9);
+  EXPECT_EQ(one.coins(), before.coins - 750);
+  const Ledger::Holdings after = holdings(token);
+  EXPECT_EQ(after.coins, before.coins - 750);
+  EXPECT_EQ(cardCount(after), cardCount(before) + 9);
+  EXPECT_TRUE(one.opened_new_card_ids().empty());
+
+  // Two more would cost 1500 of the 250 left: refused in the reply, nothing moves.
+  const auto refused = purchase(token, "gold_pack", 2, false);
+  EXPECT_FALSE(refused.ok());
+  EXPECT_EQ(refused.error(), "Not enough coins.");
+  EXPECT_EQ(holdings(token), after);
+
+  // A free pack costs nothing.
+  const auto free = purchase(token, "starter_pack", 1, false);
+  ASSERT_TRUE(free.ok());
+  EXPECT_EQ(free.opened_cards_size(), 3);
+  EXPECT_EQ(holdings(token).coins, after.coins);
+}
+
+TEST_F(GameOffersPacksTest, OnlyPacksOnSaleAreSoldAndSavingNeedsTwiceThePrice) {
+  const std::string token = signIn("ana@example.com");
+  struct Case {
+    const char* packId;
+    int quantity;
+    bool save;
+    std::string error;
+  };
+  const Case cases[] = {
+      {"winter_pack", 1, false, "This pack is not on sale."},  // ended
+      {"icon_player_pick", 1, false, "This pack is not on sale."},
+      {"no_such_pack", 1, false, "This pack is not on sale."},
+      {"starter_pack", 1, true, "Free packs can't be saved. Open them directly."},
+      // 1000 coins hold 750 once, not twice.
+      {"gold_pack", 1, true, "Saving a pack needs twice its price in coins."},
+      {"gold_pack", int(GameWorld::kMaxPacksPerPurchase) + 1, false,
+       "At most 50 packs can be bought at once."},
+  };
+  const Ledger::Holdings before = holdings(token);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.packId);
+    const auto reply = purchase(token, c.packId, c.quantity, c.save);
+    EXPECT_FALSE(reply.ok());
+    EXPECT_EQ(reply.error(), c.error);
+  }
+  EXPECT_EQ(holdings(token), before);
+}
+
+TEST_F(GameOffersPacksTest, ASavedPackIsKeptThenOpenedOnce) {
+  const std::string token = signIn("ana@example.com");
+  // 2000 coins hold the gold pack's 750 twice; saving takes it once.
+  const QString account = game_.userForSession(token)->accountKey;
+  ASSERT_TRUE(game_.ledger().transfer({{}, {{Ledger::Asset::coins, {}, 1000, {}, account}}}).ok());
+  const auto saved = purchase(token, "gold_pack", 1, true);
+  ASSERT_TRUE(saved.ok()) << saved.error();
+  EXPECT_TRUE(saved.opened_cards().empty());
+  EXPECT_EQ(saved.pack().owned_id(), "gold_pack");
+  EXPECT_EQ(saved.pack().quantity(), 1);
+  EXPECT_EQ(saved.pack().pack().name(), "Gold Pack");
+  EXPECT_EQ(saved.pack().pack().price(), 750);
+  const Ledger::Holdings held = holdings(token);
+  EXPECT_EQ(held.packs.at("gold_pack"), 1);
+  EXPECT_EQ(held.coins, 2000 - 750);
+
+  const auto opened = open(token, "gold_pack");
+  ASSERT_TRUE(opened.ok()) << opened.error();
+  EXPECT_EQ(opened.cards_size(), 9);
+  EXPECT_EQ(opened.card_ratings_size(), 9);
+  EXPECT_FALSE(opened.has_remaining_pack());
+  const Ledger::Holdings after = holdings(token);
+  EXPECT_EQ(after.packs.count("gold_pack"), 0u);
+  EXPECT_EQ(cardCount(after), cardCount(held) + 9);
+  EXPECT_EQ(after.coins, held.coins);
+
+  const auto again = open(token, "gold_pack");
+  EXPECT_FALSE(again.ok());
+  EXPECT_EQ(again.error(), "You have no such pack.");
+  EXPECT_EQ(holdings(token), after);
+
+  // The starter pack every account holds opens the same way.
+  const auto starter = open(token, GameWorld::kStarterPackId);
+  ASSERT_TRUE(starter.ok());
+  EXPECT_EQ(starter.cards_size(), 3);
+}
+
+TEST_F(GameOffersPacksTest, TheCyclesLastDayGivesAPack) {
+  const std::string token = signIn("ana@example.com");
+  const auto status = replyOf<game::GetDailyLoginStatusResponse>(
+      gameChannel_, "GetDailyLoginStatus", withSession<game::GetDailyLoginStatusRequest>(token));
+  ASSERT_EQ(status.rewards_size(), 7);
+  for (const auto& reward : status.rewards()) {
+    SCOPED_TRACE(reward.day());
+    const bool packDay = reward.day() == GameWorld::kDailyPackDay;
+    EXPECT_EQ(reward.pack_id(), packDay ? GameOffers::kDailyRewardPackId : "");
+    EXPECT_EQ(reward.pack_qty(), packDay ? 1 : 0);
+    EXPECT_EQ(reward.pack_name(), packDay ? "Gold Pack" : "");
+  }
+  auto claim = withSession<game::ClaimDailyLoginRewardRequest>(token);
+  claim.set_triple_with_ad(true);
+  for (int day = 1; day <= 7; ++day) {
+    SCOPED_TRACE(day);
+    const auto claimed =
+        replyOf<game::ClaimDailyLoginRewardResponse>(gameChannel_, "ClaimDailyLoginReward", claim);
+    EXPECT_EQ(claimed.day(), day);
+    EXPECT_EQ(claimed.pack_qty_awarded(), day == 7 ? 1 : 0) << "the ad triples only coins";
+    EXPECT_EQ(holdings(token).packs.count(GameOffers::kDailyRewardPackId), day == 7 ? 1u : 0u);
+    clock_.advance(24h);
+  }
+}
+
 }  // namespace
 }  // namespace ostrel::testing

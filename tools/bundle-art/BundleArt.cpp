@@ -1,6 +1,7 @@
 #include "BundleArt.h"
 
 #include "DailyRewardArt.h"
+#include "StoreArt.h"
 #include "SwapsArt.h"
 
 #include <QLinearGradient>
@@ -764,6 +765,10 @@ std::vector<BundlePicture> bundlePictures() {
                       [] { return dailyRewardsBackdrop(true); }});
   pictures.push_back({appImages + QStringLiteral("dailyRewardsObjects.png"),
                       [] { return dailyRewardsObjects(); }});
+  pictures.push_back(
+      {appImages + QStringLiteral("storeDenseBackdrop.png"), [] { return storeDenseBackdrop(); }});
+  pictures.push_back(
+      {appImages + QStringLiteral("storeHeroPacks.png"), [] { return storeHeroPacks(); }});
   pictures.push_back(
       {QStringLiteral("NewPlayersToastBackdrop.png"), [] { return playersToastBackdrop(); }});
   pictures.push_back(

@@ -1,0 +1,114 @@
+import QtQuick
+import Ostrel.Ui
+import Ostrel.Cards
+import Ostrel.Packs
+
+// The coin store: backdrop, the scrolling column (header, banner, tabs and the tab's list),
+// the floating close button, the error banner and the saved-pack toast, and the results of an
+// opening over everything.
+Item {
+    id: root
+
+    required property StoreViewModel model
+    readonly property var metrics: model.layoutMetrics(width, height, WindowMetrics.safeAreaTop,
+                                                       WindowMetrics.safeAreaBottom,
+                                                       WindowMetrics.isRegularWidth)
+    readonly property bool hasToast: model.savedPackToast.id !== undefined
+
+    Component.onCompleted: model.appear()
+
+    StoreImageBackdrop {
+        anchors.fill: parent
+    }
+
+    Flickable {
+        objectName: "storeScroll"
+        anchors.fill: parent
+        contentHeight: column.y + column.height + root.metrics.bottomPadding
+        boundsBehavior: contentHeight > height ? Flickable.DragAndOvershootBounds
+                                               : Flickable.StopAtBounds
+
+        Column {
+            id: column
+            x: Math.max(root.metrics.sideMargin, (root.width - width) / 2)
+            y: root.metrics.topInset
+            width: root.metrics.contentWidth
+            spacing: root.metrics.columnSpacing
+
+            StoreTopBar {
+                width: parent.width
+                coinText: root.model.coinText
+                onRefresh: root.model.refresh()
+            }
+            StoreHeroStrip {
+                width: parent.width
+                height: root.metrics.heroHeight
+            }
+            StorePortraitTabs {
+                width: parent.width
+                selectedTab: root.model.selectedTab
+                onSelect: tab => root.model.selectedTab = tab
+            }
+            StoreTodayDenseList {
+                objectName: "storeTodayList"
+                width: parent.width
+                visible: root.model.selectedTab === "today"
+                model: root.model
+            }
+            StoreOwnedDenseList {
+                objectName: "storeOwnedList"
+                width: parent.width
+                visible: root.model.selectedTab === "mine"
+                model: root.model
+            }
+            StoreTokensComingSoon {
+                width: parent.width
+                visible: root.model.selectedTab === "tokens"
+            }
+        }
+    }
+
+    StoreCloseButton {
+        objectName: "storeClose"
+        x: root.metrics.closeLeadingPadding
+        y: root.metrics.topInset
+        z: 50
+        onClicked: root.model.close()
+    }
+
+    StoreErrorBanner {
+        objectName: "storeErrorBanner"
+        anchors.horizontalCenter: parent.horizontalCenter
+        y: WindowMetrics.safeAreaTop + 64
+        width: Math.min(implicitWidth, root.width - 28)
+        visible: root.model.showsErrorBanner
+        text: root.model.errorMessage
+    }
+
+    StoreSavedPackToast {
+        objectName: "storeSavedPackToast"
+        x: (root.width - width) / 2
+        y: WindowMetrics.safeAreaTop + 72 + (root.hasToast ? 0 : -24)
+        z: 5
+        width: Math.min(420, root.width - 36)
+        enabled: false
+        opacity: root.hasToast ? 1 : 0
+        scale: root.hasToast ? 1 : 0.96
+        transformOrigin: Item.Top
+        visible: opacity > 0
+        title: root.model.savedPackToast.title || ""
+        imageUrl: root.model.savedPackToast.imageUrl
+        Behavior on opacity { NumberAnimation { duration: root.hasToast ? 340 : 200; easing.type: Easing.OutCubic } }
+        Behavior on scale { NumberAnimation { duration: 340; easing.type: Easing.OutBack } }
+        Behavior on y { NumberAnimation { duration: 340; easing.type: Easing.OutCubic } }
+    }
+
+    StoreResultsCover {
+        objectName: "storeResults"
+        anchors.fill: parent
+        z: 100
+        visible: root.model.showResults
+        cards: root.model.openedCardRows
+        onCloseRequested: root.model.closeResults()
+    }
+}

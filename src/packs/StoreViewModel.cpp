@@ -1,0 +1,615 @@
+#include "packs/StoreViewModel.h"
+
+#include <QImage>
+#include <algorithm>
+#include <exception>
+#include <limits>
+
+#include "cards/CardImageLoader.h"
+#include "net/GRPCLoginService.h"
+#include "net/GameClientKeys.h"
+#include "net/GamesGRPCService.h"
+#include "packs/PackCatalogueFetch.h"
+#include "packs/PackOdds.h"
+#include "packs/StoreKeys.h"
+#include "platform/AppError.h"
+#include "platform/BlockingWork.h"
+#include "platform/Clock.h"
+#include "platform/Settings.h"
+#include "players/CacheSealingKey.h"
+#include "players/NewCardCache.h"
+#include "players/PlayerDatabase.h"
+#include "players/PlayerLookup.h"
+
+namespace ostrel {
+
+// What the flows need, shared by the screen and every flow it started, so that a flow can
+// finish after the screen has gone. `model` is null from then on.
+struct StoreViewModel::Context {
+  Environment env;
+  Callbacks callbacks;
+  std::unique_ptr<NewCardCache> ownedCards;
+  QPointer<StoreViewModel> model;
+
+  GRPCLoginService& game() const {
+    return env.gameClient ? *env.gameClient : GRPCLoginService::shared();
+  }
+  GamesGRPCService& games() const {
+    return env.gamesClient ? *env.gamesClient : GamesGRPCService::shared();
+  }
+  Clock& clock() const { return env.clock ? *env.clock : Clock::shared(); }
+  Settings& settings() const { return env.settings ? *env.settings : Settings::standard(); }
+  QString storedString(QLatin1StringView key) const {
+    return settings().stringValue(QString(key)).value_or(QString());
+  }
+  void call(const std::function<void()>& callback) const {
+    if (callback) callback();
+  }
+};
+
+namespace {
+
+QString errorText(const std::exception& error) {
+  if (const auto* appError = dynamic_cast<const AppError*>(&error)) return appError->message();
+  return QString::fromUtf8(error.what());
+}
+
+QString packTitle(const PackDefinition& pack) {
+  return pack.name && !pack.name->isEmpty() ? *pack.name : pack.id;
+}
+
+QVariantList chipTexts(const QStringList& keys, int maxCount) {
+  QVariantList chips;
+  for (const QString& key : keys.mid(0, maxCount)) chips.append(filterChipText(key));
+  return chips;
+}
+
+QCoro::Task<PlayerLookup> resultsLookup(PlayerDatabase* database) {
+  if (!database) database = &PlayerDatabase::shared();
+  PlayerLookup cached = co_await database->cachedPlayerLookup();
+  if (!cached.empty()) co_return cached;
+  try {
+    const PlayersFullPayload payload = co_await database->loadPlayers(false);
+    PlayerList players = payload.players;
+    auto build = [players] { return buildPlayerLookup(players); };
+    co_return co_await runInBackground(std::move(build));
+  } catch (const std::exception&) {
+    co_return PlayerLookup();
+  }
+}
+
+}  // namespace
+
+const std::vector<int>& StoreViewModel::purchaseQuantityOptions() {
+  static const std::vector<int> options{1, 5, 10, 15};
+  return options;
+}
+
+StoreViewModel::StoreViewModel(std::int64_t coins, Environment environment, Callbacks callbacks,
+                               QObject* parent)
+    : QObject(parent), context_(std::make_shared<Context>()), coins_(coins) {
+  context_->env = std::move(environment);
+  context_->callbacks = std::move(callbacks);
+  const Environment& env = context_->env;
+  context_->ownedCards = env.settings && env.sealingKey
+                             ? std::make_unique<NewCardCache>(*env.settings, *env.sealingKey)
+                             : std::make_unique<NewCardCache>();
+  if (!context_->env.getPacks && env.gameClient) {
+    GRPCLoginService* client = env.gameClient;
+    context_->env.getPacks = [client] { return client->getPacks(); };
+  }
+  context_->model = this;
+}
+
+StoreViewModel::~StoreViewModel() = default;
+
+template <typename Body>
+void StoreViewModel::spawn(Body body) {
+  tasks_.remove_if([](const CancellableTask& task) { return task.isFinished(); });
+  tasks_.emplace_back(std::move(body));
+}
+
+void StoreViewModel::setCoins(std::int64_t coins) {
+  if (coins_ == coins) return;
+  coins_ = coins;
+  Q_EMIT coinsChanged();
+  Q_EMIT rowsChanged();
+}
+
+QString StoreViewModel::selectedTabName() const {
+  switch (selectedTab_) {
+    case StoreTab::today:
+      return QStringLiteral("today");
+    case StoreTab::mine:
+      return QStringLiteral("mine");
+    case StoreTab::tokens:
+      return QStringLiteral("tokens");
+  }
+  return {};
+}
+
+void StoreViewModel::selectTab(const QString& name) {
+  StoreTab tab = selectedTab_;
+  if (name == QLatin1String("today")) tab = StoreTab::today;
+  if (name == QLatin1String("mine")) tab = StoreTab::mine;
+  if (name == QLatin1String("tokens")) tab = StoreTab::tokens;
+  if (tab == selectedTab_) return;
+  selectedTab_ = tab;
+  Q_EMIT selectedTabChanged();
+}
+
+void StoreViewModel::setPurchaseQuantity(int quantity) {
+  if (purchaseQuantity_ == quantity) return;
+  purchaseQuantity_ = quantity;
+  Q_EMIT purchaseQuantityChanged();
+  Q_EMIT rowsChanged();
+}
+
+QVariantMap StoreViewModel::layoutMetrics(double width, double height, double safeTop,
+                                          double safeBottom, bool regularWidth) {
+  const StoreLayoutMetrics m = storeLayoutMetrics(width, height, safeTop, safeBottom, regularWidth);
+  return {{QStringLiteral("wide"), m.wide},
+          {QStringLiteral("sideMargin"), m.sideMargin},
+          {QStringLiteral("contentWidth"), m.contentWidth},
+          {QStringLiteral("heroHeight"), m.heroHeight},
+          {QStringLiteral("topInset"), m.topInset},
+          {QStringLiteral("columnSpacing"), m.columnSpacing},
+          {QStringLiteral("bottomPadding"), m.bottomPadding},
+          {QStringLiteral("closeLeadingPadding"), m.closeLeadingPadding}};
+}
+
+QVariantMap StoreViewModel::texts() {
+  return {{QStringLiteral("loadingPacks"), QString(StoreKeys::loadingPacks)},
+          {QStringLiteral("loadingOwnedPacks"), QString(StoreKeys::loadingOwnedPacks)},
+          {QStringLiteral("noPacks"), QString(StoreKeys::noPacks)},
+          {QStringLiteral("noOwnedPacks"), QString(StoreKeys::noOwnedPacks)}};
+}
+
+QVariantList StoreViewModel::quantityOptions() {
+  QVariantList options;
+  for (const int option : purchaseQuantityOptions()) options.append(option);
+  return options;
+}
+
+// Loading ---------------------------------------------------------------------------------------
+
+void StoreViewModel::appear() {
+  spawn([this](std::stop_token) { return loadStoreOnAppear(); });
+}
+
+void StoreViewModel::refresh() {
+  spawn([this](std::stop_token) { return refreshStore(); });
+}
+
+QCoro::Task<void> StoreViewModel::loadStoreOnAppear() {
+  if (hasLoadedData_) co_return;
+  hasLoadedData_ = true;
+  co_await refreshStore();
+}
+
+QCoro::Task<void> StoreViewModel::refreshStore() {
+  const QPointer<StoreViewModel> self = this;
+  co_await loadTodayPacks();
+  if (!self) co_return;
+  co_await loadOwnedPacks();
+}
+
+QCoro::Task<void> StoreViewModel::loadTodayPacks() {
+  if (isLoadingPacks_) co_return;
+  isLoadingPacks_ = true;
+  Q_EMIT loadingChanged();
+  const QPointer<StoreViewModel> self = this;
+  const std::shared_ptr<Context> context = context_;
+  std::optional<std::vector<PackDefinition>> loaded;
+  try {
+    loaded = co_await fetchPackDefinitions(context->env.getPacks, &context->clock());
+  } catch (const std::exception&) {
+  }
+  if (!self) co_return;
+  if (loaded) {
+    std::erase_if(*loaded, [](const PackDefinition& pack) { return isPlayerPickPack(pack); });
+    packs_ = std::move(*loaded);
+  } else {
+    setErrorMessage(QString(StoreKeys::failedToLoadPacks));
+  }
+  isLoadingPacks_ = false;
+  Q_EMIT loadingChanged();
+  Q_EMIT rowsChanged();
+}
+
+QCoro::Task<void> StoreViewModel::loadOwnedPacks() {
+  if (isLoadingOwned_) co_return;
+  isLoadingOwned_ = true;
+  Q_EMIT loadingChanged();
+  const QPointer<StoreViewModel> self = this;
+  const std::shared_ptr<Context> context = context_;
+  std::optional<std::vector<game::OwnedPack>> loaded;
+  try {
+    // GCC 12 mishandles co_await inside a conditional expression.
+    if (context->env.getOwnedPacks) {
+      loaded = co_await context->env.getOwnedPacks();
+    } else {
+      loaded = co_await context->game().getOwnedPacks();
+    }
+  } catch (const std::exception&) {
+  }
+  if (!self) co_return;
+  if (loaded) {
+    std::erase_if(*loaded, [](const game::OwnedPack& owned) { return isPlayerPickPack(owned); });
+    ownedPacks_ = std::move(*loaded);
+  } else {
+    setErrorMessage(QString(StoreKeys::failedToLoadOwnedPacks));
+  }
+  isLoadingOwned_ = false;
+  Q_EMIT loadingChanged();
+  Q_EMIT rowsChanged();
+}
+
+// Actions ---------------------------------------------------------------------------------------
+
+void StoreViewModel::buy(const QString& packId) {
+  for (const PackDefinition& pack : packs_) {
+    if (pack.id == packId) {
+      QCoro::Task<void> flow = buyPack(pack);  // runs on by itself
+      return;
+    }
+  }
+}
+
+void StoreViewModel::saveForLater(const QString& packId) {
+  for (const PackDefinition& pack : packs_) {
+    if (pack.id == packId) {
+      QCoro::Task<void> flow = savePackForLater(pack);
+      return;
+    }
+  }
+}
+
+void StoreViewModel::openGroup(const QString& groupId) {
+  for (const OwnedPackGroup& group : groups()) {
+    if (group.id == groupId) {
+      QCoro::Task<void> flow = openSavedGroup(group);
+      return;
+    }
+  }
+}
+
+void StoreViewModel::closeResults() {
+  if (!showResults_) return;
+  showResults_ = false;
+  Q_EMIT resultsChanged();
+}
+
+void StoreViewModel::close() {
+  context_->call(context_->callbacks.onClose);
+}
+
+QCoro::Task<void> StoreViewModel::buyPack(PackDefinition pack) {
+  if (isRequestInFlight_) co_return;
+  const std::int64_t quantity = purchaseQuantity_ < 2 ? 1 : purchaseQuantity_;
+  setRequestInFlight(true);
+  setBuyingPack(true);
+  const std::shared_ptr<Context> context = context_;
+  const QString ownedCardsFile = context->ownedCards->fileURL();
+  std::optional<game::PurchasePackResponse> reply;
+  QString failure;
+  try {
+    reply = co_await context->game().purchasePack(pack.id, quantity, false);
+  } catch (const std::exception& error) {
+    failure = errorText(error);
+  }
+  StoreViewModel* model = context->model.data();
+  if (!reply) {
+    if (model) {
+      model->setRequestInFlight(false);
+      model->setBuyingPack(false);
+      model->setErrorMessage(failure);
+    }
+    co_return;
+  }
+  if (model) model->setRequestInFlight(false);
+  if (!reply->ok()) {
+    if (model) {
+      model->setBuyingPack(false);
+      model->setErrorMessage(QString::fromStdString(reply->error()));
+    }
+    co_return;
+  }
+  reportStoreEvent(context, StoreKeys::packBuyEvent, quantity);
+  context->call(context->callbacks.onStatsNeedsRefresh);
+  if (reply->opened_cards().empty()) {
+    if (model) model->setBuyingPack(false);
+    co_return;
+  }
+  QStringList cardIds;
+  for (const std::string& id : reply->opened_cards()) cardIds.append(QString::fromStdString(id));
+  std::vector<std::int32_t> ratings(reply->opened_card_ratings().begin(),
+                                    reply->opened_card_ratings().end());
+  co_await revealOpenedCards(context, std::move(cardIds), std::move(ratings), true, ownedCardsFile);
+}
+
+QCoro::Task<void> StoreViewModel::savePackForLater(PackDefinition pack) {
+  if (pack.price.value_or(0) < 1) {
+    setErrorMessage(StoreKeys::freePacksCannotBeSaved.toString());
+    co_return;
+  }
+  if (isRequestInFlight_) co_return;
+  setRequestInFlight(true);
+  const std::shared_ptr<Context> context = context_;
+  std::optional<game::PurchasePackResponse> reply;
+  QString failure;
+  try {
+    reply = co_await context->game().purchasePack(pack.id, 1, true);
+  } catch (const std::exception& error) {
+    failure = errorText(error);
+  }
+  StoreViewModel* model = context->model.data();
+  if (model) model->setRequestInFlight(false);
+  if (!reply) {
+    if (model) model->setErrorMessage(failure);
+    co_return;
+  }
+  if (!reply->ok()) {
+    if (model) model->setErrorMessage(QString::fromStdString(reply->error()));
+    co_return;
+  }
+  reportStoreEvent(context, StoreKeys::packSaveEvent, 1);
+  if (model) {
+    model->showSavedPackToast(pack);
+    co_await model->loadOwnedPacks();
+  }
+  context->call(context->callbacks.onStatsNeedsRefresh);
+}
+
+QCoro::Task<void> StoreViewModel::openSavedGroup(OwnedPackGroup group) {
+  if (isRequestInFlight_ || group.ownedIds.isEmpty()) co_return;
+  const QString ownedId = group.ownedIds.front();
+  setRequestInFlight(true);
+  const std::shared_ptr<Context> context = context_;
+  const QString ownedCardsFile = context->ownedCards->fileURL();
+  std::optional<game::OpenOwnedPackResponse> reply;
+  QString failure;
+  try {
+    reply = co_await context->game().openOwnedPack(ownedId);
+  } catch (const std::exception& error) {
+    failure = errorText(error);
+  }
+  StoreViewModel* model = context->model.data();
+  if (model) model->setRequestInFlight(false);
+  if (!reply) {
+    if (model) model->setErrorMessage(failure);
+    co_return;
+  }
+  if (!reply->ok()) {
+    if (model) model->setErrorMessage(QString::fromStdString(reply->error()));
+    co_return;
+  }
+  reportStoreEvent(context, StoreKeys::packOpenEvent, std::max(1, reply->cards_size()));
+  QStringList cardIds;
+  for (const std::string& id : reply->cards()) cardIds.append(QString::fromStdString(id));
+  std::vector<std::int32_t> ratings(reply->card_ratings().begin(), reply->card_ratings().end());
+  co_await revealOpenedCards(context, std::move(cardIds), std::move(ratings), false,
+                             ownedCardsFile);
+}
+
+void StoreViewModel::reportStoreEvent(const std::shared_ptr<Context>& context,
+                                      QLatin1StringView type, std::int64_t amount) {
+  const std::optional<QString> token = context->game().sessionToken();
+  if (!token) return;
+  auto submit = [](std::shared_ptr<Context> context, QString token, QString type,
+                   qint32 amount) -> QCoro::Task<void> {
+    try {
+      co_await context->games().submitEvent(
+          token, context->storedString(GameSettingsKey::authUsername),
+          context->storedString(GameSettingsKey::tradingDisplayName), type, amount);
+    } catch (const std::exception&) {
+    }
+  };
+  QCoro::Task<void> event = submit(
+      context, *token, QString(type),
+      static_cast<qint32>(std::clamp<std::int64_t>(amount, 1, std::numeric_limits<qint32>::max())));
+}
+
+// Results ---------------------------------------------------------------------------------------
+
+QCoro::Task<void> StoreViewModel::revealOpenedCards(std::shared_ptr<Context> context,
+                                                    QStringList cardIds,
+                                                    std::vector<std::int32_t> ratings,
+                                                    bool purchase, QString ownedCardsFile) {
+  if (purchase) {
+    reportStoreEvent(context, StoreKeys::packOpenEvent, std::max<std::int64_t>(1, cardIds.size()));
+  }
+  // A reply that arrives after its user signed out must not land in the next user's file.
+  QSet<QString> newIds;
+  if (context->ownedCards->fileURL() == ownedCardsFile) {
+    newIds = co_await context->ownedCards->markNewCards(cardIds);
+  }
+  const PlayerLookup lookup = co_await resultsLookup(context->env.players);
+  if (context->env.addOpenedCards) context->env.addOpenedCards(cardIds, lookup);
+  std::vector<PackCardDisplay> records = buildRevealedCards(cardIds, ratings, newIds, lookup);
+  if (StoreViewModel* model = context->model.data()) {
+    model->setOpenedCards(std::move(records));
+    model->showResults_ = true;
+    Q_EMIT model->resultsChanged();
+    if (purchase) model->setBuyingPack(false);
+  }
+  context->call(context->callbacks.onCollectionNeedsRefresh);
+  if (!purchase) {
+    if (StoreViewModel* model = context->model.data()) co_await model->loadOwnedPacks();
+  }
+  co_await loadResultFaces(context, cardIds);
+}
+
+QCoro::Task<void> StoreViewModel::loadResultFaces(std::shared_ptr<Context> context,
+                                                  QStringList cardIds) {
+  if (!context->model) co_return;
+  auto load = [](std::shared_ptr<Context> context, QString cardId) -> QCoro::Task<void> {
+    QByteArray data;
+    try {
+      if (context->env.loadFace) {
+        data = co_await context->env.loadFace(cardId);
+      } else {
+        data = co_await CardImageLoader::shared().loadPlayerFace(cardId, {});
+      }
+    } catch (const std::exception&) {
+    }
+    if (StoreViewModel* model = context->model.data(); model && !data.isEmpty()) {
+      model->setFaceImage(cardId, data);
+    }
+  };
+  // Every face loads at once; each lands as it arrives.
+  std::vector<QCoro::Task<void>> loads;
+  for (const QString& cardId : cardIds) loads.push_back(load(context, cardId));
+  for (QCoro::Task<void>& face : loads) co_await face;
+}
+
+void StoreViewModel::setOpenedCards(std::vector<PackCardDisplay> cards) {
+  openedCards_ = std::move(cards);
+  Q_EMIT openedCardsChanged();
+}
+
+void StoreViewModel::setFaceImage(const QString& cardId, const QByteArray& data) {
+  // A card pulled twice loads its face twice: each lands in a record of it still without one.
+  const auto record = std::find_if(
+      openedCards_.begin(), openedCards_.end(),
+      [&](const PackCardDisplay& card) { return card.id == cardId && !card.imageData; });
+  if (record == openedCards_.end()) return;
+  record->imageData = data;
+  Q_EMIT openedCardsChanged();
+}
+
+// Banner and toast ------------------------------------------------------------------------------
+
+void StoreViewModel::setErrorMessage(std::optional<QString> message) {
+  const bool wasShown = showsErrorBanner();
+  if (errorMessage_ == message) return;
+  errorMessage_ = std::move(message);
+  Q_EMIT errorMessageChanged();
+  // The banner goes 2.5 s after it first showed; a message that replaces a shown one keeps
+  // that time.
+  if (!wasShown && showsErrorBanner()) {
+    bannerTimer_ = CancellableTask([this](std::stop_token stop) { return clearBannerLater(stop); });
+  }
+}
+
+QCoro::Task<void> StoreViewModel::clearBannerLater(std::stop_token stop) {
+  co_await context_->clock().sleep(kBannerDuration, stop);
+  errorMessage_.reset();
+  Q_EMIT errorMessageChanged();
+}
+
+void StoreViewModel::showSavedPackToast(const PackDefinition& pack) {
+  savedPackToast_ = pack;
+  Q_EMIT savedPackToastChanged();
+  spawn([this, id = pack.id](std::stop_token stop) { return hideToastLater(id, stop); });
+}
+
+QCoro::Task<void> StoreViewModel::hideToastLater(QString packId, std::stop_token stop) {
+  co_await context_->clock().sleep(kToastDuration, stop);
+  hideSavedPackToast(packId);
+}
+
+void StoreViewModel::hideSavedPackToast(const QString& packId) {
+  if (!savedPackToast_ || savedPackToast_->id != packId) return;
+  savedPackToast_.reset();
+  Q_EMIT savedPackToastChanged();
+}
+
+void StoreViewModel::setRequestInFlight(bool inFlight) {
+  if (isRequestInFlight_ == inFlight) return;
+  isRequestInFlight_ = inFlight;
+  Q_EMIT busyChanged();
+  Q_EMIT rowsChanged();
+}
+
+void StoreViewModel::setBuyingPack(bool buying) {
+  if (isBuyingPack_ == buying) return;
+  isBuyingPack_ = buying;
+  Q_EMIT busyChanged();
+  Q_EMIT rowsChanged();
+}
+
+// Rows ------------------------------------------------------------------------------------------
+
+QVariantMap StoreViewModel::packRow(const PackDefinition& pack, std::int64_t nowMs) const {
+  const std::optional<std::int64_t> total = selectionTotal(pack.price, purchaseQuantity_);
+  const bool priced = pack.price && *pack.price != 0;
+  const bool savable = pack.price && *pack.price > 0;
+  QVariantMap row;
+  row.insert(QStringLiteral("id"), pack.id);
+  row.insert(QStringLiteral("title"), packTitle(pack));
+  row.insert(QStringLiteral("imageUrl"), pack.imageUrl.value_or(QString()));
+  row.insert(QStringLiteral("countText"),
+             pack.count && *pack.count >= 1
+                 ? QString::number(*pack.count) + QStringLiteral(" items")
+                 : QString());
+  row.insert(QStringLiteral("timeText"),
+             expiryText(pack.expiresAt, QDateTime::fromMSecsSinceEpoch(nowMs, Qt::UTC))
+                 .value_or(QString()));
+  row.insert(QStringLiteral("chips"), chipTexts(packFilterColorKeys(pack), 3));
+  row.insert(QStringLiteral("description"), pack.description.value_or(QString()));
+  // A total beyond 64 bits cannot be bought; its pill shows the unit price.
+  const std::int64_t shown = total.value_or(pack.price.value_or(0));
+  row.insert(QStringLiteral("priceText"), storePriceText(shown));
+  row.insert(QStringLiteral("wideGauge"), shown >= 1000);
+  row.insert(QStringLiteral("mainTitle"), priced ? QStringLiteral("Buy") : QStringLiteral("Open"));
+  row.insert(QStringLiteral("mainSymbol"),
+             priced ? QStringLiteral("cart.fill") : QStringLiteral("play.fill"));
+  row.insert(QStringLiteral("mainDisabled"),
+             isRequestInFlight_ || isBuyingPack_ ||
+                 !canAffordSelection(pack.price, purchaseQuantity_, coins_));
+  row.insert(QStringLiteral("showsSave"), savable);
+  row.insert(QStringLiteral("saveDisabled"),
+             isRequestInFlight_ || !savable || !canAffordSave(*pack.price, coins_));
+  return row;
+}
+
+QVariantList StoreViewModel::packRows() const {
+  const std::int64_t nowMs = context_->clock().now().toMSecsSinceEpoch();
+  QVariantList rows;
+  for (const PackDefinition& pack : packs_) rows.append(packRow(pack, nowMs));
+  return rows;
+}
+
+QVariantList StoreViewModel::ownedRows() const {
+  QVariantList rows;
+  for (const OwnedPackGroup& group : groups()) {
+    const QString name = QString::fromStdString(group.pack.name());
+    QVariantMap row;
+    row.insert(QStringLiteral("id"), group.id);
+    row.insert(QStringLiteral("title"), name.isEmpty() ? group.id : name);
+    row.insert(QStringLiteral("imageUrl"), QString::fromStdString(group.pack.image_url()));
+    row.insert(QStringLiteral("quantityText"), storeQuantityText(group.quantity));
+    row.insert(QStringLiteral("quantity"), static_cast<qint64>(group.quantity));
+    row.insert(QStringLiteral("chips"), chipTexts(snapshotFilterColorKeys(group.pack), 2));
+    row.insert(QStringLiteral("description"), QString::fromStdString(group.pack.description()));
+    row.insert(QStringLiteral("openDisabled"), isRequestInFlight_);
+    rows.append(row);
+  }
+  return rows;
+}
+
+QVariantList StoreViewModel::openedCardRows() const {
+  QVariantList rows;
+  for (const PackCardDisplay& card : openedCards_) {
+    QVariantMap row;
+    row.insert(QStringLiteral("id"), card.id);
+    row.insert(QStringLiteral("name"), card.item ? card.item->name : card.id);
+    row.insert(QStringLiteral("rating"), static_cast<qint64>(card.rating));
+    row.insert(QStringLiteral("isNew"), card.isNew);
+    row.insert(QStringLiteral("hasImage"), card.imageData.has_value());
+    row.insert(QStringLiteral("image"),
+               card.imageData ? QImage::fromData(*card.imageData) : QImage());
+    rows.append(row);
+  }
+  return rows;
+}
+
+QVariantMap StoreViewModel::savedPackToastVariant() const {
+  if (!savedPackToast_) return {};
+  return {{QStringLiteral("id"), savedPackToast_->id},
+          {QStringLiteral("title"), packTitle(*savedPackToast_)},
+          {QStringLiteral("imageUrl"), savedPackToast_->imageUrl.value_or(QString())}};
+}
+
+}  // namespace ostrel

@@ -1,0 +1,221 @@
+#pragma once
+
+#include <qcoro/qcorotask.h>
+
+#include <QtQml/qqmlregistration.h>
+
+#include <QByteArray>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+#include <QVariantList>
+#include <QVariantMap>
+#include <cstdint>
+#include <functional>
+#include <list>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "cards/PackImageLoader.h"
+#include "messages/game.pb.h"
+#include "packs/PackCardDisplay.h"
+#include "packs/PackCatalogue.h"
+#include "packs/StoreRules.h"
+#include "platform/CancellableTask.h"
+
+namespace ostrel {
+
+class CacheSealingKey;
+class Clock;
+class GRPCLoginService;
+class GamesGRPCService;
+class PlayerDatabase;
+class PlayerLookup;
+class Settings;
+
+// The coin store: today's packs (bought for coins and opened at once), the saved packs (bought
+// earlier, opened one at a time) and the tokens tab; the purchase, save and open flows with
+// their game events, the error banner and the saved-pack toast, and the results of an opening
+// with their new flags and faces. The menu makes one per presentation. Main thread only.
+//
+// A flow that is still running when the screen goes keeps what it needs (clients, owned-card
+// file, callbacks) in a context of its own: it finishes, reports its events and calls back, and
+// leaves the gone screen alone.
+class StoreViewModel : public QObject {
+  Q_OBJECT
+  QML_ELEMENT
+  QML_UNCREATABLE("The main menu makes the store's model")
+  Q_PROPERTY(qint64 coins READ coins WRITE setCoins NOTIFY coinsChanged)
+  Q_PROPERTY(QString coinText READ coinText NOTIFY coinsChanged)
+  Q_PROPERTY(QString selectedTab READ selectedTabName WRITE selectTab NOTIFY selectedTabChanged)
+  // Rows of today's packs as the list draws them (see `packRow`).
+  Q_PROPERTY(QVariantList packRows READ packRows NOTIFY rowsChanged)
+  Q_PROPERTY(QVariantList ownedRows READ ownedRows NOTIFY rowsChanged)
+  Q_PROPERTY(bool isLoadingPacks READ isLoadingPacks NOTIFY loadingChanged)
+  Q_PROPERTY(bool isLoadingOwned READ isLoadingOwned NOTIFY loadingChanged)
+  Q_PROPERTY(bool isRequestInFlight READ isRequestInFlight NOTIFY busyChanged)
+  Q_PROPERTY(bool isBuyingPack READ isBuyingPack NOTIFY busyChanged)
+  Q_PROPERTY(int purchaseQuantity READ purchaseQuantity WRITE setPurchaseQuantity NOTIFY
+                 purchaseQuantityChanged)
+  Q_PROPERTY(QString errorMessage READ errorMessageText NOTIFY errorMessageChanged)
+  Q_PROPERTY(bool showsErrorBanner READ showsErrorBanner NOTIFY errorMessageChanged)
+  Q_PROPERTY(bool showResults READ showResults NOTIFY resultsChanged)
+  // {id, name, rating, isNew, hasImage, image} per opened card, reply order.
+  Q_PROPERTY(QVariantList openedCardRows READ openedCardRows NOTIFY openedCardsChanged)
+  // {id, title, imageUrl} of the saved-pack toast; empty without one.
+  Q_PROPERTY(QVariantMap savedPackToast READ savedPackToastVariant NOTIFY savedPackToastChanged)
+  // The lists' loading and empty texts: loadingPacks, loadingOwnedPacks, noPacks, noOwnedPacks.
+  Q_PROPERTY(QVariantMap texts READ texts CONSTANT)
+
+public:
+  using OwnedPacksFetch = std::function<QCoro::Task<std::vector<game::OwnedPack>>()>;
+  using FaceLoad = std::function<QCoro::Task<QByteArray>(QString cardId)>;
+  using OpenedCardsMerge = std::function<void(QStringList cardIds, const PlayerLookup& lookup)>;
+
+  // Null pointers and empty functions take the shared instances and the game client's calls.
+  struct Environment {
+    GRPCLoginService* gameClient = nullptr;
+    GamesGRPCService* gamesClient = nullptr;
+    PlayerDatabase* players = nullptr;
+    Settings* settings = nullptr;
+    // With `settings`, the owned-card file's key; else the app's own.
+    CacheSealingKey* sealingKey = nullptr;
+    Clock* clock = nullptr;
+    PackCatalogueFetch getPacks;
+    OwnedPacksFetch getOwnedPacks;
+    FaceLoad loadFace;
+    // The collection's cache of owned cards; empty: nothing to update.
+    OpenedCardsMerge addOpenedCards;
+  };
+
+  struct Callbacks {
+    std::function<void()> onClose;
+    std::function<void()> onCollectionNeedsRefresh;
+    std::function<void()> onStatsNeedsRefresh;
+  };
+
+  static constexpr std::chrono::milliseconds kBannerDuration{2500};
+  static constexpr std::chrono::milliseconds kToastDuration{2600};
+  static const std::vector<int>& purchaseQuantityOptions();
+
+  StoreViewModel(std::int64_t coins, Environment environment, Callbacks callbacks,
+                 QObject* parent = nullptr);
+  ~StoreViewModel() override;
+
+  std::int64_t coins() const { return coins_; }
+  void setCoins(std::int64_t coins);
+  QString coinText() const { return storeCompactCoinText(coins_); }
+  StoreTab selectedTabValue() const { return selectedTab_; }
+  QString selectedTabName() const;
+  void selectTab(const QString& name);
+  const std::vector<PackDefinition>& packs() const { return packs_; }
+  const std::vector<game::OwnedPack>& ownedPacks() const { return ownedPacks_; }
+  std::vector<OwnedPackGroup> groups() const { return ownedPackGroups(ownedPacks_); }
+  bool isLoadingPacks() const { return isLoadingPacks_; }
+  bool isLoadingOwned() const { return isLoadingOwned_; }
+  bool hasLoadedData() const { return hasLoadedData_; }
+  bool isRequestInFlight() const { return isRequestInFlight_; }
+  bool isBuyingPack() const { return isBuyingPack_; }
+  int purchaseQuantity() const { return purchaseQuantity_; }
+  void setPurchaseQuantity(int quantity);
+  const std::optional<QString>& errorMessage() const { return errorMessage_; }
+  bool showsErrorBanner() const { return errorMessage_ && !errorMessage_->isEmpty(); }
+  bool showResults() const { return showResults_; }
+  const std::vector<PackCardDisplay>& openedCards() const { return openedCards_; }
+  const std::optional<PackDefinition>& savedPackToast() const { return savedPackToast_; }
+
+  QVariantList packRows() const;
+  QVariantList ownedRows() const;
+  QVariantList openedCardRows() const;
+  QVariantMap savedPackToastVariant() const;
+  static QVariantMap texts();
+  // One catalogue row at `nowMs`: {id, title, imageUrl, countText, timeText, chips,
+  // description, priceText, wideGauge, mainTitle, mainSymbol, mainDisabled, showsSave,
+  // saveDisabled}.
+  QVariantMap packRow(const PackDefinition& pack, std::int64_t nowMs) const;
+
+  // The column's geometry (see storeLayoutMetrics) as {wide, sideMargin, contentWidth,
+  // heroHeight, topInset, columnSpacing, bottomPadding, closeLeadingPadding}.
+  Q_INVOKABLE static QVariantMap layoutMetrics(double width, double height, double safeTop,
+                                               double safeBottom, bool regularWidth);
+  Q_INVOKABLE static QVariantList quantityOptions();
+
+  // The screen's task on every appearance: loads both lists the first time only.
+  Q_INVOKABLE void appear();
+  // The top bar's refresh.
+  Q_INVOKABLE void refresh();
+  // The rows' actions, by pack id and group id.
+  Q_INVOKABLE void buy(const QString& packId);
+  Q_INVOKABLE void saveForLater(const QString& packId);
+  Q_INVOKABLE void openGroup(const QString& groupId);
+  Q_INVOKABLE void closeResults();
+  // The close button: the caller's close.
+  Q_INVOKABLE void close();
+
+  // The flows themselves, for the actions above and for tests.
+  QCoro::Task<void> loadStoreOnAppear();
+  QCoro::Task<void> refreshStore();
+  QCoro::Task<void> loadTodayPacks();
+  QCoro::Task<void> loadOwnedPacks();
+  QCoro::Task<void> buyPack(PackDefinition pack);
+  QCoro::Task<void> savePackForLater(PackDefinition pack);
+  QCoro::Task<void> openSavedGroup(OwnedPackGroup group);
+
+  struct Context;
+
+Q_SIGNALS:
+  void coinsChanged();
+  void selectedTabChanged();
+  void rowsChanged();
+  void loadingChanged();
+  void busyChanged();
+  void purchaseQuantityChanged();
+  void errorMessageChanged();
+  void resultsChanged();
+  void openedCardsChanged();
+  void savedPackToastChanged();
+
+private:
+  friend struct Context;
+  // `ownedCardsFile` is the owned-card file of the user who sent the request.
+  static QCoro::Task<void> revealOpenedCards(std::shared_ptr<Context> context, QStringList cardIds,
+                                             std::vector<std::int32_t> ratings, bool purchase,
+                                             QString ownedCardsFile);
+  static QCoro::Task<void> loadResultFaces(std::shared_ptr<Context> context, QStringList cardIds);
+  static void reportStoreEvent(const std::shared_ptr<Context>& context, QLatin1StringView type,
+                               std::int64_t amount);
+  void setErrorMessage(std::optional<QString> message);
+  void setRequestInFlight(bool inFlight);
+  void setBuyingPack(bool buying);
+  void setOpenedCards(std::vector<PackCardDisplay> cards);
+  void setFaceImage(const QString& cardId, const QByteArray& data);
+  void showSavedPackToast(const PackDefinition& pack);
+  void hideSavedPackToast(const QString& packId);
+  QCoro::Task<void> clearBannerLater(std::stop_token stop);
+  QCoro::Task<void> hideToastLater(QString packId, std::stop_token stop);
+  template <typename Body>
+  void spawn(Body body);
+  QString errorMessageText() const { return errorMessage_.value_or(QString()); }
+
+  std::shared_ptr<Context> context_;
+  std::int64_t coins_ = 0;
+  StoreTab selectedTab_ = StoreTab::today;
+  std::vector<PackDefinition> packs_;
+  std::vector<game::OwnedPack> ownedPacks_;
+  bool isLoadingPacks_ = false;
+  bool isLoadingOwned_ = false;
+  bool hasLoadedData_ = false;
+  std::optional<QString> errorMessage_;
+  std::vector<PackCardDisplay> openedCards_;
+  bool showResults_ = false;
+  bool isRequestInFlight_ = false;
+  bool isBuyingPack_ = false;
+  int purchaseQuantity_ = 1;
+  std::optional<PackDefinition> savedPackToast_;
+  CancellableTask bannerTimer_;
+  std::list<CancellableTask> tasks_;
+};
+
+}  // namespace ostrel

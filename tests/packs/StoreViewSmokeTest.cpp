@@ -1,0 +1,129 @@
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+
+#include "cards/BundleIcons.h"
+#include "cards/BundleImageCache.h"
+#include "cards/ReviewPlaceholderAssets.h"
+#include "net/GameClientFixture.h"
+#include "packs/StoreViewModel.h"
+#include "platform/AppBundle.h"
+#include "platform/Settings.h"
+#include "support/AwaitTask.h"
+#include "support/QmlSmoke.h"
+
+namespace ostrel::testing {
+namespace {
+
+// The catalogue of the pictures: a free pack, one on sale for a day with three colours, one
+// too dear for the balance, and one without artwork or name.
+constexpr const char* kCatalogue = R"({"packs": [
+  {"id": "starter", "name": "Starter Pack", "description": "Three cards to begin with.",
+   "count": 3, "price": 0},
+  {"id": "gold", "name": "Gold Pack", "description": "Nine gold players.", "count": 9,
+   "price": 750, "expires_at": 1735819200000,
+   "filters": {"any_of": [{"colors": ["gold", "rare_gold"]}, {"colors": ["toty", "icon"]}]}},
+  {"id": "icons", "name": "Icon Pack", "count": 5, "price": 25000},
+  {"id": "mystery", "price": 1200}
+]})";
+
+game::OwnedPack saved(const std::string& id, const std::string& name, int quantity,
+                      const std::string& filters) {
+  game::OwnedPack pack;
+  pack.set_owned_id(id + "_1");
+  pack.set_quantity(quantity);
+  pack.mutable_pack()->set_pack_id(id);
+  pack.mutable_pack()->set_name(name);
+  pack.mutable_pack()->set_description("Kept for later.");
+  pack.mutable_pack()->set_filters_json(filters);
+  return pack;
+}
+
+class StoreViewSmokeTest : public GameClientFixture {
+protected:
+  StoreViewSmokeTest() { BundleIcons::cache() = &cache_; }
+  ~StoreViewSmokeTest() override { BundleIcons::cache() = nullptr; }
+
+  std::unique_ptr<StoreViewModel> makeStore(std::int64_t coins, bool failOwned = false) {
+    if (!service().sessionToken()) signIn();
+    StoreViewModel::Environment environment;
+    environment.gameClient = &service();
+    environment.clock = &clock_;
+    environment.settings = &settings_;
+    environment.getPacks = []() -> QCoro::Task<QByteArray> { co_return QByteArray(kCatalogue); };
+    environment.getOwnedPacks = [failOwned]() -> QCoro::Task<std::vector<game::OwnedPack>> {
+      if (failOwned) throw AppError(QStringLiteral("Game"), 14, QStringLiteral("down"));
+      co_return std::vector<game::OwnedPack>{
+          saved("gold", "Gold Pack", 3, R"({"any_of":[{"colors":["gold","rare_gold","icon"]}]})"),
+          saved("silver", "", 120, "{broken")};
+    };
+    auto store = std::make_unique<StoreViewModel>(coins, std::move(environment),
+                                                  StoreViewModel::Callbacks{});
+    EXPECT_TRUE(awaitTask(store->loadStoreOnAppear()).succeeded());
+    return store;
+  }
+
+  QmlSmokeResult show(const QString& name, QSize size, StoreViewModel& store) {
+    QmlSmokeOptions options;
+    options.size = size;
+    options.properties = {{QStringLiteral("store"), QVariant::fromValue<QObject*>(&store)}};
+    return loadQmlSmokeSource(
+        name,
+        "import QtQuick\nimport Ostrel.Ui\nimport Ostrel.Packs\n"
+        "Item {\n  id: root\n  property QtObject store\n"
+        "  Binding { target: WindowMetrics; property: 'window'; value: Window.window }\n"
+        "  StoreView { anchors.fill: parent; model: root.store }\n}\n",
+        options);
+  }
+
+  AppBundle bundle_{QStringLiteral(OSTREL_BUNDLE_RESOURCES_DIR)};
+  ReviewPlaceholderAssets placeholders_{bundle_, settings_};
+  BundleImageCache cache_{bundle_, settings_, placeholders_};
+};
+
+TEST_F(StoreViewSmokeTest, TabsAndRowStatesOnPhoneAndTablet) {
+  QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+  struct Size {
+    const char* name;
+    QSize size;
+  };
+  for (const Size& s : {Size{"phone", {390, 844}}, Size{"tablet", {1024, 1366}}}) {
+    SCOPED_TRACE(s.name);
+    const QString suffix = QLatin1Char('_') + QLatin1String(s.name);
+    auto store = makeStore(1200);
+    EXPECT_QML_SMOKE_OK(show(QStringLiteral("store_featured") + suffix, s.size, *store));
+    store->setPurchaseQuantity(5);
+    EXPECT_QML_SMOKE_OK(show(QStringLiteral("store_featured_x5") + suffix, s.size, *store));
+    store->selectTab(QStringLiteral("mine"));
+    EXPECT_QML_SMOKE_OK(show(QStringLiteral("store_saved") + suffix, s.size, *store));
+    store->selectTab(QStringLiteral("tokens"));
+    EXPECT_QML_SMOKE_OK(show(QStringLiteral("store_promo") + suffix, s.size, *store));
+  }
+}
+
+TEST_F(StoreViewSmokeTest, BusyRowsTheBannerAndTheToast) {
+  QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+  for (const QSize size : {QSize(390, 844), QSize(1024, 1366)}) {
+    const QString suffix =
+        size.width() > 700 ? QStringLiteral("_tablet") : QStringLiteral("_phone");
+    // A purchase on the wire: every button waits.
+    auto store = makeStore(5000);
+    game::PurchasePackResponse saved;
+    saved.set_ok(true);
+    replyTo("PurchasePack", saved);
+    TaskWatcher<void> saving(store->savePackForLater(store->packs()[1]));
+    ASSERT_TRUE(store->isRequestInFlight());
+    EXPECT_QML_SMOKE_OK(show(QStringLiteral("store_busy") + suffix, size, *store));
+    saving.wait();
+    EXPECT_TRUE(store->savedPackToast().has_value());
+    EXPECT_QML_SMOKE_OK(show(QStringLiteral("store_saved_toast") + suffix, size, *store));
+
+    auto failing = makeStore(0, true);
+    failing->selectTab(QStringLiteral("mine"));
+    EXPECT_TRUE(failing->showsErrorBanner());
+    EXPECT_QML_SMOKE_OK(show(QStringLiteral("store_error_banner") + suffix, size, *failing));
+  }
+}
+
+}  // namespace
+}  // namespace ostrel::testing
