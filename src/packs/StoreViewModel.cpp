@@ -284,6 +284,19 @@ void StoreViewModel::close() {
   context_->call(context_->callbacks.onClose);
 }
 
+template <typename Reply>
+bool StoreViewModel::settleReply(StoreViewModel* model, const std::optional<Reply>& reply,
+                                 const QString& failure) {
+  if (model) model->setRequestInFlight(false);
+  if (reply && reply->ok()) return true;
+  if (model) {
+    // Only a purchase sets it; the other calls leave it as it is.
+    model->setBuyingPack(false);
+    model->setErrorMessage(reply ? QString::fromStdString(reply->error()) : failure);
+  }
+  return false;
+}
+
 QCoro::Task<void> StoreViewModel::buyPack(PackDefinition pack) {
   if (isRequestInFlight_) co_return;
   const std::int64_t quantity = purchaseQuantity_ < 2 ? 1 : purchaseQuantity_;
@@ -299,22 +312,7 @@ QCoro::Task<void> StoreViewModel::buyPack(PackDefinition pack) {
     failure = errorText(error);
   }
   StoreViewModel* model = context->model.data();
-  if (!reply) {
-    if (model) {
-      model->setRequestInFlight(false);
-      model->setBuyingPack(false);
-      model->setErrorMessage(failure);
-    }
-    co_return;
-  }
-  if (model) model->setRequestInFlight(false);
-  if (!reply->ok()) {
-    if (model) {
-      model->setBuyingPack(false);
-      model->setErrorMessage(QString::fromStdString(reply->error()));
-    }
-    co_return;
-  }
+  if (!settleReply(model, reply, failure)) co_return;
   reportStoreEvent(context, StoreKeys::packBuyEvent, quantity);
   context->call(context->callbacks.onStatsNeedsRefresh);
   if (reply->opened_cards().empty()) {
@@ -344,15 +342,7 @@ QCoro::Task<void> StoreViewModel::savePackForLater(PackDefinition pack) {
     failure = errorText(error);
   }
   StoreViewModel* model = context->model.data();
-  if (model) model->setRequestInFlight(false);
-  if (!reply) {
-    if (model) model->setErrorMessage(failure);
-    co_return;
-  }
-  if (!reply->ok()) {
-    if (model) model->setErrorMessage(QString::fromStdString(reply->error()));
-    co_return;
-  }
+  if (!settleReply(model, reply, failure)) co_return;
   reportStoreEvent(context, StoreKeys::packSaveEvent, 1);
   if (model) {
     model->showSavedPackToast(pack);
@@ -375,15 +365,7 @@ QCoro::Task<void> StoreViewModel::openSavedGroup(OwnedPackGroup group) {
     failure = errorText(error);
   }
   StoreViewModel* model = context->model.data();
-  if (model) model->setRequestInFlight(false);
-  if (!reply) {
-    if (model) model->setErrorMessage(failure);
-    co_return;
-  }
-  if (!reply->ok()) {
-    if (model) model->setErrorMessage(QString::fromStdString(reply->error()));
-    co_return;
-  }
+  if (!settleReply(model, reply, failure)) co_return;
   reportStoreEvent(context, StoreKeys::packOpenEvent, std::max(1, reply->cards_size()));
   QStringList cardIds;
   for (const std::string& id : reply->cards()) cardIds.append(QString::fromStdString(id));

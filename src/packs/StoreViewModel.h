@@ -186,6 +186,11 @@ private:
   static QCoro::Task<void> loadResultFaces(std::shared_ptr<Context> context, QStringList cardIds);
   static void reportStoreEvent(const std::shared_ptr<Context>& context, QLatin1StringView type,
                                std::int64_t amount);
+  // Ends a store call's request: a throw (no reply) or a refusal shows its text on the screen,
+  // if it is still there. True when the call succeeded.
+  template <typename Reply>
+  static bool settleReply(StoreViewModel* model, const std::optional<Reply>& reply,
+                          const QString& failure);
   void setErrorMessage(std::optional<QString> message);
   void setRequestInFlight(bool inFlight);
   void setBuyingPack(bool buying);
