@@ -11,6 +11,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "BenchPlayerList.h"
 #include "SamplePlayers.h"
 #include "menu/LatestCardsCache.h"
 #include "players/PlayersFullPayload.h"
@@ -18,16 +19,8 @@
 
 namespace {
 
-constexpr std::size_t kRecordCount = 50000;
-
 const QByteArray& document() {
-  static const QByteArray bytes = [] {
-    const std::string text = ostrel::sample::makeSamplePlayersDocument({.count = kRecordCount});
-    QByteArray padded(text.data(), static_cast<qsizetype>(text.size()));
-    ostrel::reservePlayerListPadding(padded);
-    return padded;
-  }();
-  return bytes;
+  return ostrel::bench::samplePlayerListDocument();
 }
 
 const std::vector<ostrel::PlayerRecord>& players() {

@@ -16,6 +16,7 @@
 #include <new>
 #include <string>
 
+#include "BenchPlayerList.h"
 #include "SamplePlayers.h"
 #include "players/PlayerLookup.h"
 #include "players/PlayersFullPayload.h"
@@ -82,18 +83,8 @@ void operator delete[](void* block, std::size_t) noexcept {
 
 namespace {
 
-constexpr std::size_t kRecordCount = 50000;
-
 const QByteArray& document() {
-  static const QByteArray bytes = [] {
-    const std::string text = ostrel::sample::makeSamplePlayersDocument({.count = kRecordCount});
-    QByteArray padded(text.data(), static_cast<qsizetype>(text.size()));
-    // The same bytes for every contender, with the padding simdjson reads past the end, so that
-    // nobody copies the input.
-    ostrel::reservePlayerListPadding(padded);
-    return padded;
-  }();
-  return bytes;
+  return ostrel::bench::samplePlayerListDocument();
 }
 
 simdjson::padded_string_view documentView() {
