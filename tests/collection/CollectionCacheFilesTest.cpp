@@ -60,6 +60,7 @@ TEST(CollectionCardsFile, ReadsForgivingOnlyWhereTheFormatAllows) {
        R"({"timestamp":1,"groups":[{"name":"g","cards":[{"id":"a","count":1}]},)"
        R"({"name":"h","cards":[]},{"name":"g","cards":[{"id":"b","count":2}]}]})",
        CollectionCardsCachePayload{1, {{"g", {{"a", 1}, {"b", 2}}}, {"h", {}}}}},
+      {"timestamp out of range", R"({"timestamp":1e400,"groups":[]})", std::nullopt},
       {"invalid UTF-8", "{\"timestamp\":1,\"groups\":[{\"name\":\"\xff\",\"cards\":[]}]}",
        std::nullopt},
   };

@@ -272,5 +272,18 @@ TEST_F(CollectionGroupsViewModelTest, TheNextUserStartsOverAndALateReplyShowsNot
   EXPECT_EQ(model().groups().size(), 3u);
 }
 
+TEST_F(CollectionGroupsViewModelTest, AFirstLoadShowsTheGroupsOfTheUserItsRebuildNames) {
+  // A restored session: no current user yet, so the rebuild makes "ana" the current user.
+  settings_.remove(QString(PlayersKeys::currentUsername));
+  makeModel();
+  load(false);
+  EXPECT_EQ(settings_.stringValue(QString(PlayersKeys::currentUsername)), "ana");
+  EXPECT_EQ(model().dataSourceLabel(), "local");
+  EXPECT_EQ(model().groups().size(), 3u);
+  EXPECT_FALSE(model().isLoading());
+  processPostedEvents();  // the settings' change signal finds the user already shown
+  EXPECT_EQ(model().groups().size(), 3u);
+}
+
 }  // namespace
 }  // namespace ostrel::testing
