@@ -143,6 +143,23 @@ TEST_F(CollectionGroupsCacheTest, RebuildTakesTheOwnedIdsFromTheServerOnlyWhenIt
   }
 }
 
+TEST_F(CollectionGroupsCacheTest, AnUnevenOwnedCardsReplyPairsToTheShorterListAndCountsNoLess) {
+  signInToWorld();
+  game::GetOwnedCardsResponse reply;
+  for (const char* id : {"100001", "id100002", "100003", "404"}) reply.add_card_ids(id);
+  for (const int count : {-2, 1, 3}) reply.add_counts(count);
+  replyTo("GetOwnedCards", reply);
+  const CollectionGroupsRebuild rebuilt = rebuild(true);
+  EXPECT_EQ(valueOf(ownedCardFile_.load()), (QSet<QString>{"100001", "id100002", "100003"}));
+  EXPECT_EQ(ownedIn(rebuilt.payload, "gold"), 1);
+  EXPECT_EQ(ownedIn(rebuilt.payload, "rare_gold"), 1);  // found under its normalised key
+  EXPECT_EQ(valueOf(cards_.cardsInGroup("gold")),
+            (std::vector<CollectionCardEntry>{{"100001", 0}}));
+  EXPECT_EQ(valueOf(cards_.cardsInGroup("rare_gold")),
+            (std::vector<CollectionCardEntry>{{"id100002", 1}}));
+  EXPECT_EQ(valueOf(cards_.cardsInGroup("unknown")), std::vector<CollectionCardEntry>{});
+}
+
 TEST_F(CollectionGroupsCacheTest, RebuildMakesTheSignedInNameTheCurrentUser) {
   settings_.setValue(QStringLiteral("auth_username"), QStringLiteral("  ben.k \n"));
   rebuild(false);
