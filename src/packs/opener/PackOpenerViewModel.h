@@ -7,6 +7,7 @@
 #include <QByteArray>
 #include <QColor>
 #include <QObject>
+#include <QPointer>
 #include <QSet>
 #include <QString>
 #include <QStringList>
@@ -304,6 +305,32 @@ private:
   friend struct Context;
   template <typename Body>
   void spawn(Body body);
+  void openSelectedOwnedPack();
+  QCoro::Task<void> openPreloadedPack();
+  QCoro::Task<void> purchasePacks(int quantity);
+  QCoro::Task<void> runRewardedAd();
+  void handleOpenError(const QString& description);
+  void presentBestPull(const BestPull& best, std::optional<QByteArray> face);
+  static QCoro::Task<std::optional<QByteArray>> loadBestPullFace(std::shared_ptr<Context> context,
+                                                                 QString cardId);
+  static void startImageWarmUp(std::shared_ptr<Context> context, QStringList cardIds,
+                               bool revealing);
+  static void reportPackEvent(const std::shared_ptr<Context>& context, QLatin1StringView type,
+                              std::int64_t amount);
+  void setErrorMessage(std::optional<QString> message);
+  // The one busy state of a flow: `isRequestInFlight` and `isOpening` together.
+  void setBusy(bool busy);
+  // A label left out keeps the last one.
+  void setProgress(double value, std::optional<QLatin1StringView> label);
+  void setRewarding(bool rewarding, bool pendingAutoOpen);
+  void setOpenedCards(std::vector<PackCardDisplay> cards);
+  void setCovers(bool results, bool cinematic, bool video, bool pick);
+  QString errorMessageText() const { return errorMessage_.value_or(QString()); }
+  bool hasCinematicItem() const { return cinematicItem_.has_value(); }
+  int cinematicRatingValue() const { return static_cast<int>(cinematicRating_.value_or(0)); }
+  QString ninetyPlusVideoName() const { return ninetyPlusVideoRawValue(ninetyPlusVideo_); }
+  QVariantMap cinematicItemVariant() const;
+  QVariant cinematicFaceDataVariant() const;
 
   std::shared_ptr<Context> context_;
   std::int64_t coins_ = 0;
