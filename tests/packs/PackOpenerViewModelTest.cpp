@@ -7,6 +7,7 @@
 #include <QTest>
 #include <algorithm>
 #include <functional>
+#include <limits>
 #include <memory>
 
 #include "messages/games.pb.h"
@@ -480,6 +481,91 @@ TEST_F(PackOpenerViewModelTest, ALateReplyAfterTheScreenWentWritesNothingButRetu
   ASSERT_FALSE(preload_->cachedPacks("bronze_pack").empty());
   EXPECT_EQ(preload_->cachedPacks("bronze_pack").front().cards, shown);
   EXPECT_EQ(closes_, 0);
+}
+
+TEST_F(PackOpenerViewModelTest, APickClaimsOnlyTheConfirmedCard) {
+  load();
+  ASSERT_TRUE(
+      world_.ledger().transfer({{}, {{Ledger::Asset::coins, {}, 10000, {}, account()}}}).ok());
+  const QSet<QString> owned = ownedCardFile();
+  const int stats = statsRefreshes_;
+  run(model().runPlayerPickRequest("icon_player_pick"));
+  ASSERT_TRUE(model().showPlayerPick()) << error().toStdString();
+  EXPECT_EQ(model().revealCover(), "pick");
+  EXPECT_EQ(worldCoins(), 11000 - 5000);
+  EXPECT_EQ(statsRefreshes_, stats + 1);
+  ASSERT_FALSE(model().playerPickCards().empty());
+  EXPECT_FALSE(model().pickSessionId().isEmpty());
+  EXPECT_EQ(ownedCardFile(), owned) << "candidates are not the user's";
+  EXPECT_TRUE(mergedCards_.isEmpty());
+
+  // The world gives an offered card once and no other.
+  const QString chosen = model().playerPickCards().back().id;
+  EXPECT_FALSE(valueOf(service().confirmPlayerPick(model().pickSessionId(), "not_offered")).ok());
+  EXPECT_TRUE(valueOf(service().confirmPlayerPick(model().pickSessionId(), chosen)).ok());
+  EXPECT_FALSE(valueOf(service().confirmPlayerPick(model().pickSessionId(), chosen)).ok());
+
+  const int collection = collectionRefreshes_;
+  model().completePlayerPick(chosen);
+  EXPECT_FALSE(model().showPlayerPick());
+  ASSERT_TRUE(eventually([&] { return collectionRefreshes_ == collection + 1; }));
+  EXPECT_EQ(statsRefreshes_, stats + 2);
+  EXPECT_EQ(mergedCards_, QStringList({chosen}));
+  QSet<QString> expected = owned;
+  expected.insert(chosen);
+  EXPECT_EQ(ownedCardFile(), expected);
+
+  model().completePlayerPick(QString());  // none chosen: both refreshes, nothing written
+  EXPECT_EQ(collectionRefreshes_, collection + 2);
+  EXPECT_EQ(ownedCardFile(), expected);
+}
+
+TEST_F(PackOpenerViewModelTest, TheWorldOpensOnlyItsOwnTokensAndGrantsItsOwnReward) {
+  run(preload_->prefetch("bronze_pack"));
+  std::optional<SignedPreloadedPack> taken = valueOf(preload_->takePack("bronze_pack"));
+  ASSERT_TRUE(taken);
+  PreloadedPackPayload forged{"bronze_pack",         taken->pack.cards,  {99, 99, 99},
+                              *taken->pack.issuedAt, *taken->pack.nonce, *taken->pack.signature};
+  EXPECT_FALSE(awaitTask(service().openPack(*preloadedPackToken(forged))).succeeded());
+  EXPECT_FALSE(awaitTask(service().openPack("bronze_pack")).succeeded());
+  EXPECT_EQ(worldCoins(), 1000) << "nothing taken for a refused token";
+  EXPECT_TRUE(awaitTask(service().openPack(taken->signedId)).succeeded());
+  EXPECT_EQ(worldCoins(), 750);
+  for (const QString& card : taken->pack.cards) {
+    EXPECT_GE(world_.ledger().holdings(account())->cards.count(card.toStdString()), 1u);
+  }
+
+  EXPECT_EQ(valueOf(service().grantAdReward(5, "pack_opener")), 40750) << "the world's amount";
+  run(preload_->settled());
+}
+
+TEST_F(PackOpenerViewModelTest, OddRepliesAndHugePrices) {
+  load();
+  selectPack("bronze_pack");
+  model().setSelectedOpenQuantity(2);
+  game::PurchasePackResponse empty;
+  empty.set_ok(true);
+  replyTo("PurchasePack", empty);
+  run(model().openPack(2));
+  EXPECT_TRUE(model().showResults());
+  EXPECT_TRUE(model().openedCards().empty());
+  ASSERT_TRUE(eventually([&] { return events().size() == 2; }));
+  EXPECT_EQ(events()[1], std::make_pair(std::string("pack_open"), 1)) << "at least 1";
+
+  // A price whose total is beyond 64 bits is never affordable, and its label does not wrap.
+  game::GetPacksResponse catalogue;
+  catalogue.set_payload(
+      R"({"packs":[{"id":"huge_gold","name":"Huge Gold","count":3,"price":4611686018427387904}]})");
+  replyTo("GetPacks", catalogue);
+  model().closeResults();
+  run(model().loadCatalogue());
+  model().setCoins(std::numeric_limits<std::int64_t>::max());
+  model().setSelectedOpenQuantity(3);
+  ASSERT_EQ(model().selectedPackId(), "huge_gold");
+  EXPECT_EQ(model().panelPrice(), std::numeric_limits<std::int64_t>::max());
+  model().openSelectedPack();
+  EXPECT_TRUE(model().showRewardPrompt());
+  EXPECT_FALSE(model().isRequestInFlight());
 }
 
 }  // namespace

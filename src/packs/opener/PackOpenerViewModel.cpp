@@ -36,6 +36,8 @@ struct PackOpenerViewModel::Context {
   Environment env;
   Callbacks callbacks;
   std::unique_ptr<NewCardCache> ownedCards;
+  // Kept here so that an ad still showing when the screen goes can finish.
+  std::unique_ptr<RewardedAdManager> rewardedManager;
   QPointer<PackOpenerViewModel> model;
 
   GRPCLoginService& game() const {
@@ -176,8 +178,8 @@ PackOpenerViewModel::PackOpenerViewModel(std::int64_t coins, Environment environ
     context_->env.getPacks = [client] { return client->getPacks(); };
   }
   context_->model = this;
-  rewardedManager_ = std::make_unique<RewardedAdManager>(env.ads, env.rewardedAdUnitID);
-  connect(rewardedManager_.get(), &RewardedAdManager::isReadyChanged, this,
+  context_->rewardedManager = std::make_unique<RewardedAdManager>(env.ads, env.rewardedAdUnitID);
+  connect(context_->rewardedManager.get(), &RewardedAdManager::isReadyChanged, this,
           &PackOpenerViewModel::rewardChanged);
 }
 
@@ -388,7 +390,7 @@ QString PackOpenerViewModel::rewardPromptMessage() const {
 }
 
 bool PackOpenerViewModel::isAdReady() const {
-  return rewardedManager_->isReady();
+  return context_->rewardedManager->isReady();
 }
 
 QString PackOpenerViewModel::revealCover() const {
@@ -661,9 +663,9 @@ void PackOpenerViewModel::openSelectedOwnedPack() {
 
 void PackOpenerViewModel::watchRewardAd(bool autoOpen) {
   if (isRewarding_) return;
-  if (!rewardedManager_->isReady()) {
+  if (!context_->rewardedManager->isReady()) {
     setErrorMessage(QString(PackOpenerKeys::adNotReady));
-    rewardedManager_->load();
+    context_->rewardedManager->load();
     return;
   }
   dismissRewardPrompt();
@@ -679,7 +681,7 @@ QCoro::Task<void> PackOpenerViewModel::loadTask() {
   if (!self) co_return;
   co_await loadOwnedPacks();
   if (!self) co_return;
-  rewardedManager_->load();
+  context_->rewardedManager->load();
 }
 
 QCoro::Task<void> PackOpenerViewModel::loadCatalogue() {
@@ -1056,7 +1058,8 @@ void PackOpenerViewModel::reportPackEvent(const std::shared_ptr<Context>& contex
 
 QCoro::Task<void> PackOpenerViewModel::runRewardedAd() {
   const QPointer<PackOpenerViewModel> self = this;
-  const RewardedAdOutcome outcome = co_await rewardedManager_->present();
+  const std::shared_ptr<Context> context = context_;
+  const RewardedAdOutcome outcome = co_await context->rewardedManager->present();
   if (!self) co_return;
   switch (outcome) {
     case RewardedAdOutcome::Rewarded:

@@ -360,7 +360,6 @@ private:
   std::vector<PackCardDisplay> openedCards_;
   std::vector<PackCardDisplay> playerPickCards_;
   QString pickSessionId_;
-  std::unique_ptr<RewardedAdManager> rewardedManager_;
   std::optional<CancellableTask> loadTask_;
   std::list<CancellableTask> tasks_;
 };

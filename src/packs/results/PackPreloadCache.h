@@ -16,40 +16,12 @@
 #include <vector>
 
 #include "packs/PackCatalogue.h"
+#include "packs/results/PreloadedPackToken.h"
 #include "platform/CancellableTask.h"
 
 namespace ostrel {
 
 class Clock;
-
-// What is sealed into the token of a pre-rolled opening, every member present.
-struct PreloadedPackPayload {
-  QString packId;
-  QStringList cards;
-  std::vector<std::int64_t> ratings;
-  std::int64_t issuedAt = 0;
-  QString nonce;
-  QString signature;
-};
-
-// A pre-rolled pack handed to the opener: the pack id asked for, the token that stands for the
-// pack id in the confirming OpenPack, and the contents to show at once.
-struct SignedPreloadedPack {
-  QString packId;
-  QString signedId;
-  PreloadedPack pack;
-};
-
-// The compact JSON of the payload, written by hand: members in declaration order, "/" as "\/",
-// other characters as UTF-8. None when a text is not valid UTF-16 (a lone surrogate).
-std::optional<QByteArray> encodePreloadedPackPayload(const PreloadedPackPayload& payload);
-// The pack id, "::prefetch::" and the unpadded base64url of that JSON; none when it cannot be
-// encoded.
-std::optional<QString> preloadedPackToken(const PreloadedPackPayload& payload);
-
-// Whether a pre-rolled pack issued at `issuedAt` may still be opened at `nowMs`: younger than
-// 240000 ms, or issued later than now. Any pair of 64-bit values is safe.
-bool isPreloadedPackUsable(std::optional<std::int64_t> issuedAt, std::int64_t nowMs);
 
 // The pre-rolled packs of the game server, a few per pack id, used front first. A refill keeps
 // the first 5 of the server's reply and replaces the list cached at that moment; entries
@@ -62,8 +34,8 @@ public:
   using Fetch = std::function<QCoro::Task<QByteArray>(QString packId)>;
 
   static constexpr std::size_t kMaxPerPack = 5;
-  static constexpr QLatin1StringView kDelimiter{"::prefetch::"};
-  static constexpr std::chrono::milliseconds kRefreshInterval{240000};
+  static constexpr QLatin1StringView kDelimiter = kPreloadedPackTokenDelimiter;
+  static constexpr std::chrono::milliseconds kRefreshInterval = kPreloadedPackMaxAge;
 
   // Made on first use on the main thread with the game client's call and the app's clock.
   static PackPreloadCache& shared();
