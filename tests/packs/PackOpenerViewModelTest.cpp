@@ -123,6 +123,13 @@ protected:
     }
     return sent;
   }
+  // Sent at once and not awaited, so they may arrive in either order.
+  using Events = std::vector<std::pair<std::string, int>>;
+  Events sortedEvents() const {
+    Events sent = events();
+    std::sort(sent.begin(), sent.end());
+    return sent;
+  }
   static QStringList idsOf(const std::vector<PackCardDisplay>& cards) {
     QStringList ids;
     for (const PackCardDisplay& card : cards) ids.append(card.id);
@@ -196,6 +203,28 @@ TEST_F(PackOpenerViewModelTest, LoadsTheCatalogueWithoutPicksThenTheSavedPacksTh
   EXPECT_EQ(model().packTabName(), "PACKS") << "the picks tab is never shown";
   EXPECT_EQ(model().selectedPackIndex(), 0);
   EXPECT_EQ(model().selectedOpenQuantity(), 1);
+  model().setSelectedPackIndex(2);
+  model().setSelectedOpenQuantity(4);
+  model().selectTab("PACKS");
+  EXPECT_EQ(model().selectedPackIndex(), 2) << "the same tab again changes nothing";
+  EXPECT_EQ(model().selectedOpenQuantity(), 4);
+}
+
+TEST_F(PackOpenerViewModelTest, AFailedFirstCatalogueStillLoadsTheSavedPacksAndTheAd) {
+  failWith("GetPacks", grpc::StatusCode::UNAVAILABLE, "down");
+  model().setSelectedPackIndex(3);
+  load();
+  EXPECT_TRUE(model().packs().empty());
+  EXPECT_EQ(model().selectedPackIndex(), 0);
+  EXPECT_EQ(model().selectedPackId(), "empty_packs");
+  EXPECT_EQ(model().priceLabel(), "FREE");
+  EXPECT_EQ(model().cardsText(), "0");
+  EXPECT_TRUE(model().isDisabled());
+  EXPECT_FALSE(model().errorMessage()) << "nothing shown";
+  EXPECT_EQ(model().ownedPacks().size(), 1u);
+  EXPECT_EQ(ads_.loadedUnitIDs.size(), 1);
+  model().openSelectedPack();
+  EXPECT_EQ(error(), "No pack selected.");
 }
 
 TEST_F(PackOpenerViewModelTest, PastTheListsEndThePackShownIsThePackOpened) {
@@ -333,8 +362,7 @@ TEST_F(PackOpenerViewModelTest, SeveralPacksAreBoughtWithTheirEvents) {
   EXPECT_EQ(model().openedCards().size(), 6u);
   EXPECT_FALSE(model().showCinematic()) << "no reveal for several packs";
   ASSERT_TRUE(eventually([&] { return events().size() == 2; }));
-  EXPECT_EQ(events()[0], std::make_pair(std::string("pack_buy"), 2));
-  EXPECT_EQ(events()[1], std::make_pair(std::string("pack_open"), 6));
+  EXPECT_EQ(sortedEvents(), (Events{{"pack_buy", 2}, {"pack_open", 6}}));
   EXPECT_EQ(mergedCards_.size(), 6);
 
   // Not enough coins: the offer of an ad, nothing sent.
@@ -550,7 +578,7 @@ TEST_F(PackOpenerViewModelTest, OddRepliesAndHugePrices) {
   EXPECT_TRUE(model().showResults());
   EXPECT_TRUE(model().openedCards().empty());
   ASSERT_TRUE(eventually([&] { return events().size() == 2; }));
-  EXPECT_EQ(events()[1], std::make_pair(std::string("pack_open"), 1)) << "at least 1";
+  EXPECT_EQ(sortedEvents(), (Events{{"pack_buy", 2}, {"pack_open", 1}})) << "at least 1";
 
   // A price whose total is beyond 64 bits is never affordable, and its label does not wrap.
   game::GetPacksResponse catalogue;

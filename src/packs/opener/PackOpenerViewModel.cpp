@@ -233,7 +233,9 @@ void PackOpenerViewModel::selectTab(const QString& rawValue) {
 
 void PackOpenerViewModel::setPackTab(PackTab tab) {
   // The picks tab is never shown; choosing it lands on packs, reset like any change.
-  if (tab == PackTab::picks) tab = PackTab::packs;
+  const bool picks = tab == PackTab::picks;
+  if (picks) tab = PackTab::packs;
+  if (tab == packTab_ && !picks) return;
   const bool changed = tab != packTab_;
   packTab_ = tab;
   if (changed) Q_EMIT packTabChanged();
@@ -693,7 +695,15 @@ QCoro::Task<void> PackOpenerViewModel::loadCatalogue() {
   } catch (const std::exception&) {
   }
   if (!self) co_return;
-  if (!loaded) co_return;
+  if (!loaded) {
+    // A first load that failed leaves the empty catalogue at its start.
+    if (packs_.empty() && selectedPackIndex_ != 0) {
+      selectedPackIndex_ = 0;
+      Q_EMIT selectionChanged();
+      Q_EMIT panelChanged();
+    }
+    co_return;
+  }
   packs_ = std::move(*loaded);
   if (selectedPackIndex_ >= static_cast<int>(packs_.size())) selectedPackIndex_ = 0;
   Q_EMIT packsChanged();
