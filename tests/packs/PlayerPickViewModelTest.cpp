@@ -11,10 +11,13 @@
 
 #include "cards/CardsKeys.h"
 #include "net/GameClientFixture.h"
+#include "net/GameClientKeys.h"
 #include "packs/results/PlayerPickKeys.h"
 #include "packs/results/PlayerPickRules.h"
 #include "packs/results/PlayerPickViewModel.h"
+#include "platform/Random.h"
 #include "support/AwaitTask.h"
+#include "testing/standalone/GameWorld.h"
 
 namespace ostrel::testing {
 namespace {
@@ -308,9 +311,6 @@ TEST_F(PlayerPickViewModelTest, ARefusedOrFailedPickShowsWhyAndCanBeTriedAgain) 
     QString shown;
   };
   const Case cases[] = {
-      {"refused with a reason",
-       [this] { replyTo("ConfirmPlayerPick", confirmReply(false, "Pick expired")); },
-       QStringLiteral("Pick expired")},
       {"refused without one", [this] { replyTo("ConfirmPlayerPick", confirmReply(false)); },
        QString(PlayerPickText::pickFailed)},
       {"the call fails",
@@ -458,6 +458,119 @@ TEST_F(PlayerPickViewModelTest, ReviewPlaceholderModeFollowsItsSetting) {
   EXPECT_EQ(changed.count(), 1);
   settings_.remove(kReviewPlaceholderModeKey);
   EXPECT_EQ(changed.count(), 1);
+}
+
+// The local world's picks: every served card is an icon, so the world's icon pick offers them.
+QByteArray iconPlayersDocument() {
+  QByteArray document = GameWorld::builtInPlayersDocument();
+  for (const char* color : {"\"rare_gold\"", "\"gold\"", "\"silver\""}) {
+    document.replace(color, "\"icon\"");
+  }
+  return document;
+}
+
+class PlayerPickWorldTest : public GameClientFixture {
+protected:
+  PlayerPickWorldTest() {
+    world_.serveOn(tls_.server);
+    EXPECT_TRUE(valueOf(service().login("ana@example.com", "correct horse")));
+    account_ = world_.userForSession(service_->sessionToken()->toStdString())->accountKey;
+    EXPECT_TRUE(
+        world_.ledger().transfer({{}, {{Ledger::Asset::coins, {}, 20000, {}, account_}}}).ok());
+  }
+  ~PlayerPickWorldTest() override {
+    models_.clear();
+    processPostedEvents();
+  }
+
+  // A pick session of the world's icon pick and a screen for it, already choosing.
+  PlayerPickViewModel& openPick(QString sessionOverride = {}) {
+    const game::RequestPlayerPickResponse reply =
+        valueOf(service().requestPlayerPick(QStringLiteral("icon_player_pick")));
+    EXPECT_TRUE(reply.ok()) << reply.error();
+    std::vector<PackCardDisplay> cards;
+    for (int i = 0; i < reply.card_ids_size(); ++i) {
+      cards.push_back(candidate(QString::fromStdString(reply.card_ids(i)), reply.card_ratings(i)));
+    }
+    const QString session = sessionOverride.isNull()
+                                ? QString::fromStdString(reply.pick_session_id())
+                                : sessionOverride;
+    PlayerPickViewModel::Environment environment;
+    environment.gameClient = &service();
+    environment.clock = &clock_;
+    environment.settings = &settings_;
+    environment.reduceEffects = [] { return true; };
+    environment.loadCardImage = [](QString) -> QCoro::Task<QByteArray> { co_return QByteArray(); };
+    PlayerPickViewModel::Callbacks callbacks;
+    callbacks.onComplete = [this](std::optional<PackCardDisplay> card) {
+      completions_.push_back(std::move(card));
+    };
+    models_.push_back(std::make_unique<PlayerPickViewModel>(
+        QStringLiteral("Icon Player Pick"), session, std::move(cards), std::move(environment),
+        std::move(callbacks)));
+    models_.back()->appear();
+    return *models_.back();
+  }
+  static void confirm(PlayerPickViewModel& model) {
+    model.confirmSelection();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !model.isConfirming(); }, 20000));
+    processPostedEvents();
+  }
+  qint64 heldCopies(const QString& cardId) const {
+    const auto holdings = world_.ledger().holdings(account_);
+    const auto found = holdings->cards.find(cardId.toStdString());
+    return found == holdings->cards.end() ? 0 : found->second;
+  }
+
+  GameWorld world_{clock_, systemRandom(), iconPlayersDocument()};
+  QString account_;
+  std::vector<std::unique_ptr<PlayerPickViewModel>> models_;
+  std::vector<std::optional<PackCardDisplay>> completions_;
+};
+
+TEST_F(PlayerPickWorldTest, TheWorldGivesTheConfirmedCardOnceAndRefusesAnotherTry) {
+  PlayerPickViewModel& model = openPick();
+  ASSERT_GE(model.candidateCount(), 1);
+  const int chosen = model.candidateCount() - 1;
+  const QString cardId = model.candidates()[static_cast<std::size_t>(chosen)].id;
+  const qint64 before = heldCopies(cardId);
+  model.toggleSelection(chosen);
+  confirm(model);
+  EXPECT_EQ(model.phase(), Phase::confirmed);
+  EXPECT_EQ(heldCopies(cardId), before + 1);
+  model.complete();
+  ASSERT_EQ(completions_.size(), 1u);
+  EXPECT_EQ(completions_[0]->id, cardId);
+
+  // The same session a second time: refused with the world's reason, nothing given.
+  PlayerPickViewModel& again = openPick(model.pickSessionId());
+  again.toggleSelection(0);
+  confirm(again);
+  EXPECT_EQ(again.phase(), Phase::choosing);
+  EXPECT_EQ(again.confirmError(), std::optional<QString>(QStringLiteral("This pick is not open.")));
+  EXPECT_EQ(heldCopies(cardId), before + 1);
+}
+
+TEST_F(PlayerPickWorldTest, AFailedCallLeavesThePickOpenForAnotherTry) {
+  PlayerPickViewModel& model = openPick();
+  const QString session = model.pickSessionId();
+  const QString cardId = model.candidates()[0].id;
+  const qint64 before = heldCopies(cardId);
+  const std::optional<QString> token = service().sessionToken();
+  ASSERT_TRUE(token);
+  service().signOut();
+  model.toggleSelection(0);
+  confirm(model);
+  EXPECT_EQ(model.phase(), Phase::choosing);
+  EXPECT_EQ(model.confirmError(), std::optional<QString>(QString(GameText::missingSession)));
+  EXPECT_TRUE(received("ConfirmPlayerPick").empty()) << "nothing was sent without a session";
+  EXPECT_EQ(heldCopies(cardId), before);
+
+  EXPECT_TRUE(valueOf(service().login("ana@example.com", "correct horse")));
+  confirm(model);
+  EXPECT_EQ(model.phase(), Phase::confirmed);
+  EXPECT_FALSE(model.hasConfirmError());
+  EXPECT_EQ(heldCopies(cardId), before + 1);
 }
 
 }  // namespace
