@@ -19,6 +19,7 @@
 #include "cards/PlayerFaceItem.h"
 #include "messages/GameRecords.h"
 #include "packs/PackCardDisplay.h"
+#include "packs/reveal/PackOpeningCinematicViewModel.h"
 #include "platform/CancellableTask.h"
 #include "players/NewCardCache.h"
 
@@ -68,6 +69,8 @@ class LightningRoundViewModel : public QObject {
   Q_PROPERTY(QVariantMap cinematicItem READ cinematicItemVariant NOTIFY presentationChanged)
   Q_PROPERTY(QVariant cinematicFaceData READ cinematicFaceDataVariant NOTIFY presentationChanged)
   Q_PROPERTY(int cinematicRating READ cinematicRatingValue NOTIFY presentationChanged)
+  // The reveal of the best card while the cinematic cover shows; null before.
+  Q_PROPERTY(QObject* cinematicViewModel READ cinematicViewModel NOTIFY cinematicViewModelChanged)
 
 public:
   struct Environment {
@@ -78,6 +81,8 @@ public:
     ScenePhaseSource* scenePhase = nullptr;  // none: always active
     // The owned-card file of the new-card check; none: the app's.
     std::optional<NewCardCache> newCardCache;
+    // The reveal's services; its clock is this one's unless set.
+    PackOpeningCinematicViewModel::Environment cinematic;
   };
 
   // What the presenter hands over; the callbacks may be empty.
@@ -129,6 +134,7 @@ public:
   const std::optional<PlayerFaceItem>& cinematicItem() const { return cinematicItem_; }
   const std::optional<QByteArray>& cinematicFaceData() const { return cinematicFaceData_; }
   const std::optional<std::int64_t>& cinematicRating() const { return cinematicRating_; }
+  PackOpeningCinematicViewModel* cinematicViewModel() const { return cinematic_.get(); }
   bool isPolling() const { return refreshTask_.has_value(); }
 
   // One status request unless one is in flight; a failure keeps the last status.
@@ -144,6 +150,7 @@ Q_SIGNALS:
   void coinsChanged();
   void messagesChanged();
   void presentationChanged();
+  void cinematicViewModelChanged();
 
 private:
   struct OpeningFlow;
@@ -159,6 +166,7 @@ private:
   // The resets of the busy flags, run after the work that set them has ended.
   void scheduleRefreshingReset();
   void scheduleOpeningReset();
+  void presentCinematic();
 
   QString errorMessageText() const { return errorMessage_.value_or(QString()); }
   QString infoMessageText() const { return infoMessage_.value_or(QString()); }
@@ -183,6 +191,7 @@ private:
   std::optional<PlayerFaceItem> cinematicItem_;
   std::optional<QByteArray> cinematicFaceData_;
   std::optional<std::int64_t> cinematicRating_;
+  std::unique_ptr<PackOpeningCinematicViewModel> cinematic_;
   std::int64_t displayNowMs_ = 0;
   std::optional<CancellableTask> refreshTask_;
   std::optional<CancellableTask> tickTask_;

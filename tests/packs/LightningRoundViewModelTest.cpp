@@ -170,6 +170,12 @@ protected:
     environment.clock = &clock_;
     environment.scenePhase = &scene_;
     environment.newCardCache.emplace(ownedCards());
+    environment.cinematic.settings = &players_.settings;
+    environment.cinematic.loadRarityImage = [](QString) -> QCoro::Task<QByteArray> {
+      throw AppError(QStringLiteral("Images"), 1, QStringLiteral("no rarity art here"));
+      co_return QByteArray();
+    };
+    environment.cinematic.shouldReduceEffects = [] { return false; };
     LightningRoundViewModel::Inputs inputs;
     inputs.initialStatus = std::move(initial);
     inputs.coins = 5000;
@@ -403,7 +409,21 @@ TEST_F(LightningRoundViewModelTest, TheRevealShowsTheEarliestBestCardThenTheResu
   // The owned-card file now holds every pulled card.
   EXPECT_EQ(valueOf(ownedCards().load()), (QSet<QString>{"p1", "p2", "p3", "p4"}));
 
-  model.finishCinematic();
+  // The reveal plays the best card on the screen's clock; its continue moves on to the results,
+  // once however often it is tapped.
+  PackOpeningCinematicViewModel* cinematic = model.cinematicViewModel();
+  ASSERT_TRUE(cinematic);
+  EXPECT_EQ(model.property("cinematicViewModel").value<QObject*>(), cinematic);
+  EXPECT_EQ(cinematic->ratingText(), "91");
+  EXPECT_EQ(cinematic->name(), model.cinematicItem()->name);
+  cinematic->appear();
+  cinematic->tapScreen();
+  EXPECT_TRUE(model.showCinematic());
+  clock_.advance(2700ms);
+  processPostedEvents();
+  ASSERT_TRUE(cinematic->showContinue());
+  cinematic->tapScreen();
+  cinematic->pressContinue();
   EXPECT_FALSE(model.showCinematic());
   EXPECT_TRUE(model.showResults());
   model.closeResults();
