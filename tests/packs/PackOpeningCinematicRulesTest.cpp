@@ -3,6 +3,7 @@
 #include <QMap>
 #include <cmath>
 
+#include "packs/reveal/CinematicRules.h"
 #include "packs/reveal/PackOpeningCinematicRules.h"
 #include "support/ScriptedRandom.h"
 
@@ -192,6 +193,11 @@ TEST(PackOpeningCinematicRulesTest, CardSizesAndBadgeIntroSide) {
   }
   EXPECT_NEAR(revealCardSize(390, false).height, 407.16, 1e-9);
   EXPECT_NEAR(revealCardSize(1024, true).height, 638, 1e-9);
+  // QML asks with the window's width: tablets from 700 points.
+  const CinematicRules rules;
+  EXPECT_DOUBLE_EQ(rules.cardSize(1024, 1024).value("width").toDouble(), 440);
+  EXPECT_DOUBLE_EQ(rules.cardSize(699, 699).value("width").toDouble(), 360);
+  EXPECT_DOUBLE_EQ(rules.cardSize(390, 390).value("height").toDouble(), 1.45 * 280.8);
   EXPECT_NEAR(badgeIntroSide(390, 844), 117, 1e-9);
   EXPECT_NEAR(badgeIntroSide(5000, 5000), 210, 1e-9);
 }

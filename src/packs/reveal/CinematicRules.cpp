@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "packs/reveal/PackOpeningCinematicRules.h"
+#include "ui/SizeClass.h"
 
 namespace ostrel {
 namespace {
@@ -16,8 +17,9 @@ std::optional<std::int64_t> idOf(const QVariant& value) {
 
 }  // namespace
 
-QVariantMap CinematicRules::cardSize(double containerWidth, bool regularWidth) const {
-  const RevealCardSize size = revealCardSize(containerWidth, regularWidth);
+QVariantMap CinematicRules::cardSize(double containerWidth, double windowWidth) const {
+  const bool regular = horizontalSizeClassForWidth(windowWidth) == HorizontalSizeClass::Regular;
+  const RevealCardSize size = revealCardSize(containerWidth, regular);
   return {{QStringLiteral("width"), size.width}, {QStringLiteral("height"), size.height}};
 }
 

@@ -19,8 +19,9 @@ class CinematicRules : public QObject {
 public:
   using QObject::QObject;
 
-  // {width, height} of the card in a container this wide.
-  Q_INVOKABLE QVariantMap cardSize(double containerWidth, bool regularWidth) const;
+  // {width, height} of the card in a container this wide, in a window this wide (regular from
+  // 700 points).
+  Q_INVOKABLE QVariantMap cardSize(double containerWidth, double windowWidth) const;
   Q_INVOKABLE double badgeIntroSide(double width, double height) const;
   // {identity, filename, subdirectory, x, y, side, angle, opacity, scale} per chip; ids are
   // numbers or undefined.

@@ -11,7 +11,7 @@ Item {
 
     required property QtObject model
     property bool animated: true
-    readonly property var size: CinematicRules.cardSize(width, WindowMetrics.isRegularWidth)
+    readonly property var size: CinematicRules.cardSize(width, Window.width)
     readonly property real cardWidth: size.width
     readonly property real cardHeight: size.height
 
