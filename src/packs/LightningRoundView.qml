@@ -294,13 +294,13 @@ Item {
         objectName: "lightningCinematicCover"
         visible: root.model.showCinematic
 
-        PackBestCardCover {
+        // Plain black until the reveal has its card; made anew for each reveal.
+        Loader {
             anchors.fill: parent
-            visible: root.model.hasCinematicItem
-            item: root.model.cinematicItem
-            faceImageData: root.model.cinematicFaceData
-            rating: root.model.cinematicRating
-            onFinished: root.model.finishCinematic()
+            active: root.model.showCinematic && root.model.cinematicViewModel !== null
+            sourceComponent: PackOpeningCinematicView {
+                model: root.model.cinematicViewModel
+            }
         }
     }
     FullScreenCover {

@@ -79,6 +79,7 @@ LightningRoundViewModel::LightningRoundViewModel(Environment environment, Inputs
     : QObject(parent), env_(std::move(environment)), inputs_(std::move(inputs)) {
   if (!env_.clock) env_.clock = &Clock::shared();
   if (!env_.newCardCache) env_.newCardCache.emplace();
+  if (!env_.cinematic.clock) env_.cinematic.clock = env_.clock;
   status_ = inputs_.initialStatus;
   coins_ = inputs_.coins;
   displayNowMs_ = deviceNowMs();
@@ -362,6 +363,7 @@ QCoro::Task<void> LightningRoundViewModel::openLightningOffer(std::shared_ptr<Op
   call(flow->onStatsNeedsRefresh);
   if (LightningRoundViewModel* screen = flow->screen) {
     if (screen->cinematicItem_) {
+      screen->presentCinematic();
       screen->showCinematic_ = true;
     } else {
       screen->showResults_ = true;
@@ -370,6 +372,19 @@ QCoro::Task<void> LightningRoundViewModel::openLightningOffer(std::shared_ptr<Op
     co_await screen->refreshRoundStatus();
   }
   if (LightningRoundViewModel* screen = flow->screen) screen->scheduleOpeningReset();
+}
+
+void LightningRoundViewModel::presentCinematic() {
+  PackOpeningCinematicViewModel::Inputs inputs;
+  inputs.item = *cinematicItem_;
+  inputs.faceImageData = cinematicFaceData_;
+  inputs.ratingOverride = cinematicRating_;
+  // Completion may come once per tap; only the first one moves on to the results.
+  PackOpeningCinematicViewModel::Callbacks callbacks;
+  callbacks.onComplete = [this] { finishCinematic(); };
+  cinematic_ = std::make_unique<PackOpeningCinematicViewModel>(std::move(inputs), env_.cinematic,
+                                                               std::move(callbacks));
+  Q_EMIT cinematicViewModelChanged();
 }
 
 void LightningRoundViewModel::finishCinematic() {

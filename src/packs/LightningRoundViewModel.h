@@ -20,6 +20,7 @@
 #include "cards/PlayerFaceItem.h"
 #include "messages/GameRecords.h"
 #include "packs/PackCardDisplay.h"
+#include "packs/reveal/PackOpeningCinematicViewModel.h"
 #include "platform/CancellableTask.h"
 #include "players/NewCardCache.h"
 #include "players/PlayerLookup.h"
@@ -70,6 +71,8 @@ class LightningRoundViewModel : public QObject {
   Q_PROPERTY(QVariantMap cinematicItem READ cinematicItemVariant NOTIFY presentationChanged)
   Q_PROPERTY(QVariant cinematicFaceData READ cinematicFaceDataVariant NOTIFY presentationChanged)
   Q_PROPERTY(int cinematicRating READ cinematicRatingValue NOTIFY presentationChanged)
+  // The reveal of the best card while the cinematic cover shows; null before.
+  Q_PROPERTY(QObject* cinematicViewModel READ cinematicViewModel NOTIFY cinematicViewModelChanged)
 
 public:
   struct Environment {
@@ -82,6 +85,8 @@ public:
     std::optional<NewCardCache> newCardCache;
     // The collection's cache of owned cards, given an opening's cards; empty: nothing to update.
     std::function<void(QStringList cardIds, const PlayerLookup& lookup)> addOpenedCards;
+    // The reveal's services; its clock is this one's unless set.
+    PackOpeningCinematicViewModel::Environment cinematic;
   };
 
   // What the presenter hands over; the callbacks may be empty.
@@ -133,6 +138,7 @@ public:
   const std::optional<PlayerFaceItem>& cinematicItem() const { return cinematicItem_; }
   const std::optional<QByteArray>& cinematicFaceData() const { return cinematicFaceData_; }
   const std::optional<std::int64_t>& cinematicRating() const { return cinematicRating_; }
+  PackOpeningCinematicViewModel* cinematicViewModel() const { return cinematic_.get(); }
   bool isPolling() const { return refreshTask_.has_value(); }
 
   // One status request unless one is in flight; a failure keeps the last status.
@@ -148,6 +154,7 @@ Q_SIGNALS:
   void coinsChanged();
   void messagesChanged();
   void presentationChanged();
+  void cinematicViewModelChanged();
 
 private:
   struct OpeningFlow;
@@ -163,6 +170,7 @@ private:
   // The resets of the busy flags, run after the work that set them has ended.
   void scheduleRefreshingReset();
   void scheduleOpeningReset();
+  void presentCinematic();
 
   QString errorMessageText() const { return errorMessage_.value_or(QString()); }
   QString infoMessageText() const { return infoMessage_.value_or(QString()); }
@@ -187,6 +195,7 @@ private:
   std::optional<PlayerFaceItem> cinematicItem_;
   std::optional<QByteArray> cinematicFaceData_;
   std::optional<std::int64_t> cinematicRating_;
+  std::unique_ptr<PackOpeningCinematicViewModel> cinematic_;
   std::int64_t displayNowMs_ = 0;
   std::optional<CancellableTask> refreshTask_;
   std::optional<CancellableTask> tickTask_;

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
 #include <QSignalSpy>
 #include <QTest>
 #include <algorithm>
@@ -13,6 +17,7 @@
 #include "platform/ScenePhase.h"
 #include "players/NewCardCache.h"
 #include "players/PlayersTestEnvironment.h"
+#include "support/WindowWaits.h"
 #include "testing/standalone/GameWorld.h"
 
 namespace ostrel::testing {
@@ -174,6 +179,12 @@ protected:
       addedToCollection_.append(ids);
       addedLookupKeys_ = lookup.size();
     };
+    environment.cinematic.settings = &players_.settings;
+    environment.cinematic.loadRarityImage = [](QString) -> QCoro::Task<QByteArray> {
+      throw AppError(QStringLiteral("Images"), 1, QStringLiteral("no rarity art here"));
+      co_return QByteArray();
+    };
+    environment.cinematic.shouldReduceEffects = [this] { return reduceEffects_; };
     LightningRoundViewModel::Inputs inputs;
     inputs.initialStatus = std::move(initial);
     inputs.coins = 5000;
@@ -232,6 +243,7 @@ protected:
   PlayersTestEnvironment players_;
   std::unique_ptr<LightningRoundViewModel> model_;
   int closes_ = 0;
+  bool reduceEffects_ = false;
   int collectionRefreshes_ = 0;
   QStringList addedToCollection_;
   std::size_t addedLookupKeys_ = 0;
@@ -373,6 +385,85 @@ TEST_F(LightningRoundViewModelTest, SoldOutDisablesBothActions) {
   EXPECT_EQ(openCalls(), 0u);
 }
 
+// The visible items named `name` under `from`, in the order of the visual tree.
+void collectNamed(QQuickItem* from, const QString& name, std::vector<QQuickItem*>& found) {
+  if (!from || !from->isVisible()) return;
+  if (from->objectName() == name) found.push_back(from);
+  for (QQuickItem* child : from->childItems()) collectNamed(child, name, found);
+}
+
+// The screen as a player meets it: the opening's cover plays the reveal; taps before its prompt
+// do nothing, its CONTINUE leads to the results. With effects reduced the finished card and the
+// prompt are there at once.
+TEST_F(LightningRoundViewModelTest, TheCoverPlaysTheRevealThenTheResultsInAWindow) {
+  for (const bool reduced : {false, true}) {
+    SCOPED_TRACE(reduced ? "reduced effects" : "effects");
+    reduceEffects_ = reduced;
+    replyTo("GetLightningRoundStatus", liveRound());
+    replyOpened({"p1", "p2"}, {84, 91});
+    LightningRoundViewModel& model = makeModel(liveRound());
+    QQmlEngine engine;
+    engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
+    QQmlComponent component(&engine);
+    component.setData(
+        "import QtQuick\nimport Ostrel.Ui\nimport Ostrel.Packs\n"
+        "Item {\n  id: root\n  property QtObject screen\n"
+        "  Binding { target: WindowMetrics; property: 'window'; value: Window.window }\n"
+        "  LightningRoundView { anchors.fill: parent; model: root.screen }\n}\n",
+        QUrl(QStringLiteral("inline:/lightning.qml")));
+    ASSERT_TRUE(waitUntil([&] { return !component.isLoading(); }));
+    ASSERT_TRUE(component.isReady()) << qPrintable(component.errorString());
+    std::unique_ptr<QObject> object(component.createWithInitialProperties(
+        {{QStringLiteral("screen"), QVariant::fromValue<QObject*>(&model)}}));
+    ASSERT_TRUE(object) << qPrintable(component.errorString());
+    QQuickWindow window;
+    window.resize(390, 844);
+    auto* item = qobject_cast<QQuickItem*>(object.get());
+    item->setParentItem(window.contentItem());
+    item->setSize(QSizeF(390, 844));
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window, int(windowHangGuard.count())));
+    auto find = [&](const char* name) {
+      std::vector<QQuickItem*> found;
+      collectNamed(window.contentItem(), QString::fromLatin1(name), found);
+      return found.empty() ? nullptr : found.front();
+    };
+    auto tap = [&](QQuickItem* target) {
+      // The reveal's effects move on every frame, so the window is never done polishing; the
+      // targets themselves stand still.
+      ASSERT_TRUE(target);
+      processPostedEvents();
+      const QPointF centre = target->mapToScene(QPointF(target->width() / 2, target->height() / 2));
+      QTest::mouseClick(&window, Qt::LeftButton, {}, centre.toPoint());
+      processPostedEvents();
+    };
+
+    tapAndWait(model, false);
+    ASSERT_TRUE(waitForTrueProperty(&model, "showCinematic"));
+    PackOpeningCinematicViewModel* reveal = model.cinematicViewModel();
+    ASSERT_TRUE(reveal);
+    ASSERT_TRUE(waitUntil([&] { return find("revealTapArea") != nullptr; }));
+    EXPECT_EQ(reveal->showContinue(), reduced);
+    EXPECT_EQ(reveal->effectsAllowed(), !reduced);
+    if (!reduced) {
+      EXPECT_TRUE(reveal->showClubIntro());
+      tap(find("revealTapArea"));
+      EXPECT_TRUE(model.showCinematic());
+      clock_.advance(2700ms);
+      processPostedEvents();
+      ASSERT_TRUE(waitForTrueProperty(reveal, "showContinue"));
+    }
+    EXPECT_TRUE(reveal->showRating());
+    ASSERT_TRUE(waitUntil([&] { return find("continueButton") != nullptr; }));
+    tap(find("continueButton"));
+    EXPECT_FALSE(model.showCinematic());
+    EXPECT_TRUE(model.showResults());
+    object.reset();
+    processPostedEvents();
+    model_.reset();
+  }
+}
+
 TEST_F(LightningRoundViewModelTest, TheRevealShowsTheEarliestBestCardThenTheResults) {
   {
     QSet<QString> owned{"p3"};
@@ -409,7 +500,21 @@ TEST_F(LightningRoundViewModelTest, TheRevealShowsTheEarliestBestCardThenTheResu
   // The owned-card file now holds every pulled card.
   EXPECT_EQ(valueOf(ownedCards().load()), (QSet<QString>{"p1", "p2", "p3", "p4"}));
 
-  model.finishCinematic();
+  // The reveal plays the best card on the screen's clock; its continue moves on to the results,
+  // once however often it is tapped.
+  PackOpeningCinematicViewModel* cinematic = model.cinematicViewModel();
+  ASSERT_TRUE(cinematic);
+  EXPECT_EQ(model.property("cinematicViewModel").value<QObject*>(), cinematic);
+  EXPECT_EQ(cinematic->ratingText(), "91");
+  EXPECT_EQ(cinematic->name(), model.cinematicItem()->name);
+  cinematic->appear();
+  cinematic->tapScreen();
+  EXPECT_TRUE(model.showCinematic());
+  clock_.advance(2700ms);
+  processPostedEvents();
+  ASSERT_TRUE(cinematic->showContinue());
+  cinematic->tapScreen();
+  cinematic->pressContinue();
   EXPECT_FALSE(model.showCinematic());
   EXPECT_TRUE(model.showResults());
   model.closeResults();

@@ -1,6 +1,7 @@
 #include "BundleArt.h"
 
 #include "DailyRewardArt.h"
+#include "RevealArt.h"
 #include "StoreArt.h"
 #include "SwapsArt.h"
 
@@ -813,6 +814,13 @@ std::vector<BundlePicture> bundlePictures() {
     const QColor accent = panel.accent;
     pictures.push_back({appImages + QLatin1String(panel.name) + QStringLiteral(".png"),
                         [motif, accent] { return menuPanelArt(motif, accent); }});
+  }
+  pictures.push_back(
+      {QStringLiteral("PackRevealBackground.png"), [] { return packRevealBackground(); }});
+  pictures.push_back({QStringLiteral("special_big_no_line500x613.png"),
+                      [] { return genericRevealCardBackground(); }});
+  for (const QString& name : revealCardBackgroundNames()) {
+    pictures.push_back({name + QStringLiteral(".png"), [name] { return rarityBackground(name); }});
   }
   for (const int id : sampleClubIds()) {
     pictures.push_back({QStringLiteral("clubs/c_%1.png").arg(id), [id] { return clubBadge(id); }});
