@@ -403,11 +403,20 @@ TEST_F(LightningRoundViewModelTest, TheRevealShowsTheEarliestBestCardThenTheResu
   // The owned-card file now holds every pulled card.
   EXPECT_EQ(valueOf(ownedCards().load()), (QSet<QString>{"p1", "p2", "p3", "p4"}));
 
+  EXPECT_EQ(model.resultsViewModel(), nullptr);
   model.finishCinematic();
   EXPECT_FALSE(model.showCinematic());
   EXPECT_TRUE(model.showResults());
-  model.closeResults();
+  // The results screen shows the four cards; its hero breaks the tie of the two new 91s by the
+  // higher id, where the reveal took the earlier card.
+  PackResultsViewModel* results = model.resultsViewModel();
+  ASSERT_NE(results, nullptr);
+  EXPECT_EQ(model.property("resultsViewModel").value<QObject*>(), results);
+  EXPECT_EQ(results->displayCards().size(), 4u);
+  EXPECT_EQ(results->bestPull()->id, QStringLiteral("p4"));
+  results->close();
   EXPECT_FALSE(model.showResults());
+  EXPECT_EQ(model.resultsViewModel(), nullptr);
   EXPECT_EQ(model.openedCards().size(), 4u);
 }
 
@@ -436,6 +445,9 @@ TEST_F(LightningRoundViewModelTest, UnknownBestCardsAndEmptyPacksGoStraightToThe
     std::vector<std::int64_t> shown;
     for (const PackCardDisplay& card : model.openedCards()) shown.push_back(card.rating);
     EXPECT_EQ(shown, c.shownRatings);
+    ASSERT_NE(model.resultsViewModel(), nullptr);
+    EXPECT_EQ(model.resultsViewModel()->displayCards().size(), c.shownRatings.size());
+    EXPECT_EQ(model.resultsViewModel()->hasBestPull(), !c.shownRatings.empty());
   }
 }
 

@@ -41,6 +41,12 @@ Item {
         includeNoise: !root.reducedEffects
         includeScanlines: !root.reducedEffects
     }
+    // The page takes every touch, so nothing behind it reacts.
+    MouseArea {
+        anchors.fill: parent
+        acceptedButtons: Qt.AllButtons
+        onWheel: (wheel) => wheel.accepted = true
+    }
 
     Item {
         id: header
