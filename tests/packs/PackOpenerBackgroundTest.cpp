@@ -131,6 +131,13 @@ protected:
   BundleImageCache cache_{bundle_, settings_, placeholders_};
 };
 
+TEST_F(PackOpenerBackgroundSmokeTest, TheBundleShipsTheRevealBackdrop) {
+  const auto picture = cache_.image(QStringLiteral("packOpenerRevealBackdrop"),
+                                    QStringLiteral("png"), QStringLiteral("appImages"));
+  ASSERT_TRUE(picture);
+  EXPECT_EQ(picture->size(), QSize(1170, 2532));
+}
+
 TEST_F(PackOpenerBackgroundSmokeTest, BothBackgroundsOnPhoneAndTablet) {
   struct Variant {
     const char* name;
