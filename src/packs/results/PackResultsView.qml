@@ -148,25 +148,38 @@ Item {
             id: cells
             objectName: "resultsGrid"
 
-            readonly property var layout: root.model.gridLayout(width, root.regularWidth)
+            // The container's width, which is known before the view is sized: the hero above the
+            // cells is made first.
+            readonly property real containerWidth: content.width
+            readonly property var layout: root.model.gridLayout(containerWidth, root.regularWidth)
             readonly property int columns: layout.columns
             readonly property var best: root.model.bestPull
 
+            function showTop() {
+                contentY = originY - topMargin;
+            }
+
             clip: true
             boundsBehavior: Flickable.StopAtBounds
+            // No current cell, so the view never scrolls the hero away to show one.
+            currentIndex: -1
+            highlightFollowsCurrentItem: false
             // Each cell carries the column spacing on its right, so the last one reaches 14
             // points into the right margin.
             leftMargin: 16
             rightMargin: 2
             topMargin: 2
             bottomMargin: 24
-            cellWidth: Math.max(10 + 14, Math.floor(Math.max(0, width - 32 + 14) / columns))
+            cellWidth: Math.max(10 + 14, Math.floor(Math.max(0, containerWidth - 32 + 14) / columns))
             cellHeight: (cellWidth - 14) * 1.35 + 14
             model: root.model.gridCards
 
             header: Item {
-                width: cells.width - 32
+                width: Math.max(0, cells.containerWidth - 32)
                 height: root.model.hasBestPull ? hero.implicitHeight + 16 : 0
+                // The hero's height settles after the view placed its first cells; the view
+                // would keep them in place and push the hero up out of sight.
+                onHeightChanged: Qt.callLater(cells.showTop)
                 PackResultsBestPullHero {
                     id: hero
                     objectName: "bestPullHero"
