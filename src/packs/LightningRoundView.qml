@@ -289,7 +289,7 @@ Item {
         }
     }
 
-    // The covers of an opening: the best card, then the cards in pull order.
+    // The covers of an opening: the best card, then the results screen.
     FullScreenCover {
         objectName: "lightningCinematicCover"
         visible: root.model.showCinematic
@@ -307,10 +307,9 @@ Item {
         objectName: "lightningResultsCover"
         visible: root.model.showResults
 
-        PackRevealedCardsList {
+        PackResultsScreen {
             anchors.fill: parent
-            cards: root.model.openedCards
-            onCloseRequested: root.model.closeResults()
+            model: root.model.resultsViewModel
         }
     }
 }

@@ -365,10 +365,10 @@ QCoro::Task<void> LightningRoundViewModel::openLightningOffer(std::shared_ptr<Op
     if (screen->cinematicItem_) {
       screen->presentCinematic();
       screen->showCinematic_ = true;
+      Q_EMIT screen->presentationChanged();
     } else {
-      screen->showResults_ = true;
+      screen->presentResults();
     }
-    Q_EMIT screen->presentationChanged();
     co_await screen->refreshRoundStatus();
   }
   if (LightningRoundViewModel* screen = flow->screen) screen->scheduleOpeningReset();
@@ -390,29 +390,29 @@ void LightningRoundViewModel::presentCinematic() {
 void LightningRoundViewModel::finishCinematic() {
   if (!showCinematic_) return;
   showCinematic_ = false;
+  presentResults();
+}
+
+void LightningRoundViewModel::presentResults() {
+  if (resultsViewModel_) resultsViewModel_.release()->deleteLater();
+  PackResultsViewModel::Environment environment;
+  environment.images = env_.images;
+  environment.clock = env_.clock;
+  resultsViewModel_ = std::make_unique<PackResultsViewModel>(
+      openedCards_, std::move(environment), [this] { closeResults(); }, this);
   showResults_ = true;
+  Q_EMIT resultsViewModelChanged();
   Q_EMIT presentationChanged();
 }
 
 void LightningRoundViewModel::closeResults() {
   if (!showResults_) return;
   showResults_ = false;
+  // The screen may be calling from its own close button: it goes once that call has returned.
+  PackResultsViewModel* closed = resultsViewModel_.release();
+  Q_EMIT resultsViewModelChanged();
   Q_EMIT presentationChanged();
-}
-
-QVariantList LightningRoundViewModel::openedCardsVariant() const {
-  QVariantList list;
-  for (const PackCardDisplay& card : openedCards_) {
-    list.append(QVariantMap{
-        {QStringLiteral("id"), card.id},
-        {QStringLiteral("rating"), static_cast<qint64>(card.rating)},
-        {QStringLiteral("isNew"), card.isNew},
-        {QStringLiteral("hasItem"), card.item.has_value()},
-        {QStringLiteral("item"), card.item ? playerFaceItemToVariant(*card.item) : QVariantMap()},
-        {QStringLiteral("name"), card.item ? card.item->name : card.id},
-    });
-  }
-  return list;
+  if (closed) closed->deleteLater();
 }
 
 QVariantMap LightningRoundViewModel::cinematicItemVariant() const {

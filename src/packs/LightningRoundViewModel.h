@@ -20,6 +20,7 @@
 #include "cards/PlayerFaceItem.h"
 #include "messages/GameRecords.h"
 #include "packs/PackCardDisplay.h"
+#include "packs/results/PackResultsViewModel.h"
 #include "packs/reveal/PackOpeningCinematicViewModel.h"
 #include "platform/CancellableTask.h"
 #include "players/NewCardCache.h"
@@ -63,8 +64,8 @@ class LightningRoundViewModel : public QObject {
   Q_PROPERTY(QString coinsText READ coinsText NOTIFY coinsChanged)
   Q_PROPERTY(QString errorMessage READ errorMessageText NOTIFY messagesChanged)
   Q_PROPERTY(QString infoMessage READ infoMessageText NOTIFY messagesChanged)
-  // One map per revealed card: id, rating, isNew, hasItem, item, name.
-  Q_PROPERTY(QVariantList openedCards READ openedCardsVariant NOTIFY presentationChanged)
+  // The results screen of the last opening while it is shown, else null.
+  Q_PROPERTY(QObject* resultsViewModel READ resultsViewModelObject NOTIFY resultsViewModelChanged)
   Q_PROPERTY(bool showResults READ showResults NOTIFY presentationChanged)
   Q_PROPERTY(bool showCinematic READ showCinematic NOTIFY presentationChanged)
   Q_PROPERTY(bool hasCinematicItem READ hasCinematicItem NOTIFY presentationChanged)
@@ -134,6 +135,7 @@ public:
   const std::optional<QString>& infoMessage() const { return infoMessage_; }
   const std::vector<PackCardDisplay>& openedCards() const { return openedCards_; }
   bool showResults() const { return showResults_; }
+  PackResultsViewModel* resultsViewModel() const { return resultsViewModel_.get(); }
   bool showCinematic() const { return showCinematic_; }
   const std::optional<PlayerFaceItem>& cinematicItem() const { return cinematicItem_; }
   const std::optional<QByteArray>& cinematicFaceData() const { return cinematicFaceData_; }
@@ -155,6 +157,7 @@ Q_SIGNALS:
   void messagesChanged();
   void presentationChanged();
   void cinematicViewModelChanged();
+  void resultsViewModelChanged();
 
 private:
   struct OpeningFlow;
@@ -174,7 +177,8 @@ private:
 
   QString errorMessageText() const { return errorMessage_.value_or(QString()); }
   QString infoMessageText() const { return infoMessage_.value_or(QString()); }
-  QVariantList openedCardsVariant() const;
+  void presentResults();
+  QObject* resultsViewModelObject() const { return resultsViewModel_.get(); }
   bool hasCinematicItem() const { return cinematicItem_.has_value(); }
   QVariantMap cinematicItemVariant() const;
   QVariant cinematicFaceDataVariant() const;
@@ -191,6 +195,8 @@ private:
   std::optional<QString> infoMessage_;
   std::vector<PackCardDisplay> openedCards_;
   bool showResults_ = false;
+  // Also a child of this object, so that a results screen closed but not yet deleted goes with it.
+  std::unique_ptr<PackResultsViewModel> resultsViewModel_;
   bool showCinematic_ = false;
   std::optional<PlayerFaceItem> cinematicItem_;
   std::optional<QByteArray> cinematicFaceData_;

@@ -103,12 +103,11 @@ Item {
         Behavior on y { NumberAnimation { duration: 340; easing.type: Easing.OutCubic } }
     }
 
-    StoreResultsCover {
+    PackResultsScreen {
         objectName: "storeResults"
         anchors.fill: parent
         z: 100
-        visible: root.model.showResults
-        cards: root.model.openedCardRows
-        onCloseRequested: root.model.closeResults()
+        visible: root.model.showResults && model !== null
+        model: root.model.resultsViewModel
     }
 }

@@ -1,6 +1,5 @@
 #include "packs/StoreViewModel.h"
 
-#include <QImage>
 #include <algorithm>
 #include <exception>
 #include <limits>
@@ -263,6 +262,21 @@ void StoreViewModel::openGroup(const QString& groupId) {
 void StoreViewModel::closeResults() {
   if (!showResults_) return;
   showResults_ = false;
+  // The screen may be calling from its own close button: it goes once that call has returned.
+  PackResultsViewModel* closed = resultsViewModel_.release();
+  Q_EMIT resultsViewModelChanged();
+  Q_EMIT resultsChanged();
+  if (closed) closed->deleteLater();
+}
+
+void StoreViewModel::presentResults() {
+  if (resultsViewModel_) resultsViewModel_.release()->deleteLater();
+  PackResultsViewModel::Environment environment;
+  environment.clock = context_->env.clock;
+  resultsViewModel_ = std::make_unique<PackResultsViewModel>(
+      openedCards_, std::move(environment), [this] { closeResults(); }, this);
+  showResults_ = true;
+  Q_EMIT resultsViewModelChanged();
   Q_EMIT resultsChanged();
 }
 
@@ -397,8 +411,7 @@ QCoro::Task<void> StoreViewModel::revealOpenedCards(std::shared_ptr<Context> con
   std::vector<PackCardDisplay> records = buildRevealedCards(cardIds, ratings, newIds, lookup);
   if (StoreViewModel* model = context->model.data()) {
     model->setOpenedCards(std::move(records));
-    model->showResults_ = true;
-    Q_EMIT model->resultsChanged();
+    model->presentResults();
     if (purchase) model->setBuyingPack(false);
   }
   context->call(context->callbacks.onCollectionNeedsRefresh);
@@ -433,6 +446,7 @@ QCoro::Task<void> StoreViewModel::loadResultFaces(std::shared_ptr<Context> conte
 
 void StoreViewModel::setOpenedCards(std::vector<PackCardDisplay> cards) {
   openedCards_ = std::move(cards);
+  if (resultsViewModel_) resultsViewModel_->setCards(openedCards_);
   Q_EMIT openedCardsChanged();
 }
 
@@ -443,6 +457,7 @@ void StoreViewModel::setFaceImage(const QString& cardId, const QByteArray& data)
       [&](const PackCardDisplay& card) { return card.id == cardId && !card.imageData; });
   if (record == openedCards_.end()) return;
   record->imageData = data;
+  if (resultsViewModel_) resultsViewModel_->setCards(openedCards_);
   Q_EMIT openedCardsChanged();
 }
 
@@ -552,22 +567,6 @@ QVariantList StoreViewModel::ownedRows() const {
     row.insert(QStringLiteral("chips"), chipTexts(snapshotFilterColorKeys(group.pack), 2));
     row.insert(QStringLiteral("description"), QString::fromStdString(group.pack.description()));
     row.insert(QStringLiteral("openDisabled"), isRequestInFlight_);
-    rows.append(row);
-  }
-  return rows;
-}
-
-QVariantList StoreViewModel::openedCardRows() const {
-  QVariantList rows;
-  for (const PackCardDisplay& card : openedCards_) {
-    QVariantMap row;
-    row.insert(QStringLiteral("id"), card.id);
-    row.insert(QStringLiteral("name"), card.item ? card.item->name : card.id);
-    row.insert(QStringLiteral("rating"), static_cast<qint64>(card.rating));
-    row.insert(QStringLiteral("isNew"), card.isNew);
-    row.insert(QStringLiteral("hasImage"), card.imageData.has_value());
-    row.insert(QStringLiteral("image"),
-               card.imageData ? QImage::fromData(*card.imageData) : QImage());
     rows.append(row);
   }
   return rows;

@@ -23,6 +23,7 @@
 #include "packs/PackCardDisplay.h"
 #include "packs/PackCatalogue.h"
 #include "packs/StoreRules.h"
+#include "packs/results/PackResultsViewModel.h"
 #include "platform/CancellableTask.h"
 
 namespace ostrel {
@@ -62,8 +63,8 @@ class StoreViewModel : public QObject {
   Q_PROPERTY(QString errorMessage READ errorMessageText NOTIFY errorMessageChanged)
   Q_PROPERTY(bool showsErrorBanner READ showsErrorBanner NOTIFY errorMessageChanged)
   Q_PROPERTY(bool showResults READ showResults NOTIFY resultsChanged)
-  // {id, name, rating, isNew, hasImage, image} per opened card, reply order.
-  Q_PROPERTY(QVariantList openedCardRows READ openedCardRows NOTIFY openedCardsChanged)
+  // The results screen of the last opening while it is shown, else null.
+  Q_PROPERTY(QObject* resultsViewModel READ resultsViewModelObject NOTIFY resultsViewModelChanged)
   // {id, title, imageUrl} of the saved-pack toast; empty without one.
   Q_PROPERTY(QVariantMap savedPackToast READ savedPackToastVariant NOTIFY savedPackToastChanged)
   // The lists' loading and empty texts: loadingPacks, loadingOwnedPacks, noPacks, noOwnedPacks.
@@ -128,7 +129,7 @@ public:
 
   QVariantList packRows() const;
   QVariantList ownedRows() const;
-  QVariantList openedCardRows() const;
+  PackResultsViewModel* resultsViewModel() const { return resultsViewModel_.get(); }
   QVariantMap savedPackToastVariant() const;
   static QVariantMap texts();
   // One catalogue row at `nowMs`: {id, title, imageUrl, countText, timeText, chips,
@@ -175,6 +176,7 @@ Q_SIGNALS:
   void errorMessageChanged();
   void resultsChanged();
   void openedCardsChanged();
+  void resultsViewModelChanged();
   void savedPackToastChanged();
 
 private:
@@ -195,6 +197,8 @@ private:
   void setRequestInFlight(bool inFlight);
   void setBuyingPack(bool buying);
   void setOpenedCards(std::vector<PackCardDisplay> cards);
+  void presentResults();
+  QObject* resultsViewModelObject() const { return resultsViewModel_.get(); }
   void setFaceImage(const QString& cardId, const QByteArray& data);
   void showSavedPackToast(const PackDefinition& pack);
   void hideSavedPackToast(const QString& packId);
@@ -215,6 +219,8 @@ private:
   std::optional<QString> errorMessage_;
   std::vector<PackCardDisplay> openedCards_;
   bool showResults_ = false;
+  // Also a child of this object, so that a results screen closed but not yet deleted goes with it.
+  std::unique_ptr<PackResultsViewModel> resultsViewModel_;
   bool isRequestInFlight_ = false;
   bool isBuyingPack_ = false;
   int purchaseQuantity_ = 1;

@@ -310,7 +310,11 @@ TEST_F(SignInAppWindow, NewAccountTypedIntoTheFormSignsInAfterVerification) {
   ASSERT_TRUE(waitUntil([&] { return shows(QStringLiteral("storeResults")); }, true));
   ASSERT_TRUE(
       waitUntil([&] { return root->property("coins").toLongLong() == claimed - 250; }, true));
-  clickWhenSteady(QStringLiteral("storeResultsClose"));
+  // The results screen: from the swipe view to the grid of every card, then closed.
+  ASSERT_TRUE(waitUntil([&] { return shows(QStringLiteral("swipeCard")); }, true));
+  clickWhenSteady(QStringLiteral("showAllButton"));
+  ASSERT_TRUE(waitUntil([&] { return shows(QStringLiteral("bestPullHero")); }, true));
+  clickWhenSteady(QStringLiteral("resultsClose"));
   ASSERT_TRUE(waitUntil([&] { return !shows(QStringLiteral("storeResults")); }, true));
   // Saved for later, then opened from the saved packs.
   clickWhenSteady(QStringLiteral("storeSave_bronze_pack"));
@@ -320,7 +324,7 @@ TEST_F(SignInAppWindow, NewAccountTypedIntoTheFormSignsInAfterVerification) {
   clickWhenSteady(QStringLiteral("storeOpen_bronze_pack"));
   ASSERT_TRUE(waitUntil([&] { return shows(QStringLiteral("storeResults")); }, true));
   EXPECT_EQ(root->property("coins").toLongLong(), claimed - 500);
-  clickWhenSteady(QStringLiteral("storeResultsClose"));
+  clickWhenSteady(QStringLiteral("resultsClose"));
   ASSERT_TRUE(waitUntil([&] { return !shows(QStringLiteral("storeResults")); }, true));
   clickWhenSteady(QStringLiteral("storeClose"));
   ASSERT_TRUE(waitUntil(

@@ -196,8 +196,9 @@ protected:
   }
   NewCardCache ownedCards() { return NewCardCache(players_.settings, *players_.sealingKey); }
 
+  // Bounded by the window guard: a window's first frame may compile shaders for many seconds.
   static bool eventually(const std::function<bool()>& done) {
-    const bool reached = QTest::qWaitFor(done, 10000);
+    const bool reached = QTest::qWaitFor(done, int(windowHangGuard.count()));
     processPostedEvents();
     return reached;
   }
@@ -504,6 +505,7 @@ TEST_F(LightningRoundViewModelTest, TheRevealShowsTheEarliestBestCardThenTheResu
   // once however often it is tapped.
   PackOpeningCinematicViewModel* cinematic = model.cinematicViewModel();
   ASSERT_TRUE(cinematic);
+  EXPECT_EQ(model.resultsViewModel(), nullptr);
   EXPECT_EQ(model.property("cinematicViewModel").value<QObject*>(), cinematic);
   EXPECT_EQ(cinematic->ratingText(), "91");
   EXPECT_EQ(cinematic->name(), model.cinematicItem()->name);
@@ -517,8 +519,16 @@ TEST_F(LightningRoundViewModelTest, TheRevealShowsTheEarliestBestCardThenTheResu
   cinematic->pressContinue();
   EXPECT_FALSE(model.showCinematic());
   EXPECT_TRUE(model.showResults());
-  model.closeResults();
+  // The results screen shows the four cards; its hero breaks the tie of the two new 91s by the
+  // higher id, where the reveal took the earlier card.
+  PackResultsViewModel* results = model.resultsViewModel();
+  ASSERT_NE(results, nullptr);
+  EXPECT_EQ(model.property("resultsViewModel").value<QObject*>(), results);
+  EXPECT_EQ(results->displayCards().size(), 4u);
+  EXPECT_EQ(results->bestPull()->id, QStringLiteral("p4"));
+  results->close();
   EXPECT_FALSE(model.showResults());
+  EXPECT_EQ(model.resultsViewModel(), nullptr);
   EXPECT_EQ(model.openedCards().size(), 4u);
 }
 
@@ -547,6 +557,9 @@ TEST_F(LightningRoundViewModelTest, UnknownBestCardsAndEmptyPacksGoStraightToThe
     std::vector<std::int64_t> shown;
     for (const PackCardDisplay& card : model.openedCards()) shown.push_back(card.rating);
     EXPECT_EQ(shown, c.shownRatings);
+    ASSERT_NE(model.resultsViewModel(), nullptr);
+    EXPECT_EQ(model.resultsViewModel()->displayCards().size(), c.shownRatings.size());
+    EXPECT_EQ(model.resultsViewModel()->hasBestPull(), !c.shownRatings.empty());
   }
 }
 

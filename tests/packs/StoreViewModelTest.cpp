@@ -2,6 +2,7 @@
 
 #include <QBuffer>
 #include <QImage>
+#include <QPointer>
 #include <QSignalSpy>
 #include <QTest>
 #include <algorithm>
@@ -358,7 +359,9 @@ TEST_F(StoreViewModelTest, BuyingFivePacksReportsBothEventsAndShowsEveryCard) {
   EXPECT_TRUE(model().showResults());
   EXPECT_EQ(results.count(), 1);
   EXPECT_EQ(model().openedCards().size(), 45u);
-  EXPECT_EQ(model().openedCardRows().size(), 45);
+  ASSERT_NE(model().resultsViewModel(), nullptr);
+  EXPECT_EQ(model().property("resultsViewModel").value<QObject*>(), model().resultsViewModel());
+  EXPECT_EQ(model().resultsViewModel()->displayCards().size(), 45u);
   EXPECT_EQ(worldCoins(), 4000 - 5 * 750);
   EXPECT_EQ(statsRefreshes_, 1);
   EXPECT_EQ(collectionRefreshes_, 1);
@@ -368,8 +371,15 @@ TEST_F(StoreViewModelTest, BuyingFivePacksReportsBothEventsAndShowsEveryCard) {
   EXPECT_TRUE(eventually([&] { return events().size() == 2; }));
   EXPECT_EQ(eventCount("pack_buy", 5), 1u);
   EXPECT_EQ(eventCount("pack_open", 45), 1u);
-  model().closeResults();
+  // The screen's own close button hides it; its model goes at the next turn of the event loop.
+  QPointer<PackResultsViewModel> screen = model().resultsViewModel();
+  QSignalSpy screens(&model(), &StoreViewModel::resultsViewModelChanged);
+  screen->close();
   EXPECT_FALSE(model().showResults());
+  EXPECT_EQ(model().resultsViewModel(), nullptr);
+  EXPECT_EQ(screens.count(), 1);
+  processPostedEvents();
+  EXPECT_TRUE(screen.isNull());
   EXPECT_EQ(model().openedCards().size(), 45u) << "kept after the cover closes";
 }
 
@@ -546,9 +556,9 @@ TEST_F(StoreViewModelTest, NewFlagsComeFromTheOwnedCardFileAndEveryRecordGetsIts
   EXPECT_EQ(faceLoads_.size(), 9);
   EXPECT_EQ(ownedCardFile(), opened);
   EXPECT_EQ(cards.count(), 10) << "the records, then one face at a time";
-  for (const QVariant& row : model().openedCardRows()) {
-    EXPECT_TRUE(row.toMap().value("hasImage").toBool());
-  }
+  // The shown screen keeps its list; the faces that arrived later only restart its prefetch.
+  ASSERT_NE(model().resultsViewModel(), nullptr);
+  EXPECT_EQ(model().resultsViewModel()->displayCards().size(), 9u);
 
   run(model().buyPack(catalogPack("starter_pack")));
   for (const PackCardDisplay& card : model().openedCards()) {
