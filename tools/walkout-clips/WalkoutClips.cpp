@@ -85,7 +85,8 @@ QImage drawWalkoutFrame(const WalkoutClip& clip, int index) {
   const int fadeFrames = 10;
   if (index >= firstEndFrame - fadeFrames) {
     QColor veil = clip.endColour;
-    veil.setAlphaF(static_cast<double>(index - (firstEndFrame - fadeFrames) + 1) / (fadeFrames + 1));
+    veil.setAlphaF(static_cast<double>(index - (firstEndFrame - fadeFrames) + 1) /
+                   (fadeFrames + 1));
     painter.fillRect(QRectF(0, 0, kWidth, kHeight), veil);
   }
   return frame;

@@ -22,13 +22,35 @@ bool writeClip(const QString& ffmpeg, const ostrel::clips::WalkoutClip& clip,
   const QString partial = target + QStringLiteral(".part");
   QProcess encoder;
   encoder.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-  encoder.start(ffmpeg, {"-hide_banner", "-loglevel", "error", "-nostdin", "-y",
-                         "-f", "rawvideo", "-pix_fmt", "rgba",
-                         "-s", QStringLiteral("%1x%2").arg(kWidth).arg(kHeight),
-                         "-r", QString::number(kFramesPerSecond), "-i", "pipe:0",
-                         "-an", "-c:v", "libx264", "-preset", "veryfast", "-threads", "1",
-                         "-pix_fmt", "yuv420p", "-movflags", "+faststart",
-                         "-f", "mp4", partial});
+  encoder.start(ffmpeg, {"-hide_banner",
+                         "-loglevel",
+                         "error",
+                         "-nostdin",
+                         "-y",
+                         "-f",
+                         "rawvideo",
+                         "-pix_fmt",
+                         "rgba",
+                         "-s",
+                         QStringLiteral("%1x%2").arg(kWidth).arg(kHeight),
+                         "-r",
+                         QString::number(kFramesPerSecond),
+                         "-i",
+                         "pipe:0",
+                         "-an",
+                         "-c:v",
+                         "libx264",
+                         "-preset",
+                         "veryfast",
+                         "-threads",
+                         "1",
+                         "-pix_fmt",
+                         "yuv420p",
+                         "-movflags",
+                         "+faststart",
+                         "-f",
+                         "mp4",
+                         partial});
   if (!encoder.waitForStarted()) {
     std::fprintf(stderr, "walkout-clips: cannot start %s\n", qPrintable(ffmpeg));
     return false;
