@@ -19,12 +19,14 @@ public:
   void seekToEnd() override { ++seekToEndCalls; }
   bool isPlaying() const override { return playing; }
   bool hasMedia() const override { return media; }
+  bool hasFailed() const override { return failed; }
 
   void end() {
     setPlaying(false);
     Q_EMIT playbackEnded();
   }
   void fail() {
+    failed = true;
     setPlaying(false);
     Q_EMIT playbackFailed();
   }
@@ -37,6 +39,7 @@ public:
   // False: `play` is accepted but the clip never starts (no decoder, a stalled file).
   bool startsWhenAsked = true;
   bool media = true;
+  bool failed = false;
   bool playing = false;
   int playCalls = 0;
   int pauseCalls = 0;

@@ -31,11 +31,13 @@ Item {
             visible: !root.badge.hasImage
             color: Qt.rgba(1, 1, 1, 0.08)
         }
-        DecodedImage {
+        Loader {
             anchors.fill: parent
-            visible: root.badge.hasImage
-            image: root.badge.image
-            fillMode: DecodedImage.Fit
+            active: root.badge.hasImage
+            sourceComponent: DecodedImage {
+                image: root.badge.image
+                fillMode: DecodedImage.Fit
+            }
         }
     }
 }

@@ -2,6 +2,7 @@ import QtQuick
 import QtMultimedia
 import Ostrel.Ui
 import Ostrel.Cards
+import Ostrel.Packs
 import Qt5Compat.GraphicalEffects as GE
 
 // The walkout video of one card, full screen: the clip without sound; after its end the face,

@@ -93,6 +93,10 @@ void NinetyPlusVideoViewModel::appeared() {
     prepareOverlays(this);
   }
   if (didFinish_) return;
+  if (player_->hasFailed()) {
+    finish();
+    return;
+  }
   player_->play();
   QPointer<NinetyPlusVideoViewModel> self(this);
   Clock* clock = environment_.clock;

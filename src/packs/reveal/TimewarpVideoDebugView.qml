@@ -3,6 +3,7 @@ import QtQuick.Controls as C
 import QtMultimedia
 import Ostrel.Ui
 import Ostrel.Cards
+import Ostrel.Packs
 import Qt5Compat.GraphicalEffects as GE
 
 // The developer screen that places the walkout overlays over a playing clip: pick a block with

@@ -20,6 +20,8 @@ public:
   virtual void seekToEnd() = 0;
   virtual bool isPlaying() const = 0;
   virtual bool hasMedia() const = 0;
+  // The clip was found unplayable (also before anyone listened to `playbackFailed`).
+  virtual bool hasFailed() const = 0;
   // Gives the picture to a QML `VideoOutput`; a player without a picture ignores it.
   Q_INVOKABLE virtual void attachVideoOutput(QObject* videoOutput) { (void)videoOutput; }
 
