@@ -1,5 +1,11 @@
 #pragma once
 
+#include <QImage>
+#include <QVideoFrame>
+#include <QVideoFrameFormat>
+#include <QVideoSink>
+#include <cstring>
+
 #include "packs/reveal/VideoPlayer.h"
 
 namespace ostrel::testing {
@@ -21,6 +27,21 @@ public:
   bool hasMedia() const override { return media; }
   bool hasFailed() const override { return failed; }
 
+  // Shows `picture` (when set) as the clip's frame in the QML `VideoOutput`.
+  void attachVideoOutput(QObject* output) override {
+    auto* sink = output ? output->property("videoSink").value<QVideoSink*>() : nullptr;
+    if (picture.isNull() || !sink) return;
+    const QImage rgba = picture.convertToFormat(QImage::Format_RGBA8888);
+    QVideoFrame frame(QVideoFrameFormat(rgba.size(), QVideoFrameFormat::Format_RGBA8888));
+    if (!frame.map(QVideoFrame::WriteOnly)) return;
+    for (int y = 0; y < rgba.height(); ++y) {
+      std::memcpy(frame.bits(0) + y * frame.bytesPerLine(0), rgba.constScanLine(y),
+                  static_cast<std::size_t>(rgba.width()) * 4);
+    }
+    frame.unmap();
+    sink->setVideoFrame(frame);
+  }
+
   void end() {
     setPlaying(false);
     Q_EMIT playbackEnded();
@@ -38,6 +59,7 @@ public:
 
   // False: `play` is accepted but the clip never starts (no decoder, a stalled file).
   bool startsWhenAsked = true;
+  QImage picture;
   bool media = true;
   bool failed = false;
   bool playing = false;

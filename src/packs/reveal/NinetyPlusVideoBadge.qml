@@ -4,11 +4,12 @@ import Ostrel.Cards
 import Qt5Compat.GraphicalEffects as GE
 
 // One 28-point badge of a walkout overlay: the picture fitted in, a faint square when it was not
-// found, a transparent space when the card has no id. badge: {present, hasImage, image}.
+// found, a transparent space when the card has no id. badge: {present, hasImage}.
 Item {
     id: root
 
     required property var badge
+    property var image
 
     implicitWidth: 28
     implicitHeight: 28
@@ -35,7 +36,7 @@ Item {
             anchors.fill: parent
             active: root.badge.hasImage
             sourceComponent: DecodedImage {
-                image: root.badge.image
+                image: root.image
                 fillMode: DecodedImage.Fit
             }
         }

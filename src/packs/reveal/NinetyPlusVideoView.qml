@@ -181,7 +181,9 @@ Item {
                         model: root.model.badges
                         delegate: NinetyPlusVideoBadge {
                             required property var modelData
+                            required property int index
                             badge: modelData
+                            image: root.model.badges, root.model.badgeImage(index)
                         }
                     }
                 }

@@ -43,7 +43,7 @@ class NinetyPlusVideoViewModel : public QObject {
   Q_PROPERTY(QString nameText READ nameText CONSTANT)
   // [{label, value}] in the order PAC, SHO, PAS, DRI, DEF, PHY.
   Q_PROPERTY(QVariantList stats READ stats CONSTANT)
-  // [{present, hasImage, image}] for nation, league and club.
+  // [{present, hasImage}] for nation, league and club; the pictures come from `badgeImage`.
   Q_PROPERTY(QVariantList badges READ badges NOTIFY badgesChanged)
   Q_PROPERTY(QColor foreground READ foreground CONSTANT)
   Q_PROPERTY(QColor shadow READ shadow CONSTANT)
@@ -98,6 +98,8 @@ public:
   const NinetyPlusVideoTuning& tuning() const { return tuning_; }
 
   // The screen came on: decodes the face and badges once, plays the clip and watches its start.
+  // The picture of badge `index` of `badges` (a null image without one).
+  Q_INVOKABLE QImage badgeImage(int index) const;
   Q_INVOKABLE void appeared();
   // The screen went: pauses the clip.
   Q_INVOKABLE void disappeared();

@@ -222,12 +222,16 @@ QVariantList TimewarpVideoDebugViewModel::stats() const {
   return list;
 }
 
+QImage TimewarpVideoDebugViewModel::badgeImage(int index) const {
+  if (index < 0 || index >= static_cast<int>(badges_.size())) return {};
+  return badges_[static_cast<std::size_t>(index)].image.value_or(QImage());
+}
+
 QVariantList TimewarpVideoDebugViewModel::badges() const {
   QVariantList list;
   for (const NinetyPlusBadge& badge : badges_) {
     list.append(QVariantMap{{QStringLiteral("present"), badge.present},
-                            {QStringLiteral("hasImage"), badge.image.has_value()},
-                            {QStringLiteral("image"), badge.image.value_or(QImage())}});
+                            {QStringLiteral("hasImage"), badge.image.has_value()}});
   }
   return list;
 }

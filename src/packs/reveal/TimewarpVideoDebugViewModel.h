@@ -128,6 +128,8 @@ public:
   QImage faceImage() const { return faceImage_.value_or(QImage()); }
   QString facePlaceholderText() const;
 
+  // The picture of badge `index` of `badges` (a null image without one).
+  Q_INVOKABLE QImage badgeImage(int index) const;
   // Shown: plays the clip and, the first time, looks for the sample card.
   Q_INVOKABLE void startPlayback();
   // Hidden or closed: pauses the clip.
