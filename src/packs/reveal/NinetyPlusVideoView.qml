@@ -224,5 +224,5 @@ Item {
         root.model.holder.attachVideoOutput(videoOutput);
         root.model.appeared();
     }
-    Component.onDestruction: root.model.disappeared()
+    Component.onDestruction: if (root.model) root.model.disappeared()
 }

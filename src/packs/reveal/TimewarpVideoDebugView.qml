@@ -475,5 +475,5 @@ Item {
         root.model.holder.attachVideoOutput(videoOutput);
         root.model.startPlayback();
     }
-    Component.onDestruction: root.model.stopPlayback()
+    Component.onDestruction: if (root.model) root.model.stopPlayback()
 }
