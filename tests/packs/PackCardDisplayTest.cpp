@@ -90,3 +90,39 @@ TEST_F(PackCardDisplayTest, FaceImagesAreTakenByRawId) {
 
 }  // namespace
 }  // namespace ostrel
+
+namespace ostrel {
+namespace {
+
+TEST(PackBestPullTest, FirstOfTheHighestRatingAmongKnownCards) {
+  const PlayerLookup lookup =
+      buildPlayerLookup(PlayerList({record("100001", "Tomas", 86), record("100002", "Iker", 81),
+                                    record("100003", "Ruben", 72)}));
+  struct Case {
+    const char* name;
+    QStringList ids;
+    std::vector<std::int32_t> ratings;
+    std::optional<QString> best;
+    std::int64_t rating = 0;
+  };
+  const Case cases[] = {
+      {"an unknown id is never the best", {"999999", "100003"}, {99, 72}, "Ruben", 72},
+      {"the earlier of a tie", {"100002", "100001"}, {85, 85}, "Iker", 85},
+      {"short ratings take the record's", {"100003", "100001"}, {80}, "Tomas", 86},
+      {"a rating of 0 takes the record's", {"100002", "100001"}, {90, 0}, "Iker", 90},
+      {"nothing known", {"1", "2"}, {90, 91}, std::nullopt},
+      {"no cards", {}, {}, std::nullopt},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::optional<BestPull> best = pickBestPull(c.ids, c.ratings, lookup);
+    ASSERT_EQ(best.has_value(), c.best.has_value());
+    if (!best) continue;
+    EXPECT_EQ(best->item.name, *c.best);
+    EXPECT_EQ(best->rating, c.rating);
+  }
+  EXPECT_FALSE(pickBestPull({"100001"}, {90}, PlayerLookup())) << "no player list";
+}
+
+}  // namespace
+}  // namespace ostrel
