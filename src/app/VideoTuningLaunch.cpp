@@ -3,10 +3,10 @@
 #include <QUrl>
 #include <cstdio>
 
+#include "packs/opener/NinetyPlusVideo.h"
 #include "packs/reveal/PlayerHolder.h"
 #include "packs/reveal/TimewarpVideoDebugViewModel.h"
 #include "packs/reveal/TimewarpVideoTuningKeys.h"
-#include "platform/AppBundle.h"
 
 namespace ostrel {
 
@@ -23,8 +23,7 @@ bool VideoTuningLaunch::isRequested(const QStringList& arguments) {
 }
 
 bool VideoTuningLaunch::launch() {
-  const std::optional<QString> clip = AppBundle::main().path(
-      QStringLiteral("timewarp90+"), QStringLiteral("mp4"), QStringLiteral("90videos"));
+  const std::optional<QString> clip = ninetyPlusVideoFilePath(NinetyPlusVideo::timewarp);
   if (!clip) {
     std::fprintf(stderr, "ostrel: the bundle has no timewarp walkout clip\n");
     return false;

@@ -12,6 +12,7 @@
 
 #include "WalkoutClips.h"
 #include "cards/ReviewPlaceholderAssets.h"
+#include "packs/opener/NinetyPlusVideo.h"
 #include "packs/reveal/NinetyPlusVideoViewModel.h"
 #include "packs/reveal/PlayerHolder.h"
 #include "platform/AppBundle.h"
@@ -32,19 +33,21 @@ QString clipsFolder() {
   return QStringLiteral(OSTREL_BUNDLE_RESOURCES_DIR "/90videos");
 }
 
-TEST(WalkoutClipsTest, EachClipIsAnMp4WithItsIndexInFront) {
-  const char* names[] = {"timewarp90+",       "timewarp_icon",      "toty90+", "toty_icon90+",
-                         "winterwildcard90+", "futurestar_icon90+", "swaps90+"};
-  ASSERT_EQ(clips::walkoutClips().size(), std::size(names));
-  for (const char* name : names) {
-    QFile file(clipsFolder() + QLatin1Char('/') + QLatin1String(name) + QStringLiteral(".mp4"));
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << name;
+TEST(WalkoutClipsTest, EveryWalkoutVideoHasItsClipAnMp4WithItsIndexInFront) {
+  const AppBundle bundle(QStringLiteral(OSTREL_BUNDLE_RESOURCES_DIR));
+  ASSERT_EQ(clips::walkoutClips().size(), allNinetyPlusVideos().size());
+  for (const NinetyPlusVideo video : allNinetyPlusVideos()) {
+    const QString name = ninetyPlusVideoRawValue(video);
+    const std::optional<QString> path = ninetyPlusVideoFilePath(video, bundle);
+    ASSERT_TRUE(path) << qPrintable(name);
+    QFile file(*path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << qPrintable(name);
     const QByteArray bytes = file.readAll();
-    EXPECT_EQ(bytes.mid(4, 4), "ftyp") << name;
+    EXPECT_EQ(bytes.mid(4, 4), "ftyp") << qPrintable(name);
     const qsizetype moov = bytes.indexOf("moov");
     const qsizetype mdat = bytes.indexOf("mdat");
-    ASSERT_GT(moov, 0) << name;
-    EXPECT_LT(moov, mdat) << name << ": the index comes first, so playback starts at once";
+    ASSERT_GT(moov, 0) << qPrintable(name);
+    EXPECT_LT(moov, mdat) << qPrintable(name) << ": the index comes first";
   }
 }
 
