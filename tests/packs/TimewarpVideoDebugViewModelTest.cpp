@@ -56,6 +56,7 @@ TEST(TimewarpSampleCardTest, StatColumnsAndClamping) {
   EXPECT_EQ(timewarpStatColumnWidth(350), 50);
   EXPECT_EQ(timewarpStatColumnWidth(500), 64);
   EXPECT_EQ(timewarpStatColumnWidth(-20), 44);
+  EXPECT_EQ(timewarpStatColumnWidth(std::numeric_limits<double>::quiet_NaN()), 44);
   const double nan = std::numeric_limits<double>::quiet_NaN();
   EXPECT_EQ(clampTimewarpOffset(nan), 0);
   EXPECT_EQ(clampTimewarpOffset(1e9), 500);

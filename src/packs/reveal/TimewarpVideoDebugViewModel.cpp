@@ -16,37 +16,6 @@
 
 namespace ostrel {
 
-std::optional<PlayerRecord> timewarpSampleCard(const std::vector<PlayerRecord>& records) {
-  const auto ninetyPlus = [](const PlayerRecord& record) {
-    return record.rating && *record.rating >= 90;
-  };
-  for (const PlayerRecord& record : records) {
-    if (!ninetyPlus(record)) continue;
-    const QString colour = QString::fromStdString(record.color.value_or(std::string())).toLower();
-    if (colour.contains(QLatin1String("time_warp")) || colour.contains(QLatin1String("timewarp")) ||
-        colour.contains(QLatin1String("time-warp"))) {
-      return record;
-    }
-  }
-  const auto any = std::find_if(records.begin(), records.end(), ninetyPlus);
-  if (any == records.end()) return std::nullopt;
-  return *any;
-}
-
-double timewarpStatColumnWidth(double rowWidth) {
-  return std::min(std::max((std::max(rowWidth, 0.0) - 50) / 6, 44.0), 64.0);
-}
-
-double clampTimewarpOffset(double value) {
-  if (std::isnan(value)) return kTimewarpDefaultOffset;
-  return std::clamp(value, -kTimewarpOffsetLimit, kTimewarpOffsetLimit);
-}
-
-double clampTimewarpScale(double value) {
-  if (std::isnan(value)) return kTimewarpDefaultScale;
-  return std::clamp(value, kTimewarpMinimumScale, kTimewarpMaximumScale);
-}
-
 namespace {
 
 struct ElementKeys {
