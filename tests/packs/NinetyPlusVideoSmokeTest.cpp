@@ -22,9 +22,11 @@ namespace {
 using testing::ScriptedVideoPlayer;
 
 QByteArray facePng() {
-  QImage image(200, 200, QImage::Format_RGB32);
+  QImage image(400, 400, QImage::Format_RGB32);
   image.fill(QColor(70, 90, 120));
   QPainter painter(&image);
+  painter.setRenderHint(QPainter::Antialiasing);
+  painter.scale(2, 2);
   painter.setBrush(QColor(230, 200, 170));
   painter.setPen(Qt::NoPen);
   painter.drawEllipse(QPointF(100, 80), 45, 55);

@@ -53,6 +53,9 @@ Item {
         Item {
             anchors.fill: parent
             layer.enabled: true
+            // Drawn at its scaled size, so that a large face stays sharp.
+            layer.textureSize: Qt.size(width * Math.max(1, root.model.faceScale),
+                                       height * Math.max(1, root.model.faceScale))
             layer.effect: GE.OpacityMask {
                 maskSource: Rectangle {
                     width: 140
@@ -73,6 +76,8 @@ Item {
                 visible: root.model.hasFaceImage
                 image: root.model.faceImage
                 fillMode: DecodedImage.Fill
+                textureSize: Qt.size(width * Math.max(1, root.model.faceScale),
+                                     height * Math.max(1, root.model.faceScale))
             }
         }
         Rectangle {
