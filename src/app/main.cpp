@@ -4,6 +4,7 @@
 
 #include "app/GraphicsDriverWarmUp.h"
 #include "app/OstrelApp.h"
+#include "app/VideoTuningLaunch.h"
 #include "platform/AppProfile.h"
 
 Q_IMPORT_QML_PLUGIN(Ostrel_AppPlugin)
@@ -22,8 +23,17 @@ int main(int argc, char* argv[]) {
   }
   ostrel::AppProfile::install(*profile, QStringLiteral("ostrel"));
   QGuiApplication::setApplicationDisplayName(QStringLiteral("Ostrel"));
+  // The walkout clips play on Qt's FFmpeg backend: it decodes H.264 with the libavcodec that Qt
+  // Multimedia already depends on, where GStreamer would need a set of plugin packages.
+  if (!qEnvironmentVariableIsSet("QT_MEDIA_BACKEND")) qputenv("QT_MEDIA_BACKEND", "ffmpeg");
   QGuiApplication application(argc, argv);
   ostrel::warmUpGraphicsDriver();
+
+  if (ostrel::VideoTuningLaunch::isRequested(QGuiApplication::arguments())) {
+    ostrel::VideoTuningLaunch tuning;
+    if (!tuning.launch()) return 1;
+    return QGuiApplication::exec();
+  }
 
   ostrel::OstrelApp app;
   if (!app.launch()) return 1;

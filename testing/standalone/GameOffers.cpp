@@ -26,6 +26,7 @@ const std::string kIconPick = "icon_player_pick";
 const std::string kTotwPack = "totw_pack";
 const std::string kWeekendPack = "weekend_pack";
 const std::string kWinterPack = "winter_pack";
+const std::string kWalkoutPack = "walkout_pack";
 
 // The pictures behind the catalogue's server paths, each a colour of its own.
 struct ServedImage {
@@ -156,8 +157,8 @@ GameOffers::GameOffers(std::vector<Card> cards, Options options)
     : cards_(std::move(cards)), options_(options) {}
 
 std::set<std::string> GameOffers::packIds() {
-  return {kStarterPack, kBronzePack, kGoldPack,    kRarePlayersPack,
-          kIconPick,    kTotwPack,   kWeekendPack, kWinterPack};
+  return {kStarterPack, kBronzePack,  kGoldPack,   kRarePlayersPack, kIconPick,
+          kTotwPack,    kWeekendPack, kWinterPack, kWalkoutPack};
 }
 
 QByteArray GameOffers::catalogueDocument(qint64 nowMs) const {
@@ -212,6 +213,18 @@ QByteArray GameOffers::catalogueDocument(qint64 nowMs) const {
                    {"count", 9},
                    {"price", 900},
                    {"expires_at", nowMs - kDayMs}});
+  // Only cards rated 90 or more of colours that have a walkout clip, so its one card plays one.
+  packs.push_back({{"id", kWalkoutPack},
+                   {"name", "Walkout Pack"},
+                   {"description", "One special card rated 90 or more, with its walkout."},
+                   {"count", 1},
+                   {"price", 500},
+                   {"filters",
+                    {{"any_of",
+                      {{{"rating_min", 90},
+                        {"colors",
+                         {"toty", "toty_icon", "timewarp_icon", "winter_wildcard",
+                          "future_stars_icon", "icon_swaps"}}}}}}}});
   const Json document = {{"packs", packs}};
   return QByteArray::fromStdString(document.dump());
 }

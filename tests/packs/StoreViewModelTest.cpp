@@ -305,7 +305,7 @@ TEST_F(StoreViewModelTest, LoadsOnceWithoutPlayerPicksOrEndedPacks) {
   QStringList ids;
   for (const PackDefinition& pack : model().packs()) ids.append(pack.id);
   EXPECT_EQ(ids, QStringList({"starter_pack", "bronze_pack", "gold_pack", "rare_players_pack",
-                              "totw_pack", "weekend_pack"}));
+                              "totw_pack", "weekend_pack", "walkout_pack"}));
   ASSERT_EQ(model().ownedRows().size(), 1);
   const QVariantMap starter = model().ownedRows().front().toMap();
   EXPECT_EQ(starter.value("id"), "starter_pack");

@@ -127,11 +127,9 @@ private:
 };
 
 TEST(GameOffersDraws, APackDrawsItsCountFromTheCardsItsFiltersAdmit) {
-  const std::vector<GameOffers::Card> cards = {{"1", 90, "icon"},
-                                               {"2", 80, "gold"},
-                                               {"3", 76, "rare_gold"},
-                                               {"4", 60, "bronze"},
-                                               {"5", 85, "toty"}};
+  const std::vector<GameOffers::Card> cards = {{"1", 90, "icon"},      {"2", 80, "gold"},
+                                               {"3", 76, "rare_gold"}, {"4", 60, "bronze"},
+                                               {"5", 85, "toty"},      {"6", 93, "timewarp_icon"}};
   const GameOffers offers(cards, {});
   const auto ratingOf = [&](const std::string& id) {
     for (const auto& card : cards) {
@@ -155,6 +153,8 @@ TEST(GameOffersDraws, APackDrawsItsCountFromTheCardsItsFiltersAdmit) {
          return card.rating >= 84 || card.color == "toty" || card.color == "icon";
        }},
       {"icon_player_pick", 3, [](const auto& card) { return card.color == "icon"; }},
+      // Always the one card rated 90 or more of a colour with a walkout clip.
+      {"walkout_pack", 1, [](const auto& card) { return card.id == "6"; }},
       {"starter_pack", 3, [](const auto&) { return true; }},
       // No served card is a team-of-the-week card: the golds rated 75 or more are drawn.
       {"totw_pack", 9,
