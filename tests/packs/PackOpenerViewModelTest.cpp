@@ -397,7 +397,9 @@ TEST_F(PackOpenerViewModelTest, ASavedPackOpensByItsFirstOwnedId) {
   EXPECT_FALSE(model().revealCover().isEmpty());
   ASSERT_TRUE(eventually([&] { return events().size() == 1; }));
   EXPECT_EQ(events().front(), std::make_pair(std::string("pack_open"), 3));
-  EXPECT_EQ(model().selectedPackId(), "empty_owned") << "the last saved pack is gone";
+  // The saved packs' refresh lands after the server saw it: wait for its reply to be shown.
+  EXPECT_TRUE(eventually([&] { return model().selectedPackId() == "empty_owned"; }))
+      << "the last saved pack is gone";
   model().openSelectedPack();
   EXPECT_EQ(error(), "No pack selected.");
 }
