@@ -1,6 +1,7 @@
 #include "BundleArt.h"
 
 #include "DailyRewardArt.h"
+#include "PackOpenerArt.h"
 #include "StoreArt.h"
 #include "SwapsArt.h"
 
@@ -785,6 +786,8 @@ std::vector<BundlePicture> bundlePictures() {
                       [] { return lightningRoundsBackdrop(); }});
   pictures.push_back({appImages + QStringLiteral("mainMenuApprovedBackdrop.png"),
                       [] { return mainMenuBackdrop(); }});
+  pictures.push_back({appImages + QStringLiteral("packOpenerRevealBackdrop.png"),
+                      [] { return packOpenerRevealBackdrop(); }});
   struct PanelArt {
     const char* name;
     MenuMotif motif;
