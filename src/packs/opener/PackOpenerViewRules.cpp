@@ -8,6 +8,18 @@
 #include "ui/NumberFormats.h"
 
 namespace ostrel {
+namespace {
+
+QString packTitle(const PackDefinition& pack) {
+  return pack.name && !pack.name->isEmpty() ? *pack.name : pack.id;
+}
+
+// The stand-in entry of an empty tab: never opened, its slot not tappable.
+bool isEmptyTabPack(const PackDefinition& pack) {
+  return pack.id.startsWith(QLatin1String("empty_"));
+}
+
+}  // namespace
 
 QColor openerChromeAccent() {
   return QColor::fromRgbF(0.74f, 0.94f, 0.76f);
@@ -43,14 +55,6 @@ QString packPriceLabel(std::int64_t price) {
   return formatDecimalInteger(price) + QStringLiteral(" COINS");
 }
 
-QString packDisplayName(const PackDefinition& pack) {
-  return pack.name && !pack.name->isEmpty() ? *pack.name : pack.id;
-}
-
-bool isPlaceholderPackId(const QString& id) {
-  return id.startsWith(QLatin1String("empty_"));
-}
-
 double revealStageHeight(bool isPad, double containerHeight) {
   const double height = containerHeight * (isPad ? 0.3 : 0.27);
   const double lo = isPad ? 320 : 218;
@@ -71,9 +75,9 @@ PackStripLayout packStripLayout(bool isPad, int count, double contentWidth) {
 QVariantMap packOpenerPackItem(const PackDefinition& pack) {
   QVariantMap item{
       {QStringLiteral("id"), pack.id},
-      {QStringLiteral("displayName"), packDisplayName(pack)},
+      {QStringLiteral("displayName"), packTitle(pack)},
       {QStringLiteral("isPlayerPick"), isPlayerPickPack(pack)},
-      {QStringLiteral("isPlaceholder"), isPlaceholderPackId(pack.id)},
+      {QStringLiteral("isPlaceholder"), isEmptyTabPack(pack)},
       {QStringLiteral("definition"), QVariant::fromValue(pack)},
   };
   if (pack.name) item.insert(QStringLiteral("name"), *pack.name);

@@ -26,11 +26,6 @@ double colorPickRibbonFontSize(double width);
 // "FREE" below 1 coin, else the grouped price and " COINS".
 QString packPriceLabel(std::int64_t price);
 
-// A pack's name when present and not empty, else its id.
-QString packDisplayName(const PackDefinition& pack);
-// The stand-in entry of an empty tab: never opened, its slot not tappable.
-bool isPlaceholderPackId(const QString& id);
-
 // The height of the reveal stage in a container `containerHeight` tall.
 double revealStageHeight(bool isPad, double containerHeight);
 
