@@ -71,7 +71,10 @@ Item {
                 anchors.fill: parent
                 anchors.margins: root.isCompact ? 18 : 22
                 scale: root.showDescription ? 0.98 : 1.02
-                transform: Translate { y: root.showDescription ? 6 : -4 }
+                transform: Translate {
+                    y: root.showDescription ? 6 : -4
+                    Behavior on y { Spring { response: 0.6; dampingFraction: 0.85; epsilon: 0.25 } }
+                }
                 Behavior on scale { Spring { response: 0.6; dampingFraction: 0.85 } }
 
                 Loader {
