@@ -7,6 +7,7 @@
 #include <QTest>
 #include <memory>
 
+#include "PackOpenerModelStub.h"
 #include "support/AwaitTask.h"
 #include "support/WindowWaits.h"
 
@@ -31,6 +32,8 @@ public:
         "  readonly property var silver: ({id: 'silver', displayName: 'silver', price: 100})\n"
         "  readonly property var empty: ({id: 'empty_owned', displayName: 'No Packs Owned',"
         " isPlaceholder: true})\n"
+        "  readonly property var plain: root.silver\n"
+        "  readonly property var toty: ({id: 'toty', displayName: 'TOTY'})\n"
         "  Component.onCompleted: Motion.reduceMotion = true\n"
         "  Component.onDestruction: Motion.reduceMotion = false\n" +
             body + "\n}\n",
@@ -55,7 +58,10 @@ public:
   QStringList reports() const { return object_->property("reports").toStringList(); }
   void clearReports() { object_->setProperty("reports", QVariantList()); }
 
-  QQuickItem* find(const QString& name) const { return find(window_.contentItem(), name); }
+  // From the top of the item tree, so that popups in the window's overlay are found too.
+  QQuickItem* find(const QString& name) const { return find(top(), name); }
+  // The visible button showing `title` (an alert's actions have no names).
+  QQuickItem* button(const QString& title) const { return button(top(), title); }
   void tap(QQuickItem* target) {
     ASSERT_TRUE(target);
     ASSERT_TRUE(waitUntilLaidOut(&window_));
@@ -65,6 +71,21 @@ public:
   }
 
 private:
+  QQuickItem* top() const {
+    QQuickItem* item = window_.contentItem();
+    while (item->parentItem()) item = item->parentItem();
+    return item;
+  }
+  static QQuickItem* button(QQuickItem* from, const QString& title) {
+    if (!from || !from->isVisible()) return nullptr;
+    if (from->inherits("QQuickAbstractButton") && from->property("text").toString() == title) {
+      return from;
+    }
+    for (QQuickItem* child : from->childItems()) {
+      if (QQuickItem* found = button(child, title)) return found;
+    }
+    return nullptr;
+  }
   static QQuickItem* find(QQuickItem* from, const QString& name) {
     if (!from || !from->isVisible()) return nullptr;
     if (from->objectName() == name) return from;
@@ -182,6 +203,60 @@ TEST(PackOpenerViewsInteractionTest, APreviewCardOpensItsDescriptionOnlyWhenItHa
   window.tap(tile(QStringLiteral("without")));
   EXPECT_FALSE(without->property("showDescription").toBool());
   EXPECT_FALSE(window.find(QStringLiteral("previewDescriptionBubble")));
+}
+
+// The screen hands every choice to its model: tabs, packs, quantities, the sheets, the open
+// button, the alert's two answers and the covers' ends.
+TEST(PackOpenerViewsInteractionTest, TheScreenHandsEveryChoiceToItsModel) {
+  OpenerWindow window("  PackOpenerView { objectName: 'screen'; anchors.fill: parent; model: " +
+                      packOpenerModelStub() + " }\n");
+  QObject* screen = window.find(QStringLiteral("screen"));
+  ASSERT_TRUE(screen);
+  auto* model = screen->property("model").value<QObject*>();
+  ASSERT_TRUE(model);
+  const auto calls = [&] { return model->property("calls").toStringList(); };
+  EXPECT_EQ(calls(), QStringList{"appear"});
+
+  window.tap(window.find(QStringLiteral("openerTab_MY PACKS")));
+  EXPECT_EQ(model->property("packTab").toString(), QStringLiteral("MY PACKS"));
+  model->setProperty("packTab", QStringLiteral("PACKS"));
+  window.tap(window.find(QStringLiteral("openerPackSlot_silver")));
+  window.tap(window.find(QStringLiteral("openerQuantity_15")));
+  EXPECT_EQ(model->property("selectedOpenQuantity").toInt(), 15);
+  window.tap(window.find(QStringLiteral("openerInfoButton")));
+  EXPECT_TRUE(model->property("showPackInfo").toBool());
+  model->setProperty("showPackInfo", false);
+  window.tap(window.find(QStringLiteral("openerOddsButton")));
+  EXPECT_TRUE(model->property("showOdds").toBool());
+  model->setProperty("showOdds", false);
+  window.tap(window.find(QStringLiteral("openerOpenButton")));
+  window.tap(window.find(QStringLiteral("openerRewardButton")));
+  window.tap(window.find(QStringLiteral("openerCloseButton")));
+  EXPECT_EQ(calls(), QStringList({"appear", "selectPack:silver", "openSelectedPack",
+                                  "watchRewardAd:false", "close"}));
+
+  // "Watch Ad" dismisses the alert and plays the ad that opens the pack; "Cancel" only dismisses.
+  model->setProperty("calls", QVariantList());
+  model->setProperty("showRewardPrompt", true);
+  ASSERT_TRUE(waitUntil([&] { return window.button(QStringLiteral("Watch Ad")); }));
+  window.tap(window.button(QStringLiteral("Watch Ad")));
+  EXPECT_EQ(calls(), QStringList({"dismissRewardPrompt", "watchRewardAd:true"}));
+  model->setProperty("calls", QVariantList());
+  model->setProperty("showRewardPrompt", true);
+  ASSERT_TRUE(waitUntil([&] { return window.button(QStringLiteral("Cancel")); }));
+  window.tap(window.button(QStringLiteral("Cancel")));
+  EXPECT_EQ(calls(), QStringList{"dismissRewardPrompt"});
+
+  // The stand-in covers end on the model: the best card goes on, the results close.
+  model->setProperty("calls", QVariantList());
+  model->setProperty("hasCinematicItem", true);
+  model->setProperty("showCinematic", true);
+  ASSERT_TRUE(waitUntil([&] { return window.find(QStringLiteral("continueButton")); }));
+  window.tap(window.find(QStringLiteral("continueButton")));
+  model->setProperty("showResults", true);
+  ASSERT_TRUE(waitUntil([&] { return window.find(QStringLiteral("resultsClose")); }));
+  window.tap(window.find(QStringLiteral("resultsClose")));
+  EXPECT_EQ(calls(), QStringList({"finishCinematic", "closeResults"}));
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <QQmlExtensionPlugin>
 #include <QTemporaryDir>
 
+#include "PackOpenerModelStub.h"
 #include "cards/BundleIcons.h"
 #include "cards/BundleImageCache.h"
 #include "cards/ReviewPlaceholderAssets.h"
@@ -223,8 +224,8 @@ TEST_F(PackOpenerViewsSmokeTest, InfoSheetAndPreviewCards) {
 )"));
 }
 
-// The whole screen over a stand-in of its model that holds what QML reads of it; `state` is run
-// on the stand-in (`stub`) once the screen is in its window, where popups open.
+// The whole screen over a stand-in of its model; `state` is run on the stand-in (`stub`) once
+// the screen is in its window, where popups open.
 QByteArray screen(const QByteArray& state) {
   return R"(
   property bool ready: false
@@ -235,50 +236,8 @@ QByteArray screen(const QByteArray& state) {
     readonly property bool inWindow: Window.window !== null
     onInWindowChanged: if (inWindow) Qt.callLater(() => { )" +
          state + R"(; root.ready = true })
-    model: QtObject {
-      id: stub
-      property real coins: 12340
-      property string subtitle: 'Balance 12,340'
-      property string coinsText: '12,340'
-      property string packTab: 'PACKS'
-      property var sections: [{id: 'base', title: 'BASE PACKS', packs: [root.gold, root.plain]},
-                              {id: 'special', title: 'SPECIALS', packs: [root.toty]}]
-      property var displayedPack: root.gold
-      property var selectedPack: root.gold
-      property color accentColor: Qt.rgba(0.94, 0.76, 0.23, 1)
-      property string packInfoDescription: root.gold.description
-      property real selectedPackPrice: 750
-      property int selectedOpenQuantity: 1
-      property real panelPrice: 750
-      property string priceLabel: '750'
-      property string cardsText: '9'
-      property bool isDisabled: false
-      property bool hideQuantity: packTab !== 'PACKS'
-      property var oddsSummary: ({hasSummary: true, mode: 'color', line1: 'At least one TOTY: 14.3%', line2: 'GOLD: 70.0% per card'})
-      property bool showPackInfo: false
-      property bool showOdds: false
-      property string errorMessage: ''
-      property bool hasErrorMessage: false
-      property bool isOpening: false
-      property bool isRequestInFlight: false
-      property real packLoadProgress: 0
-      property string packLoadLabel: 'Preparing pack...'
-      property bool showRewardPrompt: false
-      property string rewardPromptMessage: 'Watch an ad to get 40,000 and open this pack?'
-      property bool isRewarding: false
-      property bool showResults: false
-      property bool showCinematic: false
-      property bool showNinetyPlusVideo: false
-      property bool hasCinematicItem: false
-      property var cinematicItem: ({})
-      property var cinematicFaceData: undefined
-      property int cinematicRating: 0
-      property var openedCards: []
-      property var texts: ({title: 'Pack Opener', rewardPromptTitle: 'Not enough coins',
-                            watchAd: 'Watch Ad', cancel: 'Cancel', loadingReward: 'Loading reward...'})
-      function appear() {}
-      function disappear() {}
-    }
+    model: )" +
+         packOpenerModelStub() + R"(
   }
 )";
 }
