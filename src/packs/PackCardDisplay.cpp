@@ -1,5 +1,9 @@
 #include "packs/PackCardDisplay.h"
 
+#include <exception>
+
+#include "platform/BlockingWork.h"
+#include "players/PlayerDatabase.h"
 #include "players/PlayerLookup.h"
 
 namespace ostrel {
@@ -29,6 +33,40 @@ std::vector<PackCardDisplay> buildRevealedCards(const QStringList& cardIds,
     cards.push_back(std::move(card));
   }
   return cards;
+}
+
+QCoro::Task<PlayerLookup> packResultsLookup(PlayerDatabase* database) {
+  if (!database) database = &PlayerDatabase::shared();
+  PlayerLookup cached = co_await database->cachedPlayerLookup();
+  if (!cached.empty()) co_return cached;
+  try {
+    const PlayersFullPayload payload = co_await database->loadPlayers(false);
+    PlayerList players = payload.players;
+    auto build = [players] { return buildPlayerLookup(players); };
+    co_return co_await runInBackground(std::move(build));
+  } catch (const std::exception&) {
+    co_return PlayerLookup();
+  }
+}
+
+std::optional<BestPull> pickBestPull(const QStringList& cardIds,
+                                     const std::vector<std::int32_t>& ratings,
+                                     const PlayerLookup& lookup) {
+  std::optional<BestPull> best;
+  if (lookup.empty()) return best;
+  for (qsizetype i = 0; i < cardIds.size(); ++i) {
+    const PlayerRecord* record = lookup.resolve(cardIds[i].toStdString());
+    if (!record) continue;
+    std::int64_t rating = 0;
+    if (static_cast<std::size_t>(i) < ratings.size() && ratings[i] > 0) {
+      rating = ratings[i];
+    } else {
+      rating = record->rating.value_or(0);
+    }
+    if (!best || rating > best->rating)
+      best = BestPull{PlayerFaceItem::initFromRecord(*record), rating};
+  }
+  return best;
 }
 
 }  // namespace ostrel

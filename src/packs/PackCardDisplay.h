@@ -1,5 +1,7 @@
 #pragma once
 
+#include <qcoro/qcorotask.h>
+
 #include <QByteArray>
 #include <QHash>
 #include <QSet>
@@ -13,6 +15,7 @@
 
 namespace ostrel {
 
+class PlayerDatabase;
 class PlayerLookup;
 
 // One card revealed by a pack opening, in the order the server revealed it. `id` is the card id
@@ -35,5 +38,19 @@ std::vector<PackCardDisplay> buildRevealedCards(
     const QStringList& cardIds, const std::vector<std::int32_t>& ratings,
     const QSet<QString>& newIds, const PlayerLookup& lookup,
     const QHash<QString, QByteArray>* faceImages = nullptr);
+
+// The lookup that resolves an opening's cards: the database's cached one, else one built from
+// the player list (not forced); empty when there is no list. Null: the shared database.
+QCoro::Task<PlayerLookup> packResultsLookup(PlayerDatabase* database);
+
+// The card to reveal of an opening: among the ids the lookup knows, in order, the first of the
+// highest rating (the reply's when above 0, else the record's). None when no id is known.
+struct BestPull {
+  PlayerFaceItem item;
+  std::int64_t rating = 0;
+};
+std::optional<BestPull> pickBestPull(const QStringList& cardIds,
+                                     const std::vector<std::int32_t>& ratings,
+                                     const PlayerLookup& lookup);
 
 }  // namespace ostrel

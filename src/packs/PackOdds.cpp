@@ -231,4 +231,96 @@ std::optional<QString> filterListText(const QString& title,
   return text;
 }
 
+namespace {
+
+const QStringList& baseOddsColors() {
+  static const QStringList colors{"gold",        "rare_gold", "silver",
+                                  "rare_silver", "bronze",    "rare_bronze"};
+  return colors;
+}
+
+const QStringList& topOddsColors() {
+  static const QStringList colors{"toty", "knockout_royalty_icon", "knockout_royalty",
+                                  "hero", "future_stars",          "totw_gold"};
+  return colors;
+}
+
+QString summaryLabel(QString color) {
+  return color.replace(QLatin1Char('_'), QLatin1Char(' ')).toUpper();
+}
+
+// 1 - (1 - p)^n for a pack of 2 or more cards, else p.
+double atLeastOneChance(double p, std::optional<std::int64_t> cardCount) {
+  if (!cardCount || *cardCount < 2) return p;
+  return 1 - std::pow(1 - p, static_cast<double>(*cardCount));
+}
+
+}  // namespace
+
+PackOddsSummary colorOddsLines(const std::vector<PackColorWeight>& weights,
+                               std::optional<std::int64_t> cardCount) {
+  PackOddsSummary summary;
+  summary.mode = PackOddsSummary::Mode::color;
+  std::vector<std::pair<QString, double>> entries;
+  double total = 0;
+  for (const PackColorWeight& weight : weights) {
+    if (!weight.color || !weight.weight || !(*weight.weight > 0)) continue;
+    entries.emplace_back(weight.color->toLower(), *weight.weight);
+    total += *weight.weight;
+  }
+  if (entries.empty() || !(total > 0)) return summary;
+  const auto firstIn = [&](const QStringList& list) -> const std::pair<QString, double>* {
+    for (const auto& entry : entries) {
+      if (list.contains(entry.first)) return &entry;
+    }
+    return nullptr;
+  };
+  const auto* base = firstIn(baseOddsColors());
+  const auto* top = firstIn(topOddsColors());
+  if (!top) top = &entries.front();
+  const double chance = atLeastOneChance(top->second / total, cardCount) * 100;
+  summary.line1 = QStringLiteral("At least one ") + summaryLabel(top->first) +
+                  QStringLiteral(": ") + QString::asprintf("%.1f", chance) + QStringLiteral("%");
+  if (base) {
+    summary.line2 = summaryLabel(base->first) + QStringLiteral(": ") +
+                    QString::asprintf("%.1f", base->second / total * 100) +
+                    QStringLiteral("% per card");
+  }
+  return summary;
+}
+
+PackOddsSummary rarityOddsLines(const PackRarityWeights& weights,
+                                std::optional<std::int64_t> cardCount) {
+  PackOddsSummary summary;
+  summary.mode = PackOddsSummary::Mode::rarity;
+  const auto share = [](std::optional<double> value) { return value && *value > 0 ? *value : 0.0; };
+  const double c = share(weights.common);
+  const double r = share(weights.rare);
+  const double e = share(weights.epic);
+  const double l = share(weights.legendary);
+  const double total = c + r + e + l;
+  if (!(total > 0)) return summary;
+  const double epicPct = e / total * 100;
+  const double legPct = l / total * 100;
+  const double chance = atLeastOneChance(l / total, cardCount) * 100;
+  if (legPct > 0) {
+    summary.line1 = QStringLiteral("Chance of highest-value player: ") +
+                    QString::asprintf("%.1f", chance) + QStringLiteral("%");
+  }
+  if (epicPct > 0) {
+    summary.line2 = QStringLiteral("Epic: ") + QString::asprintf("%.1f", epicPct) +
+                    QStringLiteral("% per card  \u00b7  Legendary: ") +
+                    QString::asprintf("%.2f", legPct) + QStringLiteral("% per card");
+  }
+  return summary;
+}
+
+std::optional<PackOddsSummary> packOddsSummary(const PackDefinition& pack) {
+  if (pack.colorWeights && !pack.colorWeights->empty()) {
+    return colorOddsLines(*pack.colorWeights, pack.count);
+  }
+  if (pack.rarityWeights) return rarityOddsLines(*pack.rarityWeights, pack.count);
+  return std::nullopt;
+}
+
 }  // namespace ostrel

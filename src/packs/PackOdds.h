@@ -67,4 +67,22 @@ std::optional<QString> ratingRangeText(std::optional<std::int64_t> ratingMin,
 std::optional<QString> filterListText(const QString& title,
                                       const std::optional<QStringList>& values);
 
+// The opener's one- or two-line summary of a pack's odds: by its colour weights when it has any,
+// else by its rarity weights, else none. Either line may be absent.
+struct PackOddsSummary {
+  enum class Mode { color, rarity };
+  Mode mode = Mode::color;
+  std::optional<QString> line1;
+  std::optional<QString> line2;
+
+  bool operator==(const PackOddsSummary&) const = default;
+};
+std::optional<PackOddsSummary> packOddsSummary(const PackDefinition& pack);
+// "At least one TOTY: 14.3%" over the pack's cards and "GOLD: 70.0% per card".
+PackOddsSummary colorOddsLines(const std::vector<PackColorWeight>& weights,
+                               std::optional<std::int64_t> cardCount);
+// "Chance of highest-value player: 4.9%" and "Epic: 4.0% per card  ·  Legendary: 1.00% per card".
+PackOddsSummary rarityOddsLines(const PackRarityWeights& weights,
+                                std::optional<std::int64_t> cardCount);
+
 }  // namespace ostrel

@@ -64,20 +64,6 @@ QVariantList chipTexts(const QStringList& keys, int maxCount) {
   return chips;
 }
 
-QCoro::Task<PlayerLookup> resultsLookup(PlayerDatabase* database) {
-  if (!database) database = &PlayerDatabase::shared();
-  PlayerLookup cached = co_await database->cachedPlayerLookup();
-  if (!cached.empty()) co_return cached;
-  try {
-    const PlayersFullPayload payload = co_await database->loadPlayers(false);
-    PlayerList players = payload.players;
-    auto build = [players] { return buildPlayerLookup(players); };
-    co_return co_await runInBackground(std::move(build));
-  } catch (const std::exception&) {
-    co_return PlayerLookup();
-  }
-}
-
 }  // namespace
 
 const std::vector<int>& StoreViewModel::purchaseQuantityOptions() {
@@ -406,7 +392,7 @@ QCoro::Task<void> StoreViewModel::revealOpenedCards(std::shared_ptr<Context> con
   if (context->ownedCards->fileURL() == ownedCardsFile) {
     newIds = co_await context->ownedCards->markNewCards(cardIds);
   }
-  const PlayerLookup lookup = co_await resultsLookup(context->env.players);
+  const PlayerLookup lookup = co_await packResultsLookup(context->env.players);
   if (context->env.addOpenedCards) context->env.addOpenedCards(cardIds, lookup);
   std::vector<PackCardDisplay> records = buildRevealedCards(cardIds, ratings, newIds, lookup);
   if (StoreViewModel* model = context->model.data()) {

@@ -1,8 +1,10 @@
 #include "testing/standalone/GameWorld.h"
 
 #include <QCryptographicHash>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QMessageAuthenticationCode>
 #include <QRegularExpression>
 #include <QStringList>
 #include <algorithm>
@@ -177,6 +179,14 @@ struct GameWorld::State {
   std::map<std::string, QString> sessions;  // token digest -> account key
   std::set<QString> blockedEmails;
   std::map<qint64, int> lightningSold;  // round id -> packs sold from its shared stock
+  // Pre-rolled packs: signed with a key made at start, each opened once (by its nonce).
+  const QByteArray preRollKey = random.bytes(32);
+  std::set<std::string> openedPreRolls;
+  struct PickSession {
+    QString accountKey;
+    std::vector<std::string> candidates;
+  };
+  std::map<std::string, PickSession> pickSessions;  // open pick sessions by id
 
   void noteChange() const {
     if (changed) changed();
@@ -729,6 +739,197 @@ game::OpenOwnedPackResponse openOwnedPack(State& state, Account& account,
   return reply;
 }
 
+// The text a pre-rolled pack's signature covers: every field, each on its own line.
+QByteArray preRollSigningText(const std::string& packId, const std::vector<std::string>& cards,
+                              const std::vector<qint64>& ratings, qint64 issuedAt,
+                              const std::string& nonce) {
+  QByteArray text = QByteArray::fromStdString(packId) + '\n';
+  for (const std::string& card : cards) text += QByteArray::fromStdString(card) + ',';
+  text += '\n';
+  for (const qint64 rating : ratings) text += QByteArray::number(rating) + ',';
+  text += '\n' + QByteArray::number(issuedAt) + '\n' + QByteArray::fromStdString(nonce);
+  return text;
+}
+
+QByteArray preRollSignature(const State& state, const QByteArray& signingText) {
+  return QMessageAuthenticationCode::hash(signingText, state.preRollKey, QCryptographicHash::Sha256)
+      .toHex();
+}
+
+game::GetPreloadedPacksResponse preloadedPacks(State& state,
+                                               const game::GetPreloadedPacksRequest& request) {
+  const std::string& packId = request.pack_id();
+  const qint64 now = state.nowMs();
+  QJsonArray packs;
+  if (state.offers.isOnSale(packId, now)) {
+    for (int i = 0; i < GameWorld::kPreRolledPacksPerReply; ++i) {
+      const std::vector<std::string> cards = state.offers.drawPack(packId, state.random, now);
+      std::vector<qint64> ratings;
+      QJsonArray cardList;
+      QJsonArray ratingList;
+      for (const std::string& card : cards) {
+        ratings.push_back(state.offers.ratingOf(card));
+        cardList.append(QString::fromStdString(card));
+        ratingList.append(ratings.back());
+      }
+      const std::string nonce = state.random.bytes(16).toHex().toStdString();
+      const QByteArray signature =
+          preRollSignature(state, preRollSigningText(packId, cards, ratings, now, nonce));
+      packs.append(QJsonObject{{"cards", cardList},
+                               {"ratings", ratingList},
+                               {"issuedAt", now},
+                               {"nonce", QString::fromStdString(nonce)},
+                               {"signature", QString::fromLatin1(signature)}});
+    }
+  }
+  game::GetPreloadedPacksResponse reply;
+  reply.set_payload(
+      QJsonDocument(QJsonObject{{"packs", packs}}).toJson(QJsonDocument::Compact).toStdString());
+  return reply;
+}
+
+// The pre-rolled pack inside an OpenPack token, when the world signed it for that pack id.
+struct PreRoll {
+  std::string packId;
+  std::vector<std::string> cards;
+  std::vector<qint64> ratings;
+  std::string nonce;
+};
+
+std::optional<PreRoll> verifiedPreRoll(const State& state, const std::string& token) {
+  static const std::string delimiter = "::prefetch::";
+  const std::size_t at = token.find(delimiter);
+  if (at == std::string::npos) return std::nullopt;
+  const QByteArray encoded = QByteArray::fromStdString(token.substr(at + delimiter.size()));
+  const auto decoded = QByteArray::fromBase64Encoding(
+      encoded, QByteArray::Base64UrlEncoding | QByteArray::AbortOnBase64DecodingErrors);
+  if (!decoded) return std::nullopt;
+  const QJsonDocument document = QJsonDocument::fromJson(*decoded);
+  if (!document.isObject()) return std::nullopt;
+  const QJsonObject payload = document.object();
+  PreRoll preRoll;
+  preRoll.packId = payload.value("packId").toString().toStdString();
+  if (preRoll.packId != token.substr(0, at)) return std::nullopt;
+  for (const QJsonValue card : payload.value("cards").toArray()) {
+    preRoll.cards.push_back(card.toString().toStdString());
+  }
+  for (const QJsonValue rating : payload.value("ratings").toArray()) {
+    preRoll.ratings.push_back(rating.toInteger());
+  }
+  const qint64 issuedAt = payload.value("issuedAt").toInteger();
+  preRoll.nonce = payload.value("nonce").toString().toStdString();
+  const QByteArray expected = preRollSignature(
+      state,
+      preRollSigningText(preRoll.packId, preRoll.cards, preRoll.ratings, issuedAt, preRoll.nonce));
+  const QByteArray given = payload.value("signature").toString().toLatin1();
+  if (given.size() != expected.size()) return std::nullopt;
+  char difference = 0;  // compared in constant time
+  for (qsizetype i = 0; i < expected.size(); ++i) difference |= char(given[i] ^ expected[i]);
+  if (difference != 0) return std::nullopt;
+  return preRoll;
+}
+
+game::OpenPackResponse openPreRolledPack(State& state, Account& account,
+                                         const game::OpenPackRequest& request) {
+  const std::optional<PreRoll> preRoll = verifiedPreRoll(state, request.pack_id());
+  if (!preRoll) {
+    world::refuse(grpc::StatusCode::INVALID_ARGUMENT, "This pack was not prepared by the server.");
+  }
+  if (state.openedPreRolls.count(preRoll->nonce)) {
+    world::refuse(grpc::StatusCode::FAILED_PRECONDITION, "This pack has already been opened.");
+  }
+  const qint64 now = state.nowMs();
+  if (!state.offers.isOnSale(preRoll->packId, now)) {
+    world::refuse(grpc::StatusCode::FAILED_PRECONDITION, "This pack is not on sale.");
+  }
+  const qint64 price =
+      std::max<qint64>(0, state.offers.packSnapshot(preRoll->packId, now)->price());
+  Ledger::Transfer opening;
+  if (price > 0) opening.moves.push_back({Asset::coins, {}, price, account.key, {}});
+  std::map<std::string, qint64> counts;
+  for (const std::string& card : preRoll->cards) ++counts[card];
+  for (const auto& [card, count] : counts) {
+    opening.moves.push_back({Asset::card, card, count, {}, account.key});
+  }
+  if (!opening.moves.empty()) {
+    const Ledger::Outcome outcome = state.ledger.transfer(opening);
+    if (!outcome.ok()) world::refuse(outcome.code, outcome.message);
+  }
+  state.openedPreRolls.insert(preRoll->nonce);
+  game::OpenPackResponse reply;
+  reply.set_coins_delta(clampedToInt(-price));
+  for (std::size_t i = 0; i < preRoll->cards.size(); ++i) {
+    reply.add_cards(preRoll->cards[i]);
+    reply.add_card_ratings(clampedToInt(i < preRoll->ratings.size() ? preRoll->ratings[i] : 0));
+  }
+  return reply;
+}
+
+game::GrantAdRewardResponse grantAdReward(State& state, Account& account,
+                                          const game::GrantAdRewardRequest&) {
+  // The reward is the world's, whatever amount the request names.
+  const Ledger::Outcome outcome =
+      state.ledger.transfer({{}, {{Asset::coins, {}, GameWorld::kAdRewardCoins, {}, account.key}}});
+  if (!outcome.ok()) return refusal<game::GrantAdRewardResponse>(outcome.message);
+  game::GrantAdRewardResponse reply;
+  reply.set_ok(true);
+  reply.set_coins(clampedToInt(state.holdingsOf(account).coins));
+  return reply;
+}
+
+game::RequestPlayerPickResponse requestPlayerPick(State& state, Account& account,
+                                                  const game::RequestPlayerPickRequest& request) {
+  using Reply = game::RequestPlayerPickResponse;
+  const std::string& packId = request.pack_id();
+  const qint64 now = state.nowMs();
+  const std::optional<game::PackSnapshot> snapshot = state.offers.packSnapshot(packId, now);
+  if (!snapshot || snapshot->pick_count() < 1) return refusal<Reply>("This pack is not a pick.");
+  const qint64 price = std::max<qint64>(0, snapshot->price());
+  if (state.holdingsOf(account).coins < price) return refusal<Reply>("Not enough coins.");
+  std::vector<std::string> candidates = state.offers.drawPack(packId, state.random, now);
+  if (candidates.empty()) return refusal<Reply>("No player can be offered.");
+  if (price > 0) {
+    const Ledger::Outcome outcome =
+        state.ledger.transfer({{}, {{Asset::coins, {}, price, account.key, {}}}});
+    if (!outcome.ok()) return refusal<Reply>(outcome.message);
+  }
+  const std::string sessionId = state.random.bytes(16).toHex().toStdString();
+  Reply reply;
+  reply.set_ok(true);
+  reply.set_pick_session_id(sessionId);
+  for (const std::string& card : candidates) {
+    reply.add_card_ids(card);
+    reply.add_card_ratings(clampedToInt(state.offers.ratingOf(card)));
+  }
+  reply.set_coins(clampedToInt(state.holdingsOf(account).coins));
+  state.pickSessions[sessionId] = {account.key, std::move(candidates)};
+  return reply;
+}
+
+game::ConfirmPlayerPickResponse confirmPlayerPick(State& state, Account& account,
+                                                  const game::ConfirmPlayerPickRequest& request) {
+  using Reply = game::ConfirmPlayerPickResponse;
+  const auto session = state.pickSessions.find(request.pick_session_id());
+  if (session == state.pickSessions.end() || session->second.accountKey != account.key) {
+    return refusal<Reply>("This pick is not open.");
+  }
+  const std::vector<std::string>& candidates = session->second.candidates;
+  if (std::find(candidates.begin(), candidates.end(), request.chosen_card_id()) ==
+      candidates.end()) {
+    return refusal<Reply>("That player was not offered.");
+  }
+  const bool isNew = state.holdingsOf(account).cards.count(request.chosen_card_id()) == 0;
+  const Ledger::Outcome outcome =
+      state.ledger.transfer({{}, {{Asset::card, request.chosen_card_id(), 1, {}, account.key}}});
+  if (!outcome.ok()) return refusal<Reply>(outcome.message);
+  state.pickSessions.erase(session);
+  Reply reply;
+  reply.set_ok(true);
+  reply.set_is_new(isNew);
+  reply.set_coins(clampedToInt(state.holdingsOf(account).coins));
+  return reply;
+}
+
 game::GetAppConfigResponse appConfig(State&, const game::GetAppConfigRequest&) {
   game::GetAppConfigResponse reply;
   reply.set_payload(GameWorld::appConfigDocument().toStdString());
@@ -1009,6 +1210,11 @@ void GameWorld::serveOn(ScriptedGrpcServer& server) const {
   serveSignedIn(server, "OpenLightningPack", state_, &openLightningPack);
   serveSignedIn(server, "PurchasePack", state_, &purchasePack);
   serveSignedIn(server, "OpenOwnedPack", state_, &openOwnedPack);
+  serve(server, "GetPreloadedPacks", state_, &preloadedPacks);
+  serveSignedIn(server, "OpenPack", state_, &openPreRolledPack);
+  serveSignedIn(server, "GrantAdReward", state_, &grantAdReward);
+  serveSignedIn(server, "RequestPlayerPick", state_, &requestPlayerPick);
+  serveSignedIn(server, "ConfirmPlayerPick", state_, &confirmPlayerPick);
   serveSignedIn(server, "GetSwaps", state_, &swaps);
   serveSignedIn(server, "ApplySwap", state_, &applySwap);
   serveSignedIn(server, "GetSbcSets", state_, &sbcSets);

@@ -69,6 +69,11 @@ class ScriptedGrpcServer;
 //   price (cards drawn like the catalogue pack's), or saved for twice that. A round that is not
 //   running, a pack it does not offer, an empty stock or too few coins are refused in the reply
 //   (`ok` false with a plain `error`), and nothing moves.
+// - Pre-rolled packs: GetPreloadedPacks (no session) draws five packs of a pack on sale, each
+//   with the world-clock time, a nonce and an HMAC-SHA256 signature under a key made at start;
+//   OpenPack accepts only a token carrying one of them, once, takes the price and gives its
+//   cards. GrantAdReward gives kAdRewardCoins. RequestPlayerPick takes a pick pack's price and
+//   offers its drawn cards; ConfirmPlayerPick gives one offered card, once.
 // Other methods stay unimplemented.
 //
 // The games, marketplace and trading worlds share its accounts: a game session names the user
@@ -155,6 +160,9 @@ public:
   // The cycle's day that also gives a pack (GameOffers::kDailyRewardPackId).
   static constexpr int kDailyPackDay = 7;
   static constexpr qint64 kMaxPacksPerPurchase = 50;
+  // GetPreloadedPacks: packs drawn per reply; GrantAdReward: coins per rewarded ad.
+  static constexpr int kPreRolledPacksPerReply = 5;
+  static constexpr qint64 kAdRewardCoins = 40000;
 
   struct State;
 

@@ -1,0 +1,1098 @@
+#include "packs/opener/PackOpenerViewModel.h"
+
+#include <QImage>
+#include <algorithm>
+#include <chrono>
+#include <exception>
+#include <limits>
+
+#include "ads/RewardedAdManager.h"
+#include "cards/CardImageLoader.h"
+#include "cards/PlayerFaceCardModel.h"
+#include "net/GRPCLoginService.h"
+#include "net/GameClientKeys.h"
+#include "net/GamesGRPCService.h"
+#include "packs/PackImagePrefetcher.h"
+#include "packs/PackOdds.h"
+#include "packs/StoreRules.h"
+#include "packs/opener/PackOpenerKeys.h"
+#include "packs/results/PackPreloadCache.h"
+#include "platform/AppBundle.h"
+#include "platform/AppError.h"
+#include "platform/Clock.h"
+#include "platform/ReducedEffects.h"
+#include "platform/Settings.h"
+#include "players/CacheSealingKey.h"
+#include "players/NewCardCache.h"
+#include "players/PlayerDatabase.h"
+#include "players/PlayerLookup.h"
+#include "ui/NumberFormats.h"
+
+namespace ostrel {
+
+// What the flows need, shared by the screen and every flow it started, so that a flow can
+// finish after the screen has gone. `model` is null from then on.
+struct PackOpenerViewModel::Context {
+  Environment env;
+  Callbacks callbacks;
+  std::unique_ptr<NewCardCache> ownedCards;
+  QPointer<PackOpenerViewModel> model;
+
+  GRPCLoginService& game() const {
+    return env.gameClient ? *env.gameClient : GRPCLoginService::shared();
+  }
+  GamesGRPCService& games() const {
+    return env.gamesClient ? *env.gamesClient : GamesGRPCService::shared();
+  }
+  Clock& clock() const { return env.clock ? *env.clock : Clock::shared(); }
+  Settings& settings() const { return env.settings ? *env.settings : Settings::standard(); }
+  PackPreloadCache& preloadCache() const {
+    return env.preloadCache ? *env.preloadCache : PackPreloadCache::shared();
+  }
+  QString storedString(QLatin1StringView key) const {
+    return settings().stringValue(QString(key)).value_or(QString());
+  }
+  bool videosEnabled() const {
+    return settings().boolValue(QString(PackOpenerKeys::enable90PlusVideos)).value_or(true);
+  }
+  void call(const std::function<void()>& callback) const {
+    if (callback) callback();
+  }
+  void refreshBoth() const {
+    call(callbacks.onCollectionNeedsRefresh);
+    call(callbacks.onStatsNeedsRefresh);
+  }
+  QCoro::Task<QByteArray> loadFace(const QString& cardId) const {
+    if (env.loadFace) return env.loadFace(cardId);
+    return CardImageLoader::shared().loadPlayerFace(cardId, {});
+  }
+};
+
+namespace {
+
+QString errorText(const std::exception& error) {
+  if (const auto* appError = dynamic_cast<const AppError*>(&error)) return appError->message();
+  return QString::fromUtf8(error.what());
+}
+
+QStringList toStringList(const google::protobuf::RepeatedPtrField<std::string>& ids) {
+  QStringList list;
+  for (const std::string& id : ids) list.append(QString::fromStdString(id));
+  return list;
+}
+
+std::vector<std::int32_t> toRatings(const google::protobuf::RepeatedField<std::int32_t>& ratings) {
+  return {ratings.begin(), ratings.end()};
+}
+
+std::vector<std::int32_t> toRatings(const std::vector<std::int64_t>& ratings) {
+  std::vector<std::int32_t> narrowed;
+  narrowed.reserve(ratings.size());
+  for (const std::int64_t rating : ratings) {
+    narrowed.push_back(static_cast<std::int32_t>(
+        std::clamp<std::int64_t>(rating, std::numeric_limits<std::int32_t>::min(),
+                                 std::numeric_limits<std::int32_t>::max())));
+  }
+  return narrowed;
+}
+
+QVariantList cardRows(const std::vector<PackCardDisplay>& cards) {
+  QVariantList rows;
+  for (const PackCardDisplay& card : cards) {
+    QVariantMap row;
+    row.insert(QStringLiteral("id"), card.id);
+    row.insert(QStringLiteral("name"), card.item ? card.item->name : card.id);
+    row.insert(QStringLiteral("rating"), static_cast<qint64>(card.rating));
+    row.insert(QStringLiteral("isNew"), card.isNew);
+    row.insert(QStringLiteral("hasImage"), card.imageData.has_value());
+    row.insert(QStringLiteral("image"),
+               card.imageData ? QImage::fromData(*card.imageData) : QImage());
+    rows.append(row);
+  }
+  return rows;
+}
+
+QString formatSeconds(const char* format, std::chrono::nanoseconds elapsed) {
+  return QString::asprintf(format, std::chrono::duration<double>(elapsed).count());
+}
+
+}  // namespace
+
+// The owned-card file and the collection caches after the server confirmed `cardIds`: the
+// owned ids before them, or none when the signed-in user changed since `ownedCardsFile`.
+static QCoro::Task<std::optional<QSet<QString>>> recordConfirmedCards(
+    std::shared_ptr<PackOpenerViewModel::Context> context, QStringList cardIds, PlayerLookup lookup,
+    QString ownedCardsFile) {
+  if (context->ownedCards->fileURL() != ownedCardsFile) co_return std::nullopt;
+  const QSet<QString> owned = co_await context->ownedCards->load();
+  QSet<QString> all = owned;
+  for (const QString& id : cardIds) all.insert(id);
+  co_await context->ownedCards->save(all);
+  const PackOpenerViewModel::Environment& env = context->env;
+  if (env.recordCollectionImageIds) {
+    QCoro::Task<void> record = env.recordCollectionImageIds(all);  // runs on by itself
+  }
+  if (env.clearCollectionGroupsCache) env.clearCollectionGroupsCache();
+  if (env.rebuildCollectionGroupsCache) {
+    QCoro::Task<void> rebuild = env.rebuildCollectionGroupsCache();
+  }
+  if (env.addOpenedCards) env.addOpenedCards(cardIds, lookup);
+  co_return owned;
+}
+
+// Only the confirmed card of a pick is the user's; the candidates were only read against the file.
+static QCoro::Task<void> recordPickedCard(std::shared_ptr<PackOpenerViewModel::Context> context,
+                                          QString cardId) {
+  const QString file = context->ownedCards->fileURL();
+  const PlayerLookup lookup = co_await packResultsLookup(context->env.players);
+  QStringList cardIds;  // GCC 12 cannot keep a braced list in a coroutine frame
+  cardIds.append(cardId);
+  co_await recordConfirmedCards(context, cardIds, lookup, file);
+  context->refreshBoth();
+}
+
+static QSet<QString> newAmong(const QStringList& cardIds, const QSet<QString>& owned) {
+  QSet<QString> fresh;
+  for (const QString& id : cardIds) {
+    if (!owned.contains(id)) fresh.insert(id);
+  }
+  return fresh;
+}
+
+PackOpenerViewModel::PackOpenerViewModel(std::int64_t coins, Environment environment,
+                                         Callbacks callbacks, QObject* parent)
+    : QObject(parent),
+      context_(std::make_shared<Context>()),
+      coins_(coins),
+      packLoadLabel_(PackOpenerKeys::preparingPack) {
+  context_->env = std::move(environment);
+  context_->callbacks = std::move(callbacks);
+  const Environment& env = context_->env;
+  context_->ownedCards = env.settings && env.sealingKey
+                             ? std::make_unique<NewCardCache>(*env.settings, *env.sealingKey)
+                             : std::make_unique<NewCardCache>();
+  if (!context_->env.getPacks && env.gameClient) {
+    GRPCLoginService* client = env.gameClient;
+    context_->env.getPacks = [client] { return client->getPacks(); };
+  }
+  context_->model = this;
+  rewardedManager_ = std::make_unique<RewardedAdManager>(env.ads, env.rewardedAdUnitID);
+  connect(rewardedManager_.get(), &RewardedAdManager::isReadyChanged, this,
+          &PackOpenerViewModel::rewardChanged);
+}
+
+PackOpenerViewModel::~PackOpenerViewModel() = default;
+
+template <typename Body>
+void PackOpenerViewModel::spawn(Body body) {
+  tasks_.remove_if([](const CancellableTask& task) { return task.isFinished(); });
+  tasks_.emplace_back(std::move(body));
+}
+
+QCoro::Task<void> PackOpenerViewModel::settled() {
+  const QPointer<PackOpenerViewModel> self = this;
+  while (self) {
+    auto running = std::find_if(tasks_.begin(), tasks_.end(),
+                                [](const CancellableTask& task) { return !task.isFinished(); });
+    if (running == tasks_.end()) break;
+    co_await running->finished();
+  }
+  if (self && loadTask_) co_await loadTask_->finished();
+}
+
+// Inputs and selection --------------------------------------------------------------------------
+
+void PackOpenerViewModel::setCoins(std::int64_t coins) {
+  if (coins_ == coins) return;
+  coins_ = coins;
+  Q_EMIT coinsChanged();
+}
+
+QString PackOpenerViewModel::subtitle() const {
+  return PackOpenerKeys::balancePrefix + formatDecimalInteger(coins_);
+}
+
+QString PackOpenerViewModel::coinsText() const {
+  return formatDecimalInteger(coins_);
+}
+
+QVariantList PackOpenerViewModel::tabs() {
+  QVariantList list;
+  for (const PackTab tab : {PackTab::packs, PackTab::myPacks}) {
+    list.append(QVariantMap{{QStringLiteral("id"), packTabRawValue(tab)},
+                            {QStringLiteral("title"), packTabRawValue(tab)}});
+  }
+  return list;
+}
+
+void PackOpenerViewModel::selectTab(const QString& rawValue) {
+  if (const std::optional<PackTab> tab = packTabFromRawValue(rawValue)) setPackTab(*tab);
+}
+
+void PackOpenerViewModel::setPackTab(PackTab tab) {
+  // The picks tab is never shown; choosing it lands on packs, reset like any change.
+  if (tab == PackTab::picks) tab = PackTab::packs;
+  const bool changed = tab != packTab_;
+  packTab_ = tab;
+  if (changed) Q_EMIT packTabChanged();
+  setSelectedOpenQuantity(1);
+  const bool indexChanged = selectedPackIndex_ != 0;
+  selectedPackIndex_ = 0;
+  Q_EMIT packsChanged();
+  Q_EMIT selectionChanged();
+  Q_EMIT panelChanged();
+  if (indexChanged || changed) {
+    spawn([this](std::stop_token) { return prefetchSelectedPack(); });
+  }
+}
+
+std::vector<PackDefinition> PackOpenerViewModel::packsForTab() const {
+  std::vector<PackDefinition> list;
+  switch (packTab_) {
+    case PackTab::packs:
+      std::copy_if(packs_.begin(), packs_.end(), std::back_inserter(list),
+                   [](const PackDefinition& pack) { return !isPlayerPickPack(pack); });
+      sortPackDefinitionsForBrowser(list, false);
+      break;
+    case PackTab::picks:
+      std::copy_if(packs_.begin(), packs_.end(), std::back_inserter(list),
+                   [](const PackDefinition& pack) { return isPlayerPickPack(pack); });
+      sortPackDefinitionsForBrowser(list, true);
+      break;
+    case PackTab::myPacks:
+      list = ownedPackRows(packOpenerOwnedPackGroups(ownedPacks_));
+      break;
+  }
+  return list;
+}
+
+std::vector<PackBrowserSection> PackOpenerViewModel::browserSections() const {
+  return packBrowserSections(packTab_, packsForTab());
+}
+
+std::vector<PackDefinition> PackOpenerViewModel::visiblePacks() const {
+  std::vector<PackDefinition> list;
+  for (PackBrowserSection& section : browserSections()) {
+    std::move(section.packs.begin(), section.packs.end(), std::back_inserter(list));
+  }
+  return list;
+}
+
+std::optional<PackDefinition> PackOpenerViewModel::displayedPack() const {
+  std::vector<PackDefinition> list = visiblePacks();
+  if (list.empty()) return std::nullopt;
+  const int last = static_cast<int>(list.size()) - 1;
+  return std::move(list[static_cast<std::size_t>(std::clamp(selectedPackIndex_, 0, last))]);
+}
+
+// The pack that is shown is the one checked and opened, also past the list's end.
+std::optional<PackDefinition> PackOpenerViewModel::selectedPack() const {
+  return displayedPack();
+}
+
+QString PackOpenerViewModel::selectedPackId() const {
+  const std::optional<PackDefinition> pack = selectedPack();
+  return pack ? pack->id : QString();
+}
+
+QColor PackOpenerViewModel::accentColor() const {
+  const std::optional<PackDefinition> pack = selectedPack();
+  return packOpenerAccentColor(pack.value_or(emptyTabPlaceholder(packTab_)));
+}
+
+QString PackOpenerViewModel::packInfoDescription() const {
+  const std::optional<PackDefinition> pack = selectedPack();
+  if (!pack) return QString(PackOpenerKeys::packDescriptionFallback);
+  if (pack->description && !pack->description->isEmpty()) return *pack->description;
+  const QString name = packDisplayName(*pack);
+  return name.isEmpty() ? QString(PackOpenerKeys::packDescriptionFallback) : name;
+}
+
+std::int64_t PackOpenerViewModel::selectedPackPrice() const {
+  const std::optional<PackDefinition> pack = selectedPack();
+  return pack ? pack->price.value_or(0) : 0;
+}
+
+void PackOpenerViewModel::setSelectedPackIndex(int index) {
+  if (selectedPackIndex_ == index) return;
+  selectedPackIndex_ = index;
+  Q_EMIT selectionChanged();
+  Q_EMIT panelChanged();
+  spawn([this](std::stop_token) { return prefetchSelectedPack(); });
+}
+
+void PackOpenerViewModel::selectPack(const QString& packId) {
+  const std::vector<PackDefinition> list = visiblePacks();
+  for (std::size_t i = 0; i < list.size(); ++i) {
+    if (list[i].id == packId) {
+      setSelectedPackIndex(static_cast<int>(i));
+      return;
+    }
+  }
+}
+
+void PackOpenerViewModel::setSelectedOpenQuantity(int quantity) {
+  if (selectedOpenQuantity_ == quantity) return;
+  selectedOpenQuantity_ = quantity;
+  Q_EMIT quantityChanged();
+  Q_EMIT panelChanged();
+}
+
+std::int64_t PackOpenerViewModel::panelPrice() const {
+  const std::optional<PackDefinition> pack = displayedPack();
+  const std::int64_t price = pack ? pack->price.value_or(0) : 0;
+  const std::int64_t quantity = selectedOpenQuantity_ < 2 ? 1 : selectedOpenQuantity_;
+  std::int64_t total = 0;
+  if (__builtin_mul_overflow(price, quantity, &total)) {
+    return price < 0 ? std::numeric_limits<std::int64_t>::min()
+                     : std::numeric_limits<std::int64_t>::max();
+  }
+  return total;
+}
+
+QString PackOpenerViewModel::priceLabel() const {
+  const std::int64_t total = panelPrice();
+  return total < 1 ? QString(PackOpenerKeys::free) : formatDecimalInteger(total);
+}
+
+QString PackOpenerViewModel::cardsText() const {
+  const std::optional<PackDefinition> pack = displayedPack();
+  const std::int64_t count = pack ? pack->count.value_or(0) : 0;
+  const std::int64_t quantity = selectedOpenQuantity_ < 2 ? 1 : selectedOpenQuantity_;
+  std::int64_t total = 0;
+  if (__builtin_mul_overflow(count, quantity, &total))
+    total = std::numeric_limits<std::int64_t>::max();
+  return QString::number(total);
+}
+
+bool PackOpenerViewModel::isDisabled() const {
+  const std::optional<PackDefinition> pack = displayedPack();
+  return !pack || isPlaceholderPack(*pack) || isRequestInFlight_;
+}
+
+void PackOpenerViewModel::setShowPackInfo(bool show) {
+  if (showPackInfo_ == show) return;
+  showPackInfo_ = show;
+  Q_EMIT sheetsChanged();
+}
+
+void PackOpenerViewModel::setShowOdds(bool show) {
+  if (showOdds_ == show) return;
+  showOdds_ = show;
+  Q_EMIT sheetsChanged();
+}
+
+QString PackOpenerViewModel::rewardPromptMessage() const {
+  return PackOpenerKeys::rewardPromptPrefix + formatDecimalInteger(kRewardCoins) +
+         PackOpenerKeys::rewardPromptSuffix;
+}
+
+bool PackOpenerViewModel::isAdReady() const {
+  return rewardedManager_->isReady();
+}
+
+QString PackOpenerViewModel::revealCover() const {
+  if (showPlayerPick_) return QStringLiteral("pick");
+  if (showNinetyPlusVideo_) return QStringLiteral("video");
+  if (showCinematic_) return QStringLiteral("cinematic");
+  if (showResults_) return QStringLiteral("results");
+  return {};
+}
+
+QUrl PackOpenerViewModel::ninetyPlusVideoUrl() const {
+  const AppBundle& bundle = context_->env.bundle ? *context_->env.bundle : AppBundle::main();
+  const std::optional<QString> path = ninetyPlusVideoFilePath(ninetyPlusVideo_, bundle);
+  return path ? QUrl::fromLocalFile(*path) : QUrl();
+}
+
+QString PackOpenerViewModel::playerPickPackName() const {
+  const std::optional<PackDefinition> pack = selectedPack();
+  return pack ? packDisplayName(*pack) : QString();
+}
+
+bool PackOpenerViewModel::reduceEffects() const {
+  return context_->env.reduceEffects ? context_->env.reduceEffects() : shouldReduceEffects();
+}
+
+QVariantMap PackOpenerViewModel::texts() {
+  return {{QStringLiteral("title"), QString(PackOpenerKeys::title)},
+          {QStringLiteral("rewardPromptTitle"), QString(PackOpenerKeys::rewardPromptTitle)},
+          {QStringLiteral("watchAd"), QString(PackOpenerKeys::watchAd)},
+          {QStringLiteral("cancel"), QString(PackOpenerKeys::cancel)},
+          {QStringLiteral("loadingReward"), QString(PackOpenerKeys::loadingReward)}};
+}
+
+// Variants --------------------------------------------------------------------------------------
+
+QVariantMap PackOpenerViewModel::packVariant(const PackDefinition& pack, int index) const {
+  std::int64_t quantity = 0;
+  if (packTab_ == PackTab::myPacks) {
+    for (const OwnedPackGroup& group : packOpenerOwnedPackGroups(ownedPacks_)) {
+      if (group.id == pack.id) quantity = group.quantity;
+    }
+  }
+  const std::int64_t price = pack.price.value_or(0);
+  return {{QStringLiteral("index"), index},
+          {QStringLiteral("id"), pack.id},
+          {QStringLiteral("name"), packDisplayName(pack)},
+          {QStringLiteral("description"), pack.description.value_or(QString())},
+          {QStringLiteral("imageUrl"), pack.imageUrl.value_or(QString())},
+          {QStringLiteral("count"), static_cast<qint64>(pack.count.value_or(0))},
+          {QStringLiteral("price"), static_cast<qint64>(price)},
+          {QStringLiteral("priceLabel"),
+           price < 1 ? QString(PackOpenerKeys::free) : formatDecimalInteger(price)},
+          {QStringLiteral("quantity"), static_cast<qint64>(quantity)},
+          {QStringLiteral("isPlaceholder"), isPlaceholderPack(pack)},
+          {QStringLiteral("isPick"), isPlayerPickPack(pack)},
+          {QStringLiteral("bucket"), static_cast<int>(classifyPackBrowserBucket(pack))}};
+}
+
+QVariantList PackOpenerViewModel::sectionsVariant() const {
+  QVariantList sections;
+  int index = 0;
+  for (const PackBrowserSection& section : browserSections()) {
+    QVariantList packs;
+    for (const PackDefinition& pack : section.packs) packs.append(packVariant(pack, index++));
+    sections.append(QVariantMap{{QStringLiteral("id"), section.id},
+                                {QStringLiteral("title"), section.title},
+                                {QStringLiteral("packs"), packs}});
+  }
+  return sections;
+}
+
+QVariantList PackOpenerViewModel::visiblePacksVariant() const {
+  QVariantList packs;
+  int index = 0;
+  for (const PackDefinition& pack : visiblePacks()) packs.append(packVariant(pack, index++));
+  return packs;
+}
+
+QVariantMap PackOpenerViewModel::selectedPackVariant() const {
+  const std::optional<PackDefinition> pack = selectedPack();
+  const int last = static_cast<int>(visiblePacks().size()) - 1;
+  return pack ? packVariant(*pack, std::clamp(selectedPackIndex_, 0, std::max(last, 0)))
+              : QVariantMap();
+}
+
+QVariantMap PackOpenerViewModel::displayedPackVariant() const {
+  return selectedPackVariant();
+}
+
+QVariantMap PackOpenerViewModel::oddsSummaryVariant() const {
+  const std::optional<PackDefinition> pack = displayedPack();
+  const std::optional<PackOddsSummary> summary =
+      pack ? packOddsSummary(*pack) : std::optional<PackOddsSummary>();
+  if (!summary) {
+    return {{QStringLiteral("hasSummary"), false},
+            {QStringLiteral("mode"), QString()},
+            {QStringLiteral("line1"), QString()},
+            {QStringLiteral("line2"), QString()}};
+  }
+  return {{QStringLiteral("hasSummary"), true},
+          {QStringLiteral("mode"), summary->mode == PackOddsSummary::Mode::color
+                                       ? QStringLiteral("color")
+                                       : QStringLiteral("rarity")},
+          {QStringLiteral("line1"), summary->line1.value_or(QString())},
+          {QStringLiteral("line2"), summary->line2.value_or(QString())}};
+}
+
+QVariantList PackOpenerViewModel::openedCardRows() const {
+  return cardRows(openedCards_);
+}
+
+QVariantList PackOpenerViewModel::playerPickCardRows() const {
+  return cardRows(playerPickCards_);
+}
+
+QVariantMap PackOpenerViewModel::cinematicItemVariant() const {
+  return cinematicItem_ ? playerFaceItemToVariant(*cinematicItem_) : QVariantMap();
+}
+
+QVariant PackOpenerViewModel::cinematicFaceDataVariant() const {
+  return cinematicFaceData_ ? QVariant(*cinematicFaceData_) : QVariant();
+}
+
+// State changes ---------------------------------------------------------------------------------
+
+void PackOpenerViewModel::setErrorMessage(std::optional<QString> message) {
+  if (errorMessage_ == message) return;
+  errorMessage_ = std::move(message);
+  Q_EMIT errorMessageChanged();
+}
+
+void PackOpenerViewModel::setBusy(bool busy) {
+  if (isRequestInFlight_ == busy && isOpening_ == busy) return;
+  isRequestInFlight_ = busy;
+  isOpening_ = busy;
+  Q_EMIT openingChanged();
+  Q_EMIT panelChanged();
+}
+
+void PackOpenerViewModel::setProgress(double value, std::optional<QLatin1StringView> label) {
+  packLoadProgress_ = value;
+  if (label) packLoadLabel_ = QString(*label);
+  Q_EMIT progressChanged();
+}
+
+void PackOpenerViewModel::setRewarding(bool rewarding, bool pendingAutoOpen) {
+  isRewarding_ = rewarding;
+  pendingAutoOpen_ = pendingAutoOpen;
+  Q_EMIT rewardChanged();
+}
+
+void PackOpenerViewModel::setOpenedCards(std::vector<PackCardDisplay> cards) {
+  openedCards_ = std::move(cards);
+  Q_EMIT openedCardsChanged();
+}
+
+void PackOpenerViewModel::setCovers(bool results, bool cinematic, bool video, bool pick) {
+  showResults_ = results;
+  showCinematic_ = cinematic;
+  showNinetyPlusVideo_ = video;
+  showPlayerPick_ = pick;
+  Q_EMIT presentationChanged();
+}
+
+void PackOpenerViewModel::presentBestPull(const BestPull& best, std::optional<QByteArray> face) {
+  cinematicItem_ = best.item;
+  cinematicFaceData_ = std::move(face);
+  cinematicRating_ = best.rating;
+  if (context_->videosEnabled() && best.rating > 89) {
+    const std::optional<NinetyPlusVideo> video = ninetyPlusVideoForCardColor(best.item.color);
+    const AppBundle& bundle = context_->env.bundle ? *context_->env.bundle : AppBundle::main();
+    if (video && ninetyPlusVideoFilePath(*video, bundle)) {
+      ninetyPlusVideo_ = *video;
+      setCovers(showResults_, showCinematic_, true, showPlayerPick_);
+      return;
+    }
+  }
+  setCovers(showResults_, true, showNinetyPlusVideo_, showPlayerPick_);
+}
+
+// Screen actions --------------------------------------------------------------------------------
+
+void PackOpenerViewModel::appear() {
+  if (packTab_ == PackTab::picks) setPackTab(PackTab::packs);
+  loadTask_.emplace([this](std::stop_token) { return loadTask(); });
+}
+
+void PackOpenerViewModel::disappear() {
+  loadTask_.reset();
+}
+
+void PackOpenerViewModel::close() {
+  context_->call(context_->callbacks.onClose);
+}
+
+void PackOpenerViewModel::finishCinematic() {
+  if (!showCinematic_) return;
+  setCovers(true, false, showNinetyPlusVideo_, showPlayerPick_);
+}
+
+void PackOpenerViewModel::finishNinetyPlusVideo() {
+  if (!showNinetyPlusVideo_) return;
+  setCovers(true, showCinematic_, false, showPlayerPick_);
+}
+
+void PackOpenerViewModel::closeResults() {
+  if (!showResults_) return;
+  setCovers(false, showCinematic_, showNinetyPlusVideo_, showPlayerPick_);
+}
+
+void PackOpenerViewModel::dismissRewardPrompt() {
+  if (!showRewardPrompt_) return;
+  showRewardPrompt_ = false;
+  Q_EMIT rewardChanged();
+}
+
+void PackOpenerViewModel::completePlayerPick(const QString& chosenCardId) {
+  setCovers(showResults_, showCinematic_, showNinetyPlusVideo_, false);
+  const std::shared_ptr<Context> context = context_;
+  if (chosenCardId.isEmpty()) {
+    context->refreshBoth();
+    return;
+  }
+  spawn(
+      [context, chosenCardId](std::stop_token) { return recordPickedCard(context, chosenCardId); });
+}
+
+void PackOpenerViewModel::openSelectedPack(bool skipCoinCheck) {
+  if (isRequestInFlight_) return;
+  const std::optional<PackDefinition> pack = selectedPack();
+  if (!pack || isPlaceholderPack(*pack)) {
+    setErrorMessage(QString(PackOpenerKeys::noPackSelected));
+    return;
+  }
+  if (packTab_ == PackTab::myPacks) {
+    openSelectedOwnedPack();
+    return;
+  }
+  const int quantity = std::max(selectedOpenQuantity_, 1);
+  if (!skipCoinCheck && pack->price) {
+    const std::optional<std::int64_t> total = selectionTotal(pack->price, quantity);
+    // A total beyond 64 bits is never affordable.
+    if (!total || (*total > 0 && coins_ < *total)) {
+      showRewardPrompt_ = true;
+      Q_EMIT rewardChanged();
+      return;
+    }
+  }
+  setErrorMessage(std::nullopt);
+  if (isPlayerPickPack(*pack)) {
+    const QString packId = pack->id;
+    spawn([this, packId](std::stop_token) { return runPlayerPickRequest(packId); });
+    return;
+  }
+  spawn([this, quantity](std::stop_token) { return openPack(quantity); });
+}
+
+void PackOpenerViewModel::openSelectedOwnedPack() {
+  if (isRequestInFlight_) return;
+  const QString packId = selectedPackId();
+  for (const OwnedPackGroup& group : packOpenerOwnedPackGroups(ownedPacks_)) {
+    if (group.id != packId) continue;
+    if (group.ownedIds.isEmpty()) break;
+    const QString ownedId = group.ownedIds.front();
+    spawn([this, ownedId](std::stop_token) { return runOwnedPackOpen(ownedId); });
+    return;
+  }
+  setErrorMessage(QString(PackOpenerKeys::noOwnedPackSelected));
+}
+
+void PackOpenerViewModel::watchRewardAd(bool autoOpen) {
+  if (isRewarding_) return;
+  if (!rewardedManager_->isReady()) {
+    setErrorMessage(QString(PackOpenerKeys::adNotReady));
+    rewardedManager_->load();
+    return;
+  }
+  dismissRewardPrompt();
+  setRewarding(true, autoOpen);
+  spawn([this](std::stop_token) { return runRewardedAd(); });
+}
+
+// Loading ---------------------------------------------------------------------------------------
+
+QCoro::Task<void> PackOpenerViewModel::loadTask() {
+  const QPointer<PackOpenerViewModel> self = this;
+  co_await loadCatalogue();
+  if (!self) co_return;
+  co_await loadOwnedPacks();
+  if (!self) co_return;
+  rewardedManager_->load();
+}
+
+QCoro::Task<void> PackOpenerViewModel::loadCatalogue() {
+  const QPointer<PackOpenerViewModel> self = this;
+  const std::shared_ptr<Context> context = context_;
+  std::optional<std::vector<PackDefinition>> loaded;
+  try {
+    loaded = co_await fetchPackDefinitions(context->env.getPacks, &context->clock());
+  } catch (const std::exception&) {
+  }
+  if (!self) co_return;
+  if (!loaded) co_return;
+  packs_ = std::move(*loaded);
+  if (selectedPackIndex_ >= static_cast<int>(packs_.size())) selectedPackIndex_ = 0;
+  Q_EMIT packsChanged();
+  Q_EMIT selectionChanged();
+  Q_EMIT panelChanged();
+  co_await prefetchSelectedPack();
+}
+
+QCoro::Task<void> PackOpenerViewModel::loadOwnedPacks() {
+  const QPointer<PackOpenerViewModel> self = this;
+  const std::shared_ptr<Context> context = context_;
+  std::optional<std::vector<game::OwnedPack>> loaded;
+  try {
+    // GCC 12 mishandles co_await inside a conditional expression.
+    if (context->env.getOwnedPacks) {
+      loaded = co_await context->env.getOwnedPacks();
+    } else {
+      loaded = co_await context->game().getOwnedPacks();
+    }
+  } catch (const std::exception&) {
+  }
+  if (!self || !loaded) co_return;
+  ownedPacks_ = std::move(*loaded);
+  Q_EMIT packsChanged();
+  Q_EMIT selectionChanged();
+  Q_EMIT panelChanged();
+}
+
+QCoro::Task<void> PackOpenerViewModel::prefetchSelectedPack() {
+  const std::vector<PackDefinition> list = visiblePacks();
+  const int i = selectedPackIndex_;
+  if (i < 0 || i >= static_cast<int>(list.size())) co_return;
+  const PackDefinition pack = list[static_cast<std::size_t>(i)];
+  if (isPlaceholderPack(pack)) co_return;
+  PackImagePrefetcher& prefetcher = context_->env.imagePrefetcher ? *context_->env.imagePrefetcher
+                                                                  : PackImagePrefetcher::shared();
+  co_await prefetcher.prefetch(pack, 2);
+}
+
+// Openings --------------------------------------------------------------------------------------
+
+QCoro::Task<void> PackOpenerViewModel::openPack(int quantity) {
+  if (quantity >= 2) {
+    co_await purchasePacks(quantity);
+  } else {
+    co_await openPreloadedPack();
+  }
+}
+
+QCoro::Task<void> PackOpenerViewModel::openPreloadedPack() {
+  setBusy(true);
+  setProgress(0.08, PackOpenerKeys::preparingPack);
+  const std::shared_ptr<Context> context = context_;
+  const QString packId = selectedPackId();
+  const QString ownedCardsFile = context->ownedCards->fileURL();
+  PackPreloadCache& cache = context->preloadCache();
+  std::optional<SignedPreloadedPack> entry = co_await cache.takePack(packId);
+  if (!entry) {
+    co_await cache.prefetch(packId);
+    entry = co_await cache.takePack(packId);
+  }
+  PackOpenerViewModel* model = context->model.data();
+  if (!entry) {
+    if (model) {
+      model->setErrorMessage(QString(PackOpenerKeys::preparingPacksTryAgain));
+      model->setBusy(false);
+    }
+    co_return;
+  }
+  if (model) model->setProgress(0.26, PackOpenerKeys::buildingCards);
+  const QStringList cards = entry->pack.cards;
+  const std::vector<std::int32_t> ratings = toRatings(entry->pack.ratings);
+  // The cards are not the user's until the server confirms them: read the file, write nothing.
+  QSet<QString> newIds;
+  if (context->ownedCards->fileURL() == ownedCardsFile) {
+    newIds = newAmong(cards, co_await context->ownedCards->load());
+  }
+  const PlayerLookup lookup = co_await packResultsLookup(context->env.players);
+  model = context->model.data();
+  if (model) {
+    model->setOpenedCards(buildRevealedCards(cards, ratings, newIds, lookup));
+    model->setProgress(0.56, PackOpenerKeys::finalizing);
+    co_await model->prefetchSelectedPack();
+  }
+  const std::optional<BestPull> best = pickBestPull(cards, ratings, lookup);
+  std::optional<QByteArray> face;
+  if (best) face = co_await loadBestPullFace(context, best->item.cardId);
+  model = context->model.data();
+  if (model) {
+    if (best) {
+      model->presentBestPull(*best, std::move(face));
+    } else {
+      model->setCovers(true, false, false, model->showPlayerPick_);
+    }
+    model->setProgress(0.86, std::nullopt);
+  }
+  startImageWarmUp(context, cards, best.has_value());
+  const std::chrono::nanoseconds started = context->clock().monotonicNow();
+  std::optional<game::OpenPackResponse> reply;
+  QString failure;
+  try {
+    reply = co_await context->game().openPack(entry->signedId);
+  } catch (const std::exception& error) {
+    failure = errorText(error);
+  }
+  model = context->model.data();
+  if (!reply) {
+    // Offered again next time; also when the screen has gone.
+    cache.append(entry->packId, entry->pack);
+    if (model) {
+      model->setErrorMessage(failure);
+      model->setCovers(false, false, false, model->showPlayerPick_);
+      model->setBusy(false);
+      model->setProgress(0, std::nullopt);
+    }
+    co_return;
+  }
+  const std::chrono::nanoseconds elapsed = context->clock().monotonicNow() - started;
+  const QStringList confirmed = toStringList(reply->cards());
+  const std::vector<std::int32_t> confirmedRatings = toRatings(reply->card_ratings());
+  co_await recordConfirmedCards(context, confirmed, lookup, ownedCardsFile);
+  model = context->model.data();
+  if (model) {
+    QHash<QString, QByteArray> faces;
+    for (const PackCardDisplay& card : model->openedCards_) {
+      if (card.imageData && !faces.contains(card.id)) faces.insert(card.id, *card.imageData);
+    }
+    model->setOpenedCards(buildRevealedCards(confirmed, confirmedRatings, newIds, lookup, &faces));
+  }
+  context->refreshBoth();
+  model = context->model.data();
+  if (model) {
+    model->setErrorMessage(formatSeconds(PackOpenerKeys::openPackTiming, elapsed));
+    model->setProgress(1.0, PackOpenerKeys::ready);
+  }
+  reportPackEvent(context, PackOpenerKeys::packOpenEvent, confirmed.size());
+  if (model) {
+    model->setBusy(false);
+    model->setProgress(0, std::nullopt);
+  }
+}
+
+QCoro::Task<void> PackOpenerViewModel::purchasePacks(int quantity) {
+  setBusy(true);
+  setProgress(0.08, PackOpenerKeys::preparingPack);
+  const std::shared_ptr<Context> context = context_;
+  const QString packId = selectedPackId();
+  const QString ownedCardsFile = context->ownedCards->fileURL();
+  std::optional<game::PurchasePackResponse> reply;
+  QString failure;
+  try {
+    reply = co_await context->game().purchasePack(packId, quantity, false);
+  } catch (const std::exception& error) {
+    failure = errorText(error);
+  }
+  PackOpenerViewModel* model = context->model.data();
+  if (!reply) {
+    if (model) {
+      model->handleOpenError(failure);
+      model->setProgress(0, std::nullopt);
+    }
+    co_return;
+  }
+  if (!reply->ok()) {
+    if (model) {
+      model->setErrorMessage(QString::fromStdString(reply->error()));
+      model->setBusy(false);
+    }
+    co_return;
+  }
+  reportPackEvent(context, PackOpenerKeys::packBuyEvent, quantity);
+  if (model) model->setProgress(0.42, PackOpenerKeys::buildingCards);
+  const QStringList cards = toStringList(reply->opened_cards());
+  const std::vector<std::int32_t> ratings = toRatings(reply->opened_card_ratings());
+  const PlayerLookup lookup = co_await packResultsLookup(context->env.players);
+  const std::optional<QSet<QString>> owned =
+      co_await recordConfirmedCards(context, cards, lookup, ownedCardsFile);
+  const QSet<QString> newIds = owned ? newAmong(cards, *owned) : QSet<QString>();
+  model = context->model.data();
+  if (model) model->setOpenedCards(buildRevealedCards(cards, ratings, newIds, lookup));
+  context->refreshBoth();
+  model = context->model.data();
+  if (model) {
+    model->setCovers(true, false, false, model->showPlayerPick_);
+    model->setProgress(1.0, PackOpenerKeys::ready);
+  }
+  reportPackEvent(context, PackOpenerKeys::packOpenEvent, cards.size());
+  if (model) {
+    model->setBusy(false);
+    model->setProgress(0, std::nullopt);
+  }
+}
+
+QCoro::Task<void> PackOpenerViewModel::runOwnedPackOpen(QString ownedPackId) {
+  if (isRequestInFlight_) co_return;
+  setBusy(true);
+  setProgress(0.1, PackOpenerKeys::openingPack);
+  const std::shared_ptr<Context> context = context_;
+  const QString ownedCardsFile = context->ownedCards->fileURL();
+  std::optional<game::OpenOwnedPackResponse> reply;
+  QString failure;
+  try {
+    reply = co_await context->game().openOwnedPack(ownedPackId);
+  } catch (const std::exception& error) {
+    failure = errorText(error);
+  }
+  PackOpenerViewModel* model = context->model.data();
+  if (!reply || !reply->ok()) {
+    if (model) {
+      model->setErrorMessage(reply ? QString::fromStdString(reply->error()) : failure);
+      model->setBusy(false);
+    }
+    co_return;
+  }
+  if (model) model->setProgress(0.4, PackOpenerKeys::buildingCards);
+  const QStringList cards = toStringList(reply->cards());
+  const std::vector<std::int32_t> ratings = toRatings(reply->card_ratings());
+  reportPackEvent(context, PackOpenerKeys::packOpenEvent, cards.size());
+  const PlayerLookup lookup = co_await packResultsLookup(context->env.players);
+  const std::optional<QSet<QString>> owned =
+      co_await recordConfirmedCards(context, cards, lookup, ownedCardsFile);
+  const QSet<QString> newIds = owned ? newAmong(cards, *owned) : QSet<QString>();
+  model = context->model.data();
+  if (model) model->setOpenedCards(buildRevealedCards(cards, ratings, newIds, lookup));
+  context->refreshBoth();
+  model = context->model.data();
+  if (model) model->setProgress(0.7, PackOpenerKeys::finalizing);
+  const std::optional<BestPull> best = pickBestPull(cards, ratings, lookup);
+  std::optional<QByteArray> face;
+  if (best) face = co_await loadBestPullFace(context, best->item.cardId);
+  model = context->model.data();
+  if (!model) co_return;
+  if (best) {
+    model->presentBestPull(*best, std::move(face));
+  } else {
+    model->setCovers(true, false, false, model->showPlayerPick_);
+  }
+  model->setProgress(1.0, PackOpenerKeys::ready);
+  model->setBusy(false);
+  model->setProgress(0, std::nullopt);
+  co_await model->loadOwnedPacks();
+}
+
+QCoro::Task<void> PackOpenerViewModel::runPlayerPickRequest(QString packId) {
+  if (isRequestInFlight_) co_return;
+  setBusy(true);
+  setProgress(0.1, PackOpenerKeys::requestingPick);
+  const std::shared_ptr<Context> context = context_;
+  const QString ownedCardsFile = context->ownedCards->fileURL();
+  std::optional<game::RequestPlayerPickResponse> reply;
+  QString failure;
+  try {
+    reply = co_await context->game().requestPlayerPick(packId);
+  } catch (const std::exception& error) {
+    failure = errorText(error);
+  }
+  PackOpenerViewModel* model = context->model.data();
+  if (!reply) {
+    if (model) model->handleOpenError(failure);
+    co_return;
+  }
+  if (!reply->ok()) {
+    if (model) {
+      const QString error = QString::fromStdString(reply->error());
+      model->setErrorMessage(error.isEmpty() ? QString(PackOpenerKeys::playerPickFailed) : error);
+      model->setBusy(false);
+    }
+    co_return;
+  }
+  if (model) model->setProgress(0.4, PackOpenerKeys::buildingCards);
+  const PlayerLookup lookup = co_await packResultsLookup(context->env.players);
+  const QStringList candidates = toStringList(reply->card_ids());
+  // Candidates are not the user's: their new flags come from reading the file only.
+  QSet<QString> newIds;
+  if (context->ownedCards->fileURL() == ownedCardsFile) {
+    newIds = newAmong(candidates, co_await context->ownedCards->load());
+  }
+  std::vector<PackCardDisplay> rows =
+      buildRevealedCards(candidates, toRatings(reply->card_ratings()), newIds, lookup);
+  model = context->model.data();
+  if (!model) co_return;
+  model->playerPickCards_ = std::move(rows);
+  model->pickSessionId_ = QString::fromStdString(reply->pick_session_id());
+  Q_EMIT model->playerPickChanged();
+  context->call(context->callbacks.onStatsNeedsRefresh);
+  model->setProgress(1.0, PackOpenerKeys::ready);
+  model->setCovers(model->showResults_, model->showCinematic_, model->showNinetyPlusVideo_, true);
+  model->setBusy(false);
+  model->setProgress(0, std::nullopt);
+}
+
+void PackOpenerViewModel::handleOpenError(const QString& description) {
+  if (description.toLower().contains(PackOpenerKeys::notEnoughCoins)) {
+    showRewardPrompt_ = true;
+    Q_EMIT rewardChanged();
+  } else {
+    setErrorMessage(description);
+  }
+  setBusy(false);
+}
+
+QCoro::Task<std::optional<QByteArray>> PackOpenerViewModel::loadBestPullFace(
+    std::shared_ptr<Context> context, QString cardId) {
+  try {
+    QByteArray data = co_await context->loadFace(cardId);
+    if (!data.isEmpty()) co_return data;
+  } catch (const std::exception&) {
+  }
+  co_return std::nullopt;
+}
+
+void PackOpenerViewModel::startImageWarmUp(std::shared_ptr<Context> context, QStringList cardIds,
+                                           bool revealing) {
+  auto warm = [](std::shared_ptr<Context> context, QStringList cardIds, bool revealing,
+                 std::stop_token stop) -> QCoro::Task<void> {
+    // The reveal loads its face first.
+    if (revealing) co_await context->clock().sleep(std::chrono::milliseconds(1200), stop);
+    const std::chrono::nanoseconds started = context->clock().monotonicNow();
+    std::vector<QCoro::Task<QByteArray>> loads;
+    for (const QString& cardId : cardIds) loads.push_back(context->loadFace(cardId));
+    bool failed = false;
+    for (QCoro::Task<QByteArray>& load : loads) {
+      try {
+        co_await load;
+      } catch (const std::exception&) {
+        failed = true;
+      }
+    }
+    if (failed) co_return;
+    PackOpenerViewModel* model = context->model.data();
+    if (model && !model->isRequestInFlight_) {
+      model->setErrorMessage(formatSeconds(PackOpenerKeys::imageCacheTiming,
+                                           context->clock().monotonicNow() - started));
+    }
+  };
+  if (PackOpenerViewModel* model = context->model.data()) {
+    model->spawn([warm, context, cardIds, revealing](std::stop_token stop) {
+      return warm(context, cardIds, revealing, stop);
+    });
+  }
+}
+
+void PackOpenerViewModel::reportPackEvent(const std::shared_ptr<Context>& context,
+                                          QLatin1StringView type, std::int64_t amount) {
+  const std::optional<QString> token = context->game().sessionToken();
+  if (!token) return;
+  auto submit = [](std::shared_ptr<Context> context, QString token, QString type,
+                   qint32 amount) -> QCoro::Task<void> {
+    try {
+      co_await context->games().submitEvent(
+          token, context->storedString(GameSettingsKey::authUsername),
+          context->storedString(GameSettingsKey::tradingDisplayName), type, amount);
+    } catch (const std::exception&) {
+    }
+  };
+  QCoro::Task<void> event = submit(
+      context, *token, QString(type),
+      static_cast<qint32>(std::clamp<std::int64_t>(amount, 1, std::numeric_limits<qint32>::max())));
+}
+
+// Rewarded ad -----------------------------------------------------------------------------------
+
+QCoro::Task<void> PackOpenerViewModel::runRewardedAd() {
+  const QPointer<PackOpenerViewModel> self = this;
+  const RewardedAdOutcome outcome = co_await rewardedManager_->present();
+  if (!self) co_return;
+  switch (outcome) {
+    case RewardedAdOutcome::Rewarded:
+      co_await grantAdRewardAndOpen();
+      co_return;
+    case RewardedAdOutcome::ClosedEarly:
+      setErrorMessage(QString(PackOpenerKeys::adClosedEarly));
+      break;
+    case RewardedAdOutcome::Failed:
+      setErrorMessage(QString(PackOpenerKeys::adNotReady));
+      break;
+  }
+  setRewarding(false, false);
+}
+
+QCoro::Task<void> PackOpenerViewModel::grantAdRewardAndOpen() {
+  const std::shared_ptr<Context> context = context_;
+  QString failure;
+  bool granted = false;
+  try {
+    co_await context->game().grantAdReward(kRewardCoins, QString(PackOpenerKeys::rewardPlacement));
+    granted = true;
+  } catch (const std::exception& error) {
+    failure = errorText(error);
+  }
+  if (granted) context->call(context->callbacks.onStatsNeedsRefresh);
+  PackOpenerViewModel* model = context->model.data();
+  if (!model) co_return;
+  if (!granted) {
+    model->setErrorMessage(failure);
+    model->setRewarding(false, false);
+    co_return;
+  }
+  const bool autoOpen = model->pendingAutoOpen_;
+  model->setRewarding(false, false);
+  if (autoOpen) model->openSelectedPack(true);
+}
+
+}  // namespace ostrel

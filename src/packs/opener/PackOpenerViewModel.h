@@ -1,0 +1,368 @@
+#pragma once
+
+#include <qcoro/qcorotask.h>
+
+#include <QtQml/qqmlregistration.h>
+
+#include <QByteArray>
+#include <QColor>
+#include <QObject>
+#include <QPointer>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+#include <QUrl>
+#include <QVariant>
+#include <QVariantList>
+#include <QVariantMap>
+#include <cstdint>
+#include <functional>
+#include <list>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "messages/game.pb.h"
+#include "packs/PackCardDisplay.h"
+#include "packs/PackCatalogue.h"
+#include "packs/PackCatalogueFetch.h"
+#include "packs/opener/NinetyPlusVideo.h"
+#include "packs/opener/PackBrowserSections.h"
+#include "platform/CancellableTask.h"
+
+namespace ostrel {
+
+class AdsProvider;
+class AppBundle;
+class CacheSealingKey;
+class Clock;
+class GRPCLoginService;
+class GamesGRPCService;
+class PackImagePrefetcher;
+class PackPreloadCache;
+class PlayerDatabase;
+class PlayerLookup;
+class RewardedAdManager;
+class Settings;
+
+// The pack opener: the catalogue and the saved packs in sections per tab, the selected pack and
+// quantity, the openings (one pack from the pre-rolled cache and confirmed afterwards, several
+// bought at once, a saved pack), the player-pick request, the free open after a rewarded ad, the
+// progress and error line, and which cover shows the outcome (the best pull's cinematic or
+// walkout video, the results, the pick). The menu makes one per presentation. Main thread only.
+//
+// A flow keeps what it needs (clients, owned-card file, caches, callbacks) in a context of its
+// own, so that it can finish after the screen has gone: it writes the gone screen nothing, and
+// a pre-rolled pack whose confirmation failed still goes back into the cache.
+class PackOpenerViewModel : public QObject {
+  Q_OBJECT
+  QML_ELEMENT
+  QML_UNCREATABLE("The main menu makes the pack opener's model")
+  Q_PROPERTY(qint64 coins READ coins WRITE setCoins NOTIFY coinsChanged)
+  // "Balance " and the grouped balance; the coin chip's grouped balance.
+  Q_PROPERTY(QString subtitle READ subtitle NOTIFY coinsChanged)
+  Q_PROPERTY(QString coinsText READ coinsText NOTIFY coinsChanged)
+  Q_PROPERTY(qint64 rewardCoins READ rewardCoins CONSTANT)
+  // The tab bar's tabs: {id, title}, id the raw value ("PACKS", "MY PACKS").
+  Q_PROPERTY(QVariantList tabs READ tabs CONSTANT)
+  Q_PROPERTY(QString packTab READ packTabName WRITE selectTab NOTIFY packTabChanged)
+  // {id, title, packs}; each pack a map as `packVariant` makes it, `index` its place in the
+  // visible list.
+  Q_PROPERTY(QVariantList sections READ sectionsVariant NOTIFY packsChanged)
+  Q_PROPERTY(QVariantList visiblePacks READ visiblePacksVariant NOTIFY packsChanged)
+  Q_PROPERTY(int selectedPackIndex READ selectedPackIndex WRITE setSelectedPackIndex NOTIFY
+                 selectionChanged)
+  // The pack the open action, the sheets and the accent use; the pack the canvas shows. They
+  // are the same pack (also past the list's end, where both are the last one).
+  Q_PROPERTY(QVariantMap selectedPack READ selectedPackVariant NOTIFY selectionChanged)
+  Q_PROPERTY(QVariantMap displayedPack READ displayedPackVariant NOTIFY selectionChanged)
+  Q_PROPERTY(QString selectedPackId READ selectedPackId NOTIFY selectionChanged)
+  Q_PROPERTY(QColor accentColor READ accentColor NOTIFY selectionChanged)
+  Q_PROPERTY(QString packInfoDescription READ packInfoDescription NOTIFY selectionChanged)
+  // The selected pack's price, 0 without one (the info sheet's price).
+  Q_PROPERTY(qint64 selectedPackPrice READ selectedPackPrice NOTIFY selectionChanged)
+  Q_PROPERTY(int selectedOpenQuantity READ selectedOpenQuantity WRITE setSelectedOpenQuantity NOTIFY
+                 quantityChanged)
+  // The canvas' figures for the displayed pack and quantity: price times quantity, "FREE" or
+  // the grouped total, the card total in plain digits.
+  Q_PROPERTY(qint64 panelPrice READ panelPrice NOTIFY panelChanged)
+  Q_PROPERTY(QString priceLabel READ priceLabel NOTIFY panelChanged)
+  Q_PROPERTY(QString cardsText READ cardsText NOTIFY panelChanged)
+  // A placeholder is shown or an opening runs.
+  Q_PROPERTY(bool isDisabled READ isDisabled NOTIFY panelChanged)
+  Q_PROPERTY(bool hideQuantity READ hideQuantity NOTIFY packTabChanged)
+  // The odds summary of the displayed pack: {hasSummary, mode ("color", "rarity" or ""),
+  // line1, line2} (absent lines are "").
+  Q_PROPERTY(QVariantMap oddsSummary READ oddsSummaryVariant NOTIFY selectionChanged)
+  Q_PROPERTY(bool showPackInfo READ showPackInfo WRITE setShowPackInfo NOTIFY sheetsChanged)
+  Q_PROPERTY(bool showOdds READ showOdds WRITE setShowOdds NOTIFY sheetsChanged)
+  Q_PROPERTY(QString errorMessage READ errorMessageText NOTIFY errorMessageChanged)
+  Q_PROPERTY(bool hasErrorMessage READ hasErrorMessage NOTIFY errorMessageChanged)
+  Q_PROPERTY(bool isOpening READ isOpening NOTIFY openingChanged)
+  Q_PROPERTY(bool isRequestInFlight READ isRequestInFlight NOTIFY openingChanged)
+  Q_PROPERTY(double packLoadProgress READ packLoadProgress NOTIFY progressChanged)
+  Q_PROPERTY(QString packLoadLabel READ packLoadLabel NOTIFY progressChanged)
+  // The "Not enough coins" alert and its message; the reward overlay while an ad runs.
+  Q_PROPERTY(bool showRewardPrompt READ showRewardPrompt NOTIFY rewardChanged)
+  Q_PROPERTY(QString rewardPromptMessage READ rewardPromptMessage CONSTANT)
+  Q_PROPERTY(bool isRewarding READ isRewarding NOTIFY rewardChanged)
+  Q_PROPERTY(bool isAdReady READ isAdReady NOTIFY rewardChanged)
+  // Which cover is up: "" (none), "cinematic", "video", "results" or "pick".
+  Q_PROPERTY(QString revealCover READ revealCover NOTIFY presentationChanged)
+  Q_PROPERTY(bool showResults READ showResults NOTIFY presentationChanged)
+  Q_PROPERTY(bool showCinematic READ showCinematic NOTIFY presentationChanged)
+  Q_PROPERTY(bool showNinetyPlusVideo READ showNinetyPlusVideo NOTIFY presentationChanged)
+  Q_PROPERTY(bool showPlayerPick READ showPlayerPick NOTIFY presentationChanged)
+  // The best pull of the reveal.
+  Q_PROPERTY(bool hasCinematicItem READ hasCinematicItem NOTIFY presentationChanged)
+  Q_PROPERTY(QVariantMap cinematicItem READ cinematicItemVariant NOTIFY presentationChanged)
+  Q_PROPERTY(QVariant cinematicFaceData READ cinematicFaceDataVariant NOTIFY presentationChanged)
+  Q_PROPERTY(int cinematicRating READ cinematicRatingValue NOTIFY presentationChanged)
+  // The walkout video's raw value and its file ("" / empty without a file).
+  Q_PROPERTY(QString ninetyPlusVideo READ ninetyPlusVideoName NOTIFY presentationChanged)
+  Q_PROPERTY(QUrl ninetyPlusVideoUrl READ ninetyPlusVideoUrl NOTIFY presentationChanged)
+  // {id, name, rating, isNew, hasImage, image} per card of the last opening, reply order.
+  Q_PROPERTY(QVariantList openedCards READ openedCardRows NOTIFY openedCardsChanged)
+  // The pick's candidates (same maps), session and pack name.
+  Q_PROPERTY(QVariantList playerPickCards READ playerPickCardRows NOTIFY playerPickChanged)
+  Q_PROPERTY(QString pickSessionId READ pickSessionId NOTIFY playerPickChanged)
+  Q_PROPERTY(QString playerPickPackName READ playerPickPackName NOTIFY playerPickChanged)
+  Q_PROPERTY(bool reduceEffects READ reduceEffects CONSTANT)
+  // The fixed texts: title, rewardPromptTitle, watchAd, cancel, loadingReward.
+  Q_PROPERTY(QVariantMap texts READ texts CONSTANT)
+
+public:
+  using OwnedPacksFetch = std::function<QCoro::Task<std::vector<game::OwnedPack>>()>;
+  using FaceLoad = std::function<QCoro::Task<QByteArray>(QString cardId)>;
+  using OpenedCardsMerge = std::function<void(QStringList cardIds, const PlayerLookup& lookup)>;
+
+  // Null pointers and empty functions take the shared instances and the game client's calls;
+  // empty collection hooks do nothing.
+  struct Environment {
+    GRPCLoginService* gameClient = nullptr;
+    GamesGRPCService* gamesClient = nullptr;
+    PlayerDatabase* players = nullptr;
+    Settings* settings = nullptr;
+    // With `settings`, the owned-card file's key; else the app's own.
+    CacheSealingKey* sealingKey = nullptr;
+    Clock* clock = nullptr;
+    PackPreloadCache* preloadCache = nullptr;
+    PackImagePrefetcher* imagePrefetcher = nullptr;
+    // The bundle of the walkout videos.
+    const AppBundle* bundle = nullptr;
+    // The rewarded ad; no provider or no unit id: never ready.
+    AdsProvider* ads = nullptr;
+    QString rewardedAdUnitID;
+    PackCatalogueFetch getPacks;
+    OwnedPacksFetch getOwnedPacks;
+    FaceLoad loadFace;
+    // The collection's caches: its cards, its image prefetcher's owned ids, its groups.
+    OpenedCardsMerge addOpenedCards;
+    std::function<QCoro::Task<void>(QSet<QString>)> recordCollectionImageIds;
+    std::function<void()> clearCollectionGroupsCache;
+    std::function<QCoro::Task<void>()> rebuildCollectionGroupsCache;
+    // Whether effects are reduced; empty: `shouldReduceEffects()`.
+    std::function<bool()> reduceEffects;
+  };
+
+  struct Callbacks {
+    std::function<void()> onClose;
+    std::function<void()> onCollectionNeedsRefresh;
+    std::function<void()> onStatsNeedsRefresh;
+  };
+
+  static constexpr std::int64_t kRewardCoins = 40000;
+
+  PackOpenerViewModel(std::int64_t coins, Environment environment, Callbacks callbacks,
+                      QObject* parent = nullptr);
+  ~PackOpenerViewModel() override;
+
+  // The screen was shown: `picks` turns back into `packs`, the start-up load runs (catalogue,
+  // saved packs, then an ad). Hidden: that load is dropped.
+  Q_INVOKABLE void appear();
+  Q_INVOKABLE void disappear();
+  Q_INVOKABLE void close();
+  // The canvas' pack tap: the first visible pack of that id.
+  Q_INVOKABLE void selectPack(const QString& packId);
+  // The open button; the reward button (false) and the alert's "Watch Ad" (true); "Cancel".
+  Q_INVOKABLE void openSelectedPack() { openSelectedPack(false); }
+  Q_INVOKABLE void watchRewardAd(bool autoOpen);
+  Q_INVOKABLE void dismissRewardPrompt();
+  // The covers' ends: the cinematic and the video go on to the results; the results close.
+  Q_INVOKABLE void finishCinematic();
+  Q_INVOKABLE void finishNinetyPlusVideo();
+  Q_INVOKABLE void closeResults();
+  // The pick screen's end, with the confirmed card's id ("" for none).
+  Q_INVOKABLE void completePlayerPick(const QString& chosenCardId);
+
+  void openSelectedPack(bool skipCoinCheck);
+
+  std::int64_t coins() const { return coins_; }
+  void setCoins(std::int64_t coins);
+  QString subtitle() const;
+  QString coinsText() const;
+  std::int64_t rewardCoins() const { return kRewardCoins; }
+  static QVariantList tabs();
+  PackTab packTab() const { return packTab_; }
+  QString packTabName() const { return packTabRawValue(packTab_); }
+  void selectTab(const QString& rawValue);
+  void setPackTab(PackTab tab);
+
+  const std::vector<PackDefinition>& packs() const { return packs_; }
+  const std::vector<game::OwnedPack>& ownedPacks() const { return ownedPacks_; }
+  std::vector<PackDefinition> packsForTab() const;
+  std::vector<PackBrowserSection> browserSections() const;
+  std::vector<PackDefinition> visiblePacks() const;
+  std::optional<PackDefinition> selectedPack() const;
+  std::optional<PackDefinition> displayedPack() const;
+  QString selectedPackId() const;
+  QColor accentColor() const;
+  QString packInfoDescription() const;
+  std::int64_t selectedPackPrice() const;
+  int selectedPackIndex() const { return selectedPackIndex_; }
+  void setSelectedPackIndex(int index);
+  int selectedOpenQuantity() const { return selectedOpenQuantity_; }
+  void setSelectedOpenQuantity(int quantity);
+  std::int64_t panelPrice() const;
+  QString priceLabel() const;
+  QString cardsText() const;
+  bool isDisabled() const;
+  bool hideQuantity() const { return packTab_ != PackTab::packs; }
+  bool showPackInfo() const { return showPackInfo_; }
+  void setShowPackInfo(bool show);
+  bool showOdds() const { return showOdds_; }
+  void setShowOdds(bool show);
+  const std::optional<QString>& errorMessage() const { return errorMessage_; }
+  bool hasErrorMessage() const { return errorMessage_.has_value(); }
+  bool isOpening() const { return isOpening_; }
+  bool isRequestInFlight() const { return isRequestInFlight_; }
+  double packLoadProgress() const { return packLoadProgress_; }
+  QString packLoadLabel() const { return packLoadLabel_; }
+  bool showRewardPrompt() const { return showRewardPrompt_; }
+  QString rewardPromptMessage() const;
+  bool isRewarding() const { return isRewarding_; }
+  bool pendingAutoOpen() const { return pendingAutoOpen_; }
+  bool isAdReady() const;
+  QString revealCover() const;
+  bool showResults() const { return showResults_; }
+  bool showCinematic() const { return showCinematic_; }
+  bool showNinetyPlusVideo() const { return showNinetyPlusVideo_; }
+  bool showPlayerPick() const { return showPlayerPick_; }
+  const std::optional<PlayerFaceItem>& cinematicItem() const { return cinematicItem_; }
+  const std::optional<QByteArray>& cinematicFaceData() const { return cinematicFaceData_; }
+  const std::optional<std::int64_t>& cinematicRating() const { return cinematicRating_; }
+  NinetyPlusVideo ninetyPlusVideo() const { return ninetyPlusVideo_; }
+  QUrl ninetyPlusVideoUrl() const;
+  const std::vector<PackCardDisplay>& openedCards() const { return openedCards_; }
+  const std::vector<PackCardDisplay>& playerPickCards() const { return playerPickCards_; }
+  QString pickSessionId() const { return pickSessionId_; }
+  QString playerPickPackName() const;
+  bool reduceEffects() const;
+  static QVariantMap texts();
+
+  QVariantList sectionsVariant() const;
+  QVariantList visiblePacksVariant() const;
+  QVariantMap selectedPackVariant() const;
+  QVariantMap displayedPackVariant() const;
+  QVariantMap oddsSummaryVariant() const;
+  QVariantList openedCardRows() const;
+  QVariantList playerPickCardRows() const;
+  // {index, id, name, description, imageUrl, count, price, priceLabel, quantity, isPlaceholder,
+  // isPick, bucket}; `quantity` the saved packs of a MY PACKS row, else 0.
+  QVariantMap packVariant(const PackDefinition& pack, int index) const;
+
+  // The flows, for the actions above and for tests.
+  QCoro::Task<void> loadTask();
+  QCoro::Task<void> loadCatalogue();
+  QCoro::Task<void> loadOwnedPacks();
+  QCoro::Task<void> prefetchSelectedPack();
+  QCoro::Task<void> openPack(int quantity);
+  QCoro::Task<void> runOwnedPackOpen(QString ownedPackId);
+  QCoro::Task<void> runPlayerPickRequest(QString packId);
+  QCoro::Task<void> grantAdRewardAndOpen();
+  // Completes when every flow this screen started has ended.
+  QCoro::Task<void> settled();
+
+  struct Context;
+
+Q_SIGNALS:
+  void coinsChanged();
+  void packTabChanged();
+  void packsChanged();
+  void selectionChanged();
+  void quantityChanged();
+  void panelChanged();
+  void sheetsChanged();
+  void errorMessageChanged();
+  void openingChanged();
+  void progressChanged();
+  void rewardChanged();
+  void presentationChanged();
+  void openedCardsChanged();
+  void playerPickChanged();
+
+private:
+  friend struct Context;
+  template <typename Body>
+  void spawn(Body body);
+  void openSelectedOwnedPack();
+  QCoro::Task<void> openPreloadedPack();
+  QCoro::Task<void> purchasePacks(int quantity);
+  QCoro::Task<void> runRewardedAd();
+  void handleOpenError(const QString& description);
+  void presentBestPull(const BestPull& best, std::optional<QByteArray> face);
+  static QCoro::Task<std::optional<QByteArray>> loadBestPullFace(std::shared_ptr<Context> context,
+                                                                 QString cardId);
+  static void startImageWarmUp(std::shared_ptr<Context> context, QStringList cardIds,
+                               bool revealing);
+  static void reportPackEvent(const std::shared_ptr<Context>& context, QLatin1StringView type,
+                              std::int64_t amount);
+  void setErrorMessage(std::optional<QString> message);
+  // The one busy state of a flow: `isRequestInFlight` and `isOpening` together.
+  void setBusy(bool busy);
+  // A label left out keeps the last one.
+  void setProgress(double value, std::optional<QLatin1StringView> label);
+  void setRewarding(bool rewarding, bool pendingAutoOpen);
+  void setOpenedCards(std::vector<PackCardDisplay> cards);
+  void setCovers(bool results, bool cinematic, bool video, bool pick);
+  QString errorMessageText() const { return errorMessage_.value_or(QString()); }
+  bool hasCinematicItem() const { return cinematicItem_.has_value(); }
+  int cinematicRatingValue() const { return static_cast<int>(cinematicRating_.value_or(0)); }
+  QString ninetyPlusVideoName() const { return ninetyPlusVideoRawValue(ninetyPlusVideo_); }
+  QVariantMap cinematicItemVariant() const;
+  QVariant cinematicFaceDataVariant() const;
+
+  std::shared_ptr<Context> context_;
+  std::int64_t coins_ = 0;
+  std::vector<PackDefinition> packs_;
+  std::vector<game::OwnedPack> ownedPacks_;
+  PackTab packTab_ = PackTab::packs;
+  int selectedPackIndex_ = 0;
+  int selectedOpenQuantity_ = 1;
+  bool showPackInfo_ = false;
+  bool showOdds_ = false;
+  std::optional<QString> errorMessage_;
+  bool isOpening_ = false;
+  bool isRequestInFlight_ = false;
+  double packLoadProgress_ = 0;
+  QString packLoadLabel_;
+  bool showRewardPrompt_ = false;
+  bool isRewarding_ = false;
+  bool pendingAutoOpen_ = false;
+  bool showResults_ = false;
+  bool showCinematic_ = false;
+  bool showNinetyPlusVideo_ = false;
+  bool showPlayerPick_ = false;
+  std::optional<PlayerFaceItem> cinematicItem_;
+  std::optional<QByteArray> cinematicFaceData_;
+  std::optional<std::int64_t> cinematicRating_;
+  NinetyPlusVideo ninetyPlusVideo_ = NinetyPlusVideo::timewarp;
+  std::vector<PackCardDisplay> openedCards_;
+  std::vector<PackCardDisplay> playerPickCards_;
+  QString pickSessionId_;
+  std::unique_ptr<RewardedAdManager> rewardedManager_;
+  std::optional<CancellableTask> loadTask_;
+  std::list<CancellableTask> tasks_;
+};
+
+}  // namespace ostrel

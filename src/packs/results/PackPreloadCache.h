@@ -1,0 +1,105 @@
+#pragma once
+
+#include <qcoro/qcorotask.h>
+
+#include <QByteArray>
+#include <QLatin1StringView>
+#include <QString>
+#include <QStringList>
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <list>
+#include <map>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "packs/PackCatalogue.h"
+#include "platform/CancellableTask.h"
+
+namespace ostrel {
+
+class Clock;
+
+// What is sealed into the token of a pre-rolled opening, every member present.
+struct PreloadedPackPayload {
+  QString packId;
+  QStringList cards;
+  std::vector<std::int64_t> ratings;
+  std::int64_t issuedAt = 0;
+  QString nonce;
+  QString signature;
+};
+
+// A pre-rolled pack handed to the opener: the pack id asked for, the token that stands for the
+// pack id in the confirming OpenPack, and the contents to show at once.
+struct SignedPreloadedPack {
+  QString packId;
+  QString signedId;
+  PreloadedPack pack;
+};
+
+// The compact JSON of the payload, written by hand: members in declaration order, "/" as "\/",
+// other characters as UTF-8. None when a text is not valid UTF-16 (a lone surrogate).
+std::optional<QByteArray> encodePreloadedPackPayload(const PreloadedPackPayload& payload);
+// The pack id, "::prefetch::" and the unpadded base64url of that JSON; none when it cannot be
+// encoded.
+std::optional<QString> preloadedPackToken(const PreloadedPackPayload& payload);
+
+// Whether a pre-rolled pack issued at `issuedAt` may still be opened at `nowMs`: younger than
+// 240000 ms, or issued later than now. Any pair of 64-bit values is safe.
+bool isPreloadedPackUsable(std::optional<std::int64_t> issuedAt, std::int64_t nowMs);
+
+// The pre-rolled packs of the game server, a few per pack id, used front first. A refill keeps
+// the first 5 of the server's reply and replaces the list cached at that moment; entries
+// 240000 ms old or older are dropped when a pack is taken. Nothing is stored on disk. One
+// instance for the app, confined to the main thread; refills of one pack id may overlap, the
+// last reply to arrive wins.
+class PackPreloadCache {
+public:
+  // The GetPreloadedPacks payload of a pack id; throws on failure.
+  using Fetch = std::function<QCoro::Task<QByteArray>(QString packId)>;
+
+  static constexpr std::size_t kMaxPerPack = 5;
+  static constexpr QLatin1StringView kDelimiter{"::prefetch::"};
+  static constexpr std::chrono::milliseconds kRefreshInterval{240000};
+
+  // Made on first use on the main thread with the game client's call and the app's clock.
+  static PackPreloadCache& shared();
+
+  PackPreloadCache(Fetch fetch, Clock& clock);
+  ~PackPreloadCache();
+  PackPreloadCache(const PackPreloadCache&) = delete;
+  PackPreloadCache& operator=(const PackPreloadCache&) = delete;
+
+  // Tops up the pack id's list from the server unless it holds 5 or more. Never fails: a failed
+  // call or a reply that does not decode leaves the cache as it was.
+  QCoro::Task<void> prefetch(QString packId);
+  // The first usable pre-rolled pack of the pack id with its token, removed from the list, and
+  // a refill started behind it; none (with no call) when nothing is cached, none after one
+  // awaited refill when nothing cached was usable.
+  QCoro::Task<std::optional<SignedPreloadedPack>> takePack(QString packId);
+  // Puts a pack back at the front of the pack id's list (its confirmation failed).
+  void append(const QString& packId, PreloadedPack pack);
+
+  // The cached list of a pack id (empty when none), for tests.
+  std::vector<PreloadedPack> cachedPacks(const QString& packId) const;
+  bool hasList(const QString& packId) const;
+  // Completes when every refill started behind a taken pack has ended.
+  QCoro::Task<void> settled();
+
+private:
+  // Shared with the refills, which may end after the cache.
+  struct State {
+    Fetch fetch;
+    std::map<QString, std::vector<PreloadedPack>> cached;
+  };
+  static QCoro::Task<void> refill(std::shared_ptr<State> state, QString packId);
+
+  std::shared_ptr<State> state_;
+  Clock& clock_;
+  std::list<CancellableTask> refills_;
+};
+
+}  // namespace ostrel

@@ -1,0 +1,486 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <algorithm>
+#include <functional>
+#include <memory>
+
+#include "messages/games.pb.h"
+#include "net/GameClientFixture.h"
+#include "net/GameClientKeys.h"
+#include "net/GamesGRPCService.h"
+#include "packs/PackImagePrefetcher.h"
+#include "packs/opener/PackOpenerKeys.h"
+#include "packs/opener/PackOpenerViewModel.h"
+#include "packs/results/PackPreloadCache.h"
+#include "platform/AppBundle.h"
+#include "platform/Random.h"
+#include "players/NewCardCache.h"
+#include "players/PlayersTestEnvironment.h"
+#include "support/AwaitTask.h"
+#include "support/ScriptedAdsProvider.h"
+#include "support/ScriptedRandom.h"
+#include "testing/standalone/GameWorld.h"
+
+namespace ostrel::testing {
+namespace {
+
+using namespace std::chrono_literals;
+
+// The opener over the local game world on loopback TLS, a scripted games server, the virtual
+// clock (which the world's pre-rolled packs are dated by), a shipped player list, an owned-card
+// file of its own and a scripted ad.
+class PackOpenerViewModelTest : public GameClientFixture {
+protected:
+  PackOpenerViewModelTest() {
+    world_.serveOn(tls_.server);
+    answer("/games.GamesService/SubmitEvent", games::SubmitEventResponse{});
+    // The app knows the first card as a 91 TOTY; the world serves it as it is.
+    players_.ship(GameWorld::builtInPlayersDocument()
+                      .replace(R"("color": "gold")", R"("color": "toty")")
+                      .replace(R"("rating": 86)", R"("rating": 91)"));
+    QDir(bundleDir_.path()).mkpath("90videos");
+    QFile video(bundleDir_.filePath("90videos/toty90+.mp4"));
+    EXPECT_TRUE(video.open(QIODevice::WriteOnly));
+    EXPECT_TRUE(valueOf(service().login("ana@example.com", "correct horse")));
+    settings_.setValue(QString(GameSettingsKey::authUsername), QStringLiteral("ana"));
+    settings_.setValue(QString(GameSettingsKey::tradingDisplayName), QStringLiteral("Ana"));
+    NewCardCache::setCurrentUsername(QStringLiteral("ana"), settings_);
+    GamesGRPCService::Environment games;
+    games.connection = GamesGRPCService::connectionSpec(configuration());
+    games.gameClient = &service();
+    games.notifications = &center_;
+    games_ = std::make_unique<GamesGRPCService>(std::move(games));
+    preload_ = std::make_unique<PackPreloadCache>(
+        [this](QString packId) { return service().getPreloadedPacks(packId); }, clock_);
+  }
+  ~PackOpenerViewModelTest() override {
+    model_.reset();
+    processPostedEvents();
+    games_.reset();
+  }
+
+  PackOpenerViewModel& model() {
+    if (!model_) makeModel();
+    return *model_;
+  }
+  void makeModel(std::int64_t coins = 1000) {
+    PackOpenerViewModel::Environment environment;
+    environment.gameClient = &service();
+    environment.gamesClient = games_.get();
+    environment.players = players_.database.get();
+    environment.settings = &settings_;
+    environment.sealingKey = players_.sealingKey.get();
+    environment.clock = &clock_;
+    environment.preloadCache = preload_.get();
+    environment.bundle = &bundle_;
+    environment.imagePrefetcher = &prefetcher_;
+    environment.ads = &ads_;
+    environment.rewardedAdUnitID = QStringLiteral("ca-app-pub-1/2");
+    environment.loadFace = [](QString) -> QCoro::Task<QByteArray> { co_return QByteArray(); };
+    environment.addOpenedCards = [this](QStringList ids, const PlayerLookup&) {
+      mergedCards_.append(ids);
+    };
+    environment.clearCollectionGroupsCache = [this] { ++groupClears_; };
+    environment.reduceEffects = [] { return false; };
+    PackOpenerViewModel::Callbacks callbacks;
+    callbacks.onClose = [this] { ++closes_; };
+    callbacks.onCollectionNeedsRefresh = [this] { ++collectionRefreshes_; };
+    callbacks.onStatsNeedsRefresh = [this] { ++statsRefreshes_; };
+    model_ =
+        std::make_unique<PackOpenerViewModel>(coins, std::move(environment), std::move(callbacks));
+  }
+
+  void load() { run(model().loadTask()); }
+  void run(QCoro::Task<void> task) { ASSERT_TRUE(awaitTask(std::move(task)).succeeded()); }
+  static bool eventually(const std::function<bool()>& done) {
+    const bool reached = QTest::qWaitFor(done, 20000);
+    processPostedEvents();
+    return reached;
+  }
+  void selectPack(const QString& id) {
+    model().selectPack(id);
+    ASSERT_EQ(model().selectedPackId(), id);
+  }
+  QString account() const {
+    return world_.userForSession(service_->sessionToken()->toStdString())->accountKey;
+  }
+  qint64 worldCoins() const { return world_.ledger().holdings(account())->coins; }
+  QSet<QString> ownedCardFile() {
+    NewCardCache cache(settings_, *players_.sealingKey);
+    return valueOf(cache.load());
+  }
+  std::vector<std::pair<std::string, int>> events() const {
+    std::vector<std::pair<std::string, int>> sent;
+    for (const auto& call : tls_.server.received("/games.GamesService/SubmitEvent")) {
+      const auto request = decodeWireBytes<games::SubmitEventRequest>(call.request);
+      sent.emplace_back(request.event().type(), request.event().amount());
+    }
+    return sent;
+  }
+  static QStringList idsOf(const std::vector<PackCardDisplay>& cards) {
+    QStringList ids;
+    for (const PackCardDisplay& card : cards) ids.append(card.id);
+    return ids;
+  }
+  // Holds every OpenPack; `releaseOpenPack` answers the held one.
+  void holdOpenPack() {
+    tls_.server.onUnary(gameMethod("OpenPack"), [](const ScriptedGrpcServer::ReceivedCall&) {
+      return std::optional<ScriptedGrpcServer::Reply>();
+    });
+  }
+
+  QString error() { return model().errorMessage().value_or(QString()); }
+  std::size_t purchasesSent() const { return received("PurchasePack").size(); }
+  // A pre-rolled pack of the best card, as the world would date it now.
+  PreloadedPack topPull() const {
+    PreloadedPack pack;
+    pack.cards = QStringList{"100001", "100002"};
+    pack.ratings = {91, 81};
+    pack.issuedAt = clock_.now().toMSecsSinceEpoch();
+    pack.nonce = QStringLiteral("n");
+    pack.signature = QStringLiteral("s");
+    return pack;
+  }
+
+  QTemporaryDir bundleDir_;
+  AppBundle bundle_{bundleDir_.path()};
+  GameWorld world_{clock_, systemRandom()};
+  PlayersTestEnvironment players_;
+  std::unique_ptr<GamesGRPCService> games_;
+  std::unique_ptr<PackPreloadCache> preload_;
+  ScriptedRandom random_;
+  PackImagePrefetcher prefetcher_{
+      {[]() -> QCoro::Task<PlayerList> { co_return PlayerList(); },
+       [](QString) -> QCoro::Task<std::optional<QByteArray>> { co_return std::nullopt; },
+       [](QString) -> QCoro::Task<void> { co_return; }},
+      clock_,
+      random_};
+  ScriptedAdsProvider ads_;
+  std::unique_ptr<PackOpenerViewModel> model_;
+  QStringList mergedCards_;
+  int groupClears_ = 0;
+  int closes_ = 0;
+  int collectionRefreshes_ = 0;
+  int statsRefreshes_ = 0;
+};
+
+TEST_F(PackOpenerViewModelTest, LoadsTheCatalogueWithoutPicksThenTheSavedPacksThenAnAd) {
+  QSignalSpy packs(&model(), &PackOpenerViewModel::packsChanged);
+  EXPECT_EQ(model().selectedPackId(), "empty_packs") << "before the catalogue arrives";
+  load();
+  EXPECT_GE(packs.count(), 2);
+  EXPECT_EQ(ads_.loadedUnitIDs, QStringList({"ca-app-pub-1/2"}));
+  QStringList ids;
+  for (const PackDefinition& pack : model().visiblePacks()) ids.append(pack.id);
+  EXPECT_FALSE(ids.contains("icon_player_pick"));
+  EXPECT_TRUE(ids.contains("bronze_pack"));
+  EXPECT_TRUE(model().browserSections().size() >= 1);
+
+  QSignalSpy tab(&model(), &PackOpenerViewModel::packTabChanged);
+  model().setSelectedOpenQuantity(5);
+  model().selectTab("MY PACKS");
+  EXPECT_EQ(tab.count(), 1);
+  EXPECT_EQ(model().selectedOpenQuantity(), 1);
+  EXPECT_EQ(model().selectedPackId(), "starter_pack");
+  EXPECT_TRUE(model().hideQuantity());
+  EXPECT_EQ(model().visiblePacks().front().price, 0);
+  model().setSelectedPackIndex(0);
+  model().setSelectedOpenQuantity(3);
+  model().selectTab("PICKS");
+  EXPECT_EQ(model().packTabName(), "PACKS") << "the picks tab is never shown";
+  EXPECT_EQ(model().selectedPackIndex(), 0);
+  EXPECT_EQ(model().selectedOpenQuantity(), 1);
+}
+
+TEST_F(PackOpenerViewModelTest, PastTheListsEndThePackShownIsThePackOpened) {
+  load();
+  const std::vector<PackDefinition> visible = model().visiblePacks();
+  ASSERT_GE(visible.size(), 2u);
+  model().setSelectedPackIndex(static_cast<int>(visible.size()) + 4);
+  EXPECT_EQ(model().displayedPack()->id, visible.back().id);
+  EXPECT_EQ(model().selectedPack()->id, visible.back().id);
+  EXPECT_EQ(model().selectedPackId(), visible.back().id) << "never a made-up id";
+  model().setSelectedPackIndex(-1);
+  EXPECT_EQ(model().selectedPackId(), visible.front().id);
+}
+
+TEST_F(PackOpenerViewModelTest, OnePackIsShownAtOnceThenConfirmedWithItsToken) {
+  load();
+  selectPack("bronze_pack");
+  holdOpenPack();
+  QSignalSpy presentation(&model(), &PackOpenerViewModel::presentationChanged);
+  TaskWatcher<void> opening(model().openPack(1));
+  ASSERT_TRUE(eventually([&] { return tls_.server.heldCount() == 1; }));
+  EXPECT_TRUE(eventually([&] { return received("GetPreloadedPacks").size() == 2; }))
+      << "one refill, then one behind the take";
+
+  // Shown while the server has not answered; nothing is claimed yet.
+  ASSERT_EQ(model().openedCards().size(), 3u);
+  EXPECT_TRUE(model().isRequestInFlight());
+  EXPECT_FALSE(model().revealCover().isEmpty());
+  EXPECT_GE(presentation.count(), 1);
+  EXPECT_DOUBLE_EQ(model().packLoadProgress(), 0.86);
+  const QStringList shown = idsOf(model().openedCards());
+  for (const QString& id : shown) EXPECT_FALSE(ownedCardFile().contains(id)) << "not yet claimed";
+  EXPECT_TRUE(mergedCards_.isEmpty());
+  EXPECT_EQ(groupClears_, 0);
+
+  // The token is the pack id, the delimiter and the payload of the pre-rolled pack.
+  const auto request = lastRequest<game::OpenPackRequest>("OpenPack");
+  const QString token = QString::fromStdString(request.pack_id());
+  ASSERT_TRUE(token.startsWith("bronze_pack::prefetch::"));
+  const QByteArray json = QByteArray::fromBase64(
+      token.mid(23).toLatin1(), QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals);
+  EXPECT_TRUE(json.startsWith(R"({"packId":"bronze_pack","cards":[")")) << json.toStdString();
+  EXPECT_FALSE(token.contains('='));
+
+  // The world's own answer to that token.
+  world_.serveOn(tls_.server);
+  const qint64 coinsBefore = worldCoins();
+  auto& service = this->service();
+  game::OpenPackResponse confirmed = valueOf(service.openPack(token));
+  EXPECT_EQ(worldCoins(), coinsBefore - 250);
+  QStringList confirmedIds;
+  for (const std::string& id : confirmed.cards()) confirmedIds.append(QString::fromStdString(id));
+  EXPECT_EQ(confirmedIds, shown) << "the cards are the token's";
+  EXPECT_FALSE(awaitTask(service.openPack(token)).succeeded()) << "a token opens once";
+
+  tls_.server.releaseHeld(ScriptedGrpcServer::Reply::ok(confirmed.SerializeAsString()));
+  opening.wait();
+  EXPECT_EQ(idsOf(model().openedCards()), confirmedIds);
+  EXPECT_TRUE(model().errorMessage()->startsWith("gRPC openPack: "));
+  EXPECT_FALSE(model().isRequestInFlight());
+  EXPECT_DOUBLE_EQ(model().packLoadProgress(), 0);
+  EXPECT_EQ(model().packLoadLabel(), "Ready");
+  EXPECT_EQ(mergedCards_, confirmedIds);
+  EXPECT_EQ(groupClears_, 1);
+  for (const QString& id : confirmedIds) EXPECT_TRUE(ownedCardFile().contains(id));
+  EXPECT_GE(collectionRefreshes_, 1);
+  EXPECT_GE(statsRefreshes_, 1);
+  ASSERT_TRUE(eventually([&] { return events().size() == 1; }));
+  EXPECT_EQ(events().front(), std::make_pair(std::string("pack_open"), 3));
+}
+
+TEST_F(PackOpenerViewModelTest, ARefusedConfirmationUnderEitherCoverReturnsThePackUntouched) {
+  load();
+  selectPack("bronze_pack");
+  struct Case {
+    const char* name;
+    bool video;
+  };
+  for (const Case c : {Case{"cinematic", false}, Case{"video", true}}) {
+    SCOPED_TRACE(c.name);
+    settings_.setValue(QString(PackOpenerKeys::enable90PlusVideos), c.video);
+    preload_->append("bronze_pack", topPull());
+    holdOpenPack();
+    const QSet<QString> owned = ownedCardFile();
+    TaskWatcher<void> opening(model().openPack(1));
+    ASSERT_TRUE(eventually([&] { return !model().openedCards().empty(); }));
+    const QStringList shown = idsOf(model().openedCards());
+    EXPECT_EQ(shown, QStringList({"100001", "100002"}));
+    ASSERT_TRUE(eventually([&] { return !model().revealCover().isEmpty(); }));
+    EXPECT_EQ(model().revealCover(), c.video ? "video" : "cinematic");
+    EXPECT_EQ(model().cinematicRating(), 91);
+    ASSERT_TRUE(eventually([&] { return tls_.server.heldCount() == 1; }));
+    run(preload_->settled());  // the refill behind the take has landed
+    tls_.server.releaseHeld(
+        ScriptedGrpcServer::Reply::failure(grpc::StatusCode::FAILED_PRECONDITION, "try later"));
+    opening.wait();
+    EXPECT_FALSE(model().showResults());
+    EXPECT_FALSE(model().showCinematic());
+    EXPECT_FALSE(model().showNinetyPlusVideo()) << "the video closes too";
+    EXPECT_TRUE(model().errorMessage()->contains("try later"));
+    EXPECT_FALSE(model().isRequestInFlight());
+    EXPECT_EQ(ownedCardFile(), owned) << "nothing claimed";
+    EXPECT_TRUE(mergedCards_.isEmpty());
+    EXPECT_EQ(idsOf(model().openedCards()), shown) << "the rows stay";
+    ASSERT_FALSE(preload_->cachedPacks("bronze_pack").empty());
+    EXPECT_EQ(preload_->cachedPacks("bronze_pack").front().cards, shown)
+        << "the same cards come next";
+  }
+  EXPECT_TRUE(events().empty());
+}
+
+TEST_F(PackOpenerViewModelTest, AStalePackIsDroppedAtTheAgeLimit) {
+  load();
+  selectPack("bronze_pack");
+  run(preload_->prefetch("bronze_pack"));
+  ASSERT_EQ(preload_->cachedPacks("bronze_pack").size(), 5u);
+  advance(240000ms);
+  failWith("GetPreloadedPacks", grpc::StatusCode::UNAVAILABLE, "down");
+  run(model().openPack(1));
+  EXPECT_EQ(error(), "Preparing packs... Try again.");
+  EXPECT_FALSE(model().isRequestInFlight());
+  EXPECT_DOUBLE_EQ(model().packLoadProgress(), 0.08) << "the bar keeps its value";
+  EXPECT_TRUE(preload_->cachedPacks("bronze_pack").empty());
+  EXPECT_TRUE(received("OpenPack").empty());
+}
+
+TEST_F(PackOpenerViewModelTest, SeveralPacksAreBoughtWithTheirEvents) {
+  load();
+  selectPack("bronze_pack");
+  model().setSelectedOpenQuantity(2);
+  const qint64 coins = worldCoins();
+  model().openSelectedPack();
+  ASSERT_TRUE(eventually([&] { return model().showResults(); }));
+  EXPECT_EQ(worldCoins(), coins - 500);
+  EXPECT_EQ(model().openedCards().size(), 6u);
+  EXPECT_FALSE(model().showCinematic()) << "no reveal for several packs";
+  ASSERT_TRUE(eventually([&] { return events().size() == 2; }));
+  EXPECT_EQ(events()[0], std::make_pair(std::string("pack_buy"), 2));
+  EXPECT_EQ(events()[1], std::make_pair(std::string("pack_open"), 6));
+  EXPECT_EQ(mergedCards_.size(), 6);
+
+  // Not enough coins: the offer of an ad, nothing sent.
+  model().setSelectedOpenQuantity(5);
+  QSignalSpy reward(&model(), &PackOpenerViewModel::rewardChanged);
+  model().openSelectedPack();
+  EXPECT_TRUE(model().showRewardPrompt());
+  EXPECT_EQ(reward.count(), 1);
+  EXPECT_EQ(purchasesSent(), 1u);
+  model().dismissRewardPrompt();
+
+  // A refusal in the reply.
+  model().setCoins(1'000'000);
+  game::PurchasePackResponse refused;
+  refused.set_ok(false);
+  refused.set_error("Sold out.");
+  replyTo("PurchasePack", refused);
+  run(model().openPack(5));
+  EXPECT_EQ(error(), "Sold out.");
+  EXPECT_FALSE(model().isRequestInFlight());
+}
+
+TEST_F(PackOpenerViewModelTest, ASavedPackOpensByItsFirstOwnedId) {
+  load();
+  model().selectTab("MY PACKS");
+  model().openSelectedPack();
+  ASSERT_TRUE(eventually(
+      [&] { return !model().isRequestInFlight() && received("GetOwnedPacks").size() == 2; }));
+  EXPECT_EQ(lastRequest<game::OpenOwnedPackRequest>("OpenOwnedPack").owned_pack_id(),
+            "starter_pack");
+  EXPECT_EQ(model().openedCards().size(), 3u);
+  EXPECT_FALSE(model().revealCover().isEmpty());
+  ASSERT_TRUE(eventually([&] { return events().size() == 1; }));
+  EXPECT_EQ(events().front(), std::make_pair(std::string("pack_open"), 3));
+  EXPECT_EQ(model().selectedPackId(), "empty_owned") << "the last saved pack is gone";
+  model().openSelectedPack();
+  EXPECT_EQ(error(), "No pack selected.");
+}
+
+TEST_F(PackOpenerViewModelTest, ARefusedPickShowsItsFallbackText) {
+  load();
+  game::RequestPlayerPickResponse refused;
+  refused.set_ok(false);
+  replyTo("RequestPlayerPick", refused);
+  run(model().runPlayerPickRequest("icon_player_pick"));
+  EXPECT_EQ(error(), "Player pick failed");
+  EXPECT_FALSE(model().showPlayerPick());
+  EXPECT_DOUBLE_EQ(model().packLoadProgress(), 0.1);
+
+  // The world's pick: candidates are read against the file, only the confirmed one is written.
+  world_.serveOn(tls_.server);
+  model().setCoins(1'000'000);
+  const QSet<QString> owned = ownedCardFile();
+  run(model().runPlayerPickRequest("icon_player_pick"));
+  // A new account holds 1000 coins; the pick costs 5000.
+  EXPECT_EQ(error(), "Not enough coins.");
+  EXPECT_EQ(ownedCardFile(), owned);
+}
+
+TEST_F(PackOpenerViewModelTest, RewardedAdOutcomes) {
+  struct Case {
+    const char* name;
+    bool ready;
+    RewardedAdOutcome outcome;
+    bool autoOpen;
+    QString error;
+    bool granted;
+  };
+  const Case cases[] = {
+      {"not ready", false, RewardedAdOutcome::Rewarded, false,
+       "Ad is not ready yet. Try again in a moment.", false},
+      {"closed early", true, RewardedAdOutcome::ClosedEarly, true,
+       QString(PackOpenerKeys::adClosedEarly), false},
+      {"failed", true, RewardedAdOutcome::Failed, true,
+       "Ad is not ready yet. Try again in a moment.", false},
+      {"rewarded", true, RewardedAdOutcome::Rewarded, false, "", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    // A screen of its own, whose start-up load fetches an ad or fails to.
+    if (!c.ready) ads_.loadError = AppError("ads", 1, "no fill");
+    makeModel();
+    load();
+    ads_.loadError.reset();
+    ASSERT_EQ(model().isAdReady(), c.ready);
+    const qint64 coins = worldCoins();
+    const int stats = statsRefreshes_;
+    const int presents = ads_.presents;
+    ads_.outcome = c.outcome;
+    model().watchRewardAd(c.autoOpen);
+    ASSERT_TRUE(eventually([&] { return !model().isRewarding(); }));
+    EXPECT_EQ(ads_.presents - presents, c.ready ? 1 : 0);
+    EXPECT_FALSE(model().pendingAutoOpen());
+    EXPECT_EQ(worldCoins(), coins + (c.granted ? 40000 : 0));
+    EXPECT_EQ(statsRefreshes_ > stats, c.granted);
+    EXPECT_EQ(error(), c.error);
+    EXPECT_FALSE(model().showResults()) << "nothing opens";
+    if (!c.ready) {
+      EXPECT_TRUE(eventually([&] { return model().isAdReady(); })) << "one is loading";
+    }
+  }
+  selectPack("bronze_pack");
+  // From the alert: the grant, then the selected pack opens without the coin check.
+  model().setCoins(0);
+  model().setSelectedOpenQuantity(2);
+  model().openSelectedPack();
+  ASSERT_TRUE(model().showRewardPrompt());
+  ASSERT_TRUE(eventually([&] { return model().isAdReady(); }));
+  ads_.outcome = RewardedAdOutcome::Rewarded;
+  model().watchRewardAd(true);
+  EXPECT_FALSE(model().showRewardPrompt());
+  ASSERT_TRUE(eventually([&] { return model().showResults(); }));
+  EXPECT_EQ(model().openedCards().size(), 6u);
+  const auto grant = lastRequest<game::GrantAdRewardRequest>("GrantAdReward");
+  EXPECT_EQ(grant.coins(), 40000);
+  EXPECT_EQ(grant.placement(), "pack_opener");
+  EXPECT_EQ(model().rewardPromptMessage(), "Watch an ad to get 40,000 and open this pack?");
+}
+
+TEST_F(PackOpenerViewModelTest, WithoutASessionNoEventIsSent) {
+  load();
+  selectPack("bronze_pack");
+  model().setSelectedOpenQuantity(2);
+  service().signOut();
+  run(model().openPack(2));
+  EXPECT_FALSE(error().isEmpty());
+  processPostedEvents();
+  EXPECT_TRUE(events().empty());
+}
+
+TEST_F(PackOpenerViewModelTest, ALateReplyAfterTheScreenWentWritesNothingButReturnsThePack) {
+  load();
+  selectPack("bronze_pack");
+  holdOpenPack();
+  TaskWatcher<void> opening(model().openPack(1));
+  ASSERT_TRUE(eventually([&] { return tls_.server.heldCount() == 1; }));
+  const QStringList shown = idsOf(model().openedCards());
+  run(preload_->settled());
+  model_.reset();
+  processPostedEvents();
+  tls_.server.releaseHeld(
+      ScriptedGrpcServer::Reply::failure(grpc::StatusCode::UNAVAILABLE, "gone"));
+  opening.wait();
+  ASSERT_FALSE(preload_->cachedPacks("bronze_pack").empty());
+  EXPECT_EQ(preload_->cachedPacks("bronze_pack").front().cards, shown);
+  EXPECT_EQ(closes_, 0);
+}
+
+}  // namespace
+}  // namespace ostrel::testing

@@ -1,0 +1,221 @@
+#include <gtest/gtest.h>
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <deque>
+#include <limits>
+
+#include "packs/results/PackPreloadCache.h"
+#include "platform/AppError.h"
+#include "platform/Clock.h"
+#include "support/AwaitTask.h"
+
+namespace ostrel {
+namespace {
+
+using namespace std::chrono_literals;
+using testing::awaitTask;
+
+constexpr std::int64_t kStart = 1'800'000'000'000;
+
+QJsonObject entry(const QString& card, std::optional<qint64> issuedAt, const char* nonce = "n",
+                  const char* signature = "s") {
+  QJsonObject pack{{"cards", QJsonArray{card}}, {"ratings", QJsonArray{88}}};
+  if (issuedAt) pack.insert("issuedAt", *issuedAt);
+  if (nonce) pack.insert("nonce", nonce);
+  if (signature) pack.insert("signature", signature);
+  return pack;
+}
+
+QByteArray document(const QJsonArray& packs) {
+  return QJsonDocument(QJsonObject{{"packs", packs}}).toJson(QJsonDocument::Compact);
+}
+
+// A cache over scripted replies, on a virtual clock.
+class PackPreloadCacheTest : public ::testing::Test {
+protected:
+  QByteArray reply(std::initializer_list<QString> cards) {
+    QJsonArray packs;
+    for (const QString& card : cards) packs.append(entry(card, clock_.now().toMSecsSinceEpoch()));
+    return document(packs);
+  }
+
+  QStringList cachedCards(const QString& packId) const {
+    QStringList cards;
+    for (const PreloadedPack& pack : cache_.cachedPacks(packId)) cards.append(pack.cards);
+    return cards;
+  }
+
+  std::optional<SignedPreloadedPack> take(const QString& packId) {
+    auto outcome = awaitTask(cache_.takePack(packId));
+    EXPECT_TRUE(outcome.succeeded());
+    return outcome.value ? *outcome.value : std::nullopt;
+  }
+  void prefetch(const QString& packId) {
+    EXPECT_TRUE(awaitTask(cache_.prefetch(packId)).succeeded());
+  }
+  void settle() { EXPECT_TRUE(awaitTask(cache_.settled()).succeeded()); }
+
+  VirtualClock clock_{QDateTime::fromMSecsSinceEpoch(kStart, Qt::UTC)};
+  std::deque<QByteArray> replies_;  // the next replies; none left: the call fails
+  int fetches_ = 0;
+  PackPreloadCache cache_{[this](QString) -> QCoro::Task<QByteArray> {
+                            ++fetches_;
+                            if (replies_.empty()) throw AppError("test", 1, "down");
+                            QByteArray next = replies_.front();
+                            replies_.pop_front();
+                            co_return next;
+                          },
+                          clock_};
+};
+
+TEST_F(PackPreloadCacheTest, FirstTakeAsksNothingThenARefillServesAndIsReplacedBehindIt) {
+  EXPECT_FALSE(take("gold"));
+  EXPECT_EQ(fetches_, 0);
+  replies_ = {reply({"a", "b", "c"}), reply({"x", "y"})};
+  prefetch("gold");
+  const std::optional<SignedPreloadedPack> taken = take("gold");
+  ASSERT_TRUE(taken);
+  EXPECT_EQ(taken->packId, "gold");
+  EXPECT_EQ(taken->pack.cards, QStringList({"a"}));
+  settle();
+  EXPECT_EQ(fetches_, 2);
+  EXPECT_EQ(cachedCards("gold"), QStringList({"x", "y"})) << "the refill replaced b and c";
+}
+
+TEST_F(PackPreloadCacheTest, AgeLimitIsStrictAndStaleListsRefillOnce) {
+  struct Case {
+    const char* name;
+    std::chrono::milliseconds age;
+    bool usable;
+  };
+  const Case cases[] = {{"one millisecond younger", 239999ms, true},
+                        {"exactly the limit", 240000ms, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    replies_ = {reply({"a"})};
+    prefetch(c.name);
+    clock_.advance(c.age);
+    replies_ = {reply({"fresh"}), reply({"later"})};
+    const std::optional<SignedPreloadedPack> taken = take(c.name);
+    EXPECT_EQ(taken.has_value(), c.usable);
+    if (!c.usable) {
+      EXPECT_EQ(cachedCards(c.name), QStringList({"fresh"})) << "one refill was awaited";
+      ASSERT_TRUE(take(c.name));
+    }
+    settle();
+  }
+}
+
+TEST_F(PackPreloadCacheTest, IssueTimesAnywhereInSixtyFourBitsAreSafe) {
+  constexpr std::int64_t kMin = std::numeric_limits<std::int64_t>::min();
+  constexpr std::int64_t kMax = std::numeric_limits<std::int64_t>::max();
+  EXPECT_FALSE(isPreloadedPackUsable(kMin, kMax));
+  EXPECT_TRUE(isPreloadedPackUsable(kMax, kMin)) << "from the future";
+  EXPECT_FALSE(isPreloadedPackUsable(kMin, 0));
+  EXPECT_TRUE(isPreloadedPackUsable(kMax - 1, kMax));
+  EXPECT_FALSE(isPreloadedPackUsable(std::nullopt, 0));
+
+  QJsonArray packs{entry("old", kMin), entry("none", std::nullopt), entry("future", kMax)};
+  replies_ = {document(packs)};
+  prefetch("p");
+  const std::optional<SignedPreloadedPack> taken = take("p");
+  ASSERT_TRUE(taken);
+  EXPECT_EQ(taken->pack.cards, QStringList({"future"})) << "the old and the undated are dropped";
+}
+
+TEST_F(PackPreloadCacheTest, RefillsKeepFiveAndReplaceOnlyShortLists) {
+  replies_ = {reply({"1", "2", "3", "4", "5", "6", "7", "8"})};
+  prefetch("p");
+  EXPECT_EQ(cachedCards("p"), QStringList({"1", "2", "3", "4", "5"}));
+  prefetch("p");
+  EXPECT_EQ(fetches_, 1) << "five cached: nothing asked";
+
+  replies_ = {reply({"a", "b", "c", "d"}), reply({"z"})};
+  cache_.append("q", {});
+  prefetch("q");
+  EXPECT_EQ(cachedCards("q"), QStringList({"a", "b", "c", "d"}));
+  prefetch("q");
+  EXPECT_EQ(cachedCards("q"), QStringList({"z"})) << "four cached: replaced, not merged";
+
+  replies_ = {document({})};
+  prefetch("q");
+  EXPECT_TRUE(cache_.hasList("q"));
+  EXPECT_TRUE(cachedCards("q").isEmpty()) << "an empty reply leaves an empty list";
+}
+
+TEST_F(PackPreloadCacheTest, BadRepliesChangeNothing) {
+  replies_ = {reply({"kept"})};
+  prefetch("p");
+  QJsonObject noCards = entry("x", kStart);
+  noCards.remove("cards");
+  QJsonObject noRatings = entry("x", kStart);
+  noRatings.remove("ratings");
+  const QByteArray bad[] = {document({entry("fine", kStart), noCards}), document({noRatings}),
+                            "not json", R"({"packs":{"cards":[]}})"};
+  for (const QByteArray& reply : bad) {
+    replies_ = {reply};
+    prefetch("p");
+    EXPECT_EQ(cachedCards("p"), QStringList({"kept"})) << reply.toStdString();
+  }
+  replies_.clear();
+  prefetch("p");  // the call fails
+  EXPECT_EQ(cachedCards("p"), QStringList({"kept"}));
+}
+
+TEST_F(PackPreloadCacheTest, UnsignedEntriesAreConsumedWithNothingReturned) {
+  replies_ = {document(
+      {entry("a", kStart, nullptr), entry("b", kStart, "n", nullptr), entry("c", kStart)})};
+  prefetch("p");
+  replies_ = {reply({"refill"}), reply({"refill"}), reply({"refill"})};
+  EXPECT_FALSE(take("p")) << "no nonce";
+  settle();
+  EXPECT_EQ(cachedCards("p"), QStringList({"refill"})) << "a refill was started all the same";
+}
+
+TEST_F(PackPreloadCacheTest, AppendedPackComesBackFirst) {
+  replies_ = {reply({"a", "b", "c", "d", "e"})};
+  prefetch("p");
+  replies_ = {reply({"1", "2", "3", "4", "5"})};
+  std::optional<SignedPreloadedPack> taken = take("p");
+  ASSERT_TRUE(taken);
+  settle();
+  cache_.append("p", taken->pack);
+  const std::optional<SignedPreloadedPack> again = take("p");
+  ASSERT_TRUE(again);
+  EXPECT_EQ(again->pack.cards, taken->pack.cards);
+  EXPECT_EQ(again->signedId, taken->signedId);
+}
+
+TEST(PreloadedPackTokenTest, WrittenByHandInMemberOrder) {
+  const PreloadedPackPayload payload{
+      "gold/pack", {"c\"1", "\xc3\xa9\\"}, {88, -1}, 1700000000123, "n\n", "s/t"};
+  const std::optional<QByteArray> json = encodePreloadedPackPayload(payload);
+  ASSERT_TRUE(json);
+  EXPECT_EQ(*json, QByteArray(R"({"packId":"gold\/pack","cards":["c\"1","é\\"],"ratings":[88,-1],)"
+                              R"("issuedAt":1700000000123,"nonce":"n\n","signature":"s\/t"})"));
+  const std::optional<QString> token = preloadedPackToken(payload);
+  ASSERT_TRUE(token);
+  EXPECT_TRUE(token->startsWith("gold/pack::prefetch::"));
+  const QString encoded = token->mid(QString("gold/pack::prefetch::").size());
+  EXPECT_FALSE(encoded.contains('=') || encoded.contains('+') || encoded.contains('/'));
+  EXPECT_EQ(QByteArray::fromBase64(encoded.toLatin1(), QByteArray::Base64UrlEncoding), *json);
+
+  // Lengths that base64 pads with one and with two "=".
+  for (const char* nonce : {"a", "ab", "abc"}) {
+    PreloadedPackPayload padded = payload;
+    padded.nonce = nonce;
+    const QString text = *preloadedPackToken(padded);
+    EXPECT_FALSE(text.contains('=')) << nonce;
+  }
+  PreloadedPackPayload control = payload;
+  control.signature = QString(QChar(0x01));
+  EXPECT_TRUE(encodePreloadedPackPayload(control)->endsWith(R"("signature":"\u0001"})"));
+  PreloadedPackPayload lone = payload;
+  lone.nonce = QString(QChar(0xD800));
+  EXPECT_FALSE(preloadedPackToken(lone)) << "a lone surrogate has no UTF-8 form";
+}
+
+}  // namespace
+}  // namespace ostrel
