@@ -506,6 +506,8 @@ void ContentViewModel::setLoggedIn(bool loggedIn) {
               if (self) self->collectionNeedsRefresh();
             },
         .ownedCardCache = env_.ownedCardCache,
+        .ads = env_.ads,
+        .rewardedAdUnitID = env_.rewardedAdUnitID,
     });
   } else if (mainMenu_) {
     // QML may still hold the old menu until the next frame.

@@ -43,6 +43,8 @@ class ScenePhaseSource;
 class Settings;
 class SwapsViewModel;
 class StoreViewModel;
+class PackOpenerViewModel;
+class AdsProvider;
 struct CardCount;
 
 // One card of the dashboard's previews and hero panels; image dictionaries are keyed by `id`.
@@ -108,6 +110,7 @@ class MainMenuViewModel : public QObject {
   Q_PROPERTY(QObject* lightningRoundViewModel READ lightningRoundViewModelObject NOTIFY
                  presentationChanged)
   Q_PROPERTY(QObject* storeViewModel READ storeViewModelObject NOTIFY presentationChanged)
+  Q_PROPERTY(QObject* packOpenerViewModel READ packOpenerViewModelObject NOTIFY presentationChanged)
 
 public:
   struct Environment {
@@ -131,6 +134,9 @@ public:
     std::function<void()> onCollectionNeedsRefresh;
     // The owned-card file that openings mark new cards against; none: the app's.
     NewCardCache* ownedCardCache = nullptr;
+    // The rewarded ad of the pack opener; no provider or no unit id: never ready.
+    AdsProvider* ads = nullptr;
+    QString rewardedAdUnitID;
   };
 
   // Names of the destinations, as `open` and `close` take them.
@@ -204,6 +210,8 @@ public:
   }
   // The store's model while the store is presented.
   StoreViewModel* storeViewModel() const { return storeViewModel_.get(); }
+  // The pack opener's model while the opener is presented.
+  PackOpenerViewModel* packOpenerViewModel() const { return packOpenerViewModel_.get(); }
 
   // The settings key of this user's my-cards preview.
   QString myCardsTop3Key() const;
@@ -235,6 +243,7 @@ Q_SIGNALS:
 
 private:
   void openStore();
+  void openPackOpener();
   QCoro::Task<void> lightningPollingLoop(std::stop_token stop);
   QCoro::Task<void> heroTimerLoop(std::stop_token stop);
   QCoro::Task<void> lightningTickLoop(std::stop_token stop);
@@ -275,6 +284,7 @@ private:
   QObject* lightningRoundViewModelObject() const;
   void makeLightningRoundViewModel();
   QObject* storeViewModelObject() const;
+  QObject* packOpenerViewModelObject() const;
 
   Environment env_;
   QString username_;
@@ -313,6 +323,7 @@ private:
   std::unique_ptr<SwapsViewModel> swapsViewModel_;
   std::unique_ptr<LightningRoundViewModel> lightningRoundViewModel_;
   std::unique_ptr<StoreViewModel> storeViewModel_;
+  std::unique_ptr<PackOpenerViewModel> packOpenerViewModel_;
 };
 
 template <typename Body>

@@ -17,7 +17,7 @@ Item {
         isPad, canvasSpace.width, canvasSpace.height, WindowMetrics.safeAreaTop,
         WindowMetrics.safeAreaBottom)
 
-    // A pack of the model as the views read it.
+    // The model's packs as the views read them (with their colour keys), else its own maps.
     function packItem(pack) {
         if (!pack || pack.id === undefined) return null;
         const item = Object.assign({}, pack);
@@ -26,14 +26,27 @@ Item {
         return item;
     }
     readonly property var sections: {
-        const shown = [];
-        for (const section of (model ? model.sections : [])) {
-            shown.push({id: section.id, title: section.title,
-                        packs: (section.packs || []).map(root.packItem)});
-        }
-        return shown;
+        if (!model) return [];
+        const given = model.sections;
+        const items = PackOpenerViewRules.sectionItems(model);
+        if (items !== undefined) return items;
+        return given.map(section => ({id: section.id, title: section.title,
+                                      packs: (section.packs || []).map(root.packItem)}));
     }
-    readonly property var displayedPack: model ? packItem(model.displayedPack) : null
+    readonly property var displayedPack: {
+        if (!model) return null;
+        const given = model.displayedPack;
+        model.sections;
+        const item = PackOpenerViewRules.displayedPackItem(model);
+        return item !== undefined ? item : packItem(given);
+    }
+    readonly property var selectedPackRecord: {
+        if (!model) return undefined;
+        const given = model.selectedPack;
+        model.sections;
+        const record = PackOpenerViewRules.selectedPackDefinition(model);
+        return record !== undefined ? record : (given ? given.definition : undefined);
+    }
     readonly property var oddsLines: model && model.oddsSummary && model.oddsSummary.hasSummary
                                      ? model.oddsSummary : null
 
@@ -142,7 +155,7 @@ Item {
         onClosed: if (root.model) root.model.showOdds = false
         PackOddsSheet {
             anchors.fill: parent
-            pack: root.model && root.model.selectedPack ? root.model.selectedPack.definition : undefined
+            pack: root.selectedPackRecord
         }
     }
 

@@ -5,6 +5,7 @@
 #include "packs/PackCatalogue.h"
 #include "packs/StoreRules.h"
 #include "packs/opener/PackOpenerLayoutMetrics.h"
+#include "packs/opener/PackOpenerViewModel.h"
 #include "ui/NumberFormats.h"
 
 namespace ostrel {
@@ -104,6 +105,34 @@ QVariantMap PackOpenerViewRules::packItem(const QVariant& pack) {
   }
   if (pack.metaType() == QMetaType::fromType<QVariantMap>()) return pack.toMap();
   return {};
+}
+
+QVariant PackOpenerViewRules::sectionItems(QObject* model) {
+  const auto* opener = qobject_cast<PackOpenerViewModel*>(model);
+  if (!opener) return {};
+  QVariantList sections;
+  for (const PackBrowserSection& section : opener->browserSections()) {
+    QVariantList packs;
+    for (const PackDefinition& pack : section.packs) packs.append(packOpenerPackItem(pack));
+    sections.append(QVariantMap{{QStringLiteral("id"), section.id},
+                                {QStringLiteral("title"), section.title},
+                                {QStringLiteral("packs"), packs}});
+  }
+  return sections;
+}
+
+QVariant PackOpenerViewRules::displayedPackItem(QObject* model) {
+  const auto* opener = qobject_cast<PackOpenerViewModel*>(model);
+  if (!opener) return {};
+  const std::optional<PackDefinition> pack = opener->displayedPack();
+  return pack ? QVariant(packOpenerPackItem(*pack)) : QVariant();
+}
+
+QVariant PackOpenerViewRules::selectedPackDefinition(QObject* model) {
+  const auto* opener = qobject_cast<PackOpenerViewModel*>(model);
+  if (!opener) return {};
+  const std::optional<PackDefinition> pack = opener->selectedPack();
+  return pack ? QVariant::fromValue(*pack) : QVariant();
 }
 
 QColor PackOpenerViewRules::ribbonTint(const QString& colorKey) {
