@@ -507,6 +507,11 @@ void ContentViewModel::setLoggedIn(bool loggedIn) {
             },
         .ownedCardCache = env_.ownedCardCache,
         .addOpenedCards = env_.addOpenedCollectionCards,
+        .recordCollectionImageIds = env_.recordCollectionImageIds,
+        .clearCollectionGroupsCache = env_.clearCollectionGroupsCache,
+        .rebuildCollectionGroupsCache = env_.rebuildCollectionGroupsCache,
+        .ads = env_.ads,
+        .rewardedAdUnitID = env_.rewardedAdUnitID,
     });
   } else if (mainMenu_) {
     // QML may still hold the old menu until the next frame.

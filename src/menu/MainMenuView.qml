@@ -351,6 +351,13 @@ Item {
         }
     }
 
+    PackOpenerScreen {
+        objectName: "packOpenerCover"
+        visible: root.presents("packOpener") && root.model.packOpenerViewModel !== null
+        model: root.model.packOpenerViewModel
+        coins: root.coins
+    }
+
     // The features that are not built yet.
     Repeater {
         model: [
@@ -359,7 +366,7 @@ Item {
             {name: "collection", title: "Collection"},
             {name: "games", title: "Games"}, {name: "leaderboards", title: "Leaderboards"},
             {name: "marketplace", title: "Marketplace"},
-            {name: "myListings", title: "My Listings"}, {name: "packOpener", title: "Pack Opener"},
+            {name: "myListings", title: "My Listings"},
         ]
 
         Item {

@@ -19,6 +19,7 @@
 #include "packs/LightningRoundViewModel.h"
 #include "packs/PackCatalogueFetch.h"
 #include "packs/StoreViewModel.h"
+#include "packs/opener/PackOpenerViewModel.h"
 #include "platform/AppError.h"
 #include "platform/BlockingWork.h"
 #include "platform/Clock.h"
@@ -314,6 +315,7 @@ void MainMenuViewModel::open(const QString& destination) {
   }
   if (destination == QLatin1String("lightningRound")) makeLightningRoundViewModel();
   if (destination == QLatin1String("store")) openStore();
+  if (destination == QLatin1String("packOpener")) openPackOpener();
   Q_EMIT presentationChanged();
 }
 
@@ -362,6 +364,9 @@ void MainMenuViewModel::close(const QString& destination) {
   if (destination == QLatin1String("store") && storeViewModel_) {
     storeViewModel_.release()->deleteLater();
   }
+  if (destination == QLatin1String("packOpener") && packOpenerViewModel_) {
+    packOpenerViewModel_.release()->deleteLater();
+  }
   Q_EMIT presentationChanged();
 }
 
@@ -385,6 +390,36 @@ void MainMenuViewModel::openStore() {
   callbacks.onStatsNeedsRefresh = env_.onStatsNeedsRefresh;
   // The screen binds the balance as it changes.
   storeViewModel_ = std::make_unique<StoreViewModel>(0, std::move(store), std::move(callbacks));
+}
+
+void MainMenuViewModel::openPackOpener() {
+  PackOpenerViewModel::Environment opener;
+  opener.gameClient = env_.gameClient;
+  opener.gamesClient = env_.gamesClient;
+  opener.players = env_.players;
+  opener.settings = env_.settings;
+  opener.clock = env_.clock;
+  opener.ads = env_.ads;
+  opener.rewardedAdUnitID = env_.rewardedAdUnitID;
+  opener.getPacks = env_.getPacks;
+  opener.addOpenedCards = env_.addOpenedCards;
+  opener.recordCollectionImageIds = env_.recordCollectionImageIds;
+  opener.clearCollectionGroupsCache = env_.clearCollectionGroupsCache;
+  opener.rebuildCollectionGroupsCache = env_.rebuildCollectionGroupsCache;
+  if (CardImageLoader* images = env_.images) {
+    opener.loadFace = [images](QString cardId) { return images->loadPlayerFace(cardId, {}); };
+  }
+  const QPointer<MainMenuViewModel> self(this);
+  PackOpenerViewModel::Callbacks callbacks;
+  callbacks.onClose = [self] {
+    if (self) self->close(QStringLiteral("packOpener"));
+  };
+  // The opener's flows call these also after the opener (or the menu) has gone.
+  callbacks.onCollectionNeedsRefresh = env_.onCollectionNeedsRefresh;
+  callbacks.onStatsNeedsRefresh = env_.onStatsNeedsRefresh;
+  // The screen binds the balance as it changes.
+  packOpenerViewModel_ =
+      std::make_unique<PackOpenerViewModel>(0, std::move(opener), std::move(callbacks));
 }
 
 bool MainMenuViewModel::isPresented(const QString& destination) const {
@@ -999,6 +1034,10 @@ QObject* MainMenuViewModel::swapsViewModelObject() const {
 
 QObject* MainMenuViewModel::storeViewModelObject() const {
   return storeViewModel_.get();
+}
+
+QObject* MainMenuViewModel::packOpenerViewModelObject() const {
+  return packOpenerViewModel_.get();
 }
 
 QObject* MainMenuViewModel::latestCardsViewModelObject() const {

@@ -43,6 +43,8 @@ class ScenePhaseSource;
 class Settings;
 class SwapsViewModel;
 class StoreViewModel;
+class PackOpenerViewModel;
+class AdsProvider;
 struct CardCount;
 
 // One card of the dashboard's previews and hero panels; image dictionaries are keyed by `id`.
@@ -108,6 +110,7 @@ class MainMenuViewModel : public QObject {
   Q_PROPERTY(QObject* lightningRoundViewModel READ lightningRoundViewModelObject NOTIFY
                  presentationChanged)
   Q_PROPERTY(QObject* storeViewModel READ storeViewModelObject NOTIFY presentationChanged)
+  Q_PROPERTY(QObject* packOpenerViewModel READ packOpenerViewModelObject NOTIFY presentationChanged)
 
 public:
   struct Environment {
@@ -134,6 +137,13 @@ public:
     // The collection's cache of owned cards, given an opening's cards (the store's, the
     // lightning round's and the opener's); empty: nothing to update.
     std::function<void(QStringList cardIds, const PlayerLookup& lookup)> addOpenedCards;
+    // The rest of the collection's upkeep after the opener's openings; empty: nothing to do.
+    std::function<QCoro::Task<void>(QSet<QString>)> recordCollectionImageIds;
+    std::function<void()> clearCollectionGroupsCache;
+    std::function<QCoro::Task<void>()> rebuildCollectionGroupsCache;
+    // The rewarded ad of the pack opener; no provider or no unit id: never ready.
+    AdsProvider* ads = nullptr;
+    QString rewardedAdUnitID;
   };
 
   // Names of the destinations, as `open` and `close` take them.
@@ -207,6 +217,8 @@ public:
   }
   // The store's model while the store is presented.
   StoreViewModel* storeViewModel() const { return storeViewModel_.get(); }
+  // The pack opener's model while the opener is presented.
+  PackOpenerViewModel* packOpenerViewModel() const { return packOpenerViewModel_.get(); }
 
   // The settings key of this user's my-cards preview.
   QString myCardsTop3Key() const;
@@ -238,6 +250,7 @@ Q_SIGNALS:
 
 private:
   void openStore();
+  void openPackOpener();
   QCoro::Task<void> lightningPollingLoop(std::stop_token stop);
   QCoro::Task<void> heroTimerLoop(std::stop_token stop);
   QCoro::Task<void> lightningTickLoop(std::stop_token stop);
@@ -278,6 +291,7 @@ private:
   QObject* lightningRoundViewModelObject() const;
   void makeLightningRoundViewModel();
   QObject* storeViewModelObject() const;
+  QObject* packOpenerViewModelObject() const;
 
   Environment env_;
   QString username_;
@@ -316,6 +330,7 @@ private:
   std::unique_ptr<SwapsViewModel> swapsViewModel_;
   std::unique_ptr<LightningRoundViewModel> lightningRoundViewModel_;
   std::unique_ptr<StoreViewModel> storeViewModel_;
+  std::unique_ptr<PackOpenerViewModel> packOpenerViewModel_;
 };
 
 template <typename Body>

@@ -70,6 +70,7 @@ constexpr std::array symbolTable = std::to_array<SymbolGlyph>({
     {"heart.fill", "favorite", 0xe87d},
     {"hourglass", "hourglass_empty", 0xe88b},
     {"house.fill", "home", 0xe88a},
+    {"info", "info_outline", 0xe88f},
     {"info.circle.fill", "info", 0xe88e},
     {"line.3.horizontal", "menu", 0xe5d2},
     {"list.bullet", "format_list_bulleted", 0xe241},

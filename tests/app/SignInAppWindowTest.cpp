@@ -133,6 +133,31 @@ protected:
     click(name);
   }
 
+  // The visible button showing `title` (an alert's actions have no names), or null.
+  QQuickItem* buttonTitled(const QString& title) const {
+    QQuickItem* top = window_->contentItem();
+    while (top->parentItem()) top = top->parentItem();
+    const std::function<QQuickItem*(QQuickItem*)> search = [&](QQuickItem* from) -> QQuickItem* {
+      if (!from->isVisible()) return nullptr;
+      if (from->inherits("QQuickAbstractButton") && from->property("text").toString() == title) {
+        return from;
+      }
+      for (QQuickItem* child : from->childItems()) {
+        if (QQuickItem* found = search(child)) return found;
+      }
+      return nullptr;
+    };
+    return search(top);
+  }
+
+  void clickButtonTitled(const QString& title) {
+    ASSERT_TRUE(testing::waitUntilLaidOut(window_));
+    QQuickItem* target = buttonTitled(title);
+    ASSERT_TRUE(target) << title.toStdString();
+    const QPointF centre = target->mapToScene(QPointF(target->width() / 2, target->height() / 2));
+    QTest::mouseClick(window_, Qt::LeftButton, Qt::NoModifier, centre.toPoint());
+  }
+
   void type(const QString& field, const QString& text) {
     click(field);
     ASSERT_TRUE(item(field)->hasActiveFocus()) << field.toStdString();
@@ -331,6 +356,78 @@ TEST_F(SignInAppWindow, NewAccountTypedIntoTheFormSignsInAfterVerification) {
       [&] {
         return menu->property("presentedDestinations").toStringList().isEmpty() &&
                !shows(QStringLiteral("storeTodayList"));
+      },
+      true));
+
+  // The pack opener, from its tile on the last page: one pack and its coins, five free packs,
+  // the coin alert for packs the balance cannot pay, and a saved pack from MY PACKS.
+  for (int page = 1; page <= 2; ++page) {
+    ASSERT_TRUE(testing::waitUntilLaidOut(window_));
+    const QPointF from = pager->mapToScene(QPointF(pager->width() * 0.8, pager->height() / 2));
+    swipe(from, QPointF(-pager->width() * 0.6, 0));
+    ASSERT_TRUE(waitUntil([&] { return menu->property("dashboardPage").toInt() == page; }, true));
+  }
+  const qint64 beforeOpener = root->property("coins").toLongLong();
+  clickWhenSteady(QStringLiteral("tile_Pack Opener"));
+  ASSERT_TRUE(waitUntil([&] { return shows(QStringLiteral("openerPackSlot_bronze_pack")); }, true));
+  EXPECT_EQ(item(QStringLiteral("openerCoinText"))->property("text").toString(),
+            formatDecimalInteger(beforeOpener));
+  const auto openAndClose = [&] {
+    clickWhenSteady(QStringLiteral("openerOpenButton"));
+    ASSERT_TRUE(waitUntil(
+        [&] { return shows(QStringLiteral("bestCard")) || shows(QStringLiteral("resultsClose")); },
+        true));
+    if (shows(QStringLiteral("bestCard"))) clickWhenSteady(QStringLiteral("continueButton"));
+    clickWhenSteady(QStringLiteral("resultsClose"));
+    ASSERT_TRUE(waitUntil([&] { return !shows(QStringLiteral("resultsClose")); }, true));
+  };
+  // A slot beyond the strip's end is scrolled into view first, as a finger would.
+  const auto selectSlot = [&](const QString& packId) {
+    const QString name = QStringLiteral("openerPackSlot_") + packId;
+    ASSERT_TRUE(waitUntil([&] { return shows(name); }, true)) << name.toStdString();
+    ASSERT_TRUE(testing::waitUntilLaidOut(window_));
+    QQuickItem* strip = item(QStringLiteral("openerStripScroller"));
+    QQuickItem* slot = item(name);
+    ASSERT_TRUE(strip && slot);
+    const QPointF at = slot->mapToItem(strip, QPointF(0, 0));
+    if (at.x() < 0 || at.x() + slot->width() > strip->width()) {
+      const double contentX = strip->property("contentX").toDouble() + at.x();
+      const double most = strip->property("contentWidth").toDouble() - strip->width();
+      strip->setProperty("contentX", std::clamp(contentX, 0.0, std::max(most, 0.0)));
+    }
+    clickWhenSteady(name);
+  };
+  selectSlot(QStringLiteral("bronze_pack"));
+  openAndClose();
+  ASSERT_TRUE(
+      waitUntil([&] { return root->property("coins").toLongLong() == beforeOpener - 250; }, true));
+  ASSERT_TRUE(waitUntil(
+      [&] {
+        return item(QStringLiteral("openerCoinText"))->property("text").toString() ==
+               formatDecimalInteger(beforeOpener - 250);
+      },
+      true));
+  // Five Bronze Packs cost more than is left: the alert offers an ad, "Cancel" leaves it be.
+  clickWhenSteady(QStringLiteral("openerQuantity_5"));
+  clickWhenSteady(QStringLiteral("openerOpenButton"));
+  ASSERT_TRUE(waitUntil([&] { return buttonTitled(QStringLiteral("Watch Ad")) != nullptr; }, true));
+  EXPECT_EQ(root->property("coins").toLongLong(), beforeOpener - 250);
+  clickButtonTitled(QStringLiteral("Cancel"));
+  ASSERT_TRUE(waitUntil([&] { return buttonTitled(QStringLiteral("Watch Ad")) == nullptr; }, true));
+  // Five free packs at once.
+  selectSlot(QStringLiteral("starter_pack"));
+  clickWhenSteady(QStringLiteral("openerQuantity_5"));
+  openAndClose();
+  EXPECT_EQ(root->property("coins").toLongLong(), beforeOpener - 250);
+  // The new account's saved Starter Pack, from MY PACKS.
+  clickWhenSteady(QStringLiteral("openerTab_MY PACKS"));
+  selectSlot(QStringLiteral("starter_pack"));
+  openAndClose();
+  clickWhenSteady(QStringLiteral("openerCloseButton"));
+  ASSERT_TRUE(waitUntil(
+      [&] {
+        return menu->property("presentedDestinations").toStringList().isEmpty() &&
+               !shows(QStringLiteral("openerActionPanel"));
       },
       true));
 

@@ -18,6 +18,7 @@
 #include "net/GameClientKeys.h"
 #include "packs/LightningRoundViewModel.h"
 #include "packs/StoreViewModel.h"
+#include "packs/opener/PackOpenerViewModel.h"
 #include "platform/AppBundle.h"
 #include "platform/ScenePhase.h"
 #include "players/PlayersTestEnvironment.h"
@@ -547,6 +548,22 @@ TEST_F(MainMenuViewModelTest, FlagsOpenAndCloseIndependently) {
   ASSERT_NE(model().storeViewModel(), nullptr);
   EXPECT_EQ(model().storeViewModel()->purchaseQuantity(), 1);
   model().close(QStringLiteral("store"));
+}
+
+TEST_F(MainMenuViewModelTest, EachPresentationOfThePackOpenerMakesItsOwnModelAndItsCloseClosesIt) {
+  model().open(QStringLiteral("packOpener"));
+  PackOpenerViewModel* opener = model().packOpenerViewModel();
+  ASSERT_NE(opener, nullptr);
+  EXPECT_EQ(model().property("packOpenerViewModel").value<QObject*>(), opener);
+  opener->setSelectedOpenQuantity(5);
+  opener->close();  // the header's close button
+  EXPECT_FALSE(model().isPresented(QStringLiteral("packOpener")));
+  EXPECT_EQ(model().packOpenerViewModel(), nullptr);
+  model().open(QStringLiteral("packOpener"));
+  ASSERT_NE(model().packOpenerViewModel(), nullptr);
+  EXPECT_EQ(model().packOpenerViewModel()->selectedOpenQuantity(), 1);
+  model().close(QStringLiteral("packOpener"));
+  EXPECT_EQ(model().packOpenerViewModel(), nullptr);
 }
 
 TEST_F(MainMenuViewModelTest, TheSwapsScreenReachesTheRootsRefreshesAndClosesItsCover) {

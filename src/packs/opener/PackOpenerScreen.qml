@@ -1,0 +1,27 @@
+import QtQuick
+import Ostrel.Ui
+import Ostrel.Packs
+
+// The main menu's presentation of the pack opener: full screen over the menu, with the root
+// view's coin balance. The screen is made while a model is given and goes with it.
+FullScreenCover {
+    id: root
+
+    // A PackOpenerViewModel, or null.
+    property QtObject model: null
+    property real coins: 0
+
+    Loader {
+        anchors.fill: parent
+        active: root.model !== null
+        sourceComponent: PackOpenerView {
+            model: root.model
+        }
+    }
+    Binding {
+        target: root.model
+        when: root.model !== null
+        property: "coins"
+        value: root.coins
+    }
+}

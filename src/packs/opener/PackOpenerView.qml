@@ -1,0 +1,198 @@
+import QtQuick
+import Ostrel.Ui
+import Ostrel.Packs
+
+// The pack opener screen over its model: the still backdrop in the pack's accent, the canvas
+// with the layout metrics of the space it gets, a dim layer while an opening runs, and the
+// presentations: the reveal and results covers, the "Not enough coins" alert, the pack info and
+// odds sheets, and the reward overlay.
+Item {
+    id: root
+
+    // A PackOpenerViewModel.
+    property QtObject model
+
+    readonly property bool isPad: WindowMetrics.isRegularWidth || canvasSpace.width >= 700
+    readonly property var metrics: PackOpenerViewRules.layoutMetrics(
+        isPad, canvasSpace.width, canvasSpace.height, WindowMetrics.safeAreaTop,
+        WindowMetrics.safeAreaBottom)
+
+    // The model's packs as the views read them (with their colour keys), else its own maps.
+    function packItem(pack) {
+        if (!pack || pack.id === undefined) return null;
+        const item = Object.assign({}, pack);
+        if (!item.displayName) item.displayName = item.name ? item.name : item.id;
+        if (item.isPlayerPick === undefined) item.isPlayerPick = item.isPick === true;
+        return item;
+    }
+    readonly property var sections: {
+        if (!model) return [];
+        const given = model.sections;
+        const items = PackOpenerViewRules.sectionItems(model);
+        if (items !== undefined) return items;
+        return given.map(section => ({id: section.id, title: section.title,
+                                      packs: (section.packs || []).map(root.packItem)}));
+    }
+    readonly property var displayedPack: {
+        if (!model) return null;
+        const given = model.displayedPack;
+        model.sections;
+        const item = PackOpenerViewRules.displayedPackItem(model);
+        return item !== undefined ? item : packItem(given);
+    }
+    readonly property var selectedPackRecord: {
+        if (!model) return undefined;
+        const given = model.selectedPack;
+        model.sections;
+        const record = PackOpenerViewRules.selectedPackDefinition(model);
+        return record !== undefined ? record : (given ? given.definition : undefined);
+    }
+    readonly property var oddsLines: model && model.oddsSummary && model.oddsSummary.hasSummary
+                                     ? model.oddsSummary : null
+
+    Component.onCompleted: if (model) model.appear()
+    Component.onDestruction: if (model) model.disappear()
+
+    PackOpenerSimpleBackground {
+        objectName: "openerBackground"
+        anchors.fill: parent
+        accent: root.model ? root.model.accentColor : "white"
+    }
+
+    Item {
+        id: canvasSpace
+        anchors.fill: parent
+
+        PackOpenerRedesignedCanvas {
+            objectName: "openerCanvas"
+            anchors.horizontalCenter: parent.horizontalCenter
+            width: Math.min(parent.width, root.metrics.contentWidth)
+            height: parent.height - 12
+            metrics: root.metrics
+            title: root.model ? root.model.texts.title : ""
+            subtitle: root.model ? root.model.subtitle : ""
+            activeTab: root.model ? root.model.packTab : "PACKS"
+            selectedPack: root.displayedPack
+            selectedPackId: root.displayedPack ? root.displayedPack.id : null
+            sections: root.sections
+            coins: root.model ? root.model.coinsText : ""
+            cards: root.model ? root.model.cardsText : "0"
+            priceLabel: root.model ? root.model.priceLabel : ""
+            accent: root.model ? root.model.accentColor : "white"
+            panelPrice: root.model ? root.model.panelPrice : 0
+            selectedQuantity: root.model ? root.model.selectedOpenQuantity : 1
+            isLoading: root.model ? root.model.isOpening : false
+            isDisabled: root.model ? root.model.isDisabled : true
+            loadProgress: root.model ? root.model.packLoadProgress : 0
+            loadLabel: root.model ? root.model.packLoadLabel : ""
+            errorMessage: root.model && root.model.hasErrorMessage ? root.model.errorMessage : null
+            hideQuantity: root.model ? root.model.hideQuantity : false
+            oddsLines: root.oddsLines
+
+            onClose: root.model.close()
+            onTabSelect: (tab) => root.model.packTab = tab
+            onSelectPack: (pack) => root.model.selectPack(pack.id)
+            onReward: root.model.watchRewardAd(false)
+            onOdds: root.model.showOdds = true
+            onInfo: root.model.showPackInfo = true
+            onQuantityChange: (quantity) => root.model.selectedOpenQuantity = quantity
+            onOpen: root.model.openSelectedPack()
+        }
+    }
+
+    // Dims the screen while an opening runs; touches pass through.
+    Rectangle {
+        objectName: "openingDim"
+        anchors.fill: parent
+        visible: !!root.model && (root.model.isOpening || root.model.isRequestInFlight)
+        color: Qt.rgba(0, 0, 0, 0.35)
+    }
+
+    Item {
+        objectName: "rewardLoadingOverlay"
+        visible: !!root.model && root.model.isRewarding
+        anchors.centerIn: parent
+        width: rewardColumn.implicitWidth + 32
+        height: rewardColumn.implicitHeight + 32
+        ContinuousRectangle {
+            anchors.fill: parent
+            radius: 12
+            color: Qt.rgba(0, 0, 0, 0.75)
+        }
+        Column {
+            id: rewardColumn
+            anchors.centerIn: parent
+            spacing: 8
+            ProgressSpinner {
+                anchors.horizontalCenter: parent.horizontalCenter
+                color: "white"
+            }
+            Text {
+                text: root.model ? root.model.texts.loadingReward : ""
+                color: "white"
+                font: AppFont.styled(AppFont.Body, 17)
+            }
+        }
+    }
+
+    Sheet {
+        objectName: "packInfoSheet"
+        detents: ["medium"]
+        visible: !!root.model && root.model.showPackInfo
+        onClosed: if (root.model) root.model.showPackInfo = false
+        PackInfoSheet {
+            anchors.fill: parent
+            description: root.model ? root.model.packInfoDescription : ""
+            price: root.model ? root.model.selectedPackPrice : 0
+            onClose: root.model.showPackInfo = false
+        }
+    }
+
+    Sheet {
+        objectName: "packOddsSheet"
+        detents: ["medium", "large"]
+        visible: !!root.model && root.model.showOdds
+        onClosed: if (root.model) root.model.showOdds = false
+        PackOddsSheet {
+            anchors.fill: parent
+            pack: root.selectedPackRecord
+        }
+    }
+
+    AlertDialog {
+        objectName: "rewardPrompt"
+        visible: !!root.model && root.model.showRewardPrompt
+        title: root.model ? root.model.texts.rewardPromptTitle : ""
+        message: root.model ? root.model.rewardPromptMessage : ""
+        actions: [{text: root.model ? root.model.texts.watchAd : "", role: ""},
+                  {text: root.model ? root.model.texts.cancel : "", role: "cancel"}]
+        onActionTriggered: (index) => {
+            root.model.dismissRewardPrompt();
+            if (index === 0) root.model.watchRewardAd(true);
+        }
+    }
+
+    // The reveal covers: the best card, then the cards in pull order.
+    FullScreenCover {
+        objectName: "openerCinematicCover"
+        visible: !!root.model && (root.model.showCinematic || root.model.showNinetyPlusVideo)
+        PackBestCardCover {
+            anchors.fill: parent
+            visible: root.model.hasCinematicItem
+            item: root.model.cinematicItem
+            faceImageData: root.model.cinematicFaceData
+            rating: root.model.cinematicRating
+            onFinished: root.model.showNinetyPlusVideo ? root.model.finishNinetyPlusVideo()
+                                                       : root.model.finishCinematic()
+        }
+    }
+    FullScreenCover {
+        objectName: "openerResultsCover"
+        visible: !!root.model && root.model.showResults
+        PackRevealedCardsList {
+            anchors.fill: parent
+            cards: root.model.openedCards
+            onCloseRequested: root.model.closeResults()
+        }
+    }
+}
