@@ -90,4 +90,30 @@ std::vector<std::string> playerLookupKeys(const PlayerRecord& record) {
   return keys;
 }
 
+bool recordIsOwned(const PlayerRecord& record, const OwnedCardKeys& ownedKeys) {
+  if (ownedKeys.empty()) return false;
+  thread_local std::vector<std::string> keys;
+  keys.clear();
+  appendPlayerLookupKeys(record, keys);
+  return std::any_of(keys.begin(), keys.end(),
+                     [&ownedKeys](const std::string& key) { return ownedKeys.contains(key); });
+}
+
+std::string collectionGroupName(const std::optional<std::string>& color) {
+  const std::string_view trimmed =
+      color ? unicode::trimWhitespaceAndNewlines(*color) : std::string_view();
+  std::string name =
+      unicode::isAscii(trimmed) ? std::string(trimmed) : unicode::lowerCased(trimmed);
+  for (char& c : name) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    if (c == ' ' || c == '/' || c == '\\') c = '_';
+  }
+  if (name.empty()) return std::string(kUnknownCollectionGroup);
+  if (name == kTeamOfTheWeekCollectionGroup || name.starts_with("totw") ||
+      name.find("team_of_the_week") != std::string::npos) {
+    return std::string(kTeamOfTheWeekCollectionGroup);
+  }
+  return name;
+}
+
 }  // namespace ostrel

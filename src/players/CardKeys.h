@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 #include "players/PlayerRecord.h"
@@ -22,5 +23,19 @@ std::vector<std::string> playerLookupKeys(const PlayerRecord& record);
 
 // The same keys, appended to `keys` without allocating a new list.
 void appendPlayerLookupKeys(const PlayerRecord& record, std::vector<std::string>& keys);
+
+// Owned card ids, each already normalised, with empty keys left out.
+using OwnedCardKeys = std::unordered_set<std::string>;
+
+// True when one of the record's lookup keys is in `ownedKeys`.
+bool recordIsOwned(const PlayerRecord& record, const OwnedCardKeys& ownedKeys);
+
+// The collection group of a card colour: trimmed, lower-cased without a locale, with " ", "/"
+// and "\\" made "_"; "unknown" when that is empty, and "totw_gold" for every team-of-the-week
+// colour (starting with "totw" or containing "team_of_the_week"). Never empty.
+std::string collectionGroupName(const std::optional<std::string>& color);
+
+inline constexpr std::string_view kUnknownCollectionGroup{"unknown"};
+inline constexpr std::string_view kTeamOfTheWeekCollectionGroup{"totw_gold"};
 
 }  // namespace ostrel

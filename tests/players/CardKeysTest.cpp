@@ -105,5 +105,63 @@ TEST(PlayerLookupKeys, BuildsFourCandidatesInOrder) {
   }
 }
 
+TEST(RecordIsOwned, MatchesAnyLookupKeyOfTheRecord) {
+  struct Case {
+    const char* id;
+    std::optional<std::string> cardImage;
+    OwnedCardKeys owned;
+    bool expected;
+  };
+  const Case cases[] = {
+      {"id123", std::nullopt, {}, false},
+      {"id123", std::nullopt, {"123"}, true},
+      {"123", std::nullopt, {"id123"}, false},  // the owned set holds normalised keys only
+      // Owned under the image-name key, not under the id.
+      {"555", "p555", {"p555"}, true},
+      {"555", "idp555", {"idp555"}, true},
+      {"555", "idp555", {"p555"}, true},
+      {"555", "p555", {"556", "p556"}, false},
+      // No key at all is never owned.
+      {"  ", std::nullopt, {""}, false},
+  };
+  for (const Case& c : cases) {
+    PlayerRecord record;
+    record.id = c.id;
+    record.cardImage = c.cardImage;
+    EXPECT_EQ(recordIsOwned(record, c.owned), c.expected) << "id: " << c.id;
+  }
+}
+
+TEST(CollectionGroupName, FoldsColoursIntoGroups) {
+  struct Case {
+    std::optional<std::string> color;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {std::nullopt, "unknown"},
+      {"", "unknown"},
+      {"   ", "unknown"},
+      {"\n\t", "unknown"},
+      {"gold", "gold"},
+      {" Rare Gold ", "rare_gold"},
+      {"Winter Wildcard", "winter_wildcard"},
+      {"a/b\\c", "a_b_c"},
+      // Only the plain space is replaced; other white space inside stays.
+      {"a\tb", "a\tb"},
+      {"TOTW", "totw_gold"},
+      {"totw_gold", "totw_gold"},
+      {"TOTW Silver", "totw_gold"},
+      {"totwanything", "totw_gold"},
+      {"Team of the Week", "totw_gold"},
+      {"special team of the week gold", "totw_gold"},
+      {"team-of-the-week", "team-of-the-week"},
+      {"\xC3\x89LITE", "\xC3\xA9lite"},  // ÉLITE, lower-cased by the Unicode mapping
+      {"ICON", "icon"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(collectionGroupName(c.color), c.expected) << c.color.value_or("<none>");
+  }
+}
+
 }  // namespace
 }  // namespace ostrel
