@@ -8,6 +8,7 @@
 #include "cards/BundleIcons.h"
 #include "cards/BundleImageCache.h"
 #include "cards/ReviewPlaceholderAssets.h"
+#include "collection/CollectionChipKey.h"
 #include "collection/CollectionKeys.h"
 
 namespace ostrel {
@@ -80,16 +81,7 @@ QString collectionDetailTitle(const QString& name, bool reviewPlaceholderMode) {
 }
 
 QStringList colorChipImageNames(const QString& colorKey) {
-  QString key = colorKey.trimmed().toLower();
-  key.replace(QLatin1Char(' '), QLatin1Char('_'));
-  QString safe;
-  safe.reserve(key.size());
-  for (QChar c : key) {
-    const char16_t u = c.unicode();
-    const bool kept = (u >= u'a' && u <= u'z') || (u >= u'A' && u <= u'Z') ||
-                      (u >= u'0' && u <= u'9') || u == u'_' || u == u'-';
-    if (kept) safe.append(c);
-  }
+  const QString safe = colorChipKey(colorKey);
   if (safe.isEmpty()) return {};
   return {safe, QStringLiteral("icon_") + safe, safe + QStringLiteral("_icon"),
           QStringLiteral("rarity_") + safe};

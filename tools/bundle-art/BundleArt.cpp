@@ -1,5 +1,6 @@
 #include "BundleArt.h"
 
+#include "CollectionArt.h"
 #include "DailyRewardArt.h"
 #include "StoreArt.h"
 #include "SwapsArt.h"
@@ -813,6 +814,12 @@ std::vector<BundlePicture> bundlePictures() {
     const QColor accent = panel.accent;
     pictures.push_back({appImages + QLatin1String(panel.name) + QStringLiteral(".png"),
                         [motif, accent] { return menuPanelArt(motif, accent); }});
+  }
+  pictures.push_back(
+      {appImages + QStringLiteral("cardViewBackground.png"), [] { return cardViewBackground(); }});
+  for (const QString& chip : colorChipFileNames()) {
+    const QString key = chip.chopped(4);
+    pictures.push_back({appImages + chip, [key] { return colorChip(key); }});
   }
   for (const int id : sampleClubIds()) {
     pictures.push_back({QStringLiteral("clubs/c_%1.png").arg(id), [id] { return clubBadge(id); }});
