@@ -1,4 +1,5 @@
 import QtQuick
+import Ostrel.Collection
 import Ostrel.Ui
 
 // One chip of the colour picker: the colour's picture from the bundle, else `label`, on a

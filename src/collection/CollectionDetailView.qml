@@ -1,4 +1,5 @@
 import QtQuick
+import Ostrel.Collection
 import QtQuick.Controls as C
 import Ostrel.Ui
 

@@ -1,21 +1,23 @@
 import QtQuick
+import Ostrel.Collection
 import Ostrel.Ui
 
-// The groups grid: one tile per group in `columns` columns of the item width, 12 points apart.
+// The groups grid: one tile per group in `columnCount` columns of the item width, 12 points apart.
 Grid {
     id: root
 
     property var groups: []
     property var groupImages: ({})
     property real availableWidth: 0
-    property int columns: 3
+    property int columnCount: 3
     property string collectedText
-    readonly property real itemWidth: CollectionRules.gridItemWidth(availableWidth, columns)
+    readonly property real itemWidth: CollectionRules.gridItemWidth(availableWidth, columnCount)
 
     signal select(int index)
     signal tileShown(string name)
 
     width: availableWidth
+    columns: columnCount
     columnSpacing: 12
     rowSpacing: 12
     horizontalItemAlignment: Grid.AlignHCenter

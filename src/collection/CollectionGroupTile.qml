@@ -89,7 +89,6 @@ Item {
         // The ring's track, then the progress arc from the top.
         Shape {
             anchors.fill: parent
-            preferredRendererType: Shape.CurveRenderer
             ShapePath {
                 strokeColor: Qt.rgba(1, 1, 1, 0.15)
                 strokeWidth: 5

@@ -1,15 +1,17 @@
 import QtQuick
+import Ostrel.Collection
 
-// The filtered cards of one page in `columns` columns of the item width, 12 points apart.
+// The filtered cards of one page in `columnCount` columns of the item width, 12 points apart.
 Grid {
     id: root
 
     property var cards: []
     property real availableWidth: 0
-    property int columns: 3
-    readonly property real itemWidth: CollectionRules.gridItemWidth(availableWidth, columns)
+    property int columnCount: 3
+    readonly property real itemWidth: CollectionRules.gridItemWidth(availableWidth, columnCount)
 
     width: availableWidth
+    columns: columnCount
     columnSpacing: 12
     rowSpacing: 12
     horizontalItemAlignment: Grid.AlignHCenter

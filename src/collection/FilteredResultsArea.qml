@@ -9,7 +9,7 @@ Item {
 
     required property QtObject model
     property real availableWidth: 0
-    property int columns: 3
+    property int columnCount: 3
 
     ProgressSpinner {
         objectName: "filteredSpinner"
@@ -65,7 +65,7 @@ Item {
                     x: 16
                     cards: root.model.filteredPageCards
                     availableWidth: root.availableWidth
-                    columns: root.columns
+                    columnCount: root.columnCount
                 }
             }
             PullToRefresh {

@@ -1,4 +1,5 @@
 import QtQuick
+import Ostrel.Collection
 import QtQuick.Controls as C
 import Ostrel.Ui
 
@@ -46,19 +47,23 @@ Item {
                 width: parent.width - 32
                 spacing: 8
 
-                C.TextField {
+                AppTextField {
                     objectName: "ratingMinField"
                     width: (fields.width - fields.spacing) / 2
                     placeholderText: root.model.texts.min
-                    inputMethodHints: Qt.ImhDigitsOnly
+                    inputMethodHints: Qt.ImhFormattedNumbersOnly
+                    implicitHeight: 36
+                    cornerRadius: 6
                     text: root.model.ratingMinText
                     onTextEdited: root.model.ratingMinText = text
                 }
-                C.TextField {
+                AppTextField {
                     objectName: "ratingMaxField"
                     width: (fields.width - fields.spacing) / 2
                     placeholderText: root.model.texts.max
-                    inputMethodHints: Qt.ImhDigitsOnly
+                    inputMethodHints: Qt.ImhFormattedNumbersOnly
+                    implicitHeight: 36
+                    cornerRadius: 6
                     text: root.model.ratingMaxText
                     onTextEdited: root.model.ratingMaxText = text
                 }
@@ -127,7 +132,7 @@ Item {
                     groupImages: root.model.groupImages
                     collectedText: root.model.texts.collected
                     availableWidth: root.contentWidth
-                    columns: CollectionRules.gridColumns(root.regularWidth)
+                    columnCount: CollectionRules.gridColumns(root.regularWidth)
                     onSelect: index => root.model.selectGroup(index)
                     onTileShown: name => root.model.requestGroupImage(name)
                 }
@@ -145,7 +150,7 @@ Item {
         FilteredResultsArea {
             model: root.model
             availableWidth: root.contentWidth
-            columns: CollectionRules.gridColumns(root.regularWidth)
+            columnCount: CollectionRules.gridColumns(root.regularWidth)
         }
     }
 

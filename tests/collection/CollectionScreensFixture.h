@@ -47,6 +47,19 @@ protected:
     // The per-user names as a sign-in leaves them.
     settings_.setValue(QStringLiteral("auth_username"), QStringLiteral("ana@example.com"));
     NewCardCache::setCurrentUsername(QStringLiteral("ana@example.com"), settings_);
+    makeGroupsModel();
+  }
+  ~CollectionScreensFixture() override {
+    model_.reset();
+    processPostedEvents();
+    groupsModel_.reset();
+    processPostedEvents();
+  }
+
+  // A groups model that has shown nothing yet, over an emptied groups cache.
+  void makeGroupsModel() {
+    groupsModel_.reset();
+    groupsCache_.clear();
     CollectionGroupsViewModel::Environment groups;
     groups.cache = &groupsCache_;
     groups.settings = &settings_;
@@ -56,12 +69,6 @@ protected:
     groups.storedPlayersConfigVersion = [] { return std::optional<std::int64_t>(); };
     groupsModel_ = std::make_unique<CollectionGroupsViewModel>(std::move(groups));
   }
-  ~CollectionScreensFixture() override {
-    model_.reset();
-    processPostedEvents();
-    groupsModel_.reset();
-    processPostedEvents();
-  }
 
   void signIn() { ASSERT_TRUE(valueOf(service().login("ana@example.com", "correct horse"))); }
 
@@ -70,6 +77,7 @@ protected:
     environment.settings = &settings_;
     environment.clock = &clock_;
     environment.loadPlayers = [this](bool) -> QCoro::Task<PlayersFullPayload> {
+      if (holdPlayers_) co_await clock_.sleep(std::chrono::hours(1));
       if (playersError_) throw *playersError_;
       co_return PlayersFullPayload{players_, 1};
     };
@@ -86,6 +94,7 @@ protected:
     env.groups = groupsModel_.get();
     env.loadPlayers = [this]() -> QCoro::Task<PlayerList> {
       ++playerLoads_;
+      if (holdPlayers_) co_await clock_.sleep(std::chrono::hours(1));
       if (playersError_) throw *playersError_;
       const PlayerList players = players_;  // QCoro moves from a member named in co_return
       co_return players;
@@ -177,6 +186,8 @@ protected:
   PlayerList players_ =
       decodePlayersFullPayload(QByteArrayView(GameWorld::builtInPlayersDocument())).players;
   std::optional<AppError> playersError_;
+  // Player-list loads wait an hour of virtual time.
+  bool holdPlayers_ = false;
   std::optional<QString> failingGroup_;
   QStringList collectionCalls_;
   int playerLoads_ = 0;
