@@ -5,8 +5,10 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "cards/PlayerFaceItem.h"
+#include "players/PlayerLookup.h"
 
 namespace ostrel {
 
@@ -21,5 +23,13 @@ struct FilteredCollectionCard {
   // The item's rating, or 0 without an item or rating.
   std::int64_t rating() const { return item && item->rating ? *item->rating : 0; }
 };
+
+struct CardCount;
+
+// One card per (card id, count) pair, in order, each described by the record the lookup finds
+// for the id. Cards of one record share one item, and items of one colour share one colour text.
+// Pure; any thread.
+std::vector<FilteredCollectionCard> makeFilteredCollectionCards(const std::vector<CardCount>& pairs,
+                                                                const PlayerLookup& lookup);
 
 }  // namespace ostrel

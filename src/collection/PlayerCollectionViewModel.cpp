@@ -442,22 +442,7 @@ QCoro::Task<std::vector<FilteredCollectionCard>> PlayerCollectionViewModel::make
     // every card without a record
   }
   auto make = [players, pairs = std::move(pairs)] {
-    const PlayerLookup lookup = buildPlayerLookup(players);
-    // One item per record, shared by every card of it.
-    std::unordered_map<const PlayerRecord*, std::shared_ptr<const PlayerFaceItem>> items;
-    std::vector<FilteredCollectionCard> cards;
-    cards.reserve(pairs.size());
-    for (const CardCount& pair : pairs) {
-      FilteredCollectionCard card{pair.cardId, pair.count, nullptr, std::nullopt};
-      if (const PlayerRecord* record = lookup.resolve(pair.cardId.toStdString())) {
-        auto& item = items[record];
-        if (!item)
-          item = std::make_shared<const PlayerFaceItem>(PlayerFaceItem::initFromRecord(*record));
-        card.item = item;
-      }
-      cards.push_back(std::move(card));
-    }
-    return cards;
+    return makeFilteredCollectionCards(pairs, buildPlayerLookup(players));
   };
   co_return co_await runInBackground(std::move(make));
 }

@@ -9,6 +9,7 @@
 
 #include "cards/CardImageLoader.h"
 #include "cards/PlayerFaceCardModel.h"
+#include "collection/PlayerCollectionViewModel.h"
 #include "menu/LatestCardsCache.h"
 #include "menu/LatestCardsViewModel.h"
 #include "menu/MenuKeys.h"
@@ -314,6 +315,7 @@ void MainMenuViewModel::open(const QString& destination) {
   }
   if (destination == QLatin1String("lightningRound")) makeLightningRoundViewModel();
   if (destination == QLatin1String("store")) openStore();
+  if (destination == QLatin1String("collection")) openCollection();
   Q_EMIT presentationChanged();
 }
 
@@ -361,6 +363,9 @@ void MainMenuViewModel::close(const QString& destination) {
   if (destination == QLatin1String("store") && storeViewModel_) {
     storeViewModel_.release()->deleteLater();
   }
+  if (destination == QLatin1String("collection") && collectionViewModel_) {
+    collectionViewModel_.release()->deleteLater();
+  }
   Q_EMIT presentationChanged();
 }
 
@@ -383,6 +388,15 @@ void MainMenuViewModel::openStore() {
   callbacks.onStatsNeedsRefresh = env_.onStatsNeedsRefresh;
   // The screen binds the balance as it changes.
   storeViewModel_ = std::make_unique<StoreViewModel>(0, std::move(store), std::move(callbacks));
+}
+
+void MainMenuViewModel::openCollection() {
+  const QPointer<MainMenuViewModel> self(this);
+  collectionViewModel_ = std::make_unique<PlayerCollectionViewModel>(
+      PlayerCollectionViewModel::Environment::forApp(env_.gameClient, env_.players, env_.settings),
+      [self] {
+        if (self) self->close(QStringLiteral("collection"));
+      });
 }
 
 bool MainMenuViewModel::isPresented(const QString& destination) const {
@@ -997,6 +1011,10 @@ QObject* MainMenuViewModel::swapsViewModelObject() const {
 
 QObject* MainMenuViewModel::storeViewModelObject() const {
   return storeViewModel_.get();
+}
+
+QObject* MainMenuViewModel::collectionViewModelObject() const {
+  return collectionViewModel_.get();
 }
 
 QObject* MainMenuViewModel::latestCardsViewModelObject() const {

@@ -43,6 +43,7 @@ class ScenePhaseSource;
 class Settings;
 class SwapsViewModel;
 class StoreViewModel;
+class PlayerCollectionViewModel;
 struct CardCount;
 
 // One card of the dashboard's previews and hero panels; image dictionaries are keyed by `id`.
@@ -108,6 +109,7 @@ class MainMenuViewModel : public QObject {
   Q_PROPERTY(QObject* lightningRoundViewModel READ lightningRoundViewModelObject NOTIFY
                  presentationChanged)
   Q_PROPERTY(QObject* storeViewModel READ storeViewModelObject NOTIFY presentationChanged)
+  Q_PROPERTY(QObject* collectionViewModel READ collectionViewModelObject NOTIFY presentationChanged)
 
 public:
   struct Environment {
@@ -204,6 +206,8 @@ public:
   }
   // The store's model while the store is presented.
   StoreViewModel* storeViewModel() const { return storeViewModel_.get(); }
+  // The collection screen's model while the collection is presented.
+  PlayerCollectionViewModel* collectionViewModel() const { return collectionViewModel_.get(); }
 
   // The settings key of this user's my-cards preview.
   QString myCardsTop3Key() const;
@@ -275,6 +279,8 @@ private:
   QObject* lightningRoundViewModelObject() const;
   void makeLightningRoundViewModel();
   QObject* storeViewModelObject() const;
+  QObject* collectionViewModelObject() const;
+  void openCollection();
 
   Environment env_;
   QString username_;
@@ -313,6 +319,7 @@ private:
   std::unique_ptr<SwapsViewModel> swapsViewModel_;
   std::unique_ptr<LightningRoundViewModel> lightningRoundViewModel_;
   std::unique_ptr<StoreViewModel> storeViewModel_;
+  std::unique_ptr<PlayerCollectionViewModel> collectionViewModel_;
 };
 
 template <typename Body>
