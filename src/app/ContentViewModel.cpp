@@ -506,6 +506,7 @@ void ContentViewModel::setLoggedIn(bool loggedIn) {
               if (self) self->collectionNeedsRefresh();
             },
         .ownedCardCache = env_.ownedCardCache,
+        .addOpenedCards = env_.addOpenedCollectionCards,
     });
   } else if (mainMenu_) {
     // QML may still hold the old menu until the next frame.

@@ -154,6 +154,8 @@ public:
     // The collection's owned cards as (card id, copies), for the menu's warm-up and my-cards
     // preview; unset, the menu asks nothing of the collection.
     std::function<QCoro::Task<std::vector<CardCount>>()> collectionOwnedCardEntries;
+    // Adds an opening's cards to the collection's owned cards (handed to the menu's screens).
+    std::function<void(QStringList cardIds, const PlayerLookup& lookup)> addOpenedCollectionCards;
     // The production host names and the LAN server default; the app's own when none.
     const AppConfiguration* configuration = nullptr;
     // What the main menu reads besides the above.

@@ -22,6 +22,12 @@
 #include "cards/BundleImageCache.h"
 #include "cards/CardImageLoader.h"
 #include "cards/ImageCache.h"
+#include "collection/CollectionCacheHooks.h"
+#include "collection/CollectionCardsCache.h"
+#include "collection/CollectionGroupsCache.h"
+#include "collection/CollectionGroupsViewModel.h"
+#include "collection/CollectionImagePrefetcher.h"
+#include "collection/RarityImageStore.h"
 #include "menu/LatestCardsCache.h"
 #include "net/GRPCLoginService.h"
 #include "net/GamesGRPCService.h"
@@ -87,6 +93,41 @@ QCoro::Task<qint64> localPlayerCount() {
   co_return records;
 }
 
+QCoro::Task<std::vector<CardCount>> collectionOwnedCardEntries() {
+  const std::vector<CollectionCardEntry> entries =
+      co_await CollectionCardsCache::shared().ownedCardEntries();
+  std::vector<CardCount> cards;
+  cards.reserve(entries.size());
+  for (const CollectionCardEntry& entry : entries) cards.push_back({entry.id, entry.count});
+  co_return cards;
+}
+
+// The root view's hooks into the collection's caches.
+void addCollectionHooks(ContentViewModel::Environment& environment) {
+  environment.warmCollectionCaches = [] {
+    return warmCollectionCaches(CollectionGroupsCache::shared(), CollectionCardsCache::shared(),
+                                RarityImageStore::shared());
+  };
+  environment.recordCollectionImageIds = [](QSet<QString> ids) {
+    return CollectionImagePrefetcher::shared().record(std::move(ids));
+  };
+  environment.replaceCollectionOwnedCards = [](std::vector<CardCount> owned, PlayerLookup lookup) {
+    return CollectionCardsCache::shared().replaceOwnedCards(std::move(owned), std::move(lookup));
+  };
+  environment.clearCollectionGroupsCache = [] { clearCollectionGroupsCache(); };
+  environment.rebuildCollectionGroupsCache = []() -> QCoro::Task<void> {
+    co_await rebuildCollectionGroupsCache(false);
+  };
+  environment.applyCachedCollectionGroups = [] {
+    CollectionGroupsViewModel::shared().applyCachedGroups();
+  };
+  environment.collectionOwnedCardEntries = collectionOwnedCardEntries;
+  environment.addOpenedCollectionCards = [](QStringList cardIds, const PlayerLookup& lookup) {
+    // Takes its turn on the cache's queue before the collection's refresh that follows.
+    QCoro::Task<void> pending = CollectionCardsCache::shared().addOpenedCards(cardIds, lookup);
+  };
+}
+
 // The ads library starts only when an application id is configured.
 QCoro::Task<void> startAds(AdsProvider& ads) {
   if (makeAdsApplicationID().isEmpty()) co_return;
@@ -121,6 +162,7 @@ ContentViewModel::Environment appEnvironment(NetworkMonitor& networkMonitor,
   environment.ownedCardCache = &ownedCardCache;
   environment.playerDatabase = &PlayerDatabase::shared();
   environment.configuration = &AppConfiguration::shared();
+  addCollectionHooks(environment);
   return environment;
 }
 
@@ -145,6 +187,7 @@ bool OstrelApp::launch() {
   });
   appDelegate_.didFinishLaunching(Settings::standard());
   ImageCacheReset::shared().removeAllImages = [] { return ImageCache::shared().removeAll(); };
+  ImageCacheReset::shared().clearRarityImageTable = [] { RarityImageStore::shared().reset(); };
   playersUpdateMonitor_ = std::make_unique<PlayersUpdateMonitor>();
   adsProvider_ = std::make_unique<LocalTestAdsProvider>(Clock::shared());
   ContentViewModel::Environment environment =
@@ -185,6 +228,8 @@ bool OstrelApp::launch() {
   clearPlayerCountMemoOnChanges(PlayerDatabase::shared(), NotificationCenter::defaultCenter(),
                                 contentViewModel_.get());
   LatestCardsCache::shared().observe(PlayerDatabase::shared());
+  clearCollectionCachesOnPlayerListChanges(
+      PlayerDatabase::shared(), CollectionGroupsCache::shared(), CollectionCardsCache::shared());
 
   engine_.addImportPath(QStringLiteral("qrc:/qt/qml"));
   engine_.setInitialProperties({

@@ -41,7 +41,9 @@ QString text(const Json& object, const char* key) {
 double number(const Json& object, const char* key) {
   const Json& value = member(object, key);
   if (!value.is_number()) throw Malformed{};
-  return value.get<double>();
+  const double n = value.get<double>();
+  if (!std::isfinite(n)) throw Malformed{};  // written out of range ("1e400")
+  return n;
 }
 
 // A 64-bit integer, also written as a whole floating-point number.

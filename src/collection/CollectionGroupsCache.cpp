@@ -210,7 +210,7 @@ QCoro::Task<CollectionGroupsRebuild> CollectionGroupsCache::rebuild(bool forceRe
   };
   CollectionGroupsCachePayload payload = co_await runInBackground(std::move(build));
   co_await store(payload, path, clearsAtStart);
-  CollectionGroupsRebuild result{std::move(payload), std::move(list.players)};
+  CollectionGroupsRebuild result{std::move(payload), std::move(list.players), path};
   co_return result;
 }
 

@@ -24,10 +24,12 @@ class SerialQueue;
 class Settings;
 struct CardCount;
 
-// What a rebuild made, with the player list it was made from.
+// What a rebuild made, with the player list it was made from and the file of the user it was
+// made for.
 struct CollectionGroupsRebuild {
   CollectionGroupsCachePayload payload;
   PlayerList players;
+  QString file;
 };
 
 // The groups of `players` with their owned and total counts: owned ids are normalised (empty

@@ -87,8 +87,8 @@ bool CollectionGroupsViewModel::disagreesWithStoredVersion(
   return stored && configVersion != stored;
 }
 
-bool CollectionGroupsViewModel::isCurrent(std::uint64_t load, const QString& userFile) const {
-  return loads_ == load && userFile_ == userFile && env_.cache->cacheURL() == userFile;
+bool CollectionGroupsViewModel::isCurrent(std::uint64_t load, const QString& payloadFile) const {
+  return loads_ == load && env_.cache->cacheURL() == payloadFile;
 }
 
 QCoro::Task<void> CollectionGroupsViewModel::load(bool forceRefresh) {
@@ -100,15 +100,15 @@ QCoro::Task<void> CollectionGroupsViewModel::load(bool forceRefresh) {
   hasStartedCollectionsLoad_ = true;
   if (groups_.empty()) setLoading(true);
   setErrorMessage(std::nullopt);
-  // The newest load wins: one that finishes after a newer one started, or after the user
-  // changed, publishes nothing.
+  // The newest load wins: one that finishes after a newer one started, or with another user's
+  // groups, publishes nothing.
   const std::uint64_t load = ++loads_;
-  const QString userFile = userFile_;
+  const QString cacheFile = env_.cache->cacheURL();
   const std::shared_ptr<bool> alive = alive_;
 
   const std::optional<CollectionGroupsCachePayload> cached =
       co_await env_.cache->readCachedPayload();
-  if (!*alive || !isCurrent(load, userFile)) co_return;
+  if (!*alive || !isCurrent(load, cacheFile)) co_return;
   if (cached && !forceRefresh && !env_.cache->isStale() &&
       !disagreesWithStoredVersion(cached->configVersion)) {
     publish(*cached, CollectionKeys::sourceCache, Publish::withLoading);
@@ -124,7 +124,9 @@ QCoro::Task<void> CollectionGroupsViewModel::load(bool forceRefresh) {
   } catch (const std::exception& error) {
     failure = messageOf(error);
   }
-  if (!*alive || !isCurrent(load, userFile)) co_return;
+  // The rebuild may itself make the signed-in name the current user: its payload belongs to the
+  // user it was made for.
+  if (!*alive || !isCurrent(load, rebuilt ? rebuilt->file : cacheFile)) co_return;
   if (!rebuilt) {
     setErrorMessage(QString(CollectionKeys::failedToLoadCollections) + failure.value_or(QString()));
     setLoading(false);
@@ -150,14 +152,13 @@ QCoro::Task<void> CollectionGroupsViewModel::refreshIfStale(CollectionGroupsCach
                   [](const CollectionGroupEntry& group) { return group.owned == 0; }) &&
       env_.hasSessionToken();
   if (!tooOld && !ownsNothing && !disagreesWithStoredVersion(payload.configVersion)) co_return;
-  const QString userFile = userFile_;
   const std::shared_ptr<bool> alive = alive_;
   std::optional<CollectionGroupsRebuild> rebuilt;
   try {
     rebuilt = co_await env_.cache->rebuild(true);
   } catch (const std::exception&) {
   }
-  if (!*alive || !rebuilt || !isCurrent(load, userFile)) co_return;
+  if (!*alive || !rebuilt || !isCurrent(load, rebuilt->file)) co_return;
   publish(rebuilt->payload, CollectionKeys::sourceServer, Publish::keepLoading);
 }
 
@@ -168,14 +169,12 @@ void CollectionGroupsViewModel::applyCachedGroups() {
     publish(*copy, CollectionKeys::sourceCache, Publish::withLoading);
     return;
   }
-  const QString userFile = userFile_;
+  const QString cacheFile = env_.cache->cacheURL();
   const std::shared_ptr<bool> alive = alive_;
-  spawn([this, userFile, alive](std::stop_token) -> QCoro::Task<void> {
+  spawn([this, cacheFile, alive](std::stop_token) -> QCoro::Task<void> {
     const std::optional<CollectionGroupsCachePayload> payload =
         co_await env_.cache->readCachedPayload();
-    if (!payload || !*alive || userFile_ != userFile || env_.cache->cacheURL() != userFile) {
-      co_return;
-    }
+    if (!payload || !*alive || env_.cache->cacheURL() != cacheFile) co_return;
     publish(*payload, CollectionKeys::sourceCache, Publish::withLoading);
   });
 }
@@ -188,7 +187,6 @@ void CollectionGroupsViewModel::checkUser() {
 }
 
 void CollectionGroupsViewModel::dropGroups() {
-  ++loads_;
   hasStartedCollectionsLoad_ = false;
   if (!groups_.empty()) {
     groups_.clear();
@@ -206,6 +204,8 @@ void CollectionGroupsViewModel::dropGroups() {
 
 void CollectionGroupsViewModel::publish(const CollectionGroupsCachePayload& payload,
                                         QLatin1StringView label, Publish mode) {
+  // A change of user not yet seen drops the old state before the new groups show.
+  checkUser();
   std::vector<CollectionGroup> groups;
   groups.reserve(payload.groups.size());
   for (const CollectionGroupEntry& entry : payload.groups) {

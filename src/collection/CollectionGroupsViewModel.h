@@ -117,7 +117,8 @@ private:
   void setDataSourceLabel(QString label);
   void dropGroups();
   bool disagreesWithStoredVersion(const std::optional<std::int64_t>& configVersion) const;
-  bool isCurrent(std::uint64_t load, const QString& userFile) const;
+  // No newer load started, and the payload's file is the current user's.
+  bool isCurrent(std::uint64_t load, const QString& payloadFile) const;
   QCoro::Task<void> refreshIfStale(CollectionGroupsCachePayload payload, std::uint64_t load);
   void spawn(std::function<QCoro::Task<void>(std::stop_token)> body);
 
@@ -129,7 +130,7 @@ private:
   qint64 playersCount_ = 0;
   qint64 collectionCount_ = 0;
   bool hasStartedCollectionsLoad_ = false;
-  // The file whose user the shown state belongs to, and the count of loads started.
+  // The groups file of the user the shown state belongs to, and the count of loads started.
   QString userFile_;
   std::uint64_t loads_ = 0;
   std::list<CancellableTask> tasks_;

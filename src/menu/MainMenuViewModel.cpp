@@ -344,6 +344,7 @@ void MainMenuViewModel::makeLightningRoundViewModel() {
       .scenePhase = env_.scenePhase,
   };
   if (env_.ownedCardCache) environment.newCardCache.emplace(*env_.ownedCardCache);
+  environment.addOpenedCards = env_.addOpenedCards;
   lightningRoundViewModel_ =
       std::make_unique<LightningRoundViewModel>(std::move(environment), std::move(inputs));
 }
@@ -375,6 +376,7 @@ void MainMenuViewModel::openStore() {
   store.players = env_.players;
   store.clock = env_.clock;
   store.getPacks = env_.getPacks;
+  store.addOpenedCards = env_.addOpenedCards;
   if (CardImageLoader* images = env_.images) {
     store.loadFace = [images](QString cardId) { return images->loadPlayerFace(cardId, {}); };
   }

@@ -133,6 +133,9 @@ public:
     std::function<void()> onCollectionNeedsRefresh;
     // The owned-card file that openings mark new cards against; none: the app's.
     NewCardCache* ownedCardCache = nullptr;
+    // The collection's cache of owned cards, given an opening's cards (the store's, the
+    // lightning round's and the opener's); empty: nothing to update.
+    std::function<void(QStringList cardIds, const PlayerLookup& lookup)> addOpenedCards;
   };
 
   // Names of the destinations, as `open` and `close` take them.

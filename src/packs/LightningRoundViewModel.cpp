@@ -27,6 +27,7 @@ struct LightningRoundViewModel::OpeningFlow {
   PlayerDatabase* players = nullptr;
   CardImageLoader* images = nullptr;
   NewCardCache newCardCache;
+  std::function<void(QStringList, const PlayerLookup&)> addOpenedCards;
   std::function<void()> onCollectionNeedsRefresh;
   std::function<void()> onStatsNeedsRefresh;
   QPointer<LightningRoundViewModel> screen;
@@ -292,9 +293,9 @@ void LightningRoundViewModel::buyLightningPack(bool saveForLater) {
   setInfoMessage(std::nullopt);
   isOpening_ = true;
   Q_EMIT roundChanged();
-  auto flow = std::make_shared<OpeningFlow>(
-      OpeningFlow{env_.gameClient, env_.players, env_.images, *env_.newCardCache,
-                  inputs_.onCollectionNeedsRefresh, inputs_.onStatsNeedsRefresh, this});
+  auto flow = std::make_shared<OpeningFlow>(OpeningFlow{
+      env_.gameClient, env_.players, env_.images, *env_.newCardCache, env_.addOpenedCards,
+      inputs_.onCollectionNeedsRefresh, inputs_.onStatsNeedsRefresh, this});
   // Not kept: the flow ends on its own, also after this screen is gone.
   QCoro::Task<void> running = openLightningOffer(
       std::move(flow), roundId, QString::fromStdString(pack->pack_id()), saveForLater);
@@ -342,6 +343,7 @@ QCoro::Task<void> LightningRoundViewModel::openLightningOffer(std::shared_ptr<Op
                                           reply.opened_card_ratings().end());
   const QSet<QString> newIds = co_await flow->newCardCache.markNewCards(ids);
   const PlayerLookup lookup = co_await lookupOfPlayerList(flow->players);
+  if (flow->addOpenedCards) flow->addOpenedCards(ids, lookup);
   std::vector<PackCardDisplay> cards = buildRevealedCards(ids, ratings, newIds, lookup);
   const PackCardDisplay* best = bestCard(cards);
   std::optional<QByteArray> face;

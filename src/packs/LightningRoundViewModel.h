@@ -7,6 +7,7 @@
 #include <QByteArray>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <QVariantList>
 #include <QVariantMap>
@@ -21,6 +22,7 @@
 #include "packs/PackCardDisplay.h"
 #include "platform/CancellableTask.h"
 #include "players/NewCardCache.h"
+#include "players/PlayerLookup.h"
 
 namespace ostrel {
 
@@ -78,6 +80,8 @@ public:
     ScenePhaseSource* scenePhase = nullptr;  // none: always active
     // The owned-card file of the new-card check; none: the app's.
     std::optional<NewCardCache> newCardCache;
+    // The collection's cache of owned cards, given an opening's cards; empty: nothing to update.
+    std::function<void(QStringList cardIds, const PlayerLookup& lookup)> addOpenedCards;
   };
 
   // What the presenter hands over; the callbacks may be empty.

@@ -11,6 +11,8 @@
 #include "cards/PlayerFaceItem.h"
 #include "platform/AppError.h"
 #include "platform/Console.h"
+#include "platform/Paths.h"
+#include "players/CardKeys.h"
 #include "players/PlayersFullPayload.h"
 #include "testing/TestImageCdn.h"
 
@@ -21,6 +23,15 @@ const QString kTypeName = QStringLiteral("CardArtCdn");
 
 QString pathOf(const QString& folder, const QString& name) {
   return QLatin1Char('/') + folder + QLatin1Char('/') + name + QStringLiteral(".png");
+}
+
+// What the app keeps of a name in a path segment.
+QString safeSegment(const QString& name) {
+  QString segment;
+  for (const char32_t c : name.toUcs4()) {
+    if (Paths::isSafeNameCharacter(c)) segment.append(QChar(static_cast<char16_t>(c)));
+  }
+  return segment;
 }
 
 QByteArray encoded(const QImage& image) {
@@ -101,7 +112,13 @@ void CardArtCdn::index(const QByteArray& playersDocument) {
     for (const QString& candidate : CardImageLoader::candidateNames(rarity)) {
       add(pathOf(kCdnRarityImagesFolder, candidate), {Kind::Rarity, 0, {}, rarity});
     }
+    // The collection's group art, by the group name (already in its key's form).
+    const QString group = QString::fromStdString(collectionGroupName(record.color));
+    add(pathOf(kCdnRarityImagesFolder, safeSegment(group)), {Kind::Rarity, 0, {}, group});
   }
+  // The group tiles' last fallback.
+  add(pathOf(kCdnRarityImagesFolder, QStringLiteral("world_tour")),
+      {Kind::Rarity, 0, {}, QStringLiteral("world_tour")});
 }
 
 // The first card that claims a path keeps it, as the app's own lookup does.

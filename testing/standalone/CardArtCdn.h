@@ -19,7 +19,8 @@ class TestImageCdn;
 // paths the app's card image loader asks for, under each name it tries:
 // "/playerfaces/<name>.png" for the card and its alternative face names,
 // "/players/<name>.png" and "/players/<name>_small.png" for the card, and
-// "/rarityimages/<key>.png" for the card's colour. The face and the card show the card's rating
+// "/rarityimages/<key>.png" for the card's colour and for its collection group (and for
+// "world_tour", the group tiles' fallback). The face and the card show the card's rating
 // in a colour of its own; a rarity background is gold, silver or bronze for those keys, else in
 // a colour of its key. Any other path gets 404. A picture is drawn on its first request and kept
 // (the full and the small card image of a card are one picture).

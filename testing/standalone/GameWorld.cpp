@@ -19,6 +19,7 @@
 #include "platform/Console.h"
 #include "platform/JsonWebToken.h"
 #include "platform/Random.h"
+#include "players/CardKeys.h"
 #include "players/PlayersFullPayload.h"
 #include "testing/ScriptedGrpcServer.h"
 #include "testing/standalone/WorldCalls.h"
@@ -71,19 +72,9 @@ struct ServedCard {
   QString group;
 };
 
-// The collection group of a card colour, as the app's collection folds it: trimmed, lower-cased,
-// spaces and slashes made "_", none "unknown", every team-of-the-week variant "totw_gold".
+// The collection group of a card colour, as the app's collection folds it.
 QString collectionGroupOf(const QString& color) {
-  QString group = color.trimmed().toLower();
-  group.replace(QLatin1Char(' '), QLatin1Char('_'))
-      .replace(QLatin1Char('/'), QLatin1Char('_'))
-      .replace(QLatin1Char('\\'), QLatin1Char('_'));
-  if (group.isEmpty()) return QStringLiteral("unknown");
-  if (group.startsWith(QLatin1String("totw")) ||
-      group.contains(QLatin1String("team_of_the_week"))) {
-    return QStringLiteral("totw_gold");
-  }
-  return group;
+  return QString::fromStdString(collectionGroupName(color.toStdString()));
 }
 
 // The player list document decoded; an empty list when it does not decode.

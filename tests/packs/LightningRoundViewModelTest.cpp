@@ -170,6 +170,10 @@ protected:
     environment.clock = &clock_;
     environment.scenePhase = &scene_;
     environment.newCardCache.emplace(ownedCards());
+    environment.addOpenedCards = [this](QStringList ids, const PlayerLookup& lookup) {
+      addedToCollection_.append(ids);
+      addedLookupKeys_ = lookup.size();
+    };
     LightningRoundViewModel::Inputs inputs;
     inputs.initialStatus = std::move(initial);
     inputs.coins = 5000;
@@ -229,6 +233,8 @@ protected:
   std::unique_ptr<LightningRoundViewModel> model_;
   int closes_ = 0;
   int collectionRefreshes_ = 0;
+  QStringList addedToCollection_;
+  std::size_t addedLookupKeys_ = 0;
   int statsRefreshes_ = 0;
 };
 
@@ -506,6 +512,7 @@ TEST_F(LightningRoundViewModelTest, ClosingMidOpeningStillFinishesTheFlowAndCall
   model_.reset();
   ASSERT_TRUE(eventually([&] { return statsRefreshes_ == 1 && collectionRefreshes_ == 1; }));
   EXPECT_EQ(valueOf(ownedCards().load()), (QSet<QString>{"p1", "p2"}));
+  EXPECT_EQ(addedToCollection_, QStringList({"p1", "p2"}));
 }
 
 // The same screen against the local game world: an opening takes coins and stock, and a
@@ -540,6 +547,9 @@ TEST_F(LightningRoundWorldScreenTest, AnOpeningTakesStockThatASecondAccountSees)
   EXPECT_FALSE(first.openedCards().empty());
   EXPECT_TRUE(first.showCinematic());
   EXPECT_EQ(first.status()->remaining_stock(), total - 1);
+  // The opened cards go to the collection's owned cards, resolved through the player list.
+  EXPECT_EQ(static_cast<std::size_t>(addedToCollection_.size()), first.openedCards().size());
+  EXPECT_GT(addedLookupKeys_, 0u);
   EXPECT_EQ(valueOf(ana->getUserStats()).coins,
             GameWorld::kStartingCoins - first.status()->packs(0).pack().price());
   model_.reset();

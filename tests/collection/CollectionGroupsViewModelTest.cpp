@@ -1,0 +1,289 @@
+#include <gtest/gtest.h>
+
+#include <QSignalSpy>
+#include <QTest>
+#include <chrono>
+
+#include "CollectionTestFixture.h"
+#include "collection/CollectionGroupsViewModel.h"
+#include "collection/CollectionKeys.h"
+#include "players/PlayersKeys.h"
+
+namespace ostrel::testing {
+namespace {
+
+using namespace std::chrono_literals;
+
+class CollectionGroupsViewModelTest : public CollectionFixture {
+protected:
+  CollectionGroupsViewModelTest() {
+    settings_.setValue(QString(PlayersKeys::configVersion), 1);
+    NewCardCache::setCurrentUsername(QStringLiteral("ana"), settings_);
+  }
+  ~CollectionGroupsViewModelTest() override {
+    model_.reset();
+    processPostedEvents();
+  }
+
+  CollectionGroupsViewModel& model() {
+    if (!model_) makeModel();
+    return *model_;
+  }
+  void makeModel() {
+    CollectionGroupsViewModel::Environment environment;
+    environment.cache = &cache_;
+    environment.settings = &settings_;
+    environment.clock = &clock_;
+    environment.hasSessionToken = [this] { return service().sessionToken().has_value(); };
+    model_ = std::make_unique<CollectionGroupsViewModel>(std::move(environment));
+  }
+  void load(bool force) {
+    ASSERT_TRUE(awaitTask(model().load(force)).succeeded());
+    ASSERT_TRUE(awaitTask(model().waitForBackgroundWork()).succeeded());
+  }
+  QStringList names() const {
+    QStringList list;
+    for (const CollectionGroup& group : model_->groups()) list.append(group.name);
+    return list;
+  }
+  double now() const { return clock_.now().toMSecsSinceEpoch() / 1000.0; }
+  // A cache file as an earlier launch left it.
+  void writeCacheFile(double age, std::optional<std::int64_t> version, std::int64_t owned = 1) {
+    const CollectionGroupsCachePayload payload{
+        now() - age, 5, 2, version, {{"cached_a", owned, 3, 10}, {"cached_b", 0, 2, 5}}};
+    write(file(CollectionKeys::groupsFilePrefix), encodeCollectionGroupsPayload(payload));
+  }
+
+  CollectionGroupsCache cache_{groupsEnvironment()};
+  std::unique_ptr<CollectionGroupsViewModel> model_;
+};
+
+TEST_F(CollectionGroupsViewModelTest, AFreshInstallRebuildsWithoutForcingAndShowsLocal) {
+  QSignalSpy groups(&model(), &CollectionGroupsViewModel::groupsChanged);
+  QSignalSpy loading(&model(), &CollectionGroupsViewModel::isLoadingChanged);
+  EXPECT_TRUE(model().isLoading());
+  EXPECT_TRUE(model().groups().empty());
+  load(false);
+  EXPECT_EQ(playerLoads_, std::vector<bool>{false});
+  EXPECT_EQ(names(), QStringList({"gold", "rare_gold", "silver"}));
+  EXPECT_EQ(model().dataSourceLabel(), "local");
+  EXPECT_FALSE(model().isLoading());
+  EXPECT_EQ(model().playersCount(), 3);
+  EXPECT_EQ(model().collectionCount(), 3);
+  EXPECT_EQ(groups.count(), 1);
+  EXPECT_EQ(loading.count(), 1);
+  const QVariantMap first = model().groupsVariant().front().toMap();
+  EXPECT_EQ(first.value("name"), "gold");
+  EXPECT_EQ(first.value("owned"), 0);
+  EXPECT_EQ(first.value("total"), 1);
+  EXPECT_FALSE(first.value("id").toString().isEmpty());
+
+  // A second unforced load does nothing, even with another file on disk.
+  writeCacheFile(0, 1);
+  load(false);
+  EXPECT_EQ(playerLoads_.size(), 1u);
+  EXPECT_EQ(groups.count(), 1);
+
+  // A forced load always rebuilds, forced, and says "server"; every publish makes new ids.
+  const QUuid before = model().groups().front().id;
+  load(true);
+  EXPECT_EQ(playerLoads_, (std::vector<bool>{false, true}));
+  EXPECT_EQ(model().dataSourceLabel(), "server");
+  EXPECT_NE(model().groups().front().id, before);
+}
+
+TEST_F(CollectionGroupsViewModelTest, ACachedPayloadShowsOnlyWhenItsVersionMatches) {
+  struct Case {
+    const char* name;
+    std::optional<std::int64_t> stored;
+    std::optional<std::int64_t> fileVersion;
+    bool shown;
+  };
+  const Case cases[] = {
+      {"same version", 8, 8, true},
+      {"older version", 8, 7, false},
+      {"no version in the file", 8, std::nullopt, false},
+      {"no stored version", std::nullopt, 7, true},
+      {"neither", std::nullopt, std::nullopt, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    cache_.clear();
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return !QFile::exists(file(CollectionKeys::groupsFilePrefix)); }, 20000));
+    // A rebuild resets the stale mark; then the earlier launch's file is what the next process
+    // finds.
+    valueOf(cache_.rebuild(false));
+    if (c.stored) {
+      settings_.setValue(QString(PlayersKeys::configVersion), qint64(*c.stored));
+    } else {
+      settings_.remove(QString(PlayersKeys::configVersion));
+    }
+    writeCacheFile(10, c.fileVersion);
+    CollectionGroupsCache fresh(groupsEnvironment());
+    CollectionGroupsViewModel::Environment environment;
+    environment.cache = &fresh;
+    environment.settings = &settings_;
+    environment.clock = &clock_;
+    environment.hasSessionToken = [] { return false; };
+    CollectionGroupsViewModel model(std::move(environment));
+    playerLoads_.clear();
+    ASSERT_TRUE(awaitTask(model.load(false)).succeeded());
+    ASSERT_TRUE(awaitTask(model.waitForBackgroundWork()).succeeded());
+    // The file was read either way, and became the memory copy until the rebuild replaced it.
+    EXPECT_EQ(model.dataSourceLabel(), c.shown ? "cache" : "local");
+    EXPECT_EQ(model.groups().front().name, c.shown ? "cached_a" : "gold");
+    EXPECT_EQ(playerLoads_, c.shown ? std::vector<bool>{} : std::vector<bool>{false});
+    EXPECT_FALSE(model.isLoading());
+  }
+}
+
+TEST_F(CollectionGroupsViewModelTest, TheBackgroundRefreshRunsAfterThreeHundredSeconds) {
+  struct Case {
+    const char* name;
+    double age;
+    std::int64_t owned;
+    bool signedIn;
+    bool refreshes;
+  };
+  const Case cases[] = {
+      {"exactly 300 s", 300, 1, false, false},
+      {"300.001 s", 300.001, 1, false, true},
+      {"fresh, all owned 0, signed in", 10, 0, true, true},
+      {"fresh, all owned 0, signed out", 10, 0, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    service().signOut();
+    if (c.signedIn) signInToWorld();
+    NewCardCache::setCurrentUsername(QStringLiteral("ana"), settings_);
+    settings_.setValue(QStringLiteral("auth_username"), QStringLiteral("ana"));
+    writeCacheFile(c.age, 1, c.owned);
+    CollectionGroupsCache fresh(groupsEnvironment());
+    CollectionGroupsViewModel::Environment environment;
+    environment.cache = &fresh;
+    environment.settings = &settings_;
+    environment.clock = &clock_;
+    environment.hasSessionToken = [this] { return service().sessionToken().has_value(); };
+    CollectionGroupsViewModel model(std::move(environment));
+    QSignalSpy loading(&model, &CollectionGroupsViewModel::isLoadingChanged);
+    playerLoads_.clear();
+    ASSERT_TRUE(awaitTask(model.load(false)).succeeded());
+    EXPECT_EQ(model.dataSourceLabel(), "cache");
+    EXPECT_EQ(model.groups().front().name, "cached_a");
+    ASSERT_TRUE(awaitTask(model.waitForBackgroundWork()).succeeded());
+    EXPECT_EQ(playerLoads_, c.refreshes ? std::vector<bool>{true} : std::vector<bool>{});
+    EXPECT_EQ(model.dataSourceLabel(), c.refreshes ? "server" : "cache");
+    EXPECT_EQ(model.groups().front().name, c.refreshes ? "gold" : "cached_a");
+    EXPECT_EQ(loading.count(), 1);  // the refresh leaves the loading flag alone
+  }
+}
+
+TEST_F(CollectionGroupsViewModelTest, AFailedRebuildShowsItsMessageAndKeepsTheGroups) {
+  playersError_ = AppError("PlayerList", 3, "The player list is unavailable.");
+  QSignalSpy errors(&model(), &CollectionGroupsViewModel::errorMessageChanged);
+  load(false);
+  EXPECT_EQ(model().errorMessageText(),
+            "Failed to load collections: The player list is unavailable.");
+  EXPECT_TRUE(model().hasError());
+  EXPECT_FALSE(model().isLoading());
+  EXPECT_EQ(model().dataSourceLabel(), "");
+  EXPECT_EQ(errors.count(), 1);
+
+  playersError_.reset();
+  load(true);
+  EXPECT_FALSE(model().hasError());
+  ASSERT_EQ(model().groups().size(), 3u);
+  playersError_ = AppError("PlayerList", 3, "down");
+  load(true);
+  EXPECT_EQ(model().errorMessageText(), "Failed to load collections: down");
+  EXPECT_EQ(model().groups().size(), 3u);
+  EXPECT_EQ(model().playersCount(), 3);
+  EXPECT_EQ(model().dataSourceLabel(), "");
+
+  // After a clear and a failed rebuild there is nothing to apply.
+  cache_.clear();
+  QSignalSpy groups(&model(), &CollectionGroupsViewModel::groupsChanged);
+  EXPECT_FALSE(awaitTask(cache_.rebuild(false)).succeeded());
+  model().applyCachedGroups();
+  ASSERT_TRUE(awaitTask(model().waitForBackgroundWork()).succeeded());
+  EXPECT_EQ(groups.count(), 0);
+}
+
+TEST_F(CollectionGroupsViewModelTest, ApplyShowsTheCacheAsItIsAndANewModelStartsFromIt) {
+  valueOf(cache_.rebuild(false));
+  QSignalSpy groups(&model(), &CollectionGroupsViewModel::groupsChanged);
+  EXPECT_FALSE(model().isLoading());  // made after the cache was filled
+  EXPECT_EQ(model().dataSourceLabel(), "cache");
+  EXPECT_EQ(names(), QStringList({"gold", "rare_gold", "silver"}));
+  model().applyCachedGroups();
+  EXPECT_EQ(groups.count(), 1);
+
+  // From the file when the memory copy is gone (a new process), off the main thread.
+  CollectionGroupsCache fresh(groupsEnvironment());
+  CollectionGroupsViewModel::Environment environment;
+  environment.cache = &fresh;
+  environment.settings = &settings_;
+  environment.clock = &clock_;
+  CollectionGroupsViewModel later(std::move(environment));
+  EXPECT_TRUE(later.isLoading());
+  QSignalSpy laterGroups(&later, &CollectionGroupsViewModel::groupsChanged);
+  later.applyCachedGroups();
+  EXPECT_EQ(laterGroups.count(), 0);
+  ASSERT_TRUE(awaitTask(later.waitForBackgroundWork()).succeeded());
+  EXPECT_EQ(laterGroups.count(), 1);
+  EXPECT_EQ(later.groups().size(), 3u);
+  EXPECT_FALSE(later.hasStartedCollectionsLoad());
+}
+
+TEST_F(CollectionGroupsViewModelTest, TheNextUserStartsOverAndALateReplyShowsNothing) {
+  signInToWorld();
+  load(false);
+  ASSERT_EQ(model().groups().size(), 3u);
+  EXPECT_EQ(model().groups().front().owned, 1);  // ana's starter cards
+
+  // Ben signs in: ana's groups go at once (through the settings' change signal).
+  QSignalSpy groups(&model(), &CollectionGroupsViewModel::groupsChanged);
+  signInToWorld(QStringLiteral("ben@example.com"));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return groups.count() == 1; }, 20000));
+  EXPECT_TRUE(model().groups().empty());
+  EXPECT_TRUE(model().isLoading());
+  EXPECT_FALSE(model().hasStartedCollectionsLoad());
+  EXPECT_EQ(model().playersCount(), 0);
+
+  // Ben's load waits on the server while carol signs in: it publishes nothing.
+  holdOwnedCards_ = true;
+  TaskWatcher<void> loading(model().load(false));
+  // Held on the virtual clock, just before GetOwnedCards goes out.
+  ASSERT_TRUE(QTest::qWaitFor([&] { return clock_.sleeperCount() == 1; }, 20000));
+  signInToWorld(QStringLiteral("carol@example.com"));
+  processPostedEvents();
+  clock_.advance(10s);
+  ASSERT_TRUE(loading.wait().succeeded());
+  EXPECT_EQ(groups.count(), 1);
+  EXPECT_TRUE(model().groups().empty());
+  EXPECT_EQ(model().dataSourceLabel(), "");
+  EXPECT_TRUE(model().isLoading());
+
+  // Carol's own load shows her groups; ben's were stored for ben alone.
+  holdOwnedCards_ = false;
+  load(false);
+  EXPECT_EQ(model().dataSourceLabel(), "local");
+  EXPECT_EQ(model().groups().size(), 3u);
+}
+
+TEST_F(CollectionGroupsViewModelTest, AFirstLoadShowsTheGroupsOfTheUserItsRebuildNames) {
+  // A restored session: no current user yet, so the rebuild makes "ana" the current user.
+  settings_.remove(QString(PlayersKeys::currentUsername));
+  makeModel();
+  load(false);
+  EXPECT_EQ(settings_.stringValue(QString(PlayersKeys::currentUsername)), "ana");
+  EXPECT_EQ(model().dataSourceLabel(), "local");
+  EXPECT_EQ(model().groups().size(), 3u);
+  EXPECT_FALSE(model().isLoading());
+  processPostedEvents();  // the settings' change signal finds the user already shown
+  EXPECT_EQ(model().groups().size(), 3u);
+}
+
+}  // namespace
+}  // namespace ostrel::testing
