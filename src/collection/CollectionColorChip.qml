@@ -44,7 +44,8 @@ Item {
         font.pixelSize: 12
         font.weight: Font.DemiBold
     }
-    TapHandler {
-        onTapped: root.tapped()
+    MouseArea {
+        anchors.fill: parent
+        onClicked: root.tapped()
     }
 }

@@ -14,6 +14,11 @@ Item {
                                                               : width >= 700
     readonly property var backgroundPicture: CollectionRules.cardViewBackground()
 
+    // The page takes every touch, so none reaches the collection screen below it.
+    MouseArea {
+        anchors.fill: parent
+    }
+
     Item {
         anchors.fill: parent
         clip: true
@@ -63,8 +68,9 @@ Item {
                     systemName: "chevron.left"
                     size: 20
                 }
-                TapHandler {
-                    onTapped: root.model.close()
+                MouseArea {
+                    anchors.fill: parent
+                    onClicked: root.model.close()
                 }
             }
             Column {

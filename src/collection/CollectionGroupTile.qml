@@ -158,7 +158,11 @@ Item {
         }
     }
 
-    TapHandler {
-        onTapped: root.tapped()
+    MouseArea {
+
+        anchors.fill: parent
+
+        onClicked: root.tapped()
+
     }
 }

@@ -38,8 +38,9 @@ Item {
                 size: 20
                 color: "white"
             }
-            TapHandler {
-                onTapped: {
+            MouseArea {
+                anchors.fill: parent
+                onClicked: {
                     root.closeRequested();
                     root.model.close();
                 }

@@ -33,9 +33,10 @@ Item {
             font.pixelSize: 12
             font.weight: Font.DemiBold
         }
-        TapHandler {
+        MouseArea {
+            anchors.fill: parent
             enabled: button.enabled_
-            onTapped: button.tapped()
+            onClicked: button.tapped()
         }
     }
 

@@ -217,8 +217,9 @@ Item {
                 systemName: "paintpalette.fill"
                 size: 20
             }
-            TapHandler {
-                onTapped: root.model.togglePalette()
+            MouseArea {
+                anchors.fill: parent
+                onClicked: root.model.togglePalette()
             }
         }
     }

@@ -340,7 +340,11 @@ TEST_F(SignInAppWindow, NewAccountTypedIntoTheFormSignsInAfterVerification) {
         return collection && collection->property("contentState").toString() == "groups" &&
                !collection->property("groupTiles").toList().isEmpty();
       },
-      true));
+      true))
+      << (collection ? (collection->property("contentState").toString() + " " +
+                        collection->property("errorMessage").toString())
+                           .toStdString()
+                     : "no collection screen");
   const QVariantMap firstGroup = collection->property("groupTiles").toList().front().toMap();
   clickWhenSteady(QStringLiteral("groupTile_") + firstGroup.value("name").toString());
   QObject* detail = nullptr;
