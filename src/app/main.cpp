@@ -12,6 +12,7 @@ Q_IMPORT_QML_PLUGIN(Ostrel_UiPlugin)
 Q_IMPORT_QML_PLUGIN(Ostrel_CardsPlugin)
 Q_IMPORT_QML_PLUGIN(Ostrel_AdsPlugin)
 Q_IMPORT_QML_PLUGIN(Ostrel_MenuPlugin)
+Q_IMPORT_QML_PLUGIN(Ostrel_CollectionPlugin)
 
 int main(int argc, char* argv[]) {
   // The profile names the folders and secret-store items, so it comes before anything else.

@@ -95,6 +95,11 @@ QCoro::Task<QByteArray> CardImageLoader::loadRarityImage(QString rarityName) {
   co_return co_await loads_.cachedLoad(key, std::move(loader));
 }
 
+QString CardImageLoader::playerFaceCacheKey(const QString& preferredName) {
+  return QStringLiteral("playerFace:v") + playerFaceCdnVersion + QLatin1Char(':') +
+         preferredName.trimmed();
+}
+
 QCoro::Task<QByteArray> CardImageLoader::loadPlayerFace(QString preferredName,
                                                         QStringList alternativeNames) {
   if (flag(kReviewPlaceholderModeKey)) {
@@ -112,8 +117,7 @@ QCoro::Task<QByteArray> CardImageLoader::loadPlayerFace(QString preferredName,
     if (!name.isEmpty() && name != trimmed) names.append(name);
   }
   // The key holds only the preferred name: requests with other alternatives share it.
-  const QString key =
-      QStringLiteral("playerFace:v") + playerFaceCdnVersion + QLatin1Char(':') + trimmed;
+  const QString key = playerFaceCacheKey(trimmed);
   InFlightImageLoads::Loader loader = [this, names, trimmed] { return fetchFace(names, trimmed); };
   co_return co_await loads_.cachedLoad(key, std::move(loader));
 }

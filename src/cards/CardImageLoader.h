@@ -39,6 +39,8 @@ public:
 
   static constexpr int kDownloadPermits = 6;
   static inline const QString playerFaceCdnVersion = QStringLiteral("2");
+  // The image cache's key of the face that `loadPlayerFace` loads for `preferredName`.
+  static QString playerFaceCacheKey(const QString& preferredName);
 
   static CardImageLoader& shared();
 

@@ -36,6 +36,18 @@ QCoro::Task<std::optional<QByteArray>> ImageCache::data(QString key) {
   co_return co_await queue_.run(std::move(work));
 }
 
+QCoro::Task<QHash<QString, QByteArray>> ImageCache::dataForKeys(QStringList keys) {
+  auto work = [this, keys] {
+    QHash<QString, QByteArray> found;
+    for (const QString& key : keys) {
+      if (found.contains(key)) continue;
+      if (std::optional<QByteArray> bytes = readNow(key)) found.insert(key, *std::move(bytes));
+    }
+    return found;
+  };
+  co_return co_await queue_.run(std::move(work));
+}
+
 QCoro::Task<void> ImageCache::store(QByteArray bytes, QString key) {
   auto work = [this, bytes, key] { storeNow(bytes, key); };
   co_await queue_.run(std::move(work));

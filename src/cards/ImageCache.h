@@ -3,7 +3,9 @@
 #include <qcoro/qcorotask.h>
 #include <QByteArray>
 #include <QCache>
+#include <QHash>
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 #include "platform/SerialQueue.h"
@@ -36,6 +38,9 @@ public:
 
   // Memory first, then the key's file (which then also goes into memory).
   QCoro::Task<std::optional<QByteArray>> data(QString key);
+  // The entries held for `keys` (memory, then file, as `data`), in one turn of the queue; keys
+  // held nowhere are left out.
+  QCoro::Task<QHash<QString, QByteArray>> dataForKeys(QStringList keys);
   // Into memory, and into the key's file by an atomic write.
   QCoro::Task<void> store(QByteArray bytes, QString key);
   // Empties the memory level and deletes every entry of the directory.

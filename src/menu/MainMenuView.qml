@@ -5,6 +5,7 @@ import Ostrel.Cards
 import Ostrel.Menu
 import Ostrel.Swaps
 import Ostrel.Packs
+import Ostrel.Collection
 
 // The signed-in player's dashboard: the panning stadium backdrop, the HUD, the paged hero panels
 // and tiles, the bottom bar, and every feature screen it opens. State and rules live in `model`
@@ -358,12 +359,24 @@ Item {
         coins: root.coins
     }
 
+    FullScreenCover {
+        objectName: "collectionCover"
+        visible: root.presents("collection") && root.model.collectionViewModel !== null
+
+        Loader {
+            anchors.fill: parent
+            active: root.model.collectionViewModel !== null
+            sourceComponent: CollectionHomeView {
+                model: root.model.collectionViewModel
+            }
+        }
+    }
+
     // The features that are not built yet.
     Repeater {
         model: [
             {name: "sbcs", title: "SBCs"}, {name: "myTeam", title: "My Team"},
             {name: "trading", title: "Trading"},
-            {name: "collection", title: "Collection"},
             {name: "games", title: "Games"}, {name: "leaderboards", title: "Leaderboards"},
             {name: "marketplace", title: "Marketplace"},
             {name: "myListings", title: "My Listings"},

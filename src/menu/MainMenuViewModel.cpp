@@ -9,6 +9,7 @@
 
 #include "cards/CardImageLoader.h"
 #include "cards/PlayerFaceCardModel.h"
+#include "collection/PlayerCollectionViewModel.h"
 #include "menu/LatestCardsCache.h"
 #include "menu/LatestCardsViewModel.h"
 #include "menu/MenuKeys.h"
@@ -316,6 +317,7 @@ void MainMenuViewModel::open(const QString& destination) {
   if (destination == QLatin1String("lightningRound")) makeLightningRoundViewModel();
   if (destination == QLatin1String("store")) openStore();
   if (destination == QLatin1String("packOpener")) openPackOpener();
+  if (destination == QLatin1String("collection")) openCollection();
   Q_EMIT presentationChanged();
 }
 
@@ -366,6 +368,9 @@ void MainMenuViewModel::close(const QString& destination) {
   }
   if (destination == QLatin1String("packOpener") && packOpenerViewModel_) {
     packOpenerViewModel_.release()->deleteLater();
+  }
+  if (destination == QLatin1String("collection") && collectionViewModel_) {
+    collectionViewModel_.release()->deleteLater();
   }
   Q_EMIT presentationChanged();
 }
@@ -420,6 +425,15 @@ void MainMenuViewModel::openPackOpener() {
   // The screen binds the balance as it changes.
   packOpenerViewModel_ =
       std::make_unique<PackOpenerViewModel>(0, std::move(opener), std::move(callbacks));
+}
+
+void MainMenuViewModel::openCollection() {
+  const QPointer<MainMenuViewModel> self(this);
+  collectionViewModel_ = std::make_unique<PlayerCollectionViewModel>(
+      PlayerCollectionViewModel::Environment::forApp(env_.gameClient, env_.players, env_.settings),
+      [self] {
+        if (self) self->close(QStringLiteral("collection"));
+      });
 }
 
 bool MainMenuViewModel::isPresented(const QString& destination) const {
@@ -1038,6 +1052,10 @@ QObject* MainMenuViewModel::storeViewModelObject() const {
 
 QObject* MainMenuViewModel::packOpenerViewModelObject() const {
   return packOpenerViewModel_.get();
+}
+
+QObject* MainMenuViewModel::collectionViewModelObject() const {
+  return collectionViewModel_.get();
 }
 
 QObject* MainMenuViewModel::latestCardsViewModelObject() const {

@@ -45,6 +45,7 @@ class SwapsViewModel;
 class StoreViewModel;
 class PackOpenerViewModel;
 class AdsProvider;
+class PlayerCollectionViewModel;
 struct CardCount;
 
 // One card of the dashboard's previews and hero panels; image dictionaries are keyed by `id`.
@@ -111,6 +112,7 @@ class MainMenuViewModel : public QObject {
                  presentationChanged)
   Q_PROPERTY(QObject* storeViewModel READ storeViewModelObject NOTIFY presentationChanged)
   Q_PROPERTY(QObject* packOpenerViewModel READ packOpenerViewModelObject NOTIFY presentationChanged)
+  Q_PROPERTY(QObject* collectionViewModel READ collectionViewModelObject NOTIFY presentationChanged)
 
 public:
   struct Environment {
@@ -219,6 +221,8 @@ public:
   StoreViewModel* storeViewModel() const { return storeViewModel_.get(); }
   // The pack opener's model while the opener is presented.
   PackOpenerViewModel* packOpenerViewModel() const { return packOpenerViewModel_.get(); }
+  // The collection screen's model while the collection is presented.
+  PlayerCollectionViewModel* collectionViewModel() const { return collectionViewModel_.get(); }
 
   // The settings key of this user's my-cards preview.
   QString myCardsTop3Key() const;
@@ -292,6 +296,8 @@ private:
   void makeLightningRoundViewModel();
   QObject* storeViewModelObject() const;
   QObject* packOpenerViewModelObject() const;
+  QObject* collectionViewModelObject() const;
+  void openCollection();
 
   Environment env_;
   QString username_;
@@ -331,6 +337,7 @@ private:
   std::unique_ptr<LightningRoundViewModel> lightningRoundViewModel_;
   std::unique_ptr<StoreViewModel> storeViewModel_;
   std::unique_ptr<PackOpenerViewModel> packOpenerViewModel_;
+  std::unique_ptr<PlayerCollectionViewModel> collectionViewModel_;
 };
 
 template <typename Body>

@@ -13,6 +13,7 @@ Q_IMPORT_QML_PLUGIN(Ostrel_UiPlugin)
 Q_IMPORT_QML_PLUGIN(Ostrel_CardsPlugin)
 Q_IMPORT_QML_PLUGIN(Ostrel_AdsPlugin)
 Q_IMPORT_QML_PLUGIN(Ostrel_MenuPlugin)
+Q_IMPORT_QML_PLUGIN(Ostrel_CollectionPlugin)
 
 namespace ostrel {
 namespace {

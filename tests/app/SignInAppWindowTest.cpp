@@ -430,6 +430,52 @@ TEST_F(SignInAppWindow, NewAccountTypedIntoTheFormSignsInAfterVerification) {
                !shows(QStringLiteral("openerActionPanel"));
       },
       true));
+  // The collection, from the bottom bar: its groups, a group's page and back, then a rating
+  // filter and a colour chip over the owned cards.
+  clickWhenSteady(QStringLiteral("nav_shield.fill"));
+  QObject* collection = nullptr;
+  ASSERT_TRUE(waitUntil(
+      [&] {
+        collection = menu->property("collectionViewModel").value<QObject*>();
+        return collection && collection->property("contentState").toString() == "groups" &&
+               !collection->property("groupTiles").toList().isEmpty();
+      },
+      true))
+      << (collection ? (collection->property("contentState").toString() + " " +
+                        collection->property("errorMessage").toString())
+                           .toStdString()
+                     : "no collection screen");
+  const QVariantMap firstGroup = collection->property("groupTiles").toList().front().toMap();
+  clickWhenSteady(QStringLiteral("groupTile_") + firstGroup.value("name").toString());
+  QObject* detail = nullptr;
+  ASSERT_TRUE(waitUntil(
+      [&] {
+        detail = collection->property("detailViewModel").value<QObject*>();
+        return detail && detail->property("contentState").toString() == "cards" &&
+               shows(QStringLiteral("detailBackButton"));
+      },
+      true));
+  if (detail->property("hasNextPage").toBool()) {
+    clickWhenSteady(QStringLiteral("nextButton"));
+    ASSERT_TRUE(waitUntil([&] { return detail->property("pageIndex").toInt() == 1; }, true));
+  }
+  clickWhenSteady(QStringLiteral("detailBackButton"));
+  ASSERT_TRUE(waitUntil(
+      [&] { return collection->property("detailViewModel").value<QObject*>() == nullptr; }, true));
+  type(QStringLiteral("ratingMinField"), QStringLiteral("1"));
+  ASSERT_TRUE(
+      waitUntil([&] { return collection->property("filteredState").toString() == "cards"; }, true));
+  EXPECT_GT(collection->property("filteredCount").toInt(), 0);
+  clickWhenSteady(QStringLiteral("paletteButton"));
+  ASSERT_TRUE(waitUntil(
+      [&] { return !collection->property("availableColors").toStringList().isEmpty(); }, true));
+  const QString colour = collection->property("availableColors").toStringList().front();
+  clickWhenSteady(QStringLiteral("chip_") + colour);
+  ASSERT_TRUE(
+      waitUntil([&] { return collection->property("selectedColor").toString() == colour; }, true));
+  clickWhenSteady(QStringLiteral("collectionHomeBackButton"));
+  ASSERT_TRUE(waitUntil(
+      [&] { return menu->property("presentedDestinations").toStringList().isEmpty(); }, true));
 
   // The settings sheet, from the bottom bar, with the root view's settings in it.
   click(QStringLiteral("nav_line.3.horizontal"));

@@ -1,5 +1,6 @@
 #include "BundleArt.h"
 
+#include "CollectionArt.h"
 #include "DailyRewardArt.h"
 #include "PackOpenerArt.h"
 #include "RevealArt.h"
@@ -824,6 +825,12 @@ std::vector<BundlePicture> bundlePictures() {
                       [] { return genericRevealCardBackground(); }});
   for (const QString& name : revealCardBackgroundNames()) {
     pictures.push_back({name + QStringLiteral(".png"), [name] { return rarityBackground(name); }});
+  }
+  pictures.push_back(
+      {appImages + QStringLiteral("cardViewBackground.png"), [] { return cardViewBackground(); }});
+  for (const QString& chip : colorChipFileNames()) {
+    const QString key = chip.chopped(4);
+    pictures.push_back({appImages + chip, [key] { return colorChip(key); }});
   }
   for (const int id : sampleClubIds()) {
     pictures.push_back({QStringLiteral("clubs/c_%1.png").arg(id), [id] { return clubBadge(id); }});

@@ -1,0 +1,165 @@
+#include <gtest/gtest.h>
+
+#include <QQmlExtensionPlugin>
+#include <memory>
+
+#include "CollectionScreensFixture.h"
+#include "cards/BundleIcons.h"
+#include "cards/BundleImageCache.h"
+#include "cards/ReviewPlaceholderAssets.h"
+#include "platform/AppBundle.h"
+#include "support/QmlSmoke.h"
+#include "support/WindowWaits.h"
+
+Q_IMPORT_QML_PLUGIN(Ostrel_UiPlugin)
+Q_IMPORT_QML_PLUGIN(Ostrel_CardsPlugin)
+Q_IMPORT_QML_PLUGIN(Ostrel_CollectionPlugin)
+
+namespace ostrel::testing {
+namespace {
+
+using namespace std::chrono_literals;
+
+// The collection screens drawn over their real models on the local game world, at the phone
+// size and a wide one, with the bundle's art.
+class CollectionViewSmokeTest : public CollectionScreensFixture {
+protected:
+  CollectionViewSmokeTest() { BundleIcons::cache() = &bundleImages_; }
+  ~CollectionViewSmokeTest() override {
+    BundleIcons::cache() = nullptr;
+    // Held loads end before the models go.
+    holdPlayers_ = false;
+    clock_.advance(2h);
+    settle();
+  }
+
+  // The home screen over `model_`, pictured once `ready` (QML over `model`) holds.
+  QmlSmokeResult showHome(const QString& name, QSize size, const char* ready) {
+    return show(name, QVariant::fromValue<QObject*>(model_.get()), size, ready,
+                "CollectionHomeView { anchors.fill: parent; model: root.model }");
+  }
+  QmlSmokeResult showDetail(const QString& name, QObject* detail, QSize size, const char* ready) {
+    return show(name, QVariant::fromValue(detail), size, ready,
+                "CollectionDetailView { anchors.fill: parent; model: root.model }");
+  }
+  QmlSmokeResult show(const QString& name, const QVariant& model, QSize size, const char* ready,
+                      const char* body) {
+    QmlSmokeOptions options;
+    options.size = size;
+    options.properties = {{QStringLiteral("model"), model}};
+    options.readyProperty = QStringLiteral("ready");
+    const QByteArray source =
+        QByteArray(
+            "import QtQuick\nimport Ostrel.Ui\nimport Ostrel.Collection\n"
+            "Item {\n  id: root\n  property QtObject model\n  property bool ready: ") +
+        ready +
+        "\n  Binding { target: WindowMetrics; property: 'window'; value: Window.window }\n"
+        "  Component.onCompleted: Motion.reduceMotion = true\n  " +
+        body + "\n}\n";
+    return loadQmlSmokeSource(name, source, options);
+  }
+
+  static QString sized(const char* name, QSize size) {
+    return QString::fromLatin1(name) + (size.width() > 700 ? "_wide" : "_phone");
+  }
+
+  AppBundle bundle_{QStringLiteral(OSTREL_BUNDLE_RESOURCES_DIR)};
+  ReviewPlaceholderAssets placeholders_{bundle_, settings_};
+  BundleImageCache bundleImages_{bundle_, settings_, placeholders_};
+  const QSize sizes_[2] = {{390, 844}, {1024, 1366}};
+};
+
+TEST_F(CollectionViewSmokeTest, GroupsGridAndFilteredGridWithTheChipsOpen) {
+  signIn();
+  for (const QSize size : sizes_) {
+    SCOPED_TRACE(size.width());
+    makeModel();
+    EXPECT_QML_SMOKE_OK(
+        showHome(sized("collection_groups", size), size, "model.contentState === 'groups'"));
+    model_->setRatingMinText(QStringLiteral("1"));
+    model_->togglePalette();
+    settle();
+    EXPECT_QML_SMOKE_OK(showHome(sized("collection_filtered_chips", size), size,
+                                 "model.filteredState === 'cards' && "
+                                 "model.availableColors.length > 0"));
+    model_->setRatingMinText(QStringLiteral("99"));
+    EXPECT_QML_SMOKE_OK(showHome(sized("collection_filtered_empty", size), size,
+                                 "model.filteredState === 'empty'"));
+  }
+}
+
+TEST_F(CollectionViewSmokeTest, LoadingAndErrorStatesOfTheGroups) {
+  signIn();
+  for (const QSize size : sizes_) {
+    SCOPED_TRACE(size.width());
+    holdPlayers_ = true;
+    model_.reset();
+    makeGroupsModel();
+    makeModel();
+    EXPECT_QML_SMOKE_OK(
+        showHome(sized("collection_loading", size), size, "model.contentState === 'loading'"));
+    holdPlayers_ = false;  // the loads after the held ones answer at once
+    clock_.advance(2h);
+    settle();
+  }
+  playersError_ = AppError(QStringLiteral("Players"), 1,
+                           QStringLiteral("The player list could "
+                                          "not be loaded."));
+  for (const QSize size : sizes_) {
+    SCOPED_TRACE(size.width());
+    model_.reset();
+    makeGroupsModel();
+    makeModel();
+    EXPECT_QML_SMOKE_OK(
+        showHome(sized("collection_error", size), size, "model.contentState === 'error'"));
+  }
+}
+
+TEST_F(CollectionViewSmokeTest, GroupPageWithNotOwnedCardsAndItsEmptyAndErrorStates) {
+  signIn();
+  // The gold group gains cards the account does not own.
+  std::vector<PlayerRecord> records(players_.begin(), players_.end());
+  for (int i = 0; i < 8; ++i) {
+    records.push_back(record(std::to_string(100100 + i), "gold", 84 - i,
+                             "Missing Player " + std::to_string(i + 1)));
+  }
+  players_ = PlayerList(records);
+  for (const QSize size : sizes_) {
+    SCOPED_TRACE(size.width());
+    makeModel();
+    model_->appear();
+    settle();
+    model_->selectGroup(0);
+    CollectionDetailViewModel* detail = model_->detailViewModel();
+    ASSERT_NE(detail, nullptr);
+    EXPECT_QML_SMOKE_OK(showDetail(sized("collection_detail_not_owned", size), detail, size,
+                                   "model.contentState === 'cards'"));
+    model_->closeDetail();
+    processPostedEvents();
+  }
+  for (const QSize size : sizes_) {
+    CollectionDetailViewModel::Environment env;
+    env.loadPlayerLookup = [this]() -> QCoro::Task<PlayerLookup> {
+      if (playersError_) throw *playersError_;
+      co_return PlayerLookup();
+    };
+    env.getCollectionCards = [](QString) -> QCoro::Task<std::vector<CardCount>> {
+      co_return std::vector<CardCount>{};
+    };
+    env.settings = &settings_;
+    playersError_.reset();
+    CollectionDetailViewModel empty({"icon", 0, 0}, env, [] {});
+    EXPECT_QML_SMOKE_OK(showDetail(sized("collection_detail_empty", size), &empty, size,
+                                   "model.contentState === 'error'"));
+    playersError_ = AppError(QStringLiteral("Players"), 1, QStringLiteral("none"));
+    CollectionDetailViewModel failed({"gold", 3, 5}, env, [] {});
+    EXPECT_QML_SMOKE_OK(showDetail(sized("collection_detail_error", size), &failed, size,
+                                   "model.contentState === 'error'"));
+    ASSERT_TRUE(awaitTask(empty.waitForTasks()).succeeded());
+    ASSERT_TRUE(awaitTask(failed.waitForTasks()).succeeded());
+    playersError_.reset();
+  }
+}
+
+}  // namespace
+}  // namespace ostrel::testing
