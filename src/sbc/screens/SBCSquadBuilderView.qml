@@ -64,14 +64,16 @@ Rectangle {
             }
         }
 
-        RowLayout {
+        Row {
+            id: chipRow
             Layout.fillWidth: true
+            Layout.preferredHeight: 48
             spacing: 8
             Repeater {
                 model: root.model.chips
                 delegate: Rectangle {
                     required property var modelData
-                    Layout.fillWidth: true
+                    width: (chipRow.width - 2 * chipRow.spacing) / 3
                     height: 48
                     radius: 14
                     color: Qt.rgba(0, 0, 0, 0.45)
@@ -183,7 +185,7 @@ Rectangle {
                         Layout.fillHeight: true
                         clip: true
                         readonly property int columns: 3
-                        cellWidth: width / columns
+                        cellWidth: Math.min(width / columns, 170)
                         cellHeight: cellWidth * 1.38 + 12
                         model: root.model.slots
                         delegate: Item {

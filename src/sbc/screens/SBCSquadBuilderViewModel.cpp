@@ -495,9 +495,10 @@ QCoro::Task<void> SBCSquadBuilderViewModel::loadClub() {
   playerLookup_ = std::move(*lookup);
   errorMessage_.reset();
   isLoading_ = false;
-  Q_EMIT loadingChanged();
+  // The rows follow the lookup before the screen learns that loading ended.
   Q_EMIT selectionChanged();
   setSelection(normalizedSelection(selectedCardIds_));
+  Q_EMIT loadingChanged();
 }
 
 void SBCSquadBuilderViewModel::setPickingSlot(std::optional<int> slot) {
