@@ -43,6 +43,7 @@ class ScenePhaseSource;
 class Settings;
 class SwapsViewModel;
 class StoreViewModel;
+class SBCsViewModel;
 struct CardCount;
 
 // One card of the dashboard's previews and hero panels; image dictionaries are keyed by `id`.
@@ -108,6 +109,7 @@ class MainMenuViewModel : public QObject {
   Q_PROPERTY(QObject* lightningRoundViewModel READ lightningRoundViewModelObject NOTIFY
                  presentationChanged)
   Q_PROPERTY(QObject* storeViewModel READ storeViewModelObject NOTIFY presentationChanged)
+  Q_PROPERTY(QObject* sbcsViewModel READ sbcsViewModelObject NOTIFY presentationChanged)
 
 public:
   struct Environment {
@@ -207,6 +209,7 @@ public:
   }
   // The store's model while the store is presented.
   StoreViewModel* storeViewModel() const { return storeViewModel_.get(); }
+  SBCsViewModel* sbcsViewModel() const { return sbcsViewModel_.get(); }
 
   // The settings key of this user's my-cards preview.
   QString myCardsTop3Key() const;
@@ -278,6 +281,8 @@ private:
   QObject* lightningRoundViewModelObject() const;
   void makeLightningRoundViewModel();
   QObject* storeViewModelObject() const;
+  QObject* sbcsViewModelObject() const;
+  void openSbcs();
 
   Environment env_;
   QString username_;
@@ -316,6 +321,7 @@ private:
   std::unique_ptr<SwapsViewModel> swapsViewModel_;
   std::unique_ptr<LightningRoundViewModel> lightningRoundViewModel_;
   std::unique_ptr<StoreViewModel> storeViewModel_;
+  std::unique_ptr<SBCsViewModel> sbcsViewModel_;
 };
 
 template <typename Body>
