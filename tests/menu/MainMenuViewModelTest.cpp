@@ -21,6 +21,7 @@
 #include "platform/AppBundle.h"
 #include "platform/ScenePhase.h"
 #include "players/PlayersTestEnvironment.h"
+#include "sbc/screens/SBCsViewModel.h"
 #include "support/AwaitTask.h"
 #include "support/ScriptedRandom.h"
 #include "swaps/SwapsViewModel.h"
@@ -547,6 +548,19 @@ TEST_F(MainMenuViewModelTest, FlagsOpenAndCloseIndependently) {
   ASSERT_NE(model().storeViewModel(), nullptr);
   EXPECT_EQ(model().storeViewModel()->purchaseQuantity(), 1);
   model().close(QStringLiteral("store"));
+}
+
+TEST_F(MainMenuViewModelTest, EachPresentationOfTheSbcsMakesItsOwnListThatItsBackButtonCloses) {
+  model().open(QStringLiteral("sbcs"));
+  SBCsViewModel* sbcs = model().sbcsViewModel();
+  ASSERT_NE(sbcs, nullptr);
+  EXPECT_EQ(model().property("sbcsViewModel").value<QObject*>(), sbcs);
+  sbcs->close();
+  EXPECT_FALSE(model().isPresented(QStringLiteral("sbcs")));
+  EXPECT_EQ(model().sbcsViewModel(), nullptr);
+  model().open(QStringLiteral("sbcs"));
+  EXPECT_NE(model().sbcsViewModel(), nullptr);
+  model().close(QStringLiteral("sbcs"));
 }
 
 TEST_F(MainMenuViewModelTest, TheSwapsScreenReachesTheRootsRefreshesAndClosesItsCover) {
