@@ -4,6 +4,7 @@ import Ostrel.Ui
 import Ostrel.Cards
 import Ostrel.Menu
 import Ostrel.Swaps
+import Ostrel.Sbc
 import Ostrel.Packs
 import Ostrel.Collection
 
@@ -372,10 +373,23 @@ Item {
         }
     }
 
+    FullScreenCover {
+        objectName: "sbcsCover"
+        visible: root.presents("sbcs") && root.model.sbcsViewModel !== null
+
+        Loader {
+            anchors.fill: parent
+            active: root.model.sbcsViewModel !== null
+            sourceComponent: SBCsView {
+                model: root.model.sbcsViewModel
+            }
+        }
+    }
+
     // The features that are not built yet.
     Repeater {
         model: [
-            {name: "sbcs", title: "SBCs"}, {name: "myTeam", title: "My Team"},
+            {name: "myTeam", title: "My Team"},
             {name: "trading", title: "Trading"},
             {name: "games", title: "Games"}, {name: "leaderboards", title: "Leaderboards"},
             {name: "marketplace", title: "Marketplace"},

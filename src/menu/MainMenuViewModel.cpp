@@ -9,6 +9,7 @@
 
 #include "cards/CardImageLoader.h"
 #include "cards/PlayerFaceCardModel.h"
+#include "cards/ReviewPlaceholderAssets.h"
 #include "collection/PlayerCollectionViewModel.h"
 #include "menu/LatestCardsCache.h"
 #include "menu/LatestCardsViewModel.h"
@@ -30,6 +31,7 @@
 #include "players/CardKeys.h"
 #include "players/NewCardCache.h"
 #include "players/PlayerDatabase.h"
+#include "sbc/screens/SBCsViewModel.h"
 #include "swaps/SwapsViewModel.h"
 
 namespace ostrel {
@@ -318,6 +320,7 @@ void MainMenuViewModel::open(const QString& destination) {
   if (destination == QLatin1String("store")) openStore();
   if (destination == QLatin1String("packOpener")) openPackOpener();
   if (destination == QLatin1String("collection")) openCollection();
+  if (destination == QLatin1String("sbcs")) openSbcs();
   Q_EMIT presentationChanged();
 }
 
@@ -371,6 +374,9 @@ void MainMenuViewModel::close(const QString& destination) {
   }
   if (destination == QLatin1String("collection") && collectionViewModel_) {
     collectionViewModel_.release()->deleteLater();
+  }
+  if (destination == QLatin1String("sbcs") && sbcsViewModel_) {
+    sbcsViewModel_.release()->deleteLater();
   }
   Q_EMIT presentationChanged();
 }
@@ -1056,6 +1062,28 @@ QObject* MainMenuViewModel::packOpenerViewModelObject() const {
 
 QObject* MainMenuViewModel::collectionViewModelObject() const {
   return collectionViewModel_.get();
+}
+
+QObject* MainMenuViewModel::sbcsViewModelObject() const {
+  return sbcsViewModel_.get();
+}
+
+void MainMenuViewModel::openSbcs() {
+  SBCsViewModel::Environment sbcs;
+  sbcs.gameClient = env_.gameClient;
+  sbcs.builder.gameClient = env_.gameClient;
+  sbcs.builder.players = env_.players;
+  sbcs.builder.settings = env_.settings;
+  sbcs.builder.clock = env_.clock;
+  sbcs.builder.referenceNames = &ReviewPlaceholderAssets::shared();
+  const QPointer<MainMenuViewModel> self(this);
+  SBCsViewModel::Callbacks callbacks;
+  callbacks.onClose = [self] {
+    if (self) self->close(QStringLiteral("sbcs"));
+  };
+  callbacks.onCollectionNeedsRefresh = env_.onCollectionNeedsRefresh;
+  callbacks.onStatsNeedsRefresh = env_.onStatsNeedsRefresh;
+  sbcsViewModel_ = std::make_unique<SBCsViewModel>(std::move(sbcs), std::move(callbacks));
 }
 
 QObject* MainMenuViewModel::latestCardsViewModelObject() const {

@@ -46,6 +46,7 @@ class StoreViewModel;
 class PackOpenerViewModel;
 class AdsProvider;
 class PlayerCollectionViewModel;
+class SBCsViewModel;
 struct CardCount;
 
 // One card of the dashboard's previews and hero panels; image dictionaries are keyed by `id`.
@@ -113,6 +114,7 @@ class MainMenuViewModel : public QObject {
   Q_PROPERTY(QObject* storeViewModel READ storeViewModelObject NOTIFY presentationChanged)
   Q_PROPERTY(QObject* packOpenerViewModel READ packOpenerViewModelObject NOTIFY presentationChanged)
   Q_PROPERTY(QObject* collectionViewModel READ collectionViewModelObject NOTIFY presentationChanged)
+  Q_PROPERTY(QObject* sbcsViewModel READ sbcsViewModelObject NOTIFY presentationChanged)
 
 public:
   struct Environment {
@@ -223,6 +225,7 @@ public:
   PackOpenerViewModel* packOpenerViewModel() const { return packOpenerViewModel_.get(); }
   // The collection screen's model while the collection is presented.
   PlayerCollectionViewModel* collectionViewModel() const { return collectionViewModel_.get(); }
+  SBCsViewModel* sbcsViewModel() const { return sbcsViewModel_.get(); }
 
   // The settings key of this user's my-cards preview.
   QString myCardsTop3Key() const;
@@ -298,6 +301,8 @@ private:
   QObject* packOpenerViewModelObject() const;
   QObject* collectionViewModelObject() const;
   void openCollection();
+  QObject* sbcsViewModelObject() const;
+  void openSbcs();
 
   Environment env_;
   QString username_;
@@ -338,6 +343,7 @@ private:
   std::unique_ptr<StoreViewModel> storeViewModel_;
   std::unique_ptr<PackOpenerViewModel> packOpenerViewModel_;
   std::unique_ptr<PlayerCollectionViewModel> collectionViewModel_;
+  std::unique_ptr<SBCsViewModel> sbcsViewModel_;
 };
 
 template <typename Body>

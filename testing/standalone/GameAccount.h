@@ -30,6 +30,8 @@ struct GameAccount {
   int streak = 0;            // consecutive days claimed up to the last claim
 
   std::map<std::string, qint64> swapCompletions;  // swap id -> completions, no zero counts
+  // "<set id>/<squad id>" -> 1 for every SBC squad completed
+  std::map<std::string, qint64> sbcCompletions;
 
   QString tradingDisplayName;
   bool traded = false;

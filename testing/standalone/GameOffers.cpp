@@ -474,7 +474,12 @@ game::GetSwapsResponse GameOffers::swaps(qint64 nowMs,
   return reply;
 }
 
-game::GetSbcSetsResponse GameOffers::sbcSets(qint64 nowMs) const {
+std::string GameOffers::sbcSquadKey(const std::string& setId, const std::string& squadId) {
+  return setId + "/" + squadId;
+}
+
+game::GetSbcSetsResponse GameOffers::sbcSets(
+    qint64 nowMs, const std::map<std::string, qint64>& completions) const {
   const std::string best = bestCard() ? bestCard()->id : std::string();
   game::GetSbcSetsResponse reply;
 
@@ -514,6 +519,53 @@ game::GetSbcSetsResponse GameOffers::sbcSets(qint64 nowMs) const {
   top->set_name("Top Table");
   top->set_constraints_json(R"({"squad_size": 11, "min_avg_rating": 84})");
   addPack(*top->mutable_rewards(), kIconPick, 1);
+
+  // Every requirement kind: the five starter cards make the first squad; the last can never be.
+  game::SbcSetDefinition* rules = reply.add_sets();
+  rules->set_id("sbc_rule_book");
+  rules->set_name("Rule Book");
+  rules->set_subtitle("Every kind of requirement");
+  rules->set_theme_color("#2F9BFF");
+  rules->mutable_set_reward()->set_coins(250);
+  game::SbcSquadDefinition* five = rules->add_squads();
+  five->set_id("squad_starter_five");
+  five->set_name("Starter Five");
+  five->set_constraints_json(
+      R"({"squad_size": 5, "allow_consume_last_copy": true, "min_card_rating": 60,)"
+      R"( "min_avg_rating": 65, "min_unique_nations": 3, "max_per_nation": 2,)"
+      R"( "max_per_league": 2, "max_per_club": 2, "max_unique_clubs": 5,)"
+      R"( "requirements_text": ["Any five cards of your own"]})");
+  five->mutable_rewards()->set_coins(500);
+  five->mutable_rewards()->set_xp(120);
+  addPack(*five->mutable_rewards(), kRarePlayersPack, 1);
+  game::SbcSquadDefinition* colours = rules->add_squads();
+  colours->set_id("squad_colours");
+  colours->set_name("Colour Wheel");
+  colours->set_constraints_json(
+      R"({"squad_size": 3, "allowed_colors": ["gold", "rare_gold", "silver"],)"
+      R"( "allowed_nation_ids": [42, 165, 101], "allowed_league_ids": [60, 22, 59],)"
+      R"( "min_unique_leagues": 2, "max_unique_leagues": 3, "min_unique_clubs": 2,)"
+      R"( "max_unique_nations": 3, "min_unique_nations": 2,)"
+      R"( "counts": [{"field": "color", "value": "gold", "min": 1, "max": 2}]})");
+  colours->mutable_rewards()->set_coins(200);
+  game::SbcSquadDefinition* chemistry = rules->add_squads();
+  chemistry->set_id("squad_chemistry");
+  chemistry->set_name("Chemistry Lab");
+  chemistry->set_constraints_json(
+      R"({"min_total_chemistry": 12, "min_player_chemistry": 1, "max_unique_leagues": 4})");
+  chemistry->mutable_rewards()->set_xp(300);
+  game::SbcSquadDefinition* impossible = rules->add_squads();
+  impossible->set_id("squad_impossible");
+  impossible->set_name("Impossible Eleven");
+  impossible->set_constraints_json(
+      R"({"squad_size": 11, "min_card_rating": 99, "min_avg_rating": 99})");
+  impossible->mutable_rewards()->set_coins(99999);
+
+  for (game::SbcSetDefinition& set : *reply.mutable_sets()) {
+    for (game::SbcSquadDefinition& squad : *set.mutable_squads()) {
+      if (completions.contains(sbcSquadKey(set.id(), squad.id()))) squad.set_user_completed(true);
+    }
+  }
   return reply;
 }
 

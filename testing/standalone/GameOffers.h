@@ -70,7 +70,10 @@ public:
   static inline const std::string kCompletedSwapId = "swap_season_opener";
   // Whether the catalogue sells `packId` for coins at `nowMs`: listed, not ended, no player pick.
   bool isOnSale(const std::string& packId, qint64 nowMs) const;
-  game::GetSbcSetsResponse sbcSets(qint64 nowMs) const;
+  // `completions` holds "<set id>/<squad id>" of the squads the player has completed.
+  game::GetSbcSetsResponse sbcSets(qint64 nowMs,
+                                   const std::map<std::string, qint64>& completions = {}) const;
+  static std::string sbcSquadKey(const std::string& setId, const std::string& squadId);
 
   static constexpr int kLightningStock = 50;
   // The pack of the daily cycle's last day.

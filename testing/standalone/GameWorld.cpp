@@ -22,7 +22,12 @@
 #include "platform/JsonWebToken.h"
 #include "platform/Random.h"
 #include "players/CardKeys.h"
+#include "players/PlayerLookup.h"
 #include "players/PlayersFullPayload.h"
+#include "sbc/rules/SBCAutoBuilder.h"
+#include "sbc/rules/SBCChemistryCalculator.h"
+#include "sbc/rules/SbcEvaluation.h"
+#include "sbc/rules/SbcPitch.h"
 #include "testing/ScriptedGrpcServer.h"
 #include "testing/standalone/WorldCalls.h"
 
@@ -152,7 +157,8 @@ struct GameWorld::State {
         players(std::move(playersDocument)),
         cards(servedCards(payload)),
         offers(offeredCards(payload), offerOptions),
-        ledger(idsOf(cards), GameOffers::packIds()) {
+        ledger(idsOf(cards), GameOffers::packIds()),
+        lookup(buildPlayerLookup(payload.players)) {
     for (const ServedCard& card : cards) groups.emplace(card.id, card.group);
   }
 
@@ -163,6 +169,7 @@ struct GameWorld::State {
   const GameOffers offers;                // not changed after start
   std::map<std::string, QString> groups;  // card id -> collection group; not changed after start
   Ledger ledger;
+  const PlayerLookup lookup;      // the served list's cards, for judging SBC squads
   std::function<void()> changed;  // set before serving
 
   std::mutex mutex;  // guards everything below; taken before the ledger's
@@ -1121,8 +1128,142 @@ game::ApplySwapResponse applySwap(State& state, Account& account,
   return reply;
 }
 
-game::GetSbcSetsResponse sbcSets(State& state, Account&, const game::GetSbcSetsRequest&) {
-  return state.offers.sbcSets(state.nowMs());
+game::GetSbcSetsResponse sbcSets(State& state, Account& account, const game::GetSbcSetsRequest&) {
+  return state.offers.sbcSets(state.nowMs(), account.sbcCompletions);
+}
+
+game::ApplySbcSquadResponse refusedSbc(const std::string& why) {
+  game::ApplySbcSquadResponse reply;
+  reply.set_ok(false);
+  reply.set_error(why);
+  return reply;
+}
+
+// Why the squad does not meet its requirements, or none when it does: the size, the copies it
+// takes, one copy of a player per squad and every requirement row.
+std::optional<std::string> sbcSquadFault(const State& state, const Ledger::Holdings& before,
+                                         const SbcConstraints& requirements,
+                                         const std::vector<std::string>& cardIds) {
+  const std::int64_t n = requirements.effectiveSquadSize();
+  if (static_cast<std::int64_t>(cardIds.size()) != n) {
+    return "The squad needs " + std::to_string(n) + " cards.";
+  }
+  const bool lastCopy = requirements.allowConsumeLastCopy.value_or(false);
+  std::map<std::string, qint64> taken;
+  for (const std::string& id : cardIds) ++taken[id];
+  for (const auto& [id, count] : taken) {
+    const auto owned = before.cards.find(id);
+    const qint64 copies = owned == before.cards.end() ? 0 : owned->second;
+    if (count > (lastCopy ? copies : copies - 1))
+      return "You do not have enough copies of " + id + ".";
+  }
+  std::vector<const PlayerRecord*> records;
+  std::set<std::string> players;
+  for (const std::string& id : cardIds) {
+    const PlayerRecord* record = state.lookup.resolve(id);
+    if (!record) return "There is no card " + id + ".";
+    const std::string base = normalizedBaseId(record->baseId);
+    if (!players.insert(base.empty() ? "card:" + id : base).second) {
+      return "Duplicate players are not allowed.";
+    }
+    records.push_back(record);
+  }
+  std::vector<std::optional<std::string>> positions(cardIds.size());
+  if (n == kSbcPitchSlotCount && (!requirements.squadSize || *requirements.squadSize == n)) {
+    for (std::size_t i = 0; i < positions.size(); ++i) {
+      positions[i] = std::string(kSbcPitchSlots[i].position);
+    }
+  }
+  const std::vector<int> chemistry = SBCChemistryCalculator::chemistryBySlot(records, positions);
+  for (const SBCConstraintStatus& row :
+       SbcEvaluation::evaluate(records, requirements, n, chemistry)) {
+    if (!row.passes) return "The squad does not meet \"" + row.title + "\".";
+  }
+  return std::nullopt;
+}
+
+void addRewardMoves(State& state, const QString& to, const game::SwapRewards& rewards, qint64 now,
+                    Ledger::Transfer& transfer, game::ApplySbcSquadResponse& reply,
+                    std::vector<std::string>& received) {
+  if (rewards.coins() > 0) transfer.moves.push_back({Asset::coins, {}, rewards.coins(), {}, to});
+  if (rewards.xp() > 0) transfer.moves.push_back({Asset::xp, {}, rewards.xp(), {}, to});
+  for (const game::SwapPackReward& pack : rewards.packs()) {
+    for (qint32 i = 0; i < pack.count(); ++i) {
+      game::SwapRewardPackResult* opened = reply.add_reward_packs();
+      opened->set_pack_id(pack.pack_id());
+      for (const std::string& cardId : state.offers.drawPack(pack.pack_id(), state.random, now)) {
+        opened->add_card_ids(cardId);
+        opened->add_card_ratings(static_cast<qint32>(state.offers.ratingOf(cardId)));
+        transfer.moves.push_back({Asset::card, cardId, 1, {}, to});
+        received.push_back(cardId);
+      }
+    }
+  }
+  for (const game::SwapPlayerReward& player : rewards.players()) {
+    if (player.count() <= 0) continue;
+    transfer.moves.push_back({Asset::card, player.card_id(), player.count(), {}, to});
+    received.push_back(player.card_id());
+  }
+}
+
+// Takes the squad's cards and pays its rewards (and the set's, when this squad completes the
+// set) as one transfer; the reward packs are opened into the inventory.
+game::ApplySbcSquadResponse applySbcSquad(State& state, Account& account,
+                                          const game::ApplySbcSquadRequest& request) {
+  const qint64 now = state.nowMs();
+  const game::GetSbcSetsResponse offered = state.offers.sbcSets(now, account.sbcCompletions);
+  const auto set = std::find_if(offered.sets().begin(), offered.sets().end(),
+                                [&](const auto& entry) { return entry.id() == request.set_id(); });
+  if (set == offered.sets().end()) return refusedSbc("There is no such SBC.");
+  if (set->expires_at() > 0 && set->expires_at() <= now) return refusedSbc("This SBC has ended.");
+  const auto squad =
+      std::find_if(set->squads().begin(), set->squads().end(),
+                   [&](const auto& entry) { return entry.id() == request.squad_id(); });
+  if (squad == set->squads().end()) return refusedSbc("There is no such SBC squad.");
+  if (squad->user_completed()) return refusedSbc("You have completed this SBC squad.");
+
+  const SbcConstraints requirements = SbcConstraints::decode(squad->constraints_json());
+  const std::vector<std::string> cardIds(request.card_ids().begin(), request.card_ids().end());
+  const Ledger::Holdings before = state.holdingsOf(account);
+  if (const auto fault = sbcSquadFault(state, before, requirements, cardIds)) {
+    return refusedSbc(*fault);
+  }
+  const bool setCompleted = std::all_of(
+      set->squads().begin(), set->squads().end(),
+      [&](const auto& entry) { return entry.id() == squad->id() || entry.user_completed(); });
+
+  Ledger::Transfer transfer;
+  transfer.operationId =
+      "sbc:" + account.key.toStdString() + ":" + GameOffers::sbcSquadKey(set->id(), squad->id());
+  std::map<std::string, qint64> taken;
+  for (const std::string& id : cardIds) ++taken[id];
+  for (const auto& [id, count] : taken) {
+    transfer.moves.push_back({Asset::card, id, count, account.key, {}});
+  }
+  game::ApplySbcSquadResponse reply;
+  std::vector<std::string> received;
+  game::SwapRewards rewards = squad->rewards();
+  if (setCompleted) {
+    rewards.set_coins(rewards.coins() + std::max(set->set_reward().coins(), 0));
+    rewards.set_xp(rewards.xp() + std::max(set->set_reward().xp(), 0));
+    rewards.mutable_packs()->MergeFrom(set->set_reward().packs());
+    rewards.mutable_players()->MergeFrom(set->set_reward().players());
+  }
+  addRewardMoves(state, account.key, rewards, now, transfer, reply, received);
+  const Ledger::Outcome outcome = state.ledger.transfer(transfer);
+  if (!outcome.ok()) return refusedSbc(outcome.message);
+
+  account.sbcCompletions[GameOffers::sbcSquadKey(set->id(), squad->id())] = 1;
+  reply.set_ok(true);
+  reply.set_coins_delta(std::max(rewards.coins(), 0));
+  reply.set_xp_delta(std::max(rewards.xp(), 0));
+  reply.set_set_completed(setCompleted);
+  std::set<std::string> added;
+  for (const std::string& cardId : received) {
+    if (before.cards.contains(cardId) || !added.insert(cardId).second) continue;
+    reply.add_new_card_ids(cardId);
+  }
+  return reply;
 }
 
 std::string methodPath(const char* method) {
@@ -1209,6 +1350,7 @@ void GameWorld::serveOn(ScriptedGrpcServer& server) const {
   serveSignedIn(server, "GetSwaps", state_, &swaps);
   serveSignedIn(server, "ApplySwap", state_, &applySwap);
   serveSignedIn(server, "GetSbcSets", state_, &sbcSets);
+  serveSignedIn(server, "ApplySbcSquad", state_, &applySbcSquad);
 }
 
 void GameWorld::setChangeListener(std::function<void()> listener) {

@@ -114,6 +114,7 @@ GameAccount decodeAccount(const json& value) {
       int(integerAt(value, "claimedCycleDay", 0, qint64(std::size(GameWorld::kDailyRewardCoins))));
   account.streak = int(integerAt(value, "streak", 0, kIntMax));
   account.swapCompletions = decodeCounts(value, "swapCompletions");
+  account.sbcCompletions = decodeCounts(value, "sbcCompletions");
   account.tradingDisplayName = textAt(value, "tradingDisplayName");
   account.traded = flagAt(value, "traded");
   account.tradingProfit = integerAt(value, "tradingProfit", kLongMin, kLongMax);
@@ -135,6 +136,7 @@ json encodeAccount(const GameAccount& account) {
           {"claimedCycleDay", account.claimedCycleDay},
           {"streak", account.streak},
           {"swapCompletions", account.swapCompletions},
+          {"sbcCompletions", account.sbcCompletions},
           {"tradingDisplayName", account.tradingDisplayName.toStdString()},
           {"traded", account.traded},
           {"tradingProfit", account.tradingProfit}};

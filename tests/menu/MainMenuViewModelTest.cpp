@@ -22,6 +22,7 @@
 #include "platform/AppBundle.h"
 #include "platform/ScenePhase.h"
 #include "players/PlayersTestEnvironment.h"
+#include "sbc/screens/SBCsViewModel.h"
 #include "support/AwaitTask.h"
 #include "support/ScriptedRandom.h"
 #include "swaps/SwapsViewModel.h"
@@ -564,6 +565,19 @@ TEST_F(MainMenuViewModelTest, EachPresentationOfThePackOpenerMakesItsOwnModelAnd
   EXPECT_EQ(model().packOpenerViewModel()->selectedOpenQuantity(), 1);
   model().close(QStringLiteral("packOpener"));
   EXPECT_EQ(model().packOpenerViewModel(), nullptr);
+}
+
+TEST_F(MainMenuViewModelTest, EachPresentationOfTheSbcsMakesItsOwnListThatItsBackButtonCloses) {
+  model().open(QStringLiteral("sbcs"));
+  SBCsViewModel* sbcs = model().sbcsViewModel();
+  ASSERT_NE(sbcs, nullptr);
+  EXPECT_EQ(model().property("sbcsViewModel").value<QObject*>(), sbcs);
+  sbcs->close();
+  EXPECT_FALSE(model().isPresented(QStringLiteral("sbcs")));
+  EXPECT_EQ(model().sbcsViewModel(), nullptr);
+  model().open(QStringLiteral("sbcs"));
+  EXPECT_NE(model().sbcsViewModel(), nullptr);
+  model().close(QStringLiteral("sbcs"));
 }
 
 TEST_F(MainMenuViewModelTest, TheSwapsScreenReachesTheRootsRefreshesAndClosesItsCover) {

@@ -322,7 +322,7 @@ TEST_F(GameOffersTest, SwapsAndSbcSetsTakeAndGiveCardsOfTheServedList) {
 
   const auto sets = replyOf<game::GetSbcSetsResponse>(gameChannel_, "GetSbcSets",
                                                       withSession<game::GetSbcSetsRequest>(token));
-  ASSERT_EQ(sets.sets_size(), 2);
+  ASSERT_EQ(sets.sets_size(), 3);
   for (const auto& set : sets.sets()) {
     SCOPED_TRACE(set.id());
     EXPECT_FALSE(set.squads().empty());

@@ -312,11 +312,13 @@ TEST_F(GameWorldTest, SignedInCallsFailAsAnExpiredSessionWithoutAKnownToken) {
       reply<game::CheckSessionResponse>("CheckSession", game::CheckSessionRequest{}).valid());
 }
 
-TEST_F(GameWorldTest, MethodsOutsideTheWorldAreUnimplemented) {
+TEST_F(GameWorldTest, AnSbcSquadOfNoServedSetIsRefusedInBand) {
   const std::string token = signIn();
   const auto outcome = call<game::ApplySbcSquadResponse>(
       "ApplySbcSquad", signedIn<game::ApplySbcSquadRequest>(token));
-  EXPECT_EQ(outcome.status, 12);
+  ASSERT_TRUE(outcome.reply);
+  EXPECT_FALSE(outcome.reply->ok());
+  EXPECT_EQ(outcome.reply->error(), "There is no such SBC.");
 }
 
 TEST_F(GameWorldTest, LoggedCodeVerifiesTheAddress) {

@@ -1,0 +1,695 @@
+#include "sbc/screens/SBCSquadBuilderViewModel.h"
+
+#include <algorithm>
+#include <unordered_set>
+
+#include "cards/PlayerFaceCardModel.h"
+#include "cards/PlayerFaceItem.h"
+#include "cards/ReviewPlaceholderAssets.h"
+#include "net/GRPCLoginService.h"
+#include "net/GameClientKeys.h"
+#include "platform/AppError.h"
+#include "platform/BlockingWork.h"
+#include "platform/Clock.h"
+#include "platform/Settings.h"
+#include "players/PlayerDatabase.h"
+#include "players/UnicodeText.h"
+#include "sbc/rules/AutoBuildTexts.h"
+#include "sbc/rules/SBCChemistryCalculator.h"
+#include "sbc/rules/SbcPitch.h"
+#include "sbc/screens/SbcScreenTexts.h"
+#include "sbc/screens/SbcSquadDraft.h"
+#include "ui/HexColor.h"
+
+namespace ostrel {
+
+namespace {
+
+using Lifetime = std::shared_ptr<bool>;
+
+bool gone(const Lifetime& life) {
+  return !*life;
+}
+
+QString text(const std::string& bytes) {
+  return QString::fromStdString(bytes);
+}
+
+QString text(std::string_view bytes) {
+  return QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size()));
+}
+
+QString trimmedId(const QString& id) {
+  return fittedDraftSlots({id}, 1).front();
+}
+
+QString failureText(const std::exception& error) {
+  if (const auto* app = dynamic_cast<const AppError*>(&error)) return app->message();
+  return QString::fromUtf8(error.what());
+}
+
+// The accent when the set gives no readable colour.
+const QColor kDefaultAccent(0x2F, 0x9B, 0xFF);
+
+QVariantMap chip(QLatin1StringView title, const QString& value, const char* icon,
+                 const QColor& accent) {
+  return {{QStringLiteral("title"), QString(title)},
+          {QStringLiteral("value"), value},
+          {QStringLiteral("icon"), QString::fromLatin1(icon)},
+          {QStringLiteral("accent"), accent}};
+}
+
+QString successText(const game::ApplySbcSquadResponse& reply) {
+  QString message = QString(SbcScreenText::completePrefix) + QString::number(reply.coins_delta()) +
+                    SbcScreenText::completeCoins + QString::number(reply.xp_delta()) +
+                    SbcScreenText::completeXp;
+  if (reply.set_completed()) message += SbcScreenText::setCompleted;
+  message += SbcScreenText::checkPacks;
+  return message;
+}
+
+}  // namespace
+
+SBCSquadBuilderViewModel::SBCSquadBuilderViewModel(game::SbcSetDefinition set,
+                                                   game::SbcSquadDefinition squad,
+                                                   Environment environment, Callbacks callbacks,
+                                                   QObject* parent)
+    : QObject(parent),
+      set_(std::move(set)),
+      squad_(std::move(squad)),
+      env_(std::move(environment)),
+      callbacks_(std::move(callbacks)),
+      constraints_(SbcConstraints::decode(squad_.constraints_json())) {
+  // Derived values follow every change of their inputs.
+  connect(this, &SBCSquadBuilderViewModel::selectionChanged, this,
+          &SBCSquadBuilderViewModel::canSubmitChanged);
+  connect(this, &SBCSquadBuilderViewModel::busyChanged, this,
+          &SBCSquadBuilderViewModel::canSubmitChanged);
+  connect(this, &SBCSquadBuilderViewModel::loadingChanged, this,
+          &SBCSquadBuilderViewModel::busyChanged);
+  connect(this, &SBCSquadBuilderViewModel::selectionChanged, this,
+          &SBCSquadBuilderViewModel::pickerChanged);
+}
+
+SBCSquadBuilderViewModel::~SBCSquadBuilderViewModel() {
+  *alive_ = false;
+  tasks_.clear();
+}
+
+template <typename Body>
+void SBCSquadBuilderViewModel::spawn(Body body) {
+  tasks_.remove_if([](const CancellableTask& task) { return task.isFinished(); });
+  tasks_.emplace_back(std::move(body));
+}
+
+Settings& SBCSquadBuilderViewModel::settings() const {
+  return env_.settings ? *env_.settings : Settings::standard();
+}
+
+Clock& SBCSquadBuilderViewModel::clock() const {
+  return env_.clock ? *env_.clock : Clock::shared();
+}
+
+std::optional<QString> SBCSquadBuilderViewModel::username() const {
+  std::optional<QString> user = settings().stringValue(QString(GameSettingsKey::authUsername));
+  if (user && user->isEmpty()) return std::nullopt;
+  return user;
+}
+
+QString SBCSquadBuilderViewModel::squadName() const {
+  return text(squad_.name());
+}
+
+QString SBCSquadBuilderViewModel::setName() const {
+  return text(set_.name());
+}
+
+QColor SBCSquadBuilderViewModel::accent() const {
+  return colorFromSixHexDigits(text(set_.theme_color())).value_or(kDefaultAccent);
+}
+
+QString SBCSquadBuilderViewModel::draftKey() const {
+  return squadDraftKey(text(set_.id()), text(squad_.id()), username());
+}
+
+const PlayerRecord* SBCSquadBuilderViewModel::recordFor(const QString& cardId) const {
+  if (cardId.isEmpty()) return nullptr;
+  return playerLookup_.resolve(cardId.toStdString());
+}
+
+bool SBCSquadBuilderViewModel::usesPitchLayout() const {
+  const bool pitchSize = !constraints_.squadSize || *constraints_.squadSize == kSbcPitchSlotCount;
+  return pitchSize && selectedCardIds_.size() == kSbcPitchSlotCount;
+}
+
+std::vector<std::optional<std::string>> SBCSquadBuilderViewModel::slotPositions() const {
+  std::vector<std::optional<std::string>> positions(
+      static_cast<std::size_t>(selectedCardIds_.size()));
+  if (!usesPitchLayout()) return positions;
+  for (std::size_t i = 0; i < positions.size(); ++i) {
+    positions[i] = std::string(kSbcPitchSlots[i].position);
+  }
+  return positions;
+}
+
+std::vector<int> SBCSquadBuilderViewModel::chemistryBySlot() const {
+  std::vector<std::string> ids;
+  ids.reserve(static_cast<std::size_t>(selectedCardIds_.size()));
+  for (const QString& id : selectedCardIds_) ids.push_back(id.toStdString());
+  return SBCChemistryCalculator::chemistryBySlot(ids, playerLookup_, slotPositions());
+}
+
+std::vector<const PlayerRecord*> SBCSquadBuilderViewModel::selectedRecords() const {
+  std::vector<const PlayerRecord*> records;
+  for (const QString& id : selectedCardIds_) {
+    if (const PlayerRecord* record = recordFor(id)) records.push_back(record);
+  }
+  return records;
+}
+
+int SBCSquadBuilderViewModel::filledCount() const {
+  return static_cast<int>(
+      std::count_if(selectedCardIds_.begin(), selectedCardIds_.end(),
+                    [](const QString& id) { return !trimmedId(id).isEmpty(); }));
+}
+
+std::int64_t SBCSquadBuilderViewModel::squadRating() const {
+  std::vector<std::int64_t> ratings;
+  for (const PlayerRecord* record : selectedRecords()) {
+    if (record->rating) ratings.push_back(*record->rating);
+  }
+  return sbcSquadRating(ratings);
+}
+
+SbcReferenceNames SBCSquadBuilderViewModel::referenceNames() const {
+  const ReviewPlaceholderAssets* names = env_.referenceNames;
+  if (!names) return plainReferenceName;
+  return [names](std::string_view kind, std::optional<std::int64_t> id) {
+    return names->referenceDisplayName(text(kind), id).toStdString();
+  };
+}
+
+std::vector<SBCConstraintStatus> SBCSquadBuilderViewModel::requirementStatuses() const {
+  return SbcEvaluation::evaluate(selectedRecords(), constraints_, effectiveSquadSize(),
+                                 chemistryBySlot(), referenceNames());
+}
+
+int SBCSquadBuilderViewModel::passingCount() const {
+  const auto rows = requirementStatuses();
+  return static_cast<int>(
+      std::count_if(rows.begin(), rows.end(), [](const auto& row) { return row.passes; }));
+}
+
+bool SBCSquadBuilderViewModel::allRequirementsMet() const {
+  if (selectedCardIds_.size() != effectiveSquadSize()) return false;
+  const auto rows = requirementStatuses();
+  return std::all_of(rows.begin(), rows.end(), [](const auto& row) { return row.passes; });
+}
+
+bool SBCSquadBuilderViewModel::canSubmit() const {
+  return !isSubmitting_ && !isAutoBuilding_ && allRequirementsMet();
+}
+
+bool SBCSquadBuilderViewModel::canAutoBuild() const {
+  return !isLoading_ && !isSubmitting_ && !isAutoBuilding_;
+}
+
+bool SBCSquadBuilderViewModel::canReset() const {
+  return canAutoBuild() && filledCount() > 0;
+}
+
+QString SBCSquadBuilderViewModel::toastStyleName() const {
+  switch (toastStyle_) {
+    case SBCToastStyle::success:
+      return QStringLiteral("success");
+    case SBCToastStyle::error:
+      return QStringLiteral("error");
+    case SBCToastStyle::info:
+      break;
+  }
+  return QStringLiteral("info");
+}
+
+void SBCSquadBuilderViewModel::setShowRequirementsSheet(bool show) {
+  if (showRequirementsSheet_ == show) return;
+  showRequirementsSheet_ = show;
+  Q_EMIT requirementsSheetChanged();
+}
+
+QVariantList SBCSquadBuilderViewModel::slotRows() const {
+  const std::vector<int> chemistry = chemistryBySlot();
+  const bool pitch = usesPitchLayout();
+  QVariantList rows;
+  for (qsizetype i = 0; i < selectedCardIds_.size(); ++i) {
+    const QString& id = selectedCardIds_[i];
+    const PlayerRecord* record = recordFor(id);
+    QVariantMap row{
+        {QStringLiteral("index"), static_cast<int>(i)},
+        {QStringLiteral("cardId"), id},
+        {QStringLiteral("filled"), !id.isEmpty()},
+        {QStringLiteral("chemistry"),
+         i < static_cast<qsizetype>(chemistry.size()) ? chemistry[i] : 0},
+        {QStringLiteral("item"),
+         record ? QVariant(playerFaceItemToVariant(PlayerFaceItem::initFromRecord(*record)))
+                : QVariant()}};
+    if (pitch) {
+      const SBCPitchSlot& slot = kSbcPitchSlots[static_cast<std::size_t>(i)];
+      row.insert(QStringLiteral("position"), text(slot.position));
+      row.insert(QStringLiteral("x"), slot.x);
+      row.insert(QStringLiteral("y"), slot.y);
+    }
+    rows.append(row);
+  }
+  return rows;
+}
+
+QVariantList SBCSquadBuilderViewModel::chips() const {
+  const std::int64_t n = effectiveSquadSize();
+  const int filled = filledCount();
+  const std::int64_t rating = squadRating();
+  std::int64_t chemistry = 0;
+  for (int value : chemistryBySlot()) chemistry += value;
+  const QColor accentColor = accent();
+  const bool ratingMet = !constraints_.minAvgRating || rating >= *constraints_.minAvgRating;
+  const bool chemistryShort =
+      constraints_.minTotalChemistry && chemistry < *constraints_.minTotalChemistry;
+  return {chip(SbcScreenText::playersChip,
+               QString::number(filled) + QLatin1Char('/') + QString::number(n), "person.2.fill",
+               filled == n ? QColor(Qt::green) : accentColor),
+          chip(SbcScreenText::ratingChip, QString::number(rating), "star.fill",
+               ratingMet ? QColor(Qt::yellow) : QColor::fromRgbF(1, 1, 1, 0.9)),
+          chip(SbcScreenText::chemistryChip,
+               QString::number(chemistry) + QLatin1Char('/') + QString::number(3 * n), "bolt.fill",
+               chemistryShort ? QColor(0xFF, 0xA5, 0x00) : QColor(Qt::green))};
+}
+
+QVariantList SBCSquadBuilderViewModel::requirementRows() const {
+  QVariantList rows;
+  for (const SBCConstraintStatus& status : requirementStatuses()) {
+    rows.append(QVariantMap{{QStringLiteral("title"), text(status.title)},
+                            {QStringLiteral("detail"), text(status.detail.value_or(std::string()))},
+                            {QStringLiteral("passes"), status.passes}});
+  }
+  return rows;
+}
+
+QVariantList SBCSquadBuilderViewModel::pickerCandidates() const {
+  if (!pickingSlotIndex_) return {};
+  const int slot = *pickingSlotIndex_;
+  SBCAutoBuilder::SpareCounts spare;
+  const bool lastCopy = constraints_.allowConsumeLastCopy.value_or(false);
+  std::vector<SBCAutoBuilder::Meta> candidates = SBCAutoBuilder::eligibleCandidates(
+      constraints_, ownedCounts_, playerLookup_, lastCopy, spare);
+  const QMap<QString, int> reserved = reservedCounts(slot);
+  const std::string wanted = preferredPosition(slot).value_or(QString()).toStdString();
+  std::vector<const SBCAutoBuilder::Meta*> offered;
+  for (const SBCAutoBuilder::Meta& card : candidates) {
+    const QString id = text(card.cardId);
+    if (spare[card.cardId] - reserved.value(id) <= 0) continue;
+    if (isDuplicatePick(id, slot)) continue;
+    offered.push_back(&card);
+  }
+  auto plays = [&wanted](const SBCAutoBuilder::Meta* card) {
+    return !wanted.empty() && cardMatchesPosition(card->position, card->altPositions, wanted);
+  };
+  std::sort(offered.begin(), offered.end(), [&plays](const auto* a, const auto* b) {
+    if (plays(a) != plays(b)) return plays(a);
+    if (a->rating != b->rating) return a->rating > b->rating;
+    return a->cardId < b->cardId;
+  });
+  QVariantList rows;
+  for (const SBCAutoBuilder::Meta* card : offered) {
+    rows.append(QVariantMap{
+        {QStringLiteral("cardId"), text(card->cardId)},
+        {QStringLiteral("name"),
+         text(card->record && card->record->name ? *card->record->name : card->cardId)},
+        {QStringLiteral("rating"), static_cast<qint64>(card->rating)},
+        {QStringLiteral("position"), text(card->position)},
+        {QStringLiteral("item"), card->record ? QVariant(playerFaceItemToVariant(
+                                                    PlayerFaceItem::initFromRecord(*card->record)))
+                                              : QVariant()}});
+  }
+  return rows;
+}
+
+QVariantMap SBCSquadBuilderViewModel::texts() {
+  using namespace SbcScreenText;
+  return {{QStringLiteral("auto"), QString(autoButton)},
+          {QStringLiteral("building"), QString(building)},
+          {QStringLiteral("reset"), QString(resetButton)},
+          {QStringLiteral("challengeSlots"), QString(challengeSlots)},
+          {QStringLiteral("tapToReplace"), QString(tapToReplace)},
+          {QStringLiteral("conditionsTitle"), QString(conditionsTitle)},
+          {QStringLiteral("conditions"), QString(conditions)},
+          {QStringLiteral("done"), QString(done)},
+          {QStringLiteral("complete"), QString(complete)},
+          {QStringLiteral("noEligibleCards"), QString(noEligibleCards)}};
+}
+
+QStringList SBCSquadBuilderViewModel::normalizedSelection(const QStringList& ids) const {
+  QStringList fitted = fittedDraftSlots(ids, effectiveSquadSize());
+  if (fitted.size() > slotCount()) fitted = fitted.mid(0, slotCount());
+  QSet<QString> seenIds;
+  QSet<QString> seenKeys;
+  for (QString& id : fitted) {
+    if (id.isEmpty()) continue;
+    const QString key = sbcPlayerKey(id, recordFor(id));
+    if (seenIds.contains(id) || (!key.isEmpty() && seenKeys.contains(key))) {
+      id.clear();
+      continue;
+    }
+    seenIds.insert(id);
+    if (!key.isEmpty()) seenKeys.insert(key);
+  }
+  return fitted;
+}
+
+QMap<QString, int> SBCSquadBuilderViewModel::reservedCounts(int slot) const {
+  QMap<QString, int> counts;
+  for (qsizetype i = 0; i < selectedCardIds_.size(); ++i) {
+    if (i == slot) continue;
+    const QString id = trimmedId(selectedCardIds_[i]);
+    if (!id.isEmpty()) counts[id] += 1;
+  }
+  return counts;
+}
+
+QSet<QString> SBCSquadBuilderViewModel::reservedPlayerKeys(int slot) const {
+  QSet<QString> keys;
+  for (qsizetype i = 0; i < selectedCardIds_.size(); ++i) {
+    if (i == slot) continue;
+    const QString id = trimmedId(selectedCardIds_[i]);
+    if (id.isEmpty()) continue;
+    const QString key = sbcPlayerKey(id, recordFor(id));
+    if (!key.isEmpty()) keys.insert(key);
+  }
+  return keys;
+}
+
+std::optional<QString> SBCSquadBuilderViewModel::preferredPosition(int slot) const {
+  const bool pitchSize = !constraints_.squadSize || *constraints_.squadSize == kSbcPitchSlotCount;
+  if (!pitchSize || slot < 0 || slot >= kSbcPitchSlotCount) return std::nullopt;
+  return text(kSbcPitchSlots[static_cast<std::size_t>(slot)].position);
+}
+
+bool SBCSquadBuilderViewModel::isDuplicatePick(const QString& cardId, int slot) const {
+  const QString id = trimmedId(cardId);
+  if (id.isEmpty()) return false;
+  if (reservedCounts(slot).value(id) > 0) return true;
+  const QString key = sbcPlayerKey(id, recordFor(id));
+  return !key.isEmpty() && reservedPlayerKeys(slot).contains(key);
+}
+
+void SBCSquadBuilderViewModel::setSelection(QStringList ids) {
+  if (ids == selectedCardIds_) return;
+  selectedCardIds_ = std::move(ids);
+  // Nothing is stored before the draft was read, so the first empty list never replaces it.
+  if (didRestoreDraft_) {
+    settings().setValue(draftKey(), fittedDraftSlots(selectedCardIds_, effectiveSquadSize()));
+  }
+  Q_EMIT selectionChanged();
+}
+
+void SBCSquadBuilderViewModel::restoreDraftIfNeeded() {
+  if (didRestoreDraft_) return;
+  const std::optional<QStringList> draft =
+      loadSquadDraft(settings(), draftKey(), effectiveSquadSize());
+  QStringList restored = draft ? normalizedSelection(*draft)
+                               : QStringList(static_cast<qsizetype>(slotCount()), QString());
+  didRestoreDraft_ = true;
+  // The restored list is written back at once, like every later change.
+  selectedCardIds_.clear();
+  setSelection(std::move(restored));
+}
+
+void SBCSquadBuilderViewModel::appear() {
+  restoreDraftIfNeeded();
+  if (loadStarted_) return;
+  loadStarted_ = true;
+  spawn([this](std::stop_token) -> QCoro::Task<void> { co_await loadClub(); });
+}
+
+void SBCSquadBuilderViewModel::close() {
+  if (callbacks_.onClose) callbacks_.onClose();
+}
+
+QCoro::Task<std::vector<CardCount>> SBCSquadBuilderViewModel::fetchOwnedCards() {
+  if (env_.getOwnedCards) co_return co_await env_.getOwnedCards();
+  GRPCLoginService& client = env_.gameClient ? *env_.gameClient : GRPCLoginService::shared();
+  co_return co_await client.getOwnedCards();
+}
+
+QCoro::Task<PlayerLookup> SBCSquadBuilderViewModel::fetchPlayerLookup() {
+  if (env_.loadPlayerLookup) co_return co_await env_.loadPlayerLookup();
+  PlayerDatabase& players = env_.players ? *env_.players : PlayerDatabase::shared();
+  PlayersFullPayload payload = co_await players.loadPlayers(false);
+  auto build = [list = std::move(payload.players)]() mutable {
+    return buildPlayerLookup(std::move(list));
+  };
+  co_return co_await runInBackground(std::move(build));
+}
+
+QCoro::Task<PlayerLookup> SBCSquadBuilderViewModel::fetchCachedPlayerLookup() {
+  if (env_.cachedPlayerLookup) co_return co_await env_.cachedPlayerLookup();
+  PlayerDatabase& players = env_.players ? *env_.players : PlayerDatabase::shared();
+  co_return co_await players.cachedPlayerLookup();
+}
+
+QCoro::Task<void> SBCSquadBuilderViewModel::loadClub() {
+  const Lifetime life = alive_;
+  std::optional<std::vector<CardCount>> owned;
+  QString failure;
+  try {
+    owned = co_await fetchOwnedCards();
+  } catch (const std::exception& error) {
+    failure = failureText(error);
+  }
+  if (gone(life)) co_return;
+  if (!owned) {
+    errorMessage_ = failure;
+    isLoading_ = false;
+    Q_EMIT loadingChanged();
+    setSelection(normalizedSelection(selectedCardIds_));
+    co_return;
+  }
+  std::vector<std::pair<std::string, std::int64_t>> pairs;
+  pairs.reserve(owned->size());
+  for (const CardCount& card : *owned) pairs.emplace_back(card.cardId.toStdString(), card.count);
+  ownedCounts_ = ownedCountsFromPairs(pairs);
+
+  std::optional<PlayerLookup> lookup;
+  try {
+    lookup = co_await fetchPlayerLookup();
+  } catch (const std::exception&) {
+    // The cached lookup below, or none; no message.
+  }
+  if (gone(life)) co_return;
+  if (!lookup) {
+    try {
+      lookup = co_await fetchCachedPlayerLookup();
+    } catch (const std::exception&) {
+      lookup = PlayerLookup();
+    }
+    if (gone(life)) co_return;
+  }
+  playerLookup_ = std::move(*lookup);
+  errorMessage_.reset();
+  isLoading_ = false;
+  // The rows follow the lookup before the screen learns that loading ended.
+  Q_EMIT selectionChanged();
+  setSelection(normalizedSelection(selectedCardIds_));
+  Q_EMIT loadingChanged();
+}
+
+void SBCSquadBuilderViewModel::setPickingSlot(std::optional<int> slot) {
+  if (pickingSlotIndex_ == slot) return;
+  pickingSlotIndex_ = slot;
+  Q_EMIT pickerChanged();
+}
+
+void SBCSquadBuilderViewModel::tapSlot(int index) {
+  if (index < 0 || index >= selectedCardIds_.size()) return;
+  setPickingSlot(index);
+}
+
+void SBCSquadBuilderViewModel::closePicker() {
+  setPickingSlot(std::nullopt);
+}
+
+void SBCSquadBuilderViewModel::pick(const QString& cardId) {
+  if (!pickingSlotIndex_) return;
+  applyPick(cardId, *pickingSlotIndex_);
+}
+
+void SBCSquadBuilderViewModel::applyPick(const QString& cardId, int slot) {
+  if (slot >= 0 && slot < selectedCardIds_.size()) {
+    if (isDuplicatePick(cardId, slot)) {
+      showToast(QString(SbcScreenText::duplicatePlayer), SBCToastStyle::error);
+    } else {
+      QStringList ids = selectedCardIds_;
+      ids[slot] = trimmedId(cardId);
+      setSelection(std::move(ids));
+    }
+  }
+  setPickingSlot(std::nullopt);
+}
+
+void SBCSquadBuilderViewModel::resetDraft() {
+  setSelection(QStringList(static_cast<qsizetype>(slotCount()), QString()));
+  settings().remove(draftKey());
+  // The reset is a change of the selection like any other, so n empty slots are stored again.
+  settings().setValue(draftKey(), selectedCardIds_);
+  showToast(QString(SbcScreenText::draftReset), SBCToastStyle::info);
+}
+
+void SBCSquadBuilderViewModel::showToast(const QString& message, SBCToastStyle style) {
+  const std::uint64_t sequence = ++toastSequence_;
+  toastMessage_ = message;
+  toastStyle_ = style;
+  Q_EMIT toastChanged();
+  const std::chrono::milliseconds duration = sbcToastDuration(message);
+  spawn([this, sequence, duration](std::stop_token stop) {
+    return hideToastLater(sequence, duration, std::move(stop));
+  });
+}
+
+QCoro::Task<void> SBCSquadBuilderViewModel::hideToastLater(std::uint64_t sequence,
+                                                           std::chrono::milliseconds after,
+                                                           std::stop_token stop) {
+  const Lifetime life = alive_;
+  co_await clock().sleep(after, stop);
+  if (gone(life) || toastSequence_ != sequence) co_return;
+  toastMessage_.reset();
+  Q_EMIT toastChanged();
+}
+
+void SBCSquadBuilderViewModel::setSubmitting(bool submitting) {
+  if (isSubmitting_ == submitting) return;
+  isSubmitting_ = submitting;
+  Q_EMIT busyChanged();
+}
+
+void SBCSquadBuilderViewModel::setAutoBuilding(bool building) {
+  if (isAutoBuilding_ == building) return;
+  isAutoBuilding_ = building;
+  Q_EMIT busyChanged();
+}
+
+void SBCSquadBuilderViewModel::startAutoBuild() {
+  if (isLoading_ || isSubmitting_ || isAutoBuilding_) return;
+  SBCAutoBuilder::AutoBuildInputs inputs = SBCAutoBuilder::AutoBuildInputs::of(
+      constraints_, ownedCounts_, playerLookup_, referenceNames());
+  // Set here, not in the task, so that a second tap before the task runs finds it.
+  setAutoBuilding(true);
+  spawn([this, inputs = std::move(inputs)](std::stop_token stop) mutable {
+    return runAutoBuild(std::move(inputs), std::move(stop));
+  });
+}
+
+QCoro::Task<void> SBCSquadBuilderViewModel::runAutoBuild(SBCAutoBuilder::AutoBuildInputs inputs,
+                                                         std::stop_token stop) {
+  const Lifetime life = alive_;
+  SBCAutoBuilder::AutoBuilderFunction builder =
+      env_.autoBuilder ? env_.autoBuilder
+                       : SBCAutoBuilder::AutoBuilderFunction(SBCAutoBuilder::autoBuild);
+  SBCAutoBuilder::AutoBuildResult result;
+  try {
+    result = co_await SBCAutoBuilder::buildWithTimeLimit(std::move(inputs), clock(),
+                                                         std::move(builder), stop);
+  } catch (const std::exception&) {
+    result = SBCAutoBuilder::AutoBuildResult{};
+  }
+  if (gone(life)) co_return;
+  applyAutoBuildResult(result);
+}
+
+void SBCSquadBuilderViewModel::applyAutoBuildResult(const SBCAutoBuilder::AutoBuildResult& result) {
+  setAutoBuilding(false);
+  if (result.cardIds) {
+    QStringList ids;
+    for (const std::string& id : *result.cardIds) ids.append(text(id));
+    setSelection(normalizedSelection(ids));
+    if (result.fromFallback && result.message) {
+      showToast(text(*result.message) + text(autobuildtext::kClosestRatingSuffix),
+                SBCToastStyle::error);
+    } else {
+      showToast(QString(SbcScreenText::autoBuilt), SBCToastStyle::success);
+    }
+    return;
+  }
+  showToast(result.message ? text(*result.message) : text(autobuildtext::kFailed),
+            SBCToastStyle::error);
+}
+
+void SBCSquadBuilderViewModel::submitSquad() {
+  if (isSubmitting_ || isAutoBuilding_ || !allRequirementsMet()) return;
+  setSubmitting(true);
+  QStringList cardIds;
+  for (const QString& id : selectedCardIds_) {
+    if (!id.isEmpty()) cardIds.append(id);
+  }
+  spawn([this, cardIds = std::move(cardIds)](std::stop_token stop) mutable {
+    return runSubmission(std::move(cardIds), std::move(stop));
+  });
+}
+
+QCoro::Task<void> SBCSquadBuilderViewModel::runSubmission(QStringList cardIds,
+                                                          std::stop_token stop) {
+  const Lifetime life = alive_;
+  // What the outcome needs also when the screen has gone meanwhile.
+  Settings& store = settings();
+  const QString key = draftKey();
+  const std::function<void(QStringList)> record = env_.recordRewardCards;
+  const QString setId = text(set_.id());
+  const QString squadId = text(squad_.id());
+  std::optional<game::ApplySbcSquadResponse> reply;
+  QString failure;
+  SquadSubmission submit = env_.applySbcSquad;
+  if (!submit) {
+    GRPCLoginService* client = env_.gameClient ? env_.gameClient : &GRPCLoginService::shared();
+    submit = [client](QString set, QString squad, QStringList ids) {
+      return client->applySbcSquad(std::move(set), std::move(squad), std::move(ids));
+    };
+  }
+  try {
+    reply = co_await submit(setId, squadId, cardIds);
+  } catch (const std::exception& error) {
+    failure = failureText(error);
+  }
+  if (reply && reply->ok()) {
+    store.remove(key);
+    QStringList won;
+    for (const game::SwapRewardPackResult& pack : reply->reward_packs()) {
+      for (const std::string& id : pack.card_ids()) won.append(text(id));
+    }
+    for (const std::string& id : reply->new_card_ids()) won.append(text(id));
+    if (record) record(won);
+  }
+  if (gone(life)) co_return;
+  if (!reply) {
+    showToast(failure, SBCToastStyle::error);
+  } else if (reply->ok()) {
+    showToast(successText(*reply), SBCToastStyle::success);
+    if (callbacks_.onCompletion) callbacks_.onCompletion();
+    spawn([this](std::stop_token dismissStop) { return dismissLater(std::move(dismissStop)); });
+  } else {
+    const QString error = text(reply->error());
+    showToast(error.isEmpty() ? QString(SbcScreenText::submissionFailed) : error,
+              SBCToastStyle::error);
+  }
+  (void)stop;
+  setSubmitting(false);
+}
+
+QCoro::Task<void> SBCSquadBuilderViewModel::dismissLater(std::stop_token stop) {
+  const Lifetime life = alive_;
+  try {
+    co_await clock().sleep(kDismissDelay, stop);
+  } catch (const std::exception&) {
+    // A cancelled sleep ends early.
+  }
+  if (gone(life)) co_return;
+  if (callbacks_.dismiss) callbacks_.dismiss();
+}
+
+}  // namespace ostrel

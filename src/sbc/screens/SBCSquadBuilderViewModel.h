@@ -1,0 +1,244 @@
+#pragma once
+
+#include <qcoro/qcorotask.h>
+
+#include <QtQml/qqmlregistration.h>
+
+#include <QColor>
+#include <QMap>
+#include <QObject>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+#include <QVariantList>
+#include <QVariantMap>
+#include <cstdint>
+#include <functional>
+#include <list>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "messages/game.pb.h"
+#include "platform/CancellableTask.h"
+#include "players/PlayerLookup.h"
+#include "sbc/rules/BuildWithTimeLimit.h"
+#include "sbc/rules/SBCAutoBuilder.h"
+#include "sbc/rules/SbcEvaluation.h"
+
+namespace ostrel {
+
+class Clock;
+class GRPCLoginService;
+class PlayerDatabase;
+class ReviewPlaceholderAssets;
+class Settings;
+struct CardCount;
+
+enum class SBCToastStyle { info, success, error };
+
+// The builder screen of one SBC squad: the owned cards and the player lookup, the squad's draft
+// (kept per user in the settings), the slots with their chemistry, the requirement rows, the
+// card picker's candidates, the automatic build, the submission and one toast at a time on the
+// injected clock. Made by the set detail screen for one squad. Main thread only; a flow still
+// running when the screen goes ends without touching it (a submission still removes the draft
+// and records the cards won).
+//
+// Slots reach QML as {index, cardId, position, x, y, chemistry, filled, item (the card's face
+// item, or null)}, picker rows as {cardId, name, rating, position, item}, requirement rows as
+// {title, detail, passes} and chips as {title, value, icon, accent}.
+class SBCSquadBuilderViewModel : public QObject {
+  Q_OBJECT
+  QML_ELEMENT
+  QML_UNCREATABLE("The set detail screen makes the builder's model")
+  Q_PROPERTY(QString squadName READ squadName CONSTANT)
+  Q_PROPERTY(QString setName READ setName CONSTANT)
+  Q_PROPERTY(QColor accent READ accent CONSTANT)
+  Q_PROPERTY(int slotCount READ slotCount CONSTANT)
+  Q_PROPERTY(QStringList selectedCardIds READ selectedCardIds NOTIFY selectionChanged)
+  Q_PROPERTY(bool usesPitchLayout READ usesPitchLayout NOTIFY selectionChanged)
+  Q_PROPERTY(QVariantList slots READ slotRows NOTIFY selectionChanged)
+  Q_PROPERTY(QVariantList chips READ chips NOTIFY selectionChanged)
+  Q_PROPERTY(QVariantList requirementRows READ requirementRows NOTIFY selectionChanged)
+  Q_PROPERTY(int passingCount READ passingCount NOTIFY selectionChanged)
+  Q_PROPERTY(int filledCount READ filledCount NOTIFY selectionChanged)
+  Q_PROPERTY(bool allRequirementsMet READ allRequirementsMet NOTIFY selectionChanged)
+  Q_PROPERTY(bool canSubmit READ canSubmit NOTIFY canSubmitChanged)
+  Q_PROPERTY(bool isLoading READ isLoading NOTIFY loadingChanged)
+  Q_PROPERTY(QString errorMessage READ errorMessageText NOTIFY loadingChanged)
+  Q_PROPERTY(bool hasError READ hasError NOTIFY loadingChanged)
+  Q_PROPERTY(bool isSubmitting READ isSubmitting NOTIFY busyChanged)
+  Q_PROPERTY(bool isAutoBuilding READ isAutoBuilding NOTIFY busyChanged)
+  Q_PROPERTY(bool canAutoBuild READ canAutoBuild NOTIFY busyChanged)
+  Q_PROPERTY(bool canReset READ canReset NOTIFY canSubmitChanged)
+  Q_PROPERTY(QString toastMessage READ toastMessageText NOTIFY toastChanged)
+  Q_PROPERTY(bool showsToast READ showsToast NOTIFY toastChanged)
+  // "info", "success" or "error".
+  Q_PROPERTY(QString toastStyle READ toastStyleName NOTIFY toastChanged)
+  // -1 while the picker is closed.
+  Q_PROPERTY(int pickingSlotIndex READ pickingSlotIndexValue NOTIFY pickerChanged)
+  Q_PROPERTY(QVariantList pickerCandidates READ pickerCandidates NOTIFY pickerChanged)
+  Q_PROPERTY(bool showRequirementsSheet READ showRequirementsSheet WRITE setShowRequirementsSheet
+                 NOTIFY requirementsSheetChanged)
+  Q_PROPERTY(QVariantMap texts READ texts CONSTANT)
+
+public:
+  using OwnedCardsFetch = std::function<QCoro::Task<std::vector<CardCount>>()>;
+  using LookupLoad = std::function<QCoro::Task<PlayerLookup>()>;
+  using SquadSubmission = std::function<QCoro::Task<game::ApplySbcSquadResponse>(
+      QString setId, QString squadId, QStringList cardIds)>;
+
+  // Null pointers and empty functions take the shared instances and the game client's calls.
+  struct Environment {
+    GRPCLoginService* gameClient = nullptr;
+    PlayerDatabase* players = nullptr;
+    Settings* settings = nullptr;
+    Clock* clock = nullptr;
+    const ReviewPlaceholderAssets* referenceNames = nullptr;
+    OwnedCardsFetch getOwnedCards;
+    LookupLoad loadPlayerLookup;
+    // When loading the players fails; empty: the player database's cached lookup.
+    LookupLoad cachedPlayerLookup;
+    SquadSubmission applySbcSquad;
+    SBCAutoBuilder::AutoBuilderFunction autoBuilder;
+    // The cards won in SBCs (pack cards first); empty: kept nowhere.
+    std::function<void(QStringList)> recordRewardCards;
+  };
+
+  struct Callbacks {
+    std::function<void()> onClose;
+    std::function<void()> onCompletion;
+    // Closes the screen after a successful submission.
+    std::function<void()> dismiss;
+  };
+
+  static constexpr std::chrono::milliseconds kDismissDelay{800};
+
+  SBCSquadBuilderViewModel(game::SbcSetDefinition set, game::SbcSquadDefinition squad,
+                           Environment environment, Callbacks callbacks, QObject* parent = nullptr);
+  ~SBCSquadBuilderViewModel() override;
+
+  QString squadName() const;
+  QString setName() const;
+  QColor accent() const;
+  const SbcConstraints& constraints() const { return constraints_; }
+  std::int64_t effectiveSquadSize() const { return constraints_.effectiveSquadSize(); }
+  int slotCount() const { return constraints_.slotCount(); }
+  QString draftKey() const;
+
+  const QStringList& selectedCardIds() const { return selectedCardIds_; }
+  const OwnedCounts& ownedCounts() const { return ownedCounts_; }
+  const PlayerLookup& lookup() const { return playerLookup_; }
+  bool usesPitchLayout() const;
+  std::vector<int> chemistryBySlot() const;
+  int filledCount() const;
+  std::int64_t squadRating() const;
+  std::vector<SBCConstraintStatus> requirementStatuses() const;
+  int passingCount() const;
+  bool allRequirementsMet() const;
+  bool canSubmit() const;
+  bool canAutoBuild() const;
+  bool canReset() const;
+  bool isLoading() const { return isLoading_; }
+  const std::optional<QString>& errorMessage() const { return errorMessage_; }
+  bool hasError() const { return errorMessage_.has_value(); }
+  bool isSubmitting() const { return isSubmitting_; }
+  bool isAutoBuilding() const { return isAutoBuilding_; }
+  const std::optional<QString>& toastMessage() const { return toastMessage_; }
+  bool showsToast() const { return toastMessage_.has_value(); }
+  SBCToastStyle toastStyle() const { return toastStyle_; }
+  QString toastStyleName() const;
+  std::optional<int> pickingSlotIndex() const { return pickingSlotIndex_; }
+  bool showRequirementsSheet() const { return showRequirementsSheet_; }
+  void setShowRequirementsSheet(bool show);
+
+  QVariantList slotRows() const;
+  QVariantList chips() const;
+  QVariantList requirementRows() const;
+  QVariantList pickerCandidates() const;
+  static QVariantMap texts();
+
+  // The earliest slot keeps a card; later copies of a card id or of a player are emptied.
+  QStringList normalizedSelection(const QStringList& ids) const;
+  QMap<QString, int> reservedCounts(int slot) const;
+  QSet<QString> reservedPlayerKeys(int slot) const;
+  std::optional<QString> preferredPosition(int slot) const;
+  bool isDuplicatePick(const QString& cardId, int slot) const;
+
+  // The screen appeared: the draft once, then the club's load the first time.
+  Q_INVOKABLE void appear();
+  Q_INVOKABLE void close();
+  Q_INVOKABLE void tapSlot(int index);
+  Q_INVOKABLE void closePicker();
+  // The picker's choice for the open slot.
+  Q_INVOKABLE void pick(const QString& cardId);
+  Q_INVOKABLE void applyPick(const QString& cardId, int slot);
+  Q_INVOKABLE void resetDraft();
+  Q_INVOKABLE void startAutoBuild();
+  Q_INVOKABLE void submitSquad();
+
+  void restoreDraftIfNeeded();
+  void showToast(const QString& message, SBCToastStyle style);
+  void applyAutoBuildResult(const SBCAutoBuilder::AutoBuildResult& result);
+  QCoro::Task<void> loadClub();
+
+Q_SIGNALS:
+  void selectionChanged();
+  void loadingChanged();
+  void busyChanged();
+  void canSubmitChanged();
+  void toastChanged();
+  void pickerChanged();
+  void requirementsSheetChanged();
+
+private:
+  QCoro::Task<std::vector<CardCount>> fetchOwnedCards();
+  QCoro::Task<PlayerLookup> fetchPlayerLookup();
+  QCoro::Task<PlayerLookup> fetchCachedPlayerLookup();
+  QCoro::Task<void> runAutoBuild(SBCAutoBuilder::AutoBuildInputs inputs, std::stop_token stop);
+  QCoro::Task<void> runSubmission(QStringList cardIds, std::stop_token stop);
+  QCoro::Task<void> hideToastLater(std::uint64_t sequence, std::chrono::milliseconds after,
+                                   std::stop_token stop);
+  QCoro::Task<void> dismissLater(std::stop_token stop);
+  void setSelection(QStringList ids);
+  void setSubmitting(bool submitting);
+  void setAutoBuilding(bool building);
+  void setPickingSlot(std::optional<int> slot);
+  const PlayerRecord* recordFor(const QString& cardId) const;
+  std::vector<const PlayerRecord*> selectedRecords() const;
+  std::vector<std::optional<std::string>> slotPositions() const;
+  SbcReferenceNames referenceNames() const;
+  Settings& settings() const;
+  Clock& clock() const;
+  std::optional<QString> username() const;
+  QString errorMessageText() const { return errorMessage_.value_or(QString()); }
+  QString toastMessageText() const { return toastMessage_.value_or(QString()); }
+  int pickingSlotIndexValue() const { return pickingSlotIndex_.value_or(-1); }
+  template <typename Body>
+  void spawn(Body body);
+
+  game::SbcSetDefinition set_;
+  game::SbcSquadDefinition squad_;
+  Environment env_;
+  Callbacks callbacks_;
+  SbcConstraints constraints_;
+  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+
+  QStringList selectedCardIds_;
+  OwnedCounts ownedCounts_;
+  PlayerLookup playerLookup_;
+  bool isLoading_ = true;
+  bool loadStarted_ = false;
+  std::optional<QString> errorMessage_;
+  std::optional<int> pickingSlotIndex_;
+  bool isSubmitting_ = false;
+  bool isAutoBuilding_ = false;
+  std::optional<QString> toastMessage_;
+  SBCToastStyle toastStyle_ = SBCToastStyle::info;
+  std::uint64_t toastSequence_ = 0;
+  bool didRestoreDraft_ = false;
+  bool showRequirementsSheet_ = false;
+  std::list<CancellableTask> tasks_;
+};
+
+}  // namespace ostrel

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QLatin1StringView>
+
+// The settings keys and user-visible texts of the SBC screens, exactly as the player reads them.
+namespace ostrel::SbcScreenKeys {
+
+// Followed by the set id, "::", the squad id, "::" and the per-user part of "auth_username".
+inline constexpr QLatin1StringView squadDraftPrefix{"sbc_squad_draft_v1::"};
+inline constexpr QLatin1StringView separator{"::"};
+
+}  // namespace ostrel::SbcScreenKeys
+
+namespace ostrel::SbcScreenText {
+
+inline constexpr QLatin1StringView duplicatePlayer{"That player is already in this SBC squad."};
+inline constexpr QLatin1StringView autoBuilt{"Auto-built squad."};
+inline constexpr QLatin1StringView draftReset{"Draft reset."};
+inline constexpr QLatin1StringView submissionFailed{"SBC failed."};
+inline constexpr QLatin1StringView completePrefix{"SBC complete! +"};
+inline constexpr QLatin1StringView completeCoins{" coins, +"};
+inline constexpr QLatin1StringView completeXp{" XP."};
+inline constexpr QLatin1StringView setCompleted{" Set completed!"};
+inline constexpr QLatin1StringView checkPacks{" Check your packs!"};
+inline constexpr QLatin1StringView playersChip{"Players"};
+inline constexpr QLatin1StringView ratingChip{"Rating"};
+inline constexpr QLatin1StringView chemistryChip{"Chemistry"};
+inline constexpr QLatin1StringView autoButton{"Auto"};
+inline constexpr QLatin1StringView building{"Building"};
+inline constexpr QLatin1StringView resetButton{"Reset"};
+inline constexpr QLatin1StringView challengeSlots{"Challenge Slots"};
+inline constexpr QLatin1StringView tapToReplace{"Tap a slot to replace"};
+inline constexpr QLatin1StringView conditionsTitle{"SBC Conditions"};
+inline constexpr QLatin1StringView done{"Done"};
+inline constexpr QLatin1StringView complete{"Complete"};
+inline constexpr QLatin1StringView completed{"Completed"};
+inline constexpr QLatin1StringView conditions{"Conditions"};
+inline constexpr QLatin1StringView noSets{"No SBCs available."};
+inline constexpr QLatin1StringView noEligibleCards{"No eligible cards for this slot."};
+inline constexpr QLatin1StringView noGameClient{"No game client"};
+
+}  // namespace ostrel::SbcScreenText

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <chrono>
+#include <cstdint>
+#include <optional>
+
+#include "players/PlayerRecord.h"
+
+namespace ostrel {
+
+class Settings;
+
+// The settings key of one squad's draft: the prefix, the set id, "::", the squad id, "::" and
+// the per-user part of `user` (ids used exactly as received).
+QString squadDraftKey(const QString& setId, const QString& squadId,
+                      const std::optional<QString>& user);
+
+// Each id trimmed of white space and newlines, the list cut or padded with "" to max(1, count).
+QStringList fittedDraftSlots(const QStringList& ids, std::int64_t count);
+// The same function under the name the draft contract uses.
+inline QStringList normalizeSlotIds(const QStringList& ids, std::int64_t count) {
+  return fittedDraftSlots(ids, count);
+}
+
+// The stored draft fitted to `count`; none when the key is missing or its value is not a list
+// of strings. Reads only.
+std::optional<QStringList> loadSquadDraft(const Settings& settings, const QString& key,
+                                          std::int64_t count);
+
+// One copy of a player per squad: "base:" and the normalised base id when the record has one,
+// else "card:" and the trimmed, lower-cased card id; "" for a blank id.
+QString sbcPlayerKey(const QString& cardId, const PlayerRecord* record);
+
+// How long a toast of `message` stays: its length / 24 s, at least 3.2 s, at most 6 s.
+std::chrono::milliseconds sbcToastDuration(const QString& message);
+
+}  // namespace ostrel

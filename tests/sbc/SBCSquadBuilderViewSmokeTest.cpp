@@ -1,0 +1,167 @@
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+#include <memory>
+
+#include "net/GRPCLoginService.h"
+#include "platform/AppError.h"
+#include "platform/Clock.h"
+#include "platform/Settings.h"
+#include "sbc/screens/SBCSquadBuilderViewModel.h"
+#include "sbc/screens/SBCsViewModel.h"
+#include "support/QmlSmoke.h"
+#include "support/WindowWaits.h"
+
+namespace ostrel::testing {
+namespace {
+
+enum class Load { Ready, Pending, Failing };
+
+PlayerRecord fixtureCard(int index) {
+  static const char* const positions[] = {"ST", "LW", "RW", "CAM", "CM", "CM",
+                                          "LB", "CB", "CB", "RB",  "GK"};
+  PlayerRecord record;
+  record.id = "9000" + std::to_string(index);
+  record.baseId = std::to_string(index + 1);
+  record.name = "Player " + std::to_string(index + 1);
+  record.rating = 70 + index;
+  record.color = index % 2 ? "rare_gold" : "gold";
+  record.position = positions[index % 11];
+  record.nationId = 1 + index % 3;
+  record.leagueId = 1;
+  record.clubId = 1 + index % 4;
+  return record;
+}
+
+game::SbcSetDefinition fixtureSet(const std::string& constraints) {
+  game::SbcSetDefinition set;
+  set.set_id("fixture_set");
+  set.set_name("Fixture Set");
+  set.set_theme_color("#E0A526");
+  game::SbcSquadDefinition* squad = set.add_squads();
+  squad->set_id("fixture_squad");
+  squad->set_name("Fixture Squad");
+  squad->set_constraints_json(constraints);
+  squad->mutable_rewards()->set_coins(500);
+  return set;
+}
+
+// The builder's screen over its real model with fixture cards, in a phone and a tablet window.
+class SBCSquadBuilderViewSmokeTest : public ::testing::Test {
+protected:
+  std::unique_ptr<SBCSquadBuilderViewModel> makeModel(const std::string& constraints, Load load,
+                                                      int filled) {
+    SBCSquadBuilderViewModel::Environment env;
+    env.settings = &settings_;
+    env.clock = &clock_;
+    Clock* clock = &clock_;
+    env.getOwnedCards = [load, clock]() -> QCoro::Task<std::vector<CardCount>> {
+      if (load == Load::Pending) co_await clock->sleep(std::chrono::hours(1));
+      if (load == Load::Failing) {
+        throw AppError(QStringLiteral("Game"), 14,
+                       QStringLiteral("FAILURE UNAVAILABLE: failed to connect to all addresses"));
+      }
+      std::vector<CardCount> owned;
+      for (int i = 0; i < 14; ++i) owned.push_back({QString::fromStdString(fixtureCard(i).id), 2});
+      co_return owned;
+    };
+    env.loadPlayerLookup = []() -> QCoro::Task<PlayerLookup> {
+      std::vector<PlayerRecord> records;
+      for (int i = 0; i < 14; ++i) records.push_back(fixtureCard(i));
+      co_return buildPlayerLookup(PlayerList(std::move(records)));
+    };
+    const game::SbcSetDefinition set = fixtureSet(constraints);
+    auto model = std::make_unique<SBCSquadBuilderViewModel>(set, set.squads(0), std::move(env),
+                                                            SBCSquadBuilderViewModel::Callbacks{});
+    QStringList draft;
+    for (int i = 0; i < filled; ++i) draft.append(QString::fromStdString(fixtureCard(i).id));
+    settings_.setValue(model->draftKey(), draft);
+    return model;
+  }
+
+  QmlSmokeResult show(const QString& name, QObject* model, QSize size, const char* ready) {
+    QmlSmokeOptions options;
+    options.size = size;
+    options.properties = {{QStringLiteral("model"), QVariant::fromValue<QObject*>(model)}};
+    options.readyProperty = QStringLiteral("ready");
+    const QByteArray source =
+        QByteArray(
+            "import QtQuick\nimport Ostrel.Ui\nimport Ostrel.Sbc\n"
+            "Item {\n  id: root\n  property QtObject model\n  property bool ready: ") +
+        ready +
+        "\n  Binding { target: WindowMetrics; property: 'window'; value: Window.window }\n"
+        "  Component.onCompleted: Motion.reduceMotion = true\n"
+        "  SBCSquadBuilderView { anchors.fill: parent; model: root.model }\n}\n";
+    return loadQmlSmokeSource(name, source, options);
+  }
+
+  QTemporaryDir dir_;
+  Settings settings_{dir_.filePath("settings.ini")};
+  VirtualClock clock_;
+};
+
+TEST_F(SBCSquadBuilderViewSmokeTest, PitchGridLoadingErrorAndRequirementSheet) {
+  struct Case {
+    const char* name;
+    std::string constraints;
+    Load load;
+    int filled;
+    bool sheet;
+    const char* ready;
+  };
+  const Case cases[] = {
+      {"sbc_builder_pitch", R"({"min_avg_rating": 70, "min_total_chemistry": 12})", Load::Ready, 9,
+       false, "!model.isLoading && model.usesPitchLayout"},
+      {"sbc_builder_grid", R"({"squad_size": 5, "min_card_rating": 70})", Load::Ready, 5, false,
+       "!model.isLoading && !model.usesPitchLayout && model.allRequirementsMet"},
+      {"sbc_builder_loading", "{}", Load::Pending, 0, false, "model.isLoading"},
+      {"sbc_builder_error", "{}", Load::Failing, 0, false, "model.hasError"},
+      {"sbc_builder_requirements",
+       R"({"squad_size": 5, "min_avg_rating": 90, "allowed_colors": ["gold"],)"
+       R"( "max_per_club": 1, "requirements_text": ["Golds only"]})",
+       Load::Ready, 3, true, "!model.isLoading && model.showRequirementsSheet"},
+  };
+  for (const QSize size : {QSize(390, 844), QSize(1024, 1366)}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.name);
+      std::unique_ptr<SBCSquadBuilderViewModel> model = makeModel(c.constraints, c.load, c.filled);
+      if (c.sheet) model->setShowRequirementsSheet(true);
+      const QString name = QString::fromLatin1(c.name) + (size.width() > 700 ? "_1024" : "_390");
+      const auto result = show(name, model.get(), size, c.ready);
+      EXPECT_QML_SMOKE_OK(result);
+    }
+  }
+}
+
+TEST_F(SBCSquadBuilderViewSmokeTest, ThePickerAndTheSetList) {
+  std::unique_ptr<SBCSquadBuilderViewModel> model = makeModel("{}", Load::Ready, 4);
+  model->appear();
+  ASSERT_TRUE(waitUntil([&] { return !model->isLoading(); }));
+  model->tapSlot(10);
+  const auto picker =
+      show("sbc_builder_picker_390", model.get(), {390, 844}, "model.pickingSlotIndex === 10");
+  EXPECT_QML_SMOKE_OK(picker);
+  EXPECT_FALSE(model->pickerCandidates().isEmpty());
+
+  SBCsViewModel::Environment env;
+  env.getSbcSets = [](bool) -> QCoro::Task<std::vector<game::SbcSetDefinition>> {
+    co_return std::vector<game::SbcSetDefinition>{fixtureSet("{}"),
+                                                  fixtureSet(R"({"squad_size": 5})")};
+  };
+  SBCsViewModel list(std::move(env), {});
+  QmlSmokeOptions options;
+  options.properties = {{QStringLiteral("model"), QVariant::fromValue<QObject*>(&list)}};
+  options.readyProperty = QStringLiteral("ready");
+  const auto sets = loadQmlSmokeSource(
+      "sbc_set_list_390",
+      "import QtQuick\nimport Ostrel.Ui\nimport Ostrel.Sbc\n"
+      "Item {\n  id: root\n  property QtObject model\n"
+      "  property bool ready: model.sets.length === 2\n"
+      "  Binding { target: WindowMetrics; property: 'window'; value: Window.window }\n"
+      "  SBCsView { anchors.fill: parent; model: root.model }\n}\n",
+      options);
+  EXPECT_QML_SMOKE_OK(sets);
+}
+
+}  // namespace
+}  // namespace ostrel::testing
