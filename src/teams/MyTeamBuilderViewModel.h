@@ -78,8 +78,8 @@ class MyTeamBuilderViewModel : public QObject {
 
   Q_PROPERTY(bool showFormationPicker READ showFormationPicker WRITE setShowFormationPicker NOTIFY
                  dialogsChanged)
-  Q_PROPERTY(bool showTeamActions READ showTeamActions WRITE setShowTeamActions NOTIFY
-                 dialogsChanged)
+  Q_PROPERTY(
+      bool showTeamActions READ showTeamActions WRITE setShowTeamActions NOTIFY dialogsChanged)
   Q_PROPERTY(bool showClearSquadConfirm READ showClearSquadConfirm WRITE setShowClearSquadConfirm
                  NOTIFY dialogsChanged)
   Q_PROPERTY(bool showDeleteTeamConfirm READ showDeleteTeamConfirm WRITE setShowDeleteTeamConfirm

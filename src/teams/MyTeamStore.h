@@ -30,10 +30,10 @@ class MyTeamStore : public QObject {
 
 public:
   struct Environment {
-    Settings* settings = nullptr;  // none: the app's
-    Clock* clock = nullptr;        // none: the shared clock
+    Settings* settings = nullptr;    // none: the app's
+    Clock* clock = nullptr;          // none: the shared clock
     RandomSource* random = nullptr;  // none: the system's (nonces, team ids)
-    QString directory;             // empty: Documents
+    QString directory;               // empty: Documents
     // The key settings; empty: the app configuration's, else the defaults.
     QString keyInput;
     QString keySalt;
