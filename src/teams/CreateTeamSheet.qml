@@ -28,7 +28,7 @@ Sheet {
                 color: "#0a84ff"
                 font: AppFont.font(17, AppFont.Regular)
                 textFormat: Text.PlainText
-                TapHandler { onTapped: root.model.cancelCreate() }
+                MouseArea { anchors.fill: parent; onClicked: root.model.cancelCreate() }
             }
             Text {
                 anchors.centerIn: parent
@@ -46,7 +46,7 @@ Sheet {
                 color: "#0a84ff"
                 font: AppFont.font(17, AppFont.Bold)
                 textFormat: Text.PlainText
-                TapHandler { onTapped: root.model.confirmCreate() }
+                MouseArea { anchors.fill: parent; onClicked: root.model.confirmCreate() }
             }
         }
 

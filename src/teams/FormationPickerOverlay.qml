@@ -18,7 +18,7 @@ Item {
         objectName: "formationDimmer"
         anchors.fill: parent
         color: Qt.rgba(0, 0, 0, 0.56)
-        TapHandler { onTapped: root.closeRequested() }
+        MouseArea { anchors.fill: parent; onClicked: root.closeRequested() }
     }
 
     ContinuousRectangle {
@@ -33,7 +33,7 @@ Item {
         shadows: [{color: Qt.rgba(0, 0, 0, 0.45), radius: 30, x: 0, y: 18}]
 
         // Taps inside the card but outside its buttons do nothing.
-        TapHandler {}
+        MouseArea { anchors.fill: parent }
 
         Column {
             id: column
@@ -64,7 +64,7 @@ Item {
                         size: 14
                         color: "white"
                     }
-                    TapHandler { onTapped: root.closeRequested() }
+                    MouseArea { anchors.fill: parent; onClicked: root.closeRequested() }
                 }
             }
             Column {
@@ -101,7 +101,7 @@ Item {
                             size: 20
                             color: root.systemGreen
                         }
-                        TapHandler { onTapped: root.selected(parent.modelData) }
+                        MouseArea { anchors.fill: parent; onClicked: root.selected(parent.modelData) }
                     }
                 }
             }

@@ -37,8 +37,9 @@ Item {
         visible: root.busy
         color: "white"
     }
-    TapHandler {
+    MouseArea {
+        anchors.fill: parent
         enabled: !root.busy
-        onTapped: root.tapped()
+        onClicked: root.tapped()
     }
 }

@@ -103,7 +103,7 @@ Item {
                         font: AppFont.font(16, AppFont.Bold)
                         textFormat: Text.PlainText
                     }
-                    TapHandler { onTapped: root.model.openCreate() }
+                    MouseArea { anchors.fill: parent; onClicked: root.model.openCreate() }
                 }
             }
 

@@ -18,7 +18,7 @@ Rectangle {
     Component.onDestruction: model.disappear()
 
     // Taps never reach the builder underneath.
-    TapHandler {}
+    MouseArea { anchors.fill: parent }
 
     Column {
         id: bar
@@ -39,7 +39,7 @@ Rectangle {
                 color: "#0a84ff"
                 font: AppFont.font(17, AppFont.Regular)
                 textFormat: Text.PlainText
-                TapHandler { onTapped: root.model.cancel() }
+                MouseArea { anchors.fill: parent; onClicked: root.model.cancel() }
             }
             Text {
                 anchors.centerIn: parent
@@ -57,7 +57,7 @@ Rectangle {
                 color: "#ff453a"
                 font: AppFont.font(17, AppFont.Regular)
                 textFormat: Text.PlainText
-                TapHandler { onTapped: root.model.clear() }
+                MouseArea { anchors.fill: parent; onClicked: root.model.clear() }
             }
         }
         AppTextField {
@@ -143,28 +143,37 @@ Rectangle {
                         font: AppFont.font(11, AppFont.Bold)
                         textFormat: Text.PlainText
                     }
-                    TapHandler {
-                        onTapped: root.model.positionFilterEnabled = !root.model.positionFilterEnabled
+                    MouseArea {
+                        anchors.fill: parent
+                        onClicked: root.model.positionFilterEnabled = !root.model.positionFilterEnabled
                     }
                 }
-                Row {
+                Item {
                     objectName: "pickerSort"
                     anchors.verticalCenter: parent.verticalCenter
-                    spacing: 4
-                    SymbolIcon {
-                        anchors.verticalCenter: parent.verticalCenter
-                        systemName: "arrow.up.arrow.down"
-                        size: 12
-                        color: Qt.rgba(1, 1, 1, 0.6)
+                    width: sortRow.implicitWidth
+                    height: sortRow.implicitHeight
+                    Row {
+                        id: sortRow
+                        spacing: 4
+                        SymbolIcon {
+                            anchors.verticalCenter: parent.verticalCenter
+                            systemName: "arrow.up.arrow.down"
+                            size: 12
+                            color: Qt.rgba(1, 1, 1, 0.6)
+                        }
+                        Text {
+                            anchors.verticalCenter: parent.verticalCenter
+                            text: root.model.sortLabel
+                            color: Qt.rgba(1, 1, 1, 0.6)
+                            font: AppFont.font(12, AppFont.Semibold)
+                            textFormat: Text.PlainText
+                        }
                     }
-                    Text {
-                        anchors.verticalCenter: parent.verticalCenter
-                        text: root.model.sortLabel
-                        color: Qt.rgba(1, 1, 1, 0.6)
-                        font: AppFont.font(12, AppFont.Semibold)
-                        textFormat: Text.PlainText
+                    MouseArea {
+                        anchors.fill: parent
+                        onClicked: root.model.sortByRating = !root.model.sortByRating
                     }
-                    TapHandler { onTapped: root.model.sortByRating = !root.model.sortByRating }
                 }
             }
         }
@@ -198,7 +207,7 @@ Rectangle {
                 imageData: modelData.imageData
                 reviewPlaceholderMode: root.reviewPlaceholderMode
                 placeholderImageData: modelData.placeholderImageData
-                TapHandler { onTapped: root.model.select(parent.modelData.id) }
+                MouseArea { anchors.fill: parent; onClicked: root.model.select(parent.modelData.id) }
             }
         }
     }

@@ -76,7 +76,8 @@ Item {
         }
     }
 
-    TapHandler {
-        onTapped: root.tapped()
+    MouseArea {
+        anchors.fill: parent
+        onClicked: root.tapped()
     }
 }

@@ -70,12 +70,11 @@ Item {
             color: Qt.rgba(1, 1, 1, 0.4)
         }
     }
-    TapHandler {
-        onTapped: root.tapped()
-        onLongPressed: root.contextMenuRequested()
-    }
-    TapHandler {
-        acceptedButtons: Qt.RightButton
-        onTapped: root.contextMenuRequested()
+    MouseArea {
+        anchors.fill: parent
+        acceptedButtons: Qt.LeftButton | Qt.RightButton
+        onClicked: mouse => mouse.button === Qt.RightButton ? root.contextMenuRequested()
+                                                            : root.tapped()
+        onPressAndHold: root.contextMenuRequested()
     }
 }
