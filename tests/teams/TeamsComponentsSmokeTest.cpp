@@ -122,6 +122,10 @@ constexpr const char* kTiles = R"(
     ReviewOwnedCardDetailsOverlay { width: parent.tile * 2; height: width * 29 / 20; item: root.card }
   })";
 
+constexpr const char* kBadImageTile = R"(
+  OwnedCardPickerTile { x: 20; y: 20; width: 120; height: 174; item: root.card;
+                        imageData: 'not an image' })";
+
 constexpr const char* kWheel = R"(
   WheelPicker {
     anchors.centerIn: parent; width: 300; height: 120
@@ -140,6 +144,7 @@ TEST_F(TeamsComponentsSmokeTest, EveryBuildingBlockDrawsWithAndWithoutTheArt) {
       {"teams_formation_overlay", kFormationOverlay},
       {"teams_picker_tiles", kTiles},
       {"teams_wheel_picker", kWheel},
+      {"teams_picker_tile_bad_image", kBadImageTile},
   };
   for (const bool art : {true, false}) {
     for (const QSize size : {QSize(390, 844), QSize(1024, 1366)}) {
