@@ -23,7 +23,7 @@ Item {
     }
 
     Component.onCompleted: model.appear()
-    Component.onDestruction: model.disappear()
+    Component.onDestruction: if (model) model.disappear()
 
     MySquadBackdrop {
         anchors.fill: parent
@@ -277,11 +277,19 @@ Item {
     }
 
     Loader {
+        id: pickerLoader
         objectName: "ownedCardPicker"
+        // The last picker shown: the screen lets go of it before it goes null.
+        property QtObject held: null
         anchors.fill: parent
-        active: root.model.picker !== null
+        active: root.model.picker !== null && held === root.model.picker
+        Binding on held {
+            when: root.model.picker !== null
+            value: root.model.picker
+            restoreMode: Binding.RestoreNone
+        }
         sourceComponent: OwnedCardPickerView {
-            model: root.model.picker
+            model: pickerLoader.held
         }
     }
 

@@ -147,10 +147,18 @@ Item {
         visible: root.model.builder !== null
 
         Loader {
+            id: builderLoader
+            // The last builder shown: the screen lets go of it before it goes null.
+            property QtObject held: null
             anchors.fill: parent
-            active: root.model.builder !== null
+            active: root.model.builder !== null && held === root.model.builder
+            Binding on held {
+                when: root.model.builder !== null
+                value: root.model.builder
+                restoreMode: Binding.RestoreNone
+            }
             sourceComponent: MyTeamBuilderView {
-                model: root.model.builder
+                model: builderLoader.held
             }
         }
     }

@@ -15,7 +15,7 @@ Rectangle {
     color: Qt.rgba(0.06, 0.06, 0.12, 1)
 
     Component.onCompleted: model.appear()
-    Component.onDestruction: model.disappear()
+    Component.onDestruction: if (model) model.disappear()
 
     // Taps never reach the builder underneath.
     MouseArea { anchors.fill: parent }
