@@ -45,6 +45,7 @@
 #include "players/PlayerDatabase.h"
 #include "players/PlayersFullPayload.h"
 #include "players/PlayersUpdateMonitor.h"
+#include "teams/MyTeamStore.h"
 
 namespace ostrel {
 
@@ -154,6 +155,7 @@ ContentViewModel::Environment appEnvironment(NetworkMonitor& networkMonitor,
   environment.warmLaunchAssets = warmLaunchAssets;
   environment.localPlayerCount = localPlayerCount;
   environment.deleteOwnedCardCache = [&ownedCardCache] { ownedCardCache.deleteFile(); };
+  environment.resetSavedSquads = [] { MyTeamStore::shared().reset(); };
   environment.signOutIdentityProviders = [google, apple] {
     for (IdentityProvider* provider : {google, apple}) {
       if (provider) provider->signOut();

@@ -1,6 +1,7 @@
 #include "players/TextHelpers.h"
 
 #include <unicode/brkiter.h>
+#include <unicode/uchar.h>
 #include <unicode/unistr.h>
 
 #include <memory>
@@ -106,6 +107,28 @@ QString trimmedText(const QString& text) {
   const std::string_view trimmed =
       unicode::trimWhitespaceAndNewlines(std::string_view(utf8.constData(), utf8.size()));
   return QString::fromUtf8(trimmed.data(), qsizetype(trimmed.size()));
+}
+
+const icu::Locale& makePosixLocale() {
+  static const icu::Locale locale("en_US_POSIX");
+  return locale;
+}
+
+QString keepAlphanumerics(const QString& text) {
+  QString kept;
+  kept.reserve(text.size());
+  constexpr uint32_t kAlphanumeric = U_GC_L_MASK | U_GC_M_MASK | U_GC_N_MASK;
+  for (qsizetype index = 0; index < text.size();) {
+    const char32_t scalar = text.at(index).isHighSurrogate() && index + 1 < text.size() &&
+                                    text.at(index + 1).isLowSurrogate()
+                                ? QChar::surrogateToUcs4(text.at(index), text.at(index + 1))
+                                : text.at(index).unicode();
+    const qsizetype width = scalar > 0xFFFF ? 2 : 1;
+    if ((U_GET_GC_MASK(static_cast<UChar32>(scalar)) & kAlphanumeric) != 0)
+      kept.append(text.mid(index, width));
+    index += width;
+  }
+  return kept;
 }
 
 }  // namespace ostrel

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <unicode/locid.h>
+
 #include <QString>
 
 #include "platform/EmailAddresses.h"  // maskEmailAddresses
@@ -17,5 +19,13 @@ QString capitalizedWords(const QString& text);
 // The text without white space and line breaks at both ends (Unicode White_Space). Pure; any
 // thread.
 QString trimmedText(const QString& text);
+
+// The process-wide "en_US_POSIX" locale, made once on first use; text folding for searches
+// passes it. Any thread.
+const icu::Locale& makePosixLocale();
+
+// Only the Unicode scalars of `text` that are letters, marks or numbers (the alphanumeric set),
+// in order; "" for "". Pure; any thread.
+QString keepAlphanumerics(const QString& text);
 
 }  // namespace ostrel

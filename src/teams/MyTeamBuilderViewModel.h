@@ -15,6 +15,7 @@
 #include <QVariantMap>
 #include <cstdint>
 #include <functional>
+#include <list>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -24,12 +25,12 @@
 #include "platform/DeviceModel.h"
 #include "players/PlayerLookup.h"
 #include "teams/MyTeam.h"
+#include "teams/OwnedCardPickerViewModel.h"
 #include "teams/TeamsServices.h"
 
 namespace ostrel {
 
 class MyTeamStore;
-class OwnedCardPickerViewModel;
 
 // The team builder: a working copy of one squad, written to the store after every edit, its
 // figures and pills, the load of the lookup, owned cards and cached faces, and the ownership
@@ -102,6 +103,10 @@ public:
   };
 
   static constexpr std::chrono::milliseconds kOwnershipDebounce{250};
+  // The pills' accents: rating 85+ yellow, 75+ green, else white; chemistry 25+ green, 15+
+  // yellow, else orange.
+  static QString ratingAccentFor(int averageRating);
+  static QString chemistryAccentFor(int chemistry);
 
   MyTeamBuilderViewModel(MyTeam team, Environment environment, Callbacks callbacks,
                          QObject* parent = nullptr);
@@ -216,6 +221,7 @@ private:
   double pitchHeight_ = 0;
   CancellableTask loadTask_;
   CancellableTask ownershipValidationTask_;
+  std::list<CancellableTask> tasks_;  // checks started at once
   bool hasLoadStarted_ = false;
 };
 

@@ -12,11 +12,11 @@
 
 #include "platform/DeviceModel.h"
 #include "teams/MyTeam.h"
+#include "teams/MyTeamBuilderViewModel.h"
 #include "teams/TeamsServices.h"
 
 namespace ostrel {
 
-class MyTeamBuilderViewModel;
 class MyTeamStore;
 
 // The "My Teams" screen: the saved squads of the store as rows, the new-team sheet's state, and

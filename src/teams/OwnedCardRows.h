@@ -27,6 +27,10 @@ struct OwnedCardRow {
 // and kept to its alphanumerics; "" for white space only. Pure; any thread.
 QString makeSearchKey(const QString& text);
 
+// Owned cards as the screens use them: entries with an empty id or a count of 0 or less are
+// dropped, and a repeated id counts once, at its first place, with the counts added.
+std::vector<CardCount> sanitizedOwnedCards(const std::vector<CardCount>& entries);
+
 // One row per entry that is not excluded and whose card the lookup holds, in entry order.
 std::vector<OwnedCardRow> makeOwnedCardRows(const std::vector<CardCount>& entries,
                                             const QSet<QString>& excludedCardIds,

@@ -72,6 +72,7 @@ int clampedToInt(qint64 value) {
 struct ServedCard {
   std::string id;
   QString group;
+  std::string position;  // upper case
 };
 
 // The collection group of a card colour, as the app's collection folds it.
@@ -97,8 +98,12 @@ std::vector<ServedCard> servedCards(const PlayersFullPayload& payload) {
   std::set<std::string> seen;
   for (const PlayerRecord& record : payload.players) {
     if (record.id.empty() || !seen.insert(record.id).second) continue;
-    cards.push_back({record.id, collectionGroupOf(
-                                    QString::fromStdString(record.color.value_or(std::string())))});
+    cards.push_back(
+        {record.id, collectionGroupOf(QString::fromStdString(record.color.value_or(std::string()))),
+         QString::fromStdString(record.position.value_or(std::string()))
+             .trimmed()
+             .toUpper()
+             .toStdString()});
   }
   return cards;
 }
@@ -127,6 +132,20 @@ Ledger::Holdings starterHoldings(const std::vector<ServedCard>& cards) {
   start.coins = GameWorld::kStartingCoins;
   for (std::size_t i = 0; i < std::size(kCopies) && i < cards.size(); ++i) {
     start.cards[cards[i].id] = kCopies[i];
+  }
+  // Enough cards of each position to fill any of the five formations with cards of the slots'
+  // own positions (the LAM and RAM slots take the LM and RM cards).
+  std::map<std::string, int> wanted{{"GK", 1}, {"LB", 1}, {"CB", 3},  {"RB", 1},
+                                    {"LM", 1}, {"CM", 3}, {"CDM", 2}, {"CAM", 1},
+                                    {"RM", 1}, {"LW", 1}, {"RW", 1},  {"ST", 2}};
+  for (const ServedCard& card : cards) {
+    if (start.cards.contains(card.id)) --wanted[card.position];
+  }
+  for (const ServedCard& card : cards) {
+    const auto need = wanted.find(card.position);
+    if (need == wanted.end() || need->second <= 0 || start.cards.contains(card.id)) continue;
+    start.cards[card.id] = 1;
+    --need->second;
   }
   start.packs[GameWorld::kStarterPackId] = 1;
   return start;

@@ -42,7 +42,8 @@ class ScriptedGrpcServer;
 //   mail): "[TestGameServer] Verification code for <address>: <code>".
 // - Holdings, in the ledger that the world owns (`ledger`): a new account starts with 1000
 //   coins, a starter set of cards of the served player list (its first five cards, the first
-//   and the third twice; fewer when the list is shorter) and one saved pack (kStarterPackId).
+//   and the third twice; fewer when the list is shorter), one card more of each position a
+//   squad of any formation still lacks, and one saved pack (kStarterPackId).
 //   GetUserStats reports its coins and XP (the level fields are left at 0 so that the app's
 //   level curve decides them), GetOwnedCards every card it owns, GetCollectionCards the owned
 //   cards of one collection group (the card colour, folded as the app folds it), and
