@@ -5,6 +5,7 @@ import Ostrel.Cards
 import Ostrel.Menu
 import Ostrel.Swaps
 import Ostrel.Packs
+import Ostrel.Teams
 
 // The signed-in player's dashboard: the panning stadium backdrop, the HUD, the paged hero panels
 // and tiles, the bottom bar, and every feature screen it opens. State and rules live in `model`
@@ -351,10 +352,31 @@ Item {
         }
     }
 
+    FullScreenCover {
+        objectName: "myTeamCover"
+        visible: root.presents("myTeam") && root.model.myTeamViewModel !== null
+
+        Loader {
+            id: myTeamLoader
+            // The last list shown: the screen lets go of it before it goes null.
+            property QtObject held: null
+            anchors.fill: parent
+            active: root.model.myTeamViewModel !== null && held === root.model.myTeamViewModel
+            Binding on held {
+                when: root.model.myTeamViewModel !== null
+                value: root.model.myTeamViewModel
+                restoreMode: Binding.RestoreNone
+            }
+            sourceComponent: MyTeamListView {
+                model: myTeamLoader.held
+            }
+        }
+    }
+
     // The features that are not built yet.
     Repeater {
         model: [
-            {name: "sbcs", title: "SBCs"}, {name: "myTeam", title: "My Team"},
+            {name: "sbcs", title: "SBCs"},
             {name: "trading", title: "Trading"},
             {name: "collection", title: "Collection"},
             {name: "games", title: "Games"}, {name: "leaderboards", title: "Leaderboards"},

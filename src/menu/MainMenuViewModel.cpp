@@ -29,6 +29,8 @@
 #include "players/NewCardCache.h"
 #include "players/PlayerDatabase.h"
 #include "swaps/SwapsViewModel.h"
+#include "teams/MyTeamListViewModel.h"
+#include "teams/TeamsServices.h"
 
 namespace ostrel {
 
@@ -314,6 +316,7 @@ void MainMenuViewModel::open(const QString& destination) {
   }
   if (destination == QLatin1String("lightningRound")) makeLightningRoundViewModel();
   if (destination == QLatin1String("store")) openStore();
+  if (destination == QLatin1String("myTeam")) openMyTeam();
   Q_EMIT presentationChanged();
 }
 
@@ -362,6 +365,9 @@ void MainMenuViewModel::close(const QString& destination) {
   if (destination == QLatin1String("store") && storeViewModel_) {
     storeViewModel_.release()->deleteLater();
   }
+  if (destination == QLatin1String("myTeam") && myTeamViewModel_) {
+    myTeamViewModel_.release()->deleteLater();
+  }
   Q_EMIT presentationChanged();
 }
 
@@ -385,6 +391,28 @@ void MainMenuViewModel::openStore() {
   callbacks.onStatsNeedsRefresh = env_.onStatsNeedsRefresh;
   // The screen binds the balance as it changes.
   storeViewModel_ = std::make_unique<StoreViewModel>(0, std::move(store), std::move(callbacks));
+}
+
+void MainMenuViewModel::openMyTeam() {
+  MyTeamListViewModel::Environment teams;
+  teams.services = appTeamsServices();
+  teams.services.clock = env_.clock;
+  if (GRPCLoginService* client = env_.gameClient) {
+    teams.services.getOwnedCards = [client] { return client->getOwnedCards(); };
+  }
+  if (env_.ownedCardEntries) teams.services.collectionOwnedCards = env_.ownedCardEntries;
+  if (CardImageLoader* images = env_.images) {
+    teams.services.loadSmallCardImage = [images](QString cardId) {
+      return images->loadSmallCardImage(std::move(cardId));
+    };
+  }
+  teams.device.idiom = isTablet_ ? DeviceIdiom::Pad : DeviceIdiom::Phone;
+  const QPointer<MainMenuViewModel> self(this);
+  MyTeamListViewModel::Callbacks callbacks;
+  callbacks.onClose = [self] {
+    if (self) self->close(QStringLiteral("myTeam"));
+  };
+  myTeamViewModel_ = std::make_unique<MyTeamListViewModel>(std::move(teams), std::move(callbacks));
 }
 
 bool MainMenuViewModel::isPresented(const QString& destination) const {
@@ -999,6 +1027,10 @@ QObject* MainMenuViewModel::swapsViewModelObject() const {
 
 QObject* MainMenuViewModel::storeViewModelObject() const {
   return storeViewModel_.get();
+}
+
+QObject* MainMenuViewModel::myTeamViewModelObject() const {
+  return myTeamViewModel_.get();
 }
 
 QObject* MainMenuViewModel::latestCardsViewModelObject() const {

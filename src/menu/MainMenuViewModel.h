@@ -43,6 +43,7 @@ class ScenePhaseSource;
 class Settings;
 class SwapsViewModel;
 class StoreViewModel;
+class MyTeamListViewModel;
 struct CardCount;
 
 // One card of the dashboard's previews and hero panels; image dictionaries are keyed by `id`.
@@ -108,6 +109,7 @@ class MainMenuViewModel : public QObject {
   Q_PROPERTY(QObject* lightningRoundViewModel READ lightningRoundViewModelObject NOTIFY
                  presentationChanged)
   Q_PROPERTY(QObject* storeViewModel READ storeViewModelObject NOTIFY presentationChanged)
+  Q_PROPERTY(QObject* myTeamViewModel READ myTeamViewModelObject NOTIFY presentationChanged)
 
 public:
   struct Environment {
@@ -207,6 +209,8 @@ public:
   }
   // The store's model while the store is presented.
   StoreViewModel* storeViewModel() const { return storeViewModel_.get(); }
+  // The team list's model while "My Team" is presented.
+  MyTeamListViewModel* myTeamViewModel() const { return myTeamViewModel_.get(); }
 
   // The settings key of this user's my-cards preview.
   QString myCardsTop3Key() const;
@@ -278,6 +282,8 @@ private:
   QObject* lightningRoundViewModelObject() const;
   void makeLightningRoundViewModel();
   QObject* storeViewModelObject() const;
+  void openMyTeam();
+  QObject* myTeamViewModelObject() const;
 
   Environment env_;
   QString username_;
@@ -316,6 +322,7 @@ private:
   std::unique_ptr<SwapsViewModel> swapsViewModel_;
   std::unique_ptr<LightningRoundViewModel> lightningRoundViewModel_;
   std::unique_ptr<StoreViewModel> storeViewModel_;
+  std::unique_ptr<MyTeamListViewModel> myTeamViewModel_;
 };
 
 template <typename Body>
