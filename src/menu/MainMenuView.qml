@@ -7,6 +7,7 @@ import Ostrel.Swaps
 import Ostrel.Sbc
 import Ostrel.Packs
 import Ostrel.Collection
+import Ostrel.Teams
 
 // The signed-in player's dashboard: the panning stadium backdrop, the HUD, the paged hero panels
 // and tiles, the bottom bar, and every feature screen it opens. State and rules live in `model`
@@ -386,10 +387,30 @@ Item {
         }
     }
 
+    FullScreenCover {
+        objectName: "myTeamCover"
+        visible: root.presents("myTeam") && root.model.myTeamViewModel !== null
+
+        Loader {
+            id: myTeamLoader
+            // The last list shown: the screen lets go of it before it goes null.
+            property QtObject held: null
+            anchors.fill: parent
+            active: root.model.myTeamViewModel !== null && held === root.model.myTeamViewModel
+            Binding on held {
+                when: root.model.myTeamViewModel !== null
+                value: root.model.myTeamViewModel
+                restoreMode: Binding.RestoreNone
+            }
+            sourceComponent: MyTeamListView {
+                model: myTeamLoader.held
+            }
+        }
+    }
+
     // The features that are not built yet.
     Repeater {
         model: [
-            {name: "myTeam", title: "My Team"},
             {name: "trading", title: "Trading"},
             {name: "games", title: "Games"}, {name: "leaderboards", title: "Leaderboards"},
             {name: "marketplace", title: "Marketplace"},

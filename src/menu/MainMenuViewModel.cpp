@@ -33,6 +33,8 @@
 #include "players/PlayerDatabase.h"
 #include "sbc/screens/SBCsViewModel.h"
 #include "swaps/SwapsViewModel.h"
+#include "teams/MyTeamListViewModel.h"
+#include "teams/TeamsServices.h"
 
 namespace ostrel {
 
@@ -321,6 +323,7 @@ void MainMenuViewModel::open(const QString& destination) {
   if (destination == QLatin1String("packOpener")) openPackOpener();
   if (destination == QLatin1String("collection")) openCollection();
   if (destination == QLatin1String("sbcs")) openSbcs();
+  if (destination == QLatin1String("myTeam")) openMyTeam();
   Q_EMIT presentationChanged();
 }
 
@@ -377,6 +380,9 @@ void MainMenuViewModel::close(const QString& destination) {
   }
   if (destination == QLatin1String("sbcs") && sbcsViewModel_) {
     sbcsViewModel_.release()->deleteLater();
+  }
+  if (destination == QLatin1String("myTeam") && myTeamViewModel_) {
+    myTeamViewModel_.release()->deleteLater();
   }
   Q_EMIT presentationChanged();
 }
@@ -440,6 +446,28 @@ void MainMenuViewModel::openCollection() {
       [self] {
         if (self) self->close(QStringLiteral("collection"));
       });
+}
+
+void MainMenuViewModel::openMyTeam() {
+  MyTeamListViewModel::Environment teams;
+  teams.services = appTeamsServices();
+  teams.services.clock = env_.clock;
+  if (GRPCLoginService* client = env_.gameClient) {
+    teams.services.getOwnedCards = [client] { return client->getOwnedCards(); };
+  }
+  if (env_.ownedCardEntries) teams.services.collectionOwnedCards = env_.ownedCardEntries;
+  if (CardImageLoader* images = env_.images) {
+    teams.services.loadSmallCardImage = [images](QString cardId) {
+      return images->loadSmallCardImage(std::move(cardId));
+    };
+  }
+  teams.device.idiom = isTablet_ ? DeviceIdiom::Pad : DeviceIdiom::Phone;
+  const QPointer<MainMenuViewModel> self(this);
+  MyTeamListViewModel::Callbacks callbacks;
+  callbacks.onClose = [self] {
+    if (self) self->close(QStringLiteral("myTeam"));
+  };
+  myTeamViewModel_ = std::make_unique<MyTeamListViewModel>(std::move(teams), std::move(callbacks));
 }
 
 bool MainMenuViewModel::isPresented(const QString& destination) const {
@@ -1084,6 +1112,10 @@ void MainMenuViewModel::openSbcs() {
   callbacks.onCollectionNeedsRefresh = env_.onCollectionNeedsRefresh;
   callbacks.onStatsNeedsRefresh = env_.onStatsNeedsRefresh;
   sbcsViewModel_ = std::make_unique<SBCsViewModel>(std::move(sbcs), std::move(callbacks));
+}
+
+QObject* MainMenuViewModel::myTeamViewModelObject() const {
+  return myTeamViewModel_.get();
 }
 
 QObject* MainMenuViewModel::latestCardsViewModelObject() const {

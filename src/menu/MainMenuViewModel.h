@@ -47,6 +47,7 @@ class PackOpenerViewModel;
 class AdsProvider;
 class PlayerCollectionViewModel;
 class SBCsViewModel;
+class MyTeamListViewModel;
 struct CardCount;
 
 // One card of the dashboard's previews and hero panels; image dictionaries are keyed by `id`.
@@ -115,6 +116,7 @@ class MainMenuViewModel : public QObject {
   Q_PROPERTY(QObject* packOpenerViewModel READ packOpenerViewModelObject NOTIFY presentationChanged)
   Q_PROPERTY(QObject* collectionViewModel READ collectionViewModelObject NOTIFY presentationChanged)
   Q_PROPERTY(QObject* sbcsViewModel READ sbcsViewModelObject NOTIFY presentationChanged)
+  Q_PROPERTY(QObject* myTeamViewModel READ myTeamViewModelObject NOTIFY presentationChanged)
 
 public:
   struct Environment {
@@ -226,6 +228,8 @@ public:
   // The collection screen's model while the collection is presented.
   PlayerCollectionViewModel* collectionViewModel() const { return collectionViewModel_.get(); }
   SBCsViewModel* sbcsViewModel() const { return sbcsViewModel_.get(); }
+  // The team list's model while "My Team" is presented.
+  MyTeamListViewModel* myTeamViewModel() const { return myTeamViewModel_.get(); }
 
   // The settings key of this user's my-cards preview.
   QString myCardsTop3Key() const;
@@ -303,6 +307,8 @@ private:
   void openCollection();
   QObject* sbcsViewModelObject() const;
   void openSbcs();
+  void openMyTeam();
+  QObject* myTeamViewModelObject() const;
 
   Environment env_;
   QString username_;
@@ -344,6 +350,7 @@ private:
   std::unique_ptr<PackOpenerViewModel> packOpenerViewModel_;
   std::unique_ptr<PlayerCollectionViewModel> collectionViewModel_;
   std::unique_ptr<SBCsViewModel> sbcsViewModel_;
+  std::unique_ptr<MyTeamListViewModel> myTeamViewModel_;
 };
 
 template <typename Body>

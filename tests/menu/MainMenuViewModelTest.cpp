@@ -26,6 +26,7 @@
 #include "support/AwaitTask.h"
 #include "support/ScriptedRandom.h"
 #include "swaps/SwapsViewModel.h"
+#include "teams/MyTeamListViewModel.h"
 #include "testing/standalone/CardArtCdn.h"
 
 namespace ostrel::testing {
@@ -914,6 +915,20 @@ TEST_F(MainMenuViewModelTest, TheLightningScreenStartsFromTheDashboardsStatusAnd
   model().lightningRoundViewModel()->buyLightningPack(false);
   model_.reset();
   ASSERT_TRUE(eventually([&] { return statsHooks() == 2 && collectionHooks() == 1; }));
+}
+
+TEST_F(MainMenuViewModelTest, MyTeamOpensTheTeamListWhoseBackClosesIt) {
+  model().open(QStringLiteral("myTeam"));
+  MyTeamListViewModel* list = model().myTeamViewModel();
+  ASSERT_NE(list, nullptr);
+  EXPECT_EQ(model().property("myTeamViewModel").value<QObject*>(), list);
+  list->close();  // the list's back button
+  EXPECT_FALSE(model().isPresented(QStringLiteral("myTeam")));
+  EXPECT_EQ(model().myTeamViewModel(), nullptr);
+  model().open(QStringLiteral("myTeam"));
+  EXPECT_NE(model().myTeamViewModel(), nullptr);
+  model().close(QStringLiteral("myTeam"));
+  EXPECT_EQ(model().myTeamViewModel(), nullptr);
 }
 
 }  // namespace

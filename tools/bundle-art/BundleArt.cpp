@@ -6,6 +6,7 @@
 #include "RevealArt.h"
 #include "StoreArt.h"
 #include "SwapsArt.h"
+#include "TeamsArt.h"
 
 #include <QLinearGradient>
 #include <QPainter>
@@ -784,6 +785,14 @@ std::vector<BundlePicture> bundlePictures() {
       {appImages + QStringLiteral("swapsPackGold.png"), [] { return swapsPackGold(); }});
   pictures.push_back(
       {appImages + QStringLiteral("swapsRewardPopup.png"), [] { return swapsRewardPopup(); }});
+  pictures.push_back(
+      {appImages + QStringLiteral("dscBackground.png"), [] { return teamsListBackground(); }});
+  pictures.push_back(
+      {appImages + QStringLiteral("mySquadBackdrop.png"), [] { return mySquadBackdrop(); }});
+  pictures.push_back({appImages + QStringLiteral("mySquadPitchPortrait.png"),
+                      [] { return mySquadPitchPortrait(); }});
+  pictures.push_back(
+      {appImages + QStringLiteral("mySquadSlotHolder.png"), [] { return mySquadSlotHolder(); }});
   pictures.push_back({appImages + QStringLiteral("lightningRoundsBackdrop.png"),
                       [] { return lightningRoundsBackdrop(); }});
   pictures.push_back({appImages + QStringLiteral("mainMenuApprovedBackdrop.png"),
