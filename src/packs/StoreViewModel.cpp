@@ -9,6 +9,7 @@
 #include "net/GameClientKeys.h"
 #include "net/GamesGRPCService.h"
 #include "packs/PackCatalogueFetch.h"
+#include "packs/PackGameEvents.h"
 #include "packs/PackOdds.h"
 #include "packs/StoreKeys.h"
 #include "platform/AppError.h"
@@ -376,20 +377,9 @@ QCoro::Task<void> StoreViewModel::openSavedGroup(OwnedPackGroup group) {
 
 void StoreViewModel::reportStoreEvent(const std::shared_ptr<Context>& context,
                                       QLatin1StringView type, std::int64_t amount) {
-  const std::optional<QString> token = context->game().sessionToken();
-  if (!token) return;
-  auto submit = [](std::shared_ptr<Context> context, QString token, QString type,
-                   qint32 amount) -> QCoro::Task<void> {
-    try {
-      co_await context->games().submitEvent(
-          token, context->storedString(GameSettingsKey::authUsername),
-          context->storedString(GameSettingsKey::tradingDisplayName), type, amount);
-    } catch (const std::exception&) {
-    }
-  };
-  QCoro::Task<void> event = submit(
-      context, *token, QString(type),
-      static_cast<qint32>(std::clamp<std::int64_t>(amount, 1, std::numeric_limits<qint32>::max())));
+  reportPackGameEvent(context->games(), context->game().sessionToken(),
+                      context->storedString(GameSettingsKey::authUsername),
+                      context->storedString(GameSettingsKey::tradingDisplayName), type, amount);
 }
 
 // Results ---------------------------------------------------------------------------------------
