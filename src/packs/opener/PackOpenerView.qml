@@ -204,7 +204,7 @@ Item {
 
         PackResultsScreen {
             anchors.fill: parent
-            model: root.model ? root.model.resultsViewModel : null
+            model: (root.model && root.model.resultsViewModel) || null
         }
     }
     FullScreenCover {
