@@ -172,51 +172,27 @@ Item {
         }
     }
 
-    // The reveal covers: the best card's cinematic or walkout video, the cards in pull order, the
-    // pick. Plain black until a cover has its model; each made anew for each reveal.
+    // The reveal covers: the best card, then the cards in pull order.
     FullScreenCover {
         objectName: "openerCinematicCover"
-        visible: !!root.model && root.model.showCinematic
-
-        Loader {
+        visible: !!root.model && (root.model.showCinematic || root.model.showNinetyPlusVideo)
+        PackBestCardCover {
             anchors.fill: parent
-            active: !!root.model && root.model.showCinematic && root.model.cinematicViewModel !== null
-            sourceComponent: PackOpeningCinematicView {
-                model: root.model.cinematicViewModel
-            }
-        }
-    }
-    FullScreenCover {
-        objectName: "openerVideoCover"
-        visible: !!root.model && root.model.showNinetyPlusVideo
-
-        Loader {
-            anchors.fill: parent
-            active: !!root.model && root.model.showNinetyPlusVideo && root.model.videoViewModel !== null
-            sourceComponent: NinetyPlusVideoView {
-                model: root.model.videoViewModel
-            }
+            visible: root.model.hasCinematicItem
+            item: root.model.cinematicItem
+            faceImageData: root.model.cinematicFaceData
+            rating: root.model.cinematicRating
+            onFinished: root.model.showNinetyPlusVideo ? root.model.finishNinetyPlusVideo()
+                                                       : root.model.finishCinematic()
         }
     }
     FullScreenCover {
         objectName: "openerResultsCover"
         visible: !!root.model && root.model.showResults
-
-        PackResultsScreen {
+        PackRevealedCardsList {
             anchors.fill: parent
-            model: (root.model && root.model.resultsViewModel) || null
-        }
-    }
-    FullScreenCover {
-        objectName: "openerPickCover"
-        visible: !!root.model && root.model.showPlayerPick
-
-        Loader {
-            anchors.fill: parent
-            active: !!root.model && root.model.showPlayerPick && root.model.pickViewModel !== null
-            sourceComponent: PlayerPickView {
-                model: root.model.pickViewModel
-            }
+            cards: root.model.openedCards
+            onCloseRequested: root.model.closeResults()
         }
     }
 }
