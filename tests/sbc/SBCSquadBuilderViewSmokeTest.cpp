@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QTemporaryDir>
 #include <memory>
 
@@ -129,6 +130,10 @@ TEST_F(SBCSquadBuilderViewSmokeTest, PitchGridLoadingErrorAndRequirementSheet) {
       const QString name = QString::fromLatin1(c.name) + (size.width() > 700 ? "_1024" : "_390");
       const auto result = show(name, model.get(), size, c.ready);
       EXPECT_QML_SMOKE_OK(result);
+      // A held load ends while its model lives, so no suspended call outlives the case.
+      clock_.advance(std::chrono::hours(2));
+      QCoreApplication::sendPostedEvents();
+      QCoreApplication::processEvents();
     }
   }
 }
