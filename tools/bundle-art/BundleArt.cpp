@@ -17,6 +17,21 @@
 #include <cmath>
 
 namespace ostrel::art {
+
+QImage canvas(int width, int height) {
+  QImage image(width, height, QImage::Format_ARGB32_Premultiplied);
+  image.fill(Qt::transparent);
+  return image;
+}
+
+void drawGlow(QPainter& painter, QPointF centre, double radius, QColor colour) {
+  QRadialGradient glow(centre, radius);
+  glow.setColorAt(0, colour);
+  colour.setAlpha(0);
+  glow.setColorAt(1, colour);
+  painter.fillRect(QRectF(centre.x() - radius, centre.y() - radius, 2 * radius, 2 * radius), glow);
+}
+
 namespace {
 
 struct Palette {
@@ -48,12 +63,6 @@ std::uint32_t mix(std::uint32_t value) {
 QColor colourOf(std::uint32_t seed) {
   return QColor::fromHsv(static_cast<int>(seed % 360), 120 + static_cast<int>((seed >> 9) % 120),
                          140 + static_cast<int>((seed >> 17) % 110));
-}
-
-QImage canvas(int width, int height) {
-  QImage image(width, height, QImage::Format_ARGB32_Premultiplied);
-  image.fill(Qt::transparent);
-  return image;
 }
 
 QPainterPath shield(const QRectF& r) {

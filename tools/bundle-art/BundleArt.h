@@ -1,6 +1,9 @@
 #pragma once
 
+#include <QColor>
 #include <QImage>
+#include <QPainter>
+#include <QPointF>
 #include <QString>
 #include <cstdint>
 #include <functional>
@@ -38,5 +41,10 @@ QImage cardPicture(std::uint32_t seed, std::optional<std::int64_t> rating);  // 
 QImage rarityBackground(const QString& colourKey);  // 360 x 500
 // A seed from a text, the same on every run and platform.
 std::uint32_t seedOf(const QString& text);
+
+// Drawing helpers the art files share: a transparent canvas, and a radial glow fading out from
+// `colour` at `centre`.
+QImage canvas(int width, int height);
+void drawGlow(QPainter& painter, QPointF centre, double radius, QColor colour);
 
 }  // namespace ostrel::art

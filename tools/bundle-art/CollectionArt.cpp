@@ -13,12 +13,6 @@
 namespace ostrel::art {
 namespace {
 
-QImage canvas(int width, int height) {
-  QImage image(width, height, QImage::Format_ARGB32_Premultiplied);
-  image.fill(Qt::transparent);
-  return image;
-}
-
 QColor tintOf(const QString& key) {
   if (key.contains(QLatin1String("gold"))) return QColor(214, 172, 72);
   if (key.contains(QLatin1String("silver")) || key.contains(QLatin1String("sliver"))) {

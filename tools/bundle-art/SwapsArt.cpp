@@ -1,5 +1,7 @@
 #include "SwapsArt.h"
 
+#include "BundleArt.h"
+
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
@@ -22,20 +24,6 @@ public:
 private:
   std::uint32_t state_;
 };
-
-QImage canvas(int width, int height) {
-  QImage image(width, height, QImage::Format_ARGB32_Premultiplied);
-  image.fill(Qt::transparent);
-  return image;
-}
-
-void drawGlow(QPainter& painter, QPointF centre, double radius, QColor colour) {
-  QRadialGradient glow(centre, radius);
-  glow.setColorAt(0, colour);
-  colour.setAlpha(0);
-  glow.setColorAt(1, colour);
-  painter.fillRect(QRectF(centre.x() - radius, centre.y() - radius, 2 * radius, 2 * radius), glow);
-}
 
 // Two interlocking arrows, the swap sign, faint over the art.
 void drawSwapSign(QPainter& painter, QPointF centre, double size, QColor colour) {

@@ -1,5 +1,7 @@
 #include "TeamsArt.h"
 
+#include "BundleArt.h"
+
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
@@ -8,20 +10,6 @@
 
 namespace ostrel::art {
 namespace {
-
-QImage canvas(int width, int height) {
-  QImage image(width, height, QImage::Format_ARGB32_Premultiplied);
-  image.fill(Qt::transparent);
-  return image;
-}
-
-void drawGlow(QPainter& painter, QPointF centre, double radius, QColor colour) {
-  QRadialGradient glow(centre, radius);
-  glow.setColorAt(0, colour);
-  colour.setAlpha(0);
-  glow.setColorAt(1, colour);
-  painter.fillRect(QRectF(centre.x() - radius, centre.y() - radius, 2 * radius, 2 * radius), glow);
-}
 
 // Floodlights over a dark stand: a row of soft lamps along the top and a faint tier line.
 void drawStadium(QPainter& painter, const QRectF& r, const QColor& tint) {
