@@ -1436,6 +1436,21 @@ std::vector<GameWorld::TradingProfit> GameWorld::tradingProfits() const {
   return profits;
 }
 
+std::vector<GameWorld::CollectionCompletion> GameWorld::collectionCompletions() const {
+  std::lock_guard lock(state_->mutex);
+  std::vector<CollectionCompletion> completions;
+  const auto total = static_cast<qint64>(state_->cards.size());
+  for (const auto& [key, account] : state_->accounts) {
+    const Ledger::Holdings holdings = state_->holdingsOf(account);
+    const auto owned = static_cast<qint64>(
+        std::count_if(holdings.cards.begin(), holdings.cards.end(),
+                      [&](const auto& card) { return state_->groups.count(card.first) > 0; }));
+    const qint64 basisPoints = total == 0 ? 0 : owned * 10000 / total;
+    completions.push_back({account.userId(), account.tradingDisplayName, basisPoints});
+  }
+  return completions;
+}
+
 void GameWorld::setTradingDisplayName(const QString& accountKey, const QString& name) {
   std::lock_guard lock(state_->mutex);
   const auto found = state_->accounts.find(accountKey);

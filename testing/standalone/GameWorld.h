@@ -131,6 +131,14 @@ public:
 
   void setTradingDisplayName(const QString& accountKey, const QString& name);
 
+  struct CollectionCompletion {
+    QString userId;
+    QString tradingDisplayName;
+    qint64 basisPoints;  // cards of the served list owned, out of all of them; 10000 = all
+  };
+  // Every account's share of the served list, in no particular order.
+  std::vector<CollectionCompletion> collectionCompletions() const;
+
   // A tiny player list: a config version and three made-up cards.
   static QByteArray builtInPlayersDocument();
   // The app configuration: every flag off.

@@ -3,6 +3,7 @@
 #include <QDate>
 #include <QString>
 #include <algorithm>
+#include <iterator>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -71,8 +72,10 @@ struct GamesWorld::State {
   std::mutex mutex;                                        // guards everything below
   std::map<QString, std::map<QString, qint64>> packOpens;  // day -> user -> openings
   std::map<QString, std::map<QString, qint64>> keepyUppy;  // day -> user -> best score
-  std::map<QString, qint64> collectionBps;                 // user -> figure
-  std::map<QString, QString> displayNames;                 // user -> last display name sent
+  // The made-up managers of seedDemoBoards: user -> figure
+  std::map<QString, qint64> demoCollectionBps;
+  std::map<QString, qint64> demoTradingProfits;
+  std::map<QString, QString> displayNames;  // user -> last display name sent
 
   std::vector<games::H2HInvite> invites;       // oldest first
   std::vector<games::H2HMatchResult> matches;  // oldest first
@@ -233,10 +236,13 @@ games::SubmitEventResponse submitEvent(State& state, const User& user,
 games::SubmitOverallCollectionPercentResponse submitCollection(
     State& state, const User& user, const games::SubmitOverallCollectionPercentRequest& request) {
   state.noteDisplayName(user, request.display_name());
-  state.collectionBps.try_emplace(user.userId, 0);
   games::SubmitOverallCollectionPercentResponse reply;
   reply.set_ok(true);
-  reply.set_percent_bps(static_cast<int>(state.collectionBps[user.userId]));
+  for (const GameWorld::CollectionCompletion& completion : state.game.collectionCompletions()) {
+    if (completion.userId == user.userId) {
+      reply.set_percent_bps(static_cast<int>(completion.basisPoints));
+    }
+  }
   return reply;
 }
 
@@ -282,12 +288,24 @@ games::GetKeepyUppyLeaderboardResponse keepyUppyBoard(
 
 games::GetLeaderboardResponse collectionBoard(State& state,
                                               const games::GetLeaderboardRequest& request) {
-  return pointsBoard(state, {}, state.collectionBps, request.limit());
+  std::map<QString, qint64> completions = state.demoCollectionBps;
+  std::map<QString, QString> tradingNames;
+  for (const GameWorld::CollectionCompletion& completion : state.game.collectionCompletions()) {
+    completions[completion.userId] = completion.basisPoints;
+    tradingNames[completion.userId] = completion.tradingDisplayName;
+  }
+  return board<games::GetLeaderboardResponse>(
+      {}, completions, request.limit(), [&](games::LeaderboardEntry& entry, const Score& score) {
+        entry.set_username(score.userId.toStdString());
+        entry.set_points(score.value);
+        entry.set_display_name(
+            state.displayName(score.userId, tradingNames[score.userId]).toStdString());
+      });
 }
 
 games::GetLeaderboardResponse tradingBoard(State& state,
                                            const games::GetLeaderboardRequest& request) {
-  std::map<QString, qint64> profits;
+  std::map<QString, qint64> profits = state.demoTradingProfits;
   std::map<QString, QString> tradingNames;
   for (const GameWorld::TradingProfit& profit : state.game.tradingProfits()) {
     profits[profit.userId] += profit.profit;
@@ -529,6 +547,49 @@ GamesWorld::GamesWorld(Clock& clock, RandomSource& random, GameWorld& game)
     : state_(std::make_shared<State>(clock, random, game)) {}
 
 GamesWorld::~GamesWorld() = default;
+
+namespace {
+
+// Made-up managers: a first and a last name from short lists, each pair once.
+QString demoManagerName(int index) {
+  static const char* const first[] = {"Alba", "Bruno", "Cato", "Dara", "Emil", "Fenna",
+                                      "Gus",  "Hana",  "Ivo",  "Jora", "Kees", "Lina"};
+  static const char* const last[] = {"Moss", "Vale", "Brook", "Stone", "Reed"};
+  constexpr int kFirst = static_cast<int>(std::size(first));
+  return QString::fromLatin1(first[index % kFirst]) + QLatin1Char(' ') +
+         QString::fromLatin1(last[(index / kFirst + index) % static_cast<int>(std::size(last))]);
+}
+
+QString demoManagerId(int index) {
+  return QStringLiteral("demo-manager-%1").arg(index + 1, 2, 10, QLatin1Char('0'));
+}
+
+}  // namespace
+
+void GamesWorld::seedDemoBoards() {
+  std::lock_guard lock(state_->mutex);
+  State& state = *state_;
+  const QString today = state.today();
+  for (int index = 0; index < kDemoKeepyManagers; ++index) {
+    const QString userId = demoManagerId(index);
+    state.displayNames[userId] = demoManagerName(index);
+    // Scores fall with the index, with ties now and then.
+    state.keepyUppy[today][userId] = 140 - 4 * index - index % 3;
+    if (index >= kDemoManagers) continue;
+    state.packOpens[today][userId] = kDemoManagers + 3 - index;
+    state.demoCollectionBps[userId] = 9400 - 610 * index;
+    state.demoTradingProfits[userId] = 1'850'000 - 240'000 * index;  // the last ones lost coins
+    games::H2HUserStats& record = state.stats[userId];
+    record.set_user_id(userId.toStdString());
+    record.set_wins(kDemoManagers - index);
+    record.set_draws(index % 4);
+    record.set_losses(index / 2);
+    record.set_goals_scored(2 * record.wins() + record.draws());
+    record.set_goals_against(record.losses() + index);
+    record.set_matches_played(record.wins() + record.draws() + record.losses());
+    record.set_clean_sheets(record.wins() / 2);
+  }
+}
 
 void GamesWorld::serveOn(ScriptedGrpcServer& server) const {
   serveSignedIn(server, "SubmitEvent", state_, &submitEvent);

@@ -19,8 +19,11 @@ class ScriptedGrpcServer;
 // - Events: each "pack_open" counts one point on the day's pack board (UTC days, "YYYY-MM-DD");
 //   "keepy_uppy" keeps the day's best score; "pack_buy", "pack_save" and "swap_complete" are
 //   accepted without points. Other types, and negative scores, get `ok` false.
-// - The collection board: the game world keeps no collection, so every submitted figure is 0.
+// - The collection board: every account's share of the served player list that it owns (in
+//   basis points), counted from its holdings when the board is read.
 // - The trading board: the coins each account won or lost in marketplace sales and trades.
+// - `seedDemoBoards` adds made-up managers to all five boards (today's for the day boards), so
+//   that the boards can be looked at before anybody has played.
 // - Boards list at most `limit` rows (100 when none is asked for, at most 200), best first; the
 //   display name is the last one the user sent, else the trading display name, else the user id.
 // - Head-to-head: challenges by user name (accepting one plays the match at once), a quick queue
@@ -40,6 +43,12 @@ public:
 
   // Answers the world's methods on `server`.
   void serveOn(ScriptedGrpcServer& server) const;
+
+  // Made-up managers on every board: kDemoKeepyManagers on the keepy-uppy board, fewer on the
+  // others. Their ids start with "demo-" and no account has them.
+  void seedDemoBoards();
+  static constexpr int kDemoKeepyManagers = 30;
+  static constexpr int kDemoManagers = 12;
 
   static constexpr int kMaxGoals = 4;
 
