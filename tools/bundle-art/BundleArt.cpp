@@ -2,6 +2,7 @@
 
 #include "CollectionArt.h"
 #include "DailyRewardArt.h"
+#include "LeaderboardsArt.h"
 #include "PackOpenerArt.h"
 #include "RevealArt.h"
 #include "StoreArt.h"
@@ -15,6 +16,7 @@
 #include <QRadialGradient>
 #include <array>
 #include <cmath>
+#include <utility>
 
 namespace ostrel::art {
 
@@ -849,6 +851,13 @@ std::vector<BundlePicture> bundlePictures() {
   for (const QString& chip : colorChipFileNames()) {
     const QString key = chip.chopped(4);
     pictures.push_back({appImages + chip, [key] { return colorChip(key); }});
+  }
+  for (const auto& [name, metal] :
+       {std::pair{"gold", TrophyMetal::gold}, std::pair{"silver", TrophyMetal::silver},
+        std::pair{"bronze", TrophyMetal::bronze}}) {
+    pictures.push_back({appImages + QStringLiteral("leaderboard_trophy_") + QLatin1String(name) +
+                            QStringLiteral(".png"),
+                        [metal] { return leaderboardTrophy(metal); }});
   }
   for (const int id : sampleClubIds()) {
     pictures.push_back({QStringLiteral("clubs/c_%1.png").arg(id), [id] { return clubBadge(id); }});
