@@ -11,6 +11,7 @@
 #include "cards/PlayerFaceCardModel.h"
 #include "cards/ReviewPlaceholderAssets.h"
 #include "collection/PlayerCollectionViewModel.h"
+#include "h2h/LeaderboardsViewModel.h"
 #include "menu/LatestCardsCache.h"
 #include "menu/LatestCardsViewModel.h"
 #include "menu/MenuKeys.h"
@@ -324,6 +325,7 @@ void MainMenuViewModel::open(const QString& destination) {
   if (destination == QLatin1String("collection")) openCollection();
   if (destination == QLatin1String("sbcs")) openSbcs();
   if (destination == QLatin1String("myTeam")) openMyTeam();
+  if (destination == QLatin1String("leaderboards")) openLeaderboards();
   Q_EMIT presentationChanged();
 }
 
@@ -383,6 +385,9 @@ void MainMenuViewModel::close(const QString& destination) {
   }
   if (destination == QLatin1String("myTeam") && myTeamViewModel_) {
     myTeamViewModel_.release()->deleteLater();
+  }
+  if (destination == QLatin1String("leaderboards") && leaderboardsViewModel_) {
+    leaderboardsViewModel_.release()->deleteLater();
   }
   Q_EMIT presentationChanged();
 }
@@ -1116,6 +1121,20 @@ void MainMenuViewModel::openSbcs() {
 
 QObject* MainMenuViewModel::myTeamViewModelObject() const {
   return myTeamViewModel_.get();
+}
+
+void MainMenuViewModel::openLeaderboards() {
+  LeaderboardsViewModel::Environment leaderboards;
+  leaderboards.gamesClient = env_.gamesClient;
+  leaderboards.settings = env_.settings;
+  const QPointer<MainMenuViewModel> self(this);
+  leaderboardsViewModel_ = std::make_unique<LeaderboardsViewModel>(std::move(leaderboards), [self] {
+    if (self) self->close(QStringLiteral("leaderboards"));
+  });
+}
+
+QObject* MainMenuViewModel::leaderboardsViewModelObject() const {
+  return leaderboardsViewModel_.get();
 }
 
 QObject* MainMenuViewModel::latestCardsViewModelObject() const {
