@@ -263,9 +263,10 @@ games::GetLeaderboardResponse pointsBoard(State& state, const QString& day,
                                           const std::map<QString, qint64>& values, int limit) {
   return board<games::GetLeaderboardResponse>(
       day, values, limit, [&](games::LeaderboardEntry& entry, const Score& score) {
-        entry.set_username(score.userId.toStdString());
+        const std::string name = state.displayName(score.userId).toStdString();
+        entry.set_username(name);
         entry.set_points(score.value);
-        entry.set_display_name(state.displayName(score.userId).toStdString());
+        entry.set_display_name(name);
       });
 }
 
@@ -280,9 +281,10 @@ games::GetKeepyUppyLeaderboardResponse keepyUppyBoard(
   return board<games::GetKeepyUppyLeaderboardResponse>(
       day, state.keepyUppy[day], request.limit(),
       [&](games::KeepyUppyEntry& entry, const Score& score) {
-        entry.set_username(score.userId.toStdString());
+        const std::string name = state.displayName(score.userId).toStdString();
+        entry.set_username(name);
         entry.set_score(static_cast<int>(score.value));
-        entry.set_display_name(state.displayName(score.userId).toStdString());
+        entry.set_display_name(name);
       });
 }
 
@@ -296,10 +298,11 @@ games::GetLeaderboardResponse collectionBoard(State& state,
   }
   return board<games::GetLeaderboardResponse>(
       {}, completions, request.limit(), [&](games::LeaderboardEntry& entry, const Score& score) {
-        entry.set_username(score.userId.toStdString());
+        const std::string name =
+            state.displayName(score.userId, tradingNames[score.userId]).toStdString();
+        entry.set_username(name);
         entry.set_points(score.value);
-        entry.set_display_name(
-            state.displayName(score.userId, tradingNames[score.userId]).toStdString());
+        entry.set_display_name(name);
       });
 }
 
@@ -313,10 +316,11 @@ games::GetLeaderboardResponse tradingBoard(State& state,
   }
   return board<games::GetLeaderboardResponse>(
       {}, profits, request.limit(), [&](games::LeaderboardEntry& entry, const Score& score) {
-        entry.set_username(score.userId.toStdString());
+        const std::string name =
+            state.displayName(score.userId, tradingNames[score.userId]).toStdString();
+        entry.set_username(name);
         entry.set_points(score.value);
-        entry.set_display_name(
-            state.displayName(score.userId, tradingNames[score.userId]).toStdString());
+        entry.set_display_name(name);
       });
 }
 

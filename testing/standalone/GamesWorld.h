@@ -24,8 +24,10 @@ class ScriptedGrpcServer;
 // - The trading board: the coins each account won or lost in marketplace sales and trades.
 // - `seedDemoBoards` adds made-up managers to all five boards (today's for the day boards), so
 //   that the boards can be looked at before anybody has played.
-// - Boards list at most `limit` rows (100 when none is asked for, at most 200), best first; the
-//   display name is the last one the user sent, else the trading display name, else the user id.
+// - Boards list at most `limit` rows (100 when none is asked for, at most 200), best first. A
+//   row's `username` and `display_name` are the name the player is shown by: the last display
+//   name the user sent, else the trading display name, else the user id (the boards are public,
+//   so a user with a name never shows an e-mail address).
 // - Head-to-head: challenges by user name (accepting one plays the match at once), a quick queue
 //   that pairs two waiting users, stats and a points leaderboard (3 a win, 1 a draw). A match is
 //   a tiny random simulation: up to four goals a side, with kick-off, half time and full time.

@@ -136,7 +136,7 @@ TEST_F(GamesWorldTest, EventsFillTheDaysBoardsUnderTheSessionsUser) {
   const auto board = testing::expectReply(packBoard());
   EXPECT_EQ(board.day(), today.toStdString());
   ASSERT_EQ(board.entries_size(), 2);
-  EXPECT_EQ(board.entries(0).username(), kAna);
+  EXPECT_EQ(board.entries(0).username(), "AnaTrades") << "the name shown, not the address";
   EXPECT_EQ(board.entries(0).points(), 2);
   EXPECT_EQ(board.entries(0).display_name(), "AnaTrades");
   EXPECT_EQ(board.entries(1).username(), kBob);
@@ -151,6 +151,7 @@ TEST_F(GamesWorldTest, EventsFillTheDaysBoardsUnderTheSessionsUser) {
   ASSERT_EQ(keepy.entries_size(), 2);
   EXPECT_EQ(keepy.entries(0).username(), kBob);
   EXPECT_EQ(keepy.entries(0).score(), 20);
+  EXPECT_EQ(keepy.entries(1).username(), "AnaTrades");
   EXPECT_EQ(keepy.entries(1).score(), 12) << "the best game of the day";
 
   // A new day starts empty; the day before can still be asked for.
@@ -212,7 +213,7 @@ TEST_F(GamesWorldTest, CollectionBoardCountsTheServedCardsEachAccountOwns) {
   const auto board =
       reply<games::GetLeaderboardResponse>("GetOverallPercentageLeaderboard", boardRequest);
   ASSERT_EQ(board.entries_size(), 2);
-  EXPECT_EQ(board.entries(0).username(), kAna);
+  EXPECT_EQ(board.entries(0).username(), "AnaTrades");
   EXPECT_EQ(board.entries(0).points(), 10000);
   EXPECT_EQ(board.entries(0).display_name(), "AnaTrades");
   EXPECT_EQ(board.entries(1).username(), kBob);
@@ -235,7 +236,7 @@ TEST_F(GamesWorldTest, DemoManagersFillEveryBoardBesideThePlayers) {
   const auto keepy =
       reply<games::GetKeepyUppyLeaderboardResponse>("GetKeepyUppyLeaderboard", keepyRequest);
   ASSERT_EQ(keepy.entries_size(), testing::GamesWorld::kDemoKeepyManagers + 1);
-  EXPECT_EQ(keepy.entries(0).username(), kAna) << "the best score leads";
+  EXPECT_EQ(keepy.entries(0).username(), "AnaTrades") << "the best score leads";
   for (int i = 1; i < keepy.entries_size(); ++i) {
     EXPECT_LE(keepy.entries(i).score(), keepy.entries(i - 1).score());
     EXPECT_GT(keepy.entries(i).score(), 0);
