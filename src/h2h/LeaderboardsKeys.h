@@ -23,14 +23,6 @@ inline constexpr QLatin1StringView yourRank{"Your Rank"};
 inline constexpr QLatin1StringView shownSuffix{" shown"};
 }  // namespace LeaderboardText
 
-namespace LeaderboardImage {
-inline constexpr QLatin1StringView heroArt{"mainMenuLeaderboardsArt"};
-inline constexpr QLatin1StringView backdrop{"mainMenuApprovedBackdrop"};
-inline constexpr QLatin1StringView trophyGold{"leaderboard_trophy_gold"};
-inline constexpr QLatin1StringView trophySilver{"leaderboard_trophy_silver"};
-inline constexpr QLatin1StringView trophyBronze{"leaderboard_trophy_bronze"};
-}  // namespace LeaderboardImage
-
 // What each board asks the server for.
 inline constexpr int kLeaderboardLimit = 100;
 // How many rows the board card lists; the count label and the user's row use all of them.

@@ -62,7 +62,7 @@ Item {
             spacing: 3
             Text {
                 width: parent.width
-                text: qsTr("Leaderboards")
+                text: (root.model ? root.model.texts.title : "")
                 color: "white"
                 font: AppFont.font(30, AppFont.Black)
                 maximumLineCount: 1
@@ -70,7 +70,7 @@ Item {
                 textFormat: Text.PlainText
             }
             Text {
-                text: qsTr("Top 100")
+                text: (root.model ? root.model.texts.top100 : "")
                 color: Qt.rgba(1, 1, 1, 0.62)
                 font: {
                     const f = AppFont.font(12, AppFont.Black)
@@ -175,7 +175,7 @@ Item {
                     anchors.margins: 20
                     spacing: 8
                     Text {
-                        text: qsTr("STANDINGS")
+                        text: (root.model ? root.model.texts.standings : "")
                         color: Qt.rgba(1, 1, 1, 0.62)
                         font: {
                             const f = AppFont.font(12, AppFont.Black)
@@ -296,7 +296,7 @@ Item {
                         bottomPadding: 20
                         text: !root.model ? ""
                               : root.model.contentState === "error" ? root.model.activeErrorMessage
-                              : qsTr("No scores yet.")
+                              : (root.model ? root.model.texts.noScoresYet : "")
                         color: Qt.rgba(1, 1, 1, root.model && root.model.contentState === "error"
                                              ? 0.78 : 0.68)
                         font: AppFont.font(14, AppFont.Semibold)
@@ -364,7 +364,7 @@ Item {
                         anchors.verticalCenter: parent.verticalCenter
                         spacing: 4
                         Text {
-                            text: qsTr("Your Rank")
+                            text: (root.model ? root.model.texts.yourRank : "")
                             color: Qt.rgba(1, 1, 1, 0.62)
                             font: {
                                 const f = AppFont.font(12, AppFont.Black)

@@ -259,6 +259,14 @@ QString LeaderboardsViewModel::countText() const {
 
 // --- QML
 
+QVariantMap LeaderboardsViewModel::texts() {
+  return QVariantMap{{QStringLiteral("title"), QString(LeaderboardText::title)},
+                     {QStringLiteral("top100"), QString(LeaderboardText::top100)},
+                     {QStringLiteral("standings"), QString(LeaderboardText::standings)},
+                     {QStringLiteral("noScoresYet"), QString(LeaderboardText::noScoresYet)},
+                     {QStringLiteral("yourRank"), QString(LeaderboardText::yourRank)}};
+}
+
 QVariantMap LeaderboardsViewModel::rowVariant(const LeaderboardDisplayRow& row) const {
   return QVariantMap{{QStringLiteral("rank"), row.rank},
                      {QStringLiteral("name"), row.name},

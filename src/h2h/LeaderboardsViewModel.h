@@ -9,6 +9,7 @@
 #include <QString>
 #include <QVariant>
 #include <QVariantList>
+#include <QVariantMap>
 #include <functional>
 #include <map>
 #include <optional>
@@ -52,6 +53,8 @@ class LeaderboardsViewModel : public QObject {
   Q_PROPERTY(QVariant currentUserRow READ currentUserRowVariant NOTIFY boardChanged)
   // What the board card shows: "error", "list" or "empty".
   Q_PROPERTY(QString contentState READ contentState NOTIFY boardChanged)
+  // The screen's fixed texts: title, top100, standings, noScoresYet, yourRank.
+  Q_PROPERTY(QVariantMap texts READ texts CONSTANT)
 
 public:
   template <class Reply>
@@ -109,6 +112,7 @@ public:
   bool allBoardsEmpty() const;
   QString contentState() const;
   QString countText() const;
+  static QVariantMap texts();
 
 Q_SIGNALS:
   void selectedScopeChanged();
