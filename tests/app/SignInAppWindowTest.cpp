@@ -14,7 +14,9 @@
 
 #include "app/OstrelApp.h"
 #include "menu/MainMenuViewModel.h"
+#include "net/GRPCLoginService.h"
 #include "net/GameClientKeys.h"
+#include "net/GamesGRPCService.h"
 #include "platform/AppConfiguration.h"
 #include "platform/Clock.h"
 #include "platform/Console.h"
@@ -474,6 +476,42 @@ TEST_F(SignInAppWindow, NewAccountTypedIntoTheFormSignsInAfterVerification) {
   ASSERT_TRUE(
       waitUntil([&] { return collection->property("selectedColor").toString() == colour; }, true));
   clickWhenSteady(QStringLiteral("collectionHomeBackButton"));
+  ASSERT_TRUE(waitUntil(
+      [&] { return menu->property("presentedDestinations").toStringList().isEmpty(); }, true));
+
+  // The leaderboards, from their tile on the last page: a keepy-uppy score of this player's lists
+  // on the Keepy board, under the trading name, as "Your Rank"; the close button ends them.
+  {
+    const std::optional<QString> token = GRPCLoginService::shared().sessionToken();
+    ASSERT_TRUE(token);
+    ASSERT_TRUE(testing::awaitTask(GamesGRPCService::shared().submitEvent(
+                                       *token, email, QStringLiteral("newplayer1"),
+                                       QStringLiteral("keepy_uppy"), 77))
+                    .succeeded());
+  }
+  for (int page = menu->property("dashboardPage").toInt() + 1; page <= 2; ++page) {
+    ASSERT_TRUE(testing::waitUntilLaidOut(window_));
+    const QPointF from = pager->mapToScene(QPointF(pager->width() * 0.8, pager->height() / 2));
+    swipe(from, QPointF(-pager->width() * 0.6, 0));
+    ASSERT_TRUE(waitUntil([&] { return menu->property("dashboardPage").toInt() == page; }, true));
+  }
+  clickWhenSteady(QStringLiteral("tile_Leaderboards"));
+  QObject* boards = nullptr;
+  ASSERT_TRUE(waitUntil(
+      [&] {
+        boards = menu->property("leaderboardsViewModel").value<QObject*>();
+        return boards && !boards->property("isLoading").toBool() &&
+               shows(QStringLiteral("leaderboardTab_2"));
+      },
+      true));
+  clickWhenSteady(QStringLiteral("leaderboardTab_2"));
+  ASSERT_TRUE(waitUntil([&] { return boards->property("selectedScope").toInt() == 2; }, true));
+  const QVariantMap keepyRow = boards->property("currentUserRow").toMap();
+  EXPECT_EQ(keepyRow.value("name").toString(), "newplayer1");
+  EXPECT_EQ(keepyRow.value("score").toString(), "77");
+  EXPECT_EQ(keepyRow.value("rank").toInt(), 1);
+  ASSERT_TRUE(waitUntil([&] { return shows(QStringLiteral("leaderboardsYourRank")); }, true));
+  clickWhenSteady(QStringLiteral("leaderboardsClose"));
   ASSERT_TRUE(waitUntil(
       [&] { return menu->property("presentedDestinations").toStringList().isEmpty(); }, true));
 
