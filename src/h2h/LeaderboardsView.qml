@@ -320,6 +320,7 @@ Item {
                                     isCurrentUser: modelData.isCurrentUser
                                 }
                                 Rectangle {
+                                    objectName: "rowDivider"
                                     width: parent.width
                                     height: 1
                                     visible: index < rows.count - 1
