@@ -24,7 +24,8 @@ struct BundlePicture {
 // backdrop, the main menu's stadium and panel art, the daily reward sheet's backdrops and reward
 // picture, the swaps screens' backdrops, pack and claim card, the pack opener's backdrop, the
 // club, league and nation badges of the sample player list, and the card reveal's backdrop and
-// card backgrounds. Our own generated art; the same program always draws the same pixels.
+// card backgrounds, and the match replay's backdrop. Our own generated art; the same program
+// always draws the same pixels.
 std::vector<BundlePicture> bundlePictures();
 
 // The ids the sample player list draws its clubs, leagues and nations from.
