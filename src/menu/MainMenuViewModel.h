@@ -48,6 +48,7 @@ class AdsProvider;
 class PlayerCollectionViewModel;
 class SBCsViewModel;
 class MyTeamListViewModel;
+class GamesViewModel;
 struct CardCount;
 
 // One card of the dashboard's previews and hero panels; image dictionaries are keyed by `id`.
@@ -117,6 +118,7 @@ class MainMenuViewModel : public QObject {
   Q_PROPERTY(QObject* collectionViewModel READ collectionViewModelObject NOTIFY presentationChanged)
   Q_PROPERTY(QObject* sbcsViewModel READ sbcsViewModelObject NOTIFY presentationChanged)
   Q_PROPERTY(QObject* myTeamViewModel READ myTeamViewModelObject NOTIFY presentationChanged)
+  Q_PROPERTY(QObject* gamesViewModel READ gamesViewModelObject NOTIFY presentationChanged)
 
 public:
   struct Environment {
@@ -230,6 +232,8 @@ public:
   SBCsViewModel* sbcsViewModel() const { return sbcsViewModel_.get(); }
   // The team list's model while "My Team" is presented.
   MyTeamListViewModel* myTeamViewModel() const { return myTeamViewModel_.get(); }
+  // The games hub's model while "Games" is presented.
+  GamesViewModel* gamesViewModel() const { return gamesViewModel_.get(); }
 
   // The settings key of this user's my-cards preview.
   QString myCardsTop3Key() const;
@@ -309,6 +313,8 @@ private:
   void openSbcs();
   void openMyTeam();
   QObject* myTeamViewModelObject() const;
+  void openGames();
+  QObject* gamesViewModelObject() const;
 
   Environment env_;
   QString username_;
@@ -351,6 +357,7 @@ private:
   std::unique_ptr<PlayerCollectionViewModel> collectionViewModel_;
   std::unique_ptr<SBCsViewModel> sbcsViewModel_;
   std::unique_ptr<MyTeamListViewModel> myTeamViewModel_;
+  std::unique_ptr<GamesViewModel> gamesViewModel_;
 };
 
 template <typename Body>

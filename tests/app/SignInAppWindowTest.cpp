@@ -326,6 +326,27 @@ TEST_F(SignInAppWindow, NewAccountTypedIntoTheFormSignsInAfterVerification) {
       },
       true));
 
+  // Games, from its tile on that page: Keepy Uppy played until the ball drops, then back out.
+  clickWhenSteady(QStringLiteral("tile_Games"));
+  clickWhenSteady(QStringLiteral("gameCard_keepyUppy"));
+  clickWhenSteady(QStringLiteral("keepyStartButton"));
+  ASSERT_TRUE(waitUntil(
+      [&] {
+        QQuickItem* status = item(QStringLiteral("keepyStatus"));
+        return status && status->property("text").toString() == "Game over" &&
+               shows(QStringLiteral("keepyStartButton"));
+      },
+      true));
+  clickWhenSteady(QStringLiteral("keepyBackButton"));
+  ASSERT_TRUE(waitUntil([&] { return !shows(QStringLiteral("keepyBall")); }, true));
+  clickWhenSteady(QStringLiteral("gamesBackButton"));
+  ASSERT_TRUE(waitUntil(
+      [&] {
+        return menu->property("presentedDestinations").toStringList().isEmpty() &&
+               !shows(QStringLiteral("gamesHeader"));
+      },
+      true));
+
   // The store, from the bottom bar's cart: buying a pack shows its cards and takes its coins.
   const qint64 claimed =
       testing::GameWorld::kStartingCoins + testing::GameWorld::kDailyRewardCoins[0];

@@ -2,6 +2,7 @@
 
 #include "CollectionArt.h"
 #include "DailyRewardArt.h"
+#include "GamesArt.h"
 #include "H2HArt.h"
 #include "PackOpenerArt.h"
 #include "RevealArt.h"
@@ -811,6 +812,13 @@ std::vector<BundlePicture> bundlePictures() {
                       [] { return mainMenuBackdrop(); }});
   pictures.push_back({appImages + QStringLiteral("packOpenerRevealBackdrop.png"),
                       [] { return packOpenerRevealBackdrop(); }});
+  pictures.push_back(
+      {appImages + QStringLiteral("gamesStadiumMenu.png"), [] { return gamesStadiumMenu(); }});
+  pictures.push_back(
+      {appImages + QStringLiteral("gamesKeepyUppyArt.png"), [] { return gamesKeepyUppyArt(); }});
+  pictures.push_back({appImages + QStringLiteral("gamesH2HArt.png"), [] { return gamesH2HArt(); }});
+  pictures.push_back(
+      {appImages + QStringLiteral("keepyUppyRealPitch.png"), [] { return keepyUppyRealPitch(); }});
   struct PanelArt {
     const char* name;
     MenuMotif motif;
