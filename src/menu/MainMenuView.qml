@@ -410,6 +410,27 @@ Item {
     }
 
     FullScreenCover {
+        objectName: "gamesCover"
+        visible: root.presents("games") && !!root.model.gamesViewModel
+
+        Loader {
+            id: gamesLoader
+            // The last hub shown: the screen lets go of it before it goes null.
+            property QtObject held: null
+            anchors.fill: parent
+            active: !!root.model.gamesViewModel && held === root.model.gamesViewModel
+            Binding on held {
+                when: !!root.model.gamesViewModel
+                value: root.model.gamesViewModel
+                restoreMode: Binding.RestoreNone
+            }
+            sourceComponent: GamesView {
+                model: gamesLoader.held
+            }
+        }
+    }
+
+    FullScreenCover {
         objectName: "leaderboardsCover"
         visible: root.presents("leaderboards") && !!root.model.leaderboardsViewModel
 
@@ -426,7 +447,6 @@ Item {
     Repeater {
         model: [
             {name: "trading", title: "Trading"},
-            {name: "games", title: "Games"},
             {name: "marketplace", title: "Marketplace"},
             {name: "myListings", title: "My Listings"},
         ]

@@ -48,6 +48,7 @@ class AdsProvider;
 class PlayerCollectionViewModel;
 class SBCsViewModel;
 class MyTeamListViewModel;
+class GamesViewModel;
 class LeaderboardsViewModel;
 struct CardCount;
 
@@ -118,6 +119,7 @@ class MainMenuViewModel : public QObject {
   Q_PROPERTY(QObject* collectionViewModel READ collectionViewModelObject NOTIFY presentationChanged)
   Q_PROPERTY(QObject* sbcsViewModel READ sbcsViewModelObject NOTIFY presentationChanged)
   Q_PROPERTY(QObject* myTeamViewModel READ myTeamViewModelObject NOTIFY presentationChanged)
+  Q_PROPERTY(QObject* gamesViewModel READ gamesViewModelObject NOTIFY presentationChanged)
   Q_PROPERTY(
       QObject* leaderboardsViewModel READ leaderboardsViewModelObject NOTIFY presentationChanged)
 
@@ -233,6 +235,8 @@ public:
   SBCsViewModel* sbcsViewModel() const { return sbcsViewModel_.get(); }
   // The team list's model while "My Team" is presented.
   MyTeamListViewModel* myTeamViewModel() const { return myTeamViewModel_.get(); }
+  // The games hub's model while "Games" is presented.
+  GamesViewModel* gamesViewModel() const { return gamesViewModel_.get(); }
   // The leaderboards' model while they are presented.
   LeaderboardsViewModel* leaderboardsViewModel() const { return leaderboardsViewModel_.get(); }
 
@@ -314,6 +318,8 @@ private:
   void openSbcs();
   void openMyTeam();
   QObject* myTeamViewModelObject() const;
+  void openGames();
+  QObject* gamesViewModelObject() const;
   void openLeaderboards();
   QObject* leaderboardsViewModelObject() const;
 
@@ -358,6 +364,7 @@ private:
   std::unique_ptr<PlayerCollectionViewModel> collectionViewModel_;
   std::unique_ptr<SBCsViewModel> sbcsViewModel_;
   std::unique_ptr<MyTeamListViewModel> myTeamViewModel_;
+  std::unique_ptr<GamesViewModel> gamesViewModel_;
   std::unique_ptr<LeaderboardsViewModel> leaderboardsViewModel_;
 };
 

@@ -1402,6 +1402,22 @@ bool GameWorld::knowsUser(const QString& userId) const {
                      [&](const auto& entry) { return entry.second.userId() == userId; });
 }
 
+std::optional<GameWorld::ServedPlayer> GameWorld::servedPlayer(const std::string& cardId) const {
+  const PlayerRecord* record = state_->lookup.resolve(cardId);
+  if (!record) return std::nullopt;
+  const QString name = QString::fromStdString(record->name.value_or(std::string())).trimmed();
+  return ServedPlayer{record->id, name.isEmpty() ? QString::fromStdString(record->id) : name,
+                      record->rating.value_or(0)};
+}
+
+std::vector<GameWorld::ServedPlayer> GameWorld::servedPlayers() const {
+  std::vector<ServedPlayer> players;
+  for (const ServedCard& card : state_->cards) {
+    if (std::optional<ServedPlayer> player = servedPlayer(card.id)) players.push_back(*player);
+  }
+  return players;
+}
+
 std::optional<qint64> GameWorld::coins(const QString& accountKey) const {
   std::lock_guard lock(state_->mutex);
   if (!state_->accounts.count(accountKey)) return std::nullopt;

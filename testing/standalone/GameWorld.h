@@ -131,6 +131,16 @@ public:
 
   void setTradingDisplayName(const QString& accountKey, const QString& name);
 
+  // A card of the served player list as the match simulation names it.
+  struct ServedPlayer {
+    std::string id;
+    QString name;  // the card id when the list has no name
+    qint64 rating = 0;
+  };
+  // The card a squad names (any of its lookup keys), or none when the list lacks it.
+  std::optional<ServedPlayer> servedPlayer(const std::string& cardId) const;
+  // Every card of the served list in its order, each once.
+  std::vector<ServedPlayer> servedPlayers() const;
   struct CollectionCompletion {
     QString userId;
     QString tradingDisplayName;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QString>
 #include <memory>
 
 namespace ostrel {
@@ -29,8 +30,12 @@ class ScriptedGrpcServer;
 //   name the user sent, else the trading display name, else the user id (the boards are public,
 //   so a user with a name never shows an e-mail address).
 // - Head-to-head: challenges by user name (accepting one plays the match at once), a quick queue
-//   that pairs two waiting users, stats and a points leaderboard (3 a win, 1 a draw). A match is
-//   a tiny random simulation: up to four goals a side, with kick-off, half time and full time.
+//   that pairs two waiting users (or, with the quick-match opponent on, plays that opponent at
+//   once), stats and a points leaderboard (3 a win, 1 a draw). A match is a random simulation
+//   with every kind of event, named after the squads' cards: up to four goals a side (one of the
+//   two sides scores a penalty, the other misses one), a red card late on, half time at 45 and
+//   full time at 90; running scores add up, ratings are the squads' mean card ratings, and the
+//   man of the match is the top scorer (none in a match without goals).
 // - A signed-in call without a known session fails with UNAUTHENTICATED "Missing session" or
 //   "Invalid session". The duel and rank methods are unimplemented.
 //
@@ -53,6 +58,11 @@ public:
   static constexpr int kDemoManagers = 12;
 
   static constexpr int kMaxGoals = 4;
+
+  // Whether QuickH2H plays a house squad of the served cards at once instead of queueing.
+  void setQuickMatchOpponent(bool on);
+  static inline const QString kQuickMatchOpponentId = QStringLiteral("quick-match-rival");
+  static inline const QString kQuickMatchOpponentName = QStringLiteral("Quick Match Rival");
 
   struct State;
 

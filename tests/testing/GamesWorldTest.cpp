@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <map>
 #include <optional>
+#include <set>
 #include <string>
 
 #include "WorldsFixture.h"
@@ -104,7 +106,9 @@ protected:
       if (i > 0) {
         EXPECT_GE(event.minute(), match.events(i - 1).minute());
       }
-      if (event.kind() == "goal") (event.is_home_team() ? goalsHome : goalsAway) += 1;
+      if (event.kind() == "goal" || event.kind() == "penaltyGoal") {
+        (event.is_home_team() ? goalsHome : goalsAway) += 1;
+      }
       EXPECT_EQ(event.home_score(), goalsHome);
       EXPECT_EQ(event.away_score(), goalsAway);
     }
@@ -394,6 +398,50 @@ TEST_F(GamesWorldTest, QuickMatchPairsTwoWaitingPlayers) {
   EXPECT_TRUE(quick(ana).queued());
   EXPECT_TRUE(reply<games::CancelQuickH2HResponse>("CancelQuickH2H", cancel).ok());
   EXPECT_TRUE(quick(bob).queued()) << "Ana left the queue";
+}
+
+TEST_F(GamesWorldTest, TheQuickMatchOpponentPlaysAtOnceWithEveryKindAndTheSquadsNames) {
+  games_.setQuickMatchOpponent(true);
+  const std::string ana = signIn(kAna);
+  const std::set<std::string> names = {"Tomas Verlaan", "Iker Salvat", "Ruben Ostergaard"};
+  for (int round = 0; round < 8; ++round) {
+    const auto answer = quick(ana);
+    EXPECT_FALSE(answer.queued());
+    ASSERT_TRUE(answer.has_match());
+    const games::H2HMatchResult& match = answer.match();
+    EXPECT_EQ(answer.match_id(), match.match_id());
+    expectPlayable(match);
+    EXPECT_EQ(match.home_team_name(), "Quick");
+    EXPECT_EQ(match.away_user_id(), testing::GamesWorld::kQuickMatchOpponentId.toStdString());
+    EXPECT_GT(match.home_rating(), 0);
+    EXPECT_GT(match.away_rating(), 0);
+    EXPECT_GE(match.home_chemistry(), 60);
+    EXPECT_LE(match.away_chemistry(), 100);
+    std::set<std::string> kinds;
+    std::map<std::string, int> goalsBy;
+    for (const auto& event : match.events()) {
+      kinds.insert(event.kind());
+      EXPECT_FALSE(event.commentary().empty());
+      if (event.kind() == "kickoff" || event.kind() == "halftime" ||
+          event.kind() == "finalWhistle") {
+        continue;
+      }
+      EXPECT_TRUE(names.count(event.player_name())) << event.player_name();
+      if (event.kind() == "goal" || event.kind() == "penaltyGoal") ++goalsBy[event.player_name()];
+    }
+    EXPECT_EQ(kinds.size(), 19U);
+    if (goalsBy.empty()) {
+      EXPECT_EQ(match.man_of_the_match(), "");
+    } else {
+      int most = 0;
+      for (const auto& [name, goals] : goalsBy) most = std::max(most, goals);
+      EXPECT_EQ(goalsBy[match.man_of_the_match()], most);
+    }
+    auto get = withSession<games::GetH2HMatchRequest>(ana);
+    get.set_match_id(match.match_id());
+    EXPECT_EQ(reply<games::GetH2HMatchResponse>("GetH2HMatch", get).match().SerializeAsString(),
+              match.SerializeAsString());
+  }
 }
 
 TEST_F(GamesWorldTest, DuelsAndRanksAreUnimplemented) {

@@ -2,6 +2,8 @@
 
 #include "CollectionArt.h"
 #include "DailyRewardArt.h"
+#include "GamesArt.h"
+#include "H2HArt.h"
 #include "LeaderboardsArt.h"
 #include "PackOpenerArt.h"
 #include "RevealArt.h"
@@ -804,12 +806,21 @@ std::vector<BundlePicture> bundlePictures() {
                       [] { return mySquadPitchPortrait(); }});
   pictures.push_back(
       {appImages + QStringLiteral("mySquadSlotHolder.png"), [] { return mySquadSlotHolder(); }});
+  pictures.push_back({appImages + QStringLiteral("h2hPlaybackBackdrop.png"),
+                      [] { return h2hPlaybackBackdrop(); }});
   pictures.push_back({appImages + QStringLiteral("lightningRoundsBackdrop.png"),
                       [] { return lightningRoundsBackdrop(); }});
   pictures.push_back({appImages + QStringLiteral("mainMenuApprovedBackdrop.png"),
                       [] { return mainMenuBackdrop(); }});
   pictures.push_back({appImages + QStringLiteral("packOpenerRevealBackdrop.png"),
                       [] { return packOpenerRevealBackdrop(); }});
+  pictures.push_back(
+      {appImages + QStringLiteral("gamesStadiumMenu.png"), [] { return gamesStadiumMenu(); }});
+  pictures.push_back(
+      {appImages + QStringLiteral("gamesKeepyUppyArt.png"), [] { return gamesKeepyUppyArt(); }});
+  pictures.push_back({appImages + QStringLiteral("gamesH2HArt.png"), [] { return gamesH2HArt(); }});
+  pictures.push_back(
+      {appImages + QStringLiteral("keepyUppyRealPitch.png"), [] { return keepyUppyRealPitch(); }});
   struct PanelArt {
     const char* name;
     MenuMotif motif;
