@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls.Basic as C
 import Ostrel.Ui
 import Ostrel.App
+import Ostrel.H2H
 
 // The full-screen step in which a signed-in player chooses the public name: a card over the
 // stadium backdrop with the name field, the last error and the save button. All rules live in

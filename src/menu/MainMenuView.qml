@@ -8,6 +8,7 @@ import Ostrel.Sbc
 import Ostrel.Packs
 import Ostrel.Collection
 import Ostrel.Teams
+import Ostrel.H2H
 
 // The signed-in player's dashboard: the panning stadium backdrop, the HUD, the paged hero panels
 // and tiles, the bottom bar, and every feature screen it opens. State and rules live in `model`
@@ -408,11 +409,44 @@ Item {
         }
     }
 
+    FullScreenCover {
+        objectName: "gamesCover"
+        visible: root.presents("games") && !!root.model.gamesViewModel
+
+        Loader {
+            id: gamesLoader
+            // The last hub shown: the screen lets go of it before it goes null.
+            property QtObject held: null
+            anchors.fill: parent
+            active: !!root.model.gamesViewModel && held === root.model.gamesViewModel
+            Binding on held {
+                when: !!root.model.gamesViewModel
+                value: root.model.gamesViewModel
+                restoreMode: Binding.RestoreNone
+            }
+            sourceComponent: GamesView {
+                model: gamesLoader.held
+            }
+        }
+    }
+
+    FullScreenCover {
+        objectName: "leaderboardsCover"
+        visible: root.presents("leaderboards") && !!root.model.leaderboardsViewModel
+
+        Loader {
+            anchors.fill: parent
+            active: !!(root.model && root.model.leaderboardsViewModel)
+            sourceComponent: LeaderboardsView {
+                model: root.model.leaderboardsViewModel
+            }
+        }
+    }
+
     // The features that are not built yet.
     Repeater {
         model: [
             {name: "trading", title: "Trading"},
-            {name: "games", title: "Games"}, {name: "leaderboards", title: "Leaderboards"},
             {name: "marketplace", title: "Marketplace"},
             {name: "myListings", title: "My Listings"},
         ]

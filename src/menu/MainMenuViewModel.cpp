@@ -11,6 +11,8 @@
 #include "cards/PlayerFaceCardModel.h"
 #include "cards/ReviewPlaceholderAssets.h"
 #include "collection/PlayerCollectionViewModel.h"
+#include "h2h/GamesViewModel.h"
+#include "h2h/LeaderboardsViewModel.h"
 #include "menu/LatestCardsCache.h"
 #include "menu/LatestCardsViewModel.h"
 #include "menu/MenuKeys.h"
@@ -324,6 +326,8 @@ void MainMenuViewModel::open(const QString& destination) {
   if (destination == QLatin1String("collection")) openCollection();
   if (destination == QLatin1String("sbcs")) openSbcs();
   if (destination == QLatin1String("myTeam")) openMyTeam();
+  if (destination == QLatin1String("games")) openGames();
+  if (destination == QLatin1String("leaderboards")) openLeaderboards();
   Q_EMIT presentationChanged();
 }
 
@@ -383,6 +387,12 @@ void MainMenuViewModel::close(const QString& destination) {
   }
   if (destination == QLatin1String("myTeam") && myTeamViewModel_) {
     myTeamViewModel_.release()->deleteLater();
+  }
+  if (destination == QLatin1String("games") && gamesViewModel_) {
+    gamesViewModel_.release()->deleteLater();
+  }
+  if (destination == QLatin1String("leaderboards") && leaderboardsViewModel_) {
+    leaderboardsViewModel_.release()->deleteLater();
   }
   Q_EMIT presentationChanged();
 }
@@ -468,6 +478,20 @@ void MainMenuViewModel::openMyTeam() {
     if (self) self->close(QStringLiteral("myTeam"));
   };
   myTeamViewModel_ = std::make_unique<MyTeamListViewModel>(std::move(teams), std::move(callbacks));
+}
+
+void MainMenuViewModel::openGames() {
+  GamesViewModel::Environment games{
+      .settings = env_.settings,
+      .clock = env_.clock,
+      .scenePhase = env_.scenePhase,
+      .gameClient = env_.gameClient,
+      .gamesClient = env_.gamesClient,
+  };
+  const QPointer<MainMenuViewModel> self(this);
+  gamesViewModel_ = std::make_unique<GamesViewModel>(games, [self] {
+    if (self) self->close(QStringLiteral("games"));
+  });
 }
 
 bool MainMenuViewModel::isPresented(const QString& destination) const {
@@ -1116,6 +1140,24 @@ void MainMenuViewModel::openSbcs() {
 
 QObject* MainMenuViewModel::myTeamViewModelObject() const {
   return myTeamViewModel_.get();
+}
+
+QObject* MainMenuViewModel::gamesViewModelObject() const {
+  return gamesViewModel_.get();
+}
+
+void MainMenuViewModel::openLeaderboards() {
+  LeaderboardsViewModel::Environment leaderboards;
+  leaderboards.gamesClient = env_.gamesClient;
+  leaderboards.settings = env_.settings;
+  const QPointer<MainMenuViewModel> self(this);
+  leaderboardsViewModel_ = std::make_unique<LeaderboardsViewModel>(std::move(leaderboards), [self] {
+    if (self) self->close(QStringLiteral("leaderboards"));
+  });
+}
+
+QObject* MainMenuViewModel::leaderboardsViewModelObject() const {
+  return leaderboardsViewModel_.get();
 }
 
 QObject* MainMenuViewModel::latestCardsViewModelObject() const {

@@ -48,6 +48,8 @@ class AdsProvider;
 class PlayerCollectionViewModel;
 class SBCsViewModel;
 class MyTeamListViewModel;
+class GamesViewModel;
+class LeaderboardsViewModel;
 struct CardCount;
 
 // One card of the dashboard's previews and hero panels; image dictionaries are keyed by `id`.
@@ -117,6 +119,9 @@ class MainMenuViewModel : public QObject {
   Q_PROPERTY(QObject* collectionViewModel READ collectionViewModelObject NOTIFY presentationChanged)
   Q_PROPERTY(QObject* sbcsViewModel READ sbcsViewModelObject NOTIFY presentationChanged)
   Q_PROPERTY(QObject* myTeamViewModel READ myTeamViewModelObject NOTIFY presentationChanged)
+  Q_PROPERTY(QObject* gamesViewModel READ gamesViewModelObject NOTIFY presentationChanged)
+  Q_PROPERTY(
+      QObject* leaderboardsViewModel READ leaderboardsViewModelObject NOTIFY presentationChanged)
 
 public:
   struct Environment {
@@ -230,6 +235,10 @@ public:
   SBCsViewModel* sbcsViewModel() const { return sbcsViewModel_.get(); }
   // The team list's model while "My Team" is presented.
   MyTeamListViewModel* myTeamViewModel() const { return myTeamViewModel_.get(); }
+  // The games hub's model while "Games" is presented.
+  GamesViewModel* gamesViewModel() const { return gamesViewModel_.get(); }
+  // The leaderboards' model while they are presented.
+  LeaderboardsViewModel* leaderboardsViewModel() const { return leaderboardsViewModel_.get(); }
 
   // The settings key of this user's my-cards preview.
   QString myCardsTop3Key() const;
@@ -309,6 +318,10 @@ private:
   void openSbcs();
   void openMyTeam();
   QObject* myTeamViewModelObject() const;
+  void openGames();
+  QObject* gamesViewModelObject() const;
+  void openLeaderboards();
+  QObject* leaderboardsViewModelObject() const;
 
   Environment env_;
   QString username_;
@@ -351,6 +364,8 @@ private:
   std::unique_ptr<PlayerCollectionViewModel> collectionViewModel_;
   std::unique_ptr<SBCsViewModel> sbcsViewModel_;
   std::unique_ptr<MyTeamListViewModel> myTeamViewModel_;
+  std::unique_ptr<GamesViewModel> gamesViewModel_;
+  std::unique_ptr<LeaderboardsViewModel> leaderboardsViewModel_;
 };
 
 template <typename Body>

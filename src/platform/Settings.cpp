@@ -3,6 +3,7 @@
 #include <QDataStream>
 #include <QIODevice>
 #include <QSettings>
+#include <cmath>
 
 #include "platform/Paths.h"
 
@@ -213,10 +214,17 @@ std::optional<qint64> Settings::integerValue(const QString& key) const {
     return value.isValid() ? std::optional<qint64>(value.toBool() ? 1 : 0) : std::nullopt;
   }
   bool ok = false;
+  // Only a number that an integer can hold converts; any other cannot be read as one.
+  const auto holdable = [](double number) {
+    return std::isfinite(number) && number >= -9.2e18 && number <= 9.2e18;
+  };
+  if (value.typeId() == QMetaType::Double || value.typeId() == QMetaType::Float) {
+    if (!holdable(value.toDouble())) return std::nullopt;
+  }
   const qint64 integer = value.toLongLong(&ok);
   if (ok) return integer;
   const double number = value.toDouble(&ok);
-  if (ok) return static_cast<qint64>(number);
+  if (ok && holdable(number)) return static_cast<qint64>(number);
   return std::nullopt;
 }
 

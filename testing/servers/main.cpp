@@ -71,7 +71,11 @@ int main(int argc, char* argv[]) {
       QStringLiteral("A lightning round every so many minutes, lasting half of them (default: one "
                      "a day at 18:15 UTC for 15 minutes)."),
       QStringLiteral("minutes"));
+  const QCommandLineOption demoBoardsOption(
+      QStringLiteral("demo-boards"),
+      QStringLiteral("Puts made-up managers on the five leaderboards (default: empty boards)."));
   parser.addOptions({portOption, outputOption, playersOption, stateOption, lightningOption});
+  parser.addOption(demoBoardsOption);
   parser.process(application);
   if (!parser.positionalArguments().isEmpty()) {
     return fail(QStringLiteral("unexpected argument ") + parser.positionalArguments().first());
@@ -87,6 +91,7 @@ int main(int argc, char* argv[]) {
   options.outputDirectory = parser.value(outputOption);
   options.playersFile = parser.value(playersOption);
   options.stateFile = parser.value(stateOption);
+  options.demoBoards = parser.isSet(demoBoardsOption);
   if (parser.isSet(lightningOption)) {
     bool minutesOk = false;
     const int minutes = parser.value(lightningOption).toInt(&minutesOk);

@@ -1402,6 +1402,22 @@ bool GameWorld::knowsUser(const QString& userId) const {
                      [&](const auto& entry) { return entry.second.userId() == userId; });
 }
 
+std::optional<GameWorld::ServedPlayer> GameWorld::servedPlayer(const std::string& cardId) const {
+  const PlayerRecord* record = state_->lookup.resolve(cardId);
+  if (!record) return std::nullopt;
+  const QString name = QString::fromStdString(record->name.value_or(std::string())).trimmed();
+  return ServedPlayer{record->id, name.isEmpty() ? QString::fromStdString(record->id) : name,
+                      record->rating.value_or(0)};
+}
+
+std::vector<GameWorld::ServedPlayer> GameWorld::servedPlayers() const {
+  std::vector<ServedPlayer> players;
+  for (const ServedCard& card : state_->cards) {
+    if (std::optional<ServedPlayer> player = servedPlayer(card.id)) players.push_back(*player);
+  }
+  return players;
+}
+
 std::optional<qint64> GameWorld::coins(const QString& accountKey) const {
   std::lock_guard lock(state_->mutex);
   if (!state_->accounts.count(accountKey)) return std::nullopt;
@@ -1434,6 +1450,21 @@ std::vector<GameWorld::TradingProfit> GameWorld::tradingProfits() const {
     }
   }
   return profits;
+}
+
+std::vector<GameWorld::CollectionCompletion> GameWorld::collectionCompletions() const {
+  std::lock_guard lock(state_->mutex);
+  std::vector<CollectionCompletion> completions;
+  const auto total = static_cast<qint64>(state_->cards.size());
+  for (const auto& [key, account] : state_->accounts) {
+    const Ledger::Holdings holdings = state_->holdingsOf(account);
+    const auto owned = static_cast<qint64>(
+        std::count_if(holdings.cards.begin(), holdings.cards.end(),
+                      [&](const auto& card) { return state_->groups.count(card.first) > 0; }));
+    const qint64 basisPoints = total == 0 ? 0 : owned * 10000 / total;
+    completions.push_back({account.userId(), account.tradingDisplayName, basisPoints});
+  }
+  return completions;
 }
 
 void GameWorld::setTradingDisplayName(const QString& accountKey, const QString& name) {

@@ -131,6 +131,24 @@ public:
 
   void setTradingDisplayName(const QString& accountKey, const QString& name);
 
+  // A card of the served player list as the match simulation names it.
+  struct ServedPlayer {
+    std::string id;
+    QString name;  // the card id when the list has no name
+    qint64 rating = 0;
+  };
+  // The card a squad names (any of its lookup keys), or none when the list lacks it.
+  std::optional<ServedPlayer> servedPlayer(const std::string& cardId) const;
+  // Every card of the served list in its order, each once.
+  std::vector<ServedPlayer> servedPlayers() const;
+  struct CollectionCompletion {
+    QString userId;
+    QString tradingDisplayName;
+    qint64 basisPoints;  // cards of the served list owned, out of all of them; 10000 = all
+  };
+  // Every account's share of the served list, in no particular order.
+  std::vector<CollectionCompletion> collectionCompletions() const;
+
   // A tiny player list: a config version and three made-up cards.
   static QByteArray builtInPlayersDocument();
   // The app configuration: every flag off.

@@ -3,6 +3,7 @@
 #include <QDate>
 #include <QString>
 #include <algorithm>
+#include <iterator>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -71,14 +72,17 @@ struct GamesWorld::State {
   std::mutex mutex;                                        // guards everything below
   std::map<QString, std::map<QString, qint64>> packOpens;  // day -> user -> openings
   std::map<QString, std::map<QString, qint64>> keepyUppy;  // day -> user -> best score
-  std::map<QString, qint64> collectionBps;                 // user -> figure
-  std::map<QString, QString> displayNames;                 // user -> last display name sent
+  // The made-up managers of seedDemoBoards: user -> figure
+  std::map<QString, qint64> demoCollectionBps;
+  std::map<QString, qint64> demoTradingProfits;
+  std::map<QString, QString> displayNames;  // user -> last display name sent
 
   std::vector<games::H2HInvite> invites;       // oldest first
   std::vector<games::H2HMatchResult> matches;  // oldest first
   std::vector<QueuedSquad> quickQueue;
   std::map<QString, std::string> pairedMatches;  // user -> quick match not yet handed over
   std::map<QString, games::H2HUserStats> stats;
+  bool quickMatchOpponent = false;
 
   qint64 nowMs() const { return world::nowMs(clock); }
   QString today() const { return world::dayText(nowMs()); }
@@ -145,7 +149,20 @@ struct GamesWorld::State {
     if (against == 0) record.set_clean_sheets(record.clean_sheets() + 1);
   }
 
-  // Plays one match: the goals and their minutes are drawn at random, the events follow the clock.
+  // The players a squad names, from the served list (a card the list lacks goes by its id).
+  std::vector<GameWorld::ServedPlayer> squadPlayers(const games::H2HTeam& team) const {
+    std::vector<GameWorld::ServedPlayer> players;
+    for (const auto& slot : team.slots()) {
+      std::optional<GameWorld::ServedPlayer> player = game.servedPlayer(slot.card_id());
+      players.push_back(player ? *player
+                               : GameWorld::ServedPlayer{
+                                     slot.card_id(), QString::fromStdString(slot.card_id()), 0});
+    }
+    return players;
+  }
+
+  // Plays one match: every kind of event at random minutes with players of the two squads, goals
+  // drawn at random, then the running score of each event in minute order.
   const games::H2HMatchResult& play(const QString& homeUser, const games::H2HTeam& homeTeam,
                                     const QString& awayUser, const games::H2HTeam& awayTeam) {
     games::H2HMatchResult match;
@@ -161,33 +178,125 @@ struct GamesWorld::State {
     match.set_home_user_id(homeUser.toStdString());
     match.set_away_user_id(awayUser.toStdString());
     match.set_created_at(nowMs());
+    const std::vector<GameWorld::ServedPlayer> squads[2] = {squadPlayers(homeTeam),
+                                                            squadPlayers(awayTeam)};
+    const QString teams[2] = {homeName, awayName};
+    for (int side = 0; side < 2; ++side) {
+      qint64 total = 0;
+      for (const auto& player : squads[side]) total += player.rating;
+      const int rating =
+          squads[side].empty() ? 0 : static_cast<int>(total / qint64(squads[side].size()));
+      const int chemistry = 60 + world::randomBelow(random, 41);
+      side == 0 ? match.set_home_rating(rating) : match.set_away_rating(rating);
+      side == 0 ? match.set_home_chemistry(chemistry) : match.set_away_chemistry(chemistry);
+    }
 
-    std::vector<std::pair<int, bool>> goals;  // minute, home side
-    const int homeGoals = world::randomBelow(random, kMaxGoals + 1);
-    const int awayGoals = world::randomBelow(random, kMaxGoals + 1);
+    struct Planned {
+      int minute;
+      std::string kind;
+      bool home;
+      QString player;
+      QString assist;
+    };
+    std::vector<Planned> plan;
+    auto pick = [&](bool home) {
+      const auto& squad = squads[home ? 0 : 1];
+      if (squad.empty()) return teams[home ? 0 : 1];
+      return squad[static_cast<std::size_t>(world::randomBelow(random, int(squad.size())))].name;
+    };
+    // Any minute of play but the half-time whistle's.
+    auto minute = [&] {
+      const int drawn = 1 + world::randomBelow(random, 88);
+      return drawn >= 45 ? drawn + 1 : drawn;
+    };
+    auto side = [&] { return world::randomBelow(random, 2) == 0; };
+    for (const char* kind : {"possession", "chance", "save", "miss", "foul", "yellowCard", "injury",
+                             "substitution", "freeKick", "corner", "offside"}) {
+      const bool home = side();
+      plan.push_back({minute(), kind, home, pick(home), {}});
+    }
+    const bool sentOffHome = side();
+    plan.push_back(
+        {80 + world::randomBelow(random, 10), "redCard", sentOffHome, pick(sentOffHome), {}});
+    // One penalty scored and one missed, one for each side.
+    const bool scoresPenalty = side();
+    for (const bool home : {scoresPenalty, !scoresPenalty}) {
+      const int at = minute();
+      const QString taker = pick(home);
+      plan.push_back({at, "penalty", home, taker, {}});
+      plan.push_back({at, home == scoresPenalty ? "penaltyGoal" : "penaltyMiss", home, taker, {}});
+    }
+    const int homeGoals = world::randomBelow(random, kMaxGoals);
+    const int awayGoals = world::randomBelow(random, kMaxGoals);
     for (int goal = 0; goal < homeGoals + awayGoals; ++goal) {
-      goals.emplace_back(1 + world::randomBelow(random, 89), goal < homeGoals);
+      const bool home = goal < homeGoals;
+      const QString scorer = pick(home);
+      QString assist = pick(home);
+      if (assist == scorer) assist.clear();
+      plan.push_back({minute(), "goal", home, scorer, assist});
     }
-    std::stable_sort(goals.begin(), goals.end(),
-                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    plan.push_back({0, "kickoff", true, {}, {}});
+    plan.push_back({45, "halftime", true, {}, {}});
+    plan.push_back({90, "finalWhistle", true, {}, {}});
+    std::stable_sort(plan.begin(), plan.end(),
+                     [](const Planned& a, const Planned& b) { return a.minute < b.minute; });
 
-    addEvent(match, 0, "kickoff", true, QStringLiteral("We are under way."));
-    bool halfTime = false;
-    for (const auto& [minute, home] : goals) {
-      if (!halfTime && minute > 45) {
-        addEvent(match, 45, "halftime", true, QStringLiteral("Half time."));
-        halfTime = true;
+    std::map<QString, int> goalsBy;
+    for (const Planned& planned : plan) {
+      if (planned.kind == "goal" || planned.kind == "penaltyGoal") {
+        if (planned.home) {
+          match.set_final_home_score(match.final_home_score() + 1);
+        } else {
+          match.set_final_away_score(match.final_away_score() + 1);
+        }
+        ++goalsBy[planned.player];
       }
-      if (home) {
-        match.set_final_home_score(match.final_home_score() + 1);
-      } else {
-        match.set_final_away_score(match.final_away_score() + 1);
-      }
-      addEvent(match, minute, "goal", home,
-               QStringLiteral("Goal for ") + (home ? homeName : awayName) + QLatin1Char('!'));
+      const QString team = teams[planned.home ? 0 : 1];
+      const QString score =
+          QStringLiteral("%1-%2").arg(match.final_home_score()).arg(match.final_away_score());
+      const std::map<std::string, QString> lines = {
+          {"kickoff", homeName + QStringLiteral(" get us under way against ") + awayName + "."},
+          {"possession",
+           planned.player + QStringLiteral(" keeps the ball moving for ") + team + "."},
+          {"chance", planned.player + QStringLiteral(" works a chance for ") + team + "!"},
+          {"save", planned.player + QStringLiteral(" makes a fine save for ") + team + "."},
+          {"goal",
+           QStringLiteral("GOAL! ") + planned.player + QStringLiteral(" scores for ") + team +
+               (planned.assist.isEmpty() ? QStringLiteral(".")
+                                         : QStringLiteral(", set up by ") + planned.assist + ".")},
+          {"miss", planned.player + QStringLiteral(" drags it wide.")},
+          {"foul", planned.player + QStringLiteral(" is penalised for a foul.")},
+          {"yellowCard", planned.player + QStringLiteral(" goes into the book.")},
+          {"redCard", planned.player + QStringLiteral(" is sent off!")},
+          {"injury", planned.player + QStringLiteral(" needs treatment.")},
+          {"substitution", team + QStringLiteral(" make a change: ") + planned.player +
+                               QStringLiteral(" comes on.")},
+          {"penalty", QStringLiteral("Penalty to ") + team + "! " + planned.player +
+                          QStringLiteral(" steps up.")},
+          {"penaltyGoal", planned.player + QStringLiteral(" converts the penalty.")},
+          {"penaltyMiss", planned.player + QStringLiteral(" misses from the spot!")},
+          {"freeKick", QStringLiteral("Free kick to ") + team + ", " + planned.player +
+                           QStringLiteral(" stands over it.")},
+          {"corner", planned.player + QStringLiteral(" swings in a corner.")},
+          {"offside", planned.player + QStringLiteral(" is caught offside.")},
+          {"halftime", QStringLiteral("Half time: ") + score + "."},
+          {"finalWhistle",
+           QStringLiteral("Full time: ") + homeName + " " + score + " " + awayName + "."},
+      };
+      addEvent(match, planned.minute, planned.kind.c_str(), planned.home, lines.at(planned.kind));
+      games::H2HMatchEvent* added = match.mutable_events(match.events_size() - 1);
+      added->set_player_name(planned.player.toStdString());
+      added->set_assist_player_name(planned.assist.toStdString());
     }
-    if (!halfTime) addEvent(match, 45, "halftime", true, QStringLiteral("Half time."));
-    addEvent(match, 90, "finalWhistle", true, QStringLiteral("Full time."));
+    QString best;
+    int bestGoals = 0;
+    for (const auto& [player, goals] : goalsBy) {
+      if (goals > bestGoals) {
+        best = player;
+        bestGoals = goals;
+      }
+    }
+    match.set_man_of_the_match(best.toStdString());
 
     count(homeUser, match.final_home_score(), match.final_away_score());
     count(awayUser, match.final_away_score(), match.final_home_score());
@@ -233,10 +342,13 @@ games::SubmitEventResponse submitEvent(State& state, const User& user,
 games::SubmitOverallCollectionPercentResponse submitCollection(
     State& state, const User& user, const games::SubmitOverallCollectionPercentRequest& request) {
   state.noteDisplayName(user, request.display_name());
-  state.collectionBps.try_emplace(user.userId, 0);
   games::SubmitOverallCollectionPercentResponse reply;
   reply.set_ok(true);
-  reply.set_percent_bps(static_cast<int>(state.collectionBps[user.userId]));
+  for (const GameWorld::CollectionCompletion& completion : state.game.collectionCompletions()) {
+    if (completion.userId == user.userId) {
+      reply.set_percent_bps(static_cast<int>(completion.basisPoints));
+    }
+  }
   return reply;
 }
 
@@ -257,9 +369,10 @@ games::GetLeaderboardResponse pointsBoard(State& state, const QString& day,
                                           const std::map<QString, qint64>& values, int limit) {
   return board<games::GetLeaderboardResponse>(
       day, values, limit, [&](games::LeaderboardEntry& entry, const Score& score) {
-        entry.set_username(score.userId.toStdString());
+        const std::string name = state.displayName(score.userId).toStdString();
+        entry.set_username(name);
         entry.set_points(score.value);
-        entry.set_display_name(state.displayName(score.userId).toStdString());
+        entry.set_display_name(name);
       });
 }
 
@@ -274,20 +387,34 @@ games::GetKeepyUppyLeaderboardResponse keepyUppyBoard(
   return board<games::GetKeepyUppyLeaderboardResponse>(
       day, state.keepyUppy[day], request.limit(),
       [&](games::KeepyUppyEntry& entry, const Score& score) {
-        entry.set_username(score.userId.toStdString());
+        const std::string name = state.displayName(score.userId).toStdString();
+        entry.set_username(name);
         entry.set_score(static_cast<int>(score.value));
-        entry.set_display_name(state.displayName(score.userId).toStdString());
+        entry.set_display_name(name);
       });
 }
 
 games::GetLeaderboardResponse collectionBoard(State& state,
                                               const games::GetLeaderboardRequest& request) {
-  return pointsBoard(state, {}, state.collectionBps, request.limit());
+  std::map<QString, qint64> completions = state.demoCollectionBps;
+  std::map<QString, QString> tradingNames;
+  for (const GameWorld::CollectionCompletion& completion : state.game.collectionCompletions()) {
+    completions[completion.userId] = completion.basisPoints;
+    tradingNames[completion.userId] = completion.tradingDisplayName;
+  }
+  return board<games::GetLeaderboardResponse>(
+      {}, completions, request.limit(), [&](games::LeaderboardEntry& entry, const Score& score) {
+        const std::string name =
+            state.displayName(score.userId, tradingNames[score.userId]).toStdString();
+        entry.set_username(name);
+        entry.set_points(score.value);
+        entry.set_display_name(name);
+      });
 }
 
 games::GetLeaderboardResponse tradingBoard(State& state,
                                            const games::GetLeaderboardRequest& request) {
-  std::map<QString, qint64> profits;
+  std::map<QString, qint64> profits = state.demoTradingProfits;
   std::map<QString, QString> tradingNames;
   for (const GameWorld::TradingProfit& profit : state.game.tradingProfits()) {
     profits[profit.userId] += profit.profit;
@@ -295,10 +422,11 @@ games::GetLeaderboardResponse tradingBoard(State& state,
   }
   return board<games::GetLeaderboardResponse>(
       {}, profits, request.limit(), [&](games::LeaderboardEntry& entry, const Score& score) {
-        entry.set_username(score.userId.toStdString());
+        const std::string name =
+            state.displayName(score.userId, tradingNames[score.userId]).toStdString();
+        entry.set_username(name);
         entry.set_points(score.value);
-        entry.set_display_name(
-            state.displayName(score.userId, tradingNames[score.userId]).toStdString());
+        entry.set_display_name(name);
       });
 }
 
@@ -396,6 +524,21 @@ games::ListH2HMatchesResponse listMatches(State& state, const User& user,
   return reply;
 }
 
+// The quick-match opponent's eleven: the served cards in list order, again from the first when
+// the list is shorter.
+games::H2HTeam houseSquad(const GameWorld& game) {
+  games::H2HTeam team;
+  team.set_team_name(GamesWorld::kQuickMatchOpponentName.toStdString() + " XI");
+  team.set_formation("4-3-3");
+  const std::vector<GameWorld::ServedPlayer> players = game.servedPlayers();
+  for (int index = 0; index < 11 && !players.empty(); ++index) {
+    auto* slot = team.add_slots();
+    slot->set_index(index);
+    slot->set_card_id(players[static_cast<std::size_t>(index) % players.size()].id);
+  }
+  return team;
+}
+
 // The lobby repeats the request as its poll: a user already waiting stays in the queue, and one
 // who was paired meanwhile gets the match.
 games::QuickH2HResponse quickMatch(State& state, const User& user,
@@ -411,6 +554,13 @@ games::QuickH2HResponse quickMatch(State& state, const User& user,
     return reply;
   }
   if (!isSquad(request.team())) refuse(grpc::StatusCode::INVALID_ARGUMENT, "Pick a squad first.");
+  if (state.quickMatchOpponent) {
+    const games::H2HMatchResult& match = state.play(
+        user.userId, request.team(), GamesWorld::kQuickMatchOpponentId, houseSquad(state.game));
+    reply.set_match_id(match.match_id());
+    *reply.mutable_match() = match;
+    return reply;
+  }
   auto& queue = state.quickQueue;
   const auto waiting = std::find_if(queue.begin(), queue.end(),
                                     [&](const QueuedSquad& q) { return q.userId == user.userId; });
@@ -529,6 +679,55 @@ GamesWorld::GamesWorld(Clock& clock, RandomSource& random, GameWorld& game)
     : state_(std::make_shared<State>(clock, random, game)) {}
 
 GamesWorld::~GamesWorld() = default;
+
+namespace {
+
+// Made-up managers: a first and a last name from short lists, each pair once.
+QString demoManagerName(int index) {
+  static const char* const first[] = {"Alba", "Bruno", "Cato", "Dara", "Emil", "Fenna",
+                                      "Gus",  "Hana",  "Ivo",  "Jora", "Kees", "Lina"};
+  static const char* const last[] = {"Moss", "Vale", "Brook", "Stone", "Reed"};
+  constexpr int kFirst = static_cast<int>(std::size(first));
+  return QString::fromLatin1(first[index % kFirst]) + QLatin1Char(' ') +
+         QString::fromLatin1(last[(index / kFirst + index) % static_cast<int>(std::size(last))]);
+}
+
+QString demoManagerId(int index) {
+  return QStringLiteral("demo-manager-%1").arg(index + 1, 2, 10, QLatin1Char('0'));
+}
+
+}  // namespace
+
+void GamesWorld::seedDemoBoards() {
+  std::lock_guard lock(state_->mutex);
+  State& state = *state_;
+  const QString today = state.today();
+  for (int index = 0; index < kDemoKeepyManagers; ++index) {
+    const QString userId = demoManagerId(index);
+    state.displayNames[userId] = demoManagerName(index);
+    // Scores fall with the index, with ties now and then.
+    state.keepyUppy[today][userId] = 140 - 4 * index - index % 3;
+    if (index >= kDemoManagers) continue;
+    state.packOpens[today][userId] = kDemoManagers + 3 - index;
+    state.demoCollectionBps[userId] = 9400 - 610 * index;
+    state.demoTradingProfits[userId] = 1'850'000 - 240'000 * index;  // the last ones lost coins
+    games::H2HUserStats& record = state.stats[userId];
+    record.set_user_id(userId.toStdString());
+    record.set_wins(kDemoManagers - index);
+    record.set_draws(index % 4);
+    record.set_losses(index / 2);
+    record.set_goals_scored(2 * record.wins() + record.draws());
+    record.set_goals_against(record.losses() + index);
+    record.set_matches_played(record.wins() + record.draws() + record.losses());
+    record.set_clean_sheets(record.wins() / 2);
+  }
+}
+
+void GamesWorld::setQuickMatchOpponent(bool on) {
+  std::lock_guard lock(state_->mutex);
+  state_->quickMatchOpponent = on;
+  if (on) state_->displayNames[kQuickMatchOpponentId] = kQuickMatchOpponentName;
+}
 
 void GamesWorld::serveOn(ScriptedGrpcServer& server) const {
   serveSignedIn(server, "SubmitEvent", state_, &submitEvent);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QString>
 #include <memory>
 
 namespace ostrel {
@@ -19,13 +20,22 @@ class ScriptedGrpcServer;
 // - Events: each "pack_open" counts one point on the day's pack board (UTC days, "YYYY-MM-DD");
 //   "keepy_uppy" keeps the day's best score; "pack_buy", "pack_save" and "swap_complete" are
 //   accepted without points. Other types, and negative scores, get `ok` false.
-// - The collection board: the game world keeps no collection, so every submitted figure is 0.
+// - The collection board: every account's share of the served player list that it owns (in
+//   basis points), counted from its holdings when the board is read.
 // - The trading board: the coins each account won or lost in marketplace sales and trades.
-// - Boards list at most `limit` rows (100 when none is asked for, at most 200), best first; the
-//   display name is the last one the user sent, else the trading display name, else the user id.
+// - `seedDemoBoards` adds made-up managers to all five boards (today's for the day boards), so
+//   that the boards can be looked at before anybody has played.
+// - Boards list at most `limit` rows (100 when none is asked for, at most 200), best first. A
+//   row's `username` and `display_name` are the name the player is shown by: the last display
+//   name the user sent, else the trading display name, else the user id (the boards are public,
+//   so a user with a name never shows an e-mail address).
 // - Head-to-head: challenges by user name (accepting one plays the match at once), a quick queue
-//   that pairs two waiting users, stats and a points leaderboard (3 a win, 1 a draw). A match is
-//   a tiny random simulation: up to four goals a side, with kick-off, half time and full time.
+//   that pairs two waiting users (or, with the quick-match opponent on, plays that opponent at
+//   once), stats and a points leaderboard (3 a win, 1 a draw). A match is a random simulation
+//   with every kind of event, named after the squads' cards: up to four goals a side (one of the
+//   two sides scores a penalty, the other misses one), a red card late on, half time at 45 and
+//   full time at 90; running scores add up, ratings are the squads' mean card ratings, and the
+//   man of the match is the top scorer (none in a match without goals).
 // - A signed-in call without a known session fails with UNAUTHENTICATED "Missing session" or
 //   "Invalid session". The duel and rank methods are unimplemented.
 //
@@ -41,7 +51,18 @@ public:
   // Answers the world's methods on `server`.
   void serveOn(ScriptedGrpcServer& server) const;
 
+  // Made-up managers on every board: kDemoKeepyManagers on the keepy-uppy board, fewer on the
+  // others. Their ids start with "demo-" and no account has them.
+  void seedDemoBoards();
+  static constexpr int kDemoKeepyManagers = 30;
+  static constexpr int kDemoManagers = 12;
+
   static constexpr int kMaxGoals = 4;
+
+  // Whether QuickH2H plays a house squad of the served cards at once instead of queueing.
+  void setQuickMatchOpponent(bool on);
+  static inline const QString kQuickMatchOpponentId = QStringLiteral("quick-match-rival");
+  static inline const QString kQuickMatchOpponentName = QStringLiteral("Quick Match Rival");
 
   struct State;
 

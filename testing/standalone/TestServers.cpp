@@ -57,6 +57,8 @@ TestServers::TestServers(const Options& options, Clock& clock, RandomSource& ran
     world_->setChangeListener([this] { stateFile_->save([this] { return world_->saved(); }); });
   }
   gamesWorld_ = std::make_unique<GamesWorld>(clock, random, *world_);
+  gamesWorld_->setQuickMatchOpponent(true);
+  if (options.demoBoards) gamesWorld_->seedDemoBoards();
   marketWorld_ = std::make_unique<MarketWorld>(clock, random, *world_);
   tradingWorld_ = std::make_unique<TradingWorld>(clock, random, *world_);
 

@@ -50,6 +50,8 @@ public:
     // in memory only.
     QString stateFile;
     GameOffers::Options offers;
+    // Made-up managers on the five leaderboards (GamesWorld::seedDemoBoards).
+    bool demoBoards = false;
   };
 
   struct Ports {

@@ -326,6 +326,27 @@ TEST_F(SignInAppWindow, NewAccountTypedIntoTheFormSignsInAfterVerification) {
       },
       true));
 
+  // Games, from its tile on that page: Keepy Uppy played until the ball drops, then back out.
+  clickWhenSteady(QStringLiteral("tile_Games"));
+  clickWhenSteady(QStringLiteral("gameCard_keepyUppy"));
+  clickWhenSteady(QStringLiteral("keepyStartButton"));
+  ASSERT_TRUE(waitUntil(
+      [&] {
+        QQuickItem* status = item(QStringLiteral("keepyStatus"));
+        return status && status->property("text").toString() == "Game over" &&
+               shows(QStringLiteral("keepyStartButton"));
+      },
+      true));
+  clickWhenSteady(QStringLiteral("keepyBackButton"));
+  ASSERT_TRUE(waitUntil([&] { return !shows(QStringLiteral("keepyBall")); }, true));
+  clickWhenSteady(QStringLiteral("gamesBackButton"));
+  ASSERT_TRUE(waitUntil(
+      [&] {
+        return menu->property("presentedDestinations").toStringList().isEmpty() &&
+               !shows(QStringLiteral("gamesHeader"));
+      },
+      true));
+
   // The store, from the bottom bar's cart: buying a pack shows its cards and takes its coins.
   const qint64 claimed =
       testing::GameWorld::kStartingCoins + testing::GameWorld::kDailyRewardCoins[0];
@@ -474,6 +495,35 @@ TEST_F(SignInAppWindow, NewAccountTypedIntoTheFormSignsInAfterVerification) {
   ASSERT_TRUE(
       waitUntil([&] { return collection->property("selectedColor").toString() == colour; }, true));
   clickWhenSteady(QStringLiteral("collectionHomeBackButton"));
+  ASSERT_TRUE(waitUntil(
+      [&] { return menu->property("presentedDestinations").toStringList().isEmpty(); }, true));
+
+  // The leaderboards, from their tile on the last page: the keepy-uppy game played above (no
+  // kick, so 0) lists on the Keepy board under the trading name, as "Your Rank"; the close
+  // button ends them.
+  for (int page = menu->property("dashboardPage").toInt() + 1; page <= 2; ++page) {
+    ASSERT_TRUE(testing::waitUntilLaidOut(window_));
+    const QPointF from = pager->mapToScene(QPointF(pager->width() * 0.8, pager->height() / 2));
+    swipe(from, QPointF(-pager->width() * 0.6, 0));
+    ASSERT_TRUE(waitUntil([&] { return menu->property("dashboardPage").toInt() == page; }, true));
+  }
+  clickWhenSteady(QStringLiteral("tile_Leaderboards"));
+  QObject* boards = nullptr;
+  ASSERT_TRUE(waitUntil(
+      [&] {
+        boards = menu->property("leaderboardsViewModel").value<QObject*>();
+        return boards && !boards->property("isLoading").toBool() &&
+               shows(QStringLiteral("leaderboardTab_2"));
+      },
+      true));
+  clickWhenSteady(QStringLiteral("leaderboardTab_2"));
+  ASSERT_TRUE(waitUntil([&] { return boards->property("selectedScope").toInt() == 2; }, true));
+  const QVariantMap keepyRow = boards->property("currentUserRow").toMap();
+  EXPECT_EQ(keepyRow.value("name").toString(), "newplayer1");
+  EXPECT_EQ(keepyRow.value("score").toString(), "0");
+  EXPECT_EQ(keepyRow.value("rank").toInt(), 1);
+  ASSERT_TRUE(waitUntil([&] { return shows(QStringLiteral("leaderboardsYourRank")); }, true));
+  clickWhenSteady(QStringLiteral("leaderboardsClose"));
   ASSERT_TRUE(waitUntil(
       [&] { return menu->property("presentedDestinations").toStringList().isEmpty(); }, true));
 

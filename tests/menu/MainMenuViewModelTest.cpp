@@ -9,6 +9,7 @@
 #include "cards/CardImageLoader.h"
 #include "cards/ImageCache.h"
 #include "cards/ReviewPlaceholderAssets.h"
+#include "h2h/GamesViewModel.h"
 #include "menu/LatestCardsCache.h"
 #include "menu/LatestCardsViewModel.h"
 #include "menu/MainMenuViewModel.h"
@@ -929,6 +930,23 @@ TEST_F(MainMenuViewModelTest, MyTeamOpensTheTeamListWhoseBackClosesIt) {
   EXPECT_NE(model().myTeamViewModel(), nullptr);
   model().close(QStringLiteral("myTeam"));
   EXPECT_EQ(model().myTeamViewModel(), nullptr);
+}
+
+TEST_F(MainMenuViewModelTest, GamesOpensTheHubWhoseBackClosesIt) {
+  QSignalSpy presentation(&model(), &MainMenuViewModel::presentationChanged);
+  model().open(QStringLiteral("games"));
+  GamesViewModel* hub = model().gamesViewModel();
+  ASSERT_NE(hub, nullptr);
+  EXPECT_EQ(model().property("gamesViewModel").value<QObject*>(), hub);
+  EXPECT_EQ(presentation.count(), 1);
+  hub->close();  // the hub's back button
+  EXPECT_FALSE(model().isPresented(QStringLiteral("games")));
+  EXPECT_EQ(model().gamesViewModel(), nullptr);
+  EXPECT_EQ(presentation.count(), 2);
+  model().open(QStringLiteral("games"));
+  EXPECT_FALSE(model().gamesViewModel()->cardsVisible()) << "a new hub, a new entrance";
+  model().close(QStringLiteral("games"));
+  EXPECT_EQ(model().gamesViewModel(), nullptr);
 }
 
 }  // namespace

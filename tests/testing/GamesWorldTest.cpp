@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <map>
 #include <optional>
+#include <set>
 #include <string>
 
 #include "WorldsFixture.h"
@@ -104,7 +106,9 @@ protected:
       if (i > 0) {
         EXPECT_GE(event.minute(), match.events(i - 1).minute());
       }
-      if (event.kind() == "goal") (event.is_home_team() ? goalsHome : goalsAway) += 1;
+      if (event.kind() == "goal" || event.kind() == "penaltyGoal") {
+        (event.is_home_team() ? goalsHome : goalsAway) += 1;
+      }
       EXPECT_EQ(event.home_score(), goalsHome);
       EXPECT_EQ(event.away_score(), goalsAway);
     }
@@ -136,7 +140,7 @@ TEST_F(GamesWorldTest, EventsFillTheDaysBoardsUnderTheSessionsUser) {
   const auto board = testing::expectReply(packBoard());
   EXPECT_EQ(board.day(), today.toStdString());
   ASSERT_EQ(board.entries_size(), 2);
-  EXPECT_EQ(board.entries(0).username(), kAna);
+  EXPECT_EQ(board.entries(0).username(), "AnaTrades") << "the name shown, not the address";
   EXPECT_EQ(board.entries(0).points(), 2);
   EXPECT_EQ(board.entries(0).display_name(), "AnaTrades");
   EXPECT_EQ(board.entries(1).username(), kBob);
@@ -151,6 +155,7 @@ TEST_F(GamesWorldTest, EventsFillTheDaysBoardsUnderTheSessionsUser) {
   ASSERT_EQ(keepy.entries_size(), 2);
   EXPECT_EQ(keepy.entries(0).username(), kBob);
   EXPECT_EQ(keepy.entries(0).score(), 20);
+  EXPECT_EQ(keepy.entries(1).username(), "AnaTrades");
   EXPECT_EQ(keepy.entries(1).score(), 12) << "the best game of the day";
 
   // A new day starts empty; the day before can still be asked for.
@@ -188,27 +193,83 @@ TEST_F(GamesWorldTest, SubmissionsNeedAKnownSessionWhileBoardsAreOpen) {
   EXPECT_EQ(packBoard().status, 0);
 }
 
-TEST_F(GamesWorldTest, CollectionFiguresAreRecordedWithoutACollectionToCount) {
+TEST_F(GamesWorldTest, CollectionBoardCountsTheServedCardsEachAccountOwns) {
   const std::string ana = signIn(kAna);
+  const std::string bob = signIn(kBob);
+  // The built-in list has three cards; a new account owns all three of them.
   auto request = withSession<games::SubmitOverallCollectionPercentRequest>(ana);
   request.set_username(kAna);
   request.set_display_name("AnaTrades");
   const auto submitted = reply<games::SubmitOverallCollectionPercentResponse>(
       "SubmitOverallCollectionPercent", request);
   EXPECT_TRUE(submitted.ok());
-  EXPECT_EQ(submitted.percent_bps(), 0);
+  EXPECT_EQ(submitted.percent_bps(), 10000);
+
+  // Bob hands in every copy of a card: the board follows the holdings.
+  testing::Ledger::Transfer giveAway;
+  giveAway.moves.push_back({testing::Ledger::Asset::card, "100002",
+                            holdings(bob).cards.at("100002"), game_.userForSession(bob)->accountKey,
+                            QString()});
+  ASSERT_TRUE(game_.ledger().transfer(giveAway).ok());
 
   games::GetLeaderboardRequest boardRequest;
   boardRequest.set_limit(100);
   const auto board =
       reply<games::GetLeaderboardResponse>("GetOverallPercentageLeaderboard", boardRequest);
-  ASSERT_EQ(board.entries_size(), 1);
-  EXPECT_EQ(board.entries(0).username(), kAna);
+  ASSERT_EQ(board.entries_size(), 2);
+  EXPECT_EQ(board.entries(0).username(), "AnaTrades");
+  EXPECT_EQ(board.entries(0).points(), 10000);
   EXPECT_EQ(board.entries(0).display_name(), "AnaTrades");
+  EXPECT_EQ(board.entries(1).username(), kBob);
+  EXPECT_EQ(board.entries(1).points(), 6666) << "two of three cards";
   EXPECT_EQ(reply<games::GetLeaderboardResponse>("GetTradingProfitLeaderboard", boardRequest)
                 .entries_size(),
             0)
       << "nobody has traded";
+}
+
+TEST_F(GamesWorldTest, DemoManagersFillEveryBoardBesideThePlayers) {
+  const std::string ana = signIn(kAna);
+  games_.seedDemoBoards();
+  submit(ana, "keepy_uppy", 500, kAna, "AnaTrades");
+
+  games::GetLeaderboardRequest request;
+  request.set_limit(100);
+  games::GetKeepyUppyLeaderboardRequest keepyRequest;
+  keepyRequest.set_limit(100);
+  const auto keepy =
+      reply<games::GetKeepyUppyLeaderboardResponse>("GetKeepyUppyLeaderboard", keepyRequest);
+  ASSERT_EQ(keepy.entries_size(), testing::GamesWorld::kDemoKeepyManagers + 1);
+  EXPECT_EQ(keepy.entries(0).username(), "AnaTrades") << "the best score leads";
+  for (int i = 1; i < keepy.entries_size(); ++i) {
+    EXPECT_LE(keepy.entries(i).score(), keepy.entries(i - 1).score());
+    EXPECT_GT(keepy.entries(i).score(), 0);
+    EXPECT_FALSE(keepy.entries(i).display_name().empty());
+  }
+  EXPECT_EQ(testing::expectReply(packBoard()).entries_size(), testing::GamesWorld::kDemoManagers);
+  const auto trading = reply<games::GetLeaderboardResponse>("GetTradingProfitLeaderboard", request);
+  ASSERT_EQ(trading.entries_size(), testing::GamesWorld::kDemoManagers);
+  EXPECT_LT(trading.entries(trading.entries_size() - 1).points(), 0) << "a loss shows too";
+  const auto collection =
+      reply<games::GetLeaderboardResponse>("GetOverallPercentageLeaderboard", request);
+  EXPECT_EQ(collection.entries_size(), testing::GamesWorld::kDemoManagers + 1);
+  for (const auto& entry : collection.entries()) {
+    EXPECT_GE(entry.points(), 0);
+    EXPECT_LE(entry.points(), 10000);
+  }
+
+  auto h2hRequest = withSession<games::ListH2HLeaderboardRequest>(ana);
+  h2hRequest.set_limit(100);
+  const auto h2h = reply<games::ListH2HLeaderboardResponse>("ListH2HLeaderboard", h2hRequest);
+  ASSERT_EQ(h2h.entries_size(), testing::GamesWorld::kDemoManagers);
+  for (int i = 0; i < h2h.entries_size(); ++i) {
+    const auto& entry = h2h.entries(i);
+    EXPECT_EQ(entry.rank(), i + 1);
+    EXPECT_EQ(entry.matches_played(), entry.wins() + entry.draws() + entry.losses());
+    EXPECT_EQ(entry.goal_difference(), entry.goals_scored() - entry.goals_against());
+  }
+  EXPECT_TRUE(h2h.has_me());
+  EXPECT_EQ(h2h.me().rank(), 0) << "Ana has played no match";
 }
 
 TEST_F(GamesWorldTest, AcceptedChallengePlaysTheMatchForBothSides) {
@@ -337,6 +398,50 @@ TEST_F(GamesWorldTest, QuickMatchPairsTwoWaitingPlayers) {
   EXPECT_TRUE(quick(ana).queued());
   EXPECT_TRUE(reply<games::CancelQuickH2HResponse>("CancelQuickH2H", cancel).ok());
   EXPECT_TRUE(quick(bob).queued()) << "Ana left the queue";
+}
+
+TEST_F(GamesWorldTest, TheQuickMatchOpponentPlaysAtOnceWithEveryKindAndTheSquadsNames) {
+  games_.setQuickMatchOpponent(true);
+  const std::string ana = signIn(kAna);
+  const std::set<std::string> names = {"Tomas Verlaan", "Iker Salvat", "Ruben Ostergaard"};
+  for (int round = 0; round < 8; ++round) {
+    const auto answer = quick(ana);
+    EXPECT_FALSE(answer.queued());
+    ASSERT_TRUE(answer.has_match());
+    const games::H2HMatchResult& match = answer.match();
+    EXPECT_EQ(answer.match_id(), match.match_id());
+    expectPlayable(match);
+    EXPECT_EQ(match.home_team_name(), "Quick");
+    EXPECT_EQ(match.away_user_id(), testing::GamesWorld::kQuickMatchOpponentId.toStdString());
+    EXPECT_GT(match.home_rating(), 0);
+    EXPECT_GT(match.away_rating(), 0);
+    EXPECT_GE(match.home_chemistry(), 60);
+    EXPECT_LE(match.away_chemistry(), 100);
+    std::set<std::string> kinds;
+    std::map<std::string, int> goalsBy;
+    for (const auto& event : match.events()) {
+      kinds.insert(event.kind());
+      EXPECT_FALSE(event.commentary().empty());
+      if (event.kind() == "kickoff" || event.kind() == "halftime" ||
+          event.kind() == "finalWhistle") {
+        continue;
+      }
+      EXPECT_TRUE(names.count(event.player_name())) << event.player_name();
+      if (event.kind() == "goal" || event.kind() == "penaltyGoal") ++goalsBy[event.player_name()];
+    }
+    EXPECT_EQ(kinds.size(), 19U);
+    if (goalsBy.empty()) {
+      EXPECT_EQ(match.man_of_the_match(), "");
+    } else {
+      int most = 0;
+      for (const auto& [name, goals] : goalsBy) most = std::max(most, goals);
+      EXPECT_EQ(goalsBy[match.man_of_the_match()], most);
+    }
+    auto get = withSession<games::GetH2HMatchRequest>(ana);
+    get.set_match_id(match.match_id());
+    EXPECT_EQ(reply<games::GetH2HMatchResponse>("GetH2HMatch", get).match().SerializeAsString(),
+              match.SerializeAsString());
+  }
 }
 
 TEST_F(GamesWorldTest, DuelsAndRanksAreUnimplemented) {

@@ -419,7 +419,7 @@ TEST_F(TradingWorldTest, TradeRoomCompletesAndTheCoinsChangeHands) {
   const auto profits = testing::replyOfMethod<games::GetLeaderboardResponse>(
       gamesChannel_, "/games.GamesService/GetTradingProfitLeaderboard", board);
   ASSERT_EQ(profits.entries_size(), 2);
-  EXPECT_EQ(profits.entries(0).username(), kBob);
+  EXPECT_EQ(profits.entries(0).username(), "BobTrades");
   EXPECT_EQ(profits.entries(0).points(), 150);
   EXPECT_EQ(profits.entries(0).display_name(), "BobTrades");
   EXPECT_EQ(profits.entries(1).points(), -150);

@@ -2,6 +2,9 @@
 
 #include "CollectionArt.h"
 #include "DailyRewardArt.h"
+#include "GamesArt.h"
+#include "H2HArt.h"
+#include "LeaderboardsArt.h"
 #include "PackOpenerArt.h"
 #include "RevealArt.h"
 #include "StoreArt.h"
@@ -15,6 +18,7 @@
 #include <QRadialGradient>
 #include <array>
 #include <cmath>
+#include <utility>
 
 namespace ostrel::art {
 
@@ -802,12 +806,21 @@ std::vector<BundlePicture> bundlePictures() {
                       [] { return mySquadPitchPortrait(); }});
   pictures.push_back(
       {appImages + QStringLiteral("mySquadSlotHolder.png"), [] { return mySquadSlotHolder(); }});
+  pictures.push_back({appImages + QStringLiteral("h2hPlaybackBackdrop.png"),
+                      [] { return h2hPlaybackBackdrop(); }});
   pictures.push_back({appImages + QStringLiteral("lightningRoundsBackdrop.png"),
                       [] { return lightningRoundsBackdrop(); }});
   pictures.push_back({appImages + QStringLiteral("mainMenuApprovedBackdrop.png"),
                       [] { return mainMenuBackdrop(); }});
   pictures.push_back({appImages + QStringLiteral("packOpenerRevealBackdrop.png"),
                       [] { return packOpenerRevealBackdrop(); }});
+  pictures.push_back(
+      {appImages + QStringLiteral("gamesStadiumMenu.png"), [] { return gamesStadiumMenu(); }});
+  pictures.push_back(
+      {appImages + QStringLiteral("gamesKeepyUppyArt.png"), [] { return gamesKeepyUppyArt(); }});
+  pictures.push_back({appImages + QStringLiteral("gamesH2HArt.png"), [] { return gamesH2HArt(); }});
+  pictures.push_back(
+      {appImages + QStringLiteral("keepyUppyRealPitch.png"), [] { return keepyUppyRealPitch(); }});
   struct PanelArt {
     const char* name;
     MenuMotif motif;
@@ -849,6 +862,13 @@ std::vector<BundlePicture> bundlePictures() {
   for (const QString& chip : colorChipFileNames()) {
     const QString key = chip.chopped(4);
     pictures.push_back({appImages + chip, [key] { return colorChip(key); }});
+  }
+  for (const auto& [name, metal] :
+       {std::pair{"gold", TrophyMetal::gold}, std::pair{"silver", TrophyMetal::silver},
+        std::pair{"bronze", TrophyMetal::bronze}}) {
+    pictures.push_back({appImages + QStringLiteral("leaderboard_trophy_") + QLatin1String(name) +
+                            QStringLiteral(".png"),
+                        [metal] { return leaderboardTrophy(metal); }});
   }
   for (const int id : sampleClubIds()) {
     pictures.push_back({QStringLiteral("clubs/c_%1.png").arg(id), [id] { return clubBadge(id); }});

@@ -1,0 +1,205 @@
+#include <gtest/gtest.h>
+
+#include <QtQml/qqml.h>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTemporaryDir>
+#include <QTest>
+#include <memory>
+
+#include "cards/BundleIcons.h"
+#include "cards/BundleImageCache.h"
+#include "cards/ReviewPlaceholderAssets.h"
+#include "h2h/GamesKeys.h"
+#include "h2h/GamesViewModel.h"
+#include "h2h/KeepyUppyGame.h"
+#include "platform/AppBundle.h"
+#include "platform/Clock.h"
+#include "platform/Settings.h"
+#include "support/AwaitTask.h"
+#include "support/QmlSmoke.h"
+#include "support/WindowWaits.h"
+
+namespace ostrel::testing {
+namespace {
+
+// The games hub and the keepy-uppy screen over their real models on the virtual clock, with the
+// bundle's art or without any.
+class GamesViewsTest : public ::testing::Test {
+protected:
+  ~GamesViewsTest() override {
+    hub_.reset();
+    game_.reset();
+    processPostedEvents();
+    BundleIcons::cache() = nullptr;
+  }
+
+  void useArt(bool withArt) { BundleIcons::cache() = withArt ? &images_ : &noImages_; }
+
+  KeepyUppyGame::Environment environment() { return {.settings = &settings_, .clock = &clock_}; }
+
+  QmlSmokeResult show(const QString& name, const char* view, const char* property, QObject* model,
+                      QSize size) {
+    QmlSmokeOptions options;
+    options.size = size;
+    options.properties = {{QStringLiteral("model"), QVariant::fromValue(model)}};
+    const QByteArray source = QByteArray(
+                                  "import QtQuick\nimport Ostrel.Ui\nimport Ostrel.H2H\n"
+                                  "Item {\n  id: root\n  property QtObject model\n"
+                                  "  Binding { target: WindowMetrics; property: 'window'; value: "
+                                  "Window.window }\n"
+                                  "  Component.onCompleted: Motion.reduceMotion = true\n  ") +
+                              view + " { anchors.fill: parent; " + property + ": root.model }\n}\n";
+    return loadQmlSmokeSource(name, source, options);
+  }
+
+  VirtualClock clock_;
+  QTemporaryDir dir_;
+  Settings settings_{dir_.filePath("settings.ini")};
+  QTemporaryDir emptyBundle_;
+  AppBundle bundle_{QStringLiteral(OSTREL_BUNDLE_RESOURCES_DIR)};
+  ReviewPlaceholderAssets placeholders_{bundle_, settings_};
+  BundleImageCache images_{bundle_, settings_, placeholders_};
+  AppBundle missingBundle_{emptyBundle_.path()};
+  ReviewPlaceholderAssets noPlaceholders_{missingBundle_, settings_};
+  BundleImageCache noImages_{missingBundle_, settings_, noPlaceholders_};
+  std::unique_ptr<GamesViewModel> hub_;
+  std::unique_ptr<KeepyUppyGame> game_;
+};
+
+TEST_F(GamesViewsTest, HubAndKeepyUppyReadyRunningAndOverAtEachSizeWithAndWithoutArt) {
+  enum class Stage { Ready, Running, Over };
+  struct Case {
+    const char* name;
+    Stage stage;
+  };
+  const Case stages[] = {
+      {"keepy_uppy_ready", Stage::Ready},
+      {"keepy_uppy_running", Stage::Running},
+      {"keepy_uppy_over", Stage::Over},
+  };
+  for (const QSize size : {QSize(390, 844), QSize(1024, 1366)}) {
+    for (const bool art : {true, false}) {
+      useArt(art);
+      const QString suffix =
+          QString(size.width() > 700 ? "_wide" : "_phone") + (art ? "" : "_no_art");
+      SCOPED_TRACE(suffix.toStdString());
+      hub_ = std::make_unique<GamesViewModel>(environment(), [] {});
+      EXPECT_QML_SMOKE_OK(show("games_hub" + suffix, "GamesView", "model", hub_.get(), size));
+      EXPECT_TRUE(hub_->cardsVisible());
+
+      for (const Case& c : stages) {
+        SCOPED_TRACE(c.name);
+        settings_.setValue(QString(GamesKeys::keepyUppyBest), c.stage == Stage::Ready ? 0 : 4);
+        game_ = std::make_unique<KeepyUppyGame>(environment(), [] {});
+        game_->playfieldDidAppear(size.width() > 700 ? 660 : 350, 420);
+        if (c.stage != Stage::Ready) {
+          game_->startGame();
+          game_->handleBallTap();
+          for (int i = 0; i < 12; ++i) clock_.advanceToNextWake();
+        }
+        if (c.stage == Stage::Over) {
+          while (game_->isRunning()) clock_.advanceToNextWake();
+        }
+        EXPECT_EQ(game_->isRunning(), c.stage == Stage::Running);
+        EXPECT_QML_SMOKE_OK(show(QString::fromLatin1(c.name) + suffix, "KeepyUppyGameView", "game",
+                                 game_.get(), size));
+        EXPECT_TRUE(game_->hasEnded()) << "the game ends with its screen";
+      }
+    }
+  }
+}
+
+// One screen in a window, tapped as a player taps it.
+class ScreenWindow {
+public:
+  ScreenWindow(const QByteArray& body, QObject* model, bool reduceMotion) {
+    engine_.addImportPath(QStringLiteral("qrc:/qt/qml"));
+    QQmlComponent component(&engine_);
+    component.setData(
+        "import QtQuick\nimport Ostrel.Ui\nimport Ostrel.H2H\nItem {\n  id: root\n"
+        "  property QtObject model\n  Binding { target: WindowMetrics; property: 'window'; "
+        "value: Window.window }\n" +
+            body + "\n}\n",
+        QUrl(QStringLiteral("inline:/screen.qml")));
+    EXPECT_TRUE(waitUntil([&] { return !component.isLoading(); }));
+    QObject* motion = engine_.singletonInstance<QObject*>(qmlTypeId("Ostrel.Ui", 1, 0, "Motion"));
+    if (motion) motion->setProperty("reduceMotion", reduceMotion);
+    object_.reset(component.createWithInitialProperties(
+        {{QStringLiteral("model"), QVariant::fromValue(model)}}));
+    EXPECT_TRUE(object_) << qPrintable(component.errorString());
+    auto* item = qobject_cast<QQuickItem*>(object_.get());
+    if (!item) return;
+    window_.resize(390, 844);
+    item->setParentItem(window_.contentItem());
+    item->setSize(QSizeF(390, 844));
+    window_.show();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(&window_, int(windowHangGuard.count())));
+  }
+  ~ScreenWindow() {
+    object_.reset();
+    processPostedEvents();
+  }
+
+  QQuickItem* find(const QString& name) const { return findIn(window_.contentItem(), name); }
+  static QQuickItem* findIn(QQuickItem* from, const QString& name) {
+    if (!from) return nullptr;
+    if (from->objectName() == name) return from;
+    for (QQuickItem* child : from->childItems()) {
+      if (QQuickItem* found = findIn(child, name)) return found;
+    }
+    return nullptr;
+  }
+  void tap(QQuickItem* target) {
+    ASSERT_TRUE(target);
+    ASSERT_TRUE(waitUntilLaidOut(&window_));
+    const QPointF centre = target->mapToScene(QPointF(target->width() / 2, target->height() / 2));
+    QTest::mouseClick(&window_, Qt::LeftButton, {}, centre.toPoint());
+  }
+
+private:
+  QQmlEngine engine_;
+  QQuickWindow window_;
+  std::unique_ptr<QObject> object_;
+};
+
+constexpr const char* kHub = "GamesView { anchors.fill: parent; model: root.model }";
+
+TEST_F(GamesViewsTest, WithReduceMotionTheCardsAreThereAtOnce) {
+  hub_ = std::make_unique<GamesViewModel>(environment(), [] {});
+  ScreenWindow window(kHub, hub_.get(), true);
+  for (const char* name : {"gameCard_keepyUppy", "gameCard_h2h"}) {
+    QQuickItem* card = window.find(QString::fromLatin1(name));
+    ASSERT_TRUE(card) << name;
+    EXPECT_DOUBLE_EQ(card->opacity(), 1) << name;
+    EXPECT_DOUBLE_EQ(card->property("appearance").toDouble(), 1) << name;
+  }
+}
+
+TEST_F(GamesViewsTest, TheCardsRiseIntoPlaceOnceAndAGameOpensFromItsCard) {
+  hub_ = std::make_unique<GamesViewModel>(environment(), [] {});
+  ScreenWindow window(kHub, hub_.get(), false);
+  QQuickItem* keepy = window.find(QStringLiteral("gameCard_keepyUppy"));
+  QQuickItem* h2h = window.find(QStringLiteral("gameCard_h2h"));
+  ASSERT_TRUE(keepy && h2h);
+  EXPECT_LT(h2h->opacity(), 1) << "the second card comes later";
+  ASSERT_TRUE(waitUntil([&] { return keepy->opacity() == 1 && h2h->opacity() == 1; }));
+
+  window.tap(keepy);
+  ASSERT_TRUE(waitForTrueProperty(hub_.get(), "showKeepyUppy"));
+  QObject* game = hub_->keepyUppyGame();
+  ASSERT_TRUE(game);
+  ASSERT_TRUE(waitUntil([&] { return window.find(QStringLiteral("keepyBall")) != nullptr; }));
+  window.tap(window.find(QStringLiteral("keepyBall")));
+  ASSERT_TRUE(waitForTrueProperty(game, "isRunning"));
+  window.tap(window.find(QStringLiteral("keepyBackButton")));
+  ASSERT_TRUE(waitUntil([&] { return !hub_->showKeepyUppy(); }));
+  processPostedEvents();
+  EXPECT_EQ(keepy->opacity(), 1) << "no second entrance";
+  EXPECT_EQ(keepy->property("appearance").toDouble(), 1);
+}
+
+}  // namespace
+}  // namespace ostrel::testing

@@ -1,0 +1,133 @@
+#include <gtest/gtest.h>
+
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTest>
+#include <memory>
+
+#include "H2HMatchViewFixture.h"
+#include "support/AwaitTask.h"
+#include "support/WindowWaits.h"
+
+namespace ostrel::testing {
+namespace {
+
+// The match screen in a window over its model on a virtual clock, tapped as a player would.
+class MatchWindow {
+public:
+  MatchWindow(H2HMatchViewModel* model, QSize size) {
+    engine_.addImportPath(QStringLiteral("qrc:/qt/qml"));
+    QQmlComponent component(&engine_);
+    component.setData(
+        "import QtQuick\nimport Ostrel.Ui\nimport Ostrel.H2H\n"
+        "Item {\n  id: root\n  property QtObject model\n"
+        "  Binding { target: WindowMetrics; property: 'window'; value: Window.window }\n"
+        "  H2HMatchView { anchors.fill: parent; model: root.model; animated: false }\n}\n",
+        QUrl(QStringLiteral("inline:/match.qml")));
+    EXPECT_TRUE(waitUntil([&] { return !component.isLoading(); }));
+    object_.reset(component.createWithInitialProperties(
+        {{QStringLiteral("model"), QVariant::fromValue<QObject*>(model)}}));
+    EXPECT_TRUE(object_) << qPrintable(component.errorString());
+    auto* item = qobject_cast<QQuickItem*>(object_.get());
+    if (!item) return;
+    window_.resize(size);
+    item->setParentItem(window_.contentItem());
+    item->setSize(QSizeF(size));
+    window_.show();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(&window_, int(windowHangGuard.count())));
+  }
+  ~MatchWindow() {
+    object_.reset();
+    processPostedEvents();
+  }
+
+  QQuickItem* find(const char* name) const { return find(window_.contentItem(), name); }
+  QRectF sceneRect(QQuickItem* item) const {
+    return item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+  }
+  QRectF windowRect() const { return QRectF(0, 0, window_.width(), window_.height()); }
+  void tap(QQuickItem* target) {
+    ASSERT_TRUE(target);
+    ASSERT_TRUE(waitUntilLaidOut(&window_));
+    const QPointF centre = sceneRect(target).center();
+    QTest::mouseClick(&window_, Qt::LeftButton, {}, centre.toPoint());
+    processPostedEvents();
+  }
+  bool laidOut() { return waitUntilLaidOut(&window_); }
+
+private:
+  static QQuickItem* find(QQuickItem* from, const char* name) {
+    if (!from || !from->isVisible()) return nullptr;
+    if (from->objectName() == QLatin1String(name)) return from;
+    for (QQuickItem* child : from->childItems()) {
+      if (QQuickItem* found = find(child, name)) return found;
+    }
+    return nullptr;
+  }
+
+  QQmlEngine engine_;
+  std::unique_ptr<QObject> object_;
+  QQuickWindow window_;
+};
+
+class H2HMatchViewInteractionTest : public ::testing::Test {
+protected:
+  std::unique_ptr<H2HMatchViewModel> makeModel(int extraGoals = 0) {
+    H2HMatchViewModel::Callbacks callbacks;
+    callbacks.onClose = [this] { ++closes_; };
+    return std::make_unique<H2HMatchViewModel>(
+        fixtureMatch(extraGoals), H2HMatchViewModel::Environment{&clock_}, std::move(callbacks));
+  }
+
+  VirtualClock clock_;
+  int closes_ = 0;
+};
+
+TEST_F(H2HMatchViewInteractionTest, AFullTimeCardWithManyGoalsScrollsSoDoneStaysOnScreen) {
+  for (const QSize size : {QSize(390, 844), QSize(390, 640), QSize(1024, 1366)}) {
+    SCOPED_TRACE(size.height());
+    std::unique_ptr<H2HMatchViewModel> model = makeModel(40);
+    MatchWindow window(model.get(), size);
+    ASSERT_TRUE(model->isTimerRunning());  // coming on screen started the replay
+    MatchClockDriver driver(clock_, *model, QStringLiteral("fullTime"));
+    ASSERT_TRUE(driver.run());
+    ASSERT_TRUE(window.laidOut());
+    QQuickItem* card = window.find("fullTimeCard");
+    QQuickItem* done = window.find("doneButton");
+    QQuickItem* goals = window.find("goalList");
+    ASSERT_TRUE(card && done && goals);
+    EXPECT_TRUE(window.windowRect().contains(window.sceneRect(card)));
+    EXPECT_TRUE(window.windowRect().contains(window.sceneRect(done)));
+    if (size.height() < 1000) {
+      EXPECT_GT(goals->property("contentHeight").toDouble(), goals->height());
+    }
+    const int before = closes_;
+    window.tap(done);
+    EXPECT_EQ(closes_, before + 1);
+    EXPECT_FALSE(model->isTimerRunning());
+  }
+}
+
+TEST_F(H2HMatchViewInteractionTest, HeaderButtonsPauseAndCloseAndTheGoalFlashLetsTapsThrough) {
+  std::unique_ptr<H2HMatchViewModel> model = makeModel();
+  MatchWindow window(model.get(), {390, 844});
+  window.tap(window.find("playPauseButton"));
+  EXPECT_FALSE(model->isPlaying());
+  window.tap(window.find("playPauseButton"));
+  EXPECT_TRUE(model->isPlaying());
+
+  MatchClockDriver driver(clock_, *model, QStringLiteral("keyMoment"));
+  ASSERT_TRUE(driver.run());
+  ASSERT_TRUE(model->pulseGoal());
+  ASSERT_TRUE(window.laidOut());
+  ASSERT_TRUE(window.find("goalFlash"));
+  EXPECT_EQ(window.find("statusLabel")->property("text").toString(), QStringLiteral("LIVE MATCH"));
+  window.tap(window.find("closeButton"));
+  EXPECT_EQ(closes_, 1);
+  EXPECT_FALSE(model->isTimerRunning());
+}
+
+}  // namespace
+}  // namespace ostrel::testing
