@@ -423,6 +423,7 @@ void MainMenuViewModel::openPackOpener() {
   opener.recordCollectionImageIds = env_.recordCollectionImageIds;
   opener.clearCollectionGroupsCache = env_.clearCollectionGroupsCache;
   opener.rebuildCollectionGroupsCache = env_.rebuildCollectionGroupsCache;
+  opener.images = env_.images;
   if (CardImageLoader* images = env_.images) {
     opener.loadFace = [images](QString cardId) { return images->loadPlayerFace(cardId, {}); };
   }

@@ -374,10 +374,14 @@ TEST_F(SignInAppWindow, NewAccountTypedIntoTheFormSignsInAfterVerification) {
             formatDecimalInteger(beforeOpener));
   const auto openAndClose = [&] {
     clickWhenSteady(QStringLiteral("openerOpenButton"));
+    // The best pull's reveal (or its walkout clip, which ends by itself), then the results.
     ASSERT_TRUE(waitUntil(
-        [&] { return shows(QStringLiteral("bestCard")) || shows(QStringLiteral("resultsClose")); },
+        [&] {
+          return shows(QStringLiteral("revealTapArea")) || shows(QStringLiteral("videoOutput")) ||
+                 shows(QStringLiteral("resultsClose"));
+        },
         true));
-    if (shows(QStringLiteral("bestCard"))) clickWhenSteady(QStringLiteral("continueButton"));
+    if (shows(QStringLiteral("revealTapArea"))) clickWhenSteady(QStringLiteral("continueButton"));
     clickWhenSteady(QStringLiteral("resultsClose"));
     ASSERT_TRUE(waitUntil([&] { return !shows(QStringLiteral("resultsClose")); }, true));
   };
