@@ -74,8 +74,11 @@ protected:
 
   // A screen that was just made is placed by its positioners in the next frame's polish; until
   // then its fields overlap, and a click at one lands on whatever lies on top.
-  void click(const QString& name) {
-    ASSERT_TRUE(testing::waitUntilLaidOut(window_));
+  // `laysOut`: false over a screen whose effects ask for a polish with every frame (the reveal).
+  void click(const QString& name, bool laysOut = true) {
+    if (laysOut) {
+      ASSERT_TRUE(testing::waitUntilLaidOut(window_));
+    }
     QQuickItem* target = item(name);
     ASSERT_TRUE(target) << name.toStdString();
     const QPointF centre = target->mapToScene(QPointF(target->width() / 2, target->height() / 2));
@@ -116,7 +119,7 @@ protected:
   }
 
   // Clicks an enabled item once it has stopped moving (covers slide in; lists fill).
-  void clickWhenSteady(const QString& name) {
+  void clickWhenSteady(const QString& name, bool laysOut = true) {
     QPointF last(-1, -1);
     int steadyPolls = 0;
     ASSERT_TRUE(waitUntil(
@@ -130,7 +133,7 @@ protected:
         },
         true))
         << name.toStdString();
-    click(name);
+    click(name, laysOut);
   }
 
   // The visible button showing `title` (an alert's actions have no names), or null.
@@ -374,14 +377,22 @@ TEST_F(SignInAppWindow, NewAccountTypedIntoTheFormSignsInAfterVerification) {
             formatDecimalInteger(beforeOpener));
   const auto openAndClose = [&] {
     clickWhenSteady(QStringLiteral("openerOpenButton"));
-    // The best pull's reveal (or its walkout clip, which ends by itself), then the results.
+    // The best pull's cinematic or walkout clip, each left by its "Continue" once it offers it,
+    // then the results.
     ASSERT_TRUE(waitUntil(
         [&] {
           return shows(QStringLiteral("revealTapArea")) || shows(QStringLiteral("videoOutput")) ||
                  shows(QStringLiteral("resultsClose"));
         },
         true));
-    if (shows(QStringLiteral("revealTapArea"))) clickWhenSteady(QStringLiteral("continueButton"));
+    if (!shows(QStringLiteral("resultsClose"))) {
+      clickWhenSteady(QStringLiteral("continueButton"), false);  // its effects never settle
+      ASSERT_TRUE(waitUntil(
+          [&] {
+            return !shows(QStringLiteral("revealTapArea")) && !shows(QStringLiteral("videoOutput"));
+          },
+          true));
+    }
     clickWhenSteady(QStringLiteral("resultsClose"));
     ASSERT_TRUE(waitUntil([&] { return !shows(QStringLiteral("resultsClose")); }, true));
   };

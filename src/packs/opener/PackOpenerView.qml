@@ -176,11 +176,11 @@ Item {
     // pick. Plain black until a cover has its model; each made anew for each reveal.
     FullScreenCover {
         objectName: "openerCinematicCover"
-        visible: !!root.model && root.model.showCinematic
+        visible: !!(root.model && root.model.showCinematic)
 
         Loader {
             anchors.fill: parent
-            active: !!root.model && root.model.showCinematic && root.model.cinematicViewModel !== null
+            active: !!(root.model && root.model.showCinematic && root.model.cinematicViewModel)
             sourceComponent: PackOpeningCinematicView {
                 model: root.model.cinematicViewModel
             }
@@ -188,11 +188,11 @@ Item {
     }
     FullScreenCover {
         objectName: "openerVideoCover"
-        visible: !!root.model && root.model.showNinetyPlusVideo
+        visible: !!(root.model && root.model.showNinetyPlusVideo)
 
         Loader {
             anchors.fill: parent
-            active: !!root.model && root.model.showNinetyPlusVideo && root.model.videoViewModel !== null
+            active: !!(root.model && root.model.showNinetyPlusVideo && root.model.videoViewModel)
             sourceComponent: NinetyPlusVideoView {
                 model: root.model.videoViewModel
             }
@@ -200,7 +200,7 @@ Item {
     }
     FullScreenCover {
         objectName: "openerResultsCover"
-        visible: !!root.model && root.model.showResults
+        visible: !!(root.model && root.model.showResults)
 
         PackResultsScreen {
             anchors.fill: parent
@@ -209,11 +209,11 @@ Item {
     }
     FullScreenCover {
         objectName: "openerPickCover"
-        visible: !!root.model && root.model.showPlayerPick
+        visible: !!(root.model && root.model.showPlayerPick)
 
         Loader {
             anchors.fill: parent
-            active: !!root.model && root.model.showPlayerPick && root.model.pickViewModel !== null
+            active: !!(root.model && root.model.showPlayerPick && root.model.pickViewModel)
             sourceComponent: PlayerPickView {
                 model: root.model.pickViewModel
             }
