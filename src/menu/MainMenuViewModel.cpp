@@ -453,6 +453,7 @@ void MainMenuViewModel::openMyTeam() {
   MyTeamListViewModel::Environment teams;
   teams.services = appTeamsServices();
   teams.services.clock = env_.clock;
+  teams.services.settings = env_.settings;
   if (GRPCLoginService* client = env_.gameClient) {
     teams.services.getOwnedCards = [client] { return client->getOwnedCards(); };
   }
