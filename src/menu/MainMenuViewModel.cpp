@@ -433,6 +433,7 @@ void MainMenuViewModel::openPackOpener() {
   opener.recordCollectionImageIds = env_.recordCollectionImageIds;
   opener.clearCollectionGroupsCache = env_.clearCollectionGroupsCache;
   opener.rebuildCollectionGroupsCache = env_.rebuildCollectionGroupsCache;
+  opener.images = env_.images;
   if (CardImageLoader* images = env_.images) {
     opener.loadFace = [images](QString cardId) { return images->loadPlayerFace(cardId, {}); };
   }
@@ -462,6 +463,7 @@ void MainMenuViewModel::openMyTeam() {
   MyTeamListViewModel::Environment teams;
   teams.services = appTeamsServices();
   teams.services.clock = env_.clock;
+  teams.services.settings = env_.settings;
   if (GRPCLoginService* client = env_.gameClient) {
     teams.services.getOwnedCards = [client] { return client->getOwnedCards(); };
   }

@@ -23,10 +23,15 @@ const std::shared_ptr<const PlayerLookup::Index>& emptyIndex() {
 
 PlayerLookup::PlayerLookup() : index_(emptyIndex()) {}
 
+const PlayerLookup::Index& PlayerLookup::index() const {
+  return index_ ? *index_ : *emptyIndex();
+}
+
 const PlayerRecord* PlayerLookup::find(std::string_view key) const {
   // Debian builds absl with its own string_view type.
-  auto it = index_->recordByKey.find(absl::string_view(key.data(), key.size()));
-  if (it == index_->recordByKey.end()) return nullptr;
+  const Index& keys = index();
+  auto it = keys.recordByKey.find(absl::string_view(key.data(), key.size()));
+  if (it == keys.recordByKey.end() || it->second >= players_.size()) return nullptr;
   return &players_[it->second];
 }
 
@@ -35,13 +40,14 @@ const PlayerRecord* PlayerLookup::resolve(std::string_view cardId) const {
 }
 
 std::size_t PlayerLookup::size() const {
-  return index_->recordByKey.size();
+  return index().recordByKey.size();
 }
 
 std::vector<std::pair<std::string, std::size_t>> PlayerLookup::entries() const {
   std::vector<std::pair<std::string, std::size_t>> all;
-  all.reserve(index_->recordByKey.size());
-  for (const auto& [key, record] : index_->recordByKey) all.emplace_back(key, record);
+  const Index& keys = index();
+  all.reserve(keys.recordByKey.size());
+  for (const auto& [key, record] : keys.recordByKey) all.emplace_back(key, record);
   return all;
 }
 

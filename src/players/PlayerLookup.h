@@ -37,6 +37,9 @@ public:
 private:
   friend PlayerLookup buildPlayerLookup(PlayerList players);
 
+  // A moved-from lookup has no index and reads as empty.
+  const Index& index() const;
+
   PlayerList players_;
   std::shared_ptr<const Index> index_;
 };

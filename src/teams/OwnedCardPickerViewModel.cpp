@@ -1,7 +1,9 @@
 #include "teams/OwnedCardPickerViewModel.h"
 
+#include "cards/CardsKeys.h"
 #include "cards/PlayerFaceCardModel.h"
 #include "platform/Clock.h"
+#include "platform/Settings.h"
 #include "teams/TeamsKeys.h"
 
 namespace ostrel {
@@ -12,7 +14,12 @@ OwnedCardPickerViewModel::OwnedCardPickerViewModel(Inputs inputs, TeamsServices 
       inputs_(std::move(inputs)),
       services_(std::move(services)),
       callbacks_(std::move(callbacks)),
-      alive_(std::make_shared<bool>(true)) {}
+      alive_(std::make_shared<bool>(true)) {
+  // Settings may be written on another thread: the context object queues the signal here.
+  connect(&settings(), &Settings::valueChanged, this, [this](const QString& key) {
+    if (key == kReviewPlaceholderModeKey) Q_EMIT reviewPlaceholderModeChanged();
+  });
+}
 
 OwnedCardPickerViewModel::~OwnedCardPickerViewModel() {
   *alive_ = false;
@@ -239,6 +246,14 @@ void OwnedCardPickerViewModel::setLoading(bool loading) {
 
 Clock& OwnedCardPickerViewModel::clock() const {
   return services_.clock ? *services_.clock : Clock::shared();
+}
+
+Settings& OwnedCardPickerViewModel::settings() const {
+  return services_.settings ? *services_.settings : Settings::standard();
+}
+
+bool OwnedCardPickerViewModel::reviewPlaceholderMode() const {
+  return settings().boolValue(kReviewPlaceholderModeKey).value_or(false);
 }
 
 }  // namespace ostrel

@@ -51,6 +51,9 @@ class OwnedCardPickerViewModel : public QObject {
   // The sort button's label: "Rating" or "Default".
   Q_PROPERTY(QString sortLabel READ sortLabel NOTIFY optionsChanged)
   Q_PROPERTY(QString headerText READ headerText CONSTANT)
+  // "review_placeholder_mode", live: the tiles draw placeholder art and the card's details.
+  Q_PROPERTY(
+      bool reviewPlaceholderMode READ reviewPlaceholderMode NOTIFY reviewPlaceholderModeChanged)
   Q_PROPERTY(QVariantMap texts READ texts CONSTANT)
 
 public:
@@ -90,6 +93,7 @@ public:
   QString positionFilterLabel() const;
   QString sortLabel() const;
   QString headerText() const;
+  bool reviewPlaceholderMode() const;
   static QVariantMap texts();
   const std::vector<CardCount>& ownedCards() const { return ownedCards_; }
   const QHash<QString, QByteArray>& cardImages() const { return cardImages_; }
@@ -112,6 +116,7 @@ Q_SIGNALS:
   void searchTextChanged();
   void rowsChanged();
   void optionsChanged();
+  void reviewPlaceholderModeChanged();
 
 private:
   void applyOwnedCards(std::vector<CardCount> entries);
@@ -120,6 +125,7 @@ private:
   void startPrefetch();
   void setLoading(bool loading);
   Clock& clock() const;
+  Settings& settings() const;
 
   Inputs inputs_;
   TeamsServices services_;

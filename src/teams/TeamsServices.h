@@ -13,6 +13,7 @@
 namespace ostrel {
 
 class Clock;
+class Settings;
 struct CardCount;
 
 // What the squad screens use of other folders, as calls: tests hand in their own, the app the
@@ -32,7 +33,8 @@ struct TeamsServices {
   std::function<QCoro::Task<std::optional<QByteArray>>(QString key)> cachedImage;
   // The small card image of a card id; throws when none is found.
   std::function<QCoro::Task<QByteArray>(QString cardId)> loadSmallCardImage;
-  Clock* clock = nullptr;  // none: the shared clock
+  Clock* clock = nullptr;        // none: the shared clock
+  Settings* settings = nullptr;  // none: the standard settings
 };
 
 // The app's services: the shared game client, collection cache, player database, image cache

@@ -74,8 +74,11 @@ protected:
 
   // A screen that was just made is placed by its positioners in the next frame's polish; until
   // then its fields overlap, and a click at one lands on whatever lies on top.
-  void click(const QString& name) {
-    ASSERT_TRUE(testing::waitUntilLaidOut(window_));
+  // `laysOut`: false over a screen whose effects ask for a polish with every frame (the reveal).
+  void click(const QString& name, bool laysOut = true) {
+    if (laysOut) {
+      ASSERT_TRUE(testing::waitUntilLaidOut(window_));
+    }
     QQuickItem* target = item(name);
     ASSERT_TRUE(target) << name.toStdString();
     const QPointF centre = target->mapToScene(QPointF(target->width() / 2, target->height() / 2));
@@ -116,7 +119,7 @@ protected:
   }
 
   // Clicks an enabled item once it has stopped moving (covers slide in; lists fill).
-  void clickWhenSteady(const QString& name) {
+  void clickWhenSteady(const QString& name, bool laysOut = true) {
     QPointF last(-1, -1);
     int steadyPolls = 0;
     ASSERT_TRUE(waitUntil(
@@ -130,7 +133,7 @@ protected:
         },
         true))
         << name.toStdString();
-    click(name);
+    click(name, laysOut);
   }
 
   // The visible button showing `title` (an alert's actions have no names), or null.
@@ -190,6 +193,8 @@ TEST_F(SignInAppWindow, NewAccountTypedIntoTheFormSignsInAfterVerification) {
   testing::TestServers::Options options;
   options.gamePort = 0;
   options.outputDirectory = dir.path();
+  // The list scripts/run serves: a new account's cards fill a whole team.
+  options.playersFile = QStringLiteral(OSTREL_SAMPLE_PLAYERS);
   ConsoleCapture console;
   auto* servers = new testing::TestServers(options, Clock::system(), systemRandom());
   qputenv(AppConfiguration::environmentVariable, servers->appConfigurationPath().toLocal8Bit());
@@ -395,10 +400,22 @@ TEST_F(SignInAppWindow, NewAccountTypedIntoTheFormSignsInAfterVerification) {
             formatDecimalInteger(beforeOpener));
   const auto openAndClose = [&] {
     clickWhenSteady(QStringLiteral("openerOpenButton"));
+    // The best pull's cinematic or walkout clip, each left by its "Continue" once it offers it,
+    // then the results.
     ASSERT_TRUE(waitUntil(
-        [&] { return shows(QStringLiteral("bestCard")) || shows(QStringLiteral("resultsClose")); },
+        [&] {
+          return shows(QStringLiteral("revealTapArea")) || shows(QStringLiteral("videoOutput")) ||
+                 shows(QStringLiteral("resultsClose"));
+        },
         true));
-    if (shows(QStringLiteral("bestCard"))) clickWhenSteady(QStringLiteral("continueButton"));
+    if (!shows(QStringLiteral("resultsClose"))) {
+      clickWhenSteady(QStringLiteral("continueButton"), false);  // its effects never settle
+      ASSERT_TRUE(waitUntil(
+          [&] {
+            return !shows(QStringLiteral("revealTapArea")) && !shows(QStringLiteral("videoOutput"));
+          },
+          true));
+    }
     clickWhenSteady(QStringLiteral("resultsClose"));
     ASSERT_TRUE(waitUntil([&] { return !shows(QStringLiteral("resultsClose")); }, true));
   };
@@ -526,6 +543,84 @@ TEST_F(SignInAppWindow, NewAccountTypedIntoTheFormSignsInAfterVerification) {
   clickWhenSteady(QStringLiteral("leaderboardsClose"));
   ASSERT_TRUE(waitUntil(
       [&] { return menu->property("presentedDestinations").toStringList().isEmpty(); }, true));
+
+  // My Team, from its tile on the first page: a new team, each of its eleven slots filled from
+  // the picker, checked "Ready" by the server, then listed with its count and formation.
+  while (menu->property("dashboardPage").toInt() > 0) {
+    const int page = menu->property("dashboardPage").toInt();
+    ASSERT_TRUE(testing::waitUntilLaidOut(window_));
+    const QPointF from = pager->mapToScene(QPointF(pager->width() * 0.2, pager->height() / 2));
+    swipe(from, QPointF(pager->width() * 0.6, 0));
+    ASSERT_TRUE(
+        waitUntil([&] { return menu->property("dashboardPage").toInt() == page - 1; }, true));
+  }
+  clickWhenSteady(QStringLiteral("tile_My Team"));
+  QObject* teams = nullptr;
+  ASSERT_TRUE(waitUntil(
+      [&] {
+        teams = menu->property("myTeamViewModel").value<QObject*>();
+        return teams && shows(QStringLiteral("teamListCreateTeam"));
+      },
+      true));
+  clickWhenSteady(QStringLiteral("teamListCreateTeam"));
+  clickWhenSteady(QStringLiteral("createSheetCreate"));
+  QObject* builder = nullptr;
+  ASSERT_TRUE(waitUntil(
+      [&] {
+        builder = teams->property("builder").value<QObject*>();
+        return builder && !builder->property("isLoading").toBool() &&
+               shows(QStringLiteral("builderBack"));
+      },
+      true));
+  const QVariantList squadSlots = builder->property("slots").toList();
+  ASSERT_EQ(squadSlots.size(), 11);
+  for (const QVariant& slot : squadSlots) {
+    const QString slotName =
+        QStringLiteral("pitchSlot_") + QString::number(slot.toMap().value("id").toLongLong());
+    clickWhenSteady(slotName);
+    QObject* picker = nullptr;
+    ASSERT_TRUE(waitUntil(
+        [&] {
+          picker = builder->property("picker").value<QObject*>();
+          return picker && !picker->property("isLoading").toBool() &&
+                 !picker->property("visibleRows").toList().isEmpty() &&
+                 shows(QStringLiteral("pickerGrid"));
+        },
+        true))
+        << slotName.toStdString();
+    const QString cardId =
+        picker->property("visibleRows").toList().front().toMap().value("id").toString();
+    clickWhenSteady(QStringLiteral("pickerTile_") + cardId);
+    ASSERT_TRUE(waitUntil(
+        [&] {
+          return builder->property("picker").value<QObject*>() == nullptr &&
+                 !shows(QStringLiteral("pickerGrid"));
+        },
+        true))
+        << cardId.toStdString();
+  }
+  ASSERT_TRUE(waitUntil(
+      [&] { return builder->property("checkButtonText").toString() == QStringLiteral("Ready"); },
+      true));
+  EXPECT_EQ(builder->property("filledSlotCount").toInt(), 11);
+  clickWhenSteady(QStringLiteral("builderBack"));
+  ASSERT_TRUE(waitUntil(
+      [&] {
+        return teams->property("builder").value<QObject*>() == nullptr &&
+               shows(QStringLiteral("teamRowSubtitle")) && !shows(QStringLiteral("builderBack"));
+      },
+      true));
+  EXPECT_EQ(item(QStringLiteral("teamRowName"))->property("text").toString(),
+            QStringLiteral("My Squad"));
+  EXPECT_EQ(item(QStringLiteral("teamRowSubtitle"))->property("text").toString(),
+            QStringLiteral("11/11 Players  \u2022  4-3-3"));
+  clickWhenSteady(QStringLiteral("teamListBack"));
+  ASSERT_TRUE(waitUntil(
+      [&] {
+        return menu->property("presentedDestinations").toStringList().isEmpty() &&
+               !shows(QStringLiteral("teamListBack"));
+      },
+      true));
 
   // The settings sheet, from the bottom bar, with the root view's settings in it.
   click(QStringLiteral("nav_line.3.horizontal"));

@@ -42,11 +42,11 @@ inline QByteArray packOpenerModelStub() {
   property bool showResults: false
   property bool showCinematic: false
   property bool showNinetyPlusVideo: false
-  property bool hasCinematicItem: false
-  property var cinematicItem: ({})
-  property var cinematicFaceData: undefined
-  property int cinematicRating: 0
-  property var openedCards: []
+  property bool showPlayerPick: false
+  property QtObject resultsViewModel: null
+  property QtObject cinematicViewModel: null
+  property QtObject videoViewModel: null
+  property QtObject pickViewModel: null
   property var texts: ({title: 'Pack Opener', rewardPromptTitle: 'Not enough coins',
                         watchAd: 'Watch Ad', cancel: 'Cancel', loadingReward: 'Loading reward...'})
   property var calls: []
@@ -58,9 +58,6 @@ inline QByteArray packOpenerModelStub() {
   function openSelectedPack() { record('openSelectedPack') }
   function watchRewardAd(autoOpen) { record('watchRewardAd:' + autoOpen) }
   function dismissRewardPrompt() { record('dismissRewardPrompt'); showRewardPrompt = false }
-  function finishCinematic() { record('finishCinematic'); showCinematic = false }
-  function finishNinetyPlusVideo() { record('finishNinetyPlusVideo'); showNinetyPlusVideo = false }
-  function closeResults() { record('closeResults'); showResults = false }
 })";
 }
 

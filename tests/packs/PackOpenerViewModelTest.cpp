@@ -10,6 +10,7 @@
 #include <limits>
 #include <memory>
 
+#include "ScriptedVideoPlayer.h"
 #include "messages/games.pb.h"
 #include "net/GameClientFixture.h"
 #include "net/GameClientKeys.h"
@@ -18,6 +19,8 @@
 #include "packs/opener/PackOpenerKeys.h"
 #include "packs/opener/PackOpenerViewModel.h"
 #include "packs/results/PackPreloadCache.h"
+#include "packs/results/PackResultsViewModel.h"
+#include "packs/reveal/NinetyPlusVideoViewModel.h"
 #include "platform/AppBundle.h"
 #include "platform/Random.h"
 #include "players/NewCardCache.h"
@@ -88,6 +91,11 @@ protected:
     };
     environment.clearCollectionGroupsCache = [this] { ++groupClears_; };
     environment.reduceEffects = [] { return false; };
+    environment.video.makePlayer = [this](const QUrl&) -> std::unique_ptr<VideoPlayer> {
+      auto scripted = std::make_unique<ScriptedVideoPlayer>();
+      player_ = scripted.get();
+      return scripted;
+    };
     PackOpenerViewModel::Callbacks callbacks;
     callbacks.onClose = [this] { ++closes_; };
     callbacks.onCollectionNeedsRefresh = [this] { ++collectionRefreshes_; };
@@ -170,6 +178,7 @@ protected:
       random_};
   ScriptedAdsProvider ads_;
   std::unique_ptr<PackOpenerViewModel> model_;
+  ScriptedVideoPlayer* player_ = nullptr;
   QStringList mergedCards_;
   int groupClears_ = 0;
   int closes_ = 0;
@@ -334,6 +343,96 @@ TEST_F(PackOpenerViewModelTest, ARefusedConfirmationUnderEitherCoverReturnsThePa
         << "the same cards come next";
   }
   EXPECT_TRUE(events().empty());
+}
+
+// Each cover's screen has its model while it shows, and the next cover takes over when it ends.
+TEST_F(PackOpenerViewModelTest, TheRevealCoversHandOnToTheResultsThenClose) {
+  load();
+  selectPack("bronze_pack");
+  struct Case {
+    const char* name;
+    bool video;
+  };
+  for (const Case c : {Case{"cinematic", false}, Case{"video", true}}) {
+    SCOPED_TRACE(c.name);
+    settings_.setValue(QString(PackOpenerKeys::enable90PlusVideos), c.video);
+    preload_->append("bronze_pack", topPull());
+    QSignalSpy cinematicChanges(&model(), &PackOpenerViewModel::cinematicViewModelChanged);
+    QSignalSpy videoChanges(&model(), &PackOpenerViewModel::videoViewModelChanged);
+    QSignalSpy resultsChanges(&model(), &PackOpenerViewModel::resultsViewModelChanged);
+    holdOpenPack();
+    TaskWatcher<void> opening(model().openPack(1));
+    ASSERT_TRUE(eventually([&] { return tls_.server.heldCount() == 1; }));
+    run(preload_->settled());
+    game::OpenPackResponse confirmed;
+    for (const QString& id : topPull().cards) confirmed.add_cards(id.toStdString());
+    for (const std::int64_t rating : topPull().ratings) {
+      confirmed.add_card_ratings(static_cast<std::int32_t>(rating));
+    }
+    tls_.server.releaseHeld(ScriptedGrpcServer::Reply::ok(confirmed.SerializeAsString()));
+    opening.wait();
+    ASSERT_EQ(model().revealCover(), c.video ? "video" : "cinematic");
+    EXPECT_EQ(model().cinematicViewModel() != nullptr, !c.video);
+    EXPECT_EQ(model().videoViewModel() != nullptr, c.video);
+    EXPECT_EQ(model().property("cinematicViewModel").value<QObject*>() != nullptr, !c.video);
+    EXPECT_EQ(model().property("videoViewModel").value<QObject*>() != nullptr, c.video);
+    EXPECT_EQ(model().resultsViewModel(), nullptr) << "the results wait for the reveal";
+    EXPECT_EQ(cinematicChanges.count(), c.video ? 0 : 1);
+    EXPECT_EQ(videoChanges.count(), c.video ? 1 : 0);
+
+    QPointer<QObject> reveal;
+    if (c.video) {
+      reveal = model().videoViewModel();
+      ASSERT_NE(player_, nullptr);
+      player_->end();
+      model().videoViewModel()->continueTapped();  // the clip ended: the overlays' continue
+    } else {
+      reveal = model().cinematicViewModel();
+      model().finishCinematic();
+    }
+    EXPECT_EQ(model().revealCover(), "results");
+    EXPECT_EQ(model().cinematicViewModel(), nullptr);
+    EXPECT_EQ(model().videoViewModel(), nullptr);
+    EXPECT_EQ(cinematicChanges.count(), c.video ? 0 : 2);
+    EXPECT_EQ(videoChanges.count(), c.video ? 2 : 0);
+    ASSERT_NE(model().resultsViewModel(), nullptr);
+    EXPECT_EQ(resultsChanges.count(), 1);
+    EXPECT_EQ(model().resultsViewModel()->property("totalCount").toInt(), 2);
+    processPostedEvents();
+    EXPECT_TRUE(reveal.isNull()) << "the ended screen's model is gone";
+
+    QPointer<QObject> results = model().resultsViewModel();
+    model().closeResults();
+    EXPECT_TRUE(model().revealCover().isEmpty());
+    EXPECT_EQ(model().resultsViewModel(), nullptr);
+    EXPECT_EQ(resultsChanges.count(), 2);
+    processPostedEvents();
+    EXPECT_TRUE(results.isNull());
+  }
+}
+
+TEST_F(PackOpenerViewModelTest, ARefusedOpeningDropsTheShowingCoversModel) {
+  load();
+  selectPack("bronze_pack");
+  settings_.setValue(QString(PackOpenerKeys::enable90PlusVideos), false);
+  preload_->append("bronze_pack", topPull());
+  holdOpenPack();
+  TaskWatcher<void> opening(model().openPack(1));
+  ASSERT_TRUE(eventually([&] { return tls_.server.heldCount() == 1; }));
+  ASSERT_EQ(model().revealCover(), "cinematic");
+  const QPointer<QObject> cinematic = model().cinematicViewModel();
+  ASSERT_FALSE(cinematic.isNull());
+  QSignalSpy cinematicChanges(&model(), &PackOpenerViewModel::cinematicViewModelChanged);
+  run(preload_->settled());
+  tls_.server.releaseHeld(
+      ScriptedGrpcServer::Reply::failure(grpc::StatusCode::FAILED_PRECONDITION, "try later"));
+  opening.wait();
+  EXPECT_TRUE(model().revealCover().isEmpty());
+  EXPECT_EQ(model().cinematicViewModel(), nullptr);
+  EXPECT_EQ(cinematicChanges.count(), 1);
+  EXPECT_EQ(model().resultsViewModel(), nullptr);
+  processPostedEvents();
+  EXPECT_TRUE(cinematic.isNull());
 }
 
 TEST_F(PackOpenerViewModelTest, AStalePackIsDroppedAtTheAgeLimit) {

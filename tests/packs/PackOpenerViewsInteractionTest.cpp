@@ -247,16 +247,39 @@ TEST(PackOpenerViewsInteractionTest, TheScreenHandsEveryChoiceToItsModel) {
   window.tap(window.button(QStringLiteral("Cancel")));
   EXPECT_EQ(calls(), QStringList{"dismissRewardPrompt"});
 
-  // The stand-in covers end on the model: the best card goes on, the results close.
+  // A cover shown before its screen's model exists stays plain black: no screen is made over a
+  // missing model, and nothing is asked of the opener.
+  struct Cover {
+    const char* show;
+    const char* coverName;
+  };
+  const Cover covers[] = {
+      {"showCinematic", "openerCinematicCover"},
+      {"showNinetyPlusVideo", "openerVideoCover"},
+      {"showResults", "openerResultsCover"},
+      {"showPlayerPick", "openerPickCover"},
+  };
   model->setProperty("calls", QVariantList());
-  model->setProperty("hasCinematicItem", true);
-  model->setProperty("showCinematic", true);
-  ASSERT_TRUE(waitUntil([&] { return window.find(QStringLiteral("continueButton")); }));
-  window.tap(window.find(QStringLiteral("continueButton")));
-  model->setProperty("showResults", true);
-  ASSERT_TRUE(waitUntil([&] { return window.find(QStringLiteral("resultsClose")); }));
-  window.tap(window.find(QStringLiteral("resultsClose")));
-  EXPECT_EQ(calls(), QStringList({"finishCinematic", "closeResults"}));
+  for (const Cover& cover : covers) {
+    SCOPED_TRACE(cover.show);
+    model->setProperty(cover.show, true);
+    auto* shown = screen->findChild<QObject*>(QString::fromLatin1(cover.coverName));
+    ASSERT_TRUE(shown);
+    ASSERT_TRUE(waitForTrueProperty(shown, "visible"));
+    auto* content = shown->property("contentItem").value<QQuickItem*>();
+    ASSERT_TRUE(content);
+    for (const QQuickItem* child : content->childItems()) {
+      if (child->inherits("QQuickLoader")) {
+        EXPECT_FALSE(child->property("active").toBool());
+      }
+    }
+    EXPECT_FALSE(window.find(QStringLiteral("continueButton")));
+    EXPECT_FALSE(window.find(QStringLiteral("revealTapArea")));
+    EXPECT_FALSE(window.find(QStringLiteral("resultsClose")));
+    EXPECT_FALSE(window.find(QStringLiteral("pickChooseButton")));
+    model->setProperty(cover.show, false);
+  }
+  EXPECT_TRUE(calls().isEmpty());
 }
 
 }  // namespace

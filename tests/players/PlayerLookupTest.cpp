@@ -76,5 +76,20 @@ TEST(PlayerLookup, CopiesShareTheListAndStayValid) {
   EXPECT_EQ(copy.resolve("7")->name, "seven");
 }
 
+// What is left of a lookup after a move, and every copy of it, reads as empty.
+TEST(PlayerLookup, AMovedFromLookupAndItsCopiesMissEverything) {
+  PlayerLookup source = buildPlayerLookup(PlayerList({card("7", std::nullopt, "seven")}));
+  const PlayerLookup moved = std::move(source);
+  ASSERT_NE(moved.resolve("7"), nullptr);
+  PlayerLookup assigned = buildPlayerLookup(PlayerList({card("8")}));
+  assigned = std::move(source);  // NOLINT(bugprone-use-after-move): the case under test
+  for (const PlayerLookup& emptied : {source, PlayerLookup(source), assigned}) {  // NOLINT
+    EXPECT_EQ(emptied.resolve("7"), nullptr);
+    EXPECT_EQ(emptied.find("7"), nullptr);
+    EXPECT_TRUE(emptied.empty());
+    EXPECT_TRUE(emptied.entries().empty());
+  }
+}
+
 }  // namespace
 }  // namespace ostrel

@@ -8,6 +8,7 @@
 #include <chrono>
 #include <memory>
 
+#include "SamplePlayers.h"
 #include "net/GRPCLoginService.h"
 #include "net/KeychainService.h"
 #include "net/SbcSetsCache.h"
@@ -54,7 +55,11 @@ PlayerRecord record(const std::string& id, std::int64_t rating, const std::strin
 // client, with a virtual clock, settings, Documents and a store of their own.
 class TeamsViewModelsTest : public ::testing::Test {
 protected:
-  TeamsViewModelsTest() {
+  // `players`: the list the game world serves and the screens look cards up in; empty: the
+  // world's built-in one.
+  explicit TeamsViewModelsTest(QByteArray players = {})
+      : players_(players.isEmpty() ? GameWorld::builtInPlayersDocument() : std::move(players)),
+        game_(clock_, systemRandom(), players_) {
     game_.serveOn(gameServer_);
     ca_.writeCertificate(caPath_);
     QJsonObject config{{"TrustRootsFile", caPath_},
@@ -96,10 +101,14 @@ protected:
   static PlayerLookup builtInLookup() {
     return buildPlayerLookup(decodePlayersFullPayload(GameWorld::builtInPlayersDocument()).players);
   }
+  PlayerLookup servedLookup() const {
+    return buildPlayerLookup(decodePlayersFullPayload(players_).players);
+  }
 
   TeamsServices services() {
     TeamsServices s;
     s.clock = &clock_;
+    s.settings = &settings_;
     s.getOwnedCards = [this]() -> QCoro::Task<std::vector<CardCount>> {
       log_.append("owned");
       co_return co_await client_->getOwnedCards();
@@ -116,7 +125,7 @@ protected:
     s.loadPlayerLookup = [this]() -> QCoro::Task<PlayerLookup> {
       log_.append("lookup");
       if (lookupFails_) throw AppError(QStringLiteral("PlayerList"), 1, QStringLiteral("none"));
-      co_return builtInLookup();
+      co_return servedLookup();
     };
     s.cachedImage = [this](QString key) -> QCoro::Task<std::optional<QByteArray>> {
       log_.append("image:" + key);
@@ -173,7 +182,8 @@ protected:
   NewCardCache ownedFile_{settings_, sealingKey_};
   SbcSetsCache sbcCache_{clock_, dir_.path() + "/Caches"};
   NotificationCenter center_;
-  GameWorld game_{clock_, systemRandom()};
+  const QByteArray players_;
+  GameWorld game_;
   TestCertificateAuthority::Identity identity_ = ca_.issue({"localhost"}, {"127.0.0.1"});
   ScriptedGrpcServer gameServer_{identity_};
   std::unique_ptr<GRPCLoginService> client_;
@@ -447,6 +457,46 @@ TEST_F(TeamsViewModelsTest, OnlyTheNewestOwnershipCheckWritesItsAnswer) {
   EXPECT_FALSE(model.validatingOwnership());
 }
 
+// A new account of the local world that serves the app's sample list fills every formation
+// from the picker, one card a slot, the first card each slot's picker offers.
+class FullSquadTest : public TeamsViewModelsTest {
+protected:
+  FullSquadTest()
+      : TeamsViewModelsTest(QByteArray::fromStdString(
+            sample::makeSamplePlayersDocument(sample::SamplePlayersOptions{.count = 300}))) {}
+};
+
+TEST_F(FullSquadTest, ANewAccountFillsEveryFormationFromThePicker) {
+  signIn();
+  for (const char* formation : {"4-3-3", "4-4-2", "4-2-3-1", "3-5-2", "4-1-2-1-2"}) {
+    SCOPED_TRACE(formation);
+    MyTeam team = teamWith({}, QString::fromLatin1(formation));
+    store_->upsert(team);
+    MyTeamBuilderViewModel& model = makeBuilder(team, services());
+    ASSERT_TRUE(awaitTask(model.loadBuilderData()).succeeded());
+    for (const QVariant& slot : model.slotRows()) {
+      const qint64 slotId = slot.toMap()["id"].toLongLong();
+      model.selectSlot(slotId);
+      OwnedCardPickerViewModel* picker = model.picker();
+      ASSERT_NE(picker, nullptr);
+      picker->appear();
+      QTRY_VERIFY_WITH_TIMEOUT(!picker->isLoading(), 10000);
+      ASSERT_FALSE(picker->visibleRows().empty())
+          << "slot " << slotId << " " << picker->slotPosition().toStdString();
+      picker->select(picker->visibleRows().front().id);
+      EXPECT_EQ(model.picker(), nullptr);
+    }
+    EXPECT_EQ(model.squadValueText(), "11/11");
+    EXPECT_EQ(store_->team(team.id)->filledSlotCount(), 11);
+    advance(250ms);
+    QTRY_VERIFY_WITH_TIMEOUT(!model.validatingOwnership(), 10000);
+    EXPECT_TRUE(model.ownershipValid());
+    EXPECT_EQ(model.checkButtonText(), "Ready");
+    builder_.reset();
+    processPostedEvents();
+  }
+}
+
 // Owned card picker -------------------------------------------------------------------------
 
 class PickerTest : public TeamsViewModelsTest {
@@ -575,6 +625,21 @@ TEST_F(PickerTest, ASnapshotStaysWhenTheServerIsUnreachable) {
   processPostedEvents();
   EXPECT_EQ(picker.countLabel(), "4 shown");
   EXPECT_EQ(log_.filter("replace").size(), 0);
+}
+
+// The tiles' placeholder switch follows "review_placeholder_mode" while the picker shows.
+TEST_F(PickerTest, ThePlaceholderModeFollowsItsSetting) {
+  OwnedCardPickerViewModel::Inputs inputs{"CM", {}, manyCards(2), ownedOf(2), true};
+  OwnedCardPickerViewModel& picker = makePicker(inputs, offline());
+  QSignalSpy changed(&picker, &OwnedCardPickerViewModel::reviewPlaceholderModeChanged);
+  EXPECT_FALSE(picker.property("reviewPlaceholderMode").toBool());
+  settings_.setValue(QStringLiteral("review_placeholder_mode"), true);
+  EXPECT_EQ(changed.count(), 1);
+  EXPECT_TRUE(picker.property("reviewPlaceholderMode").toBool());
+  settings_.setValue(QStringLiteral("other_key"), true);
+  settings_.remove(QStringLiteral("review_placeholder_mode"));
+  EXPECT_EQ(changed.count(), 2);
+  EXPECT_FALSE(picker.property("reviewPlaceholderMode").toBool());
 }
 
 }  // namespace

@@ -172,27 +172,51 @@ Item {
         }
     }
 
-    // The reveal covers: the best card, then the cards in pull order.
+    // The reveal covers: the best card's cinematic or walkout video, the cards in pull order, the
+    // pick. Plain black until a cover has its model; each made anew for each reveal.
     FullScreenCover {
         objectName: "openerCinematicCover"
-        visible: !!root.model && (root.model.showCinematic || root.model.showNinetyPlusVideo)
-        PackBestCardCover {
+        visible: !!(root.model && root.model.showCinematic)
+
+        Loader {
             anchors.fill: parent
-            visible: root.model.hasCinematicItem
-            item: root.model.cinematicItem
-            faceImageData: root.model.cinematicFaceData
-            rating: root.model.cinematicRating
-            onFinished: root.model.showNinetyPlusVideo ? root.model.finishNinetyPlusVideo()
-                                                       : root.model.finishCinematic()
+            active: !!(root.model && root.model.showCinematic && root.model.cinematicViewModel)
+            sourceComponent: PackOpeningCinematicView {
+                model: root.model.cinematicViewModel
+            }
+        }
+    }
+    FullScreenCover {
+        objectName: "openerVideoCover"
+        visible: !!(root.model && root.model.showNinetyPlusVideo)
+
+        Loader {
+            anchors.fill: parent
+            active: !!(root.model && root.model.showNinetyPlusVideo && root.model.videoViewModel)
+            sourceComponent: NinetyPlusVideoView {
+                model: root.model.videoViewModel
+            }
         }
     }
     FullScreenCover {
         objectName: "openerResultsCover"
-        visible: !!root.model && root.model.showResults
-        PackRevealedCardsList {
+        visible: !!(root.model && root.model.showResults)
+
+        PackResultsScreen {
             anchors.fill: parent
-            cards: root.model.openedCards
-            onCloseRequested: root.model.closeResults()
+            model: (root.model && root.model.resultsViewModel) || null
+        }
+    }
+    FullScreenCover {
+        objectName: "openerPickCover"
+        visible: !!(root.model && root.model.showPlayerPick)
+
+        Loader {
+            anchors.fill: parent
+            active: !!(root.model && root.model.showPlayerPick && root.model.pickViewModel)
+            sourceComponent: PlayerPickView {
+                model: root.model.pickViewModel
+            }
         }
     }
 }

@@ -9,6 +9,7 @@
 #include "ads/RewardedAdManager.h"
 #include "cards/CardImageLoader.h"
 #include "cards/PlayerFaceCardModel.h"
+#include "cards/ReviewPlaceholderAssets.h"
 #include "net/GRPCLoginService.h"
 #include "net/GameClientKeys.h"
 #include "net/GamesGRPCService.h"
@@ -18,9 +19,14 @@
 #include "packs/StoreRules.h"
 #include "packs/opener/PackOpenerKeys.h"
 #include "packs/results/PackPreloadCache.h"
+#include "packs/results/PackResultsViewModel.h"
+#include "packs/results/PlayerPickViewModel.h"
+#include "packs/reveal/NinetyPlusVideoRules.h"
+#include "packs/reveal/PlayerHolder.h"
 #include "platform/AppBundle.h"
 #include "platform/AppError.h"
 #include "platform/Clock.h"
+#include "platform/DeviceModel.h"
 #include "platform/ReducedEffects.h"
 #include "platform/Settings.h"
 #include "players/CacheSealingKey.h"
@@ -178,6 +184,20 @@ PackOpenerViewModel::PackOpenerViewModel(std::int64_t coins, Environment environ
     GRPCLoginService* client = env.gameClient;
     context_->env.getPacks = [client] { return client->getPacks(); };
   }
+  PackOpeningCinematicViewModel::Environment& cinematic = context_->env.cinematic;
+  if (!cinematic.clock) cinematic.clock = env.clock;
+  if (!cinematic.settings) cinematic.settings = env.settings;
+  if (!cinematic.shouldReduceEffects) cinematic.shouldReduceEffects = env.reduceEffects;
+  NinetyPlusVideoViewModel::Environment& video = context_->env.video;
+  if (!video.makePlayer) {
+    video.makePlayer = [](const QUrl& url) -> std::unique_ptr<VideoPlayer> {
+      return std::make_unique<PlayerHolder>(url);
+    };
+  }
+  if (!video.clock) video.clock = env.clock ? env.clock : &Clock::shared();
+  if (!video.bundle) video.bundle = env.bundle ? env.bundle : &AppBundle::main();
+  if (!video.settings) video.settings = env.settings ? env.settings : &Settings::standard();
+  if (!video.placeholders) video.placeholders = &ReviewPlaceholderAssets::shared();
   context_->model = this;
   context_->rewardedManager = std::make_unique<RewardedAdManager>(env.ads, env.rewardedAdUnitID);
   connect(context_->rewardedManager.get(), &RewardedAdManager::isReadyChanged, this,
@@ -547,6 +567,7 @@ void PackOpenerViewModel::setRewarding(bool rewarding, bool pendingAutoOpen) {
 
 void PackOpenerViewModel::setOpenedCards(std::vector<PackCardDisplay> cards) {
   openedCards_ = std::move(cards);
+  if (results_) results_->setCards(openedCards_);
   Q_EMIT openedCardsChanged();
 }
 
@@ -555,7 +576,85 @@ void PackOpenerViewModel::setCovers(bool results, bool cinematic, bool video, bo
   showCinematic_ = cinematic;
   showNinetyPlusVideo_ = video;
   showPlayerPick_ = pick;
+  makeCoverModels();
   Q_EMIT presentationChanged();
+  // The covers are hidden before their models go.
+  dropHiddenCoverModels();
+}
+
+void PackOpenerViewModel::makeCoverModels() {
+  const Environment& env = context_->env;
+  if (showResults_ && !results_) {
+    PackResultsViewModel::Environment environment;
+    environment.images = env.images;
+    environment.clock = env.clock;
+    environment.reduceEffects = env.reduceEffects;
+    results_ = std::make_unique<PackResultsViewModel>(
+        openedCards_, std::move(environment), [this] { closeResults(); }, this);
+    Q_EMIT resultsViewModelChanged();
+  }
+  if (showCinematic_ && !cinematic_ && cinematicItem_) {
+    PackOpeningCinematicViewModel::Inputs inputs;
+    inputs.item = *cinematicItem_;
+    inputs.faceImageData = cinematicFaceData_;
+    inputs.ratingOverride = cinematicRating_;
+    // Completion may come once per tap; only the first one moves on to the results.
+    PackOpeningCinematicViewModel::Callbacks callbacks;
+    callbacks.onComplete = [this] { finishCinematic(); };
+    cinematic_ = std::make_unique<PackOpeningCinematicViewModel>(std::move(inputs), env.cinematic,
+                                                                 std::move(callbacks), this);
+    Q_EMIT cinematicViewModelChanged();
+  }
+  if (showNinetyPlusVideo_ && !video_ && cinematicItem_) {
+    video_ = std::make_unique<NinetyPlusVideoViewModel>(
+        *cinematicItem_, cinematicFaceData_, ninetyPlusVideoUrl(),
+        NinetyPlusVideoTuning::forDevice(DeviceClass::current()),
+        [this] { finishNinetyPlusVideo(); }, env.video, this);
+    Q_EMIT videoViewModelChanged();
+  }
+  if (showPlayerPick_ && !pick_) {
+    PlayerPickViewModel::Environment environment;
+    environment.gameClient = env.gameClient;
+    environment.clock = env.clock;
+    environment.settings = env.settings;
+    environment.loadCardImage = env.loadFace;
+    environment.reduceEffects = env.reduceEffects;
+    PlayerPickViewModel::Callbacks callbacks;
+    callbacks.onComplete = [this](std::optional<PackCardDisplay> card) {
+      completePlayerPick(card ? card->id : QString());
+    };
+    pick_ = std::make_unique<PlayerPickViewModel>(playerPickPackName(), pickSessionId_,
+                                                  playerPickCards_, std::move(environment),
+                                                  std::move(callbacks), this);
+    Q_EMIT pickViewModelChanged();
+  }
+}
+
+void PackOpenerViewModel::dropHiddenCoverModels() {
+  if (!showResults_ && results_) {
+    results_.release()->deleteLater();
+    Q_EMIT resultsViewModelChanged();
+  }
+  if (!showCinematic_ && cinematic_) {
+    cinematic_.release()->deleteLater();
+    Q_EMIT cinematicViewModelChanged();
+  }
+  if (!showNinetyPlusVideo_ && video_) {
+    video_.release()->deleteLater();
+    Q_EMIT videoViewModelChanged();
+  }
+  if (!showPlayerPick_ && pick_) {
+    pick_.release()->deleteLater();
+    Q_EMIT pickViewModelChanged();
+  }
+}
+
+QObject* PackOpenerViewModel::resultsViewModelObject() const {
+  return results_.get();
+}
+
+QObject* PackOpenerViewModel::pickViewModelObject() const {
+  return pick_.get();
 }
 
 void PackOpenerViewModel::presentBestPull(const BestPull& best, std::optional<QByteArray> face) {

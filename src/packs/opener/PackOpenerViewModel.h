@@ -28,6 +28,8 @@
 #include "packs/PackCatalogueFetch.h"
 #include "packs/opener/NinetyPlusVideo.h"
 #include "packs/opener/PackBrowserSections.h"
+#include "packs/reveal/NinetyPlusVideoViewModel.h"
+#include "packs/reveal/PackOpeningCinematicViewModel.h"
 #include "platform/CancellableTask.h"
 
 namespace ostrel {
@@ -35,12 +37,15 @@ namespace ostrel {
 class AdsProvider;
 class AppBundle;
 class CacheSealingKey;
+class CardImageLoader;
 class Clock;
 class GRPCLoginService;
 class GamesGRPCService;
 class PackImagePrefetcher;
 class PackPreloadCache;
+class PackResultsViewModel;
 class PlayerDatabase;
+class PlayerPickViewModel;
 class PlayerLookup;
 class RewardedAdManager;
 class Settings;
@@ -127,6 +132,12 @@ class PackOpenerViewModel : public QObject {
   Q_PROPERTY(QVariantList playerPickCards READ playerPickCardRows NOTIFY playerPickChanged)
   Q_PROPERTY(QString pickSessionId READ pickSessionId NOTIFY playerPickChanged)
   Q_PROPERTY(QString playerPickPackName READ playerPickPackName NOTIFY playerPickChanged)
+  // The covers' screens, each there while its cover shows.
+  Q_PROPERTY(QObject* resultsViewModel READ resultsViewModelObject NOTIFY resultsViewModelChanged)
+  Q_PROPERTY(
+      QObject* cinematicViewModel READ cinematicViewModelObject NOTIFY cinematicViewModelChanged)
+  Q_PROPERTY(QObject* videoViewModel READ videoViewModelObject NOTIFY videoViewModelChanged)
+  Q_PROPERTY(QObject* pickViewModel READ pickViewModelObject NOTIFY pickViewModelChanged)
   Q_PROPERTY(bool reduceEffects READ reduceEffects CONSTANT)
   // The fixed texts: title, rewardPromptTitle, watchAd, cancel, loadingReward.
   Q_PROPERTY(QVariantMap texts READ texts CONSTANT)
@@ -163,6 +174,13 @@ public:
     std::function<QCoro::Task<void>()> rebuildCollectionGroupsCache;
     // Whether effects are reduced; empty: `shouldReduceEffects()`.
     std::function<bool()> reduceEffects;
+    // The results' card images; none: the shared loader.
+    CardImageLoader* images = nullptr;
+    // The reveal's services; its clock, settings and effects switch are this one's unless set.
+    PackOpeningCinematicViewModel::Environment cinematic;
+    // The walkout video's services; those unset are this one's clock, bundle and settings, else
+    // the standard ones.
+    NinetyPlusVideoViewModel::Environment video;
   };
 
   struct Callbacks {
@@ -257,6 +275,10 @@ public:
   const std::vector<PackCardDisplay>& playerPickCards() const { return playerPickCards_; }
   QString pickSessionId() const { return pickSessionId_; }
   QString playerPickPackName() const;
+  PackResultsViewModel* resultsViewModel() const { return results_.get(); }
+  PackOpeningCinematicViewModel* cinematicViewModel() const { return cinematic_.get(); }
+  NinetyPlusVideoViewModel* videoViewModel() const { return video_.get(); }
+  PlayerPickViewModel* pickViewModel() const { return pick_.get(); }
   bool reduceEffects() const;
   static QVariantMap texts();
 
@@ -300,6 +322,10 @@ Q_SIGNALS:
   void presentationChanged();
   void openedCardsChanged();
   void playerPickChanged();
+  void resultsViewModelChanged();
+  void cinematicViewModelChanged();
+  void videoViewModelChanged();
+  void pickViewModelChanged();
 
 private:
   friend struct Context;
@@ -325,6 +351,14 @@ private:
   void setRewarding(bool rewarding, bool pendingAutoOpen);
   void setOpenedCards(std::vector<PackCardDisplay> cards);
   void setCovers(bool results, bool cinematic, bool video, bool pick);
+  // Each cover's screen model is made as it shows and goes (later: the call may come from that
+  // screen) once it is hidden.
+  void makeCoverModels();
+  void dropHiddenCoverModels();
+  QObject* resultsViewModelObject() const;
+  QObject* cinematicViewModelObject() const { return cinematic_.get(); }
+  QObject* videoViewModelObject() const { return video_.get(); }
+  QObject* pickViewModelObject() const;
   QString errorMessageText() const { return errorMessage_.value_or(QString()); }
   bool hasCinematicItem() const { return cinematicItem_.has_value(); }
   int cinematicRatingValue() const { return static_cast<int>(cinematicRating_.value_or(0)); }
@@ -360,6 +394,10 @@ private:
   std::vector<PackCardDisplay> openedCards_;
   std::vector<PackCardDisplay> playerPickCards_;
   QString pickSessionId_;
+  std::unique_ptr<PackResultsViewModel> results_;
+  std::unique_ptr<PackOpeningCinematicViewModel> cinematic_;
+  std::unique_ptr<NinetyPlusVideoViewModel> video_;
+  std::unique_ptr<PlayerPickViewModel> pick_;
   std::optional<CancellableTask> loadTask_;
   std::list<CancellableTask> tasks_;
 };
