@@ -101,7 +101,7 @@ Item {
         Column {
             id: cards
             x: (scroller.width - width) / 2
-            width: Math.min(680, scroller.width) - 32
+            width: Math.min(680, scroller.width - 32)
             spacing: 16
 
             Repeater {
