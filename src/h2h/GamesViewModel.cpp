@@ -91,10 +91,11 @@ void GamesViewModel::openH2H() {
       .clock = env_.clock,
       .random = env_.random,
   };
-  lobbyViewModel_ =
-      std::make_unique<H2HLobbyViewModel>(lobby, H2HLobbyViewModel::Callbacks{.onClose = [self] {
-                                            if (self) self->closeH2H();
-                                          }});
+  H2HLobbyViewModel::Callbacks callbacks;
+  callbacks.onClose = [self] {
+    if (self) self->closeH2H();
+  };
+  lobbyViewModel_ = std::make_unique<H2HLobbyViewModel>(lobby, std::move(callbacks));
   showH2H_ = true;
   Q_EMIT presentationChanged();
 }
