@@ -1,3 +1,6 @@
+// Also the match screen's frame times while a replay plays (each frame one tick of the replay's
+// clock) beside the same screen paused, reported the same way.
+//
 // The keepy-uppy screen's frame times while a game runs (each frame one tick of the game: the
 // ball moves, and is kicked whenever it falls low, so the game never ends) beside the same screen
 // standing still between games, drawn in turn in one run on the same display, every frame asked
@@ -25,6 +28,7 @@
 #include "cards/BundleIcons.h"
 #include "cards/BundleImageCache.h"
 #include "cards/ReviewPlaceholderAssets.h"
+#include "h2h/H2HMatchViewModel.h"
 #include "h2h/KeepyUppyGame.h"
 #include "platform/AppBundle.h"
 #include "platform/Clock.h"
@@ -106,6 +110,89 @@ private:
   int frames_ = 0;
 };
 
+// A replay with an event every few minutes, so that the feed, the timeline and the key-moment
+// card all change while it plays.
+SimulatedMatch benchMatch() {
+  SimulatedMatch match;
+  match.homeTeamName = QStringLiteral("Harbour FC");
+  match.awayTeamName = QStringLiteral("Valley Town");
+  const MatchEventKind kinds[] = {MatchEventKind::chance, MatchEventKind::goal,
+                                  MatchEventKind::foul,   MatchEventKind::yellowCard,
+                                  MatchEventKind::corner, MatchEventKind::save};
+  for (int minute = 0, index = 0; minute <= 90; minute += 3, ++index) {
+    MatchEvent event;
+    event.id = QUuid::createUuidV5(QUuid(), QString::number(index));
+    event.minute = minute;
+    event.kind = kinds[index % 6];
+    event.isHomeTeam = index % 2 == 0;
+    event.playerName = QStringLiteral("Player %1").arg(index);
+    event.commentary = QStringLiteral("Something happens in minute %1.").arg(minute);
+    match.events.push_back(event);
+  }
+  return match;
+}
+
+// One match screen, its replay on a virtual clock of its own: playing, or paused at kick-off.
+class MatchOnScreen {
+public:
+  explicit MatchOnScreen(bool playing)
+      : playing_(playing), model_(benchMatch(), H2HMatchViewModel::Environment{&clock_}, {}) {
+    engine_.addImportPath(QStringLiteral("qrc:/qt/qml"));
+    QQmlComponent component(&engine_);
+    component.setData(
+        "import QtQuick\nimport Ostrel.H2H\n"
+        "H2HMatchView { required property QtObject replay; model: replay }\n",
+        QUrl());
+    root_.reset(qobject_cast<QQuickItem*>(component.createWithInitialProperties(
+        {{QStringLiteral("replay"), QVariant::fromValue<QObject*>(&model_)}})));
+    if (!root_) qFatal("%s", qPrintable(component.errorString()));
+    window_.resize(390, 844);
+    window_.setColor(Qt::black);
+    root_->setParentItem(window_.contentItem());
+    root_->setSize(QSizeF(390, 844));
+    window_.show();
+    QObject::connect(&window_, &QQuickWindow::frameSwapped, &window_, [this] { ++frames_; });
+    if (!playing_) model_.togglePlayPause();
+    drawFrames(5, nullptr);
+    window_.hide();
+  }
+  ~MatchOnScreen() { root_.reset(); }
+
+  void show() {
+    window_.show();
+    drawFrames(2, nullptr);
+  }
+  void hide() { window_.hide(); }
+
+  void drawFrames(int count, std::vector<double>* times) {
+    for (int i = 0; i < count; ++i) {
+      const auto start = std::chrono::steady_clock::now();
+      // The paused replay's timer ticks too, doing nothing: both do the same clock work.
+      clock_.advance(H2HMatchViewModel::kTickInterval);
+      if (model_.matchEnded()) model_.startPlayback();
+      const int before = frames_;
+      QEventLoop loop;
+      QObject::connect(&window_, &QQuickWindow::frameSwapped, &loop, &QEventLoop::quit);
+      window_.update();
+      if (frames_ == before) loop.exec();
+      if (times) {
+        times->push_back(
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+                .count());
+      }
+    }
+  }
+
+private:
+  bool playing_;
+  VirtualClock clock_;
+  H2HMatchViewModel model_;
+  QQmlEngine engine_;
+  std::unique_ptr<QQuickItem> root_;
+  QQuickWindow window_;
+  int frames_ = 0;
+};
+
 double median(std::vector<double> values) {
   if (values.empty()) return 0;
   std::sort(values.begin(), values.end());
@@ -157,6 +244,39 @@ void BM_KeepyUppyInPlayBesideStill(benchmark::State& state) {
   state.counters["moving_median_over_16_7ms"] = movingMedian / (1000.0 / 60);
 }
 BENCHMARK(BM_KeepyUppyInPlayBesideStill)
+    ->UseManualTime()
+    ->Iterations(8)
+    ->Unit(benchmark::kMillisecond);
+
+void BM_MatchPlayingBesidePaused(benchmark::State& state) {
+  fixture();
+  MatchOnScreen moving(true);
+  MatchOnScreen still(false);
+  std::vector<double> movingTimes;
+  std::vector<double> stillTimes;
+  for (auto _ : state) {
+    moving.show();
+    moving.drawFrames(kFramesPerRound, &movingTimes);
+    moving.hide();
+    still.show();
+    still.drawFrames(kFramesPerRound, &stillTimes);
+    still.hide();
+    double total = 0;
+    for (std::size_t i = movingTimes.size() - kFramesPerRound; i < movingTimes.size(); ++i) {
+      total += movingTimes[i];
+    }
+    for (std::size_t i = stillTimes.size() - kFramesPerRound; i < stillTimes.size(); ++i) {
+      total += stillTimes[i];
+    }
+    state.SetIterationTime(total / 1000);
+  }
+  const double movingMedian = median(movingTimes);
+  const double stillMedian = median(stillTimes);
+  state.counters["moving_median_ms"] = movingMedian;
+  state.counters["still_median_ms"] = stillMedian;
+  state.counters["moving_over_still"] = stillMedian > 0 ? movingMedian / stillMedian : 0;
+}
+BENCHMARK(BM_MatchPlayingBesidePaused)
     ->UseManualTime()
     ->Iterations(8)
     ->Unit(benchmark::kMillisecond);

@@ -20,7 +20,6 @@ const QString kNoMatch = QStringLiteral("No match came back. Try again.");
 
 H2HLobbyViewModel::H2HLobbyViewModel(Environment environment, Callbacks callbacks, QObject* parent)
     : QObject(parent), env_(std::move(environment)), callbacks_(std::move(callbacks)) {
-  if (!env_.gamesClient) env_.gamesClient = &GamesGRPCService::shared();
   if (!env_.store) env_.store = &MyTeamStore::shared();
   if (!env_.random) env_.random = &systemRandom();
   connect(env_.store, &MyTeamStore::teamsChanged, this, &H2HLobbyViewModel::squadChanged);
@@ -66,7 +65,8 @@ QCoro::Task<void> H2HLobbyViewModel::quickMatch() {
   Q_EMIT stateChanged();
 
   QPointer<H2HLobbyViewModel> self(this);
-  GamesGRPCService* client = env_.gamesClient;
+  // The shared client is made on first use, not with the lobby.
+  GamesGRPCService* client = env_.gamesClient ? env_.gamesClient : &GamesGRPCService::shared();
   std::optional<games::QuickH2HResponse> reply;
   QString failure;
   try {

@@ -6,9 +6,12 @@
 #include "cards/BundleIcons.h"
 #include "cards/BundleImageCache.h"
 #include "cards/ReviewPlaceholderAssets.h"
+#include "h2h/H2HLobbyViewModel.h"
 #include "platform/AppBundle.h"
 #include "platform/Settings.h"
+#include "players/PlayersKeys.h"
 #include "support/QmlSmoke.h"
+#include "teams/MyTeamStore.h"
 
 namespace ostrel::testing {
 namespace {
@@ -65,6 +68,35 @@ TEST_F(H2HMatchViewSmokeTest, EachStateAtPhoneAndTabletSizesWithAndWithoutTheArt
     EXPECT_QML_SMOKE_OK(show(base + QStringLiteral("_phone_no_art"), stateName, phone, false));
     EXPECT_QML_SMOKE_OK(show(base + QStringLiteral("_tablet_no_art"), stateName, tablet, false));
   }
+}
+
+TEST_F(H2HMatchViewSmokeTest, TheLobbyWithAndWithoutASavedSquad) {
+  QTemporaryDir dir;
+  Settings settings(dir.filePath("settings.ini"));
+  settings.setValue(QString(PlayersKeys::currentUsername), QStringLiteral("ana@example.com"));
+  MyTeamStore::Environment storeEnvironment;
+  storeEnvironment.settings = &settings;
+  storeEnvironment.clock = &clock_;
+  storeEnvironment.directory = dir.filePath("Documents");
+  MyTeamStore store(storeEnvironment);
+  H2HLobbyViewModel::Environment environment;
+  environment.store = &store;
+  environment.clock = &clock_;
+  H2HLobbyViewModel lobby(environment, {});
+  BundleIcons::cache() = &images_;
+  QmlSmokeOptions options;
+  options.properties = {{QStringLiteral("model"), QVariant::fromValue<QObject*>(&lobby)}};
+  const QByteArray source =
+      "import QtQuick\nimport Ostrel.Ui\nimport Ostrel.H2H\n"
+      "Item {\n  id: root\n  property QtObject model\n"
+      "  Binding { target: WindowMetrics; property: 'window'; value: Window.window }\n"
+      "  H2HLobbyView { anchors.fill: parent; model: root.model }\n}\n";
+  EXPECT_QML_SMOKE_OK(loadQmlSmokeSource(QStringLiteral("h2h_lobby_no_squad"), source, options));
+  store.upsert(store.makeTeam(QStringLiteral("Night Owls"), QStringLiteral("4-3-3")));
+  EXPECT_QML_SMOKE_OK(loadQmlSmokeSource(QStringLiteral("h2h_lobby_squad"), source, options));
+  options.size = QSize(1024, 1366);
+  EXPECT_QML_SMOKE_OK(loadQmlSmokeSource(QStringLiteral("h2h_lobby_tablet"), source, options));
+  store.waitForPendingWork();
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "CollectionArt.h"
 #include "DailyRewardArt.h"
 #include "GamesArt.h"
+#include "H2HArt.h"
 #include "PackOpenerArt.h"
 #include "RevealArt.h"
 #include "StoreArt.h"
@@ -803,6 +804,8 @@ std::vector<BundlePicture> bundlePictures() {
                       [] { return mySquadPitchPortrait(); }});
   pictures.push_back(
       {appImages + QStringLiteral("mySquadSlotHolder.png"), [] { return mySquadSlotHolder(); }});
+  pictures.push_back({appImages + QStringLiteral("h2hPlaybackBackdrop.png"),
+                      [] { return h2hPlaybackBackdrop(); }});
   pictures.push_back({appImages + QStringLiteral("lightningRoundsBackdrop.png"),
                       [] { return lightningRoundsBackdrop(); }});
   pictures.push_back({appImages + QStringLiteral("mainMenuApprovedBackdrop.png"),

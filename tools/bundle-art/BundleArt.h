@@ -25,7 +25,8 @@ struct BundlePicture {
 // picture, the swaps screens' backdrops, pack and claim card, the pack opener's backdrop, the
 // games hub's stadium and card art and the keepy-uppy pitch, the
 // club, league and nation badges of the sample player list, and the card reveal's backdrop and
-// card backgrounds. Our own generated art; the same program always draws the same pixels.
+// card backgrounds, and the match replay's backdrop. Our own generated art; the same program
+// always draws the same pixels.
 std::vector<BundlePicture> bundlePictures();
 
 // The ids the sample player list draws its clubs, leagues and nations from.
