@@ -101,7 +101,7 @@ Item {
         Column {
             id: cards
             x: (scroller.width - width) / 2
-            width: Math.min(680, scroller.width) - 32
+            width: Math.min(680, scroller.width - 32)
             spacing: 16
 
             Repeater {
@@ -151,13 +151,21 @@ Item {
 
     FullScreenCover {
         objectName: "h2hCover"
-        visible: !!(root.model && root.model.showH2H)
+        visible: !!(root.model && root.model.showH2H && root.model.lobbyViewModel)
 
         Loader {
+            id: lobbyLoader
+            // The last lobby shown: the screen lets go of it before it goes null.
+            property QtObject held: null
             anchors.fill: parent
-            active: !!(root.model && root.model.showH2H)
-            sourceComponent: H2HLobbyStandIn {
-                onCloseRequested: if (root.model) root.model.closeH2H()
+            active: !!(root.model && root.model.lobbyViewModel) && held === root.model.lobbyViewModel
+            Binding on held {
+                when: !!(root.model && root.model.lobbyViewModel)
+                value: root.model ? root.model.lobbyViewModel : null
+                restoreMode: Binding.RestoreNone
+            }
+            sourceComponent: H2HLobbyView {
+                model: lobbyLoader.held
             }
         }
     }

@@ -68,7 +68,14 @@ void GamesViewModel::appear() {
 void GamesViewModel::openKeepyUppy() {
   if (showKeepyUppy_ || showH2H_) return;
   const QPointer<GamesViewModel> self(this);
-  keepyUppyGame_ = std::make_unique<KeepyUppyGame>(env_, [self] {
+  KeepyUppyGame::Environment game{
+      .settings = env_.settings,
+      .clock = env_.clock,
+      .scenePhase = env_.scenePhase,
+      .gameClient = env_.gameClient,
+      .gamesClient = env_.gamesClient,
+  };
+  keepyUppyGame_ = std::make_unique<KeepyUppyGame>(game, [self] {
     if (self) self->closeKeepyUppy();
   });
   showKeepyUppy_ = true;
@@ -77,6 +84,18 @@ void GamesViewModel::openKeepyUppy() {
 
 void GamesViewModel::openH2H() {
   if (showKeepyUppy_ || showH2H_) return;
+  const QPointer<GamesViewModel> self(this);
+  H2HLobbyViewModel::Environment lobby{
+      .gamesClient = env_.gamesClient,
+      .store = env_.teamStore,
+      .clock = env_.clock,
+      .random = env_.random,
+  };
+  H2HLobbyViewModel::Callbacks callbacks;
+  callbacks.onClose = [self] {
+    if (self) self->closeH2H();
+  };
+  lobbyViewModel_ = std::make_unique<H2HLobbyViewModel>(lobby, std::move(callbacks));
   showH2H_ = true;
   Q_EMIT presentationChanged();
 }
@@ -95,6 +114,7 @@ void GamesViewModel::closeKeepyUppy() {
 void GamesViewModel::closeH2H() {
   if (!showH2H_) return;
   showH2H_ = false;
+  if (lobbyViewModel_) lobbyViewModel_.release()->deleteLater();
   Q_EMIT presentationChanged();
 }
 

@@ -489,6 +489,7 @@ void MainMenuViewModel::openGames() {
       .scenePhase = env_.scenePhase,
       .gameClient = env_.gameClient,
       .gamesClient = env_.gamesClient,
+      .random = env_.random,
   };
   const QPointer<MainMenuViewModel> self(this);
   gamesViewModel_ = std::make_unique<GamesViewModel>(games, [self] {

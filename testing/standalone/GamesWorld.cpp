@@ -226,8 +226,10 @@ struct GamesWorld::State {
       plan.push_back({at, "penalty", home, taker, {}});
       plan.push_back({at, home == scoresPenalty ? "penaltyGoal" : "penaltyMiss", home, taker, {}});
     }
-    const int homeGoals = world::randomBelow(random, kMaxGoals);
+    int homeGoals = world::randomBelow(random, kMaxGoals);
     const int awayGoals = world::randomBelow(random, kMaxGoals);
+    // Every match has an open-play goal, so that every kind of event comes up.
+    if (homeGoals + awayGoals == 0) homeGoals = 1;
     for (int goal = 0; goal < homeGoals + awayGoals; ++goal) {
       const bool home = goal < homeGoals;
       const QString scorer = pick(home);

@@ -33,9 +33,9 @@ class ScriptedGrpcServer;
 //   that pairs two waiting users (or, with the quick-match opponent on, plays that opponent at
 //   once), stats and a points leaderboard (3 a win, 1 a draw). A match is a random simulation
 //   with every kind of event, named after the squads' cards: up to four goals a side (one of the
-//   two sides scores a penalty, the other misses one), a red card late on, half time at 45 and
-//   full time at 90; running scores add up, ratings are the squads' mean card ratings, and the
-//   man of the match is the top scorer (none in a match without goals).
+//   two sides scores a penalty, the other misses one, and at least one goal from open play), a
+//   red card late on, half time at 45 and full time at 90; running scores add up, ratings are the
+//   squads' mean card ratings, and the man of the match is the top scorer.
 // - A signed-in call without a known session fails with UNAUTHENTICATED "Missing session" or
 //   "Invalid session". The duel and rank methods are unimplemented.
 //

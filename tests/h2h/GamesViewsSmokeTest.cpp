@@ -21,6 +21,7 @@
 #include "support/AwaitTask.h"
 #include "support/QmlSmoke.h"
 #include "support/WindowWaits.h"
+#include "teams/MyTeamStore.h"
 
 namespace ostrel::testing {
 namespace {
@@ -33,12 +34,23 @@ protected:
     hub_.reset();
     game_.reset();
     processPostedEvents();
+    if (store_) store_->waitForPendingWork();
     BundleIcons::cache() = nullptr;
   }
 
   void useArt(bool withArt) { BundleIcons::cache() = withArt ? &images_ : &noImages_; }
 
   KeepyUppyGame::Environment environment() { return {.settings = &settings_, .clock = &clock_}; }
+  GamesViewModel::Environment hubEnvironment() {
+    if (!store_) {
+      MyTeamStore::Environment store;
+      store.settings = &settings_;
+      store.clock = &clock_;
+      store.directory = dir_.filePath("Documents");
+      store_ = std::make_unique<MyTeamStore>(std::move(store));
+    }
+    return {.settings = &settings_, .clock = &clock_, .teamStore = store_.get()};
+  }
 
   QmlSmokeResult show(const QString& name, const char* view, const char* property, QObject* model,
                       QSize size) {
@@ -65,6 +77,7 @@ protected:
   AppBundle missingBundle_{emptyBundle_.path()};
   ReviewPlaceholderAssets noPlaceholders_{missingBundle_, settings_};
   BundleImageCache noImages_{missingBundle_, settings_, noPlaceholders_};
+  std::unique_ptr<MyTeamStore> store_;
   std::unique_ptr<GamesViewModel> hub_;
   std::unique_ptr<KeepyUppyGame> game_;
 };
@@ -86,7 +99,7 @@ TEST_F(GamesViewsTest, HubAndKeepyUppyReadyRunningAndOverAtEachSizeWithAndWithou
       const QString suffix =
           QString(size.width() > 700 ? "_wide" : "_phone") + (art ? "" : "_no_art");
       SCOPED_TRACE(suffix.toStdString());
-      hub_ = std::make_unique<GamesViewModel>(environment(), [] {});
+      hub_ = std::make_unique<GamesViewModel>(hubEnvironment(), [] {});
       EXPECT_QML_SMOKE_OK(show("games_hub" + suffix, "GamesView", "model", hub_.get(), size));
       EXPECT_TRUE(hub_->cardsVisible());
 
@@ -152,6 +165,22 @@ public:
     }
     return nullptr;
   }
+  // Waits until the item `name` is shown and has stopped moving (covers rise into place).
+  QQuickItem* steady(const QString& name) {
+    QPointF last(-1, -1);
+    int polls = 0;
+    QQuickItem* found = nullptr;
+    const bool ok = waitUntil([&] {
+      found = find(name);
+      if (!found || !found->isVisible()) return false;
+      const QPointF at = found->mapToScene(QPointF(0, 0));
+      polls = at == last ? polls + 1 : 0;
+      last = at;
+      return polls >= 3;
+    });
+    EXPECT_TRUE(ok) << name.toStdString();
+    return ok ? found : nullptr;
+  }
   void tap(QQuickItem* target) {
     ASSERT_TRUE(target);
     ASSERT_TRUE(waitUntilLaidOut(&window_));
@@ -168,7 +197,7 @@ private:
 constexpr const char* kHub = "GamesView { anchors.fill: parent; model: root.model }";
 
 TEST_F(GamesViewsTest, WithReduceMotionTheCardsAreThereAtOnce) {
-  hub_ = std::make_unique<GamesViewModel>(environment(), [] {});
+  hub_ = std::make_unique<GamesViewModel>(hubEnvironment(), [] {});
   ScreenWindow window(kHub, hub_.get(), true);
   for (const char* name : {"gameCard_keepyUppy", "gameCard_h2h"}) {
     QQuickItem* card = window.find(QString::fromLatin1(name));
@@ -179,7 +208,7 @@ TEST_F(GamesViewsTest, WithReduceMotionTheCardsAreThereAtOnce) {
 }
 
 TEST_F(GamesViewsTest, TheCardsRiseIntoPlaceOnceAndAGameOpensFromItsCard) {
-  hub_ = std::make_unique<GamesViewModel>(environment(), [] {});
+  hub_ = std::make_unique<GamesViewModel>(hubEnvironment(), [] {});
   ScreenWindow window(kHub, hub_.get(), false);
   QQuickItem* keepy = window.find(QStringLiteral("gameCard_keepyUppy"));
   QQuickItem* h2h = window.find(QStringLiteral("gameCard_h2h"));
@@ -191,14 +220,21 @@ TEST_F(GamesViewsTest, TheCardsRiseIntoPlaceOnceAndAGameOpensFromItsCard) {
   ASSERT_TRUE(waitForTrueProperty(hub_.get(), "showKeepyUppy"));
   QObject* game = hub_->keepyUppyGame();
   ASSERT_TRUE(game);
-  ASSERT_TRUE(waitUntil([&] { return window.find(QStringLiteral("keepyBall")) != nullptr; }));
-  window.tap(window.find(QStringLiteral("keepyBall")));
+  window.tap(window.steady(QStringLiteral("keepyBall")));
   ASSERT_TRUE(waitForTrueProperty(game, "isRunning"));
-  window.tap(window.find(QStringLiteral("keepyBackButton")));
+  window.tap(window.steady(QStringLiteral("keepyBackButton")));
   ASSERT_TRUE(waitUntil([&] { return !hub_->showKeepyUppy(); }));
   processPostedEvents();
   EXPECT_EQ(keepy->opacity(), 1) << "no second entrance";
   EXPECT_EQ(keepy->property("appearance").toDouble(), 1);
+
+  // The head-to-head card opens the lobby, whose close returns to the hub.
+  window.tap(window.steady(QStringLiteral("gameCard_h2h")));
+  ASSERT_TRUE(waitForTrueProperty(hub_.get(), "showH2H"));
+  ASSERT_TRUE(hub_->lobbyViewModel());
+  window.tap(window.steady(QStringLiteral("lobbyCloseButton")));
+  ASSERT_TRUE(waitUntil([&] { return !hub_->showH2H(); }));
+  EXPECT_EQ(hub_->lobbyViewModel(), nullptr);
 }
 
 }  // namespace

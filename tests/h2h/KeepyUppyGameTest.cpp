@@ -30,6 +30,7 @@
 #include "platform/Settings.h"
 #include "support/AwaitTask.h"
 #include "support/WindowWaits.h"
+#include "teams/MyTeamStore.h"
 #include "testing/ScriptedGrpcServer.h"
 #include "testing/TestCertificateAuthority.h"
 #include "testing/standalone/GameWorld.h"
@@ -503,9 +504,26 @@ TEST_F(KeepyUppyGameTest, AScreenClosedMidGameEndsItsGameWithoutRestartOrGhostSc
 // time, whose screen ends with the cover.
 class GamesViewModelTest : public KeepyUppyGameTest {
 protected:
-  std::unique_ptr<GamesViewModel> makeHub() {
-    return std::make_unique<GamesViewModel>(environment(), [this] { ++hubCloses_; });
+  GamesViewModelTest() {
+    MyTeamStore::Environment store;
+    store.settings = &settings_;
+    store.clock = &clock_;
+    store.directory = dir_.path() + "/Documents";
+    store_ = std::make_unique<MyTeamStore>(std::move(store));
   }
+  ~GamesViewModelTest() override { store_->waitForPendingWork(); }
+
+  std::unique_ptr<GamesViewModel> makeHub() {
+    return std::make_unique<GamesViewModel>(
+        GamesViewModel::Environment{.settings = &settings_,
+                                    .clock = &clock_,
+                                    .scenePhase = &phase_,
+                                    .gameClient = client_.get(),
+                                    .gamesClient = gamesClient_.get(),
+                                    .teamStore = store_.get()},
+        [this] { ++hubCloses_; });
+  }
+  std::unique_ptr<MyTeamStore> store_;
   int hubCloses_ = 0;
 };
 
@@ -561,6 +579,15 @@ TEST_F(GamesViewModelTest, OneGameCoversTheHubAndClosingItEndsItsGame) {
 
   hub->openH2H();
   EXPECT_TRUE(hub->property("showH2H").toBool());
+  auto* lobby = qobject_cast<H2HLobbyViewModel*>(hub->property("lobbyViewModel").value<QObject*>());
+  ASSERT_NE(lobby, nullptr);
+  QPointer<H2HLobbyViewModel> watchedLobby(lobby);
+  lobby->close();  // the lobby's close button
+  EXPECT_FALSE(hub->showH2H());
+  EXPECT_EQ(hub->lobbyViewModel(), nullptr);
+  processPostedEvents();
+  EXPECT_TRUE(watchedLobby.isNull());
+  hub->openH2H();
   hub->close();
   EXPECT_FALSE(hub->showH2H());
   EXPECT_EQ(hubCloses_, 1);

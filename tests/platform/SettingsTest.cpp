@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <limits>
 
 #include "platform/Settings.h"
 
@@ -66,6 +67,14 @@ TEST_F(SettingsTest, ReadersOfAnotherTypeGiveNoValue) {
   EXPECT_EQ(settings.integerValue("text"), std::nullopt);
   EXPECT_EQ(settings.dataValue("text"), std::nullopt);
   EXPECT_EQ(settings.dictionaryValue("text"), std::nullopt);
+  // A number no integer can hold is not read as one.
+  for (const double number : {1e300, -1e300, std::numeric_limits<double>::infinity(),
+                              std::numeric_limits<double>::quiet_NaN()}) {
+    settings.setValue("number", number);
+    EXPECT_EQ(settings.integerValue("number"), std::nullopt) << number;
+    settings.setValue("number", QString::number(number));
+    EXPECT_EQ(settings.integerValue("number"), std::nullopt) << number << " as text";
+  }
 }
 
 TEST_F(SettingsTest, RemoveAndChangeSignal) {

@@ -404,7 +404,8 @@ TEST_F(GamesWorldTest, TheQuickMatchOpponentPlaysAtOnceWithEveryKindAndTheSquads
   games_.setQuickMatchOpponent(true);
   const std::string ana = signIn(kAna);
   const std::set<std::string> names = {"Tomas Verlaan", "Iker Salvat", "Ruben Ostergaard"};
-  for (int round = 0; round < 8; ++round) {
+  // The simulation draws at random: enough rounds that a rare draw shows up.
+  for (int round = 0; round < 200; ++round) {
     const auto answer = quick(ana);
     EXPECT_FALSE(answer.queued());
     ASSERT_TRUE(answer.has_match());
@@ -430,13 +431,9 @@ TEST_F(GamesWorldTest, TheQuickMatchOpponentPlaysAtOnceWithEveryKindAndTheSquads
       if (event.kind() == "goal" || event.kind() == "penaltyGoal") ++goalsBy[event.player_name()];
     }
     EXPECT_EQ(kinds.size(), 19U);
-    if (goalsBy.empty()) {
-      EXPECT_EQ(match.man_of_the_match(), "");
-    } else {
-      int most = 0;
-      for (const auto& [name, goals] : goalsBy) most = std::max(most, goals);
-      EXPECT_EQ(goalsBy[match.man_of_the_match()], most);
-    }
+    int most = 0;
+    for (const auto& [name, goals] : goalsBy) most = std::max(most, goals);
+    EXPECT_EQ(goalsBy[match.man_of_the_match()], most);
     auto get = withSession<games::GetH2HMatchRequest>(ana);
     get.set_match_id(match.match_id());
     EXPECT_EQ(reply<games::GetH2HMatchResponse>("GetH2HMatch", get).match().SerializeAsString(),

@@ -125,17 +125,17 @@ QImage gamesH2HArt() {
   return image;
 }
 
+// No outline: the playfield crops the picture to its own shape, phone or tablet.
 QImage keepyUppyRealPitch() {
-  QImage image = canvas(1320, 840);
+  QImage image = canvas(1200, 900);
   QPainter painter(&image);
   painter.setRenderHint(QPainter::Antialiasing);
   drawGrass(painter, QRectF(image.rect()), 12, true);
   painter.setPen(QPen(QColor(240, 255, 240, 90), 4));
   painter.setBrush(Qt::NoBrush);
-  painter.drawRect(QRectF(44, 44, 1232, 752));
-  painter.drawLine(QPointF(44, 605), QPointF(1276, 605));
-  painter.drawEllipse(QPointF(660, 605), 96, 96);
-  QLinearGradient shade(0, 0, 0, 840);
+  painter.drawLine(QPointF(0, 648), QPointF(1200, 648));
+  painter.drawEllipse(QPointF(600, 648), 110, 110);
+  QLinearGradient shade(0, 0, 0, 900);
   shade.setColorAt(0, QColor(0, 0, 0, 60));
   shade.setColorAt(1, QColor(0, 0, 0, 0));
   painter.fillRect(image.rect(), shade);
