@@ -38,5 +38,22 @@ inline constexpr QLatin1StringView conditions{"Conditions"};
 inline constexpr QLatin1StringView noSets{"No SBCs available."};
 inline constexpr QLatin1StringView noEligibleCards{"No eligible cards for this slot."};
 inline constexpr QLatin1StringView noGameClient{"No game client"};
+inline constexpr QLatin1StringView completedTag{"COMPLETED"};
+inline constexpr QLatin1StringView playerSbcTag{"PLAYER SBC"};
+inline constexpr QLatin1StringView defaultSetSubtitle{
+    "Complete SBCs to earn this special player reward."};
+inline constexpr QLatin1StringView challengesHeading{"Challenges"};
+inline constexpr QLatin1StringView squadsCompleteSuffix{" squads complete"};
+inline constexpr QLatin1StringView pickerSelectPrefix{"Select "};
+inline constexpr QLatin1StringView pickerSelectCards{"Select Cards"};
+inline constexpr QLatin1StringView pickerSearchPlaceholder{"Search by name or ID"};
+inline constexpr QLatin1StringView pickerShownSuffix{" shown"};
+inline constexpr QLatin1StringView pickerSortHighest{"Rating: Highest"};
+inline constexpr QLatin1StringView pickerSortLowest{"Rating: Lowest"};
+inline constexpr QLatin1StringView pickerLoading{"Loading cards..."};
+inline constexpr QLatin1StringView pickerEmpty{"No duplicate cards found for this position."};
+inline constexpr QLatin1StringView pickerAdd{"ADD"};
+inline constexpr QLatin1StringView pickerUsed{"USED"};
+inline constexpr QLatin1StringView pickerOwnedPrefix{"Owned: "};
 
 }  // namespace ostrel::SbcScreenText
