@@ -9,6 +9,11 @@ namespace ostrel::SbcScreenKeys {
 inline constexpr QLatin1StringView squadDraftPrefix{"sbc_squad_draft_v1::"};
 inline constexpr QLatin1StringView separator{"::"};
 
+// The history of cards won in SBCs: prefix + the per-user part of "current_username" + suffix.
+inline constexpr QLatin1StringView rewardCardsFilePrefix{"sbc_reward_cards_"};
+inline constexpr QLatin1StringView rewardCardsFileSuffix{".json"};
+inline constexpr QLatin1StringView rewardCardsQueue{"sbc_reward_cards.cache"};
+
 }  // namespace ostrel::SbcScreenKeys
 
 namespace ostrel::SbcScreenText {
