@@ -43,5 +43,14 @@ inline constexpr QLatin1StringView conditions{"Conditions"};
 inline constexpr QLatin1StringView noSets{"No SBCs available."};
 inline constexpr QLatin1StringView noEligibleCards{"No eligible cards for this slot."};
 inline constexpr QLatin1StringView noGameClient{"No game client"};
+inline constexpr QLatin1StringView listTitle{"SBCS"};
+inline constexpr QLatin1StringView listSubtitle{"Complete squad challenges for rewards"};
+inline constexpr QLatin1StringView refresh{"Refresh"};
+inline constexpr QLatin1StringView segmentPicker{"SBCs"};
+inline constexpr QLatin1StringView expired{"EXPIRED"};
+inline constexpr QLatin1StringView tileSubtitleFallback{
+    "Complete SBCs to earn this special player reward."};
+// After the pack total, also for one pack.
+inline constexpr QLatin1StringView packsTag{" Packs"};
 
 }  // namespace ostrel::SbcScreenText
