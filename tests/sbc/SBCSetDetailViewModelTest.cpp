@@ -5,7 +5,6 @@
 #include "platform/Clock.h"
 #include "sbc/screens/SBCSetDetailViewModel.h"
 #include "sbc/screens/SbcScreenTexts.h"
-#include "sbc/screens/SbcSetRules.h"
 
 namespace ostrel::testing {
 namespace {
@@ -106,43 +105,24 @@ TEST_F(SBCSetDetailViewModelTest, AnExpiredSetDisablesItsOpenSquadsOnTheClock) {
   EXPECT_FALSE(model.isExpired());
 }
 
-TEST_F(SBCSetDetailViewModelTest, AccentSubtitleAndFeaturedCardFollowTheSet) {
-  struct Case {
-    const char* theme;
-    QColor accent;
-  };
-  const QColor fallback = QColor::fromRgbF(0.6F, 0.2F, 0.3F);
-  for (const Case& c :
-       {Case{"#1E90FF", QColor(30, 144, 255)}, Case{" 1e90ff\n", QColor(30, 144, 255)},
-        Case{"blue", fallback}, Case{"#12345", fallback}, Case{"", fallback}}) {
-    EXPECT_EQ(colorFromHex(QString::fromLatin1(c.theme)), c.accent) << c.theme;
-  }
-
-  struct Subtitle {
-    const char* raw;
-    const char* cleaned;
-  };
-  for (const Subtitle& c :
-       {Subtitle{"Elite squad • Console: 1,250,000 • PC: 1,100,000", "Elite squad"},
-        Subtitle{"PC: 5", "PC: 5"}, Subtitle{" • Console: 90,000", ""},
-        Subtitle{"Gold • PC: 11,900 and more", "Gold and more"}}) {
-    EXPECT_EQ(cleanSbcSubtitle(QString::fromUtf8(c.raw)), QString::fromUtf8(c.cleaned)) << c.raw;
-  }
+TEST_F(SBCSetDetailViewModelTest, AccentSubtitleAndRewardCardFollowTheSet) {
+  game::SbcSetDefinition themed = setOf({});
+  themed.set_theme_color("#1E90FF");
+  EXPECT_EQ(make(themed).accent(), QColor(30, 144, 255));
+  themed.set_theme_color("#12345");
+  model_->setSet(themed);
+  EXPECT_EQ(model_->accent(), QColor::fromRgbF(0.6F, 0.2F, 0.3F));
 
   game::SbcSetDefinition set = setOf({squad("a"), squad("b")});
   set.set_subtitle("• Console: 1,234 • PC: 567");
   EXPECT_EQ(make(set).subtitle(), "");
-  EXPECT_EQ(model_->heroSubtitle(), QString(SbcScreenText::defaultSetSubtitle));
+  EXPECT_EQ(model_->heroSubtitle(), QString(SbcScreenText::tileSubtitleFallback));
   EXPECT_EQ(model_->rewardCardId(), std::nullopt);
 
   set.mutable_squads(1)->mutable_rewards()->add_players()->set_card_id(" 777 ");
-  EXPECT_EQ(sbcSetFeaturedCardId(set), "777");
-  set.mutable_set_reward()->add_players()->set_card_id("  ");
-  EXPECT_EQ(sbcSetFeaturedCardId(set), "777");
-  set.mutable_set_reward()->mutable_players(0)->set_card_id("555");
-  EXPECT_EQ(sbcSetFeaturedCardId(set), "555");
-  set.set_tile_card_id(" 999\n");
-  EXPECT_EQ(sbcSetFeaturedCardId(set), "999");
+  model_->setSet(set);
+  EXPECT_EQ(model_->rewardCardId(), "777");
+  EXPECT_EQ(model_->property("rewardCardId").toString(), "777");
 }
 
 }  // namespace

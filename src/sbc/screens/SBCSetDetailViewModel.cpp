@@ -4,6 +4,7 @@
 
 #include "platform/Clock.h"
 #include "sbc/screens/SbcScreenTexts.h"
+#include "sbc/screens/SbcRewardPacks.h"
 #include "sbc/screens/SbcSetRules.h"
 
 namespace ostrel {
@@ -65,7 +66,7 @@ QString SBCSetDetailViewModel::subtitle() const {
 
 QString SBCSetDetailViewModel::heroSubtitle() const {
   const QString cleaned = subtitle();
-  return cleaned.isEmpty() ? QString(SbcScreenText::defaultSetSubtitle) : cleaned;
+  return cleaned.isEmpty() ? QString(SbcScreenText::tileSubtitleFallback) : cleaned;
 }
 
 QColor SBCSetDetailViewModel::accent() const {
