@@ -3,8 +3,8 @@
 #include <QPointer>
 
 #include "platform/Clock.h"
-#include "sbc/screens/SbcScreenTexts.h"
 #include "sbc/screens/SbcRewardPacks.h"
+#include "sbc/screens/SbcScreenTexts.h"
 #include "sbc/screens/SbcSetRules.h"
 
 namespace ostrel {
