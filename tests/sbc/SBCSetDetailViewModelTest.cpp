@@ -4,7 +4,9 @@
 
 #include "platform/Clock.h"
 #include "sbc/screens/SBCSetDetailViewModel.h"
+#include "sbc/screens/SbcRewardPacks.h"
 #include "sbc/screens/SbcScreenTexts.h"
+#include "sbc/screens/SbcSquadRewardRow.h"
 
 namespace ostrel::testing {
 namespace {
@@ -123,6 +125,61 @@ TEST_F(SBCSetDetailViewModelTest, AccentSubtitleAndRewardCardFollowTheSet) {
   model_->setSet(set);
   EXPECT_EQ(model_->rewardCardId(), "777");
   EXPECT_EQ(model_->property("rewardCardId").toString(), "777");
+}
+
+TEST(SbcSquadRewardRowTest, ChipsShowWhatASquadPays) {
+  struct Case {
+    const char* name;
+    int coins;
+    int xp;
+    std::vector<std::pair<std::string, int>> packs;
+    std::vector<int> players;
+    QStringList texts;
+  };
+  const Case cases[] = {
+      {"nothing", 0, 0, {}, {}, {}},
+      {"negative", -5, -1, {}, {}, {}},
+      {"coins and xp", 500, 250, {}, {}, {"500", "250 XP"}},
+      {"one pack", 0, 0, {{"gold", 1}}, {}, {"Gold Pack"}},
+      {"three of one", 0, 0, {{"gold", 3}}, {}, {"Gold Pack x3"}},
+      {"blank ids", 0, 0, {{" ", 2}, {"", 1}}, {}, {"3 Packs"}},
+      {"blank id once", 0, 0, {{" ", 1}}, {}, {"1 Pack"}},
+      {"zero counts", 0, 0, {{"gold", 0}}, {}, {}},
+      {"players", 0, 0, {}, {1, 1}, {"2 Players"}},
+      {"one player", 0, 0, {}, {1}, {"1 Player"}},
+      {"zero players", 0, 0, {}, {0}, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    game::SwapRewards rewards;
+    rewards.set_coins(c.coins);
+    rewards.set_xp(c.xp);
+    for (const auto& [id, count] : c.packs) {
+      auto* pack = rewards.add_packs();
+      pack->set_pack_id(id);
+      pack->set_count(count);
+    }
+    for (const int count : c.players) {
+      auto* player = rewards.add_players();
+      player->set_card_id("1");
+      player->set_count(count);
+    }
+    QStringList texts;
+    for (const SBCSquadRewardChip& chip : sbcSquadRewardChips(rewards)) texts.append(chip.text);
+    EXPECT_EQ(texts, c.texts);
+  }
+
+  // Three named packs: two names and the rest as a tail; the artwork is the first pack's.
+  game::SwapRewards three;
+  for (const char* id : {"gold", "rare", "silver"}) {
+    auto* pack = three.add_packs();
+    pack->set_pack_id(id);
+    pack->set_count(1);
+  }
+  const auto chips = sbcSquadRewardChips(three);
+  ASSERT_EQ(chips.size(), 1u);
+  EXPECT_TRUE(chips[0].text.endsWith(QString::fromUtf8(" • +1 more")));
+  EXPECT_EQ(chips[0].packId, sbcRewardPackInfo("gold").id);
 }
 
 }  // namespace
