@@ -275,12 +275,31 @@ Rectangle {
         }
     }
 
+    // The picker: a full-screen cover on a tablet, a sheet elsewhere; closing either clears the
+    // slot being filled.
     FullScreenCover {
         objectName: "pickerCover"
-        visible: !!(root.model && root.model.pickerViewModel)
+        visible: root.tablet && !!(root.model && root.model.pickerViewModel)
         Loader {
             anchors.fill: parent
-            active: !!(root.model && root.model.pickerViewModel)
+            active: root.tablet && !!(root.model && root.model.pickerViewModel)
+            sourceComponent: SBCCardPickerView {
+                model: root.model.pickerViewModel
+            }
+        }
+    }
+
+    Sheet {
+        objectName: "pickerSheet"
+        detents: ["large"]
+        backgroundColor: "black"
+        visible: !root.tablet && !!(root.model && root.model.pickerViewModel)
+        // A window that grows into a tablet moves the picker to the cover; only a dismissal
+        // on a phone ends it.
+        onClosed: if (!root.tablet) root.model.closePicker()
+        Loader {
+            anchors.fill: parent
+            active: !root.tablet && !!(root.model && root.model.pickerViewModel)
             sourceComponent: SBCCardPickerView {
                 model: root.model.pickerViewModel
             }
