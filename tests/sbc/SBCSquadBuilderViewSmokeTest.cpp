@@ -143,10 +143,11 @@ TEST_F(SBCSquadBuilderViewSmokeTest, ThePickerAndTheSetList) {
   model->appear();
   ASSERT_TRUE(waitUntil([&] { return !model->isLoading(); }));
   model->tapSlot(10);
-  const auto picker =
-      show("sbc_builder_picker_390", model.get(), {390, 844}, "model.pickingSlotIndex === 10");
+  const auto picker = show("sbc_builder_picker_390", model.get(), {390, 844},
+                           "model.pickerViewModel && !model.pickerViewModel.isPreparingCandidates");
   EXPECT_QML_SMOKE_OK(picker);
-  EXPECT_FALSE(model->pickerCandidates().isEmpty());
+  ASSERT_NE(model->picker(), nullptr);
+  EXPECT_FALSE(model->picker()->visibleCandidates().empty());
 
   SBCsViewModel::Environment env;
   env.getSbcSets = [](bool) -> QCoro::Task<std::vector<game::SbcSetDefinition>> {

@@ -150,7 +150,10 @@ Rectangle {
                 height: Math.min(width * ratio, parent.height)
                 anchors.centerIn: parent
                 slots: root.model.slots
+                layout: root.model
                 accent: root.accent
+                tablet: root.tablet
+                regularWidth: root.tablet
                 onTapSlot: index => root.model.tapSlot(index)
             }
 
@@ -198,7 +201,7 @@ Rectangle {
                                 anchors.rightMargin: 7
                                 anchors.bottomMargin: 12
                                 slot: parent.modelData
-                                accent: root.accent
+                                tablet: root.tablet
                                 onTapped: index => root.model.tapSlot(index)
                             }
                         }
@@ -274,13 +277,13 @@ Rectangle {
 
     FullScreenCover {
         objectName: "pickerCover"
-        visible: root.model.pickingSlotIndex >= 0
-        SBCCardPickerView {
+        visible: !!(root.model && root.model.pickerViewModel)
+        Loader {
             anchors.fill: parent
-            candidates: root.model.pickerCandidates
-            emptyText: root.model.texts.noEligibleCards
-            onPicked: cardId => root.model.pick(cardId)
-            onCloseRequested: root.model.closePicker()
+            active: !!(root.model && root.model.pickerViewModel)
+            sourceComponent: SBCCardPickerView {
+                model: root.model.pickerViewModel
+            }
         }
     }
 
@@ -372,12 +375,36 @@ Rectangle {
         }
     }
 
-    SBCToastView {
+    Presence {
+        id: toastPresence
         objectName: "builderToast"
         anchors.horizontalCenter: parent.horizontalCenter
         anchors.top: parent.top
-        anchors.topMargin: root.tablet ? 42 : 34
-        message: root.model.toastMessage
-        style: root.model.toastStyle
+        anchors.topMargin: WindowMetrics.safeAreaTop + (root.tablet ? 42 : 34)
+        width: Math.min(parent.width - 32, 620)
+        height: toast.implicitHeight
+        shown: root.model.showsToast
+        edge: Qt.TopEdge
+        response: 0.4
+        dampingFraction: 0.9
+        hideSeconds: 0.25
+        // The text on screen, kept while the card leaves.
+        property string shownMessage: root.model.toastMessage
+        property string shownStyle: root.model.toastStyle
+        Connections {
+            target: root.model
+            function onToastChanged() {
+                if (root.model.showsToast) {
+                    toastPresence.shownMessage = root.model.toastMessage
+                    toastPresence.shownStyle = root.model.toastStyle
+                }
+            }
+        }
+        SBCToastView {
+            id: toast
+            width: toastPresence.width
+            message: toastPresence.shownMessage
+            style: toastPresence.shownStyle
+        }
     }
 }

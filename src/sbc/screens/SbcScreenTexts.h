@@ -48,9 +48,24 @@ inline constexpr QLatin1StringView listSubtitle{"Complete squad challenges for r
 inline constexpr QLatin1StringView refresh{"Refresh"};
 inline constexpr QLatin1StringView segmentPicker{"SBCs"};
 inline constexpr QLatin1StringView expired{"EXPIRED"};
-inline constexpr QLatin1StringView tileSubtitleFallback{
-    "Complete SBCs to earn this special player reward."};
 // After the pack total, also for one pack.
 inline constexpr QLatin1StringView packsTag{" Packs"};
+inline constexpr QLatin1StringView completedTag{"COMPLETED"};
+inline constexpr QLatin1StringView playerSbcTag{"PLAYER SBC"};
+inline constexpr QLatin1StringView defaultSetSubtitle{
+    "Complete SBCs to earn this special player reward."};
+inline constexpr QLatin1StringView challengesHeading{"Challenges"};
+inline constexpr QLatin1StringView squadsCompleteSuffix{" squads complete"};
+inline constexpr QLatin1StringView pickerSelectPrefix{"Select "};
+inline constexpr QLatin1StringView pickerSelectCards{"Select Cards"};
+inline constexpr QLatin1StringView pickerSearchPlaceholder{"Search by name or ID"};
+inline constexpr QLatin1StringView pickerShownSuffix{" shown"};
+inline constexpr QLatin1StringView pickerSortHighest{"Rating: Highest"};
+inline constexpr QLatin1StringView pickerSortLowest{"Rating: Lowest"};
+inline constexpr QLatin1StringView pickerLoading{"Loading cards..."};
+inline constexpr QLatin1StringView pickerEmpty{"No duplicate cards found for this position."};
+inline constexpr QLatin1StringView pickerAdd{"ADD"};
+inline constexpr QLatin1StringView pickerUsed{"USED"};
+inline constexpr QLatin1StringView pickerOwnedPrefix{"Owned: "};
 
 }  // namespace ostrel::SbcScreenText
