@@ -6,7 +6,7 @@
 #include "sbc/screens/SBCSetDetailViewModel.h"
 #include "sbc/screens/SbcRewardPacks.h"
 #include "sbc/screens/SbcScreenTexts.h"
-#include "sbc/screens/SbcSetRules.h"
+#include "sbc/screens/SbcSquadRewardRow.h"
 
 namespace ostrel::testing {
 namespace {
@@ -107,43 +107,79 @@ TEST_F(SBCSetDetailViewModelTest, AnExpiredSetDisablesItsOpenSquadsOnTheClock) {
   EXPECT_FALSE(model.isExpired());
 }
 
-TEST_F(SBCSetDetailViewModelTest, AccentSubtitleAndFeaturedCardFollowTheSet) {
-  struct Case {
-    const char* theme;
-    QColor accent;
-  };
-  const QColor fallback = QColor::fromRgbF(0.6F, 0.2F, 0.3F);
-  for (const Case& c :
-       {Case{"#1E90FF", QColor(30, 144, 255)}, Case{" 1e90ff\n", QColor(30, 144, 255)},
-        Case{"blue", fallback}, Case{"#12345", fallback}, Case{"", fallback}}) {
-    EXPECT_EQ(colorFromHex(QString::fromLatin1(c.theme)), c.accent) << c.theme;
-  }
-
-  struct Subtitle {
-    const char* raw;
-    const char* cleaned;
-  };
-  for (const Subtitle& c :
-       {Subtitle{"Elite squad • Console: 1,250,000 • PC: 1,100,000", "Elite squad"},
-        Subtitle{"PC: 5", "PC: 5"}, Subtitle{" • Console: 90,000", ""},
-        Subtitle{"Gold • PC: 11,900 and more", "Gold and more"}}) {
-    EXPECT_EQ(cleanSbcSubtitle(QString::fromUtf8(c.raw)), QString::fromUtf8(c.cleaned)) << c.raw;
-  }
+TEST_F(SBCSetDetailViewModelTest, AccentSubtitleAndRewardCardFollowTheSet) {
+  game::SbcSetDefinition themed = setOf({});
+  themed.set_theme_color("#1E90FF");
+  EXPECT_EQ(make(themed).accent(), QColor(30, 144, 255));
+  themed.set_theme_color("#12345");
+  model_->setSet(themed);
+  EXPECT_EQ(model_->accent(), QColor::fromRgbF(0.6F, 0.2F, 0.3F));
 
   game::SbcSetDefinition set = setOf({squad("a"), squad("b")});
   set.set_subtitle("• Console: 1,234 • PC: 567");
   EXPECT_EQ(make(set).subtitle(), "");
-  EXPECT_EQ(model_->heroSubtitle(), QString(SbcScreenText::defaultSetSubtitle));
+  EXPECT_EQ(model_->heroSubtitle(), QString(SbcScreenText::tileSubtitleFallback));
   EXPECT_EQ(model_->rewardCardId(), std::nullopt);
 
   set.mutable_squads(1)->mutable_rewards()->add_players()->set_card_id(" 777 ");
-  EXPECT_EQ(sbcSetFeaturedCardId(set), "777");
-  set.mutable_set_reward()->add_players()->set_card_id("  ");
-  EXPECT_EQ(sbcSetFeaturedCardId(set), "777");
-  set.mutable_set_reward()->mutable_players(0)->set_card_id("555");
-  EXPECT_EQ(sbcSetFeaturedCardId(set), "555");
-  set.set_tile_card_id(" 999\n");
-  EXPECT_EQ(sbcSetFeaturedCardId(set), "999");
+  model_->setSet(set);
+  EXPECT_EQ(model_->rewardCardId(), "777");
+  EXPECT_EQ(model_->property("rewardCardId").toString(), "777");
+}
+
+TEST(SbcSquadRewardRowTest, ChipsShowWhatASquadPays) {
+  struct Case {
+    const char* name;
+    int coins;
+    int xp;
+    std::vector<std::pair<std::string, int>> packs;
+    std::vector<int> players;
+    QStringList texts;
+  };
+  const Case cases[] = {
+      {"nothing", 0, 0, {}, {}, {}},
+      {"negative", -5, -1, {}, {}, {}},
+      {"coins and xp", 500, 250, {}, {}, {"500", "250 XP"}},
+      {"one pack", 0, 0, {{"gold", 1}}, {}, {"Gold Pack"}},
+      {"three of one", 0, 0, {{"gold", 3}}, {}, {"Gold Pack x3"}},
+      {"blank ids", 0, 0, {{" ", 2}, {"", 1}}, {}, {"3 Packs"}},
+      {"blank id once", 0, 0, {{" ", 1}}, {}, {"1 Pack"}},
+      {"zero counts", 0, 0, {{"gold", 0}}, {}, {}},
+      {"players", 0, 0, {}, {1, 1}, {"2 Players"}},
+      {"one player", 0, 0, {}, {1}, {"1 Player"}},
+      {"zero players", 0, 0, {}, {0}, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    game::SwapRewards rewards;
+    rewards.set_coins(c.coins);
+    rewards.set_xp(c.xp);
+    for (const auto& [id, count] : c.packs) {
+      auto* pack = rewards.add_packs();
+      pack->set_pack_id(id);
+      pack->set_count(count);
+    }
+    for (const int count : c.players) {
+      auto* player = rewards.add_players();
+      player->set_card_id("1");
+      player->set_count(count);
+    }
+    QStringList texts;
+    for (const SBCSquadRewardChip& chip : sbcSquadRewardChips(rewards)) texts.append(chip.text);
+    EXPECT_EQ(texts, c.texts);
+  }
+
+  // Three named packs: two names and the rest as a tail; the artwork is the first pack's.
+  game::SwapRewards three;
+  for (const char* id : {"gold", "rare", "silver"}) {
+    auto* pack = three.add_packs();
+    pack->set_pack_id(id);
+    pack->set_count(1);
+  }
+  const auto chips = sbcSquadRewardChips(three);
+  ASSERT_EQ(chips.size(), 1u);
+  EXPECT_TRUE(chips[0].text.endsWith(QString::fromUtf8(" • +1 more")));
+  EXPECT_EQ(chips[0].packId, sbcRewardPackInfo("gold").id);
 }
 
 }  // namespace

@@ -23,6 +23,7 @@
 #include "players/NewCardCache.h"
 #include "players/PlayersFullPayload.h"
 #include "sbc/rules/AutoBuildTexts.h"
+#include "sbc/rules/SbcConstraints.h"
 #include "sbc/screens/SBCSetDetailViewModel.h"
 #include "sbc/screens/SBCSquadBuilderViewModel.h"
 #include "sbc/screens/SbcScreenTexts.h"
@@ -221,6 +222,9 @@ TEST_F(SBCSquadBuilderViewModelTest, RestoredDraftsAreFittedAndCleanedAndWritten
       {"size negative", R"({"squad_size": -4})", QVariant(), QStringList{""}, false},
       {"size seven", R"({"squad_size": 7})", QStringList{" a "},
        QStringList{"a", "", "", "", "", "", ""}, false},
+      // Nothing that long is made: a huge size lays out the most slots a squad can have.
+      {"absurd size", R"({"squad_size": 1000000000000})", QStringList{"a"},
+       QStringList{"a"} + QStringList(kSbcMaxSquadSlots - 1, QString()), false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -239,6 +243,35 @@ TEST_F(SBCSquadBuilderViewModelTest, RestoredDraftsAreFittedAndCleanedAndWritten
     // A second appearance restores nothing.
     model_->restoreDraftIfNeeded();
     EXPECT_EQ(changed.count(), 1);
+  }
+}
+
+// A stored value that is no draft is kept aside, never overwritten unread.
+TEST_F(SBCSquadBuilderViewModelTest, AnUnreadableDraftIsMovedAsideBeforeTheNextSave) {
+  makeModel(setWith(R"({"squad_size": 2})"));
+  const QVariantList odd{QStringLiteral("a"), 7};
+  settings_.setValue(storedDraftKey(), odd);
+  model_->restoreDraftIfNeeded();
+  EXPECT_EQ(model_->selectedCardIds(), QStringList(2, QString()));
+  EXPECT_EQ(settings_.object(storedDraftKey() + SbcSquadDrafts::kUnreadableSuffix), odd);
+  EXPECT_EQ(settings_.stringListValue(storedDraftKey()), QStringList(2, QString()));
+
+  struct Case {
+    const char* name;
+    QVariant stored;
+    std::optional<QStringList> decoded;
+  };
+  const Case cases[] = {
+      {"missing", QVariant(), std::nullopt},
+      {"text", QStringLiteral("a"), std::nullopt},
+      {"number", 7, std::nullopt},
+      {"map", QVariantMap{{"a", "b"}}, std::nullopt},
+      {"mixed list", odd, std::nullopt},
+      {"strings", QVariantList{QStringLiteral(" a\n"), QStringLiteral("\t")}, QStringList{"a", ""}},
+      {"empty", QStringList{}, QStringList{"", ""}},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(decodeSquadDraft(c.stored, 2), c.decoded) << c.name;
   }
 }
 
@@ -793,11 +826,19 @@ TEST_F(SBCSquadBuilderViewModelTest, TheSetDetailCountsACompletedSquadAtOnce) {
   EXPECT_TRUE(detail.squadRows()[0].toMap()["completed"].toBool());
   EXPECT_FALSE(settings_.contains(draftKey));
   EXPECT_GT(holdings().coins, held.coins);
+  // Every handed-in copy is gone (cards that also came back as a reward aside).
+  QSet<QString> rewarded(recorded_.begin(), recorded_.end());
+  for (const auto& player : set.set_reward().players())
+    rewarded.insert(QString::fromStdString(player.card_id()));
+  for (const auto& entry : set.squads()) {
+    for (const auto& player : entry.rewards().players())
+      rewarded.insert(QString::fromStdString(player.card_id()));
+  }
   for (const QString& id : squad) {
+    if (rewarded.contains(id)) continue;
     const qint64 had = held.cards.at(id.toStdString());
     const auto now = holdings().cards.find(id.toStdString());
-    EXPECT_EQ(now == holdings().cards.end() ? 0 : now->second,
-              had - 1 + std::count(recorded_.begin(), recorded_.end(), id));
+    EXPECT_EQ(now == holdings().cards.end() ? 0 : now->second, had - 1) << id.toStdString();
   }
   clock_.advance(800ms);
   processPostedEvents();

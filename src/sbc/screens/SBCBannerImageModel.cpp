@@ -5,12 +5,13 @@
 #include "cards/PackImageLoader.h"
 #include "platform/BlockingWork.h"
 #include "players/TextHelpers.h"
+#include "sbc/screens/RemoteImageLoader.h"
 
 namespace ostrel {
 
 SBCBannerImageSources& SBCBannerImageSources::shared() {
   static SBCBannerImageSources sources{
-      [](QString url) { return PackImageLoader::shared().image(std::move(url)); },
+      [](QString url) { return RemoteImageLoader::shared().image(std::move(url)); },
       [](QString path) { return PackImageLoader::shared().image(std::move(path)); },
       [](QString cardId) { return CardImageLoader::shared().loadCardImage(std::move(cardId)); },
   };

@@ -34,6 +34,10 @@ SBCPickerCandidate makeCandidate(const std::string& id, std::int64_t count,
     candidate.rating = record->rating.value_or(0);
     candidate.position = text(record->position.value_or(std::string())).toUpper();
     candidate.altPositions = text(record->altPositions.value_or(std::string()));
+    for (const std::string& position :
+         cardPositionSet(record->position.value_or(std::string()), record->altPositions)) {
+      candidate.positionSet.append(text(position));
+    }
   }
   candidate.duplicateKey = sbcPlayerKey(candidate.id, record);
   candidate.nameSearchKey = foldSearchKey(candidate.name);
@@ -42,9 +46,7 @@ SBCPickerCandidate makeCandidate(const std::string& id, std::int64_t count,
 }
 
 bool playsPosition(const SBCPickerCandidate& candidate, const QString& wanted) {
-  if (candidate.position.isEmpty() && candidate.altPositions.isEmpty()) return false;
-  return cardPositionSet(candidate.position.toStdString(), candidate.altPositions.toStdString())
-      .contains(wanted.toStdString());
+  return candidate.positionSet.contains(wanted);
 }
 
 }  // namespace
@@ -77,8 +79,12 @@ std::vector<SBCPickerCandidate> refreshSbcPickerCandidates(
     }
     kept.push_back(&candidate);
   }
-  QCollator collator;
-  collator.setCaseSensitivity(Qt::CaseInsensitive);
+  // Made once per thread: a collator costs more to make than a refresh's comparisons.
+  thread_local QCollator collator = [] {
+    QCollator made;
+    made.setCaseSensitivity(Qt::CaseInsensitive);
+    return made;
+  }();
   const auto before = [&](const SBCPickerCandidate* a, const SBCPickerCandidate* b) {
     if (a->rating != b->rating)
       return order == RatingSortOrder::highest ? a->rating > b->rating : a->rating < b->rating;

@@ -8,6 +8,7 @@
 #include <QObject>
 #include <QSet>
 #include <QString>
+#include <QStringList>
 #include <QVariantList>
 #include <QVariantMap>
 #include <chrono>
@@ -39,6 +40,8 @@ struct SBCPickerCandidate {
   QString duplicateKey;
   QString nameSearchKey;
   QString idSearchKey;
+  // `cardPositionSet` of the position and the alternatives, made once.
+  QStringList positionSet;
 };
 
 // The cards with a copy to spare (two or more copies, one when the last copy may go), each with

@@ -6,6 +6,7 @@
 #include "sbc/screens/SbcRewardPacks.h"
 #include "sbc/screens/SbcScreenTexts.h"
 #include "sbc/screens/SbcSetRules.h"
+#include "sbc/screens/SbcSquadRewardRow.h"
 
 namespace ostrel {
 
@@ -66,7 +67,7 @@ QString SBCSetDetailViewModel::subtitle() const {
 
 QString SBCSetDetailViewModel::heroSubtitle() const {
   const QString cleaned = subtitle();
-  return cleaned.isEmpty() ? QString(SbcScreenText::defaultSetSubtitle) : cleaned;
+  return cleaned.isEmpty() ? QString(SbcScreenText::tileSubtitleFallback) : cleaned;
 }
 
 QColor SBCSetDetailViewModel::accent() const {
@@ -133,12 +134,14 @@ QVariantList SBCSetDetailViewModel::squadRows() const {
   QVariantList rows;
   for (const game::SbcSquadDefinition& squad : set_.squads()) {
     const bool completed = isSquadCompleted(squad);
-    rows.append(QVariantMap{{QStringLiteral("id"), text(squad.id())},
-                            {QStringLiteral("name"), text(squad.name())},
-                            {QStringLiteral("subtitle"), cleanSbcSubtitle(text(squad.subtitle()))},
-                            {QStringLiteral("completed"), completed},
-                            {QStringLiteral("disabled"), completed || expired},
-                            {QStringLiteral("rewards"), rewardsVariant(squad.rewards())}});
+    rows.append(
+        QVariantMap{{QStringLiteral("id"), text(squad.id())},
+                    {QStringLiteral("name"), text(squad.name())},
+                    {QStringLiteral("subtitle"), cleanSbcSubtitle(text(squad.subtitle()))},
+                    {QStringLiteral("completed"), completed},
+                    {QStringLiteral("disabled"), completed || expired},
+                    {QStringLiteral("rewards"), rewardsVariant(squad.rewards())},
+                    {QStringLiteral("rewardChips"), sbcSquadRewardChipsVariant(squad.rewards())}});
   }
   return rows;
 }

@@ -25,7 +25,8 @@ class Clock;
 // a reloaded set through `setSet`. Expiry is read from the injected clock whenever the screen
 // asks; nothing times it. Main thread only.
 //
-// Squads reach QML as {id, name, subtitle, completed, disabled, rewards}; rewards (the set's and
+// Squads reach QML as {id, name, subtitle, completed, disabled, rewards, rewardChips (see
+// SbcSquadRewardRow.h)}; rewards (the set's and
 // each squad's) as {coins, xp, packs: [{packId, count}], players: [{cardId, count}]}.
 class SBCSetDetailViewModel : public QObject {
   Q_OBJECT

@@ -18,6 +18,7 @@
 #include "sbc/rules/AutoBuildTexts.h"
 #include "sbc/rules/SBCChemistryCalculator.h"
 #include "sbc/rules/SbcPitch.h"
+#include "sbc/screens/SBCRewardCardsCache.h"
 #include "sbc/screens/SbcPitchLayout.h"
 #include "sbc/screens/SbcScreenTexts.h"
 #include "sbc/screens/SbcSquadDrafts.h"
@@ -631,7 +632,9 @@ QCoro::Task<void> SBCSquadBuilderViewModel::runSubmission(QStringList cardIds,
   // What the outcome needs also when the screen has gone meanwhile.
   Settings& store = settings();
   const QString key = draftKey();
-  const std::function<void(QStringList)> record = env_.recordRewardCards;
+  std::function<void(QStringList)> record = env_.recordRewardCards;
+  if (!record)
+    record = [](QStringList cards) { SBCRewardCardsCache::shared().record(std::move(cards)); };
   const QString setId = text(set_.id());
   const QString squadId = text(squad_.id());
   std::optional<game::ApplySbcSquadResponse> reply;

@@ -104,7 +104,7 @@ public:
     LookupLoad cachedPlayerLookup;
     SquadSubmission applySbcSquad;
     SBCAutoBuilder::AutoBuilderFunction autoBuilder;
-    // The cards won in SBCs (pack cards first); empty: kept nowhere.
+    // The cards won in SBCs (pack cards first); empty: the shared SBC reward history.
     std::function<void(QStringList)> recordRewardCards;
   };
 

@@ -41,7 +41,7 @@ QVariantMap setRow(const game::SbcSetDefinition& set, std::int64_t nowMs) {
       {QStringLiteral("name"), text(set.name())},
       {QStringLiteral("subtitle"), subtitle},
       {QStringLiteral("tileSubtitle"),
-       subtitle.isEmpty() ? QString(SbcScreenText::defaultSetSubtitle) : subtitle},
+       subtitle.isEmpty() ? QString(SbcScreenText::tileSubtitleFallback) : subtitle},
       {QStringLiteral("accent"), colorFromHex(text(set.theme_color()))},
       {QStringLiteral("completedCount"), progress.completed},
       {QStringLiteral("total"), progress.total},

@@ -48,12 +48,12 @@ inline constexpr QLatin1StringView listSubtitle{"Complete squad challenges for r
 inline constexpr QLatin1StringView refresh{"Refresh"};
 inline constexpr QLatin1StringView segmentPicker{"SBCs"};
 inline constexpr QLatin1StringView expired{"EXPIRED"};
+inline constexpr QLatin1StringView tileSubtitleFallback{
+    "Complete SBCs to earn this special player reward."};
 // After the pack total, also for one pack.
 inline constexpr QLatin1StringView packsTag{" Packs"};
 inline constexpr QLatin1StringView completedTag{"COMPLETED"};
 inline constexpr QLatin1StringView playerSbcTag{"PLAYER SBC"};
-inline constexpr QLatin1StringView defaultSetSubtitle{
-    "Complete SBCs to earn this special player reward."};
 inline constexpr QLatin1StringView challengesHeading{"Challenges"};
 inline constexpr QLatin1StringView squadsCompleteSuffix{" squads complete"};
 inline constexpr QLatin1StringView pickerSelectPrefix{"Select "};

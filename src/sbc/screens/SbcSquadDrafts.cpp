@@ -93,15 +93,4 @@ std::chrono::milliseconds sbcToastDuration(const QString& message) {
   return std::chrono::milliseconds(static_cast<std::int64_t>(held * 1000.0 + 0.5));
 }
 
-QString compactCount(std::int64_t value) {
-  if (value >= 1'000'000) return QString::number(value / 1'000'000) + QLatin1Char('M');
-  if (value >= 1000) return QString::number(value / 1000) + QLatin1Char('K');
-  return QString::number(value);
-}
-
-QString compactThousands(std::int32_t value) {
-  if (value >= 1000) return QString::number(value / 1000) + QLatin1Char('k');
-  return QString::number(value);
-}
-
 }  // namespace ostrel

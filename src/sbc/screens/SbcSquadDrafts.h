@@ -53,10 +53,4 @@ QString sbcPlayerKey(const QString& cardId, const PlayerRecord* record);
 // How long a toast of `message` stays: its length / 24 s, at least 3.2 s, at most 6 s.
 std::chrono::milliseconds sbcToastDuration(const QString& message);
 
-// Short counts of the reward views: below 1000 (negatives too) the number; then "K" thousands and
-// "M" millions, truncated toward zero.
-QString compactCount(std::int64_t value);
-// The same with "k" thousands and no millions step.
-QString compactThousands(std::int32_t value);
-
 }  // namespace ostrel
