@@ -31,7 +31,6 @@
 #include "players/CardKeys.h"
 #include "players/NewCardCache.h"
 #include "players/PlayerDatabase.h"
-#include "sbc/screens/SBCRewardCardsCache.h"
 #include "sbc/screens/SBCsViewModel.h"
 #include "swaps/SwapsViewModel.h"
 #include "teams/MyTeamListViewModel.h"
@@ -1108,9 +1107,6 @@ void MainMenuViewModel::openSbcs() {
   sbcs.detail.builder.settings = env_.settings;
   sbcs.detail.builder.clock = env_.clock;
   sbcs.detail.builder.referenceNames = &ReviewPlaceholderAssets::shared();
-  sbcs.detail.builder.recordRewardCards = [](QStringList cardIds) {
-    SBCRewardCardsCache::shared().record(std::move(cardIds));
-  };
   const QPointer<MainMenuViewModel> self(this);
   SBCsViewModel::Callbacks callbacks;
   callbacks.onClose = [self] {
