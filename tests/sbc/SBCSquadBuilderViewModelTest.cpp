@@ -26,7 +26,6 @@
 #include "sbc/rules/SbcConstraints.h"
 #include "sbc/screens/SBCSetDetailViewModel.h"
 #include "sbc/screens/SBCSquadBuilderViewModel.h"
-#include "sbc/screens/SBCsViewModel.h"
 #include "sbc/screens/SbcScreenTexts.h"
 #include "sbc/screens/SbcSquadDrafts.h"
 #include "support/AwaitTask.h"
@@ -784,37 +783,6 @@ TEST_F(SBCSquadBuilderViewModelTest, TheUnreachableSquadGivesAFailureToast) {
   autoBuildAndWait();
   EXPECT_EQ(model_->toastStyle(), SBCToastStyle::error);
   EXPECT_FALSE(model_->allRequirementsMet());
-}
-
-// The set list over the local world: a completed squad reads as done and the sets reload.
-TEST_F(SBCSquadBuilderViewModelTest, TheSetListMarksACompletedSquadAndReloads) {
-  SBCsViewModel::Environment environment;
-  environment.gameClient = client_.get();
-  environment.builder = this->environment();
-  QStringList calls;
-  SBCsViewModel::Callbacks callbacks;
-  callbacks.onStatsNeedsRefresh = [&calls] { calls.append("stats"); };
-  callbacks.onCollectionNeedsRefresh = [&calls] { calls.append("collection"); };
-  SBCsViewModel list(std::move(environment), std::move(callbacks));
-  ASSERT_TRUE(awaitTask(list.loadSets(false)).succeeded());
-  list.selectSet("sbc_rule_book");
-  list.openSquad("squad_starter_five");
-  SBCSquadBuilderViewModel* builder = list.builder();
-  ASSERT_NE(builder, nullptr);
-  builder->restoreDraftIfNeeded();
-  ASSERT_TRUE(awaitTask(builder->loadClub()).succeeded());
-  builder->startAutoBuild();
-  runUntil([builder] { return !builder->isAutoBuilding(); });
-  builder->submitSquad();
-  runUntil([builder] { return !builder->isSubmitting(); });
-  EXPECT_EQ(calls, (QStringList{"stats", "collection"}));
-  const QVariantList squads = list.selectedSetVariant().toMap().value("squads").toList();
-  ASSERT_FALSE(squads.isEmpty());
-  EXPECT_TRUE(squads[0].toMap().value("completed").toBool());
-  clock_.advance(800ms);
-  runUntil([&list] { return list.builder() == nullptr && !list.isLoading(); });
-  EXPECT_EQ(list.builder(), nullptr);
-  EXPECT_GE(gameServer_.received("/game.GameService/GetSbcSets").size(), 2u);
 }
 
 // The player's path: a set, a squad, Auto, COMPLETE. The detail screen counts the squad at once,

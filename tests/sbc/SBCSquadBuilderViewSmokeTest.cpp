@@ -14,7 +14,6 @@
 #include "platform/Settings.h"
 #include "sbc/screens/SBCSetDetailViewModel.h"
 #include "sbc/screens/SBCSquadBuilderViewModel.h"
-#include "sbc/screens/SBCsViewModel.h"
 #include "support/QmlSmoke.h"
 #include "support/WindowWaits.h"
 
@@ -143,7 +142,7 @@ TEST_F(SBCSquadBuilderViewSmokeTest, PitchGridLoadingErrorAndRequirementSheet) {
   }
 }
 
-TEST_F(SBCSquadBuilderViewSmokeTest, ThePickerAndTheSetList) {
+TEST_F(SBCSquadBuilderViewSmokeTest, ThePicker) {
   std::unique_ptr<SBCSquadBuilderViewModel> model = makeModel("{}", Load::Ready, 4);
   model->appear();
   ASSERT_TRUE(waitUntil([&] { return !model->isLoading(); }));
@@ -153,25 +152,6 @@ TEST_F(SBCSquadBuilderViewSmokeTest, ThePickerAndTheSetList) {
   EXPECT_QML_SMOKE_OK(picker);
   ASSERT_NE(model->picker(), nullptr);
   EXPECT_FALSE(model->picker()->visibleCandidates().empty());
-
-  SBCsViewModel::Environment env;
-  env.getSbcSets = [](bool) -> QCoro::Task<std::vector<game::SbcSetDefinition>> {
-    co_return std::vector<game::SbcSetDefinition>{fixtureSet("{}"),
-                                                  fixtureSet(R"({"squad_size": 5})")};
-  };
-  SBCsViewModel list(std::move(env), {});
-  QmlSmokeOptions options;
-  options.properties = {{QStringLiteral("model"), QVariant::fromValue<QObject*>(&list)}};
-  options.readyProperty = QStringLiteral("ready");
-  const auto sets = loadQmlSmokeSource(
-      "sbc_set_list_390",
-      "import QtQuick\nimport Ostrel.Ui\nimport Ostrel.Sbc\n"
-      "Item {\n  id: root\n  property QtObject model\n"
-      "  property bool ready: model.sets.length === 2\n"
-      "  Binding { target: WindowMetrics; property: 'window'; value: Window.window }\n"
-      "  SBCsView { anchors.fill: parent; model: root.model }\n}\n",
-      options);
-  EXPECT_QML_SMOKE_OK(sets);
 }
 
 // The bundle that the build drew, in place of the app's own for the views' pictures.

@@ -67,5 +67,9 @@ inline constexpr QLatin1StringView pickerEmpty{"No duplicate cards found for thi
 inline constexpr QLatin1StringView pickerAdd{"ADD"};
 inline constexpr QLatin1StringView pickerUsed{"USED"};
 inline constexpr QLatin1StringView pickerOwnedPrefix{"Owned: "};
+inline constexpr QLatin1StringView completeLabel{"COMPLETE"};
+inline constexpr QLatin1StringView completingLabel{"COMPLETING"};
+inline constexpr QLatin1StringView conditionsTop{"SBC"};
+inline constexpr QLatin1StringView conditionsBottom{"CONDITIONS"};
 
 }  // namespace ostrel::SbcScreenText

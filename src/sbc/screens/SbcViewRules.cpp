@@ -2,6 +2,7 @@
 
 #include "sbc/screens/SbcRewardPacks.h"
 #include "sbc/screens/SbcRewardViewRules.h"
+#include "sbc/screens/SbcScreenTexts.h"
 
 namespace ostrel {
 
@@ -16,6 +17,15 @@ QVariantMap packInfoVariant(const SBCRewardPackInfo& info) {
 }  // namespace
 
 SbcViewRules::SbcViewRules(QObject* parent) : QObject(parent) {}
+
+QVariantMap SbcViewRules::texts() {
+  return {{QStringLiteral("packsTag"), QString(SbcScreenText::packsTag)},
+          {QStringLiteral("expired"), QString(SbcScreenText::expired)},
+          {QStringLiteral("completeLabel"), QString(SbcScreenText::completeLabel)},
+          {QStringLiteral("completingLabel"), QString(SbcScreenText::completingLabel)},
+          {QStringLiteral("conditionsTop"), QString(SbcScreenText::conditionsTop)},
+          {QStringLiteral("conditionsBottom"), QString(SbcScreenText::conditionsBottom)}};
+}
 
 QVariantMap SbcViewRules::rewardStack(const QVariant& rewards, bool compact) const {
   const SBCRewardStackContent content =

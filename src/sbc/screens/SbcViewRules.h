@@ -16,9 +16,13 @@ class SbcViewRules : public QObject {
   Q_OBJECT
   QML_ELEMENT
   QML_SINGLETON
+  Q_PROPERTY(QVariantMap texts READ texts CONSTANT)
 
 public:
   explicit SbcViewRules(QObject* parent = nullptr);
+
+  // The fixed texts of these views.
+  static QVariantMap texts();
 
   // {packs: [{name, imageURL, countText, accessibilityLabel}], coinsText, coinsLabel, xpText,
   // playerText, playerLabel}; absent parts are "".
