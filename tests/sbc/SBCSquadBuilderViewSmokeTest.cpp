@@ -221,6 +221,29 @@ TEST_F(SBCSquadBuilderViewSmokeTest, TilesToastSlotTilesAndPicker) {
           options);
       EXPECT_QML_SMOKE_OK(tiles);
 
+      // The whole set screen: an ended set, and one the server says is complete.
+      game::SbcSetDefinition done = tiledSet();
+      done.set_expires_at(0);
+      done.set_subtitle("Three squads • Console: 12,000");
+      for (auto& squad : *done.mutable_squads()) squad.set_user_completed(true);
+      SBCSetDetailViewModel::Environment doneEnv;
+      doneEnv.clock = &clock_;
+      SBCSetDetailViewModel complete(done, std::move(doneEnv), {});
+      for (auto [name, model] : {std::pair{"sbc_set_detail", &detail},
+                                 std::pair{"sbc_set_detail_complete", &complete}}) {
+        QmlSmokeOptions detailOptions = options;
+        detailOptions.properties = {
+            {QStringLiteral("model"), QVariant::fromValue<QObject*>(model)}};
+        EXPECT_QML_SMOKE_OK(loadQmlSmokeSource(
+            QString::fromLatin1(name) + suffix,
+            "import QtQuick\nimport Ostrel.Ui\nimport Ostrel.Sbc\n"
+            "Item {\n  id: root\n  property QtObject model\n  property bool ready: true\n"
+            "  Binding { target: WindowMetrics; property: 'window'; value: Window.window }\n"
+            "  Component.onCompleted: Motion.reduceMotion = true\n"
+            "  SBCSetDetailView { anchors.fill: parent; model: root.model }\n}\n",
+            detailOptions));
+      }
+
       std::unique_ptr<SBCSquadBuilderViewModel> grid =
           makeModel(R"({"squad_size": 5})", Load::Ready, 3);
       grid->appear();

@@ -26,20 +26,10 @@ Item {
         anchors.horizontalCenter: parent.horizontalCenter
         anchors.bottom: parent.bottom
 
-        // The empty holder.
-        ContinuousRectangle {
+        SBCEmptySlotHolder {
             anchors.fill: parent
             visible: !root.filled
-            radius: root.cornerRadius
-            color: Qt.rgba(0, 0, 0, 0.35)
-            strokeColor: Qt.rgba(root.accent.r, root.accent.g, root.accent.b, 0.55)
-            strokeWidth: 1
-            SymbolIcon {
-                anchors.centerIn: parent
-                systemName: "person.2"
-                size: 22
-                color: Qt.rgba(1, 1, 1, 0.7)
-            }
+            accent: root.accent
         }
 
         // The small card image, as the renderer's face.
@@ -76,23 +66,12 @@ Item {
             radius: root.cornerRadius
         }
 
-        // The position label on the card's bottom edge.
-        Capsule {
+        SBCPositionBadge {
             anchors.horizontalCenter: parent.horizontalCenter
             anchors.verticalCenter: parent.bottom
             anchors.verticalCenterOffset: root.isCompact ? -2 : -3
-            implicitWidth: positionText.implicitWidth + (root.isCompact ? 10 : 14)
-            implicitHeight: positionText.implicitHeight + (root.isCompact ? 3 : 5)
-            color: Qt.rgba(0, 0, 0, 0.78)
-            strokeColor: Qt.rgba(1, 1, 1, 0.18)
-            strokeWidth: 1
-            Text {
-                id: positionText
-                anchors.centerIn: parent
-                text: root.slot.position !== undefined ? root.slot.position : ""
-                color: "white"
-                font: AppFont.font(root.isCompact ? 9 : 11, AppFont.Heavy)
-            }
+            text: root.slot.position !== undefined ? root.slot.position : ""
+            compact: root.isCompact
         }
     }
 

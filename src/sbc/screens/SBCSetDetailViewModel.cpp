@@ -4,6 +4,7 @@
 
 #include "platform/Clock.h"
 #include "sbc/screens/SbcRewardPacks.h"
+#include "sbc/screens/SbcRewardViewRules.h"
 #include "sbc/screens/SbcScreenTexts.h"
 #include "sbc/screens/SbcSetRules.h"
 #include "sbc/screens/SbcSquadRewardRow.h"
@@ -14,23 +15,6 @@ namespace {
 
 QString text(const std::string& bytes) {
   return QString::fromStdString(bytes);
-}
-
-QVariantMap rewardsVariant(const game::SwapRewards& rewards) {
-  QVariantList packs;
-  for (const game::SwapPackReward& pack : rewards.packs()) {
-    packs.append(QVariantMap{{QStringLiteral("packId"), text(pack.pack_id())},
-                             {QStringLiteral("count"), pack.count()}});
-  }
-  QVariantList players;
-  for (const game::SwapPlayerReward& player : rewards.players()) {
-    players.append(QVariantMap{{QStringLiteral("cardId"), text(player.card_id())},
-                               {QStringLiteral("count"), player.count()}});
-  }
-  return {{QStringLiteral("coins"), rewards.coins()},
-          {QStringLiteral("xp"), rewards.xp()},
-          {QStringLiteral("packs"), packs},
-          {QStringLiteral("players"), players}};
 }
 
 }  // namespace
@@ -126,7 +110,7 @@ std::optional<QString> SBCSetDetailViewModel::rewardCardId() const {
 }
 
 QVariantMap SBCSetDetailViewModel::setRewardVariant() const {
-  return rewardsVariant(set_.set_reward());
+  return sbcRewardsVariant(set_.set_reward());
 }
 
 QVariantList SBCSetDetailViewModel::squadRows() const {
@@ -140,7 +124,7 @@ QVariantList SBCSetDetailViewModel::squadRows() const {
                     {QStringLiteral("subtitle"), cleanSbcSubtitle(text(squad.subtitle()))},
                     {QStringLiteral("completed"), completed},
                     {QStringLiteral("disabled"), completed || expired},
-                    {QStringLiteral("rewards"), rewardsVariant(squad.rewards())},
+                    {QStringLiteral("rewards"), sbcRewardsVariant(squad.rewards())},
                     {QStringLiteral("rewardChips"), sbcSquadRewardChipsVariant(squad.rewards())}});
   }
   return rows;

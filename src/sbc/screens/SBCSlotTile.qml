@@ -1,6 +1,7 @@
 import QtQuick
 import Ostrel.Ui
 import Ostrel.Cards
+import Ostrel.Sbc
 
 // One slot of a squad shown as a list: the placed card's thumbnail or the empty holder, with the
 // chemistry dots of a filled slot. 136 points high on a tablet, 128 elsewhere; a tap asks for
@@ -31,23 +32,14 @@ Item {
         radius: 20
     }
 
-    ContinuousRectangle {
+    SBCEmptySlotHolder {
         anchors.fill: parent
         anchors.leftMargin: 8
         anchors.rightMargin: 8
         anchors.topMargin: 10
         anchors.bottomMargin: 10
         visible: !root.filled
-        radius: 16
-        color: Qt.rgba(0, 0, 0, 0.35)
-        strokeColor: Qt.rgba(0.2, 0.68, 0.9, 0.55)
-        strokeWidth: 1
-        SymbolIcon {
-            anchors.centerIn: parent
-            systemName: "person.2"
-            size: 22
-            color: Qt.rgba(1, 1, 1, 0.7)
-        }
+        accent: "#32ADE6"
     }
 
     SBCChemistryDots {

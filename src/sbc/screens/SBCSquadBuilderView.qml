@@ -142,19 +142,26 @@ Rectangle {
                 }
             }
 
-            SBCPitchView {
-                objectName: "builderPitch"
+            // The pitch artwork with the slots over it: all the space on a phone, a centred
+            // frame of the artwork's shape (at most 600 wide) on a tablet.
+            SBCPitchAssetPanel {
                 visible: !root.model.isLoading && !root.model.hasError && root.model.usesPitchLayout
                 readonly property real ratio: 1.7768331562167907
-                width: Math.min(parent.width, parent.height / ratio, root.tablet ? 600 : parent.width)
-                height: Math.min(width * ratio, parent.height)
+                width: root.tablet ? Math.min(parent.width, 600, parent.height / ratio) : parent.width
+                height: root.tablet ? Math.min(width * ratio, parent.height) : parent.height
                 anchors.centerIn: parent
-                slots: root.model.slots
-                layout: root.model
                 accent: root.accent
-                tablet: root.tablet
-                regularWidth: root.tablet
-                onTapSlot: index => root.model.tapSlot(index)
+                isPad: root.tablet
+                SBCPitchView {
+                    objectName: "builderPitch"
+                    anchors.fill: parent
+                    slots: root.model.slots
+                    layout: root.model
+                    accent: root.accent
+                    tablet: root.tablet
+                    regularWidth: root.tablet
+                    onTapSlot: index => root.model.tapSlot(index)
+                }
             }
 
             Rectangle {
