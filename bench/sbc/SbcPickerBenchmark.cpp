@@ -114,7 +114,7 @@ void BM_FoldedOnceVersusRefolded(benchmark::State& state) {
 }
 BENCHMARK(BM_FoldedOnceVersusRefolded)
     ->UseManualTime()
-    ->Iterations(5)
+    ->Iterations(20)
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace

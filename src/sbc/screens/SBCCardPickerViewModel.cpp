@@ -1,6 +1,7 @@
 #include "sbc/screens/SBCCardPickerViewModel.h"
 
 #include <QCollator>
+#include <QStringMatcher>
 #include <algorithm>
 
 #include "platform/BlockingWork.h"
@@ -71,10 +72,12 @@ std::vector<SBCPickerCandidate> refreshSbcPickerCandidates(
   const QString wanted = wantedPosition(preferredPosition);
   std::vector<const SBCPickerCandidate*> kept;
   kept.reserve(candidates.size());
+  // One matcher per refresh: its table is made once for all the keys.
+  const QStringMatcher matcher(searchKey);
   for (const SBCPickerCandidate& candidate : candidates) {
     if (!wanted.isEmpty() && !playsPosition(candidate, wanted)) continue;
-    if (!searchKey.isEmpty() && !candidate.idSearchKey.contains(searchKey) &&
-        !candidate.nameSearchKey.contains(searchKey)) {
+    if (!searchKey.isEmpty() && matcher.indexIn(candidate.idSearchKey) < 0 &&
+        matcher.indexIn(candidate.nameSearchKey) < 0) {
       continue;
     }
     kept.push_back(&candidate);
