@@ -9,6 +9,8 @@ Item {
 
     property string systemName
     property real size: 24
+    // Tints a plain symbol; the coin and XP art keep their colours.
+    property color color: "white"
     readonly property int kind: BundleIcons.rewardKind(systemName)
 
     width: size
@@ -20,5 +22,6 @@ Item {
         visible: root.kind === BundleIcons.Symbol
         systemName: root.systemName
         size: root.size
+        color: root.color
     }
 }

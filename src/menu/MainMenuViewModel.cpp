@@ -1126,11 +1126,14 @@ QObject* MainMenuViewModel::sbcsViewModelObject() const {
 void MainMenuViewModel::openSbcs() {
   SBCsViewModel::Environment sbcs;
   sbcs.gameClient = env_.gameClient;
-  sbcs.builder.gameClient = env_.gameClient;
-  sbcs.builder.players = env_.players;
-  sbcs.builder.settings = env_.settings;
-  sbcs.builder.clock = env_.clock;
-  sbcs.builder.referenceNames = &ReviewPlaceholderAssets::shared();
+  sbcs.clock = env_.clock;
+  sbcs.device.idiom = isTablet_ ? DeviceIdiom::Pad : DeviceIdiom::Phone;
+  sbcs.detail.clock = env_.clock;
+  sbcs.detail.builder.gameClient = env_.gameClient;
+  sbcs.detail.builder.players = env_.players;
+  sbcs.detail.builder.settings = env_.settings;
+  sbcs.detail.builder.clock = env_.clock;
+  sbcs.detail.builder.referenceNames = &ReviewPlaceholderAssets::shared();
   const QPointer<MainMenuViewModel> self(this);
   SBCsViewModel::Callbacks callbacks;
   callbacks.onClose = [self] {

@@ -169,7 +169,7 @@ QCoro::Task<void> OwnedCardPickerViewModel::loadOwnedCards() {
 void OwnedCardPickerViewModel::applyOwnedCards(std::vector<CardCount> entries) {
   allRows_ = makeOwnedCardRows(entries, inputs_.excludedCardIds, inputs_.playerLookup);
   ownedCards_ = std::move(entries);
-  debouncedSearchText_ = makeSearchKey(searchText_);
+  debouncedSearchText_ = foldSearchKey(searchText_);
   applyFilters();
 }
 
@@ -196,7 +196,7 @@ void OwnedCardPickerViewModel::startSearchDebounce() {
   searchTask_ = CancellableTask([this, life, clockUsed](std::stop_token stop) -> QCoro::Task<void> {
     co_await clockUsed->sleep(kSearchDebounce, stop);
     if (stop.stop_requested() || !*life) co_return;
-    debouncedSearchText_ = makeSearchKey(searchText_);
+    debouncedSearchText_ = foldSearchKey(searchText_);
     applyFilters();
   });
 }

@@ -7,6 +7,7 @@
 
 #include "cards/PlayerFaceItem.h"
 #include "players/PlayerLookup.h"
+#include "players/TextHelpers.h"  // foldSearchKey
 
 namespace ostrel {
 
@@ -22,10 +23,6 @@ struct OwnedCardRow {
   QString colorSearchKey;
   QString idSearchKey;
 };
-
-// The picker's search key: trimmed, transliterated to Latin, folded (case, diacritics, width)
-// and kept to its alphanumerics; "" for white space only. Pure; any thread.
-QString makeSearchKey(const QString& text);
 
 // Owned cards as the screens use them: entries with an empty id or a count of 0 or less are
 // dropped, and a repeated id counts once, at its first place, with the counts added.

@@ -474,6 +474,64 @@ game::GetSwapsResponse GameOffers::swaps(qint64 nowMs,
   return reply;
 }
 
+// Sets that show the list's other faces: one a new account has completed, one half done, one
+// ended; banners by server path, by an https address that leads nowhere, by http (refused) and
+// none; reward packs of the app's catalogue and of ids it does not know, and a player reward of
+// several copies. Their pack rewards are never paid: the squads are done, ended or impossible.
+namespace {
+
+void addShowcaseSbcSets(game::GetSbcSetsResponse& reply, qint64 nowMs, const std::string& best) {
+  game::SbcSetDefinition* welcome = reply.add_sets();
+  welcome->set_id(GameOffers::kCompletedSbcSetId);
+  welcome->set_name("Welcome Gift");
+  welcome->set_subtitle("Done on your first day \u2022 Console: 1,000 \u2022 PC: 900");
+  welcome->set_theme_color("#30D158");
+  welcome->set_tile_card_id(best);
+  welcome->mutable_set_reward()->set_coins(100);
+  addPack(*welcome->mutable_set_reward(), "premium_gold_pack", 2);
+  addPack(*welcome->mutable_set_reward(), "sbc_elite_85_plus_pack", 1);
+  game::SbcSquadDefinition* handshake = welcome->add_squads();
+  handshake->set_id(GameOffers::kCompletedSbcSquadId);
+  handshake->set_name("Handshake");
+  handshake->set_constraints_json(R"({"squad_size": 1})");
+  handshake->mutable_rewards()->set_xp(50);
+
+  game::SbcSetDefinition* halfway = reply.add_sets();
+  halfway->set_id(GameOffers::kHalfwaySbcSetId);
+  halfway->set_name("Halfway House");
+  halfway->set_subtitle("One squad down, one to go");
+  halfway->set_theme_color("E0A526");
+  halfway->set_banner_image_url("packs/totw_pack.png");
+  addPlayer(*halfway->mutable_set_reward(), best, 3);
+  game::SbcSquadDefinition* first = halfway->add_squads();
+  first->set_id(GameOffers::kHalfwayDoneSquadId);
+  first->set_name("First Half");
+  first->set_constraints_json(R"({"squad_size": 1})");
+  addPack(*first->mutable_rewards(), "valuo_pack_promo_bronze", 1);
+  game::SbcSquadDefinition* second = halfway->add_squads();
+  second->set_id("squad_second_half");
+  second->set_name("Second Half");
+  second->set_constraints_json(R"({"squad_size": 11, "min_card_rating": 99})");
+  addPack(*second->mutable_rewards(), "mystery_mixed_bag", 2);
+
+  game::SbcSetDefinition* ended = reply.add_sets();
+  ended->set_id("sbc_last_season");
+  ended->set_name("Last Season");
+  ended->set_subtitle("It ended yesterday");
+  ended->set_theme_color("not a colour");
+  ended->set_banner_image_url(kHttpArtwork);
+  ended->set_tile_card_id(best);
+  ended->set_expires_at(nowMs - kDayMs);
+  addPack(*ended->mutable_set_reward(), "valuo_pack_mega_pack", 1);
+  game::SbcSquadDefinition* old = ended->add_squads();
+  old->set_id("squad_old_guard");
+  old->set_name("Old Guard");
+  old->set_constraints_json(R"({"squad_size": 11})");
+  old->mutable_rewards()->set_coins(400);
+}
+
+}  // namespace
+
 std::string GameOffers::sbcSquadKey(const std::string& setId, const std::string& squadId) {
   return setId + "/" + squadId;
 }
@@ -492,6 +550,7 @@ game::GetSbcSetsResponse GameOffers::sbcSets(
   firstEleven->mutable_set_reward()->set_coins(1000);
   addPack(*firstEleven->mutable_set_reward(), kRarePlayersPack, 1);
   firstEleven->set_tile_card_id(best);
+  firstEleven->set_banner_image_url(kHttpsArtwork);
   game::SbcSquadDefinition* gold = firstEleven->add_squads();
   gold->set_id("squad_gold");
   gold->set_name("Gold Standard");
@@ -560,6 +619,8 @@ game::GetSbcSetsResponse GameOffers::sbcSets(
   impossible->set_constraints_json(
       R"({"squad_size": 11, "min_card_rating": 99, "min_avg_rating": 99})");
   impossible->mutable_rewards()->set_coins(99999);
+
+  addShowcaseSbcSets(reply, nowMs, best);
 
   for (game::SbcSetDefinition& set : *reply.mutable_sets()) {
     for (game::SbcSquadDefinition& squad : *set.mutable_squads()) {

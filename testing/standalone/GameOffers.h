@@ -74,6 +74,11 @@ public:
   game::GetSbcSetsResponse sbcSets(qint64 nowMs,
                                    const std::map<std::string, qint64>& completions = {}) const;
   static std::string sbcSquadKey(const std::string& setId, const std::string& squadId);
+  // A new account has completed the one squad of the first set and the first of the second.
+  static inline const std::string kCompletedSbcSetId = "sbc_welcome_gift";
+  static inline const std::string kCompletedSbcSquadId = "squad_handshake";
+  static inline const std::string kHalfwaySbcSetId = "sbc_halfway_house";
+  static inline const std::string kHalfwayDoneSquadId = "squad_first_half";
 
   static constexpr int kLightningStock = 50;
   // The pack of the daily cycle's last day.

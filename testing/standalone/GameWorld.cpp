@@ -216,6 +216,10 @@ struct GameWorld::State {
     ledger.close(key);  // nothing of an earlier account of this key is left
     ledger.open(key, starterHoldings(cards));
     account.swapCompletions[GameOffers::kCompletedSwapId] = 1;
+    account.sbcCompletions[GameOffers::sbcSquadKey(GameOffers::kCompletedSbcSetId,
+                                                   GameOffers::kCompletedSbcSquadId)] = 1;
+    account.sbcCompletions[GameOffers::sbcSquadKey(GameOffers::kHalfwaySbcSetId,
+                                                   GameOffers::kHalfwayDoneSquadId)] = 1;
     return account;
   }
 

@@ -21,6 +21,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const QString trimmed = trimmedText(text);
   fuzz::require(trimmedText(trimmed) == trimmed);
   (void)maskEmailAddresses(text, QStringLiteral("***"));
+  const QString key = foldSearchKey(text);
+  fuzz::require(keepAlphanumerics(key) == key);
 
   using namespace ostrel::unicode;
   const std::string utf8 = text.toStdString();

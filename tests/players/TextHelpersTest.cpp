@@ -56,5 +56,32 @@ TEST(MakeShortDisplayName, UsesInitialAndLastWord) {
   }
 }
 
+// What a card search types against what it finds: both sides fold to one key.
+TEST(TextHelpersTest, SearchKeysFoldCaseAccentsWidthScriptAndPunctuation) {
+  struct Case {
+    const char* text;
+    const char* key;
+  };
+  const Case cases[] = {
+      {"", ""},
+      {" \t\n ", ""},
+      {"---", ""},
+      {"id_123-45", "id12345"},
+      {"90210", "90210"},
+      {"ÉLODIE", "elodie"},
+      {"Ｅｌｏｄｉｅ", "elodie"},
+      {"o'neil jr", "oneiljr"},
+      {"van-dijk", "vandijk"},
+      {"Σωκράτης", "sokrates"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(foldSearchKey(QString::fromUtf8(c.text)), QString::fromUtf8(c.key)) << c.text;
+  }
+  // A query typed with or without its space finds the name.
+  const QString name = foldSearchKey(QStringLiteral("Mo Salahé"));
+  EXPECT_TRUE(name.contains(foldSearchKey(QStringLiteral("mo sala"))));
+  EXPECT_TRUE(name.contains(foldSearchKey(QStringLiteral("MOSALA"))));
+}
+
 }  // namespace
 }  // namespace ostrel

@@ -23,10 +23,11 @@
 #include "players/NewCardCache.h"
 #include "players/PlayersFullPayload.h"
 #include "sbc/rules/AutoBuildTexts.h"
+#include "sbc/rules/SbcConstraints.h"
+#include "sbc/screens/SBCSetDetailViewModel.h"
 #include "sbc/screens/SBCSquadBuilderViewModel.h"
-#include "sbc/screens/SBCsViewModel.h"
 #include "sbc/screens/SbcScreenTexts.h"
-#include "sbc/screens/SbcSquadDraft.h"
+#include "sbc/screens/SbcSquadDrafts.h"
 #include "support/AwaitTask.h"
 #include "testing/ScriptedGrpcServer.h"
 #include "testing/TestCertificateAuthority.h"
@@ -221,6 +222,9 @@ TEST_F(SBCSquadBuilderViewModelTest, RestoredDraftsAreFittedAndCleanedAndWritten
       {"size negative", R"({"squad_size": -4})", QVariant(), QStringList{""}, false},
       {"size seven", R"({"squad_size": 7})", QStringList{" a "},
        QStringList{"a", "", "", "", "", "", ""}, false},
+      // Nothing that long is made: a huge size lays out the most slots a squad can have.
+      {"absurd size", R"({"squad_size": 1000000000000})", QStringList{"a"},
+       QStringList{"a"} + QStringList(kSbcMaxSquadSlots - 1, QString()), false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -239,6 +243,35 @@ TEST_F(SBCSquadBuilderViewModelTest, RestoredDraftsAreFittedAndCleanedAndWritten
     // A second appearance restores nothing.
     model_->restoreDraftIfNeeded();
     EXPECT_EQ(changed.count(), 1);
+  }
+}
+
+// A stored value that is no draft is kept aside, never overwritten unread.
+TEST_F(SBCSquadBuilderViewModelTest, AnUnreadableDraftIsMovedAsideBeforeTheNextSave) {
+  makeModel(setWith(R"({"squad_size": 2})"));
+  const QVariantList odd{QStringLiteral("a"), 7};
+  settings_.setValue(storedDraftKey(), odd);
+  model_->restoreDraftIfNeeded();
+  EXPECT_EQ(model_->selectedCardIds(), QStringList(2, QString()));
+  EXPECT_EQ(settings_.object(storedDraftKey() + SbcSquadDrafts::kUnreadableSuffix), odd);
+  EXPECT_EQ(settings_.stringListValue(storedDraftKey()), QStringList(2, QString()));
+
+  struct Case {
+    const char* name;
+    QVariant stored;
+    std::optional<QStringList> decoded;
+  };
+  const Case cases[] = {
+      {"missing", QVariant(), std::nullopt},
+      {"text", QStringLiteral("a"), std::nullopt},
+      {"number", 7, std::nullopt},
+      {"map", QVariantMap{{"a", "b"}}, std::nullopt},
+      {"mixed list", odd, std::nullopt},
+      {"strings", QVariantList{QStringLiteral(" a\n"), QStringLiteral("\t")}, QStringList{"a", ""}},
+      {"empty", QStringList{}, QStringList{"", ""}},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(decodeSquadDraft(c.stored, 2), c.decoded) << c.name;
   }
 }
 
@@ -359,7 +392,9 @@ TEST_F(SBCSquadBuilderViewModelTest, PicksKeepOneCopyOfAPlayerPerSquad) {
   }
 }
 
-TEST_F(SBCSquadBuilderViewModelTest, ThePickerOffersSpareEligibleCardsOfThePositionFirst) {
+// The builder opens a new picker per slot with the squad as it stands: the slot's position, the
+// other slots' cards in use, and only cards with a copy to spare.
+TEST_F(SBCSquadBuilderViewModelTest, ThePickerListsSpareCardsOfTheSlotAndMarksThoseInUse) {
   auto env = environment();
   env.getOwnedCards = []() -> QCoro::Task<std::vector<CardCount>> {
     co_return std::vector<CardCount>{{"gk", 2}, {"cm", 2}, {"single", 1}, {"held", 2}};
@@ -375,12 +410,53 @@ TEST_F(SBCSquadBuilderViewModelTest, ThePickerOffersSpareEligibleCardsOfThePosit
   draft[0] = "held";
   settings_.setValue(storedDraftKey(), draft);
   appearAndLoad();
-  model_->tapSlot(10);  // the goalkeeper's slot
-  QStringList offered;
-  for (const QVariant& row : model_->pickerCandidates()) {
-    offered.append(row.toMap().value("cardId").toString());
+  QSignalSpy pickerChanged(model_.get(), &SBCSquadBuilderViewModel::pickerChanged);
+
+  struct Case {
+    int slot;
+    const char* title;
+    QStringList shown;
+    QStringList badges;
+  };
+  const Case cases[] = {
+      {10, "Select GK", {"gk"}, {"ADD"}},
+      {4, "Select CM", {"held", "cm"}, {"USED", "ADD"}},
+      {0, "Select ST", {}, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.slot);
+    model_->tapSlot(c.slot);
+    auto* picker = qobject_cast<SBCCardPickerViewModel*>(
+        model_->property("pickerViewModel").value<QObject*>());
+    ASSERT_NE(picker, nullptr);
+    EXPECT_EQ(picker->title(), c.title);
+    picker->appear();
+    runUntil([picker] { return !picker->isPreparingCandidates(); });
+    QStringList shown;
+    QStringList badges;
+    for (const QVariant& row : picker->visibleRows()) {
+      shown.append(row.toMap().value("id").toString());
+      badges.append(row.toMap().value("badge").toString());
+    }
+    EXPECT_EQ(shown, c.shown);
+    EXPECT_EQ(badges, c.badges);
+    picker->pick("held");  // in use elsewhere: nothing happens
+    EXPECT_EQ(model_->pickingSlotIndex(), c.slot);
+    model_->closePicker();
+    EXPECT_EQ(model_->property("pickerViewModel").value<QObject*>(), nullptr);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   }
-  EXPECT_EQ(offered, (QStringList{"gk", "cm"}));
+  EXPECT_EQ(pickerChanged.count(), 6);
+
+  // A pick through the picker fills the slot and closes it.
+  model_->tapSlot(10);
+  auto* picker = model_->picker();
+  picker->appear();
+  runUntil([picker] { return !picker->isPreparingCandidates(); });
+  picker->pick("gk");
+  EXPECT_EQ(model_->selectedCardIds()[10], "gk");
+  EXPECT_EQ(model_->picker(), nullptr);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 TEST_F(SBCSquadBuilderViewModelTest, EveryAutoBuildOutcomeEndsWithItsToast) {
@@ -709,35 +785,65 @@ TEST_F(SBCSquadBuilderViewModelTest, TheUnreachableSquadGivesAFailureToast) {
   EXPECT_FALSE(model_->allRequirementsMet());
 }
 
-// The set list over the local world: a completed squad reads as done and the sets reload.
-TEST_F(SBCSquadBuilderViewModelTest, TheSetListMarksACompletedSquadAndReloads) {
-  SBCsViewModel::Environment environment;
-  environment.gameClient = client_.get();
+// The player's path: a set, a squad, Auto, COMPLETE. The detail screen counts the squad at once,
+// before any reload, and calls its owners back in order after the builder's own completion.
+TEST_F(SBCSquadBuilderViewModelTest, TheSetDetailCountsACompletedSquadAtOnce) {
+  const game::SbcSetDefinition set = servedSet("sbc_rule_book");
+  SBCSetDetailViewModel::Environment environment;
   environment.builder = this->environment();
-  QStringList calls;
-  SBCsViewModel::Callbacks callbacks;
-  callbacks.onStatsNeedsRefresh = [&calls] { calls.append("stats"); };
-  callbacks.onCollectionNeedsRefresh = [&calls] { calls.append("collection"); };
-  SBCsViewModel list(std::move(environment), std::move(callbacks));
-  ASSERT_TRUE(awaitTask(list.loadSets(false)).succeeded());
-  list.selectSet("sbc_rule_book");
-  list.openSquad("squad_starter_five");
-  SBCSquadBuilderViewModel* builder = list.builder();
+  environment.builder.recordRewardCards = [this](QStringList cards) {
+    log_.append("recorded");
+    recorded_.append(cards);
+  };
+  environment.clock = &clock_;
+  SBCSetDetailViewModel::Callbacks callbacks;
+  callbacks.onRefreshSets = [this] { log_.append("sets"); };
+  callbacks.onStatsNeedsRefresh = [this] { log_.append("stats"); };
+  callbacks.onCollectionNeedsRefresh = [this] { log_.append("collection"); };
+  SBCSetDetailViewModel detail(set, std::move(environment), std::move(callbacks));
+  const int before = detail.completedCount();
+  QSignalSpy builderChanged(&detail, &SBCSetDetailViewModel::builderChanged);
+  QSignalSpy setChanged(&detail, &SBCSetDetailViewModel::setChanged);
+  detail.openSquad("squad_starter_five");
+  SBCSquadBuilderViewModel* builder = detail.builder();
   ASSERT_NE(builder, nullptr);
+  EXPECT_EQ(detail.property("builder").value<QObject*>(), builder);
   builder->restoreDraftIfNeeded();
   ASSERT_TRUE(awaitTask(builder->loadClub()).succeeded());
   builder->startAutoBuild();
   runUntil([builder] { return !builder->isAutoBuilding(); });
+  ASSERT_TRUE(builder->allRequirementsMet());
+  const QString draftKey = builder->draftKey();
+  EXPECT_TRUE(settings_.contains(draftKey));
+  const Ledger::Holdings held = holdings();
+  const QStringList squad = builder->selectedCardIds();
   builder->submitSquad();
   runUntil([builder] { return !builder->isSubmitting(); });
-  EXPECT_EQ(calls, (QStringList{"stats", "collection"}));
-  const QVariantList squads = list.selectedSetVariant().toMap().value("squads").toList();
-  ASSERT_FALSE(squads.isEmpty());
-  EXPECT_TRUE(squads[0].toMap().value("completed").toBool());
+
+  EXPECT_EQ(log_, (QStringList{"recorded", "sets", "stats", "collection"}));
+  EXPECT_EQ(detail.completedCount(), before + 1);
+  EXPECT_GE(setChanged.count(), 1);
+  EXPECT_TRUE(detail.squadRows()[0].toMap()["completed"].toBool());
+  EXPECT_FALSE(settings_.contains(draftKey));
+  EXPECT_GT(holdings().coins, held.coins);
+  // Every handed-in copy is gone (cards that also came back as a reward aside).
+  QSet<QString> rewarded(recorded_.begin(), recorded_.end());
+  for (const auto& player : set.set_reward().players())
+    rewarded.insert(QString::fromStdString(player.card_id()));
+  for (const auto& entry : set.squads()) {
+    for (const auto& player : entry.rewards().players())
+      rewarded.insert(QString::fromStdString(player.card_id()));
+  }
+  for (const QString& id : squad) {
+    if (rewarded.contains(id)) continue;
+    const qint64 had = held.cards.at(id.toStdString());
+    const auto now = holdings().cards.find(id.toStdString());
+    EXPECT_EQ(now == holdings().cards.end() ? 0 : now->second, had - 1) << id.toStdString();
+  }
   clock_.advance(800ms);
-  runUntil([&list] { return list.builder() == nullptr && !list.isLoading(); });
-  EXPECT_EQ(list.builder(), nullptr);
-  EXPECT_GE(gameServer_.received("/game.GameService/GetSbcSets").size(), 2u);
+  processPostedEvents();
+  EXPECT_EQ(detail.builder(), nullptr);
+  EXPECT_EQ(builderChanged.count(), 2);
 }
 
 }  // namespace

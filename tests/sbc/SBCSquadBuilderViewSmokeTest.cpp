@@ -4,12 +4,16 @@
 #include <QTemporaryDir>
 #include <memory>
 
+#include "cards/BundleIcons.h"
+#include "cards/BundleImageCache.h"
+#include "cards/ReviewPlaceholderAssets.h"
 #include "net/GRPCLoginService.h"
+#include "platform/AppBundle.h"
 #include "platform/AppError.h"
 #include "platform/Clock.h"
 #include "platform/Settings.h"
+#include "sbc/screens/SBCSetDetailViewModel.h"
 #include "sbc/screens/SBCSquadBuilderViewModel.h"
-#include "sbc/screens/SBCsViewModel.h"
 #include "support/QmlSmoke.h"
 #include "support/WindowWaits.h"
 
@@ -138,34 +142,127 @@ TEST_F(SBCSquadBuilderViewSmokeTest, PitchGridLoadingErrorAndRequirementSheet) {
   }
 }
 
-TEST_F(SBCSquadBuilderViewSmokeTest, ThePickerAndTheSetList) {
+TEST_F(SBCSquadBuilderViewSmokeTest, ThePicker) {
   std::unique_ptr<SBCSquadBuilderViewModel> model = makeModel("{}", Load::Ready, 4);
   model->appear();
   ASSERT_TRUE(waitUntil([&] { return !model->isLoading(); }));
   model->tapSlot(10);
-  const auto picker =
-      show("sbc_builder_picker_390", model.get(), {390, 844}, "model.pickingSlotIndex === 10");
+  const auto picker = show("sbc_builder_picker_390", model.get(), {390, 844},
+                           "model.pickerViewModel && !model.pickerViewModel.isPreparingCandidates");
   EXPECT_QML_SMOKE_OK(picker);
-  EXPECT_FALSE(model->pickerCandidates().isEmpty());
+  ASSERT_NE(model->picker(), nullptr);
+  EXPECT_FALSE(model->picker()->visibleCandidates().empty());
+}
 
-  SBCsViewModel::Environment env;
-  env.getSbcSets = [](bool) -> QCoro::Task<std::vector<game::SbcSetDefinition>> {
-    co_return std::vector<game::SbcSetDefinition>{fixtureSet("{}"),
-                                                  fixtureSet(R"({"squad_size": 5})")};
-  };
-  SBCsViewModel list(std::move(env), {});
-  QmlSmokeOptions options;
-  options.properties = {{QStringLiteral("model"), QVariant::fromValue<QObject*>(&list)}};
-  options.readyProperty = QStringLiteral("ready");
-  const auto sets = loadQmlSmokeSource(
-      "sbc_set_list_390",
-      "import QtQuick\nimport Ostrel.Ui\nimport Ostrel.Sbc\n"
-      "Item {\n  id: root\n  property QtObject model\n"
-      "  property bool ready: model.sets.length === 2\n"
-      "  Binding { target: WindowMetrics; property: 'window'; value: Window.window }\n"
-      "  SBCsView { anchors.fill: parent; model: root.model }\n}\n",
-      options);
-  EXPECT_QML_SMOKE_OK(sets);
+// The bundle that the build drew, in place of the app's own for the views' pictures.
+class BundleArt {
+public:
+  BundleArt() { BundleIcons::cache() = &cache_; }
+  ~BundleArt() { BundleIcons::cache() = nullptr; }
+
+private:
+  QTemporaryDir dir_;
+  Settings settings_{dir_.path() + "/settings.ini"};
+  AppBundle bundle_{QStringLiteral(OSTREL_BUNDLE_RESOURCES_DIR)};
+  ReviewPlaceholderAssets placeholders_{bundle_, settings_};
+  BundleImageCache cache_{bundle_, settings_, placeholders_};
+};
+
+game::SbcSetDefinition tiledSet() {
+  game::SbcSetDefinition set;
+  set.set_id("tiles");
+  set.set_name("Tiles");
+  set.set_theme_color("#1E90FF");
+  set.set_expires_at(1);  // long past: open squads are dimmed
+  const char* names[] = {"Done Squad", "Open Squad", "Pack Squad"};
+  for (int i = 0; i < 3; ++i) {
+    game::SbcSquadDefinition* squad = set.add_squads();
+    squad->set_id("t" + std::to_string(i));
+    squad->set_name(names[i]);
+    squad->set_user_completed(i == 0);
+    squad->set_subtitle(i == 1 ? "Any gold • Console: 1,200" : "Rated 80+");
+    squad->mutable_rewards()->set_coins(1500 * (i + 1));
+    squad->mutable_rewards()->set_xp(250);
+    auto* pack = squad->mutable_rewards()->add_packs();
+    pack->set_pack_id(i == 2 ? "rare" : "gold");
+    pack->set_count(i + 1);
+    if (i == 2) squad->mutable_rewards()->add_players()->set_count(2);
+  }
+  return set;
+}
+
+// The squad tiles, the notice card over the builder, the list layout's slot tiles and the
+// picker, in a phone and a tablet window, with and without the bundle's pictures.
+TEST_F(SBCSquadBuilderViewSmokeTest, TilesToastSlotTilesAndPicker) {
+  for (const bool art : {false, true}) {
+    std::optional<BundleArt> bundle;
+    if (art) bundle.emplace();
+    for (const QSize size : {QSize(390, 844), QSize(1024, 1366)}) {
+      const QString suffix = QStringLiteral("_%1%2").arg(size.width()).arg(art ? "_art" : "");
+      SCOPED_TRACE(suffix.toStdString());
+
+      SBCSetDetailViewModel::Environment env;
+      env.clock = &clock_;
+      SBCSetDetailViewModel detail(tiledSet(), std::move(env), {});
+      QmlSmokeOptions options;
+      options.size = size;
+      options.properties = {{QStringLiteral("model"), QVariant::fromValue<QObject*>(&detail)}};
+      options.readyProperty = QStringLiteral("ready");
+      const auto tiles = loadQmlSmokeSource(
+          "sbc_squad_tiles" + suffix,
+          "import QtQuick\nimport Ostrel.Ui\nimport Ostrel.Sbc\n"
+          "Rectangle {\n  id: root\n  color: '#07080c'\n  property QtObject model\n"
+          "  property bool ready: true\n"
+          "  Column {\n    x: 16; y: 60; width: root.width - 32; spacing: 10\n"
+          "    Repeater {\n      model: root.model.squads\n"
+          "      delegate: SBCSquadTile {\n        required property var modelData\n"
+          "        width: parent.width; squad: modelData; accent: root.model.accent\n"
+          "        tablet: root.width >= 700\n      }\n    }\n  }\n}\n",
+          options);
+      EXPECT_QML_SMOKE_OK(tiles);
+
+      // The whole set screen: an ended set, and one the server says is complete.
+      game::SbcSetDefinition done = tiledSet();
+      done.set_expires_at(0);
+      done.set_subtitle("Three squads • Console: 12,000");
+      for (auto& squad : *done.mutable_squads()) squad.set_user_completed(true);
+      SBCSetDetailViewModel::Environment doneEnv;
+      doneEnv.clock = &clock_;
+      SBCSetDetailViewModel complete(done, std::move(doneEnv), {});
+      for (auto [name, model] : {std::pair{"sbc_set_detail", &detail},
+                                 std::pair{"sbc_set_detail_complete", &complete}}) {
+        QmlSmokeOptions detailOptions = options;
+        detailOptions.properties = {
+            {QStringLiteral("model"), QVariant::fromValue<QObject*>(model)}};
+        EXPECT_QML_SMOKE_OK(loadQmlSmokeSource(
+            QString::fromLatin1(name) + suffix,
+            "import QtQuick\nimport Ostrel.Ui\nimport Ostrel.Sbc\n"
+            "Item {\n  id: root\n  property QtObject model\n  property bool ready: true\n"
+            "  Binding { target: WindowMetrics; property: 'window'; value: Window.window }\n"
+            "  Component.onCompleted: Motion.reduceMotion = true\n"
+            "  SBCSetDetailView { anchors.fill: parent; model: root.model }\n}\n",
+            detailOptions));
+      }
+
+      std::unique_ptr<SBCSquadBuilderViewModel> grid =
+          makeModel(R"({"squad_size": 5})", Load::Ready, 3);
+      grid->appear();
+      ASSERT_TRUE(waitUntil([&] { return !grid->isLoading(); }));
+      grid->showToast(QStringLiteral("SBC complete! +500 coins, +120 XP. Check your packs!"),
+                      SBCToastStyle::success);
+      EXPECT_QML_SMOKE_OK(show("sbc_builder_toast" + suffix, grid.get(), size, "model.showsToast"));
+      grid->showToast(QString(), SBCToastStyle::error);
+      EXPECT_QML_SMOKE_OK(
+          show("sbc_builder_toast_empty" + suffix, grid.get(), size, "model.showsToast"));
+
+      grid->tapSlot(3);
+      EXPECT_QML_SMOKE_OK(show("sbc_picker_grid" + suffix, grid.get(), size,
+                               "model.pickerViewModel && "
+                               "!model.pickerViewModel.isPreparingCandidates"));
+      clock_.advance(std::chrono::seconds(10));
+      QCoreApplication::sendPostedEvents();
+    }
+  }
 }
 
 }  // namespace

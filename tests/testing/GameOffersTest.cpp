@@ -322,21 +322,43 @@ TEST_F(GameOffersTest, SwapsAndSbcSetsTakeAndGiveCardsOfTheServedList) {
 
   const auto sets = replyOf<game::GetSbcSetsResponse>(gameChannel_, "GetSbcSets",
                                                       withSession<game::GetSbcSetsRequest>(token));
-  ASSERT_EQ(sets.sets_size(), 3);
+  ASSERT_EQ(sets.sets_size(), 6);
+  // Done, half done or ended for a new account: their packs show names the app knows or not.
+  const std::set<std::string> showcase{GameOffers::kCompletedSbcSetId, GameOffers::kHalfwaySbcSetId,
+                                       "sbc_last_season"};
   for (const auto& set : sets.sets()) {
     SCOPED_TRACE(set.id());
     EXPECT_FALSE(set.squads().empty());
     if (!set.tile_card_id().empty()) {
       EXPECT_TRUE(knownCard(set.tile_card_id()));
     }
-    checkRewards(set.set_reward());
+    if (!showcase.contains(set.id())) checkRewards(set.set_reward());
     for (const auto& squad : set.squads()) {
-      checkRewards(squad.rewards());
+      if (!showcase.contains(set.id())) checkRewards(squad.rewards());
       EXPECT_TRUE(
           QJsonDocument::fromJson(QByteArray::fromStdString(squad.constraints_json())).isObject());
     }
   }
   EXPECT_GT(sets.sets(1).expires_at(), nowMs());
+  // A new account sees a set done, one half done, one ended, and banners of every kind.
+  const auto completedOf = [](const game::SbcSetDefinition& set) {
+    return std::count_if(set.squads().begin(), set.squads().end(),
+                         [](const auto& squad) { return squad.user_completed(); });
+  };
+  EXPECT_EQ(sets.sets(3).id(), GameOffers::kCompletedSbcSetId);
+  EXPECT_EQ(completedOf(sets.sets(3)), sets.sets(3).squads_size());
+  EXPECT_EQ(sets.sets(4).id(), GameOffers::kHalfwaySbcSetId);
+  EXPECT_EQ(completedOf(sets.sets(4)), 1);
+  EXPECT_EQ(completedOf(sets.sets(2)), 0);
+  EXPECT_LT(sets.sets(5).expires_at(), nowMs());
+  std::set<std::string> banners;
+  for (const auto& set : sets.sets()) {
+    const std::string& url = set.banner_image_url();
+    banners.insert(url.empty()
+                       ? "none"
+                       : url.substr(0, url.find(':') == std::string::npos ? 0 : url.find(':')));
+  }
+  EXPECT_EQ(banners, (std::set<std::string>{"", "http", "https", "none"}));
 
   EXPECT_EQ(
       callGame<game::GetSwapsResponse>(gameChannel_, "GetSwaps", game::GetSwapsRequest{}).status,

@@ -1,33 +1,59 @@
 import QtQuick
 import QtQuick.Layouts
 import Ostrel.Ui
+import Ostrel.Cards
+import Ostrel.Sbc
 
-// The squads of one set, each done or open; a tapped open squad opens its builder.
-Rectangle {
+// One SBC set: the hero card (tag, counts, name, subtitle, reward, progress, banner and reward
+// stack) and the squads under "Challenges". An open squad of a running set opens its builder in
+// a cover; the back button hands the screen back.
+Item {
     id: root
 
     required property QtObject model
-    required property var set
-    readonly property color accent: set ? set.accent : "white"
+    // Tablet: the pad layout; wide: a regular-width window that is not a tablet.
+    readonly property bool tablet: width >= 700
+    readonly property bool wide: !tablet && WindowMetrics.window !== null && WindowMetrics.isRegularWidth
+    readonly property bool phone: !tablet && !wide
+    readonly property real artSide: tablet ? 230 : wide ? 142 : 130
+    readonly property color green: "#34C759"
 
-    color: "#07080c"
+    function pick(pad, other) { return tablet ? pad : other }
+
+    SBCMySquadBackdrop {
+        anchors.fill: parent
+        accent: root.model.accent
+    }
 
     ColumnLayout {
         anchors.fill: parent
-        anchors.margins: 14
-        anchors.topMargin: 36
-        spacing: 12
+        anchors.topMargin: WindowMetrics.safeAreaTop + (root.tablet ? 24 : 36)
+        anchors.bottomMargin: WindowMetrics.safeAreaBottom + 12
+        width: Math.min(parent.width, 1220)
+        spacing: root.pick(12, 10)
 
         RowLayout {
-            spacing: 10
-            Rectangle {
+            Layout.fillWidth: true
+            Layout.leftMargin: 16
+            Layout.rightMargin: 16
+            Layout.topMargin: 4
+            spacing: 12
+            Item {
                 objectName: "sbcSetBackButton"
-                width: 44
-                height: 44
-                radius: 22
-                color: Qt.rgba(1, 1, 1, 0.08)
-                border.color: Qt.rgba(1, 1, 1, 0.12)
+                implicitWidth: backIcon.width + 20
+                implicitHeight: backIcon.height + 20
+                MaterialBackground {
+                    anchors.fill: parent
+                    radius: width / 2
+                }
+                Rectangle {
+                    anchors.fill: parent
+                    radius: width / 2
+                    color: "transparent"
+                    border.color: Qt.rgba(1, 1, 1, 0.12)
+                }
                 SymbolIcon {
+                    id: backIcon
                     anchors.centerIn: parent
                     systemName: "chevron.left"
                     size: 16
@@ -35,59 +61,206 @@ Rectangle {
                 }
                 MouseArea {
                     anchors.fill: parent
-                    onClicked: root.model.closeSet()
+                    onClicked: root.model.dismiss()
                 }
             }
-            Text {
-                text: root.set ? root.set.name : ""
-                color: "white"
-                font: AppFont.font(22, AppFont.Heavy)
+            ColumnLayout {
+                Layout.fillWidth: true
+                spacing: 2
+                Text {
+                    Layout.fillWidth: true
+                    text: root.model.name
+                    textFormat: Text.PlainText
+                    elide: Text.ElideRight
+                    color: "white"
+                    font: AppFont.font(18, AppFont.Heavy)
+                }
+                Text {
+                    Layout.fillWidth: true
+                    visible: root.model.subtitle !== ""
+                    text: root.model.subtitle
+                    textFormat: Text.PlainText
+                    elide: Text.ElideRight
+                    color: Qt.rgba(1, 1, 1, 0.55)
+                    font: AppFont.font(11, AppFont.Regular)
+                }
             }
         }
 
-        ListView {
+        Flickable {
             Layout.fillWidth: true
             Layout.fillHeight: true
-            spacing: 10
+            contentHeight: column.implicitHeight + root.pick(4, 2) + root.pick(34, 24)
             clip: true
-            model: root.set ? root.set.squads : []
-            delegate: Rectangle {
-                required property var modelData
-                objectName: "sbcSquad_" + modelData.id
-                width: ListView.view.width
-                height: 64
-                radius: 16
-                color: Qt.rgba(0, 0, 0, 0.4)
-                border.color: modelData.completed ? "#34C759"
-                                                  : Qt.rgba(root.accent.r, root.accent.g, root.accent.b, 0.6)
-                Column {
-                    anchors.verticalCenter: parent.verticalCenter
-                    x: 16
-                    spacing: 3
-                    Text {
-                        text: modelData.name
-                        color: "white"
-                        font: AppFont.font(16, AppFont.Heavy)
+            boundsBehavior: Flickable.StopAtBounds
+
+            ColumnLayout {
+                id: column
+                x: root.pick(20, 16)
+                y: root.pick(4, 2)
+                width: parent.width - 2 * root.pick(20, 16)
+                spacing: root.pick(18, 12)
+
+                // The hero card.
+                Item {
+                    objectName: "sbcSetHero"
+                    Layout.fillWidth: true
+                    implicitHeight: Math.max(heroRow.implicitHeight,
+                                             root.tablet ? 360 : root.wide ? 232 : 220)
+                    SBCChallengeCardBackground {
+                        anchors.fill: parent
+                        accent: root.model.accent
+                        completed: root.model.isSetComplete
+                        isPad: root.tablet
                     }
-                    Text {
-                        text: modelData.rewardText
-                        color: Qt.rgba(1, 1, 1, 0.7)
-                        font: AppFont.font(12, AppFont.Semibold)
+                    RowLayout {
+                        id: heroRow
+                        anchors.fill: parent
+                        spacing: root.pick(22, 9)
+
+                        ColumnLayout {
+                            Layout.fillWidth: true
+                            Layout.fillHeight: true
+                            Layout.topMargin: root.pick(34, 18)
+                            Layout.bottomMargin: root.pick(34, 18)
+                            Layout.leftMargin: root.pick(34, 18)
+                            spacing: root.pick(15, 9)
+                            RowLayout {
+                                Layout.fillWidth: true
+                                spacing: 7
+                                Text {
+                                    objectName: "sbcSetTag"
+                                    text: root.model.tagText
+                                    color: root.model.isSetComplete ? root.green : root.model.accent
+                                    font.family: AppFont.font(root.pick(15, 10), AppFont.Heavy).family
+                                    font.pixelSize: root.pick(15, 10)
+                                    font.weight: Font.Black
+                                    font.letterSpacing: 1.1
+                                }
+                                Item { Layout.fillWidth: true }
+                                Text {
+                                    objectName: "sbcSetCount"
+                                    text: root.model.countText
+                                    color: "white"
+                                    font: AppFont.font(root.pick(22, 13), AppFont.Heavy)
+                                }
+                            }
+                            Text {
+                                Layout.fillWidth: true
+                                text: root.model.name
+                                textFormat: Text.PlainText
+                                wrapMode: Text.Wrap
+                                maximumLineCount: 2
+                                elide: Text.ElideRight
+                                fontSizeMode: Text.Fit
+                                minimumPixelSize: Math.round(font.pixelSize * 0.62)
+                                color: "white"
+                                font: AppFont.font(root.tablet ? 44 : root.wide ? 29 : 25, AppFont.Heavy)
+                            }
+                            Text {
+                                Layout.fillWidth: true
+                                text: root.model.heroSubtitle
+                                textFormat: Text.PlainText
+                                wrapMode: Text.Wrap
+                                maximumLineCount: 3
+                                elide: Text.ElideRight
+                                color: Qt.rgba(1, 1, 1, 0.72)
+                                font: AppFont.font(root.pick(21, 14), AppFont.Semibold)
+                            }
+                            Item { Layout.fillHeight: true }
+                            ColumnLayout {
+                                Layout.fillWidth: true
+                                spacing: 8
+                                SBCRewardBadges {
+                                    visible: !root.phone
+                                    rewards: root.model.setReward
+                                    accent: root.model.accent
+                                    isPad: root.tablet
+                                }
+                                SBCProgressBar {
+                                    objectName: "sbcSetProgress"
+                                    Layout.fillWidth: true
+                                    Layout.preferredHeight: root.pick(10, 7)
+                                    progress: root.model.progress
+                                    tint: root.model.isSetComplete ? root.green : root.model.accent
+                                }
+                                Text {
+                                    objectName: "sbcSetProgressText"
+                                    text: root.model.progressText
+                                    color: Qt.rgba(1, 1, 1, 0.58)
+                                    font: AppFont.font(root.pick(15, 11), AppFont.Semibold)
+                                }
+                            }
+                        }
+
+                        Item {
+                            Layout.preferredWidth: root.artSide + 20
+                            Layout.preferredHeight: root.artSide + 20
+                            Rectangle {
+                                anchors.fill: parent
+                                radius: width / 2
+                                color: Qt.rgba(0, 0, 0, 0.58)
+                                border.color: Qt.rgba(1, 1, 1, 0.08)
+                            }
+                            SBCBannerImage {
+                                anchors.centerIn: parent
+                                width: root.artSide * 0.72
+                                height: root.artSide
+                                url: root.model.bannerUrl
+                                fallbackCardId: root.model.rewardCardId
+                            }
+                        }
+
+                        SBCRewardStack {
+                            Layout.preferredWidth: root.pick(84, 58)
+                            Layout.rightMargin: root.pick(24, 12)
+                            rewards: root.model.setReward
+                            fallbackCardId: root.model.rewardCardId
+                            accent: root.model.accent
+                            compact: root.phone
+                            isPad: root.tablet
+                        }
                     }
                 }
-                Text {
-                    objectName: "sbcSquadState_" + modelData.id
-                    anchors.right: parent.right
-                    anchors.rightMargin: 16
-                    anchors.verticalCenter: parent.verticalCenter
-                    text: modelData.completed ? "Completed" : ""
-                    color: "#34C759"
-                    font: AppFont.font(13, AppFont.Heavy)
+
+                // The squads.
+                RowLayout {
+                    Layout.fillWidth: true
+                    Text {
+                        text: root.model.texts.challenges
+                        color: Qt.rgba(1, 1, 1, 0.84)
+                        font: AppFont.font(root.pick(18, 13), AppFont.Heavy)
+                    }
+                    Item { Layout.fillWidth: true }
+                    Text {
+                        objectName: "sbcSetHeadingCount"
+                        text: root.model.headingCountText
+                        color: root.model.accent
+                        font: AppFont.font(root.pick(17, 12), AppFont.Heavy)
+                    }
                 }
-                MouseArea {
-                    anchors.fill: parent
-                    enabled: !modelData.completed
-                    onClicked: root.model.openSquad(modelData.id)
+                GridLayout {
+                    Layout.fillWidth: true
+                    columns: root.tablet ? 2 : 1
+                    columnSpacing: 16
+                    rowSpacing: root.pick(16, 10)
+                    Repeater {
+                        model: root.model.squads
+                        delegate: SBCSquadTile {
+                            required property var modelData
+                            objectName: "sbcSquad_" + modelData.id
+                            Layout.fillWidth: true
+                            Layout.minimumWidth: 10
+                            squad: modelData
+                            accent: root.model.accent
+                            tablet: root.tablet
+                            MouseArea {
+                                anchors.fill: parent
+                                enabled: !parent.squad.disabled
+                                onClicked: root.model.openSquad(parent.squad.id)
+                            }
+                        }
+                    }
                 }
             }
         }
@@ -95,10 +268,10 @@ Rectangle {
 
     FullScreenCover {
         objectName: "sbcBuilderCover"
-        visible: root.model.builder !== null
+        visible: !!(root.model && root.model.builder)
         Loader {
             anchors.fill: parent
-            active: root.model.builder !== null
+            active: !!(root.model && root.model.builder)
             sourceComponent: SBCSquadBuilderView {
                 model: root.model.builder
             }

@@ -1,66 +1,53 @@
 import QtQuick
 import Ostrel.Ui
 import Ostrel.Cards
+import Ostrel.Sbc
 
-// One slot of the builder: the card's tile, or an empty holder with the slot's position, and
-// its chemistry. A tap asks for the picker.
+// One slot of a squad shown as a list: the placed card's thumbnail or the empty holder, with the
+// chemistry dots of a filled slot. 136 points high on a tablet, 128 elsewhere; a tap asks for
+// the picker.
 Item {
     id: root
 
     required property var slot
-    property color accent: "white"
+    property bool tablet: false
+    readonly property bool filled: slot.cardId !== ""
     signal tapped(int index)
 
-    implicitWidth: 72
-    implicitHeight: 100
+    implicitHeight: tablet ? 136 : 128
 
-    Rectangle {
+    ContinuousRectangle {
         anchors.fill: parent
-        visible: root.slot.item === undefined || root.slot.item === null
-        radius: 10
-        color: Qt.rgba(0, 0, 0, 0.35)
-        border.color: Qt.rgba(root.accent.r, root.accent.g, root.accent.b, 0.5)
-        border.width: 1
-
-        Column {
-            anchors.centerIn: parent
-            spacing: 4
-            SymbolIcon {
-                anchors.horizontalCenter: parent.horizontalCenter
-                systemName: root.slot.filled ? "questionmark" : "plus"
-                size: 18
-                color: "white"
-            }
-            Text {
-                anchors.horizontalCenter: parent.horizontalCenter
-                text: root.slot.position !== undefined ? root.slot.position
-                                                       : String(root.slot.index + 1)
-                color: Qt.rgba(1, 1, 1, 0.7)
-                font: AppFont.font(11, AppFont.Semibold)
-            }
-        }
+        radius: 22
+        color: Qt.rgba(0, 0, 0, 0.24)
+        strokeColor: Qt.rgba(1, 1, 1, 0.08)
+        strokeWidth: 1
     }
 
-    LightCardTile {
+    SBCCardThumb {
         anchors.fill: parent
-        visible: root.slot.item !== undefined && root.slot.item !== null
-        item: visible ? root.slot.item : null
+        anchors.margins: 4
+        visible: root.filled
+        cardId: root.slot.cardId
+        radius: 20
     }
 
-    Rectangle {
-        visible: root.slot.filled
+    SBCEmptySlotHolder {
+        anchors.fill: parent
+        anchors.leftMargin: 8
+        anchors.rightMargin: 8
+        anchors.topMargin: 10
+        anchors.bottomMargin: 10
+        visible: !root.filled
+        accent: "#32ADE6"
+    }
+
+    SBCChemistryDots {
+        visible: root.filled
         anchors.right: parent.right
-        anchors.top: parent.top
-        width: 20
-        height: 20
-        radius: 10
-        color: root.slot.chemistry >= 3 ? "#34C759" : root.slot.chemistry > 0 ? "#FF9F0A" : "#8E8E93"
-        Text {
-            anchors.centerIn: parent
-            text: String(root.slot.chemistry)
-            color: "black"
-            font: AppFont.font(11, AppFont.Heavy)
-        }
+        anchors.rightMargin: 6
+        anchors.verticalCenter: parent.verticalCenter
+        chemistry: root.slot.chemistry !== undefined ? root.slot.chemistry : 0
     }
 
     MouseArea {

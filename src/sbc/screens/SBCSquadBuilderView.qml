@@ -142,16 +142,26 @@ Rectangle {
                 }
             }
 
-            SBCPitchView {
-                objectName: "builderPitch"
+            // The pitch artwork with the slots over it: all the space on a phone, a centred
+            // frame of the artwork's shape (at most 600 wide) on a tablet.
+            SBCPitchAssetPanel {
                 visible: !root.model.isLoading && !root.model.hasError && root.model.usesPitchLayout
                 readonly property real ratio: 1.7768331562167907
-                width: Math.min(parent.width, parent.height / ratio, root.tablet ? 600 : parent.width)
-                height: Math.min(width * ratio, parent.height)
+                width: root.tablet ? Math.min(parent.width, 600, parent.height / ratio) : parent.width
+                height: root.tablet ? Math.min(width * ratio, parent.height) : parent.height
                 anchors.centerIn: parent
-                slots: root.model.slots
                 accent: root.accent
-                onTapSlot: index => root.model.tapSlot(index)
+                isPad: root.tablet
+                SBCPitchView {
+                    objectName: "builderPitch"
+                    anchors.fill: parent
+                    slots: root.model.slots
+                    layout: root.model
+                    accent: root.accent
+                    tablet: root.tablet
+                    regularWidth: root.tablet
+                    onTapSlot: index => root.model.tapSlot(index)
+                }
             }
 
             Rectangle {
@@ -198,7 +208,7 @@ Rectangle {
                                 anchors.rightMargin: 7
                                 anchors.bottomMargin: 12
                                 slot: parent.modelData
-                                accent: root.accent
+                                tablet: root.tablet
                                 onTapped: index => root.model.tapSlot(index)
                             }
                         }
@@ -272,15 +282,34 @@ Rectangle {
         }
     }
 
+    // The picker: a full-screen cover on a tablet, a sheet elsewhere; closing either clears the
+    // slot being filled.
     FullScreenCover {
         objectName: "pickerCover"
-        visible: root.model.pickingSlotIndex >= 0
-        SBCCardPickerView {
+        visible: root.tablet && !!(root.model && root.model.pickerViewModel)
+        Loader {
             anchors.fill: parent
-            candidates: root.model.pickerCandidates
-            emptyText: root.model.texts.noEligibleCards
-            onPicked: cardId => root.model.pick(cardId)
-            onCloseRequested: root.model.closePicker()
+            active: root.tablet && !!(root.model && root.model.pickerViewModel)
+            sourceComponent: SBCCardPickerView {
+                model: root.model.pickerViewModel
+            }
+        }
+    }
+
+    Sheet {
+        objectName: "pickerSheet"
+        detents: ["large"]
+        backgroundColor: "black"
+        visible: !root.tablet && !!(root.model && root.model.pickerViewModel)
+        // A window that grows into a tablet moves the picker to the cover; only a dismissal
+        // on a phone ends it.
+        onClosed: if (!root.tablet) root.model.closePicker()
+        Loader {
+            anchors.fill: parent
+            active: !root.tablet && !!(root.model && root.model.pickerViewModel)
+            sourceComponent: SBCCardPickerView {
+                model: root.model.pickerViewModel
+            }
         }
     }
 
@@ -372,12 +401,36 @@ Rectangle {
         }
     }
 
-    SBCToastView {
+    Presence {
+        id: toastPresence
         objectName: "builderToast"
         anchors.horizontalCenter: parent.horizontalCenter
         anchors.top: parent.top
-        anchors.topMargin: root.tablet ? 42 : 34
-        message: root.model.toastMessage
-        style: root.model.toastStyle
+        anchors.topMargin: WindowMetrics.safeAreaTop + (root.tablet ? 42 : 34)
+        width: Math.min(parent.width - 32, 620)
+        height: toast.implicitHeight
+        shown: root.model.showsToast
+        edge: Qt.TopEdge
+        response: 0.4
+        dampingFraction: 0.9
+        hideSeconds: 0.25
+        // The text on screen, kept while the card leaves.
+        property string shownMessage: root.model.toastMessage
+        property string shownStyle: root.model.toastStyle
+        Connections {
+            target: root.model
+            function onToastChanged() {
+                if (root.model.showsToast) {
+                    toastPresence.shownMessage = root.model.toastMessage
+                    toastPresence.shownStyle = root.model.toastStyle
+                }
+            }
+        }
+        SBCToastView {
+            id: toast
+            width: toastPresence.width
+            message: toastPresence.shownMessage
+            style: toastPresence.shownStyle
+        }
     }
 }

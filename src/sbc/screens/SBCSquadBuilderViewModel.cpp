@@ -1,5 +1,6 @@
 #include "sbc/screens/SBCSquadBuilderViewModel.h"
 
+#include <QPointer>
 #include <algorithm>
 #include <unordered_set>
 
@@ -17,8 +18,10 @@
 #include "sbc/rules/AutoBuildTexts.h"
 #include "sbc/rules/SBCChemistryCalculator.h"
 #include "sbc/rules/SbcPitch.h"
+#include "sbc/screens/SBCRewardCardsCache.h"
+#include "sbc/screens/SbcPitchLayout.h"
 #include "sbc/screens/SbcScreenTexts.h"
-#include "sbc/screens/SbcSquadDraft.h"
+#include "sbc/screens/SbcSquadDrafts.h"
 #include "ui/HexColor.h"
 
 namespace ostrel {
@@ -40,7 +43,7 @@ QString text(std::string_view bytes) {
 }
 
 QString trimmedId(const QString& id) {
-  return fittedDraftSlots({id}, 1).front();
+  return normalizeSlotIds({id}, 1).front();
 }
 
 QString failureText(const std::exception& error) {
@@ -93,6 +96,7 @@ SBCSquadBuilderViewModel::SBCSquadBuilderViewModel(game::SbcSetDefinition set,
 
 SBCSquadBuilderViewModel::~SBCSquadBuilderViewModel() {
   *alive_ = false;
+  picker_.reset();
   tasks_.clear();
 }
 
@@ -293,45 +297,6 @@ QVariantList SBCSquadBuilderViewModel::requirementRows() const {
   return rows;
 }
 
-QVariantList SBCSquadBuilderViewModel::pickerCandidates() const {
-  if (!pickingSlotIndex_) return {};
-  const int slot = *pickingSlotIndex_;
-  SBCAutoBuilder::SpareCounts spare;
-  const bool lastCopy = constraints_.allowConsumeLastCopy.value_or(false);
-  std::vector<SBCAutoBuilder::Meta> candidates = SBCAutoBuilder::eligibleCandidates(
-      constraints_, ownedCounts_, playerLookup_, lastCopy, spare);
-  const QMap<QString, int> reserved = reservedCounts(slot);
-  const std::string wanted = preferredPosition(slot).value_or(QString()).toStdString();
-  std::vector<const SBCAutoBuilder::Meta*> offered;
-  for (const SBCAutoBuilder::Meta& card : candidates) {
-    const QString id = text(card.cardId);
-    if (spare[card.cardId] - reserved.value(id) <= 0) continue;
-    if (isDuplicatePick(id, slot)) continue;
-    offered.push_back(&card);
-  }
-  auto plays = [&wanted](const SBCAutoBuilder::Meta* card) {
-    return !wanted.empty() && cardMatchesPosition(card->position, card->altPositions, wanted);
-  };
-  std::sort(offered.begin(), offered.end(), [&plays](const auto* a, const auto* b) {
-    if (plays(a) != plays(b)) return plays(a);
-    if (a->rating != b->rating) return a->rating > b->rating;
-    return a->cardId < b->cardId;
-  });
-  QVariantList rows;
-  for (const SBCAutoBuilder::Meta* card : offered) {
-    rows.append(QVariantMap{
-        {QStringLiteral("cardId"), text(card->cardId)},
-        {QStringLiteral("name"),
-         text(card->record && card->record->name ? *card->record->name : card->cardId)},
-        {QStringLiteral("rating"), static_cast<qint64>(card->rating)},
-        {QStringLiteral("position"), text(card->position)},
-        {QStringLiteral("item"), card->record ? QVariant(playerFaceItemToVariant(
-                                                    PlayerFaceItem::initFromRecord(*card->record)))
-                                              : QVariant()}});
-  }
-  return rows;
-}
-
 QVariantMap SBCSquadBuilderViewModel::texts() {
   using namespace SbcScreenText;
   return {{QStringLiteral("auto"), QString(autoButton)},
@@ -347,8 +312,7 @@ QVariantMap SBCSquadBuilderViewModel::texts() {
 }
 
 QStringList SBCSquadBuilderViewModel::normalizedSelection(const QStringList& ids) const {
-  QStringList fitted = fittedDraftSlots(ids, effectiveSquadSize());
-  if (fitted.size() > slotCount()) fitted = fitted.mid(0, slotCount());
+  QStringList fitted = normalizeSlotIds(ids, slotCount());
   QSet<QString> seenIds;
   QSet<QString> seenKeys;
   for (QString& id : fitted) {
@@ -405,15 +369,14 @@ void SBCSquadBuilderViewModel::setSelection(QStringList ids) {
   selectedCardIds_ = std::move(ids);
   // Nothing is stored before the draft was read, so the first empty list never replaces it.
   if (didRestoreDraft_) {
-    settings().setValue(draftKey(), fittedDraftSlots(selectedCardIds_, effectiveSquadSize()));
+    SbcSquadDrafts(settings()).save(draftKey(), selectedCardIds_, slotCount());
   }
   Q_EMIT selectionChanged();
 }
 
 void SBCSquadBuilderViewModel::restoreDraftIfNeeded() {
   if (didRestoreDraft_) return;
-  const std::optional<QStringList> draft =
-      loadSquadDraft(settings(), draftKey(), effectiveSquadSize());
+  const std::optional<QStringList> draft = SbcSquadDrafts(settings()).load(draftKey(), slotCount());
   QStringList restored = draft ? normalizedSelection(*draft)
                                : QStringList(static_cast<qsizetype>(slotCount()), QString());
   didRestoreDraft_ = true;
@@ -504,7 +467,36 @@ QCoro::Task<void> SBCSquadBuilderViewModel::loadClub() {
 void SBCSquadBuilderViewModel::setPickingSlot(std::optional<int> slot) {
   if (pickingSlotIndex_ == slot) return;
   pickingSlotIndex_ = slot;
+  // Each presentation starts a new picker from the squad as it stands.
+  if (picker_) picker_.release()->deleteLater();
+  if (slot) {
+    SBCCardPickerViewModel::Inputs inputs;
+    inputs.ownedCounts = ownedCounts_;
+    inputs.playerLookup = playerLookup_;
+    inputs.allowConsumeLastCopy = constraints_.allowConsumeLastCopy.value_or(false);
+    inputs.reservedCounts = reservedCounts(*slot);
+    inputs.reservedPlayerKeys = reservedPlayerKeys(*slot);
+    inputs.preferredPosition = preferredPosition(*slot);
+    const QPointer<SBCSquadBuilderViewModel> self(this);
+    SBCCardPickerViewModel::Callbacks callbacks;
+    callbacks.onPick = [self](const QString& cardId) {
+      if (self) self->pick(cardId);
+    };
+    callbacks.onClose = [self] {
+      if (self) self->closePicker();
+    };
+    picker_ =
+        std::make_unique<SBCCardPickerViewModel>(std::move(inputs), std::move(callbacks), &clock());
+  }
   Q_EMIT pickerChanged();
+}
+
+QSizeF SBCSquadBuilderViewModel::pitchSlotSize(double pitchWidth, bool tablet, bool regularWidth) {
+  return sbcPitchSlotSize(pitchWidth, tablet, regularWidth);
+}
+
+QSizeF SBCSquadBuilderViewModel::pitchCardSize(QSizeF slot) {
+  return sbcPitchCardSize(slot);
 }
 
 void SBCSquadBuilderViewModel::tapSlot(int index) {
@@ -536,9 +528,10 @@ void SBCSquadBuilderViewModel::applyPick(const QString& cardId, int slot) {
 
 void SBCSquadBuilderViewModel::resetDraft() {
   setSelection(QStringList(static_cast<qsizetype>(slotCount()), QString()));
-  settings().remove(draftKey());
+  SbcSquadDrafts drafts(settings());
+  drafts.remove(draftKey());
   // The reset is a change of the selection like any other, so n empty slots are stored again.
-  settings().setValue(draftKey(), selectedCardIds_);
+  drafts.save(draftKey(), selectedCardIds_, slotCount());
   showToast(QString(SbcScreenText::draftReset), SBCToastStyle::info);
 }
 
@@ -639,7 +632,9 @@ QCoro::Task<void> SBCSquadBuilderViewModel::runSubmission(QStringList cardIds,
   // What the outcome needs also when the screen has gone meanwhile.
   Settings& store = settings();
   const QString key = draftKey();
-  const std::function<void(QStringList)> record = env_.recordRewardCards;
+  std::function<void(QStringList)> record = env_.recordRewardCards;
+  if (!record)
+    record = [](QStringList cards) { SBCRewardCardsCache::shared().record(std::move(cards)); };
   const QString setId = text(set_.id());
   const QString squadId = text(squad_.id());
   std::optional<game::ApplySbcSquadResponse> reply;
@@ -657,7 +652,7 @@ QCoro::Task<void> SBCSquadBuilderViewModel::runSubmission(QStringList cardIds,
     failure = failureText(error);
   }
   if (reply && reply->ok()) {
-    store.remove(key);
+    SbcSquadDrafts(store).remove(key);
     QStringList won;
     for (const game::SwapRewardPackResult& pack : reply->reward_packs()) {
       for (const std::string& id : pack.card_ids()) won.append(text(id));

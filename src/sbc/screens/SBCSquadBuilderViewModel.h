@@ -8,6 +8,7 @@
 #include <QMap>
 #include <QObject>
 #include <QSet>
+#include <QSizeF>
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
@@ -25,6 +26,7 @@
 #include "sbc/rules/BuildWithTimeLimit.h"
 #include "sbc/rules/SBCAutoBuilder.h"
 #include "sbc/rules/SbcEvaluation.h"
+#include "sbc/screens/SBCCardPickerViewModel.h"
 
 namespace ostrel {
 
@@ -45,8 +47,8 @@ enum class SBCToastStyle { info, success, error };
 // and records the cards won).
 //
 // Slots reach QML as {index, cardId, position, x, y, chemistry, filled, item (the card's face
-// item, or null)}, picker rows as {cardId, name, rating, position, item}, requirement rows as
-// {title, detail, passes} and chips as {title, value, icon, accent}.
+// item, or null)}, requirement rows as {title, detail, passes} and chips as {title, value, icon,
+// accent}.
 class SBCSquadBuilderViewModel : public QObject {
   Q_OBJECT
   QML_ELEMENT
@@ -77,7 +79,8 @@ class SBCSquadBuilderViewModel : public QObject {
   Q_PROPERTY(QString toastStyle READ toastStyleName NOTIFY toastChanged)
   // -1 while the picker is closed.
   Q_PROPERTY(int pickingSlotIndex READ pickingSlotIndexValue NOTIFY pickerChanged)
-  Q_PROPERTY(QVariantList pickerCandidates READ pickerCandidates NOTIFY pickerChanged)
+  // The open picker's model, or null.
+  Q_PROPERTY(QObject* pickerViewModel READ pickerObject NOTIFY pickerChanged)
   Q_PROPERTY(bool showRequirementsSheet READ showRequirementsSheet WRITE setShowRequirementsSheet
                  NOTIFY requirementsSheetChanged)
   Q_PROPERTY(QVariantMap texts READ texts CONSTANT)
@@ -101,7 +104,7 @@ public:
     LookupLoad cachedPlayerLookup;
     SquadSubmission applySbcSquad;
     SBCAutoBuilder::AutoBuilderFunction autoBuilder;
-    // The cards won in SBCs (pack cards first); empty: kept nowhere.
+    // The cards won in SBCs (pack cards first); empty: the shared SBC reward history.
     std::function<void(QStringList)> recordRewardCards;
   };
 
@@ -155,7 +158,7 @@ public:
   QVariantList slotRows() const;
   QVariantList chips() const;
   QVariantList requirementRows() const;
-  QVariantList pickerCandidates() const;
+  SBCCardPickerViewModel* picker() const { return picker_.get(); }
   static QVariantMap texts();
 
   // The earliest slot keeps a card; later copies of a card id or of a player are emptied.
@@ -164,6 +167,10 @@ public:
   QSet<QString> reservedPlayerKeys(int slot) const;
   std::optional<QString> preferredPosition(int slot) const;
   bool isDuplicatePick(const QString& cardId, int slot) const;
+
+  // The pitch's slot and card sizes (SbcPitchLayout.h) for QML.
+  Q_INVOKABLE static QSizeF pitchSlotSize(double pitchWidth, bool tablet, bool regularWidth);
+  Q_INVOKABLE static QSizeF pitchCardSize(QSizeF slot);
 
   // The screen appeared: the draft once, then the club's load the first time.
   Q_INVOKABLE void appear();
@@ -214,6 +221,7 @@ private:
   QString errorMessageText() const { return errorMessage_.value_or(QString()); }
   QString toastMessageText() const { return toastMessage_.value_or(QString()); }
   int pickingSlotIndexValue() const { return pickingSlotIndex_.value_or(-1); }
+  QObject* pickerObject() const { return picker_.get(); }
   template <typename Body>
   void spawn(Body body);
 
@@ -231,6 +239,7 @@ private:
   bool loadStarted_ = false;
   std::optional<QString> errorMessage_;
   std::optional<int> pickingSlotIndex_;
+  std::unique_ptr<SBCCardPickerViewModel> picker_;
   bool isSubmitting_ = false;
   bool isAutoBuilding_ = false;
   std::optional<QString> toastMessage_;

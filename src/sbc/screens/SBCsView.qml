@@ -1,117 +1,232 @@
 import QtQuick
 import QtQuick.Layouts
 import Ostrel.Ui
+import Ostrel.Sbc
 
-// The SBC sets; a tapped set opens its squads, a tapped squad its builder.
-Rectangle {
+// The SBC list: header with back and refresh, the four segments, and the sets of the chosen
+// segment as tiles (pack tiles in Packs); a tapped set opens its detail screen over it.
+Item {
     id: root
 
     required property QtObject model
+    readonly property bool isPad: model.padIdiom === 1 || (model.padIdiom === -1 && width >= 700)
+    readonly property bool regular: width >= 700
+    readonly property bool hasDetail: !!(model && model.setDetailViewModel)
 
-    color: "#07080c"
     Component.onCompleted: model.appear()
 
-    ColumnLayout {
+    SBCMySquadBackdrop {
+        id: squadBackdrop
         anchors.fill: parent
-        anchors.margins: 14
-        anchors.topMargin: 36
-        spacing: 12
+        accent: root.model.backdropAccent
+    }
+
+    ColumnLayout {
+        id: page
+        anchors.top: parent.top
+        anchors.bottom: parent.bottom
+        anchors.horizontalCenter: parent.horizontalCenter
+        width: root.isPad ? Math.min(parent.width, 1320) : parent.width
+        anchors.topMargin: root.isPad ? WindowMetrics.safeAreaTop + 24 : 36
+        anchors.bottomMargin: root.isPad ? WindowMetrics.safeAreaBottom + 12 : 12
+        spacing: 14
 
         RowLayout {
-            spacing: 10
-            Rectangle {
+            Layout.fillWidth: true
+            Layout.leftMargin: 16
+            Layout.rightMargin: 16
+            Layout.topMargin: 4
+            spacing: 12
+
+            SBCBackButtonLabel {
                 objectName: "sbcsBackButton"
-                width: 44
-                height: 44
-                radius: 22
-                color: Qt.rgba(1, 1, 1, 0.08)
-                border.color: Qt.rgba(1, 1, 1, 0.12)
+                backdrop: squadBackdrop
+                TapHandler { onTapped: root.model.close() }
+            }
+            ColumnLayout {
+                spacing: 2
+                Text {
+                    text: root.model.texts.title
+                    textFormat: Text.PlainText
+                    color: "white"
+                    font: AppFont.font(root.isPad ? 26 : (root.regular ? 30 : 24), AppFont.Heavy)
+                }
+                Text {
+                    text: root.model.texts.subtitle
+                    textFormat: Text.PlainText
+                    color: Qt.rgba(1, 1, 1, 0.65)
+                    font: AppFont.styled(root.isPad ? AppFont.Caption
+                                                    : (root.regular ? AppFont.Callout : AppFont.Caption2),
+                                         root.isPad ? 12 : (root.regular ? 16 : 11))
+                }
+            }
+            Item { Layout.fillWidth: true }
+            Item {
+                objectName: "sbcsRefreshButton"
+                implicitWidth: 40
+                implicitHeight: 40
+                Accessible.role: Accessible.Button
+                Accessible.name: root.model.texts.refresh
+                MaterialBackground {
+                    anchors.fill: parent
+                    radius: 20
+                    thickness: MaterialBackground.UltraThin
+                    backdrop: squadBackdrop
+                }
+                ContinuousRectangle {
+                    anchors.fill: parent
+                    radius: 20
+                    strokeColor: Qt.rgba(1, 1, 1, 0.12)
+                    strokeWidth: 1
+                }
                 SymbolIcon {
                     anchors.centerIn: parent
-                    systemName: "chevron.left"
-                    size: 16
+                    systemName: "arrow.clockwise"
+                    size: 14
                     color: "white"
                 }
-                MouseArea {
-                    anchors.fill: parent
-                    onClicked: root.model.close()
-                }
-            }
-            Text {
-                text: "SBCs"
-                color: "white"
-                font: AppFont.font(24, AppFont.Heavy)
+                TapHandler { onTapped: root.model.refresh() }
             }
         }
 
-        ProgressSpinner {
-            Layout.alignment: Qt.AlignHCenter
-            visible: root.model.isLoading && root.model.sets.length === 0
-        }
-        Text {
+        SegmentedPicker {
+            objectName: "sbcsSegments"
             Layout.fillWidth: true
-            visible: root.model.errorMessage !== "" && root.model.sets.length === 0
-            text: root.model.errorMessage
-            color: "orange"
-            wrapMode: Text.Wrap
-            font: AppFont.font(15, AppFont.Semibold)
-        }
-        Text {
-            visible: !root.model.isLoading && root.model.errorMessage === ""
-                     && root.model.sets.length === 0
-            text: root.model.emptyText
-            color: Qt.rgba(1, 1, 1, 0.7)
-            font: AppFont.font(15, AppFont.Semibold)
+            Layout.leftMargin: 16
+            Layout.rightMargin: 16
+            Accessible.name: root.model.texts.segmentPicker
+            segments: root.model.segments
+            currentIndex: root.model.segments.indexOf(root.model.segment)
+            onActivated: index => root.model.segment = root.model.segments[index]
         }
 
-        ListView {
-            objectName: "sbcSetList"
+        Item {
+            id: content
             Layout.fillWidth: true
             Layout.fillHeight: true
-            spacing: 10
-            clip: true
-            model: root.model.sets
-            delegate: Rectangle {
-                required property var modelData
-                objectName: "sbcSet_" + modelData.id
-                width: ListView.view.width
-                height: 72
-                radius: 18
-                color: Qt.rgba(modelData.accent.r, modelData.accent.g, modelData.accent.b, 0.22)
-                border.color: Qt.rgba(modelData.accent.r, modelData.accent.g, modelData.accent.b, 0.6)
-                Column {
-                    anchors.verticalCenter: parent.verticalCenter
-                    x: 16
-                    width: parent.width - 32
-                    spacing: 3
-                    Text {
-                        text: modelData.name
-                        color: "white"
-                        font: AppFont.font(17, AppFont.Heavy)
-                    }
-                    Text {
-                        width: parent.width
-                        elide: Text.ElideRight
-                        text: modelData.completedCount + "/" + modelData.squadCount + "  " + modelData.subtitle
-                        color: Qt.rgba(1, 1, 1, 0.7)
-                        font: AppFont.font(12, AppFont.Semibold)
+
+            ProgressSpinner {
+                objectName: "sbcsLoading"
+                anchors.centerIn: parent
+                visible: root.model.isLoading
+                color: "white"
+            }
+            Text {
+                objectName: "sbcsError"
+                anchors.centerIn: parent
+                width: parent.width - 32
+                visible: !root.model.isLoading && root.model.hasError
+                horizontalAlignment: Text.AlignHCenter
+                wrapMode: Text.Wrap
+                text: root.model.errorMessage
+                textFormat: Text.PlainText
+                color: "white"
+            }
+            Text {
+                objectName: "sbcsEmpty"
+                anchors.centerIn: parent
+                visible: !root.model.isLoading && !root.model.hasError && root.model.sets.length === 0
+                text: root.model.emptyText
+                textFormat: Text.PlainText
+                color: Qt.rgba(1, 1, 1, 0.9)
+                font: AppFont.font(14, AppFont.Heavy)
+            }
+
+            Flickable {
+                id: list
+                objectName: "sbcSetList"
+                anchors.fill: parent
+                visible: !root.model.isLoading && !root.model.hasError && root.model.sets.length > 0
+                contentWidth: width
+                contentHeight: grid.y + grid.height + Math.max(0.04 * height, 24)
+                clip: true
+                boundsBehavior: Flickable.DragOverBounds
+
+                readonly property real margin: root.isPad ? 22 : 16
+                readonly property real columnSpacing: root.isPad ? 18 : (root.regular ? 14 : 10)
+                readonly property real minimumColumn: root.model.isPacksSegment ? 430 : 520
+                readonly property int columns: root.isPad
+                    ? Math.max(1, Math.floor((width - 2 * margin + columnSpacing) / (minimumColumn + columnSpacing)))
+                    : (root.regular ? 2 : 1)
+
+                Connections {
+                    target: root.model
+                    function onSegmentChanged() {
+                        if (root.isPad)
+                            list.contentY = 0;
                     }
                 }
-                MouseArea {
-                    anchors.fill: parent
-                    onClicked: root.model.selectSet(modelData.id)
+
+                GridLayout {
+                    id: grid
+                    x: list.margin
+                    y: root.isPad ? 14 : 0
+                    width: list.width - 2 * list.margin
+                    columns: list.columns
+                    rowSpacing: root.isPad ? 18 : 10
+                    columnSpacing: list.columnSpacing
+
+                    Repeater {
+                        model: root.model.sets
+                        delegate: Item {
+                            id: cell
+                            required property var modelData
+                            objectName: "sbcSet_" + modelData.id
+                            Layout.fillWidth: true
+                            Layout.preferredWidth: 10
+                            Layout.alignment: Qt.AlignTop
+                            implicitHeight: root.model.isPacksSegment ? packTile.implicitHeight
+                                                                      : setTile.implicitHeight
+
+                            SBCSetTile {
+                                id: setTile
+                                anchors.left: parent.left
+                                anchors.right: parent.right
+                                visible: !root.model.isPacksSegment
+                                set: cell.modelData
+                                accent: cell.modelData.accent
+                                isPad: root.isPad
+                                regular: root.regular
+                            }
+                            SBCRewardPackSetTile {
+                                id: packTile
+                                anchors.left: parent.left
+                                anchors.right: parent.right
+                                visible: root.model.isPacksSegment
+                                set: cell.modelData
+                                accent: cell.modelData.accent
+                                packs: cell.modelData.packs
+                                oddsSummary: cell.modelData.oddsSummary
+                                backdrop: squadBackdrop
+                            }
+                            TapHandler { onTapped: root.model.selectSet(cell.modelData.id) }
+                        }
+                    }
                 }
+            }
+            PullToRefresh {
+                anchors.top: parent.top
+                anchors.horizontalCenter: parent.horizontalCenter
+                width: parent.width
+                visible: list.visible
+                flickable: list
+                refreshing: root.model.isRefreshing
+                onTriggered: root.model.pullToRefresh()
             }
         }
     }
 
     FullScreenCover {
         objectName: "sbcSetCover"
-        visible: root.model.selectedSet !== undefined
-        SBCSetDetailView {
+        visible: root.hasDetail
+        onClosed: root.model.closeSet()
+
+        Loader {
             anchors.fill: parent
-            model: root.model
-            set: root.model.selectedSet || null
+            active: root.hasDetail
+            sourceComponent: SBCSetDetailView {
+                model: root.model.setDetailViewModel
+            }
         }
     }
 }

@@ -3,9 +3,12 @@
 #include <QPointer>
 
 #include "net/GRPCLoginService.h"
+#include "net/SbcSetsCache.h"
 #include "platform/AppError.h"
+#include "platform/Clock.h"
+#include "sbc/screens/SbcRewardPacks.h"
+#include "sbc/screens/SbcRewardViewRules.h"
 #include "sbc/screens/SbcScreenTexts.h"
-#include "ui/HexColor.h"
 
 namespace ostrel {
 
@@ -20,19 +23,38 @@ QString failureText(const std::exception& error) {
   return QString::fromUtf8(error.what());
 }
 
-QColor accentOf(const game::SbcSetDefinition& set) {
-  return colorFromSixHexDigits(text(set.theme_color())).value_or(QColor(0x2F, 0x9B, 0xFF));
-}
-
-QString rewardText(const game::SwapRewards& rewards) {
-  QStringList parts;
-  if (rewards.coins() > 0)
-    parts.append(QString::number(rewards.coins()) + QStringLiteral(" coins"));
-  if (rewards.xp() > 0) parts.append(QString::number(rewards.xp()) + QStringLiteral(" XP"));
-  int packs = 0;
-  for (const game::SwapPackReward& pack : rewards.packs()) packs += std::max(pack.count(), 0);
-  if (packs > 0) parts.append(QString::number(packs) + QStringLiteral(" packs"));
-  return parts.join(QStringLiteral(" · "));
+QVariantMap setRow(const game::SbcSetDefinition& set, std::int64_t nowMs) {
+  const SBCSetProgress progress = sbcSetProgress(set);
+  const QString subtitle = cleanSbcSubtitle(text(set.subtitle()));
+  QVariantList packs;
+  std::int64_t packTotal = 0;
+  for (const SBCRewardPackEntry& entry : sbcSetRewardPacks(set)) {
+    const SBCRewardPackInfo info = sbcRewardPackInfo(entry.packId);
+    packs.append(QVariantMap{{QStringLiteral("packId"), entry.packId},
+                             {QStringLiteral("count"), QVariant::fromValue<qint64>(entry.count)},
+                             {QStringLiteral("name"), info.name},
+                             {QStringLiteral("imageURL"), info.imageURL}});
+    packTotal += entry.count;
+  }
+  return {
+      {QStringLiteral("id"), text(set.id())},
+      {QStringLiteral("name"), text(set.name())},
+      {QStringLiteral("subtitle"), subtitle},
+      {QStringLiteral("tileSubtitle"),
+       subtitle.isEmpty() ? QString(SbcScreenText::tileSubtitleFallback) : subtitle},
+      {QStringLiteral("accent"), colorFromHex(text(set.theme_color()))},
+      {QStringLiteral("completedCount"), progress.completed},
+      {QStringLiteral("total"), progress.total},
+      {QStringLiteral("complete"), progress.complete},
+      {QStringLiteral("expired"), sbcSetShowsExpired(set, nowMs)},
+      {QStringLiteral("progress"), progress.fraction},
+      {QStringLiteral("setReward"), sbcRewardsVariant(set.set_reward())},
+      {QStringLiteral("featuredCardId"), sbcSetFeaturedCardId(set).value_or(QString())},
+      {QStringLiteral("bannerUrl"), text(set.banner_image_url())},
+      {QStringLiteral("packs"), packs},
+      {QStringLiteral("packTotal"), QVariant::fromValue<qint64>(packTotal)},
+      {QStringLiteral("oddsSummary"), sbcSetOddsSummary(set)},
+  };
 }
 
 }  // namespace
@@ -42,79 +64,133 @@ SBCsViewModel::SBCsViewModel(Environment environment, Callbacks callbacks, QObje
 
 SBCsViewModel::~SBCsViewModel() {
   *alive_ = false;
-  builder_.reset();
+  setDetailViewModel_.reset();
   tasks_.clear();
 }
 
-template <typename Body>
-void SBCsViewModel::spawn(Body body) {
+Clock& SBCsViewModel::clock() const {
+  return env_.clock ? *env_.clock : Clock::shared();
+}
+
+void SBCsViewModel::spawnLoad(bool forceRefresh) {
   tasks_.remove_if([](const CancellableTask& task) { return task.isFinished(); });
-  tasks_.emplace_back(std::move(body));
+  tasks_.emplace_back([this, forceRefresh](std::stop_token) { return loadSets(forceRefresh); });
 }
 
-QString SBCsViewModel::emptyText() {
-  return QString(SbcScreenText::noSets);
+QStringList SBCsViewModel::segmentRawValues() {
+  QStringList values;
+  for (SBCSegment segment : kSbcSegments) values.append(sbcSegmentRawValue(segment));
+  return values;
 }
 
-bool SBCsViewModel::isSquadCompleted(const game::SbcSquadDefinition& squad) const {
-  return squad.user_completed() || locallyCompletedSquadIds_.contains(text(squad.id()));
+void SBCsViewModel::setSegment(SBCSegment segment) {
+  if (segment == segment_) return;
+  segment_ = segment;
+  Q_EMIT segmentChanged();
+  Q_EMIT shownSetsChanged();
 }
 
-const game::SbcSetDefinition* SBCsViewModel::findSet(const QString& setId) const {
-  for (const game::SbcSetDefinition& set : sets_) {
-    if (text(set.id()) == setId) return &set;
-  }
-  return nullptr;
+void SBCsViewModel::setSegmentRawValue(const QString& rawValue) {
+  if (const std::optional<SBCSegment> segment = sbcSegmentFromRawValue(rawValue))
+    setSegment(*segment);
 }
 
-QVariantList SBCsViewModel::setsVariant() const {
+QVariantList SBCsViewModel::shownSets() const {
+  const std::int64_t nowMs = clock().now().toMSecsSinceEpoch();
   QVariantList rows;
-  for (const game::SbcSetDefinition& set : sets_) {
-    int completed = 0;
-    for (const game::SbcSquadDefinition& squad : set.squads()) completed += isSquadCompleted(squad);
-    rows.append(QVariantMap{{QStringLiteral("id"), text(set.id())},
-                            {QStringLiteral("name"), text(set.name())},
-                            {QStringLiteral("subtitle"), text(set.subtitle())},
-                            {QStringLiteral("accent"), accentOf(set)},
-                            {QStringLiteral("squadCount"), set.squads_size()},
-                            {QStringLiteral("completedCount"), completed}});
-  }
+  for (const game::SbcSetDefinition* set : sbcSetsForSegment(segment_, sets_))
+    rows.append(setRow(*set, nowMs));
   return rows;
 }
 
-QVariant SBCsViewModel::selectedSetVariant() const {
-  if (!selectedSetId_) return {};
-  const game::SbcSetDefinition* set = findSet(*selectedSetId_);
-  if (!set) return {};
-  QVariantList squads;
-  for (const game::SbcSquadDefinition& squad : set->squads()) {
-    squads.append(QVariantMap{{QStringLiteral("id"), text(squad.id())},
-                              {QStringLiteral("name"), text(squad.name())},
-                              {QStringLiteral("completed"), isSquadCompleted(squad)},
-                              {QStringLiteral("rewardText"), rewardText(squad.rewards())}});
+QColor SBCsViewModel::backdropAccent() const {
+  if (setDetailViewModel_) return setDetailViewModel_->accent();
+  return QColor(Qt::cyan);
+}
+
+int SBCsViewModel::padIdiom() const {
+  switch (env_.device.idiom) {
+    case DeviceIdiom::Pad:
+      return 1;
+    case DeviceIdiom::Phone:
+      return 0;
+    case DeviceIdiom::Unspecified:
+      return -1;
   }
-  return QVariantMap{{QStringLiteral("id"), text(set->id())},
-                     {QStringLiteral("name"), text(set->name())},
-                     {QStringLiteral("subtitle"), text(set->subtitle())},
-                     {QStringLiteral("accent"), accentOf(*set)},
-                     {QStringLiteral("squads"), squads}};
+  return -1;
+}
+
+QVariantMap SBCsViewModel::texts() {
+  return {{QStringLiteral("title"), QString(SbcScreenText::listTitle)},
+          {QStringLiteral("subtitle"), QString(SbcScreenText::listSubtitle)},
+          {QStringLiteral("refresh"), QString(SbcScreenText::refresh)},
+          {QStringLiteral("segmentPicker"), QString(SbcScreenText::segmentPicker)},
+          {QStringLiteral("expired"), QString(SbcScreenText::expired)},
+          {QStringLiteral("packsTag"), QString(SbcScreenText::packsTag)}};
 }
 
 void SBCsViewModel::appear() {
-  if (loaded_) return;
-  loaded_ = true;
-  spawn([this](std::stop_token) { return loadSets(false); });
+  if (appeared_) return;
+  appeared_ = true;
+  spawnLoad(true);
+}
+
+void SBCsViewModel::refresh() {
+  spawnLoad(true);
+}
+
+void SBCsViewModel::pullToRefresh() {
+  ++pullsInFlight_;
+  if (pullsInFlight_ == 1) Q_EMIT refreshingChanged();
+  tasks_.remove_if([](const CancellableTask& task) { return task.isFinished(); });
+  tasks_.emplace_back([this](std::stop_token) -> QCoro::Task<void> {
+    const std::shared_ptr<bool> life = alive_;
+    co_await loadSets(true);
+    if (!*life) co_return;
+    --pullsInFlight_;
+    if (pullsInFlight_ == 0) Q_EMIT refreshingChanged();
+  });
 }
 
 void SBCsViewModel::close() {
   if (callbacks_.onClose) callbacks_.onClose();
 }
 
+void SBCsViewModel::applySets(std::vector<game::SbcSetDefinition> sets) {
+  sets_ = std::move(sets);
+  Q_EMIT shownSetsChanged();
+}
+
+void SBCsViewModel::finishLoading() {
+  if (!isLoading_) return;
+  isLoading_ = false;
+  Q_EMIT loadingChanged();
+}
+
+void SBCsViewModel::setErrorMessage(std::optional<QString> message) {
+  if (message == errorMessage_) return;
+  errorMessage_ = std::move(message);
+  Q_EMIT errorMessageChanged();
+}
+
 QCoro::Task<void> SBCsViewModel::loadSets(bool forceRefresh) {
   const std::shared_ptr<bool> life = alive_;
-  const std::uint64_t generation = ++loadGeneration_;
-  isLoading_ = true;
-  Q_EMIT loadingChanged();
+  const std::uint64_t load = ++loadsStarted_;
+  if (forceRefresh) {
+    setErrorMessage(std::nullopt);
+  } else if (sets_.empty()) {
+    CachedSetsFetch cached = env_.cachedSetsIgnoringAge;
+    if (!cached) {
+      GRPCLoginService* client = env_.gameClient ? env_.gameClient : &GRPCLoginService::shared();
+      cached = [client] { return client->sbcSetsCache().cachedSetsIgnoringAge(); };
+    }
+    std::optional<std::vector<game::SbcSetDefinition>> copy = co_await cached();
+    if (!*life) co_return;
+    if (copy && !copy->empty() && load > lastAppliedLoad_ && sets_.empty()) {
+      applySets(std::move(*copy));
+      finishLoading();
+    }
+  }
   SetsFetch fetch = env_.getSbcSets;
   if (!fetch) {
     GRPCLoginService* client = env_.gameClient ? env_.gameClient : &GRPCLoginService::shared();
@@ -127,68 +203,45 @@ QCoro::Task<void> SBCsViewModel::loadSets(bool forceRefresh) {
   } catch (const std::exception& error) {
     failure = failureText(error);
   }
-  // The newest load wins.
-  if (!*life || generation != loadGeneration_) co_return;
-  isLoading_ = false;
+  if (!*life) co_return;
+  // A newer load's list is already on screen.
+  if (load < lastAppliedLoad_) co_return;
   if (sets) {
-    sets_ = std::move(*sets);
-    errorMessage_.reset();
-    Q_EMIT setsChanged();
-    Q_EMIT selectedSetChanged();
-  } else {
-    errorMessage_ = failure;
+    lastAppliedLoad_ = load;
+    applySets(std::move(*sets));
+    setErrorMessage(std::nullopt);
+  } else if (sets_.empty()) {
+    setErrorMessage(failure);
   }
-  Q_EMIT loadingChanged();
+  finishLoading();
 }
 
 void SBCsViewModel::selectSet(const QString& setId) {
-  if (!findSet(setId)) return;
-  selectedSetId_ = setId;
-  Q_EMIT selectedSetChanged();
-}
-
-void SBCsViewModel::closeSet() {
-  closeBuilder();
-  selectedSetId_.reset();
-  Q_EMIT selectedSetChanged();
-}
-
-void SBCsViewModel::openSquad(const QString& squadId) {
-  if (builder_ || !selectedSetId_) return;
-  const game::SbcSetDefinition* set = findSet(*selectedSetId_);
-  if (!set) return;
-  for (const game::SbcSquadDefinition& squad : set->squads()) {
-    if (text(squad.id()) != squadId) continue;
+  if (setDetailViewModel_) return;
+  for (const game::SbcSetDefinition& set : sets_) {
+    if (text(set.id()) != setId) continue;
     const QPointer<SBCsViewModel> self(this);
-    SBCSquadBuilderViewModel::Callbacks callbacks;
-    callbacks.onClose = [self] {
-      if (self) self->closeBuilder();
+    SBCSetDetailViewModel::Callbacks callbacks;
+    callbacks.onDismiss = [self] {
+      if (self) self->closeSet();
     };
-    callbacks.dismiss = callbacks.onClose;
-    callbacks.onCompletion = [self, squadId] {
-      if (self) self->squadCompleted(squadId);
+    callbacks.onRefreshSets = [self] {
+      if (self) self->spawnLoad(false);
     };
-    builder_ =
-        std::make_unique<SBCSquadBuilderViewModel>(*set, squad, env_.builder, std::move(callbacks));
-    Q_EMIT builderChanged();
+    callbacks.onCollectionNeedsRefresh = callbacks_.onCollectionNeedsRefresh;
+    callbacks.onStatsNeedsRefresh = callbacks_.onStatsNeedsRefresh;
+    setDetailViewModel_ =
+        std::make_unique<SBCSetDetailViewModel>(set, env_.detail, std::move(callbacks));
+    Q_EMIT setDetailViewModelChanged();
     return;
   }
 }
 
-void SBCsViewModel::closeBuilder() {
-  if (!builder_) return;
-  // QML may still hold the builder while its view goes.
-  builder_.release()->deleteLater();
-  Q_EMIT builderChanged();
-}
-
-void SBCsViewModel::squadCompleted(const QString& squadId) {
-  locallyCompletedSquadIds_.insert(squadId);
-  Q_EMIT selectedSetChanged();
-  Q_EMIT setsChanged();
-  spawn([this](std::stop_token) { return loadSets(true); });
-  if (callbacks_.onStatsNeedsRefresh) callbacks_.onStatsNeedsRefresh();
-  if (callbacks_.onCollectionNeedsRefresh) callbacks_.onCollectionNeedsRefresh();
+void SBCsViewModel::closeSet() {
+  if (!setDetailViewModel_) return;
+  // QML may still hold the model while its cover goes.
+  setDetailViewModel_.release()->deleteLater();
+  Q_EMIT setDetailViewModelChanged();
 }
 
 }  // namespace ostrel

@@ -4,11 +4,13 @@
 
 #include <QtQml/qqmlregistration.h>
 
+#include <QColor>
 #include <QObject>
-#include <QSet>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <QVariantList>
+#include <cstdint>
 #include <functional>
 #include <list>
 #include <memory>
@@ -17,36 +19,64 @@
 
 #include "messages/game.pb.h"
 #include "platform/CancellableTask.h"
-#include "sbc/screens/SBCSquadBuilderViewModel.h"
+#include "platform/DeviceModel.h"
+#include "sbc/screens/SBCSetDetailViewModel.h"
+#include "sbc/screens/SbcSetRules.h"
 
 namespace ostrel {
 
-// The SBC list with its set detail: the server's sets, the squads of the selected set (done when
-// the server says so or when this screen saw it completed) and the builder of the opened squad.
-// The main menu makes one per presentation. Main thread only.
+class Clock;
+class GRPCLoginService;
+
+// The SBC list: the server's sets in four segments, shown from the cache at once where it can,
+// and the set detail screen of the set the player tapped. The main menu makes one per
+// presentation. Main thread only.
 //
-// Sets reach QML as {id, name, subtitle, accent, squadCount, completedCount}; the selected set
-// as {id, name, subtitle, accent, squads: [{id, name, completed, rewardText}]}.
+// Loads may overlap; each writes its outcome when it ends, except that a load started before the
+// last one that was applied writes nothing, so an older list never brings back a squad that a
+// newer one shows as done.
+//
+// The shown sets reach QML as {id, name, subtitle, tileSubtitle, accent, completedCount, total,
+// complete, expired, progress, setReward, featuredCardId, bannerUrl, packs: [{packId, count,
+// name, imageURL}], packTotal, oddsSummary}; rewards as the maps of `sbcRewardsVariant`.
 class SBCsViewModel : public QObject {
   Q_OBJECT
   QML_ELEMENT
   QML_UNCREATABLE("The main menu makes the SBC list's model")
-  Q_PROPERTY(QVariantList sets READ setsVariant NOTIFY setsChanged)
+  Q_PROPERTY(QVariantList sets READ shownSets NOTIFY shownSetsChanged)
+  Q_PROPERTY(int setCount READ setCount NOTIFY shownSetsChanged)
   Q_PROPERTY(bool isLoading READ isLoading NOTIFY loadingChanged)
-  Q_PROPERTY(QString errorMessage READ errorMessageText NOTIFY loadingChanged)
-  Q_PROPERTY(QVariant selectedSet READ selectedSetVariant NOTIFY selectedSetChanged)
-  Q_PROPERTY(QObject* builder READ builderObject NOTIFY builderChanged)
-  Q_PROPERTY(QString emptyText READ emptyText CONSTANT)
+  // A pull-to-refresh load is running.
+  Q_PROPERTY(bool isRefreshing READ isRefreshing NOTIFY refreshingChanged)
+  Q_PROPERTY(QString errorMessage READ errorMessageText NOTIFY errorMessageChanged)
+  Q_PROPERTY(bool hasError READ hasError NOTIFY errorMessageChanged)
+  Q_PROPERTY(QString segment READ segmentRawValue WRITE setSegmentRawValue NOTIFY segmentChanged)
+  Q_PROPERTY(QStringList segments READ segmentRawValues CONSTANT)
+  Q_PROPERTY(QString emptyText READ emptyText NOTIFY segmentChanged)
+  Q_PROPERTY(bool isPacksSegment READ isPacksSegment NOTIFY segmentChanged)
+  // The backdrop's accent: the open set's, else cyan.
+  Q_PROPERTY(QColor backdropAccent READ backdropAccent NOTIFY setDetailViewModelChanged)
+  Q_PROPERTY(
+      QObject* setDetailViewModel READ setDetailViewModelObject NOTIFY setDetailViewModelChanged)
+  // 1 on a tablet, 0 on a phone, -1 when the device does not say (the window's width decides).
+  Q_PROPERTY(int padIdiom READ padIdiom CONSTANT)
+  Q_PROPERTY(QVariantMap texts READ texts CONSTANT)
 
 public:
   using SetsFetch = std::function<QCoro::Task<std::vector<game::SbcSetDefinition>>(bool force)>;
+  using CachedSetsFetch =
+      std::function<QCoro::Task<std::optional<std::vector<game::SbcSetDefinition>>>()>;
 
+  // Null pointers and empty functions take the shared instances and the game client's calls.
   struct Environment {
     GRPCLoginService* gameClient = nullptr;
-    // Empty: the game client's `getSbcSets`.
     SetsFetch getSbcSets;
-    // What every builder this screen opens is given.
-    SBCSquadBuilderViewModel::Environment builder;
+    // The SBC sets cache's copy of any age.
+    CachedSetsFetch cachedSetsIgnoringAge;
+    Clock* clock = nullptr;
+    DeviceClass device;
+    // What every set detail screen this list opens is given.
+    SBCSetDetailViewModel::Environment detail;
   };
 
   struct Callbacks {
@@ -60,48 +90,65 @@ public:
 
   const std::vector<game::SbcSetDefinition>& sets() const { return sets_; }
   bool isLoading() const { return isLoading_; }
+  bool isRefreshing() const { return pullsInFlight_ > 0; }
   const std::optional<QString>& errorMessage() const { return errorMessage_; }
-  SBCSquadBuilderViewModel* builder() const { return builder_.get(); }
-  bool isSquadCompleted(const game::SbcSquadDefinition& squad) const;
+  SBCSegment segment() const { return segment_; }
+  void setSegment(SBCSegment segment);
+  SBCSetDetailViewModel* setDetailViewModel() const { return setDetailViewModel_.get(); }
 
-  QVariantList setsVariant() const;
-  QVariant selectedSetVariant() const;
-  static QString emptyText();
+  QVariantList shownSets() const;
+  int setCount() const { return static_cast<int>(sets_.size()); }
+  QString segmentRawValue() const { return sbcSegmentRawValue(segment_); }
+  void setSegmentRawValue(const QString& rawValue);
+  static QStringList segmentRawValues();
+  QString emptyText() const { return sbcSegmentEmptyText(segment_); }
+  bool isPacksSegment() const { return segment_ == SBCSegment::packs; }
+  QColor backdropAccent() const;
+  int padIdiom() const;
+  static QVariantMap texts();
 
+  // The first show: loads from the server.
   Q_INVOKABLE void appear();
+  // The refresh button.
+  Q_INVOKABLE void refresh();
+  Q_INVOKABLE void pullToRefresh();
   Q_INVOKABLE void close();
   Q_INVOKABLE void selectSet(const QString& setId);
+  // The detail cover ended, by its back button or any other way.
   Q_INVOKABLE void closeSet();
-  Q_INVOKABLE void openSquad(const QString& squadId);
-  Q_INVOKABLE void closeBuilder();
 
   QCoro::Task<void> loadSets(bool forceRefresh);
 
 Q_SIGNALS:
-  void setsChanged();
+  void shownSetsChanged();
   void loadingChanged();
-  void selectedSetChanged();
-  void builderChanged();
+  void refreshingChanged();
+  void errorMessageChanged();
+  void segmentChanged();
+  void setDetailViewModelChanged();
 
 private:
-  const game::SbcSetDefinition* findSet(const QString& setId) const;
-  void squadCompleted(const QString& squadId);
-  QObject* builderObject() const { return builder_.get(); }
+  bool hasError() const { return errorMessage_.has_value(); }
   QString errorMessageText() const { return errorMessage_.value_or(QString()); }
-  template <typename Body>
-  void spawn(Body body);
+  QObject* setDetailViewModelObject() const { return setDetailViewModel_.get(); }
+  void applySets(std::vector<game::SbcSetDefinition> sets);
+  void finishLoading();
+  void setErrorMessage(std::optional<QString> message);
+  void spawnLoad(bool forceRefresh);
+  Clock& clock() const;
 
   Environment env_;
   Callbacks callbacks_;
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
   std::vector<game::SbcSetDefinition> sets_;
-  bool isLoading_ = false;
-  bool loaded_ = false;
-  std::uint64_t loadGeneration_ = 0;
+  bool isLoading_ = true;
+  bool appeared_ = false;
+  int pullsInFlight_ = 0;
   std::optional<QString> errorMessage_;
-  std::optional<QString> selectedSetId_;
-  QSet<QString> locallyCompletedSquadIds_;
-  std::unique_ptr<SBCSquadBuilderViewModel> builder_;
+  SBCSegment segment_ = SBCSegment::active;
+  std::uint64_t loadsStarted_ = 0;
+  std::uint64_t lastAppliedLoad_ = 0;
+  std::unique_ptr<SBCSetDetailViewModel> setDetailViewModel_;
   std::list<CancellableTask> tasks_;
 };
 

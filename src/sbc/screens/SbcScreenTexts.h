@@ -9,6 +9,11 @@ namespace ostrel::SbcScreenKeys {
 inline constexpr QLatin1StringView squadDraftPrefix{"sbc_squad_draft_v1::"};
 inline constexpr QLatin1StringView separator{"::"};
 
+// The history of cards won in SBCs: prefix + the per-user part of "current_username" + suffix.
+inline constexpr QLatin1StringView rewardCardsFilePrefix{"sbc_reward_cards_"};
+inline constexpr QLatin1StringView rewardCardsFileSuffix{".json"};
+inline constexpr QLatin1StringView rewardCardsQueue{"sbc_reward_cards.cache"};
+
 }  // namespace ostrel::SbcScreenKeys
 
 namespace ostrel::SbcScreenText {
@@ -38,5 +43,33 @@ inline constexpr QLatin1StringView conditions{"Conditions"};
 inline constexpr QLatin1StringView noSets{"No SBCs available."};
 inline constexpr QLatin1StringView noEligibleCards{"No eligible cards for this slot."};
 inline constexpr QLatin1StringView noGameClient{"No game client"};
+inline constexpr QLatin1StringView listTitle{"SBCS"};
+inline constexpr QLatin1StringView listSubtitle{"Complete squad challenges for rewards"};
+inline constexpr QLatin1StringView refresh{"Refresh"};
+inline constexpr QLatin1StringView segmentPicker{"SBCs"};
+inline constexpr QLatin1StringView expired{"EXPIRED"};
+inline constexpr QLatin1StringView tileSubtitleFallback{
+    "Complete SBCs to earn this special player reward."};
+// After the pack total, also for one pack.
+inline constexpr QLatin1StringView packsTag{" Packs"};
+inline constexpr QLatin1StringView completedTag{"COMPLETED"};
+inline constexpr QLatin1StringView playerSbcTag{"PLAYER SBC"};
+inline constexpr QLatin1StringView challengesHeading{"Challenges"};
+inline constexpr QLatin1StringView squadsCompleteSuffix{" squads complete"};
+inline constexpr QLatin1StringView pickerSelectPrefix{"Select "};
+inline constexpr QLatin1StringView pickerSelectCards{"Select Cards"};
+inline constexpr QLatin1StringView pickerSearchPlaceholder{"Search by name or ID"};
+inline constexpr QLatin1StringView pickerShownSuffix{" shown"};
+inline constexpr QLatin1StringView pickerSortHighest{"Rating: Highest"};
+inline constexpr QLatin1StringView pickerSortLowest{"Rating: Lowest"};
+inline constexpr QLatin1StringView pickerLoading{"Loading cards..."};
+inline constexpr QLatin1StringView pickerEmpty{"No duplicate cards found for this position."};
+inline constexpr QLatin1StringView pickerAdd{"ADD"};
+inline constexpr QLatin1StringView pickerUsed{"USED"};
+inline constexpr QLatin1StringView pickerOwnedPrefix{"Owned: "};
+inline constexpr QLatin1StringView completeLabel{"COMPLETE"};
+inline constexpr QLatin1StringView completingLabel{"COMPLETING"};
+inline constexpr QLatin1StringView conditionsTop{"SBC"};
+inline constexpr QLatin1StringView conditionsBottom{"CONDITIONS"};
 
 }  // namespace ostrel::SbcScreenText

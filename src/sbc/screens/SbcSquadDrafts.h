@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 #include <chrono>
 #include <cstdint>
 #include <optional>
@@ -18,16 +19,32 @@ QString squadDraftKey(const QString& setId, const QString& squadId,
                       const std::optional<QString>& user);
 
 // Each id trimmed of white space and newlines, the list cut or padded with "" to max(1, count).
-QStringList fittedDraftSlots(const QStringList& ids, std::int64_t count);
-// The same function under the name the draft contract uses.
-inline QStringList normalizeSlotIds(const QStringList& ids, std::int64_t count) {
-  return fittedDraftSlots(ids, count);
-}
+QStringList normalizeSlotIds(const QStringList& ids, std::int64_t count);
+
+// A stored draft value: a list holding only strings, fitted to `count`; none for anything else.
+std::optional<QStringList> decodeSquadDraft(const QVariant& stored, std::int64_t count);
 
 // The stored draft fitted to `count`; none when the key is missing or its value is not a list
 // of strings. Reads only.
 std::optional<QStringList> loadSquadDraft(const Settings& settings, const QString& key,
                                           std::int64_t count);
+
+// The squad drafts in the settings, one entry per squad and user. A value that is not a draft
+// is moved aside (key + "::unreadable") before a new draft replaces it, so nothing the player
+// made is overwritten unread. Main thread only.
+class SbcSquadDrafts {
+public:
+  static constexpr QLatin1StringView kUnreadableSuffix{"::unreadable"};
+
+  explicit SbcSquadDrafts(Settings& settings) : settings_(settings) {}
+
+  std::optional<QStringList> load(const QString& key, std::int64_t count);
+  void save(const QString& key, const QStringList& ids, std::int64_t count);
+  void remove(const QString& key);
+
+private:
+  Settings& settings_;
+};
 
 // One copy of a player per squad: "base:" and the normalised base id when the record has one,
 // else "card:" and the trimmed, lower-cased card id; "" for a blank id.

@@ -1,4 +1,4 @@
-#include "sbc/screens/SbcSquadDraft.h"
+#include "sbc/screens/SbcSquadDrafts.h"
 
 #include <algorithm>
 
@@ -25,7 +25,7 @@ QString squadDraftKey(const QString& setId, const QString& squadId,
          SbcScreenKeys::separator + perUserNamePart(user);
 }
 
-QStringList fittedDraftSlots(const QStringList& ids, std::int64_t count) {
+QStringList normalizeSlotIds(const QStringList& ids, std::int64_t count) {
   const qsizetype length = static_cast<qsizetype>(std::max<std::int64_t>(count, 1));
   QStringList fitted;
   fitted.reserve(length);
@@ -35,11 +35,46 @@ QStringList fittedDraftSlots(const QStringList& ids, std::int64_t count) {
   return fitted;
 }
 
+std::optional<QStringList> decodeSquadDraft(const QVariant& stored, std::int64_t count) {
+  if (!stored.isValid()) return std::nullopt;
+  QStringList ids;
+  if (stored.typeId() == QMetaType::QStringList) {
+    ids = stored.toStringList();
+  } else if (stored.typeId() == QMetaType::QVariantList) {
+    const QVariantList list = stored.toList();
+    for (const QVariant& entry : list) {
+      if (entry.typeId() != QMetaType::QString) return std::nullopt;
+      ids.append(entry.toString());
+    }
+  } else {
+    return std::nullopt;
+  }
+  return normalizeSlotIds(ids, count);
+}
+
 std::optional<QStringList> loadSquadDraft(const Settings& settings, const QString& key,
                                           std::int64_t count) {
-  const std::optional<QStringList> stored = settings.stringListValue(key);
-  if (!stored) return std::nullopt;
-  return fittedDraftSlots(*stored, count);
+  return decodeSquadDraft(settings.object(key), count);
+}
+
+std::optional<QStringList> SbcSquadDrafts::load(const QString& key, std::int64_t count) {
+  std::optional<QStringList> draft = loadSquadDraft(settings_, key, count);
+  if (!draft && settings_.contains(key)) {
+    settings_.setValue(key + kUnreadableSuffix, settings_.object(key));
+    settings_.remove(key);
+  }
+  return draft;
+}
+
+void SbcSquadDrafts::save(const QString& key, const QStringList& ids, std::int64_t count) {
+  if (settings_.contains(key) && !loadSquadDraft(settings_, key, count)) {
+    settings_.setValue(key + kUnreadableSuffix, settings_.object(key));
+  }
+  settings_.setValue(key, normalizeSlotIds(ids, count));
+}
+
+void SbcSquadDrafts::remove(const QString& key) {
+  settings_.remove(key);
 }
 
 QString sbcPlayerKey(const QString& cardId, const PlayerRecord* record) {
