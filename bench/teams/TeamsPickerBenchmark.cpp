@@ -89,7 +89,8 @@ std::size_t freshRowsAndFilter(const std::vector<CardCount>& cards) {
 
 std::size_t cachedRowsAndFilter(const std::vector<CardCount>& cards) {
   const std::vector<OwnedCardRow> rows = makeOwnedCardRows(cards, {}, lookup());
-  const OwnedCardFilter filter{QStringLiteral("CAM"), false, makeSearchKey("rare gold"), true};
+  const OwnedCardFilter filter{QStringLiteral("CAM"), false, normalizeSearchText("rare gold"),
+                               true};
   return filterOwnedCardRows(rows, filter).size();
 }
 

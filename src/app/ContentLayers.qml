@@ -4,6 +4,7 @@ import Ostrel.Ui
 import Ostrel.Cards
 import Ostrel.Ads
 import Ostrel.Menu
+import Ostrel.Trading
 import Ostrel.App
 
 // What the root view shows under its splash: the screen for the session state and the app-wide
@@ -248,7 +249,7 @@ Item {
         visible: root.view.viewModel ? root.view.viewModel.showsTradeRoom : false
         onClosed: if (root.view.viewModel) root.view.viewModel.closeTradeRoom()
 
-        TradeRoomPlaceholderView {
+        TradingRoomView {
             anchors.fill: parent
             roomId: root.view.viewModel ? root.view.viewModel.activeTradeRoomId : ""
             onClose: root.view.viewModel.closeTradeRoom()

@@ -1,9 +1,11 @@
 #include "players/TextHelpers.h"
 
 #include <unicode/brkiter.h>
+#include <unicode/translit.h>
 #include <unicode/uchar.h>
 #include <unicode/unistr.h>
 
+#include <algorithm>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -129,6 +131,62 @@ QString keepAlphanumerics(const QString& text) {
     index += width;
   }
   return kept;
+}
+
+namespace {
+
+// Made once per thread: building a transliterator costs far more than running one.
+icu::Transliterator* makeTransliterator(const char* id) {
+  UErrorCode status = U_ZERO_ERROR;
+  std::unique_ptr<icu::Transliterator> made(
+      icu::Transliterator::createInstance(id, UTRANS_FORWARD, status));
+  if (U_FAILURE(status)) return nullptr;
+  return made.release();
+}
+
+icu::Transliterator* toLatin() {
+  thread_local std::unique_ptr<icu::Transliterator> instance(makeTransliterator("Any-Latin"));
+  return instance.get();
+}
+
+icu::Transliterator* foldMarksAndWidth() {
+  thread_local std::unique_ptr<icu::Transliterator> instance(
+      makeTransliterator("NFD; [:Nonspacing Mark:] Remove; Fullwidth-Halfwidth; NFC"));
+  return instance.get();
+}
+
+bool isAscii(const QString& text) {
+  return std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() < 0x80; });
+}
+
+// The whole key of an ASCII text: only its case is left to fold.
+QString asciiSearchKey(const QString& text) {
+  QString key;
+  key.reserve(text.size());
+  for (const QChar c : text) {
+    const char16_t u = c.unicode();
+    if (u >= 'A' && u <= 'Z')
+      key.append(QChar(u + 32));
+    else if ((u >= 'a' && u <= 'z') || (u >= '0' && u <= '9'))
+      key.append(c);
+  }
+  return key;
+}
+
+}  // namespace
+
+QString normalizeSearchText(const QString& text) {
+  const QString trimmed = trimmedText(text);
+  if (trimmed.isEmpty()) return QString();
+  if (isAscii(trimmed)) return asciiSearchKey(trimmed);
+  icu::UnicodeString unicode(aliasOf(trimmed));  // copies, the alias is read-only
+  if (icu::Transliterator* latin = toLatin()) {
+    latin->transliterate(unicode);
+    if (unicode.isEmpty()) unicode = aliasOf(trimmed);
+  }
+  if (icu::Transliterator* fold = foldMarksAndWidth()) fold->transliterate(unicode);
+  unicode.toLower(makePosixLocale());
+  return keepAlphanumerics(toQString(unicode));
 }
 
 }  // namespace ostrel

@@ -28,4 +28,9 @@ const icu::Locale& makePosixLocale();
 // in order; "" for "". Pure; any thread.
 QString keepAlphanumerics(const QString& text);
 
+// The app's player-name search key: trimmed, transliterated to Latin (the trimmed text when that
+// gives nothing), folded (case, diacritics, width) in "en_US_POSIX" and kept to its
+// alphanumerics; "" for white space only. Pure; any thread.
+QString normalizeSearchText(const QString& text);
+
 }  // namespace ostrel

@@ -2,6 +2,7 @@
 
 #include "cards/PlayerFaceCardModel.h"
 #include "platform/Clock.h"
+#include "players/TextHelpers.h"
 #include "teams/TeamsKeys.h"
 
 namespace ostrel {
@@ -162,7 +163,7 @@ QCoro::Task<void> OwnedCardPickerViewModel::loadOwnedCards() {
 void OwnedCardPickerViewModel::applyOwnedCards(std::vector<CardCount> entries) {
   allRows_ = makeOwnedCardRows(entries, inputs_.excludedCardIds, inputs_.playerLookup);
   ownedCards_ = std::move(entries);
-  debouncedSearchText_ = makeSearchKey(searchText_);
+  debouncedSearchText_ = normalizeSearchText(searchText_);
   applyFilters();
 }
 
@@ -189,7 +190,7 @@ void OwnedCardPickerViewModel::startSearchDebounce() {
   searchTask_ = CancellableTask([this, life, clockUsed](std::stop_token stop) -> QCoro::Task<void> {
     co_await clockUsed->sleep(kSearchDebounce, stop);
     if (stop.stop_requested() || !*life) co_return;
-    debouncedSearchText_ = makeSearchKey(searchText_);
+    debouncedSearchText_ = normalizeSearchText(searchText_);
     applyFilters();
   });
 }

@@ -1,8 +1,5 @@
 #include "teams/OwnedCardRows.h"
 
-#include <unicode/translit.h>
-#include <unicode/unistr.h>
-
 #include <QHash>
 #include <QStringList>
 #include <algorithm>
@@ -16,68 +13,6 @@
 #include "teams/TeamsKeys.h"
 
 namespace ostrel {
-
-namespace {
-
-icu::UnicodeString toIcu(const QString& text) {
-  return icu::UnicodeString(reinterpret_cast<const UChar*>(text.utf16()),
-                            static_cast<int32_t>(text.size()));
-}
-
-QString fromIcu(const icu::UnicodeString& text) {
-  return QString(reinterpret_cast<const QChar*>(text.getBuffer()), text.length());
-}
-
-// Made once per thread: building a transliterator costs far more than running one.
-icu::Transliterator* transliterator(const char* id) {
-  UErrorCode status = U_ZERO_ERROR;
-  std::unique_ptr<icu::Transliterator> made(
-      icu::Transliterator::createInstance(id, UTRANS_FORWARD, status));
-  if (U_FAILURE(status)) return nullptr;
-  return made.release();
-}
-
-icu::Transliterator* toLatin() {
-  thread_local std::unique_ptr<icu::Transliterator> instance(transliterator("Any-Latin"));
-  return instance.get();
-}
-
-icu::Transliterator* foldMarksAndWidth() {
-  thread_local std::unique_ptr<icu::Transliterator> instance(
-      transliterator("NFD; [:Nonspacing Mark:] Remove; Fullwidth-Halfwidth; NFC"));
-  return instance.get();
-}
-
-bool isAscii(const QString& text) {
-  return std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() < 0x80; });
-}
-
-QString asciiKey(const QString& text) {
-  QString key;
-  key.reserve(text.size());
-  for (const QChar c : text) {
-    const char16_t u = c.unicode();
-    if (u >= 'A' && u <= 'Z')
-      key.append(QChar(u + 32));
-    else if ((u >= 'a' && u <= 'z') || (u >= '0' && u <= '9'))
-      key.append(c);
-  }
-  return key;
-}
-
-}  // namespace
-
-QString makeSearchKey(const QString& text) {
-  const QString trimmed = trimmedText(text);
-  if (trimmed.isEmpty()) return QString();
-  // Latin already, and nothing to fold but the case.
-  if (isAscii(trimmed)) return asciiKey(trimmed);
-  icu::UnicodeString unicode = toIcu(trimmed);
-  if (icu::Transliterator* latin = toLatin()) latin->transliterate(unicode);
-  if (icu::Transliterator* fold = foldMarksAndWidth()) fold->transliterate(unicode);
-  unicode.toLower(makePosixLocale());
-  return keepAlphanumerics(fromIcu(unicode));
-}
 
 std::vector<CardCount> sanitizedOwnedCards(const std::vector<CardCount>& entries) {
   std::vector<CardCount> merged;
@@ -119,10 +54,10 @@ std::vector<OwnedCardRow> makeOwnedCardRows(const std::vector<CardCount>& entrie
     row.id = entry.cardId;
     row.item = PlayerFaceItem::initFromRecord(*record);
     row.count = entry.count;
-    row.nameSearchKey = makeSearchKey(row.item.name);
-    row.positionSearchKey = makeSearchKey(row.item.position);
-    row.colorSearchKey = makeSearchKey(row.item.color);
-    row.idSearchKey = makeSearchKey(row.id);
+    row.nameSearchKey = normalizeSearchText(row.item.name);
+    row.positionSearchKey = normalizeSearchText(row.item.position);
+    row.colorSearchKey = normalizeSearchText(row.item.color);
+    row.idSearchKey = normalizeSearchText(row.id);
     rows.push_back(std::move(row));
   }
   return rows;

@@ -23,10 +23,6 @@ struct OwnedCardRow {
   QString idSearchKey;
 };
 
-// The picker's search key: trimmed, transliterated to Latin, folded (case, diacritics, width)
-// and kept to its alphanumerics; "" for white space only. Pure; any thread.
-QString makeSearchKey(const QString& text);
-
 // Owned cards as the screens use them: entries with an empty id or a count of 0 or less are
 // dropped, and a repeated id counts once, at its first place, with the counts added.
 std::vector<CardCount> sanitizedOwnedCards(const std::vector<CardCount>& entries);

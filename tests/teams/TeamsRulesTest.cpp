@@ -282,10 +282,10 @@ TEST(OwnedCardSearchTest, SearchKeysFoldCaseAccentsWidthScriptAndPunctuation) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
-    EXPECT_EQ(makeSearchKey(QString::fromUtf8(c.text)), QString::fromUtf8(c.key));
+    EXPECT_EQ(normalizeSearchText(QString::fromUtf8(c.text)), QString::fromUtf8(c.key));
   }
   const QString huge(5000, QChar(u'é'));
-  EXPECT_EQ(makeSearchKey(huge), QString(5000, QChar(u'e')));
+  EXPECT_EQ(normalizeSearchText(huge), QString(5000, QChar(u'e')));
   EXPECT_EQ(keepAlphanumerics(QString()), QString());
   EXPECT_EQ(keepAlphanumerics(QString::fromUtf8("a-b 1\xF0\x9D\x9F\x98")),
             QString::fromUtf8("ab1\xF0\x9D\x9F\x98"));  // a mathematical digit outside the BMP
@@ -339,7 +339,7 @@ TEST(OwnedCardRowsTest, FilterKeepsFittingMatchesAndSortsStablyByRating) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.search);
     const OwnedCardFilter filter{QStringLiteral("LAM"), c.position,
-                                 makeSearchKey(QString::fromLatin1(c.search)), c.sort};
+                                 normalizeSearchText(QString::fromLatin1(c.search)), c.sort};
     EXPECT_EQ(ids(filterOwnedCardRows(rows, filter)), QString::fromLatin1(c.expected));
   }
 }
