@@ -1,7 +1,6 @@
 #include "trading/invites/InviteRules.h"
 
 #include <QHash>
-#include <QRegularExpression>
 #include <array>
 
 #include "messages/trading.pb.h"
@@ -18,37 +17,16 @@ constexpr std::array<QRgb, 10> kAvatarPalette{
     0xff40c8e0, 0xff64d2ff, 0xff66d4cf, 0xff5e5ce6, 0xffffd60a,
 };
 
-QString shownNameOrEmpty(const std::string& raw) {
-  const QString name = trimmedText(QString::fromStdString(raw));
-  return name.isEmpty() || looksLikeEmailAddress(name) ? QString() : name;
-}
-
 // The first `count` user-perceived characters of `text`.
 QString leadingCharacters(const QString& text, std::size_t count) {
   const std::string utf8 = text.toStdString();
-  const auto characters = graphemeClusters(utf8);
+  const auto characters = unicode::graphemeClusters(utf8);
   std::string result;
   for (std::size_t i = 0; i < characters.size() && i < count; ++i) result += characters[i];
   return QString::fromStdString(result);
 }
 
 }  // namespace
-
-bool looksLikeEmailAddress(const QString& text) {
-  static const QRegularExpression pattern(
-      QStringLiteral(R"(^[A-Z0-9._%+\-]+@(?:[A-Z0-9\-]+\.)+[A-Z]{2,}$)"),
-      QRegularExpression::CaseInsensitiveOption);
-  return pattern.match(trimmedText(text)).hasMatch();
-}
-
-QString inviteCounterpartName(const trading::Invite& invite, bool outgoing) {
-  const QString display =
-      shownNameOrEmpty(outgoing ? invite.to_display_name() : invite.from_display_name());
-  if (!display.isEmpty()) return display;
-  const QString userId = shownNameOrEmpty(outgoing ? invite.to_user_id() : invite.from_user_id());
-  if (!userId.isEmpty()) return userId;
-  return QStringLiteral("User");
-}
 
 QString inviteRelativeTime(qint64 createdAtMs, qint64 nowSeconds) {
   if (createdAtMs <= 0) return {};

@@ -10,16 +10,8 @@ class Invite;
 
 namespace ostrel {
 
-// The rules of the invites screen's rows and avatars: which name a row shows for the other
-// trader, its age line, its badge and controls. Pure; any thread.
-
-// Whether the whole trimmed text has the form of an e-mail address (ignoring case). Such a name
-// is never shown as a trader's name.
-bool looksLikeEmailAddress(const QString& text);
-
-// The other trader's name: the display name, else the user id (each trimmed and not an e-mail
-// address), else "User".
-QString inviteCounterpartName(const trading::Invite& invite, bool outgoing);
+// The rules of the invites screen's rows and avatars: the age line, the initials and colour of
+// an avatar, the badge and the controls (the name is `inviteCounterpartName`). Pure; any thread.
 
 // The age line of an invite made at `createdAtMs` (ms since 1970), seen at `nowSeconds` (whole
 // seconds since 1970): "" for no time, "just now", "5m ago", "3h ago", "2d ago".

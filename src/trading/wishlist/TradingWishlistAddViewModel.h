@@ -2,12 +2,14 @@
 
 #include <QtQml/qqmlregistration.h>
 
+#include <QImage>
 #include <QObject>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
 #include <QVariantList>
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "players/PlayerRecord.h"
@@ -21,7 +23,7 @@ namespace ostrel {
 // current wishlist. Main thread only.
 //
 // Tiles reach QML as maps {"id", "name" (the name, else the id), "owned", "onList"}; colour
-// options as {"key", "imageKey"}.
+// options as {"key", "image"} (the rarity picture, undefined when there is none).
 class TradingWishlistAddViewModel : public QObject {
   Q_OBJECT
   QML_ELEMENT
@@ -45,15 +47,17 @@ public:
   struct Callbacks {
     std::function<void(QString)> onAdd;
     std::function<void()> onDone;
+    // The rarity picture of a chip's image key; empty: the collection's rarity images.
+    std::function<std::optional<QImage>(QString)> rarityImage;
   };
 
-  TradingWishlistAddViewModel(std::vector<PlayerRecord> players, OwnedCountsByKey ownedLookup,
+  TradingWishlistAddViewModel(PlayerList players, OwnedCountsByKey ownedLookup,
                               QStringList existingIds, Callbacks callbacks,
                               QObject* parent = nullptr);
   ~TradingWishlistAddViewModel() override;
 
   // The presenter's current values.
-  void setPlayers(std::vector<PlayerRecord> players);
+  void setPlayers(PlayerList players);
   void setOwnedLookup(OwnedCountsByKey ownedLookup);
   void setExistingIds(QStringList existingIds);
 
@@ -92,7 +96,7 @@ private:
   QVariant selectedColorVariant() const;
   void filtersDidChange();
 
-  std::vector<PlayerRecord> players_;
+  PlayerList players_;
   OwnedCountsByKey ownedLookup_;
   QStringList existingIds_;
   Callbacks callbacks_;

@@ -16,7 +16,7 @@
 #include "messages/trading.pb.h"
 #include "platform/CancellableTask.h"
 #include "players/PlayerLookup.h"
-#include "trading/wishlist/WishlistRules.h"
+#include "trading/common/TradingHelpers.h"
 
 namespace ostrel {
 

@@ -52,7 +52,7 @@ public:
     PlayerDatabase* players = nullptr;
     CardImageLoader* images = nullptr;
     // The calls; each left empty is the client's, the database's or the loader's own.
-    std::function<QCoro::Task<std::vector<PlayerRecord>>()> loadPlayers;
+    std::function<QCoro::Task<PlayerList>()> loadPlayers;
     std::function<QCoro::Task<std::vector<CardCount>>()> getOwnedCards;
     std::function<QCoro::Task<void>(QString)> warmCardImage;
     std::function<QCoro::Task<void>(std::vector<trading::WishlistItem>)> updateWishlist;
@@ -73,7 +73,7 @@ public:
   int gridColumns() const { return isRegularWidth_ ? 4 : 3; }
   QObject* addViewModel() const { return addViewModel_.get(); }
   const QString& cachedWishlistKey() const { return cachedWishlistKey_; }
-  const std::vector<PlayerRecord>& players() const { return players_; }
+  const PlayerList& players() const { return players_; }
   const OwnedCountsByKey& ownedLookup() const { return ownedLookup_; }
 
   // The screen came on screen: the load, as the screen's task.
@@ -114,7 +114,7 @@ private:
   bool isSaving_ = false;
   bool isRegularWidth_ = false;
   QString cachedWishlistKey_ = QStringLiteral("anonymous");
-  std::vector<PlayerRecord> players_;
+  PlayerList players_;
   OwnedCountsByKey ownedLookup_;
   std::unique_ptr<TradingWishlistAddViewModel> addViewModel_;
   CancellableTask loadTask_;
