@@ -2,7 +2,6 @@
 
 #include <QSet>
 #include <algorithm>
-#include <limits>
 
 #include "platform/Settings.h"
 #include "players/CardKeys.h"
@@ -74,18 +73,6 @@ std::optional<WishlistOwnershipFilter> wishlistOwnershipFilterFromName(const QSt
     if (wishlistOwnershipFilterName(filter) == name) return filter;
   }
   return std::nullopt;
-}
-
-std::optional<qint64> parseRatingBound(const QString& text) {
-  qsizetype start = 0;
-  if (!text.isEmpty() && (text[0] == QLatin1Char('+') || text[0] == QLatin1Char('-'))) start = 1;
-  if (start >= text.size()) return std::nullopt;
-  for (qsizetype i = start; i < text.size(); ++i) {
-    if (text[i] < QLatin1Char('0') || text[i] > QLatin1Char('9')) return std::nullopt;
-  }
-  bool ok = false;
-  const qint64 value = text.toLongLong(&ok);
-  return ok ? std::optional<qint64>(value) : std::nullopt;
 }
 
 qint64 ownedCountOf(const PlayerRecord& player, const OwnedCountsByKey& ownedCounts) {

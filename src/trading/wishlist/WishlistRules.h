@@ -6,6 +6,7 @@
 #include <optional>
 #include <vector>
 
+#include "collection/CollectionFilters.h"  // parseRatingBound, the same bound rule
 #include "messages/trading.pb.h"
 #include "players/PlayerRecord.h"
 
@@ -34,9 +35,6 @@ std::optional<std::vector<trading::WishlistItem>> storedWishlistUpload(const Set
 enum class WishlistOwnershipFilter { all, owned, missing };
 QString wishlistOwnershipFilterName(WishlistOwnershipFilter filter);  // "All", "Owned", "Missing"
 std::optional<WishlistOwnershipFilter> wishlistOwnershipFilterFromName(const QString& name);
-
-// A rating bound as typed: an optional sign and ASCII digits, nothing else, within 64 bits.
-std::optional<qint64> parseRatingBound(const QString& text);
 
 // Owned count per normalised card key (`normalizeCardKey`); of several ids with one key the
 // larger count counts.
