@@ -324,8 +324,12 @@ TEST_F(TradingInvitesViewModelTest,
     auto model = makeModel();
     sendFromField(*model, "bob");
     const int calls = fake_.listCalls;
+    fake_.latency = 1s;
     model->cancelWaitingFromOverlay();
+    model->cancelWaitingFromOverlay();
+    clock_.advance(1s);
     settle();
+    fake_.latency = 0s;
     ASSERT_EQ(fake_.answers.size(), 1u);
     EXPECT_EQ(fake_.answers[0], std::make_pair(QString("sent-1"), QString("canceled")));
     EXPECT_FALSE(model->waitingInviteId());

@@ -502,7 +502,9 @@ void TradingInvitesViewModel::startWaitingForAcceptance() {
 
 QCoro::Task<void> TradingInvitesViewModel::cancelWaiting() {
   const std::shared_ptr<bool> alive = alive_;
-  if (!waitingInviteId_) co_return;
+  // A second tap while the withdrawal runs sends nothing more.
+  if (!waitingInviteId_ || cancellingWait_) co_return;
+  cancellingWait_ = true;
   waitTask_.cancel();
   const QString inviteId = *waitingInviteId_;
   std::exception_ptr failure;
@@ -513,6 +515,7 @@ QCoro::Task<void> TradingInvitesViewModel::cancelWaiting() {
   }
   if (!*alive) co_return;
   if (failure && !isCancellation(failure)) setErrorFrom(failure);
+  cancellingWait_ = false;
   setWaitingInviteId(std::nullopt);
   co_await loadInvites();
 }

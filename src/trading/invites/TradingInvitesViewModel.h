@@ -199,6 +199,7 @@ private:
   std::optional<QString> inviteToastMessage_;
   bool searchFocused_ = false;
   QSet<QString> responding_;
+  bool cancellingWait_ = false;
   quint64 loadsStarted_ = 0;
   quint64 loadShown_ = 0;  // the newest load whose outcome the screen shows
 
