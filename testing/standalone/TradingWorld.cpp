@@ -404,15 +404,32 @@ trading::UpdateWishlistResponse updateWishlist(State& state, const Trader& trade
   return reply;
 }
 
+// The user a SendInvite names: a user id, or else a trader's display name (ignoring case), since
+// players invite each other by the name they see.
+std::optional<QString> inviteeOf(const State& state, const QString& named) {
+  if (state.game.knowsUser(named)) return named;
+  const QString wanted = named.trimmed();
+  if (wanted.isEmpty()) return std::nullopt;
+  for (const auto& [userId, profile] : state.profiles) {
+    if (QString::fromStdString(profile.display_name()).compare(wanted, Qt::CaseInsensitive) == 0 &&
+        state.game.knowsUser(userId)) {
+      return userId;
+    }
+  }
+  return std::nullopt;
+}
+
 trading::SendInviteResponse sendInvite(State& state, const Trader& trader,
                                        const trading::SendInviteRequest& request) {
-  const QString to = QString::fromStdString(request.to_user_id());
+  const std::optional<QString> invitee =
+      inviteeOf(state, QString::fromStdString(request.to_user_id()));
+  if (!invitee) refuse(grpc::StatusCode::NOT_FOUND, "No trader has that user id or name.");
+  const QString to = *invitee;
   if (to == trader.userId)
     refuse(grpc::StatusCode::INVALID_ARGUMENT, "You cannot invite yourself.");
-  if (!state.game.knowsUser(to)) refuse(grpc::StatusCode::NOT_FOUND, "No trader has that user id.");
   trading::SendInviteResponse reply;
   for (const Invite& invite : state.invites) {
-    if (invite.record.status() == kPending && invite.record.to_user_id() == request.to_user_id() &&
+    if (invite.record.status() == kPending && invite.record.to_user_id() == text(to) &&
         invite.record.from_user_id() == text(trader.userId)) {
       *reply.mutable_invite() = invite.record;
       return reply;
@@ -424,7 +441,7 @@ trading::SendInviteResponse sendInvite(State& state, const Trader& trader,
   record.set_invite_id(world::newUuid(state.random));
   record.set_from_user_id(text(trader.userId));
   record.set_from_display_name(text(state.displayName(trader.userId)));
-  record.set_to_user_id(request.to_user_id());
+  record.set_to_user_id(text(to));
   record.set_created_at(state.nowMs());
   record.set_status(kPending);
   record.set_to_display_name(text(state.displayName(to)));

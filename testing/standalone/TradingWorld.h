@@ -25,7 +25,8 @@ class ScriptedGrpcServer;
 //   "Invalid session" without a known one (also once the game account is deleted).
 // - Profiles (display name, status message) and wishlists per user id; the display name is
 //   also what the game world's Login and CheckSession report.
-// - Invites between two users: "pending" until the invited user answers "accepted" (which opens
+// - Invites between two users, the invited one named by user id or by display name (ignoring
+//   case): "pending" until the invited user answers "accepted" (which opens
 //   a trade room for the two) or "declined", or the inviting user answers "canceled".
 // - Trade rooms: each participant's offer of cards, packs and coins, which must be within the
 //   participant's holdings when it is made but holds nothing; changing an offer takes back both

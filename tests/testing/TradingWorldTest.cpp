@@ -315,6 +315,52 @@ TEST_F(TradingWorldTest, InviteFromOneUserIsListedForTheOtherAndAnswered) {
   }
 }
 
+TEST_F(TradingWorldTest, InviteNamesTheInvitedTraderByUserIdOrByDisplayNameInAnyCase) {
+  const std::string ana = signInToTrading(kAna, "AnaTrades");
+  signInToTrading(kBob, "BobTrades");
+  struct Case {
+    const char* named;
+    int status;
+    const char* toUserId;  // of the created invite
+  };
+  const Case cases[] = {
+      {"bob@example.com", 0, "bob@example.com"},
+      {"BobTrades", 0, "bob@example.com"},
+      {"bobtrades", 0, "bob@example.com"},
+      {" BOBTRADES ", 0, "bob@example.com"},
+      {"anatrades", 3, nullptr},  // oneself, by name
+      {"NoSuchTrader", 5, nullptr},
+      {"", 5, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.named);
+    auto request = withSession<trading::SendInviteRequest>(ana);
+    request.set_to_user_id(c.named);
+    const auto sent = call<trading::SendInviteResponse>("SendInvite", request);
+    EXPECT_EQ(sent.status, c.status) << sent.statusMessage.toStdString();
+    if (c.toUserId) {
+      ASSERT_TRUE(sent.reply);
+      EXPECT_EQ(sent.reply->invite().to_user_id(), c.toUserId);
+      EXPECT_EQ(sent.reply->invite().to_display_name(), "BobTrades");
+    }
+  }
+  EXPECT_EQ(invites(ana).outgoing_size(), 1) << "one pending invite a pair, however named";
+}
+
+TEST_F(TradingWorldTest, AnEmptyWishlistReplacesTheStoredOne) {
+  const std::string ana = signInToTrading(kAna, "AnaTrades");
+  auto update = withSession<trading::UpdateWishlistRequest>(ana);
+  trading::WishlistItem* item = update.add_items();
+  item->set_card_id("100001");
+  item->set_desired_count(1);
+  ASSERT_TRUE(reply<trading::UpdateWishlistResponse>("UpdateWishlist", update).ok());
+  update.clear_items();
+  EXPECT_TRUE(reply<trading::UpdateWishlistResponse>("UpdateWishlist", update).ok());
+  const auto own = reply<trading::GetWishlistResponse>(
+      "GetWishlist", withSession<trading::GetWishlistRequest>(ana));
+  EXPECT_EQ(own.items_size(), 0);
+}
+
 TEST_F(TradingWorldTest, InviteAnswersFollowWhoMayGiveThem) {
   const std::string ana = signInToTrading(kAna, "AnaTrades");
   const std::string bob = signInToTrading(kBob, "BobTrades");
