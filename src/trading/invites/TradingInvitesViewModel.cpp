@@ -192,8 +192,7 @@ QVariantList TradingInvitesViewModel::tabsVariant() const {
 QVariantList TradingInvitesViewModel::recentPartnersVariant() const {
   QVariantList chips;
   for (const QString& userId : recentUserIds_) {
-    QString name = trimmedText(userId);
-    if (name.isEmpty() || looksLikeEmailAddress(name)) name = QStringLiteral("User");
+    const QString name = shownTraderName(userId, QString());
     chips.append(QVariantMap{{QStringLiteral("userId"), userId},
                              {QStringLiteral("name"), name},
                              {QStringLiteral("initials"), inviteInitials(name)},

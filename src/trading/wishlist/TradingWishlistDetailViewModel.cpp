@@ -30,15 +30,11 @@ TradingWishlistDetailViewModel::~TradingWishlistDetailViewModel() {
 }
 
 QString TradingWishlistDetailViewModel::shownName() const {
-  for (const QString& candidate : {trimmedText(displayName_), trimmedText(userId_)}) {
-    if (!candidate.isEmpty() && !looksLikeEmailAddress(candidate)) return candidate;
-  }
-  return QStringLiteral("User");
+  return shownTraderName(displayName_, userId_);
 }
 
 QString TradingWishlistDetailViewModel::shownUserId() const {
-  const QString id = trimmedText(userId_);
-  return id.isEmpty() || looksLikeEmailAddress(id) ? QStringLiteral("User") : id;
+  return shownTraderName(userId_, QString());
 }
 
 QString TradingWishlistDetailViewModel::playerName(const QString& cardId) const {
