@@ -271,7 +271,7 @@ TEST_F(OverlayTest, AFailedAcceptShowsItsTextInTheWarningToast) {
   QSignalSpy changes(&model(), &ContentViewModel::stateChanged);
   valueOf(model().acceptInvite(invite("inv-9")));
   EXPECT_EQ(model().tradingWarningToast(),
-            QString("FAILURE FAILED_PRECONDITION: Invite of User gone"));
+            QString("FAILURE failedPrecondition: Invite of User gone"));
   EXPECT_GE(changes.count(), 2);
   clock_.advance(2400ms);
   settle();

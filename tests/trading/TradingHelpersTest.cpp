@@ -152,19 +152,21 @@ TEST(TradingHelpers, HeroNameOwnedPackGroupsAndSorts) {
   EXPECT_EQ(tradingHeroResolvedName(QString("  ")), "Trader");
   EXPECT_EQ(tradingHeroResolvedName(QString(" Zed ")), "Zed");
 
-  EXPECT_FALSE(makeOwnedPackGroup({}));
+  EXPECT_FALSE(makeTradingOwnedPackGroup({}));
   game::OwnedPack first;
   first.set_quantity(2);
   first.mutable_pack()->set_pack_id("gold");
   game::OwnedPack second;
   second.set_quantity(3);
   second.mutable_pack()->set_name("Other name");
-  EXPECT_EQ(makeOwnedPackGroup({first, second}), (OwnedPackGroup{"gold", "gold", std::nullopt, 5}));
-  EXPECT_EQ(makeOwnedPackGroup({game::OwnedPack()}), (OwnedPackGroup{"", "", std::nullopt, 0}));
+  EXPECT_EQ(makeTradingOwnedPackGroup({first, second}),
+            (TradingOwnedPackGroup{"gold", "gold", std::nullopt, 5}));
+  EXPECT_EQ(makeTradingOwnedPackGroup({game::OwnedPack()}),
+            (TradingOwnedPackGroup{"", "", std::nullopt, 0}));
   first.mutable_pack()->set_image_url("https://img/p.png");
-  EXPECT_EQ(makeOwnedPackGroup({first})->imageUrl, QString("https://img/p.png"));
+  EXPECT_EQ(makeTradingOwnedPackGroup({first})->imageUrl, QString("https://img/p.png"));
 
-  std::vector<OwnedPackGroup> groups = {{"1", "b"}, {"2", "B"}, {"3", "a"}, {"4", "b"}};
+  std::vector<TradingOwnedPackGroup> groups = {{"1", "b"}, {"2", "B"}, {"3", "a"}, {"4", "b"}};
   sortOwnedPackGroupsByName(groups);
   EXPECT_EQ(groups[0].packId, "2");
   EXPECT_EQ(groups[1].packId, "3");

@@ -103,9 +103,10 @@ QString tradingHeroResolvedName(const std::optional<QString>& displayName) {
   return trimmed.isEmpty() ? QString(TradingKeys::heroFallbackName) : trimmed;
 }
 
-std::optional<OwnedPackGroup> makeOwnedPackGroup(const std::vector<game::OwnedPack>& ownedPacks) {
+std::optional<TradingOwnedPackGroup> makeTradingOwnedPackGroup(
+    const std::vector<game::OwnedPack>& ownedPacks) {
   if (ownedPacks.empty()) return std::nullopt;
-  OwnedPackGroup group;
+  TradingOwnedPackGroup group;
   for (const game::OwnedPack& pack : ownedPacks) group.count += pack.quantity();
   const game::PackSnapshot& snapshot = ownedPacks.front().pack();
   group.packId = QString::fromStdString(snapshot.pack_id());
@@ -126,9 +127,9 @@ void sortPlayersByRatingDescending(std::vector<PlayerRecord>& players) {
                    });
 }
 
-void sortOwnedPackGroupsByName(std::vector<OwnedPackGroup>& groups) {
+void sortOwnedPackGroupsByName(std::vector<TradingOwnedPackGroup>& groups) {
   std::stable_sort(groups.begin(), groups.end(),
-                   [](const OwnedPackGroup& a, const OwnedPackGroup& b) {
+                   [](const TradingOwnedPackGroup& a, const TradingOwnedPackGroup& b) {
                      return tradingTextLess(a.name, b.name);
                    });
 }

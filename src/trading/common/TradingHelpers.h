@@ -53,17 +53,18 @@ QString inviteCounterpartName(const trading::Invite& invite, bool outgoing);
 // The hub's hero name: the display name trimmed, "Trader" when absent or blank.
 QString tradingHeroResolvedName(const std::optional<QString>& displayName);
 
-// One kind of owned pack, for the trade room.
-struct OwnedPackGroup {
+// One kind of owned pack, for the trade room (the store groups its saved packs differently).
+struct TradingOwnedPackGroup {
   QString packId;
   QString name;  // the pack id when the name is empty
   std::optional<QString> imageUrl;
   std::int64_t count = 0;
-  bool operator==(const OwnedPackGroup&) const = default;
+  bool operator==(const TradingOwnedPackGroup&) const = default;
 };
 
 // The group of the owned packs that share one pack id; none for an empty list.
-std::optional<OwnedPackGroup> makeOwnedPackGroup(const std::vector<game::OwnedPack>& ownedPacks);
+std::optional<TradingOwnedPackGroup> makeTradingOwnedPackGroup(
+    const std::vector<game::OwnedPack>& ownedPacks);
 
 // The offer picker's entry for one owned card that can be offered.
 struct PreparedOwnedCard {
@@ -78,7 +79,7 @@ struct PreparedOwnedCard {
 
 // Stable sorts in place. Texts compare by the code points of their NFC forms.
 void sortPlayersByRatingDescending(std::vector<PlayerRecord>& players);
-void sortOwnedPackGroupsByName(std::vector<OwnedPackGroup>& groups);
+void sortOwnedPackGroupsByName(std::vector<TradingOwnedPackGroup>& groups);
 void sortPreparedOwnedCardsByRating(std::vector<PreparedOwnedCard>& cards);
 
 // The exact text order of the trading lists: NFC, then code points.
