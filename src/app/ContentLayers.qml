@@ -4,6 +4,7 @@ import Ostrel.Ui
 import Ostrel.Cards
 import Ostrel.Ads
 import Ostrel.Menu
+import Ostrel.Trading
 import Ostrel.App
 
 // What the root view shows under its splash: the screen for the session state and the app-wide
@@ -152,6 +153,14 @@ Item {
         onAccept: root.view.viewModel.acceptPendingInvite()
         onDecline: root.view.viewModel.declinePendingInvite()
     }
+    TradingWarningToast {
+        objectName: "tradingWarningToast"
+        anchors.horizontalCenter: content.horizontalCenter
+        y: 60
+        width: content.width
+        visible: root.view.viewModel ? root.view.viewModel.tradingWarningToast.length > 0 : false
+        message: root.view.viewModel ? root.view.viewModel.tradingWarningToast : ""
+    }
 
     // The toasts: each enters and leaves scaling from 0.98 at its top, fading and moving from
     // the top edge. Touches pass through.
@@ -248,7 +257,7 @@ Item {
         visible: root.view.viewModel ? root.view.viewModel.showsTradeRoom : false
         onClosed: if (root.view.viewModel) root.view.viewModel.closeTradeRoom()
 
-        TradeRoomPlaceholderView {
+        TradingRoomView {
             anchors.fill: parent
             roomId: root.view.viewModel ? root.view.viewModel.activeTradeRoomId : ""
             onClose: root.view.viewModel.closeTradeRoom()

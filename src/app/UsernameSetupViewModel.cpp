@@ -4,12 +4,12 @@
 
 #include <QStringView>
 
-#include "app/ProfanityFilter.h"
 #include "app/UsernameSetupKeys.h"
 #include "net/GameClientKeys.h"
 #include "net/KeychainService.h"
 #include "net/TradingGRPCService.h"
 #include "platform/Settings.h"
+#include "players/ProfanityFilter.h"
 #include "players/UnicodeText.h"
 
 namespace ostrel {

@@ -26,6 +26,7 @@
 #include "packs/PackCatalogue.h"
 #include "platform/CancellableTask.h"
 #include "players/PlayerLookup.h"
+#include "trading/common/TradingEnvironment.h"
 
 namespace ostrel {
 
@@ -42,6 +43,7 @@ class RandomSource;
 class ScenePhaseSource;
 class Settings;
 class SwapsViewModel;
+class TradingEntryViewModel;
 class StoreViewModel;
 class PackOpenerViewModel;
 class AdsProvider;
@@ -122,6 +124,8 @@ class MainMenuViewModel : public QObject {
   Q_PROPERTY(QObject* gamesViewModel READ gamesViewModelObject NOTIFY presentationChanged)
   Q_PROPERTY(
       QObject* leaderboardsViewModel READ leaderboardsViewModelObject NOTIFY presentationChanged)
+  Q_PROPERTY(
+      QObject* tradingEntryViewModel READ tradingEntryViewModelObject NOTIFY presentationChanged)
 
 public:
   struct Environment {
@@ -155,6 +159,9 @@ public:
     // The rewarded ad of the pack opener; no provider or no unit id: never ready.
     AdsProvider* ads = nullptr;
     QString rewardedAdUnitID;
+    // The trading screens' services, and the coin balance the trading entry shows.
+    TradingEnvironment trading;
+    std::function<qint64()> coins;
   };
 
   // Names of the destinations, as `open` and `close` take them.
@@ -239,6 +246,7 @@ public:
   GamesViewModel* gamesViewModel() const { return gamesViewModel_.get(); }
   // The leaderboards' model while they are presented.
   LeaderboardsViewModel* leaderboardsViewModel() const { return leaderboardsViewModel_.get(); }
+  TradingEntryViewModel* tradingEntryViewModel() const { return tradingEntryViewModel_.get(); }
 
   // The settings key of this user's my-cards preview.
   QString myCardsTop3Key() const;
@@ -322,6 +330,8 @@ private:
   QObject* gamesViewModelObject() const;
   void openLeaderboards();
   QObject* leaderboardsViewModelObject() const;
+  void openTrading();
+  QObject* tradingEntryViewModelObject() const;
 
   Environment env_;
   QString username_;
@@ -366,6 +376,7 @@ private:
   std::unique_ptr<MyTeamListViewModel> myTeamViewModel_;
   std::unique_ptr<GamesViewModel> gamesViewModel_;
   std::unique_ptr<LeaderboardsViewModel> leaderboardsViewModel_;
+  std::unique_ptr<TradingEntryViewModel> tradingEntryViewModel_;
 };
 
 template <typename Body>

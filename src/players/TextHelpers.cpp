@@ -185,7 +185,10 @@ QString foldSearchKey(const QString& text) {
   // Latin already, and nothing to fold but the case.
   if (isAscii(trimmed)) return asciiKey(trimmed);
   icu::UnicodeString unicode = toIcu(trimmed);
-  if (icu::Transliterator* latin = toLatin()) latin->transliterate(unicode);
+  if (icu::Transliterator* latin = toLatin()) {
+    latin->transliterate(unicode);
+    if (unicode.isEmpty()) unicode = toIcu(trimmed);
+  }
   if (icu::Transliterator* fold = foldMarksAndWidth()) fold->transliterate(unicode);
   unicode.toLower(makePosixLocale());
   return keepAlphanumerics(fromIcu(unicode));

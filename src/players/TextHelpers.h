@@ -28,7 +28,8 @@ const icu::Locale& makePosixLocale();
 // in order; "" for "". Pure; any thread.
 QString keepAlphanumerics(const QString& text);
 
-// The search key of names, ids and queries: trimmed, transliterated to Latin (Any-Latin), folded
+// The search key of names, ids and queries: trimmed, transliterated to Latin (Any-Latin; the
+// trimmed text when that gives nothing), folded
 // (case, diacritics, width) in "en_US_POSIX" and kept to its alphanumerics; "" for white space
 // only. Every card search compares these keys by substring. Pure; any thread.
 QString foldSearchKey(const QString& text);

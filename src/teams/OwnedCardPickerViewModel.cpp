@@ -4,6 +4,7 @@
 #include "cards/PlayerFaceCardModel.h"
 #include "platform/Clock.h"
 #include "platform/Settings.h"
+#include "players/TextHelpers.h"
 #include "teams/TeamsKeys.h"
 
 namespace ostrel {

@@ -74,8 +74,12 @@ int main(int argc, char* argv[]) {
   const QCommandLineOption demoBoardsOption(
       QStringLiteral("demo-boards"),
       QStringLiteral("Puts made-up managers on the five leaderboards (default: empty boards)."));
-  parser.addOptions({portOption, outputOption, playersOption, stateOption, lightningOption});
-  parser.addOption(demoBoardsOption);
+  const QCommandLineOption demoTraderOption(
+      QStringLiteral("demo-trader"),
+      QStringLiteral("Adds a trader who accepts every invite, joins every random trade and "
+                     "invites each new trader once."));
+  parser.addOptions({portOption, outputOption, playersOption, stateOption, lightningOption,
+                     demoBoardsOption, demoTraderOption});
   parser.process(application);
   if (!parser.positionalArguments().isEmpty()) {
     return fail(QStringLiteral("unexpected argument ") + parser.positionalArguments().first());
@@ -92,6 +96,7 @@ int main(int argc, char* argv[]) {
   options.playersFile = parser.value(playersOption);
   options.stateFile = parser.value(stateOption);
   options.demoBoards = parser.isSet(demoBoardsOption);
+  options.demoTrader = parser.isSet(demoTraderOption);
   if (parser.isSet(lightningOption)) {
     bool minutesOk = false;
     const int minutes = parser.value(lightningOption).toInt(&minutesOk);

@@ -61,6 +61,8 @@ TestServers::TestServers(const Options& options, Clock& clock, RandomSource& ran
   if (options.demoBoards) gamesWorld_->seedDemoBoards();
   marketWorld_ = std::make_unique<MarketWorld>(clock, random, *world_);
   tradingWorld_ = std::make_unique<TradingWorld>(clock, random, *world_);
+  // Someone to trade with when the app runs alone.
+  if (options.demoTrader) tradingWorld_->addDemoTrader();
 
   const QDir output(options.outputDirectory.isEmpty() ? QDir::currentPath()
                                                       : options.outputDirectory);

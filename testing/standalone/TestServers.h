@@ -52,6 +52,7 @@ public:
     GameOffers::Options offers;
     // Made-up managers on the five leaderboards (GamesWorld::seedDemoBoards).
     bool demoBoards = false;
+    bool demoTrader = false;  // TradingWorld::addDemoTrader
   };
 
   struct Ports {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QString>
 #include <memory>
 
 namespace ostrel {
@@ -24,7 +25,8 @@ class ScriptedGrpcServer;
 //   "Invalid session" without a known one (also once the game account is deleted).
 // - Profiles (display name, status message) and wishlists per user id; the display name is
 //   also what the game world's Login and CheckSession report.
-// - Invites between two users: "pending" until the invited user answers "accepted" (which opens
+// - Invites between two users, the invited one named by user id or by display name (ignoring
+//   case): "pending" until the invited user answers "accepted" (which opens
 //   a trade room for the two) or "declined", or the inviting user answers "canceled".
 // - Trade rooms: each participant's offer of cards, packs and coins, which must be within the
 //   participant's holdings when it is made but holds nothing; changing an offer takes back both
@@ -48,6 +50,17 @@ public:
 
   // Answers the world's methods on `server`.
   void serveOn(ScriptedGrpcServer& server) const;
+
+  // From now on a login or profile change of this user may not change the display name:
+  // "Display name locked.". Display names are unique ignoring case: "Display name already used.".
+  void lockDisplayName(const QString& userId);
+
+  // A stand-in trader (for trying the app alone): it accepts every invite sent to it, pairs
+  // with whoever waits for a random trade, and invites every other trader once, at their first
+  // login.
+  void addDemoTrader();
+  static constexpr const char* kDemoTraderId = "demo.trader@ostrel.test";
+  static constexpr const char* kDemoTraderName = "DemoTrader";
 
   struct State;
 

@@ -20,7 +20,7 @@ QmlSmokeResult showOnScreen(const QString& name, const QByteArray& view,
                             const QVariantMap& properties = {}) {
   const QByteArray source =
       "import QtQuick\nimport Ostrel.Ui\nimport Ostrel.App\n"
-      "import Ostrel.Ads\nimport Ostrel.Menu\n"
+      "import Ostrel.Ads\nimport Ostrel.Menu\nimport Ostrel.Trading\n"
       "Rectangle {\n  color: '#1d2a33'\n  property var model: null\n"
       "  property QtObject provider: null\n" +
       view + "\n}\n";
@@ -53,7 +53,7 @@ TEST(OverlayViewsSmoke, LoadingOverlayOfflineBannerAndInvitePrompt) {
                    R"(TradingInvitePopupView { anchors.fill: parent; inviterName: "Keeper" })"));
   EXPECT_QML_SMOKE_OK(
       showOnScreen("overlay_trade_room_placeholder",
-                   R"(TradeRoomPlaceholderView { anchors.fill: parent; roomId: "room-7" })"));
+                   R"(TradingRoomView { anchors.fill: parent; roomId: "room-7" })"));
 }
 
 TEST(OverlayViewsSmoke, BannerAndTestRewardedAd) {

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "FuzzInput.h"
-#include "app/ProfanityFilter.h"
+#include "players/ProfanityFilter.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace ostrel;

@@ -10,6 +10,7 @@
 #include "StoreArt.h"
 #include "SwapsArt.h"
 #include "TeamsArt.h"
+#include "TradingArt.h"
 
 #include <QLinearGradient>
 #include <QPainter>
@@ -808,6 +809,16 @@ std::vector<BundlePicture> bundlePictures() {
       {appImages + QStringLiteral("mySquadSlotHolder.png"), [] { return mySquadSlotHolder(); }});
   pictures.push_back({appImages + QStringLiteral("h2hPlaybackBackdrop.png"),
                       [] { return h2hPlaybackBackdrop(); }});
+  pictures.push_back({appImages + QStringLiteral("tradingmenubackground.jpg"),
+                      [] { return tradingMenuBackground(); }});
+  pictures.push_back(
+      {appImages + QStringLiteral("wishlistbackground.jpg"), [] { return wishlistBackground(); }});
+  pictures.push_back({appImages + QStringLiteral("tradingHubBackdropPhone.png"),
+                      [] { return tradingHubBackdrop(false); }});
+  pictures.push_back({appImages + QStringLiteral("tradingHubBackdropPad.png"),
+                      [] { return tradingHubBackdrop(true); }});
+  pictures.push_back(
+      {appImages + QStringLiteral("tradingHubHeroDesk.png"), [] { return tradingHubHeroDesk(); }});
   pictures.push_back({appImages + QStringLiteral("lightningRoundsBackdrop.png"),
                       [] { return lightningRoundsBackdrop(); }});
   pictures.push_back({appImages + QStringLiteral("mainMenuApprovedBackdrop.png"),

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/ProfanityFilter.h"
+#include "players/ProfanityFilter.h"
 
 namespace ostrel {
 namespace {

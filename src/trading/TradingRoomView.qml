@@ -1,7 +1,7 @@
 import QtQuick
 import Ostrel.Ui
 
-// Where the trade room goes: the room's id and a way out, inside a navigation stack.
+// The trade room stand-in: the room's id and a way out, inside a navigation stack.
 NavigationStack {
     id: root
 

@@ -1,4 +1,4 @@
-#include "app/ProfanityFilter.h"
+#include "players/ProfanityFilter.h"
 
 #include <unicode/locid.h>
 #include <unicode/normalizer2.h>

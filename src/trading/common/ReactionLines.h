@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QString>
+#include <cstdint>
+#include <optional>
+
+namespace ostrel {
+
+// A reaction the trade room wrote into a status text: its time in milliseconds and its emoji.
+struct ReactionLine {
+  std::int64_t time = 0;
+  QString emoji;
+  bool operator==(const ReactionLine&) const = default;
+};
+
+// The last reaction line of a status text: a line (texts split at every line feed, empty lines
+// kept) that, trimmed, starts with ":emoji:", then a signed decimal 64-bit integer up to the next
+// ":", then a text that is not empty once trimmed. None when there is no such last line. Pure.
+std::optional<ReactionLine> parseReactionLine(const QString& statusText);
+
+// The status text without its reaction lines: the other lines joined by line feeds, trimmed.
+// A carriage return before a line feed is no separator. Pure.
+QString stripReactionLines(const QString& text);
+
+}  // namespace ostrel

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QColor>
+#include <QString>
+#include <QStringList>
+
+namespace trading {
+class Invite;
+}
+
+namespace ostrel {
+
+// The rules of the invites screen's rows and avatars: the age line, the initials and colour of
+// an avatar, the badge and the controls (the name is `inviteCounterpartName`). Pure; any thread.
+
+// The age line of an invite made at `createdAtMs` (ms since 1970), seen at `nowSeconds` (whole
+// seconds since 1970): "" for no time, "just now", "5m ago", "3h ago", "2d ago".
+QString inviteRelativeTime(qint64 createdAtMs, qint64 nowSeconds);
+
+// The two letters drawn in an avatar ("red fox" gives "RF", "wolf" gives "WO").
+QString inviteInitials(const QString& name);
+
+// The avatar colour of a name: one of ten colours, stable for the run (the hash is seeded per
+// launch).
+QColor inviteAvatarColor(const QString& name);
+
+// A status as its badge reads it: each word capitalised ("pending" gives "Pending").
+QString inviteStatusText(const QString& status);
+// Whether the badge is drawn in the pending colour (orange; gray otherwise).
+bool inviteStatusIsPending(const QString& status);
+
+// What a row offers at its trailing edge.
+enum class InviteRowControls {
+  join,       // accepted with a room: the "Join" capsule
+  sentBadge,  // sent tab: the status badge and the cancel button
+  answers,    // incoming tab: the wishlist link, decline and accept
+};
+InviteRowControls inviteRowControls(const trading::Invite& invite, bool outgoing);
+
+// A count as a badge shows it: at most "99"; nothing below 1.
+QString inviteCountBadgeText(qsizetype count);
+
+}  // namespace ostrel

@@ -1,0 +1,522 @@
+#include "trading/invites/TradingInvitesViewModel.h"
+
+#include <QColor>
+#include <QVariantMap>
+#include <chrono>
+#include <exception>
+#include <utility>
+
+#include "net/TradingGRPCService.h"
+#include "platform/AppError.h"
+#include "platform/Clock.h"
+#include "platform/EmailAddresses.h"
+#include "platform/NotificationCenter.h"
+#include "platform/Settings.h"
+#include "players/ProfanityFilter.h"
+#include "players/TextHelpers.h"
+#include "trading/common/ReactionLines.h"
+#include "trading/common/TradingHelpers.h"
+#include "trading/common/TradingKeys.h"
+#include "trading/invites/InviteRules.h"
+#include "trading/invites/InvitesKeys.h"
+#include "trading/wishlist/WishlistCalls.h"
+
+namespace ostrel {
+namespace {
+
+using namespace std::chrono_literals;
+
+QString maskedMessage(const std::exception_ptr& error) {
+  return maskedTradingErrorText(error);
+}
+
+bool isCancellation(const std::exception_ptr& error) {
+  return isCancellationError(error);
+}
+
+QVariant optionalText(const std::optional<QString>& text) {
+  return text ? QVariant(*text) : QVariant();
+}
+
+const trading::Invite* findInvite(const std::vector<trading::Invite>& invites, const QString& id) {
+  const std::string wanted = id.toStdString();
+  for (const trading::Invite& invite : invites) {
+    if (invite.invite_id() == wanted) return &invite;
+  }
+  return nullptr;
+}
+
+QString controlsName(InviteRowControls controls) {
+  switch (controls) {
+    case InviteRowControls::join:
+      return QStringLiteral("join");
+    case InviteRowControls::sentBadge:
+      return QStringLiteral("sentBadge");
+    case InviteRowControls::answers:
+      break;
+  }
+  return QStringLiteral("answers");
+}
+
+}  // namespace
+
+TradingInvitesViewModel::TradingInvitesViewModel(Environment environment, Callbacks callbacks,
+                                                 QObject* parent)
+    : QObject(parent), environment_(std::move(environment)), callbacks_(std::move(callbacks)) {
+  if (!environment_.clock) environment_.clock = &Clock::shared();
+  if (!environment_.settings) environment_.settings = &Settings::standard();
+  TradingGRPCService* client = environment_.tradingClient;
+  if (!environment_.listInvites) {
+    environment_.listInvites = [client]() -> QCoro::Task<trading::ListInvitesResponse> {
+      co_return co_await client->listInvites();
+    };
+  }
+  if (!environment_.sendInvite) {
+    environment_.sendInvite = [client](QString to) -> QCoro::Task<trading::Invite> {
+      co_return co_await client->sendInvite(std::move(to));
+    };
+  }
+  if (!environment_.respondInvite) {
+    environment_.respondInvite = [client](QString id,
+                                          QString response) -> QCoro::Task<trading::Invite> {
+      co_return co_await client->respondInvite(std::move(id), std::move(response));
+    };
+  }
+  if (!environment_.ensureProfile) {
+    environment_.ensureProfile = [client](QString name, QString status) -> QCoro::Task<void> {
+      co_await client->ensureProfile(std::move(name), std::move(status));
+    };
+  }
+  if (!environment_.wishlistDetail.tradingClient)
+    environment_.wishlistDetail.tradingClient = client;
+  if (!environment_.notifications)
+    environment_.notifications = &NotificationCenter::defaultCenter();
+  {
+    environment_.notifications->addObserver(QString(TradingKeys::tradingRoomDidComplete), this,
+                                            [this](const QVariantMap&) { roomDidComplete(); });
+  }
+}
+
+TradingInvitesViewModel::~TradingInvitesViewModel() {
+  *alive_ = false;
+}
+
+// State for QML.
+
+QString TradingInvitesViewModel::selectedTab() const {
+  return outgoingTab_ ? QStringLiteral("outgoing") : QStringLiteral("incoming");
+}
+
+void TradingInvitesViewModel::setSelectedTab(const QString& tab) {
+  const bool outgoing = tab == QLatin1String("outgoing");
+  if (outgoing == outgoingTab_ || (!outgoing && tab != QLatin1String("incoming"))) return;
+  outgoingTab_ = outgoing;
+  Q_EMIT selectedTabChanged();
+  Q_EMIT invitesChanged();
+}
+
+QString TradingInvitesViewModel::emptyText() const {
+  return outgoingTab_ ? invites_texts::noSentInvites : invites_texts::noIncomingInvites;
+}
+
+QString TradingInvitesViewModel::emptySymbol() const {
+  return outgoingTab_ ? QStringLiteral("paperplane") : QStringLiteral("tray");
+}
+
+void TradingInvitesViewModel::setInviteUserId(const QString& text) {
+  if (text == inviteUserId_) return;
+  inviteUserId_ = text;
+  Q_EMIT inviteUserIdChanged();
+}
+
+bool TradingInvitesViewModel::showsSendButton() const {
+  return !trimmedText(inviteUserId_).isEmpty();
+}
+
+void TradingInvitesViewModel::setSearchFocused(bool focused) {
+  if (focused == searchFocused_) return;
+  searchFocused_ = focused;
+  Q_EMIT searchFocusedChanged();
+}
+
+QVariantList TradingInvitesViewModel::rows(const std::vector<trading::Invite>& invites,
+                                           bool outgoing) const {
+  const qint64 nowSeconds = environment_.clock->now().toSecsSinceEpoch();
+  QVariantList rows;
+  rows.reserve(static_cast<qsizetype>(invites.size()));
+  for (const trading::Invite& invite : invites) {
+    const QString name = inviteCounterpartName(invite, outgoing);
+    const QString id = QString::fromStdString(invite.invite_id());
+    const QString status = QString::fromStdString(invite.status());
+    rows.append(QVariantMap{
+        {QStringLiteral("inviteId"), id},
+        {QStringLiteral("name"), name},
+        {QStringLiteral("initials"), inviteInitials(name)},
+        {QStringLiteral("avatarColor"), inviteAvatarColor(name)},
+        {QStringLiteral("age"), inviteRelativeTime(invite.created_at(), nowSeconds)},
+        {QStringLiteral("status"), status},
+        {QStringLiteral("statusText"), inviteStatusText(status)},
+        {QStringLiteral("statusIsPending"), inviteStatusIsPending(status)},
+        {QStringLiteral("controls"), controlsName(inviteRowControls(invite, outgoing))},
+        {QStringLiteral("roomId"), QString::fromStdString(invite.room_id())},
+        {QStringLiteral("fromUserId"), QString::fromStdString(invite.from_user_id())},
+        {QStringLiteral("responding"), responding_.contains(id)},
+    });
+  }
+  return rows;
+}
+
+QVariantList TradingInvitesViewModel::incomingVariant() const {
+  return rows(incoming_, false);
+}
+
+QVariantList TradingInvitesViewModel::outgoingVariant() const {
+  return rows(outgoing_, true);
+}
+
+QVariantList TradingInvitesViewModel::shownInvitesVariant() const {
+  return outgoingTab_ ? outgoingVariant() : incomingVariant();
+}
+
+QVariantList TradingInvitesViewModel::tabsVariant() const {
+  const auto tab = [this](const char* name, const QString& label, std::size_t count) {
+    return QVariantMap{{QStringLiteral("tab"), QString::fromLatin1(name)},
+                       {QStringLiteral("label"), label},
+                       {QStringLiteral("badge"), inviteCountBadgeText(qsizetype(count))},
+                       {QStringLiteral("selected"), selectedTab() == QLatin1String(name)}};
+  };
+  return {tab("incoming", invites_texts::incomingTab, incoming_.size()),
+          tab("outgoing", invites_texts::sentTab, outgoing_.size())};
+}
+
+QVariantList TradingInvitesViewModel::recentPartnersVariant() const {
+  QVariantList chips;
+  for (const QString& userId : recentUserIds_) {
+    const QString name = shownTraderName(userId, QString());
+    chips.append(QVariantMap{{QStringLiteral("userId"), userId},
+                             {QStringLiteral("name"), name},
+                             {QStringLiteral("initials"), inviteInitials(name)},
+                             {QStringLiteral("avatarColor"), inviteAvatarColor(name)}});
+  }
+  return chips;
+}
+
+QVariant TradingInvitesViewModel::errorMessageVariant() const {
+  return optionalText(errorMessage_);
+}
+
+QVariant TradingInvitesViewModel::waitingInviteIdVariant() const {
+  return optionalText(waitingInviteId_);
+}
+
+QVariant TradingInvitesViewModel::activeRoomIdVariant() const {
+  return optionalText(activeRoomId_);
+}
+
+QVariant TradingInvitesViewModel::inviteToastMessageVariant() const {
+  return optionalText(inviteToastMessage_);
+}
+
+void TradingInvitesViewModel::setErrorMessage(std::optional<QString> message) {
+  if (message == errorMessage_) return;
+  errorMessage_ = std::move(message);
+  Q_EMIT errorMessageChanged();
+}
+
+void TradingInvitesViewModel::setErrorFrom(const std::exception_ptr& error) {
+  setErrorMessage(maskedMessage(error));
+}
+
+void TradingInvitesViewModel::setWaitingInviteId(std::optional<QString> id) {
+  if (id == waitingInviteId_) return;
+  waitingInviteId_ = std::move(id);
+  Q_EMIT waitingInviteIdChanged();
+}
+
+void TradingInvitesViewModel::setActiveRoomId(std::optional<QString> id) {
+  if (id == activeRoomId_) return;
+  activeRoomId_ = std::move(id);
+  Q_EMIT activeRoomIdChanged();
+}
+
+void TradingInvitesViewModel::setInviteToastMessage(std::optional<QString> message) {
+  if (message == inviteToastMessage_) return;
+  inviteToastMessage_ = std::move(message);
+  Q_EMIT inviteToastChanged();
+}
+
+QString TradingInvitesViewModel::authUsername() const {
+  return environment_.settings->stringValue(TradingKeys::authUsername).value_or(QString());
+}
+
+// Actions.
+
+void TradingInvitesViewModel::runTask(std::function<QCoro::Task<void>()> task) {
+  std::erase_if(shortTasks_, [](const CancellableTask& t) { return t.isFinished(); });
+  shortTasks_.emplace_back([task = std::move(task)](std::stop_token) { return task(); });
+}
+
+void TradingInvitesViewModel::appear() {
+  // The appearance task: a load, the recent partners, then the loop (whose first pass loads too).
+  runTask([this, alive = alive_]() -> QCoro::Task<void> {
+    co_await loadInvites();
+    if (!*alive) co_return;
+    loadRecentPartners();
+    startRefreshLoop();
+  });
+}
+
+void TradingInvitesViewModel::disappear() {
+  refreshTask_ = CancellableTask();
+}
+
+void TradingInvitesViewModel::refresh() {
+  runTask([this]() -> QCoro::Task<void> { co_await loadInvites(); });
+}
+
+void TradingInvitesViewModel::sendInviteFromField() {
+  runTask([this, raw = inviteUserId_]() -> QCoro::Task<void> { co_await inviteUser(raw); });
+}
+
+void TradingInvitesViewModel::inviteRecentPartner(const QString& userId) {
+  runTask([this, userId]() -> QCoro::Task<void> { co_await inviteUser(userId); });
+}
+
+void TradingInvitesViewModel::clearInviteField() {
+  setInviteUserId(QString());
+}
+
+void TradingInvitesViewModel::respond(const QString& inviteId, const QString& action) {
+  if (responding_.contains(inviteId)) return;
+  responding_.insert(inviteId);
+  Q_EMIT invitesChanged();
+  runTask([this, alive = alive_, inviteId, action]() -> QCoro::Task<void> {
+    co_await respondToInvite(inviteId, action);
+    if (!*alive) co_return;
+    responding_.remove(inviteId);
+    Q_EMIT invitesChanged();
+  });
+}
+
+void TradingInvitesViewModel::cancelWaitingFromOverlay() {
+  runTask([this]() -> QCoro::Task<void> { co_await cancelWaiting(); });
+}
+
+void TradingInvitesViewModel::dismissError() {
+  setErrorMessage(std::nullopt);
+}
+
+void TradingInvitesViewModel::closeRoom() {
+  setActiveRoomId(std::nullopt);
+}
+
+void TradingInvitesViewModel::joinRoom(const QString& roomId) {
+  if (!roomId.isEmpty()) setActiveRoomId(roomId);
+}
+
+void TradingInvitesViewModel::openWishlist(const QString& inviteId) {
+  const trading::Invite* invite = findInvite(incoming_, inviteId);
+  if (!invite) return;
+  if (wishlistDetail_) wishlistDetail_.release()->deleteLater();
+  wishlistDetail_ = std::make_unique<TradingWishlistDetailViewModel>(
+      environment_.wishlistDetail, QString::fromStdString(invite->from_user_id()),
+      inviteCounterpartName(*invite, false));
+  Q_EMIT wishlistDetailViewModelChanged();
+}
+
+void TradingInvitesViewModel::closeWishlist() {
+  if (!wishlistDetail_) return;
+  wishlistDetail_.release()->deleteLater();
+  Q_EMIT wishlistDetailViewModelChanged();
+}
+
+void TradingInvitesViewModel::close() {
+  refreshTask_ = CancellableTask();
+  waitTask_ = CancellableTask();
+  if (callbacks_.onClose) callbacks_.onClose();
+}
+
+void TradingInvitesViewModel::collectionNeedsRefresh() {
+  if (callbacks_.onCollectionNeedsRefresh) callbacks_.onCollectionNeedsRefresh();
+}
+
+void TradingInvitesViewModel::statsNeedsRefresh() {
+  if (callbacks_.onStatsNeedsRefresh) callbacks_.onStatsNeedsRefresh();
+}
+
+void TradingInvitesViewModel::roomDidComplete() {
+  setActiveRoomId(std::nullopt);
+  loadRecentPartners();
+  close();
+}
+
+// The operations.
+
+QCoro::Task<bool> TradingInvitesViewModel::loadInvites() {
+  const std::shared_ptr<bool> alive = alive_;
+  const quint64 load = ++loadsStarted_;
+  setErrorMessage(std::nullopt);
+  std::optional<trading::ListInvitesResponse> reply;
+  std::exception_ptr failure;
+  try {
+    reply = co_await environment_.listInvites();
+  } catch (...) {
+    failure = std::current_exception();
+  }
+  if (!*alive) co_return false;
+  // A load started later that has already been shown wins: this one writes nothing.
+  if (load < loadShown_) co_return false;
+  loadShown_ = load;
+  if (!reply) {
+    if (!isCancellation(failure)) setErrorFrom(failure);
+    co_return false;
+  }
+  incoming_.assign(reply->incoming().begin(), reply->incoming().end());
+  outgoing_.assign(reply->outgoing().begin(), reply->outgoing().end());
+  Q_EMIT invitesChanged();
+  co_return true;
+}
+
+void TradingInvitesViewModel::loadRecentPartners() {
+  QStringList stored = loadRecentTradePartners(*environment_.settings, authUsername());
+  if (stored == recentUserIds_) return;
+  recentUserIds_ = std::move(stored);
+  Q_EMIT recentPartnersChanged();
+}
+
+void TradingInvitesViewModel::startRefreshLoop() {
+  refreshTask_ = CancellableTask([this, alive = alive_](std::stop_token stop) -> QCoro::Task<void> {
+    while (!stop.stop_requested()) {
+      co_await loadInvites();
+      if (!*alive || stop.stop_requested()) co_return;
+      co_await environment_.clock->sleep(4s, stop);
+    }
+  });
+}
+
+bool TradingInvitesViewModel::removeProfaneStatusIfNeeded() {
+  Settings& settings = *environment_.settings;
+  const QString status = settings.stringValue(TradingKeys::statusMessage).value_or(QString());
+  if (!isProfaneText(stripReactionLines(status))) return false;
+  settings.setValue(TradingKeys::statusMessage, QString());
+  setErrorMessage(std::nullopt);
+  showInviteToast(TradingKeys::profanityRemoved);
+  const QString displayName = settings.stringValue(TradingKeys::displayName).value_or(QString());
+  runTask([this, displayName]() -> QCoro::Task<void> {
+    try {
+      co_await environment_.ensureProfile(displayName, QString());
+    } catch (...) {
+    }
+  });
+  return true;
+}
+
+void TradingInvitesViewModel::showInviteToast(const QString& message) {
+  inviteToastTask_ = CancellableTask();
+  setInviteToastMessage(message);
+  inviteToastTask_ =
+      CancellableTask([this, alive = alive_](std::stop_token stop) -> QCoro::Task<void> {
+        co_await environment_.clock->sleep(2500ms, stop);
+        if (!*alive || stop.stop_requested()) co_return;
+        setInviteToastMessage(std::nullopt);
+      });
+}
+
+QCoro::Task<void> TradingInvitesViewModel::inviteUser(QString rawUserId) {
+  const std::shared_ptr<bool> alive = alive_;
+  if (removeProfaneStatusIfNeeded()) co_return;
+  const QString userId = trimmedText(rawUserId);
+  if (userId.isEmpty()) co_return;
+  const QString me = authUsername();
+  if (!me.isEmpty() && userId == me) {
+    setErrorMessage(invites_texts::cannotInviteYourself);
+    co_return;
+  }
+  setErrorMessage(std::nullopt);
+  std::optional<trading::Invite> sent;
+  std::exception_ptr failure;
+  try {
+    sent = co_await environment_.sendInvite(userId);
+  } catch (...) {
+    failure = std::current_exception();
+  }
+  if (!*alive) co_return;
+  if (!sent) {
+    if (!isCancellation(failure)) setErrorFrom(failure);
+    co_return;
+  }
+  setInviteUserId(QString());
+  setSearchFocused(false);
+  setWaitingInviteId(QString::fromStdString(sent->invite_id()));
+  co_await loadInvites();
+  if (!*alive) co_return;
+  startWaitingForAcceptance();
+}
+
+QCoro::Task<void> TradingInvitesViewModel::respondToInvite(QString inviteId, QString action) {
+  const std::shared_ptr<bool> alive = alive_;
+  setErrorMessage(std::nullopt);
+  std::optional<trading::Invite> answered;
+  std::exception_ptr failure;
+  try {
+    answered = co_await environment_.respondInvite(inviteId, action);
+  } catch (...) {
+    failure = std::current_exception();
+  }
+  if (!*alive) co_return;
+  if (!answered) {
+    if (!isCancellation(failure)) setErrorFrom(failure);
+    co_return;
+  }
+  co_await loadInvites();
+  if (!*alive) co_return;
+  if (action == QLatin1String("accepted") && !answered->room_id().empty()) {
+    setActiveRoomId(QString::fromStdString(answered->room_id()));
+  }
+}
+
+void TradingInvitesViewModel::startWaitingForAcceptance() {
+  waitTask_ = CancellableTask([this, alive = alive_](std::stop_token stop) -> QCoro::Task<void> {
+    while (!stop.stop_requested()) {
+      const bool loaded = co_await loadInvites();
+      if (!*alive || stop.stop_requested() || !waitingInviteId_) co_return;
+      if (loaded) {
+        const trading::Invite* invite = findInvite(outgoing_, *waitingInviteId_);
+        // Gone from a list that loaded, or declined: it will never be accepted.
+        if (!invite || invite->status() == "declined") {
+          setErrorMessage(QString(TradingKeys::inviteDeclined));
+          setWaitingInviteId(std::nullopt);
+          co_return;
+        }
+        if (invite->status() == "accepted" && !invite->room_id().empty()) {
+          setActiveRoomId(QString::fromStdString(invite->room_id()));
+          setWaitingInviteId(std::nullopt);
+          co_return;
+        }
+      }
+      co_await environment_.clock->sleep(2s, stop);
+    }
+  });
+}
+
+QCoro::Task<void> TradingInvitesViewModel::cancelWaiting() {
+  const std::shared_ptr<bool> alive = alive_;
+  // A second tap while the withdrawal runs sends nothing more.
+  if (!waitingInviteId_ || cancellingWait_) co_return;
+  cancellingWait_ = true;
+  waitTask_.cancel();
+  const QString inviteId = *waitingInviteId_;
+  std::exception_ptr failure;
+  try {
+    co_await environment_.respondInvite(inviteId, QStringLiteral("canceled"));
+  } catch (...) {
+    failure = std::current_exception();
+  }
+  if (!*alive) co_return;
+  if (failure && !isCancellation(failure)) setErrorFrom(failure);
+  cancellingWait_ = false;
+  setWaitingInviteId(std::nullopt);
+  co_await loadInvites();
+}
+
+}  // namespace ostrel

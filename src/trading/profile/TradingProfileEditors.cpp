@@ -1,0 +1,73 @@
+#include "trading/profile/TradingProfileEditors.h"
+
+#include <string>
+
+#include "players/TextHelpers.h"
+#include "players/UnicodeText.h"
+#include "trading/common/ReactionLines.h"
+
+namespace ostrel {
+namespace {
+
+// A flag of two regional indicators for a two-letter region code.
+QString regionFlag(const char* region) {
+  const char32_t scalars[2] = {char32_t(0x1F1E6 + (region[0] - 'A')),
+                               char32_t(0x1F1E6 + (region[1] - 'A'))};
+  return QString::fromUcs4(scalars, 2);
+}
+
+QStringList makeCommonFlags() {
+  QStringList flags{QStringLiteral("\U0001F3F4"), QStringLiteral("\U0001F3F3\uFE0F"),
+                    QStringLiteral("\U0001F3F3\uFE0F\u200D\U0001F308")};
+  for (const char* region : {"GB", "US", "CA", "MX", "FR", "DE", "ES", "IT", "PT", "NL", "BR",
+                             "AR", "CL", "CO", "SN", "GH", "NG", "MA", "EG", "DZ", "TN", "TR",
+                             "SA", "AE", "IN", "PK", "BD", "CN", "JP", "KR", "AU", "NZ"}) {
+    flags.append(regionFlag(region));
+  }
+  return flags;
+}
+
+}  // namespace
+
+const QStringList& commonBadgeFlags() {
+  static const QStringList flags = makeCommonFlags();
+  return flags;
+}
+
+qsizetype characterCount(const QString& text) {
+  const std::string utf8 = text.toStdString();
+  return qsizetype(unicode::graphemeClusters(utf8).size());
+}
+
+QString leadingCharacters(const QString& text, qsizetype count) {
+  const std::string utf8 = text.toStdString();
+  const auto characters = unicode::graphemeClusters(utf8);
+  if (qsizetype(characters.size()) <= count) return text;
+  std::string kept;
+  for (qsizetype i = 0; i < count; ++i) kept += characters[std::size_t(i)];
+  return QString::fromStdString(kept);
+}
+
+QString customBadgeFromText(const QString& text) {
+  return leadingCharacters(trimmedText(text), 4);
+}
+
+QString withoutReactionLines(const QString& text) {
+  // Lines end at a line feed that does not follow a carriage return (the pair is one character).
+  QStringList lines;
+  qsizetype start = 0;
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    if (text[i] != QLatin1Char('\n')) continue;
+    if (i > 0 && text[i - 1] == QLatin1Char('\r')) continue;
+    lines.append(text.mid(start, i - start));
+    start = i + 1;
+  }
+  lines.append(text.mid(start));
+  QStringList kept;
+  for (const QString& line : lines) {
+    if (!parseReactionLine(line)) kept.append(line);
+  }
+  return kept.join(QLatin1Char('\n'));
+}
+
+}  // namespace ostrel

@@ -1,0 +1,202 @@
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+#include <vector>
+
+#include "platform/Settings.h"
+#include "players/TextHelpers.h"
+#include "trading/common/ReactionLines.h"
+#include "trading/common/TradingHelpers.h"
+
+namespace ostrel::testing {
+namespace {
+
+TEST(TradingHelpers, PerUserKeys) {
+  struct Case {
+    const char* user;
+    const char* part;
+  };
+  const Case cases[] = {
+      {"", "anonymous"},       {"anonymous", "anonymous"}, {"   ", "___"}, {"J\xC3\xA9r", "J_r"},
+      {"Je\xCC\x81r", "Je_r"}, {"a_b-c", "a_b-c"},         {"Ana", "Ana"}, {"ana", "ana"},
+      {"x@y.io", "x_y_io"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.user);
+    EXPECT_EQ(perUserDefaultsKey(QLatin1StringView("wishlist_local_"), QString::fromUtf8(c.user)),
+              "wishlist_local_" + QString::fromUtf8(c.part));
+    EXPECT_EQ(perUserDefaultsKey(QLatin1StringView("recent_trades_"), QString::fromUtf8(c.user)),
+              "recent_trades_" + QString::fromUtf8(c.part));
+  }
+}
+
+class TradingListsTest : public ::testing::Test {
+protected:
+  QTemporaryDir dir_;
+  Settings settings_{dir_.path() + "/settings.ini"};
+};
+
+TEST_F(TradingListsTest, WishlistIsUniqueSortedAndEmptyIsStored) {
+  saveLocalWishlist(settings_, {"20", "100", "20", "b", "B"}, "ana");
+  EXPECT_EQ(settings_.stringListValue("wishlist_local_ana"), QStringList({"100", "20", "B", "b"}));
+  EXPECT_EQ(loadLocalWishlist(settings_, "ana"), QStringList({"100", "20", "B", "b"}));
+  EXPECT_TRUE(loadLocalWishlist(settings_, "bob").isEmpty()) << "another user's list";
+  saveLocalWishlist(settings_, {}, "ana");
+  ASSERT_TRUE(settings_.contains("wishlist_local_ana"));
+  EXPECT_EQ(settings_.stringListValue("wishlist_local_ana"), QStringList());
+}
+
+TEST_F(TradingListsTest, StoredValuesOfAnotherTypeReadEmpty) {
+  settings_.setValue("wishlist_local_ana", 42);
+  settings_.setValue("recent_trades_ana", QVariantMap{{"a", 1}});
+  EXPECT_TRUE(loadLocalWishlist(settings_, "ana").isEmpty());
+  EXPECT_TRUE(loadRecentTradePartners(settings_, "ana").isEmpty());
+  recordRecentTradePartner(settings_, "bob", "ana");
+  EXPECT_EQ(loadRecentTradePartners(settings_, "ana"), QStringList({"bob"}));
+}
+
+TEST_F(TradingListsTest, RecentPartnersMoveToFrontDropTheOldestAndTheUser) {
+  recordRecentTradePartner(settings_, "bob", "ana");
+  recordRecentTradePartner(settings_, "cid", "ana");
+  recordRecentTradePartner(settings_, " bob ", "ana");
+  EXPECT_EQ(loadRecentTradePartners(settings_, "ana"), QStringList({"bob", "cid"}));
+  recordRecentTradePartner(settings_, "   ", "ana");
+  EXPECT_EQ(loadRecentTradePartners(settings_, "ana"), QStringList({"bob", "cid"}));
+
+  settings_.setValue("recent_trades_ana", QStringList({"ana", "Ana", "x"}));
+  recordRecentTradePartner(settings_, "y", "ana");
+  EXPECT_EQ(loadRecentTradePartners(settings_, "ana"), QStringList({"y", "Ana", "x"}));
+
+  settings_.remove("recent_trades_ana");
+  for (int i = 0; i < 21; ++i) recordRecentTradePartner(settings_, QString::number(i), "ana");
+  const QStringList partners = loadRecentTradePartners(settings_, "ana");
+  ASSERT_EQ(partners.size(), 20);
+  EXPECT_EQ(partners.front(), "20");
+  EXPECT_EQ(partners.back(), "1") << "the oldest, 0, is dropped";
+}
+
+TEST(TradingHelpers, StripReactionLines) {
+  struct Case {
+    const char* text;
+    const char* stripped;
+  };
+  const Case cases[] = {
+      {"  hello  ", "hello"},
+      {"Trading now\n:emoji:1700:\xF0\x9F\x94\xA5", "Trading now"},
+      {":emoji:1:a\n:emoji:-2: b ", ""},
+      {"a\n:emoji:+3:x\nb", "a\nb"},
+      {"\n\na\n\nb\n\n", "a\n\nb"},
+      {"a\n:EMOJI:1:x", "a\n:EMOJI:1:x"},
+      {"a\n:emoji:99999999999999999999:x", "a\n:emoji:99999999999999999999:x"},
+      {"a\n:emoji: 1:x", "a\n:emoji: 1:x"},
+      {"a\n:emoji:1x:x", "a\n:emoji:1x:x"},
+      {"a\n:emoji:1:   ", "a\n:emoji:1:"},
+      {"a\r\n:emoji:1:x", "a\r\n:emoji:1:x"},
+      {"  :emoji:-9223372036854775808:ok  ", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(stripReactionLines(QString::fromUtf8(c.text)), QString::fromUtf8(c.stripped));
+  }
+}
+
+TEST(TradingHelpers, ParseReactionLineTakesTheLastMarkedLine) {
+  EXPECT_EQ(parseReactionLine("hi\n:emoji:12:A\n:emoji:-5: B "), (ReactionLine{-5, "B"}));
+  EXPECT_EQ(parseReactionLine(":emoji:+7:x"), (ReactionLine{7, "x"}));
+  EXPECT_FALSE(parseReactionLine(":emoji:1:x\n:emoji:oops:y")) << "the last marked line decides";
+  EXPECT_FALSE(parseReactionLine("no reactions"));
+  EXPECT_FALSE(parseReactionLine(":emoji:+:x"));
+  EXPECT_FALSE(parseReactionLine(":emoji:9223372036854775808:x"));
+  EXPECT_EQ(parseReactionLine(":emoji:9223372036854775807:x")->time, 9223372036854775807LL);
+}
+
+TEST(TradingHelpers, AlphanumericsAndSearchKeys) {
+  EXPECT_EQ(keepAlphanumerics(QString::fromUtf8("Ab-1 \xD0\x96 e\xCC\x81!\xF0\x9F\x98\x80")),
+            QString::fromUtf8("Ab1\xD0\x96"
+                              "e\xCC\x81"));
+  EXPECT_EQ(keepAlphanumerics("?!. ,"), "");
+  EXPECT_EQ(foldSearchKey(QString::fromUtf8("  J\xC3\xA9r\xC3\xB4me-Bo Ng ")), "jeromebong");
+  EXPECT_EQ(foldSearchKey("   "), "");
+  EXPECT_EQ(foldSearchKey(QString::fromUtf8("\xEF\xBC\xA1\xEF\xBC\xA2")), "ab") << "width";
+  EXPECT_EQ(foldSearchKey(QString::fromUtf8("\xD0\x98\xD0\xB2\xD0\xB0\xD0\xBD")), "ivan");
+}
+
+TEST(TradingHelpers, TraderNamesNeverShowAnAddress) {
+  struct Case {
+    const char* displayName;
+    const char* userId;
+    const char* shown;
+  };
+  const Case cases[] = {
+      {" Kim ", "kim-1", "Kim"},
+      {"   ", "kim-1", "kim-1"},
+      {"kim@mail.com", " kim-1 ", "kim-1"},
+      {"kim@mail.com", "KIM@MAIL.CO", "User"},
+      {"", "", "User"},
+      {"write kim@mail.com", "x", "write kim@mail.com"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.displayName);
+    EXPECT_EQ(shownTraderName(c.displayName, c.userId), c.shown);
+  }
+  trading::Invite invite;
+  invite.set_from_display_name("from@x.org");
+  invite.set_from_user_id("sender");
+  invite.set_to_display_name(" Receiver ");
+  EXPECT_EQ(inviteCounterpartName(invite, false), "sender");
+  EXPECT_EQ(inviteCounterpartName(invite, true), "Receiver");
+}
+
+TEST(TradingHelpers, HeroNameOwnedPackGroupsAndSorts) {
+  EXPECT_EQ(tradingHeroResolvedName(std::nullopt), "Trader");
+  EXPECT_EQ(tradingHeroResolvedName(QString("  ")), "Trader");
+  EXPECT_EQ(tradingHeroResolvedName(QString(" Zed ")), "Zed");
+
+  EXPECT_FALSE(makeTradingOwnedPackGroup({}));
+  game::OwnedPack first;
+  first.set_quantity(2);
+  first.mutable_pack()->set_pack_id("gold");
+  game::OwnedPack second;
+  second.set_quantity(3);
+  second.mutable_pack()->set_name("Other name");
+  EXPECT_EQ(makeTradingOwnedPackGroup({first, second}),
+            (TradingOwnedPackGroup{"gold", "gold", std::nullopt, 5}));
+  EXPECT_EQ(makeTradingOwnedPackGroup({game::OwnedPack()}),
+            (TradingOwnedPackGroup{"", "", std::nullopt, 0}));
+  first.mutable_pack()->set_image_url("https://img/p.png");
+  EXPECT_EQ(makeTradingOwnedPackGroup({first})->imageUrl, QString("https://img/p.png"));
+
+  std::vector<TradingOwnedPackGroup> groups = {{"1", "b"}, {"2", "B"}, {"3", "a"}, {"4", "b"}};
+  sortOwnedPackGroupsByName(groups);
+  EXPECT_EQ(groups[0].packId, "2");
+  EXPECT_EQ(groups[1].packId, "3");
+  EXPECT_EQ(groups[2].packId, "1");
+  EXPECT_EQ(groups[3].packId, "4");
+
+  std::vector<PlayerRecord> players(4);
+  players[0].id = "none";
+  players[1].id = "zero";
+  players[1].rating = 0;
+  players[2].id = "high";
+  players[2].rating = 90;
+  players[3].id = "mid";
+  players[3].rating = 70;
+  sortPlayersByRatingDescending(players);
+  EXPECT_EQ(players[0].id, "high");
+  EXPECT_EQ(players[1].id, "mid");
+  EXPECT_EQ(players[2].id, "none");
+  EXPECT_EQ(players[3].id, "zero");
+
+  std::vector<PreparedOwnedCard> cards = {{"b", 1, "", "", "", 80},
+                                          {"a", 1, "", "", "", 80},
+                                          {"c", 1, "", "", "", 90},
+                                          {"100", 1, "", "", "", 80},
+                                          {"20", 1, "", "", "", 80}};
+  sortPreparedOwnedCardsByRating(cards);
+  QStringList ids;
+  for (const auto& card : cards) ids.append(card.id);
+  EXPECT_EQ(ids, QStringList({"c", "100", "20", "a", "b"}));
+}
+
+}  // namespace
+}  // namespace ostrel::testing
