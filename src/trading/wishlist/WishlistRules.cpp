@@ -98,10 +98,9 @@ std::vector<const PlayerRecord*> filteredWishlistPlayers(const std::vector<Playe
     if (maximum && rating > *maximum) continue;
     if (colourFilter && trimmedText(text(player.color)) != *filters.selectedColor) continue;
     if (!searchKey.isEmpty()) {
-      const bool matches =
-          foldSearchKey(text(player.name)).contains(searchKey) ||
-          foldSearchKey(QString::fromStdString(player.id)).contains(searchKey) ||
-          QString::number(rating).contains(searchKey);
+      const bool matches = foldSearchKey(text(player.name)).contains(searchKey) ||
+                           foldSearchKey(QString::fromStdString(player.id)).contains(searchKey) ||
+                           QString::number(rating).contains(searchKey);
       if (!matches) continue;
     }
     kept.push_back(&player);
