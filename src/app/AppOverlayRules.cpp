@@ -1,6 +1,5 @@
 #include "app/AppOverlayRules.h"
 
-#include <QRegularExpression>
 #include <algorithm>
 
 #include "app/OverlayKeys.h"
@@ -48,24 +47,6 @@ QString levelUpCoinsText(qint64 coins) {
 QString levelUpXpText(const LevelUpToastPayload& payload) {
   return QString::number(payload.levelXp) + QLatin1Char('/') +
          QString::number(std::max<qint64>(payload.nextLevelXp, 0)) + QString(OverlayText::xpSuffix);
-}
-
-namespace {
-
-bool looksLikeEmail(const QString& text) {
-  static const QRegularExpression pattern(QString(OverlayText::emailPattern),
-                                          QRegularExpression::CaseInsensitiveOption);
-  return pattern.match(text).hasMatch();
-}
-
-}  // namespace
-
-QString inviterDisplayName(const trading::Invite& invite) {
-  for (const std::string* candidate : {&invite.from_display_name(), &invite.from_user_id()}) {
-    const QString name = QString::fromStdString(*candidate).trimmed();
-    if (!name.isEmpty() && !looksLikeEmail(name)) return name;
-  }
-  return QString(OverlayText::fallbackInviterName);
 }
 
 bool shouldShowDailyLoginRewardSheet(

@@ -33,10 +33,6 @@ QString levelUpCoinsText(qint64 coins);
 // The toast's line without chips: "120/800 XP".
 QString levelUpXpText(const LevelUpToastPayload& payload);
 
-// The name the trade-invite prompt shows: the sender's display name, else the user id, else
-// "User"; never one that looks like an e-mail address.
-QString inviterDisplayName(const trading::Invite& invite);
-
 // Whether the daily reward cover may show.
 bool shouldShowDailyLoginRewardSheet(
     bool isLoggedIn, bool isAppReady, bool isPreparingPostLoginUI,

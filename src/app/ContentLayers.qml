@@ -153,6 +153,14 @@ Item {
         onAccept: root.view.viewModel.acceptPendingInvite()
         onDecline: root.view.viewModel.declinePendingInvite()
     }
+    TradingWarningToast {
+        objectName: "tradingWarningToast"
+        anchors.horizontalCenter: content.horizontalCenter
+        y: 60
+        width: content.width
+        visible: root.view.viewModel ? root.view.viewModel.tradingWarningToast.length > 0 : false
+        message: root.view.viewModel ? root.view.viewModel.tradingWarningToast : ""
+    }
 
     // The toasts: each enters and leaves scaling from 0.98 at its top, fading and moving from
     // the top edge. Touches pass through.

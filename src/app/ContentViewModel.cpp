@@ -512,6 +512,9 @@ void ContentViewModel::setLoggedIn(bool loggedIn) {
         .rebuildCollectionGroupsCache = env_.rebuildCollectionGroupsCache,
         .ads = env_.ads,
         .rewardedAdUnitID = env_.rewardedAdUnitID,
+        .trading = tradingEnvironment(),
+        .coins = [self = QPointer<ContentViewModel>(
+                      this)] { return self ? self->progressStats_.coins : qint64(0); },
     });
   } else if (mainMenu_) {
     // QML may still hold the old menu until the next frame.
@@ -1024,6 +1027,25 @@ void ContentViewModel::handleScenePhaseChange(ScenePhaseSource::Phase phase) {
     return;
   }
   if (env_.stopSaleToasts) env_.stopSaleToasts();
+}
+
+TradingEnvironment ContentViewModel::tradingEnvironment() {
+  TradingEnvironment trading;
+  trading.tradingClient = env_.tradingClient;
+  trading.keychain = env_.keychain;
+  trading.settings = env_.settings;
+  trading.clock = env_.clock;
+  trading.scenePhase = env_.scenePhase;
+  trading.network = env_.networkMonitor;
+  trading.images = env_.cardImages;
+  trading.players = env_.playerDatabase;
+  trading.bannerAdUnitID = env_.bannerAdUnitID;
+  trading.refreshOwnedCards = [self = QPointer<ContentViewModel>(this)]() -> QCoro::Task<void> {
+    if (!self) co_return;
+    const QString username = self->storedString(GameSettingsKey::authUsername).trimmed();
+    co_await self->refreshOwnedCards(username);
+  };
+  return trading;
 }
 
 }  // namespace ostrel

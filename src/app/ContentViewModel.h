@@ -25,6 +25,7 @@
 #include "platform/CancellableTask.h"
 #include "platform/ScenePhase.h"
 #include "players/PlayerLookup.h"
+#include "trading/common/TradingEnvironment.h"
 
 namespace ostrel {
 
@@ -102,6 +103,7 @@ class ContentViewModel : public QObject {
   // The app-wide overlays, prompts and covers.
   Q_PROPERTY(bool showsInvitePrompt READ showsInvitePrompt NOTIFY stateChanged)
   Q_PROPERTY(QString inviterName READ inviterName NOTIFY stateChanged)
+  Q_PROPERTY(QString tradingWarningToast READ tradingWarningToastText NOTIFY stateChanged)
   Q_PROPERTY(QString activeTradeRoomId READ activeTradeRoomIdText NOTIFY stateChanged)
   Q_PROPERTY(bool showsTradeRoom READ showsTradeRoom NOTIFY stateChanged)
   Q_PROPERTY(bool showsDailyLoginRewardSheet READ showsDailyLoginRewardSheet NOTIFY stateChanged)
@@ -259,6 +261,8 @@ public:
 
   // The owned-card refresh that the sign-in flows start after a sign-in; throws on failure.
   QCoro::Task<void> refreshOwnedCards(QString username);
+  // What the trading screens get of the root's services.
+  TradingEnvironment tradingEnvironment();
   // The main menu's collection-changed callback: progress, then the collection groups.
   QCoro::Task<void> refreshCollectionAfterChange();
 
@@ -283,12 +287,16 @@ public:
   void applyUserStats(const UserProgressStats& stats, bool announceLevelUp);
   // Shows the toast for 4.2 s, unless another one replaces it meanwhile.
   void showLevelUpToast(const LevelUpToastPayload& payload);
+  void showTradingWarningToast(const QString& message);
   QCoro::Task<void> refreshEmailVerificationStatus(std::stop_token stop);
   QCoro::Task<void> refreshDailyLoginStatus();
 
   // Overlays, prompts and the daily reward.
   bool showsInvitePrompt() const { return showInvitePrompt_ && pendingInvite_.has_value(); }
   QString inviterName() const;
+  // A failed invite answer's text, shown in the trading warning toast for 2.5 s.
+  const std::optional<QString>& tradingWarningToast() const { return tradingWarningToast_; }
+  QString tradingWarningToastText() const { return tradingWarningToast_.value_or(QString()); }
   const std::optional<QString>& activeTradeRoomId() const { return activeTradeRoomId_; }
   QString activeTradeRoomIdText() const { return activeTradeRoomId_.value_or(QString()); }
   bool showsTradeRoom() const { return activeTradeRoomId_.has_value(); }
@@ -385,6 +393,7 @@ private:
   std::optional<game::GetDailyLoginStatusResponse> dailyLoginStatus_;
   bool showDailyLoginRewardSheet_ = false;
   std::optional<trading::Invite> pendingInvite_;
+  std::optional<QString> tradingWarningToast_;
   bool showInvitePrompt_ = false;
   std::optional<QString> activeTradeRoomId_;
   DailyLoginRewardSheetModel* dailyLoginRewardSheet_ = nullptr;

@@ -14,6 +14,8 @@
 #include "platform/OperationTimeout.h"
 #include "platform/Settings.h"
 #include "players/PlayersUpdateMonitor.h"
+#include "trading/common/TradingErrors.h"
+#include "trading/common/TradingHelpers.h"
 
 namespace ostrel {
 
@@ -26,7 +28,7 @@ bool gone(const std::shared_ptr<bool>& life) {
 }  // namespace
 
 QString ContentViewModel::inviterName() const {
-  return pendingInvite_ ? inviterDisplayName(*pendingInvite_) : QString();
+  return pendingInvite_ ? inviteCounterpartName(*pendingInvite_, false) : QString();
 }
 
 QCoro::Task<void> ContentViewModel::acceptInvite(trading::Invite invite) {
@@ -38,11 +40,16 @@ QCoro::Task<void> ContentViewModel::acceptInvite(trading::Invite invite) {
   const QString inviteID = QString::fromStdString(invite.invite_id());
   const QString response(OverlayText::inviteAccepted);
   std::optional<trading::Invite> updated;
+  std::optional<QString> failure;
   try {
     updated = co_await env_.tradingClient->respondInvite(inviteID, response);
-  } catch (const std::exception&) {
+  } catch (const std::exception& error) {
+    failure = maskedFailureText(error);
   }
-  if (gone(life) || !updated) co_return;
+  if (gone(life)) co_return;
+  // A failed accept is said, not dropped: the inviter waits for an answer.
+  if (failure && isLoggedIn_) showTradingWarningToast(*failure);
+  if (!updated) co_return;
   const QString roomID = QString::fromStdString(updated->room_id());
   // A reply that comes back after sign-out opens nothing over the sign-in screen.
   if (roomID.isEmpty() || !isLoggedIn_) co_return;
@@ -71,6 +78,18 @@ void ContentViewModel::acceptPendingInvite() {
 void ContentViewModel::declinePendingInvite() {
   if (!pendingInvite_) return;
   spawn([this, invite = *pendingInvite_](std::stop_token) { return declineInvite(invite); });
+}
+
+void ContentViewModel::showTradingWarningToast(const QString& message) {
+  tradingWarningToast_ = message;
+  Q_EMIT stateChanged();
+  spawn([this, message](std::stop_token stop) -> QCoro::Task<void> {
+    const Lifetime life = lifetime();
+    co_await pause(RootTiming::tradingWarningToastDuration, stop);
+    if (gone(life) || tradingWarningToast_ != message) co_return;
+    tradingWarningToast_.reset();
+    Q_EMIT stateChanged();
+  });
 }
 
 void ContentViewModel::closeTradeRoom() {

@@ -7,7 +7,6 @@
 namespace ostrel {
 
 namespace OverlayText {
-inline constexpr QLatin1StringView fallbackInviterName{"User"};
 inline constexpr QLatin1StringView inviteAccepted{"accepted"};
 inline constexpr QLatin1StringView inviteDeclined{"declined"};
 inline constexpr QLatin1StringView dailyLoginPlacement{"daily_login"};
@@ -16,7 +15,6 @@ inline constexpr QLatin1StringView defaultPackName{"Pack"};
 inline constexpr QLatin1StringView coinsSuffix{" coins"};
 inline constexpr QLatin1StringView xpSuffix{" XP"};
 // A name that matches this, case-insensitively, is an e-mail address and never shown.
-inline constexpr QLatin1StringView emailPattern{R"(^[A-Z0-9._%+\-]+@(?:[A-Z0-9\-]+\.)+[A-Z]{2,}$)"};
 }  // namespace OverlayText
 
 }  // namespace ostrel

@@ -36,6 +36,7 @@ inline constexpr double statusTimeoutSeconds = 4.0;
 inline constexpr std::chrono::milliseconds splashPause = 350ms;
 inline constexpr std::chrono::milliseconds minimumLoadingOverlay = 600ms;
 inline constexpr std::chrono::milliseconds levelUpToastDuration = 4200ms;
+inline constexpr std::chrono::milliseconds tradingWarningToastDuration = 2500ms;
 
 inline constexpr std::chrono::seconds inviteBackground = 5s;
 inline constexpr std::chrono::seconds inviteNoDisplayName = 3s;

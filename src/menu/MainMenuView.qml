@@ -8,6 +8,7 @@ import Ostrel.Sbc
 import Ostrel.Packs
 import Ostrel.Collection
 import Ostrel.Teams
+import Ostrel.Trading
 
 // The signed-in player's dashboard: the panning stadium backdrop, the HUD, the paged hero panels
 // and tiles, the bottom bar, and every feature screen it opens. State and rules live in `model`
@@ -408,10 +409,30 @@ Item {
         }
     }
 
+    FullScreenCover {
+        objectName: "tradingCover"
+        visible: root.presents("trading") && root.model.tradingEntryViewModel !== null
+
+        Loader {
+            id: tradingLoader
+            // The entry shown last: the screen lets go of it before it goes null.
+            property QtObject held: null
+            anchors.fill: parent
+            active: !!(root.model.tradingEntryViewModel) && held === root.model.tradingEntryViewModel
+            Binding on held {
+                when: root.model.tradingEntryViewModel !== null
+                value: root.model.tradingEntryViewModel
+                restoreMode: Binding.RestoreNone
+            }
+            sourceComponent: TradingEntryView {
+                model: tradingLoader.held
+            }
+        }
+    }
+
     // The features that are not built yet.
     Repeater {
         model: [
-            {name: "trading", title: "Trading"},
             {name: "games", title: "Games"}, {name: "leaderboards", title: "Leaderboards"},
             {name: "marketplace", title: "Marketplace"},
             {name: "myListings", title: "My Listings"},

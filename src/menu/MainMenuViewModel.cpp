@@ -35,6 +35,7 @@
 #include "swaps/SwapsViewModel.h"
 #include "teams/MyTeamListViewModel.h"
 #include "teams/TeamsServices.h"
+#include "trading/entry/TradingEntryViewModel.h"
 
 namespace ostrel {
 
@@ -324,6 +325,7 @@ void MainMenuViewModel::open(const QString& destination) {
   if (destination == QLatin1String("collection")) openCollection();
   if (destination == QLatin1String("sbcs")) openSbcs();
   if (destination == QLatin1String("myTeam")) openMyTeam();
+  if (destination == QLatin1String("trading")) openTrading();
   Q_EMIT presentationChanged();
 }
 
@@ -383,6 +385,9 @@ void MainMenuViewModel::close(const QString& destination) {
   }
   if (destination == QLatin1String("myTeam") && myTeamViewModel_) {
     myTeamViewModel_.release()->deleteLater();
+  }
+  if (destination == QLatin1String("trading") && tradingEntryViewModel_) {
+    tradingEntryViewModel_.release()->deleteLater();
   }
   Q_EMIT presentationChanged();
 }
@@ -1116,6 +1121,30 @@ void MainMenuViewModel::openSbcs() {
 
 QObject* MainMenuViewModel::myTeamViewModelObject() const {
   return myTeamViewModel_.get();
+}
+
+void MainMenuViewModel::openTrading() {
+  const QPointer<MainMenuViewModel> self(this);
+  TradingEntryViewModel::Callbacks callbacks{
+      .onClose =
+          [self] {
+            if (self) self->close(QStringLiteral("trading"));
+          },
+      .onCollectionNeedsRefresh = env_.onCollectionNeedsRefresh,
+      .onStatsNeedsRefresh = env_.onStatsNeedsRefresh,
+  };
+  TradingEnvironment environment = env_.trading;
+  if (!environment.settings) environment.settings = env_.settings;
+  if (!environment.clock) environment.clock = env_.clock;
+  if (!environment.scenePhase) environment.scenePhase = env_.scenePhase;
+  if (!environment.images) environment.images = env_.images;
+  if (!environment.players) environment.players = env_.players;
+  tradingEntryViewModel_ = std::make_unique<TradingEntryViewModel>(
+      std::move(environment), std::move(callbacks), env_.coins ? env_.coins() : 0);
+}
+
+QObject* MainMenuViewModel::tradingEntryViewModelObject() const {
+  return tradingEntryViewModel_.get();
 }
 
 QObject* MainMenuViewModel::latestCardsViewModelObject() const {

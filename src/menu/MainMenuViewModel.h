@@ -26,6 +26,7 @@
 #include "packs/PackCatalogue.h"
 #include "platform/CancellableTask.h"
 #include "players/PlayerLookup.h"
+#include "trading/common/TradingEnvironment.h"
 
 namespace ostrel {
 
@@ -42,6 +43,7 @@ class RandomSource;
 class ScenePhaseSource;
 class Settings;
 class SwapsViewModel;
+class TradingEntryViewModel;
 class StoreViewModel;
 class PackOpenerViewModel;
 class AdsProvider;
@@ -117,6 +119,8 @@ class MainMenuViewModel : public QObject {
   Q_PROPERTY(QObject* collectionViewModel READ collectionViewModelObject NOTIFY presentationChanged)
   Q_PROPERTY(QObject* sbcsViewModel READ sbcsViewModelObject NOTIFY presentationChanged)
   Q_PROPERTY(QObject* myTeamViewModel READ myTeamViewModelObject NOTIFY presentationChanged)
+  Q_PROPERTY(
+      QObject* tradingEntryViewModel READ tradingEntryViewModelObject NOTIFY presentationChanged)
 
 public:
   struct Environment {
@@ -150,6 +154,9 @@ public:
     // The rewarded ad of the pack opener; no provider or no unit id: never ready.
     AdsProvider* ads = nullptr;
     QString rewardedAdUnitID;
+    // The trading screens' services, and the coin balance the trading entry shows.
+    TradingEnvironment trading;
+    std::function<qint64()> coins;
   };
 
   // Names of the destinations, as `open` and `close` take them.
@@ -230,6 +237,7 @@ public:
   SBCsViewModel* sbcsViewModel() const { return sbcsViewModel_.get(); }
   // The team list's model while "My Team" is presented.
   MyTeamListViewModel* myTeamViewModel() const { return myTeamViewModel_.get(); }
+  TradingEntryViewModel* tradingEntryViewModel() const { return tradingEntryViewModel_.get(); }
 
   // The settings key of this user's my-cards preview.
   QString myCardsTop3Key() const;
@@ -309,6 +317,8 @@ private:
   void openSbcs();
   void openMyTeam();
   QObject* myTeamViewModelObject() const;
+  void openTrading();
+  QObject* tradingEntryViewModelObject() const;
 
   Environment env_;
   QString username_;
@@ -351,6 +361,7 @@ private:
   std::unique_ptr<PlayerCollectionViewModel> collectionViewModel_;
   std::unique_ptr<SBCsViewModel> sbcsViewModel_;
   std::unique_ptr<MyTeamListViewModel> myTeamViewModel_;
+  std::unique_ptr<TradingEntryViewModel> tradingEntryViewModel_;
 };
 
 template <typename Body>

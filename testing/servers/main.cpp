@@ -71,7 +71,12 @@ int main(int argc, char* argv[]) {
       QStringLiteral("A lightning round every so many minutes, lasting half of them (default: one "
                      "a day at 18:15 UTC for 15 minutes)."),
       QStringLiteral("minutes"));
-  parser.addOptions({portOption, outputOption, playersOption, stateOption, lightningOption});
+  const QCommandLineOption demoTraderOption(
+      QStringLiteral("demo-trader"),
+      QStringLiteral("Adds a trader who accepts every invite, joins every random trade and "
+                     "invites each new trader once."));
+  parser.addOptions(
+      {portOption, outputOption, playersOption, stateOption, lightningOption, demoTraderOption});
   parser.process(application);
   if (!parser.positionalArguments().isEmpty()) {
     return fail(QStringLiteral("unexpected argument ") + parser.positionalArguments().first());
@@ -87,6 +92,7 @@ int main(int argc, char* argv[]) {
   options.outputDirectory = parser.value(outputOption);
   options.playersFile = parser.value(playersOption);
   options.stateFile = parser.value(stateOption);
+  options.demoTrader = parser.isSet(demoTraderOption);
   if (parser.isSet(lightningOption)) {
     bool minutesOk = false;
     const int minutes = parser.value(lightningOption).toInt(&minutesOk);

@@ -1384,6 +1384,21 @@ Ledger& GameWorld::ledger() const {
   return state_->ledger;
 }
 
+GameWorld::User GameWorld::addLocalAccount(const QString& email,
+                                           const QString& tradingDisplayName) {
+  std::lock_guard lock(state_->mutex);
+  for (auto& [key, account] : state_->accounts) {
+    if (account.email == email) return User{key, account.userId(), account.tradingDisplayName};
+  }
+  const QString key = QStringLiteral("local:") + email;
+  Account& account = state_->addAccount(key);
+  account.email = email;
+  account.verified = true;
+  account.verifiedEmail = email;
+  account.tradingDisplayName = tradingDisplayName;
+  return User{key, account.userId(), account.tradingDisplayName};
+}
+
 std::optional<GameWorld::User> GameWorld::userForSession(const std::string& token) const {
   std::lock_guard lock(state_->mutex);
   const Account* account = state_->accountOf(token);

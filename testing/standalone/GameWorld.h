@@ -130,6 +130,9 @@ public:
   std::vector<TradingProfit> tradingProfits() const;
 
   void setTradingDisplayName(const QString& accountKey, const QString& name);
+  // A verified account with the starting holdings that no one signs in to (a stand-in trader of
+  // the local servers), under the address `email`; the same one when it exists.
+  User addLocalAccount(const QString& email, const QString& tradingDisplayName);
 
   // A tiny player list: a config version and three made-up cards.
   static QByteArray builtInPlayersDocument();

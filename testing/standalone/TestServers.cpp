@@ -59,6 +59,8 @@ TestServers::TestServers(const Options& options, Clock& clock, RandomSource& ran
   gamesWorld_ = std::make_unique<GamesWorld>(clock, random, *world_);
   marketWorld_ = std::make_unique<MarketWorld>(clock, random, *world_);
   tradingWorld_ = std::make_unique<TradingWorld>(clock, random, *world_);
+  // Someone to trade with when the app runs alone.
+  if (options.demoTrader) tradingWorld_->addDemoTrader();
 
   const QDir output(options.outputDirectory.isEmpty() ? QDir::currentPath()
                                                       : options.outputDirectory);

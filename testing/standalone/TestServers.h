@@ -50,6 +50,7 @@ public:
     // in memory only.
     QString stateFile;
     GameOffers::Options offers;
+    bool demoTrader = false;  // TradingWorld::addDemoTrader
   };
 
   struct Ports {

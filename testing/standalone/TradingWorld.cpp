@@ -6,6 +6,7 @@
 #include <map>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -44,6 +45,8 @@ const std::string kNoGameSignIn = "Sign in to the game before trading.";
 const std::string kUnknownGameSignIn = "Your game sign-in is not valid. Sign in again.";
 const std::string kOtherUsersSignIn = "This game sign-in belongs to another user.";
 const std::string kUsernameRequired = "Choose a trading username first.";
+const std::string kNameUsed = "Display name already used.";
+const std::string kNameLocked = "Display name locked.";
 
 // Who is behind a trading session or in a room: the user and the game account of the session.
 struct Trader {
@@ -132,7 +135,75 @@ struct TradingWorld::State {
   std::vector<Trader> randomQueue;
   std::map<QString, trading::RandomTradeResponse> pairings;  // not yet handed to the waiting user
 
+  // Display names that a login or a profile change may no longer change (by user id).
+  std::set<QString> lockedNames;
+  // The stand-in trader of the local servers, once added, and the traders it has invited.
+  std::optional<Trader> demo;
+  std::set<QString> invitedByDemo;
+
   qint64 nowMs() const { return world::nowMs(clock); }
+
+  // Refuses a display name that another trader has (ignoring case), or any new name of a
+  // trader whose name is locked.
+  void checkDisplayName(const Trader& trader, const QString& name) {
+    if (name.isEmpty()) return;
+    if (lockedNames.count(trader.userId) > 0 && name != displayName(trader.userId)) {
+      refuse(grpc::StatusCode::FAILED_PRECONDITION, kNameLocked);
+    }
+    for (const auto& [userId, profile] : profiles) {
+      if (userId == trader.userId) continue;
+      if (QString::fromStdString(profile.display_name()).compare(name, Qt::CaseInsensitive) == 0) {
+        refuse(grpc::StatusCode::ALREADY_EXISTS, kNameUsed);
+      }
+    }
+  }
+
+  // What the stand-in trader does after every call: accepts the invites sent to it and pairs
+  // with whoever waits for a random trade.
+  void demoTraderActs() {
+    if (!demo) return;
+    const std::string demoId = text(demo->userId);
+    for (Invite& invite : invites) {
+      if (invite.record.status() != kPending || invite.record.to_user_id() != demoId) continue;
+      const Trader inviter{QString::fromStdString(invite.record.from_user_id()),
+                           invite.fromAccount};
+      invite.record.set_room_id(openRoom(inviter, *demo).id);
+      invite.record.set_status(kAccepted);
+      consoleLine(kTypeName,
+                  QStringLiteral("The demo trader accepted an invite of ") + inviter.userId);
+    }
+    for (auto waiting = randomQueue.begin(); waiting != randomQueue.end();) {
+      if (waiting->userId == demo->userId) {
+        ++waiting;
+        continue;
+      }
+      const Trader partner = *waiting;
+      waiting = randomQueue.erase(waiting);
+      const Room& room = openRoom(partner, *demo);
+      trading::RandomTradeResponse reply;
+      reply.set_match_id(world::newUuid(random));
+      reply.set_partner_user_id(demoId);
+      reply.set_partner_display_name(text(displayName(demo->userId)));
+      reply.set_room_id(room.id);
+      pairings[partner.userId] = reply;
+    }
+  }
+
+  // The stand-in trader invites every other trader once, at their first login.
+  void demoTraderInvites(const Trader& trader) {
+    if (!demo || trader.userId == demo->userId || invitedByDemo.count(trader.userId) > 0) return;
+    invitedByDemo.insert(trader.userId);
+    Invite invite;
+    invite.fromAccount = demo->accountKey;
+    invite.record.set_invite_id(world::newUuid(random));
+    invite.record.set_from_user_id(text(demo->userId));
+    invite.record.set_from_display_name(text(displayName(demo->userId)));
+    invite.record.set_to_user_id(text(trader.userId));
+    invite.record.set_to_display_name(text(displayName(trader.userId)));
+    invite.record.set_created_at(nowMs());
+    invite.record.set_status(kPending);
+    invites.push_back(std::move(invite));
+  }
 
   Trader signedIn(const trading::SessionMetadata* session) {
     if (!session) world::refuseMissingSession();
@@ -270,6 +341,11 @@ trading::LoginResponse login(State& state, const ReceivedCall& call,
     reply.set_error(kUsernameRequired);
     return reply;
   }
+  try {
+    state.checkDisplayName(trader, name);
+  } catch (const world::Refusal& refusal) {
+    return refusedLogin(request, refusal.message, QStringLiteral("display name"));
+  }
   if (!name.isEmpty()) state.setDisplayName(trader, name);
   trading::Profile& profile = state.profile(trader.userId);
   if (!request.status_message().empty()) profile.set_status_message(request.status_message());
@@ -280,6 +356,7 @@ trading::LoginResponse login(State& state, const ReceivedCall& call,
   std::string sessionToken = world::newToken(state.random);
   state.sessions[sessionToken] = trader;
   consoleLine(kTypeName, QStringLiteral("Trading login of ") + trader.userId);
+  state.demoTraderInvites(trader);
   trading::LoginResponse reply;
   reply.set_ok(true);
   reply.set_session_token(std::move(sessionToken));
@@ -293,6 +370,7 @@ trading::EnsureProfileResponse ensureProfile(State& state, const Trader& trader,
   if (name.isEmpty() && state.displayName(trader.userId).isEmpty()) {
     refuse(grpc::StatusCode::INVALID_ARGUMENT, kUsernameRequired);
   }
+  state.checkDisplayName(trader, name);
   if (!name.isEmpty()) state.setDisplayName(trader, name);
   trading::Profile& profile = state.profile(trader.userId);
   profile.set_status_message(request.status_message());
@@ -576,6 +654,7 @@ void serveSignedIn(ScriptedGrpcServer& server, const char* method,
           const Trader trader =
               state->signedIn(request.has_session() ? &request.session() : nullptr);
           reply = rule(*state, trader, request);
+          state->demoTraderActs();
         }
         state->game.noteChange();
         return reply;
@@ -588,6 +667,21 @@ TradingWorld::TradingWorld(Clock& clock, RandomSource& random, GameWorld& game)
     : state_(std::make_shared<State>(clock, random, game)) {}
 
 TradingWorld::~TradingWorld() = default;
+
+void TradingWorld::lockDisplayName(const QString& userId) {
+  std::lock_guard lock(state_->mutex);
+  state_->lockedNames.insert(userId);
+}
+
+void TradingWorld::addDemoTrader() {
+  const GameWorld::User user = state_->game.addLocalAccount(QString::fromLatin1(kDemoTraderId),
+                                                            QString::fromLatin1(kDemoTraderName));
+  std::lock_guard lock(state_->mutex);
+  state_->demo = Trader{user.userId, user.accountKey};
+  trading::Profile& profile = state_->profile(user.userId);
+  profile.set_display_name(kDemoTraderName);
+  profile.set_status_message("Always up for a trade");
+}
 
 void TradingWorld::serveOn(ScriptedGrpcServer& server) const {
   world::serveUnary<trading::LoginRequest, trading::LoginResponse>(

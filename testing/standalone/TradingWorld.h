@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QString>
 #include <memory>
 
 namespace ostrel {
@@ -49,6 +50,17 @@ public:
 
   // Answers the world's methods on `server`.
   void serveOn(ScriptedGrpcServer& server) const;
+
+  // From now on a login or profile change of this user may not change the display name:
+  // "Display name locked.". Display names are unique ignoring case: "Display name already used.".
+  void lockDisplayName(const QString& userId);
+
+  // A stand-in trader (for trying the app alone): it accepts every invite sent to it, pairs
+  // with whoever waits for a random trade, and invites every other trader once, at their first
+  // login.
+  void addDemoTrader();
+  static constexpr const char* kDemoTraderId = "demo.trader@ostrel.test";
+  static constexpr const char* kDemoTraderName = "DemoTrader";
 
   struct State;
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QSignalSpy>
+
 #include "RootViewFixture.h"
 #include "ads/AdsConfiguration.h"
 #include "ads/AdsKeys.h"
@@ -11,6 +13,7 @@
 #include "net/AppNotifications.h"
 #include "platform/AppConfiguration.h"
 #include "support/ScriptedAdsProvider.h"
+#include "trading/common/TradingHelpers.h"
 
 namespace ostrel::testing {
 namespace {
@@ -116,7 +119,7 @@ TEST(InviterDisplayName, NeverAnEmailAddress) {
     trading::Invite invite;
     invite.set_from_display_name(c.displayName);
     invite.set_from_user_id(c.userID);
-    EXPECT_EQ(inviterDisplayName(invite), c.shown) << c.displayName << " / " << c.userID;
+    EXPECT_EQ(inviteCounterpartName(invite, false), c.shown) << c.displayName << " / " << c.userID;
   }
 }
 
@@ -259,6 +262,26 @@ TEST_F(OverlayTest, RespondingToAnInvite) {
   }
   model().closeTradeRoom();
   EXPECT_FALSE(model().showsTradeRoom());
+}
+
+// The inviter waits for an answer: a failed accept says why, masked, in the warning toast.
+TEST_F(OverlayTest, AFailedAcceptShowsItsTextInTheWarningToast) {
+  signInRestored();
+  fail(respondInvite, grpc::StatusCode::FAILED_PRECONDITION, "Invite of kim@mail.example.org gone");
+  QSignalSpy changes(&model(), &ContentViewModel::stateChanged);
+  valueOf(model().acceptInvite(invite("inv-9")));
+  EXPECT_EQ(model().tradingWarningToast(),
+            QString("FAILURE FAILED_PRECONDITION: Invite of User gone"));
+  EXPECT_GE(changes.count(), 2);
+  clock_.advance(2400ms);
+  settle();
+  EXPECT_TRUE(model().tradingWarningToast());
+  clock_.advance(100ms);
+  settle();
+  EXPECT_FALSE(model().tradingWarningToast());
+  answerInvite("");
+  valueOf(model().declineInvite(invite("inv-10")));
+  EXPECT_FALSE(model().tradingWarningToast()) << "a decline says nothing";
 }
 
 // A trade room left open would stay over the sign-in screen of the next account.

@@ -613,3 +613,67 @@ TEST_F(TradingWorldTest, RandomTradePairsTwoWaitingTradersInOneRoom) {
 
 }  // namespace
 }  // namespace ostrel
+
+namespace ostrel::testing {
+namespace {
+
+class TradingWorldNamesTest : public WorldsFixture {};
+
+TEST_F(TradingWorldNamesTest, DisplayNamesAreUniqueIgnoringCaseAndALockedOneStays) {
+  signInToTrading("ana@example.com", "Striker");
+  const std::string bobGame = signIn("bob@example.com");
+  const trading::LoginResponse taken =
+      expectReply(tradingLogin("bob@example.com", bobGame, "STRIKER"));
+  EXPECT_FALSE(taken.ok());
+  EXPECT_EQ(taken.error(), "Display name already used.");
+  const std::string bob = tradingSession("bob@example.com", bobGame, "Keeper");
+  EXPECT_FALSE(bob.empty());
+
+  trading_.lockDisplayName("bob@example.com");
+  const trading::LoginResponse locked =
+      expectReply(tradingLogin("bob@example.com", bobGame, "Goalie"));
+  EXPECT_FALSE(locked.ok());
+  EXPECT_EQ(locked.error(), "Display name locked.");
+  EXPECT_TRUE(expectReply(tradingLogin("bob@example.com", bobGame, "Keeper")).ok())
+      << "the locked name itself still signs in";
+}
+
+TEST_F(TradingWorldNamesTest, TheDemoTraderAcceptsInvitesJoinsRandomTradesAndInvitesOnce) {
+  trading_.addDemoTrader();
+  const std::string ana = signInToTrading("ana@example.com", "Ana");
+  const auto listOf = [&](const std::string& token) {
+    trading::ListInvitesRequest request;
+    request.mutable_session()->set_session_token(token);
+    return replyOfMethod<trading::ListInvitesResponse>(
+        tradingChannel_, "/trading.TradingService/ListInvites", request);
+  };
+  trading::ListInvitesResponse invites = listOf(ana);
+  ASSERT_EQ(invites.incoming_size(), 1);
+  EXPECT_EQ(invites.incoming(0).from_display_name(), TradingWorld::kDemoTraderName);
+  signInToTrading("ana@example.com", "Ana");
+  EXPECT_EQ(listOf(ana).incoming_size(), 1) << "once per trader";
+
+  trading::SendInviteRequest send;
+  send.mutable_session()->set_session_token(ana);
+  send.set_to_user_id(TradingWorld::kDemoTraderId);
+  replyOfMethod<trading::SendInviteResponse>(tradingChannel_, "/trading.TradingService/SendInvite",
+                                             send);
+  invites = listOf(ana);
+  ASSERT_EQ(invites.outgoing_size(), 1);
+  EXPECT_EQ(invites.outgoing(0).status(), "accepted");
+  EXPECT_FALSE(invites.outgoing(0).room_id().empty());
+
+  trading::RandomTradeRequest random;
+  random.mutable_session()->set_session_token(ana);
+  const auto queued = replyOfMethod<trading::RandomTradeResponse>(
+      tradingChannel_, "/trading.TradingService/RandomTrade", random);
+  EXPECT_TRUE(queued.queued());
+  const auto matched = replyOfMethod<trading::RandomTradeResponse>(
+      tradingChannel_, "/trading.TradingService/RandomTrade", random);
+  EXPECT_FALSE(matched.queued());
+  EXPECT_EQ(matched.partner_display_name(), TradingWorld::kDemoTraderName);
+  EXPECT_FALSE(matched.room_id().empty());
+}
+
+}  // namespace
+}  // namespace ostrel::testing

@@ -7,6 +7,7 @@
 #include "StoreArt.h"
 #include "SwapsArt.h"
 #include "TeamsArt.h"
+#include "TradingArt.h"
 
 #include <QLinearGradient>
 #include <QPainter>
@@ -802,6 +803,16 @@ std::vector<BundlePicture> bundlePictures() {
                       [] { return mySquadPitchPortrait(); }});
   pictures.push_back(
       {appImages + QStringLiteral("mySquadSlotHolder.png"), [] { return mySquadSlotHolder(); }});
+  pictures.push_back({appImages + QStringLiteral("tradingmenubackground.jpg"),
+                      [] { return tradingMenuBackground(); }});
+  pictures.push_back(
+      {appImages + QStringLiteral("wishlistbackground.jpg"), [] { return wishlistBackground(); }});
+  pictures.push_back({appImages + QStringLiteral("tradingHubBackdropPhone.png"),
+                      [] { return tradingHubBackdrop(false); }});
+  pictures.push_back({appImages + QStringLiteral("tradingHubBackdropPad.png"),
+                      [] { return tradingHubBackdrop(true); }});
+  pictures.push_back(
+      {appImages + QStringLiteral("tradingHubHeroDesk.png"), [] { return tradingHubHeroDesk(); }});
   pictures.push_back({appImages + QStringLiteral("lightningRoundsBackdrop.png"),
                       [] { return lightningRoundsBackdrop(); }});
   pictures.push_back({appImages + QStringLiteral("mainMenuApprovedBackdrop.png"),

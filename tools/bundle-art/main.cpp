@@ -31,7 +31,8 @@ int main(int argc, char* argv[]) {
     QDir().mkpath(QFileInfo(path).path());
     // Written beside the target and renamed, so an interrupted build leaves no half picture.
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || !picture.draw().save(&file, "PNG") || !file.commit()) {
+    const char* format = path.endsWith(QLatin1String(".jpg")) ? "JPG" : "PNG";
+    if (!file.open(QIODevice::WriteOnly) || !picture.draw().save(&file, format) || !file.commit()) {
       std::fprintf(stderr, "bundle-art: cannot write %s\n", qPrintable(path));
       return 1;
     }

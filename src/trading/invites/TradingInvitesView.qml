@@ -374,13 +374,21 @@ NavigationPage {
         onCancel: root.model.cancelWaitingFromOverlay()
     }
 
-    Toast {
+    TradingWarningToast {
         objectName: "invitesToast"
-        anchors.horizontalCenter: parent.horizontalCenter
-        y: 12
-        message: root.model && root.model.inviteToastMessage !== undefined ? root.model.inviteToastMessage : ""
-        systemName: "exclamationmark.triangle.fill"
-        tint: "#ff9f0a"
+        readonly property bool shown: !!(root.model && root.model.inviteToastMessage !== undefined)
+        width: parent.width
+        y: shown ? 12 : -height - 12
+        opacity: shown ? 1 : 0
+        message: shown ? root.model.inviteToastMessage : message
+        Behavior on y {
+            enabled: !Motion.reduceMotion
+            Spring { response: 0.3; dampingFraction: 0.9 }
+        }
+        Behavior on opacity {
+            enabled: !Motion.reduceMotion
+            NumberAnimation { duration: 200 }
+        }
     }
 
     FullScreenCover {

@@ -122,8 +122,7 @@ NavigationStack {
                             CardThumbnail {
                                 anchors.fill: parent
                                 cardId: modelData.id
-                                fill: false
-                                radius: 12
+                                fillMode: CardThumbnail.Fit
                             }
                             Capsule {
                                 x: 6

@@ -87,8 +87,7 @@ Item {
                     CardThumbnail {
                         anchors.fill: parent
                         cardId: modelData.cardId
-                        fill: true
-                        radius: 12
+                        fillMode: CardThumbnail.Fill
                     }
                     ContinuousRectangle {
                         anchors.fill: parent

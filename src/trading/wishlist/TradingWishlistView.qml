@@ -120,8 +120,7 @@ NavigationStack {
                             CardThumbnail {
                                 anchors.fill: parent
                                 cardId: modelData
-                                fill: true
-                                radius: 12
+                                fillMode: CardThumbnail.Fill
                             }
                             C.AbstractButton {
                                 objectName: "wishlistRemove_" + modelData

@@ -1,0 +1,219 @@
+#include "trading/entry/TradingEntryViewModel.h"
+
+#include <QPointer>
+#include <QQmlEngine>
+
+#include "net/KeychainService.h"
+#include "net/TradingGRPCService.h"
+#include "platform/Settings.h"
+#include "players/TextHelpers.h"
+#include "trading/common/ReactionLines.h"
+#include "trading/common/TradingErrors.h"
+#include "trading/common/TradingKeys.h"
+#include "trading/hub/TradingMainMenuViewModel.h"
+#include "trading/room/CardThumbnailLoader.h"
+
+namespace ostrel {
+
+TradingEntryViewModel::TradingEntryViewModel(TradingEnvironment environment, Callbacks callbacks,
+                                             qint64 coins, QObject* parent)
+    : QObject(parent),
+      env_(std::move(environment)),
+      callbacks_(std::move(callbacks)),
+      coins_(coins) {
+  // The thumbnails of the trading screens load through the same services.
+  if (env_.images) setCardThumbnailServices({env_.images, env_.players, env_.settings});
+  if (env_.settings) {
+    connect(env_.settings, &Settings::valueChanged, this, &TradingEntryViewModel::onSettingChanged);
+  }
+  syncHub();
+}
+
+TradingEntryViewModel::~TradingEntryViewModel() {
+  *alive_ = false;
+  firstCheck_.reset();
+  tasks_.clear();
+  hub_.reset();
+}
+
+template <typename Body>
+void TradingEntryViewModel::spawn(Body body) {
+  tasks_.remove_if([](const CancellableTask& task) { return task.isFinished(); });
+  tasks_.emplace_back(std::move(body));
+}
+
+QString TradingEntryViewModel::stored(QLatin1StringView key) const {
+  if (!env_.settings) return {};
+  return env_.settings->stringValue(QString(key)).value_or(QString());
+}
+
+QString TradingEntryViewModel::screen() const {
+  const bool hasName = !stored(TradingKeys::displayName).isEmpty();
+  if (!didCheckExistingProfile_ && !hasName) return QStringLiteral("connecting");
+  return hasName ? QStringLiteral("hub") : QStringLiteral("gate");
+}
+
+QString TradingEntryViewModel::suggestedUsername() const {
+  const QString user = trimmedText(stored(TradingKeys::authUsername));
+  const qsizetype at = user.indexOf(QLatin1Char('@'));
+  return at >= 0 ? user.left(at) : user;
+}
+
+QObject* TradingEntryViewModel::hubViewModelObject() const {
+  return hub_.get();
+}
+
+void TradingEntryViewModel::setCoins(qint64 coins) {
+  if (coins_ == coins) return;
+  coins_ = coins;
+  syncHub();
+}
+
+void TradingEntryViewModel::appear() {
+  if (firstCheck_) return;
+  firstCheck_.emplace([this](std::stop_token) -> QCoro::Task<void> {
+    const std::shared_ptr<bool> alive = alive_;
+    co_await connectTrading(std::nullopt, false, true);
+    if (!*alive) co_return;
+    if (!didCheckExistingProfile_) {
+      didCheckExistingProfile_ = true;
+      Q_EMIT screenChanged();
+      syncHub();
+    }
+  });
+}
+
+void TradingEntryViewModel::disappear() {
+  firstCheck_.reset();
+}
+
+void TradingEntryViewModel::refresh() {
+  spawn([this](std::stop_token) { return connectTrading(std::nullopt, false, false); });
+}
+
+void TradingEntryViewModel::saveUsername(const QString& name) {
+  spawn([this, name](std::stop_token) { return connectTrading(name, true, false); });
+}
+
+void TradingEntryViewModel::submitDraft(const QString& draft) {
+  const QString name = trimmedText(draft);
+  if (!name.isEmpty()) saveUsername(name);
+}
+
+void TradingEntryViewModel::close() {
+  if (callbacks_.onClose) callbacks_.onClose();
+}
+
+void TradingEntryViewModel::setErrorMessage(std::optional<QString> message) {
+  if (errorMessage_ == message) return;
+  errorMessage_ = std::move(message);
+  Q_EMIT stateChanged();
+}
+
+void TradingEntryViewModel::storeDisplayName(const QString& name) {
+  if (env_.settings) env_.settings->setValue(QString(TradingKeys::displayName), name);
+  if (env_.keychain) env_.keychain->save(name, QString(TradingKeys::displayNameAccount));
+}
+
+void TradingEntryViewModel::dropDisplayName() {
+  if (env_.settings) env_.settings->setValue(QString(TradingKeys::displayName), QString());
+  if (env_.keychain) env_.keychain->remove(QString(TradingKeys::displayNameAccount));
+}
+
+QCoro::Task<void> TradingEntryViewModel::connectTrading(std::optional<QString> displayName,
+                                                        bool storeTypedName, bool allowEmptyName) {
+  const std::shared_ptr<bool> alive = alive_;
+  const std::uint64_t signIn = ++newestSignIn_;
+  setErrorMessage(std::nullopt);
+  const QString user = stored(TradingKeys::authUsername);
+  if (user.isEmpty()) {
+    setErrorMessage(QString(TradingKeys::missingAccountUsername));
+    co_return;
+  }
+  const QString candidate =
+      trimmedText(displayName ? *displayName : stored(TradingKeys::displayName));
+  if (!allowEmptyName && candidate.isEmpty()) {
+    setErrorMessage(QString(TradingKeys::chooseUsername));
+    co_return;
+  }
+  if (!env_.tradingClient) co_return;
+  isLoading_ = true;
+  Q_EMIT stateChanged();
+  syncHub();
+
+  std::optional<trading::Profile> reply;
+  std::optional<QString> failure;
+  try {
+    reply = co_await env_.tradingClient->login(user, candidate, stored(TradingKeys::statusMessage));
+  } catch (const std::exception& error) {
+    failure = maskedFailureText(error);
+  }
+  // Only the newest sign-in speaks: an older one that ends later writes nothing.
+  if (!*alive || signIn != newestSignIn_) co_return;
+
+  if (reply) {
+    profile_ = *reply;
+    const QString name = trimmedText(QString::fromStdString(reply->display_name()));
+    if (!name.isEmpty()) {
+      storeDisplayName(name);
+    } else if (storeTypedName) {
+      storeDisplayName(candidate);
+    }
+    if (env_.settings) {
+      env_.settings->setValue(QString(TradingKeys::statusMessage),
+                              stripReactionLines(QString::fromStdString(reply->status_message())));
+    }
+  } else if (failure) {
+    errorMessage_ = *failure;
+    const QString lower = failure->toLower();
+    if (lower.contains(TradingKeys::displayNameLocked) ||
+        lower.contains(TradingKeys::displayNameAlreadyUsed)) {
+      dropDisplayName();
+    }
+  }
+  isLoading_ = false;
+  Q_EMIT stateChanged();
+  syncHub();
+}
+
+void TradingEntryViewModel::onSettingChanged(const QString& key) {
+  if (key == TradingKeys::displayName || key == TradingKeys::authUsername) {
+    Q_EMIT screenChanged();
+    syncHub();
+  }
+}
+
+void TradingEntryViewModel::syncHub() {
+  const bool showsHub = screen() == QLatin1String("hub");
+  if (!showsHub) {
+    if (hub_) {
+      // QML may still hold the hub until the next frame.
+      hub_.release()->deleteLater();
+      Q_EMIT hubViewModelChanged();
+    }
+    return;
+  }
+  if (hub_) {
+    hub_->setEntryState(profile_, coins_, isLoading_, errorMessage_);
+    return;
+  }
+  const QPointer<TradingEntryViewModel> self(this);
+  TradingMainMenuViewModel::Inputs inputs;
+  inputs.profile = profile_;
+  inputs.coins = coins_;
+  inputs.isLoading = isLoading_;
+  inputs.errorMessage = errorMessage_;
+  inputs.onClose = [self] {
+    if (self) self->close();
+  };
+  inputs.onCollectionNeedsRefresh = callbacks_.onCollectionNeedsRefresh;
+  inputs.onStatsNeedsRefresh = callbacks_.onStatsNeedsRefresh;
+  inputs.onRefresh = [self] {
+    if (self) self->refresh();
+  };
+  hub_ = std::make_unique<TradingMainMenuViewModel>(env_, std::move(inputs));
+  QQmlEngine::setObjectOwnership(hub_.get(), QQmlEngine::CppOwnership);
+  Q_EMIT hubViewModelChanged();
+}
+
+}  // namespace ostrel

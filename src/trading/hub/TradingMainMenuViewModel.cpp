@@ -1,0 +1,781 @@
+#include "trading/hub/TradingMainMenuViewModel.h"
+
+#include <algorithm>
+
+#include "net/KeychainService.h"
+#include "net/TradingGRPCService.h"
+#include "platform/Clock.h"
+#include "platform/ScenePhase.h"
+#include "platform/Settings.h"
+#include "players/NetworkMonitor.h"
+#include "players/ProfanityFilter.h"
+#include "players/TextHelpers.h"
+#include "trading/common/ReactionLines.h"
+#include "trading/common/TradingErrors.h"
+#include "trading/common/TradingHelpers.h"
+#include "trading/common/TradingKeys.h"
+#include "trading/hub/TradingHubRules.h"
+#include "trading/hub/TradingHubTexts.h"
+
+namespace ostrel {
+
+namespace {
+
+using namespace std::chrono_literals;
+using Lifetime = std::shared_ptr<bool>;
+
+bool gone(const Lifetime& life) {
+  return !*life;
+}
+
+QString rawFailureText(const std::exception& error) {
+  const auto* app = dynamic_cast<const AppError*>(&error);
+  return app ? app->message() : QString::fromUtf8(error.what());
+}
+
+// A failed call's two texts: the raw one that the session check reads, and the shown one.
+struct Failure {
+  QString raw;
+  QString shown;
+};
+
+Failure failureOf(const std::exception& error) {
+  return {rawFailureText(error), maskedFailureText(error)};
+}
+
+}  // namespace
+
+TradingMainMenuViewModel::TradingMainMenuViewModel(TradingEnvironment environment, Inputs inputs,
+                                                   QObject* parent)
+    : QObject(parent), env_(std::move(environment)), inputs_(std::move(inputs)) {
+  if (!env_.clock) env_.clock = &Clock::shared();
+  if (env_.settings) {
+    connect(env_.settings, &Settings::valueChanged, this,
+            &TradingMainMenuViewModel::onSettingChanged);
+  }
+}
+
+TradingMainMenuViewModel::~TradingMainMenuViewModel() {
+  *alive_ = false;
+  invitePollTask_.reset();
+  waitInviteTask_.reset();
+  randomTradeTask_.reset();
+  toastTask_.reset();
+  tasks_.clear();
+}
+
+template <typename Body>
+void TradingMainMenuViewModel::spawn(Body body) {
+  tasks_.remove_if([](const CancellableTask& task) { return task.isFinished(); });
+  tasks_.emplace_back(std::move(body));
+}
+
+// State ----------------------------------------------------------------------------------------
+
+void TradingMainMenuViewModel::setEntryState(std::optional<trading::Profile> profile, qint64 coins,
+                                             bool isLoading, std::optional<QString> errorMessage) {
+  const bool nameChanged =
+      (profile.has_value() != inputs_.profile.has_value()) ||
+      (profile && inputs_.profile && profile->display_name() != inputs_.profile->display_name());
+  inputs_.profile = std::move(profile);
+  inputs_.coins = coins;
+  inputs_.isLoading = isLoading;
+  inputs_.errorMessage = std::move(errorMessage);
+  Q_EMIT inputsChanged();
+  if (nameChanged) Q_EMIT profileChanged();
+}
+
+QString TradingMainMenuViewModel::stored(QLatin1StringView key) const {
+  if (!env_.settings) return {};
+  return env_.settings->stringValue(QString(key)).value_or(QString());
+}
+
+void TradingMainMenuViewModel::store(QLatin1StringView key, const QString& value) {
+  if (env_.settings) env_.settings->setValue(QString(key), value);
+}
+
+bool TradingMainMenuViewModel::isSceneActive() const {
+  return !env_.scenePhase || env_.scenePhase->isActive();
+}
+
+bool TradingMainMenuViewModel::isOnline() const {
+  return !env_.network || env_.network->isOnline();
+}
+
+QString TradingMainMenuViewModel::resolvedDisplayName() const {
+  if (inputs_.debugMode) return QString(TradingHubText::debugDisplayName);
+  if (inputs_.profile) {
+    const QString name = trimmedText(QString::fromStdString(inputs_.profile->display_name()));
+    if (!name.isEmpty()) return name;
+  }
+  return trimmedText(stored(TradingKeys::displayName));
+}
+
+QString TradingMainMenuViewModel::badgeEmoji() const {
+  return stored(TradingKeys::badgeEmoji);
+}
+
+void TradingMainMenuViewModel::setBadgeEmoji(const QString& emoji) {
+  store(TradingKeys::badgeEmoji, emoji);
+}
+
+QString TradingMainMenuViewModel::statusMessage() const {
+  return stored(TradingKeys::statusMessage);
+}
+
+void TradingMainMenuViewModel::setStatusMessage(const QString& message) {
+  store(TradingKeys::statusMessage, message);
+}
+
+QString TradingMainMenuViewModel::shownStatusMessage() const {
+  return inputs_.debugMode ? QString(TradingHubText::debugStatusMessage) : statusMessage();
+}
+
+int TradingMainMenuViewModel::shownInvitesCount() const {
+  return inputs_.debugMode ? std::max(invitesCount_, 2) : invitesCount_;
+}
+
+QString TradingMainMenuViewModel::shownRandomTradeStatus() const {
+  return randomTradeStatus_.value_or(QString(TradingHubText::searchingForPartner));
+}
+
+QString TradingMainMenuViewModel::roomId() const {
+  if (activeRoomId_) return *activeRoomId_;
+  return randomTradeRoomId_.value_or(QString());
+}
+
+QString TradingMainMenuViewModel::wishlistUserPart() const {
+  const QString user = trimmedText(stored(TradingKeys::authUsername));
+  return user.isEmpty() ? QString(TradingKeys::anonymousUser) : user;
+}
+
+void TradingMainMenuViewModel::setInvitesCount(int count) {
+  if (invitesCount_ == count) return;
+  invitesCount_ = count;
+  Q_EMIT invitesCountChanged();
+}
+
+void TradingMainMenuViewModel::setSearchInviteError(std::optional<QString> error) {
+  if (searchInviteError_ == error) return;
+  searchInviteError_ = std::move(error);
+  Q_EMIT errorsChanged();
+}
+
+void TradingMainMenuViewModel::setMessageUpdateError(std::optional<QString> error) {
+  if (messageUpdateError_ == error) return;
+  messageUpdateError_ = std::move(error);
+  Q_EMIT errorsChanged();
+}
+
+void TradingMainMenuViewModel::setWaitingInviteId(std::optional<QString> id) {
+  if (waitingInviteId_ == id) return;
+  waitingInviteId_ = std::move(id);
+  Q_EMIT waitingChanged();
+}
+
+void TradingMainMenuViewModel::setRandomTrade(bool loading, std::optional<QString> status) {
+  randomTradeLoading_ = loading;
+  randomTradeStatus_ = std::move(status);
+  Q_EMIT randomTradeChanged();
+}
+
+void TradingMainMenuViewModel::setRandomTradeStatus(std::optional<QString> status) {
+  if (randomTradeStatus_ == status) return;
+  randomTradeStatus_ = std::move(status);
+  Q_EMIT randomTradeChanged();
+}
+
+void TradingMainMenuViewModel::onSettingChanged(const QString& key) {
+  if (key == TradingKeys::statusMessage || key == TradingKeys::badgeEmoji ||
+      key == TradingKeys::displayName) {
+    Q_EMIT profileChanged();
+  }
+  if (key == TradingKeys::authUsername) reloadWishlistPreview();
+}
+
+// Appearance -----------------------------------------------------------------------------------
+
+void TradingMainMenuViewModel::appear() {
+  if (onScreen_) return;
+  onScreen_ = true;
+  if (inputs_.debugMode) {
+    setInvitesCount(std::max(invitesCount_, 2));
+    return;
+  }
+  startInvitePolling();
+  spawn([this](std::stop_token) -> QCoro::Task<void> { co_await ensureTradingSession(); });
+  spawn([this](std::stop_token) -> QCoro::Task<void> {
+    try {
+      co_await pushLocalWishlist(stored(TradingKeys::authUsername));
+    } catch (const std::exception&) {
+    }
+  });
+  spawn([this](std::stop_token) { return refreshOwnedCards(); });
+  reloadWishlistPreview();
+  // What the last disappearance stopped goes on; its overlay stayed.
+  if (waitingInviteId_ && !waitInviteTask_) startWaitingForAcceptance();
+  if (randomTradeLoading_ && !randomTradeTask_) startRandomTradeTask(true);
+}
+
+void TradingMainMenuViewModel::disappear() {
+  if (!onScreen_) return;
+  onScreen_ = false;
+  randomTradeTask_.reset();
+  invitePollTask_.reset();
+  waitInviteTask_.reset();
+}
+
+void TradingMainMenuViewModel::reloadWishlistPreview() {
+  const QStringList ids =
+      env_.settings ? loadLocalWishlist(*env_.settings, wishlistUserPart()) : QStringList();
+  if (ids == wishlistPreviewIds_) return;
+  wishlistPreviewIds_ = ids;
+  Q_EMIT wishlistPreviewChanged();
+}
+
+// Actions --------------------------------------------------------------------------------------
+
+void TradingMainMenuViewModel::close() {
+  if (inputs_.onClose) inputs_.onClose();
+}
+
+void TradingMainMenuViewModel::refresh() {
+  if (inputs_.onRefresh) inputs_.onRefresh();
+}
+
+void TradingMainMenuViewModel::setWishlistShown(bool shown) {
+  if (showWishlistFullScreen_ == shown) return;
+  showWishlistFullScreen_ = shown;
+  Q_EMIT presentationChanged();
+  if (!shown) reloadWishlistPreview();
+}
+
+void TradingMainMenuViewModel::setMessageEditorShown(bool shown) {
+  if (showMessageEditor_ == shown) return;
+  showMessageEditor_ = shown;
+  Q_EMIT presentationChanged();
+}
+
+void TradingMainMenuViewModel::setBadgePickerShown(bool shown) {
+  if (showBadgePicker_ == shown) return;
+  showBadgePicker_ = shown;
+  Q_EMIT presentationChanged();
+}
+
+void TradingMainMenuViewModel::setUsernamePromptShown(bool shown) {
+  if (showUsernamePrompt_ == shown) return;
+  showUsernamePrompt_ = shown;
+  Q_EMIT presentationChanged();
+}
+
+// The invites screen and the trade room are pushed over the hub: the hub leaves the screen.
+void TradingMainMenuViewModel::setInvitesShown(bool shown) {
+  if (showInvites_ == shown) return;
+  showInvites_ = shown;
+  Q_EMIT presentationChanged();
+  if (shown) {
+    disappear();
+  } else if (roomId().isEmpty()) {
+    appear();
+  }
+}
+
+void TradingMainMenuViewModel::closeRoom() {
+  if (!activeRoomId_ && !randomTradeRoomId_) return;
+  activeRoomId_.reset();
+  randomTradeRoomId_.reset();
+  Q_EMIT roomChanged();
+  if (!showInvites_) appear();
+}
+
+void TradingMainMenuViewModel::submitUsernameSearch(const QString& name) {
+  usernameQuery_ = name;
+  setUsernamePromptShown(false);
+  spawn([this](std::stop_token) { return sendUsernameInvite(); });
+}
+
+void TradingMainMenuViewModel::cancelWaitingInviteAction() {
+  spawn([this](std::stop_token) { return cancelWaitingInvite(); });
+}
+
+void TradingMainMenuViewModel::saveStatusMessageAction(const QString& message) {
+  spawn([this, message](std::stop_token) { return saveStatusMessage(message); });
+}
+
+void TradingMainMenuViewModel::showTradingToast(const QString& message) {
+  toastTask_.reset();
+  toastMessage_ = message;
+  Q_EMIT toastChanged();
+  toastTask_.emplace([this](std::stop_token stop) -> QCoro::Task<void> {
+    const Lifetime life = alive_;
+    try {
+      co_await env_.clock->sleep(TradingHubTiming::toastDuration, stop);
+    } catch (const AppError&) {
+      co_return;
+    }
+    if (gone(life) || stop.stop_requested()) co_return;
+    toastMessage_.reset();
+    Q_EMIT toastChanged();
+  });
+}
+
+// Status message -------------------------------------------------------------------------------
+
+void TradingMainMenuViewModel::sendEmptyStatus() {
+  if (!env_.tradingClient) return;
+  const QString name = stored(TradingKeys::displayName);
+  spawn([client = env_.tradingClient, name](std::stop_token) -> QCoro::Task<void> {
+    try {
+      co_await client->ensureProfile(name, QString());
+    } catch (const std::exception&) {
+    }
+  });
+}
+
+bool TradingMainMenuViewModel::removeProfaneStatusIfNeeded() {
+  if (!isProfaneText(stripReactionLines(statusMessage()))) return false;
+  store(TradingKeys::statusMessage, QString());
+  setMessageUpdateError(std::nullopt);
+  showTradingToast(QString(TradingKeys::profanityRemoved));
+  sendEmptyStatus();
+  return true;
+}
+
+QCoro::Task<void> TradingMainMenuViewModel::saveStatusMessage(QString message) {
+  const Lifetime life = alive_;
+  if (trimmedText(stored(TradingKeys::displayName)).isEmpty()) {
+    setMessageUpdateError(QString(TradingHubText::usernameBeforeMessage));
+    co_return;
+  }
+  const QString clean = stripReactionLines(message);
+  const QString name = stored(TradingKeys::displayName);
+  if (isProfaneText(stripReactionLines(clean))) {
+    store(TradingKeys::statusMessage, QString());
+    setMessageUpdateError(std::nullopt);
+    showTradingToast(QString(TradingKeys::profanityRemoved));
+    if (!env_.tradingClient) co_return;
+    try {
+      co_await env_.tradingClient->ensureProfile(name, QString());
+    } catch (const std::exception&) {
+    }
+    co_return;
+  }
+  if (!env_.tradingClient) co_return;
+  std::optional<QString> failure;
+  try {
+    co_await env_.tradingClient->ensureProfile(name, clean);
+  } catch (const std::exception& error) {
+    failure = maskedFailureText(error);
+  }
+  if (gone(life)) co_return;
+  if (failure) {
+    setMessageUpdateError(*failure);
+    co_return;
+  }
+  store(TradingKeys::statusMessage, clean);
+  setMessageUpdateError(std::nullopt);
+}
+
+// Trading session ------------------------------------------------------------------------------
+
+QCoro::Task<bool> TradingMainMenuViewModel::ensureTradingSession() {
+  const Lifetime life = alive_;
+  if (!env_.tradingClient) co_return false;
+  if (env_.tradingClient->sessionToken()) co_return true;
+  std::optional<QString> saved;
+  if (env_.keychain)
+    saved = co_await env_.keychain->load(QString(TradingKeys::sessionTokenAccount));
+  if (gone(life)) co_return false;
+  if (saved) {
+    env_.tradingClient->setSessionToken(*saved);
+    co_return true;
+  }
+  const bool signedIn = co_await loginToTrading();
+  co_return signedIn;
+}
+
+void TradingMainMenuViewModel::setLoginFailure(const QString& text) {
+  setSearchInviteError(text);
+  setRandomTradeStatus(text);
+}
+
+QCoro::Task<bool> TradingMainMenuViewModel::loginToTrading() {
+  const Lifetime life = alive_;
+  const QString user = trimmedText(stored(TradingKeys::authUsername));
+  const QString name = trimmedText(stored(TradingKeys::displayName));
+  if (user.isEmpty()) {
+    setLoginFailure(QString(TradingHubText::logInAgain));
+    co_return false;
+  }
+  if (name.isEmpty()) {
+    setLoginFailure(QString(TradingHubText::usernameBeforeSearching));
+    co_return false;
+  }
+  if (!env_.tradingClient) co_return false;
+  std::optional<trading::Profile> profile;
+  std::optional<QString> failure;
+  try {
+    profile = co_await env_.tradingClient->login(user, name, stored(TradingKeys::statusMessage));
+  } catch (const std::exception& error) {
+    failure = maskedFailureText(error);
+  }
+  if (gone(life)) co_return false;
+  if (!profile) {
+    setLoginFailure(failure.value_or(QString()));
+    co_return false;
+  }
+  const QString shownName = trimmedText(QString::fromStdString(profile->display_name()));
+  if (!shownName.isEmpty()) store(TradingKeys::displayName, shownName);
+  setSearchInviteError(std::nullopt);
+  if (randomTradeStatus_ == TradingHubText::logInAgain ||
+      randomTradeStatus_ == TradingHubText::usernameBeforeSearching) {
+    setRandomTradeStatus(QString(TradingHubText::searching));
+  }
+  co_return true;
+}
+
+QCoro::Task<bool> TradingMainMenuViewModel::recoverTradingSession(QString errorText) {
+  if (!isTradingSessionFailure(errorText) || !env_.tradingClient) co_return false;
+  env_.tradingClient->setSessionToken(std::nullopt);
+  if (env_.keychain) env_.keychain->remove(QString(TradingKeys::sessionTokenAccount));
+  const bool signedIn = co_await loginToTrading();
+  co_return signedIn;
+}
+
+// Loops ----------------------------------------------------------------------------------------
+
+QCoro::Task<void> TradingMainMenuViewModel::pause(std::chrono::nanoseconds duration,
+                                                  std::stop_token stop) {
+  try {
+    co_await env_.clock->sleep(duration, std::move(stop));
+  } catch (const AppError&) {
+  }
+}
+
+void TradingMainMenuViewModel::startInvitePolling() {
+  invitePollTask_.reset();
+  invitePollTask_.emplace([this](std::stop_token stop) { return runInvitePolling(stop); });
+}
+
+QCoro::Task<void> TradingMainMenuViewModel::runInvitePolling(std::stop_token stop) {
+  const Lifetime life = alive_;
+  int failures = 0;
+  while (true) {
+    if (gone(life) || stop.stop_requested()) co_return;
+    if (!isSceneActive()) {
+      co_await pause(TradingHubTiming::inviteInterval, stop);
+      continue;
+    }
+    if (!isOnline()) {
+      failures = std::min(failures + 1, TradingHubTiming::inviteFailureLimit);
+      co_await pause(inviteCountOfflineDelay(failures), stop);
+      continue;
+    }
+    std::optional<trading::ListInvitesResponse> reply;
+    if (env_.tradingClient) {
+      try {
+        reply = co_await env_.tradingClient->listInvites();
+      } catch (const std::exception&) {
+      }
+    }
+    if (gone(life) || stop.stop_requested()) co_return;
+    if (reply) {
+      setInvitesCount(reply->incoming_size());
+      failures = 0;
+      co_await pause(TradingHubTiming::inviteInterval, stop);
+    } else {
+      failures = std::min(failures + 1, TradingHubTiming::inviteFailureLimit);
+      co_await pause(inviteCountErrorDelay(failures), stop);
+    }
+  }
+}
+
+QCoro::Task<void> TradingMainMenuViewModel::pushLocalWishlist(QString user) {
+  const QString u = trimmedText(user);
+  if (u.isEmpty() || !env_.settings || !env_.tradingClient) co_return;
+  const QString key = perUserDefaultsKey(TradingKeys::wishlistPrefix, u);
+  // An emptied list is sent too, so that the server's copy empties; nothing stored sends nothing.
+  if (!env_.settings->contains(key)) co_return;
+  const std::optional<QStringList> stored = env_.settings->stringListValue(key);
+  if (!stored) co_return;
+  QStringList ids = *stored;
+  std::stable_sort(ids.begin(), ids.end(), tradingTextLess);
+  std::vector<trading::WishlistItem> items;
+  items.reserve(std::size_t(ids.size()));
+  for (const QString& id : ids) {
+    trading::WishlistItem item;
+    item.set_card_id(id.toStdString());
+    item.set_desired_count(1);
+    items.push_back(std::move(item));
+  }
+  co_await env_.tradingClient->updateWishlist(std::move(items));
+}
+
+QCoro::Task<void> TradingMainMenuViewModel::refreshOwnedCards() {
+  if (!env_.refreshOwnedCards) co_return;
+  try {
+    co_await env_.refreshOwnedCards();
+  } catch (const std::exception&) {
+  }
+}
+
+// Invite by username ---------------------------------------------------------------------------
+
+QCoro::Task<void> TradingMainMenuViewModel::sendUsernameInvite() {
+  const Lifetime life = alive_;
+  if (removeProfaneStatusIfNeeded()) co_return;
+  const QString query = trimmedText(usernameQuery_);
+  if (query.isEmpty()) co_return;
+  usernameQuery_.clear();
+  setSearchInviteError(std::nullopt);
+  const bool session = co_await ensureTradingSession();
+  if (gone(life) || !session) co_return;
+
+  std::optional<trading::Invite> invite;
+  std::optional<Failure> failure;
+  try {
+    invite = co_await env_.tradingClient->sendInvite(query);
+  } catch (const std::exception& error) {
+    failure = failureOf(error);
+  }
+  if (gone(life)) co_return;
+  if (!invite) {
+    // A named local: GCC 12 destroys a temporary made by ?: inside co_await twice.
+    const QString failureText = failure ? failure->raw : QString();
+    const bool recovered = co_await recoverTradingSession(failureText);
+    if (gone(life)) co_return;
+    if (recovered) {
+      try {
+        invite = co_await env_.tradingClient->sendInvite(query);
+      } catch (const std::exception& error) {
+        failure = failureOf(error);
+      }
+      if (gone(life)) co_return;
+    }
+    if (!invite) {
+      setSearchInviteError(failure ? failure->shown : QString());
+      co_return;
+    }
+  }
+  setWaitingInviteId(QString::fromStdString(invite->invite_id()));
+  startWaitingForAcceptance();
+  std::optional<trading::ListInvitesResponse> list;
+  try {
+    list = co_await env_.tradingClient->listInvites();
+  } catch (const std::exception&) {
+  }
+  if (gone(life) || !list) co_return;
+  setInvitesCount(list->incoming_size());
+}
+
+void TradingMainMenuViewModel::startWaitingForAcceptance() {
+  waitInviteTask_.reset();
+  // Off screen, the wait goes on at the next appearance.
+  if (!onScreen_) return;
+  waitInviteTask_.emplace([this](std::stop_token stop) { return runWaitForAcceptance(stop); });
+}
+
+QCoro::Task<void> TradingMainMenuViewModel::runWaitForAcceptance(std::stop_token stop) {
+  const Lifetime life = alive_;
+  while (true) {
+    if (gone(life) || stop.stop_requested() || !waitingInviteId_) co_return;
+    const QString id = *waitingInviteId_;
+    co_await pause(TradingHubTiming::inviteWaitInterval, stop);
+    if (gone(life) || stop.stop_requested()) co_return;
+    std::optional<trading::ListInvitesResponse> reply;
+    if (env_.tradingClient) {
+      try {
+        reply = co_await env_.tradingClient->listInvites();
+      } catch (const std::exception&) {
+      }
+    }
+    if (gone(life) || stop.stop_requested()) co_return;
+    // A failed list says nothing; a newer invite or a cancel has moved the wait on.
+    if (!reply || waitingInviteId_ != id) continue;
+    const auto& outgoing = reply->outgoing();
+    const auto found = std::find_if(
+        outgoing.begin(), outgoing.end(),
+        [&](const trading::Invite& i) { return QString::fromStdString(i.invite_id()) == id; });
+    const bool declined =
+        found == outgoing.end() || found->status() == TradingKeys::declined.data();
+    if (declined) {
+      setSearchInviteError(QString(TradingKeys::inviteDeclined));
+      setWaitingInviteId(std::nullopt);
+      co_return;
+    }
+    if (found->status() == TradingKeys::accepted.data() && !found->room_id().empty()) {
+      setWaitingInviteId(std::nullopt);
+      activeRoomId_ = QString::fromStdString(found->room_id());
+      Q_EMIT roomChanged();
+      disappear();
+      co_return;
+    }
+  }
+}
+
+QCoro::Task<void> TradingMainMenuViewModel::cancelWaitingInvite() {
+  const Lifetime life = alive_;
+  if (!waitingInviteId_) co_return;
+  const QString id = *waitingInviteId_;
+  if (env_.tradingClient) {
+    try {
+      co_await env_.tradingClient->respondInvite(id, QString(TradingKeys::canceled));
+    } catch (const std::exception&) {
+    }
+  }
+  if (gone(life)) co_return;
+  if (waitingInviteId_ == id) setWaitingInviteId(std::nullopt);
+}
+
+// Random trade ---------------------------------------------------------------------------------
+
+void TradingMainMenuViewModel::startRandomTrade() {
+  if (removeProfaneStatusIfNeeded()) return;
+  randomTradeTask_.reset();
+  randomTradeRoomId_.reset();
+  setRandomTrade(true, QString(TradingHubText::searching));
+  Q_EMIT roomChanged();
+  startRandomTradeTask(false);
+}
+
+void TradingMainMenuViewModel::startRandomTradeTask(bool resume) {
+  randomTradeTask_.reset();
+  if (!onScreen_ && resume) return;
+  randomTradeTask_.emplace([this](std::stop_token stop) { return runRandomTrade(stop); });
+}
+
+void TradingMainMenuViewModel::applyMatch(const trading::RandomTradeResponse& reply) {
+  randomTradeStatus_ = QString(TradingHubText::matched);
+  if (!reply.room_id().empty()) randomTradeRoomId_ = QString::fromStdString(reply.room_id());
+  randomTradeLoading_ = false;
+  Q_EMIT randomTradeChanged();
+  if (!reply.room_id().empty()) {
+    Q_EMIT roomChanged();
+    disappear();
+  }
+}
+
+QCoro::Task<void> TradingMainMenuViewModel::runRandomTrade(std::stop_token stop) {
+  const Lifetime life = alive_;
+  const bool session = co_await ensureTradingSession();
+  if (gone(life)) co_return;
+  if (!session) {
+    randomTradeLoading_ = false;
+    Q_EMIT randomTradeChanged();
+    co_return;
+  }
+  std::optional<trading::RandomTradeResponse> reply;
+  std::optional<Failure> failure;
+  try {
+    reply = co_await env_.tradingClient->randomTrade();
+  } catch (const std::exception& error) {
+    failure = failureOf(error);
+  }
+  if (gone(life)) co_return;
+  if (!reply) {
+    // A named local: GCC 12 destroys a temporary made by ?: inside co_await twice.
+    const QString failureText = failure ? failure->raw : QString();
+    const bool recovered = co_await recoverTradingSession(failureText);
+    if (gone(life)) co_return;
+    if (recovered) {
+      try {
+        reply = co_await env_.tradingClient->randomTrade();
+      } catch (const std::exception& error) {
+        failure = failureOf(error);
+      }
+      if (gone(life)) co_return;
+    }
+    if (!reply) {
+      setRandomTrade(false, failure ? failure->shown : QString());
+      co_return;
+    }
+  }
+  if (reply->queued()) {
+    setRandomTradeStatus(QString(TradingHubText::waitingForPartner));
+    co_await pollRandomTrade(stop);
+    co_return;
+  }
+  // A match that arrives after Cancel still opens its room.
+  applyMatch(*reply);
+}
+
+QCoro::Task<void> TradingMainMenuViewModel::pollRandomTrade(std::stop_token stop) {
+  const Lifetime life = alive_;
+  int failures = 0;
+  while (true) {
+    if (gone(life) || stop.stop_requested()) co_return;
+    if (!isSceneActive()) {
+      co_await pause(TradingHubTiming::randomTradeInterval, stop);
+      continue;
+    }
+    if (!isOnline()) {
+      const int n = failures + 1;
+      setRandomTradeStatus(QString(TradingHubText::noInternet));
+      co_await pause(randomTradeOfflineDelay(n), stop);
+      failures = std::min(n, TradingHubTiming::randomFailureLimit);
+      continue;
+    }
+    co_await pause(TradingHubTiming::randomTradeInterval, stop);
+    if (gone(life) || stop.stop_requested()) co_return;
+    if (!env_.tradingClient->sessionToken()) {
+      std::optional<QString> saved;
+      if (env_.keychain) {
+        saved = co_await env_.keychain->load(QString(TradingKeys::sessionTokenAccount));
+      }
+      if (gone(life)) co_return;
+      if (saved) {
+        env_.tradingClient->setSessionToken(*saved);
+      } else {
+        const bool signedIn = co_await loginToTrading();
+        if (gone(life)) co_return;
+        if (!signedIn) {
+          failures = std::min(failures + 1, TradingHubTiming::randomFailureLimit);
+          continue;
+        }
+      }
+    }
+    std::optional<trading::RandomTradeResponse> reply;
+    std::optional<Failure> failure;
+    try {
+      reply = co_await env_.tradingClient->randomTrade();
+    } catch (const std::exception& error) {
+      failure = failureOf(error);
+    }
+    if (gone(life)) co_return;
+    if (reply && reply->queued()) {
+      failures = 0;
+      continue;
+    }
+    if (reply) {
+      applyMatch(*reply);
+      co_return;
+    }
+    // A named local: GCC 12 destroys a temporary made by ?: inside co_await twice.
+    const QString failureText = failure ? failure->raw : QString();
+    const bool recovered = co_await recoverTradingSession(failureText);
+    if (gone(life)) co_return;
+    if (recovered) {
+      failures = 0;
+      continue;
+    }
+    setRandomTradeStatus(failure ? failure->shown : QString());
+    failures = std::min(failures + 1, TradingHubTiming::randomFailureLimit);
+  }
+}
+
+void TradingMainMenuViewModel::cancelRandomSearch() {
+  randomTradeTask_.reset();
+  const bool hadRoom = randomTradeRoomId_.has_value();
+  randomTradeRoomId_.reset();
+  setRandomTrade(false, QString(TradingHubText::searchCanceled));
+  if (hadRoom) Q_EMIT roomChanged();
+  if (!env_.tradingClient) return;
+  spawn([client = env_.tradingClient](std::stop_token) -> QCoro::Task<void> {
+    try {
+      co_await client->cancelRandomTrade();
+    } catch (const std::exception&) {
+    }
+  });
+}
+
+}  // namespace ostrel

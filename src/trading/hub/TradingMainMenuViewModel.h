@@ -1,0 +1,212 @@
+#pragma once
+
+#include <QtQml/qqmlregistration.h>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <list>
+#include <memory>
+#include <optional>
+#include <stop_token>
+
+#include "messages/trading.pb.h"
+#include "platform/CancellableTask.h"
+#include "trading/common/TradingEnvironment.h"
+
+namespace ostrel {
+
+// The trading hub: coins and invite count, the trader's name, badge and status, the random trade
+// and the invite by username with their overlays, the wishlist preview, the toast and the trade
+// room it pushes. Its loops (invite count, random-trade queue, wait for an accepted invite) run
+// on the clock while the hub is on screen; a sheet or cover of the hub's own is no disappearance.
+// A disappearance stops a running wait or search, and the next appearance resumes it. Main thread.
+class TradingMainMenuViewModel : public QObject {
+  Q_OBJECT
+  QML_ELEMENT
+  QML_UNCREATABLE("The trading entry makes the hub's model")
+  Q_PROPERTY(double coins READ coinsValue NOTIFY inputsChanged)
+  Q_PROPERTY(bool isLoading READ isLoading NOTIFY inputsChanged)
+  Q_PROPERTY(QString errorMessage READ errorMessageText NOTIFY inputsChanged)
+  Q_PROPERTY(bool debugMode READ debugMode CONSTANT)
+  Q_PROPERTY(QString resolvedDisplayName READ resolvedDisplayName NOTIFY profileChanged)
+  Q_PROPERTY(QString badgeEmoji READ badgeEmoji WRITE setBadgeEmoji NOTIFY profileChanged)
+  Q_PROPERTY(QString statusMessage READ statusMessage WRITE setStatusMessage NOTIFY profileChanged)
+  Q_PROPERTY(QString shownStatusMessage READ shownStatusMessage NOTIFY profileChanged)
+  Q_PROPERTY(int shownInvitesCount READ shownInvitesCount NOTIFY invitesCountChanged)
+  Q_PROPERTY(QStringList wishlistPreviewIds READ wishlistPreviewIds NOTIFY wishlistPreviewChanged)
+  Q_PROPERTY(QString messageUpdateError READ messageUpdateErrorText NOTIFY errorsChanged)
+  Q_PROPERTY(QString searchInviteError READ searchInviteErrorText NOTIFY errorsChanged)
+  Q_PROPERTY(bool isWaitingForInvite READ isWaitingForInvite NOTIFY waitingChanged)
+  Q_PROPERTY(bool randomTradeLoading READ randomTradeLoading NOTIFY randomTradeChanged)
+  Q_PROPERTY(QString randomTradeStatus READ shownRandomTradeStatus NOTIFY randomTradeChanged)
+  // The room pushed over the hub ("" when none): an accepted invite's, else a random match's.
+  Q_PROPERTY(QString roomId READ roomId NOTIFY roomChanged)
+  Q_PROPERTY(QString toastMessage READ toastMessageText NOTIFY toastChanged)
+  Q_PROPERTY(bool showsBanner READ showsBanner CONSTANT)
+  Q_PROPERTY(QString bannerAdUnitID READ bannerAdUnitID CONSTANT)
+  Q_PROPERTY(bool showWishlistFullScreen READ showWishlistFullScreen NOTIFY presentationChanged)
+  Q_PROPERTY(bool showMessageEditor READ showMessageEditor NOTIFY presentationChanged)
+  Q_PROPERTY(bool showBadgePicker READ showBadgePicker NOTIFY presentationChanged)
+  Q_PROPERTY(bool showUsernamePrompt READ showUsernamePrompt NOTIFY presentationChanged)
+  Q_PROPERTY(bool showInvites READ showInvites NOTIFY presentationChanged)
+
+public:
+  struct Inputs {
+    std::optional<trading::Profile> profile;
+    qint64 coins = 0;
+    bool isLoading = false;
+    std::optional<QString> errorMessage;
+    std::function<void()> onClose;
+    std::function<void()> onCollectionNeedsRefresh;
+    std::function<void()> onStatsNeedsRefresh;
+    bool debugMode = false;
+    std::function<void()> onRefresh;
+  };
+
+  TradingMainMenuViewModel(TradingEnvironment environment, Inputs inputs,
+                           QObject* parent = nullptr);
+  ~TradingMainMenuViewModel() override;
+
+  // The entry's values, handed again whenever they change.
+  void setEntryState(std::optional<trading::Profile> profile, qint64 coins, bool isLoading,
+                     std::optional<QString> errorMessage);
+
+  double coinsValue() const { return double(inputs_.coins); }
+  bool isLoading() const { return inputs_.isLoading; }
+  QString errorMessageText() const { return inputs_.errorMessage.value_or(QString()); }
+  bool debugMode() const { return inputs_.debugMode; }
+  QString resolvedDisplayName() const;
+  QString badgeEmoji() const;
+  void setBadgeEmoji(const QString& emoji);
+  QString statusMessage() const;
+  // The editor's live binding: stored as typed.
+  void setStatusMessage(const QString& message);
+  QString shownStatusMessage() const;
+  int invitesCount() const { return invitesCount_; }
+  int shownInvitesCount() const;
+  const QStringList& wishlistPreviewIds() const { return wishlistPreviewIds_; }
+  const std::optional<QString>& messageUpdateError() const { return messageUpdateError_; }
+  QString messageUpdateErrorText() const { return messageUpdateError_.value_or(QString()); }
+  const std::optional<QString>& searchInviteError() const { return searchInviteError_; }
+  QString searchInviteErrorText() const { return searchInviteError_.value_or(QString()); }
+  const std::optional<QString>& waitingInviteId() const { return waitingInviteId_; }
+  bool isWaitingForInvite() const { return waitingInviteId_.has_value(); }
+  bool randomTradeLoading() const { return randomTradeLoading_; }
+  const std::optional<QString>& randomTradeStatus() const { return randomTradeStatus_; }
+  QString shownRandomTradeStatus() const;
+  const std::optional<QString>& activeRoomId() const { return activeRoomId_; }
+  const std::optional<QString>& randomTradeRoomId() const { return randomTradeRoomId_; }
+  QString roomId() const;
+  const std::optional<QString>& toastMessage() const { return toastMessage_; }
+  QString toastMessageText() const { return toastMessage_.value_or(QString()); }
+  bool showsBanner() const { return !inputs_.debugMode && !env_.bannerAdUnitID.isEmpty(); }
+  QString bannerAdUnitID() const { return env_.bannerAdUnitID; }
+  bool showWishlistFullScreen() const { return showWishlistFullScreen_; }
+  bool showMessageEditor() const { return showMessageEditor_; }
+  bool showBadgePicker() const { return showBadgePicker_; }
+  bool showUsernamePrompt() const { return showUsernamePrompt_; }
+  bool showInvites() const { return showInvites_; }
+  bool isOnScreen() const { return onScreen_; }
+
+  // The hub came on screen / left it (a pushed screen, the trading screen closing).
+  Q_INVOKABLE void appear();
+  Q_INVOKABLE void disappear();
+  // The sections' controls.
+  Q_INVOKABLE void close();
+  Q_INVOKABLE void refresh();
+  Q_INVOKABLE void startRandomTrade();
+  Q_INVOKABLE void cancelRandomSearch();
+  Q_INVOKABLE void cancelWaitingInviteAction();
+  Q_INVOKABLE void submitUsernameSearch(const QString& name);
+  Q_INVOKABLE void saveStatusMessageAction(const QString& message);
+  Q_INVOKABLE void showTradingToast(const QString& message);
+  // Presentations; each closing also comes from the presented screen's own dismissal.
+  Q_INVOKABLE void setWishlistShown(bool shown);
+  Q_INVOKABLE void setMessageEditorShown(bool shown);
+  Q_INVOKABLE void setBadgePickerShown(bool shown);
+  Q_INVOKABLE void setUsernamePromptShown(bool shown);
+  Q_INVOKABLE void setInvitesShown(bool shown);
+  // The pushed trade room was popped.
+  Q_INVOKABLE void closeRoom();
+
+  // The steps, as the actions above run them.
+  void reloadWishlistPreview();
+  bool removeProfaneStatusIfNeeded();
+  QCoro::Task<void> saveStatusMessage(QString message);
+  QCoro::Task<bool> ensureTradingSession();
+  QCoro::Task<bool> loginToTrading();
+  QCoro::Task<bool> recoverTradingSession(QString errorText);
+  void startInvitePolling();
+  QCoro::Task<void> pushLocalWishlist(QString user);
+  QCoro::Task<void> sendUsernameInvite();
+  void startWaitingForAcceptance();
+  QCoro::Task<void> cancelWaitingInvite();
+  QCoro::Task<void> refreshOwnedCards();
+
+Q_SIGNALS:
+  void inputsChanged();
+  void profileChanged();
+  void invitesCountChanged();
+  void wishlistPreviewChanged();
+  void errorsChanged();
+  void waitingChanged();
+  void randomTradeChanged();
+  void roomChanged();
+  void toastChanged();
+  void presentationChanged();
+
+private:
+  using Lifetime = std::shared_ptr<bool>;
+  QString stored(QLatin1StringView key) const;
+  void store(QLatin1StringView key, const QString& value);
+  bool isSceneActive() const;
+  bool isOnline() const;
+  QString wishlistUserPart() const;
+  void setInvitesCount(int count);
+  void setSearchInviteError(std::optional<QString> error);
+  void setMessageUpdateError(std::optional<QString> error);
+  void setWaitingInviteId(std::optional<QString> id);
+  void setRandomTrade(bool loading, std::optional<QString> status);
+  void setRandomTradeStatus(std::optional<QString> status);
+  void applyMatch(const trading::RandomTradeResponse& reply);
+  void setLoginFailure(const QString& text);
+  void sendEmptyStatus();
+  QCoro::Task<void> runInvitePolling(std::stop_token stop);
+  QCoro::Task<void> runWaitForAcceptance(std::stop_token stop);
+  QCoro::Task<void> runRandomTrade(std::stop_token stop);
+  QCoro::Task<void> pollRandomTrade(std::stop_token stop);
+  QCoro::Task<void> pause(std::chrono::nanoseconds duration, std::stop_token stop);
+  void startRandomTradeTask(bool resume);
+  void onSettingChanged(const QString& key);
+  template <typename Body>
+  void spawn(Body body);
+
+  TradingEnvironment env_;
+  Inputs inputs_;
+  bool onScreen_ = false;
+  bool showWishlistFullScreen_ = false;
+  bool showMessageEditor_ = false;
+  bool showBadgePicker_ = false;
+  bool showUsernamePrompt_ = false;
+  bool showInvites_ = false;
+  std::optional<QString> messageUpdateError_;
+  int invitesCount_ = 0;
+  QStringList wishlistPreviewIds_;
+  QString usernameQuery_;
+  std::optional<QString> searchInviteError_;
+  std::optional<QString> waitingInviteId_;
+  std::optional<QString> activeRoomId_;
+  bool randomTradeLoading_ = false;
+  std::optional<QString> randomTradeStatus_;
+  std::optional<QString> randomTradeRoomId_;
+  std::optional<QString> toastMessage_;
+  std::optional<CancellableTask> invitePollTask_;
+  std::optional<CancellableTask> waitInviteTask_;
+  std::optional<CancellableTask> randomTradeTask_;
+  std::optional<CancellableTask> toastTask_;
+  std::list<CancellableTask> tasks_;
+  Lifetime alive_ = std::make_shared<bool>(true);
+};
+
+}  // namespace ostrel

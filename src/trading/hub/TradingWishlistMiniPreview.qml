@@ -1,0 +1,83 @@
+import QtQuick
+import Ostrel.Ui
+import Ostrel.Trading
+import Qt5Compat.GraphicalEffects as GE
+
+// Three slots of the wishlist (thumbnails or empty slots) and the "+n" overflow badge.
+Item {
+    id: root
+
+    property var cardIds: []
+    property bool isPad: false
+    readonly property var preview: TradingHubFormat.wishlistPreview(cardIds)
+    readonly property real slotWidth: isPad ? 58 : 42
+    readonly property real slotHeight: isPad ? 78 : 58
+
+    implicitWidth: row.implicitWidth
+    implicitHeight: slotHeight
+
+    Row {
+        id: row
+        spacing: root.isPad ? 10 : 7
+        Repeater {
+            model: 3
+            Item {
+                id: slot
+                required property int index
+                readonly property string cardId: root.preview.slotIds[index]
+                width: root.slotWidth
+                height: root.slotHeight
+
+                TradingMiniCardSlot {
+                    anchors.fill: parent
+                    visible: slot.cardId.length === 0
+                }
+                Item {
+                    id: filled
+                    anchors.fill: parent
+                    visible: slot.cardId.length > 0
+                    layer.enabled: visible
+                    layer.effect: GE.OpacityMask {
+                        maskSource: ContinuousRectangle {
+                            width: filled.width
+                            height: filled.height
+                            radius: 8
+                            color: "black"
+                        }
+                    }
+                    CardThumbnail {
+                        anchors.fill: parent
+                        cardId: slot.cardId
+                        fillMode: CardThumbnail.Fill
+                    }
+                }
+                ContinuousRectangle {
+                    anchors.fill: parent
+                    visible: slot.cardId.length > 0
+                    radius: 8
+                    strokeColor: Qt.rgba(1, 1, 1, 0.12)
+                    strokeWidth: 1
+                }
+            }
+        }
+    }
+    Item {
+        anchors.right: row.right
+        anchors.bottom: row.bottom
+        visible: root.preview.overflow > 0
+        width: overflowText.implicitWidth + 14
+        height: overflowText.implicitHeight + 8
+        Capsule {
+            anchors.fill: parent
+            color: Qt.rgba(0, 0, 0, 0.68)
+        }
+        Text {
+            id: overflowText
+            objectName: "wishlistOverflow"
+            anchors.centerIn: parent
+            text: "+" + root.preview.overflow
+            color: "white"
+            font: AppFont.font(10, AppFont.Black)
+        }
+    }
+}

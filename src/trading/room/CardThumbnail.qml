@@ -1,0 +1,75 @@
+import QtQuick
+import Ostrel.Ui
+import Ostrel.Cards
+import Ostrel.Trading
+
+// A card's full image at thumbnail size, loaded by itself; a placeholder (the card colour's
+// gradient while the record is known) until then, and a dark tile while faces are hidden.
+Item {
+    id: root
+
+    enum ContentMode { Fit, Fill }
+
+    property string cardId
+    property int fillMode: CardThumbnail.Fill
+    // The small image, for dense lists.
+    property bool small: false
+    readonly property bool smallData: loader.imageDataSize > 0 && loader.imageDataSize <= 20480
+
+    clip: true
+
+    CardThumbnailLoader {
+        id: loader
+        cardId: root.cardId
+        small: root.small
+        onCardIdChanged: if (root.visible) appear()
+    }
+    Component.onCompleted: loader.appear()
+
+    Rectangle {
+        anchors.fill: parent
+        visible: loader.facesHidden
+        color: Qt.rgba(0, 0, 0, 0.35)
+    }
+    DecodedImage {
+        anchors.fill: parent
+        anchors.margins: root.smallData ? 6 : 0
+        visible: !loader.facesHidden && loader.hasImage
+        image: loader.image
+        fillMode: root.smallData || root.fillMode === CardThumbnail.Fit ? DecodedImage.Fit
+                                                                         : DecodedImage.Fill
+    }
+    Item {
+        anchors.fill: parent
+        visible: !loader.facesHidden && !loader.hasImage
+
+        Rectangle {
+            anchors.fill: parent
+            visible: root.small || !loader.hasPlayerColor
+            color: root.small ? Qt.rgba(0, 0, 0, 0.2) : Qt.rgba(0.5, 0.5, 0.5, 0.2)
+        }
+        ContinuousRectangle {
+            anchors.fill: parent
+            visible: !root.small && loader.hasPlayerColor
+            fillGradient: UnitLinearGradient {
+                startPoint: Qt.point(0, 0)
+                endPoint: Qt.point(1, 1)
+                GradientStop {
+                    position: 0
+                    color: Qt.rgba(loader.playerBaseColor.r, loader.playerBaseColor.g,
+                                   loader.playerBaseColor.b, 0.6)
+                }
+                GradientStop {
+                    position: 1
+                    color: Qt.rgba(loader.playerBaseColor.r, loader.playerBaseColor.g,
+                                   loader.playerBaseColor.b, 0.25)
+                }
+            }
+        }
+        ProgressSpinner {
+            anchors.centerIn: parent
+            visible: loader.isLoading
+            size: 16
+        }
+    }
+}
