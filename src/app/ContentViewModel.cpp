@@ -1032,6 +1032,8 @@ void ContentViewModel::handleScenePhaseChange(ScenePhaseSource::Phase phase) {
 TradingEnvironment ContentViewModel::tradingEnvironment() {
   TradingEnvironment trading;
   trading.tradingClient = env_.tradingClient;
+  trading.gameClient = env_.gameClient;
+  trading.notifications = env_.notifications;
   trading.keychain = env_.keychain;
   trading.settings = env_.settings;
   trading.clock = env_.clock;

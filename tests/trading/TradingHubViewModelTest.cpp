@@ -4,6 +4,10 @@
 #include "trading/common/TradingHelpers.h"
 #include "trading/hub/TradingHubRules.h"
 #include "trading/hub/TradingMainMenuViewModel.h"
+#include "trading/invites/TradingInvitesViewModel.h"
+#include "trading/profile/TradingBadgePickerViewModel.h"
+#include "trading/profile/TradingMessageEditorViewModel.h"
+#include "trading/wishlist/TradingWishlistViewModel.h"
 
 namespace ostrel::testing {
 namespace {
@@ -431,6 +435,45 @@ TEST_F(TradingHubTest, TheLocalWishlistIsUploadedInTextOrderAndAnEmptiedOneToo) 
   me().settings.setValue(QString(TradingKeys::authUsername), "  ");
   EXPECT_EQ(hub.wishlistPreviewIds(), QStringList({"x"}));
   EXPECT_EQ(previews.count(), 1);
+}
+
+TEST_F(TradingHubTest, TheHubPresentsItsEditorsAndScreensByTheirModels) {
+  signIn();
+  TradingMainMenuViewModel& hub = makeHub();
+  hub.appear();
+  QSignalSpy presentations(&hub, &TradingMainMenuViewModel::presentationChanged);
+
+  hub.setMessageEditorShown(true);
+  ASSERT_NE(hub.messageEditorViewModel(), nullptr);
+  EXPECT_TRUE(hub.isOnScreen()) << "a sheet of the hub's own is no disappearance";
+  hub.messageEditorViewModel()->edit("Two words ");
+  EXPECT_EQ(status(), "Two words ") << "typing writes through to the stored status";
+  hub.messageEditorViewModel()->save();
+  EXPECT_FALSE(hub.showMessageEditor());
+  EXPECT_EQ(hub.messageEditorViewModel(), nullptr);
+  ASSERT_TRUE(eventually([&] { return calls("EnsureProfile") == 1; }));
+  ASSERT_TRUE(eventually([&] { return status() == "Two words"; }));
+
+  hub.setBadgePickerShown(true);
+  ASSERT_NE(hub.badgePickerViewModel(), nullptr);
+  hub.badgePickerViewModel()->pickFlag(QString::fromUtf8("\xF0\x9F\x87\xAF\xF0\x9F\x87\xB5"));
+  EXPECT_EQ(hub.badgeEmoji(), QString::fromUtf8("\xF0\x9F\x87\xAF\xF0\x9F\x87\xB5"));
+  EXPECT_FALSE(hub.showBadgePicker());
+
+  hub.setWishlistShown(true);
+  ASSERT_NE(hub.wishlistViewModel(), nullptr);
+  me().settings.setValue(perUserDefaultsKey(TradingKeys::wishlistPrefix, kMe), QStringList({"7"}));
+  EXPECT_TRUE(hub.wishlistPreviewIds().isEmpty()) << "opening the wishlist reloads nothing";
+  hub.setWishlistShown(false);
+  EXPECT_EQ(hub.wishlistPreviewIds(), QStringList({"7"})) << "closing it reloads the preview";
+
+  hub.setInvitesShown(true);
+  ASSERT_NE(hub.invitesViewModel(), nullptr);
+  EXPECT_FALSE(hub.isOnScreen()) << "Friends & Invites is pushed over the hub";
+  hub.setInvitesShown(false);
+  EXPECT_EQ(hub.invitesViewModel(), nullptr);
+  EXPECT_TRUE(hub.isOnScreen());
+  EXPECT_GE(presentations.count(), 8);
 }
 
 TEST_F(TradingHubTest, DebugModeShowsSampleContentAndStartsNothing) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QTemporaryDir>
+#include <functional>
 
 #include "cards/BundleIcons.h"
 #include "cards/BundleImageCache.h"
@@ -111,6 +112,29 @@ TEST_F(TradingScreensSmokeTest, HubWithErrorsToastAndConnectingOverlay) {
     EXPECT_QML_SMOKE_OK(draw(QStringLiteral("trading_hub_errors_%1").arg(screen.suffix),
                              "TradingMainMenuView { anchors.fill: parent; model: root.model }",
                              screen.size, &hub));
+  }
+}
+
+TEST_F(TradingScreensSmokeTest, HubWithItsSheetsOpen) {
+  useArt(true);
+  for (const Screen& screen : kScreens) {
+    struct Case {
+      const char* name;
+      std::function<void(TradingMainMenuViewModel&)> open;
+    };
+    const Case cases[] = {
+        {"search_sheet", [](TradingMainMenuViewModel& hub) { hub.setUsernamePromptShown(true); }},
+        {"message_editor", [](TradingMainMenuViewModel& hub) { hub.setMessageEditorShown(true); }},
+        {"badge_picker", [](TradingMainMenuViewModel& hub) { hub.setBadgePickerShown(true); }},
+    };
+    for (const Case& c : cases) {
+      TradingMainMenuViewModel hub(environment(), {});
+      c.open(hub);
+      EXPECT_QML_SMOKE_OK(draw(
+          QStringLiteral("trading_hub_%1_%2").arg(QLatin1String(c.name), screen.suffix),
+          "TradingMainMenuView { anchors.fill: parent; model: root.model }", screen.size, &hub));
+      processPostedEvents();
+    }
   }
 }
 

@@ -7,9 +7,11 @@
 namespace ostrel {
 
 class CardImageLoader;
+class GRPCLoginService;
 class Clock;
 class KeychainService;
 class NetworkMonitor;
+class NotificationCenter;
 class PlayerDatabase;
 class ScenePhaseSource;
 class Settings;
@@ -20,6 +22,8 @@ class TradingGRPCService;
 // owned-card upkeep of the hub's appearance. Tests hand in their own.
 struct TradingEnvironment {
   TradingGRPCService* tradingClient = nullptr;
+  GRPCLoginService* gameClient = nullptr;
+  NotificationCenter* notifications = nullptr;
   KeychainService* keychain = nullptr;
   Settings* settings = nullptr;
   Clock* clock = nullptr;                  // none: the shared clock

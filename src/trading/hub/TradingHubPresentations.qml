@@ -2,12 +2,122 @@ import QtQuick
 import Ostrel.Ui
 import Ostrel.Trading
 
-// What the hub presents over itself: the trade room of a match or an accepted invite.
+// What the hub presents over itself: the random search cover, the waiting overlay, the search
+// sheet, the two editor sheets, the own wishlist, the pushed Friends & Invites screen and the
+// trade room of a match or an accepted invite. Each presented model is held until its view has
+// let go of it.
 Item {
     id: root
 
     required property QtObject model
 
+    TradingInviteWaitingView {
+        objectName: "hubInviteWaiting"
+        anchors.fill: parent
+        visible: root.model.isWaitingForInvite
+        onCancel: root.model.cancelWaitingInviteAction()
+    }
+
+    FullScreenCover {
+        objectName: "hubRandomSearch"
+        visible: root.model.randomTradeLoading
+        TradingRandomSearchOverlay {
+            anchors.fill: parent
+            status: root.model.randomTradeStatus
+            onCancel: root.model.cancelRandomSearch()
+        }
+    }
+
+    Sheet {
+        objectName: "hubSearchSheet"
+        visible: root.model.showUsernamePrompt
+        detents: [240]
+        showsDragIndicator: true
+        onClosed: root.model.setUsernamePromptShown(false)
+        TradingSearchByUsernameSheet {
+            anchors.fill: parent
+            onSend: username => root.model.submitUsernameSearch(username)
+            onCancel: root.model.setUsernamePromptShown(false)
+        }
+    }
+
+    Sheet {
+        objectName: "hubMessageEditor"
+        visible: root.model.showMessageEditor && !!root.model.messageEditorViewModel
+        onClosed: root.model.setMessageEditorShown(false)
+        Loader {
+            id: editorLoader
+            anchors.fill: parent
+            property QtObject held: null
+            Binding on held {
+                when: root.model.messageEditorViewModel !== null
+                value: root.model.messageEditorViewModel
+                restoreMode: Binding.RestoreNone
+            }
+            active: !!(root.model && root.model.messageEditorViewModel)
+            sourceComponent: NavigationStack {
+                initialItem: Component { TradingMessageEditorView { model: editorLoader.held } }
+            }
+        }
+    }
+
+    Sheet {
+        objectName: "hubBadgePicker"
+        visible: root.model.showBadgePicker && !!root.model.badgePickerViewModel
+        onClosed: root.model.setBadgePickerShown(false)
+        Loader {
+            id: badgeLoader
+            anchors.fill: parent
+            property QtObject held: null
+            Binding on held {
+                when: root.model.badgePickerViewModel !== null
+                value: root.model.badgePickerViewModel
+                restoreMode: Binding.RestoreNone
+            }
+            active: !!(root.model && root.model.badgePickerViewModel)
+            sourceComponent: NavigationStack {
+                initialItem: Component { TradingBadgePickerView { model: badgeLoader.held } }
+            }
+        }
+    }
+
+    FullScreenCover {
+        objectName: "hubWishlist"
+        visible: root.model.showWishlistFullScreen && !!root.model.wishlistViewModel
+        Loader {
+            id: wishlistLoader
+            anchors.fill: parent
+            property QtObject held: null
+            Binding on held {
+                when: root.model.wishlistViewModel !== null
+                value: root.model.wishlistViewModel
+                restoreMode: Binding.RestoreNone
+            }
+            active: !!(root.model && root.model.wishlistViewModel)
+            sourceComponent: TradingWishlistView { model: wishlistLoader.held }
+        }
+    }
+
+    // Pushed screens: Friends & Invites, then the trade room over everything of the hub.
+    Loader {
+        id: invitesLoader
+        objectName: "hubInvites"
+        anchors.fill: parent
+        property QtObject held: null
+        Binding on held {
+            when: root.model.invitesViewModel !== null
+            value: root.model.invitesViewModel
+            restoreMode: Binding.RestoreNone
+        }
+        active: !!(root.model && root.model.invitesViewModel)
+        sourceComponent: Rectangle {
+            color: "black"
+            NavigationStack {
+                anchors.fill: parent
+                initialItem: Component { TradingInvitesView { model: invitesLoader.held } }
+            }
+        }
+    }
     Loader {
         objectName: "hubTradeRoom"
         anchors.fill: parent

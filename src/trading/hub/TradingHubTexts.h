@@ -32,5 +32,6 @@ inline constexpr std::chrono::seconds inviteWaitInterval = 2s;
 inline constexpr std::chrono::seconds randomTradeInterval = 3s;
 inline constexpr int randomFailureLimit = 6;
 inline constexpr std::chrono::milliseconds toastDuration = 2500ms;
+inline constexpr int statusMessageLimit = 40;
 
 }  // namespace ostrel::TradingHubTiming

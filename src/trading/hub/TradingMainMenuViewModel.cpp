@@ -1,5 +1,6 @@
 #include "trading/hub/TradingMainMenuViewModel.h"
 
+#include <QPointer>
 #include <algorithm>
 
 #include "net/KeychainService.h"
@@ -16,6 +17,10 @@
 #include "trading/common/TradingKeys.h"
 #include "trading/hub/TradingHubRules.h"
 #include "trading/hub/TradingHubTexts.h"
+#include "trading/invites/TradingInvitesViewModel.h"
+#include "trading/profile/TradingBadgePickerViewModel.h"
+#include "trading/profile/TradingMessageEditorViewModel.h"
+#include "trading/wishlist/TradingWishlistViewModel.h"
 
 namespace ostrel {
 
@@ -57,6 +62,10 @@ TradingMainMenuViewModel::TradingMainMenuViewModel(TradingEnvironment environmen
 
 TradingMainMenuViewModel::~TradingMainMenuViewModel() {
   *alive_ = false;
+  invitesViewModel_.reset();
+  messageEditorViewModel_.reset();
+  badgePickerViewModel_.reset();
+  wishlistViewModel_.reset();
   invitePollTask_.reset();
   waitInviteTask_.reset();
   randomTradeTask_.reset();
@@ -243,9 +252,52 @@ void TradingMainMenuViewModel::refresh() {
   if (inputs_.onRefresh) inputs_.onRefresh();
 }
 
+namespace {
+
+// A presented screen's model goes once its view has let go of it.
+template <typename Model>
+void release(std::unique_ptr<Model>& model) {
+  if (model) model.release()->deleteLater();
+}
+
+}  // namespace
+
+QObject* TradingMainMenuViewModel::invitesViewModelObject() const {
+  return invitesViewModel_.get();
+}
+
+QObject* TradingMainMenuViewModel::messageEditorViewModelObject() const {
+  return messageEditorViewModel_.get();
+}
+
+QObject* TradingMainMenuViewModel::badgePickerViewModelObject() const {
+  return badgePickerViewModel_.get();
+}
+
+QObject* TradingMainMenuViewModel::wishlistViewModelObject() const {
+  return wishlistViewModel_.get();
+}
+
 void TradingMainMenuViewModel::setWishlistShown(bool shown) {
   if (showWishlistFullScreen_ == shown) return;
   showWishlistFullScreen_ = shown;
+  if (shown) {
+    const QPointer<TradingMainMenuViewModel> self(this);
+    TradingWishlistViewModel::Environment environment;
+    environment.settings = env_.settings;
+    environment.gameClient = env_.gameClient;
+    environment.tradingClient = env_.tradingClient;
+    environment.players = env_.players;
+    environment.images = env_.images;
+    TradingWishlistViewModel::Callbacks callbacks;
+    callbacks.onClose = [self] {
+      if (self) self->setWishlistShown(false);
+    };
+    wishlistViewModel_ =
+        std::make_unique<TradingWishlistViewModel>(std::move(environment), std::move(callbacks));
+  } else {
+    release(wishlistViewModel_);
+  }
   Q_EMIT presentationChanged();
   if (!shown) reloadWishlistPreview();
 }
@@ -253,12 +305,45 @@ void TradingMainMenuViewModel::setWishlistShown(bool shown) {
 void TradingMainMenuViewModel::setMessageEditorShown(bool shown) {
   if (showMessageEditor_ == shown) return;
   showMessageEditor_ = shown;
+  if (shown) {
+    const QPointer<TradingMainMenuViewModel> self(this);
+    TextBinding message{[self] { return self ? self->statusMessage() : QString(); },
+                        [self](const QString& text) {
+                          if (self) self->setStatusMessage(text);
+                        }};
+    TradingMessageEditorViewModel::Callbacks callbacks;
+    callbacks.onSave = [self](const QString& text) {
+      if (self) self->saveStatusMessageAction(text);
+    };
+    callbacks.onBlocked = [self](const QString& text) {
+      if (self) self->showTradingToast(text);
+    };
+    callbacks.onDismiss = [self] {
+      if (self) self->setMessageEditorShown(false);
+    };
+    messageEditorViewModel_ = std::make_unique<TradingMessageEditorViewModel>(
+        std::move(message), std::move(callbacks), TradingHubTiming::statusMessageLimit);
+  } else {
+    release(messageEditorViewModel_);
+  }
   Q_EMIT presentationChanged();
 }
 
 void TradingMainMenuViewModel::setBadgePickerShown(bool shown) {
   if (showBadgePicker_ == shown) return;
   showBadgePicker_ = shown;
+  if (shown) {
+    const QPointer<TradingMainMenuViewModel> self(this);
+    TextBinding badge{[self] { return self ? self->badgeEmoji() : QString(); },
+                      [self](const QString& text) {
+                        if (self) self->setBadgeEmoji(text);
+                      }};
+    badgePickerViewModel_ = std::make_unique<TradingBadgePickerViewModel>(std::move(badge), [self] {
+      if (self) self->setBadgePickerShown(false);
+    });
+  } else {
+    release(badgePickerViewModel_);
+  }
   Q_EMIT presentationChanged();
 }
 
@@ -272,6 +357,26 @@ void TradingMainMenuViewModel::setUsernamePromptShown(bool shown) {
 void TradingMainMenuViewModel::setInvitesShown(bool shown) {
   if (showInvites_ == shown) return;
   showInvites_ = shown;
+  if (shown) {
+    const QPointer<TradingMainMenuViewModel> self(this);
+    TradingInvitesViewModel::Environment environment;
+    environment.settings = env_.settings;
+    environment.clock = env_.clock;
+    environment.notifications = env_.notifications;
+    environment.tradingClient = env_.tradingClient;
+    environment.wishlistDetail.tradingClient = env_.tradingClient;
+    environment.wishlistDetail.players = env_.players;
+    TradingInvitesViewModel::Callbacks callbacks;
+    callbacks.onClose = [self] {
+      if (self) self->setInvitesShown(false);
+    };
+    callbacks.onCollectionNeedsRefresh = inputs_.onCollectionNeedsRefresh;
+    callbacks.onStatsNeedsRefresh = inputs_.onStatsNeedsRefresh;
+    invitesViewModel_ =
+        std::make_unique<TradingInvitesViewModel>(std::move(environment), std::move(callbacks));
+  } else {
+    release(invitesViewModel_);
+  }
   Q_EMIT presentationChanged();
   if (shown) {
     disappear();

@@ -21,6 +21,11 @@ namespace ostrel {
 // room it pushes. Its loops (invite count, random-trade queue, wait for an accepted invite) run
 // on the clock while the hub is on screen; a sheet or cover of the hub's own is no disappearance.
 // A disappearance stops a running wait or search, and the next appearance resumes it. Main thread.
+class TradingBadgePickerViewModel;
+class TradingInvitesViewModel;
+class TradingMessageEditorViewModel;
+class TradingWishlistViewModel;
+
 class TradingMainMenuViewModel : public QObject {
   Q_OBJECT
   QML_ELEMENT
@@ -50,6 +55,13 @@ class TradingMainMenuViewModel : public QObject {
   Q_PROPERTY(bool showBadgePicker READ showBadgePicker NOTIFY presentationChanged)
   Q_PROPERTY(bool showUsernamePrompt READ showUsernamePrompt NOTIFY presentationChanged)
   Q_PROPERTY(bool showInvites READ showInvites NOTIFY presentationChanged)
+  // The screens the hub presents, while they show.
+  Q_PROPERTY(QObject* invitesViewModel READ invitesViewModelObject NOTIFY presentationChanged)
+  Q_PROPERTY(
+      QObject* messageEditorViewModel READ messageEditorViewModelObject NOTIFY presentationChanged)
+  Q_PROPERTY(
+      QObject* badgePickerViewModel READ badgePickerViewModelObject NOTIFY presentationChanged)
+  Q_PROPERTY(QObject* wishlistViewModel READ wishlistViewModelObject NOTIFY presentationChanged)
 
 public:
   struct Inputs {
@@ -108,6 +120,16 @@ public:
   bool showUsernamePrompt() const { return showUsernamePrompt_; }
   bool showInvites() const { return showInvites_; }
   bool isOnScreen() const { return onScreen_; }
+  TradingInvitesViewModel* invitesViewModel() const { return invitesViewModel_.get(); }
+  TradingMessageEditorViewModel* messageEditorViewModel() const {
+    return messageEditorViewModel_.get();
+  }
+  TradingBadgePickerViewModel* badgePickerViewModel() const { return badgePickerViewModel_.get(); }
+  TradingWishlistViewModel* wishlistViewModel() const { return wishlistViewModel_.get(); }
+  QObject* invitesViewModelObject() const;
+  QObject* messageEditorViewModelObject() const;
+  QObject* badgePickerViewModelObject() const;
+  QObject* wishlistViewModelObject() const;
 
   // The hub came on screen / left it (a pushed screen, the trading screen closing).
   Q_INVOKABLE void appear();
@@ -206,6 +228,10 @@ private:
   std::optional<CancellableTask> randomTradeTask_;
   std::optional<CancellableTask> toastTask_;
   std::list<CancellableTask> tasks_;
+  std::unique_ptr<TradingInvitesViewModel> invitesViewModel_;
+  std::unique_ptr<TradingMessageEditorViewModel> messageEditorViewModel_;
+  std::unique_ptr<TradingBadgePickerViewModel> badgePickerViewModel_;
+  std::unique_ptr<TradingWishlistViewModel> wishlistViewModel_;
   Lifetime alive_ = std::make_shared<bool>(true);
 };
 

@@ -1,7 +1,6 @@
 import QtQuick
 import Ostrel.Ui
 import Ostrel.Trading
-import Qt5Compat.GraphicalEffects as GE
 
 // Three slots of the wishlist (thumbnails or empty slots) and the "+n" overflow badge.
 Item {
@@ -32,24 +31,11 @@ Item {
                     anchors.fill: parent
                     visible: slot.cardId.length === 0
                 }
-                Item {
-                    id: filled
+                CardThumbnail {
                     anchors.fill: parent
                     visible: slot.cardId.length > 0
-                    layer.enabled: visible
-                    layer.effect: GE.OpacityMask {
-                        maskSource: ContinuousRectangle {
-                            width: filled.width
-                            height: filled.height
-                            radius: 8
-                            color: "black"
-                        }
-                    }
-                    CardThumbnail {
-                        anchors.fill: parent
-                        cardId: slot.cardId
-                        fillMode: CardThumbnail.Fill
-                    }
+                    cardId: slot.cardId
+                    radius: 8
                 }
                 ContinuousRectangle {
                     anchors.fill: parent

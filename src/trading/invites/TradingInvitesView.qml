@@ -375,12 +375,16 @@ NavigationPage {
     }
 
     TradingWarningToast {
+        id: toast
         objectName: "invitesToast"
         readonly property bool shown: !!(root.model && root.model.inviteToastMessage !== undefined)
+        // The last text stays while the toast leaves.
+        function keepText() { if (shown) message = root.model.inviteToastMessage; }
+        onShownChanged: keepText()
+        Component.onCompleted: keepText()
         width: parent.width
         y: shown ? 12 : -height - 12
         opacity: shown ? 1 : 0
-        message: shown ? root.model.inviteToastMessage : message
         Behavior on y {
             enabled: !Motion.reduceMotion
             Spring { response: 0.3; dampingFraction: 0.9 }

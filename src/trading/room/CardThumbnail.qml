@@ -2,21 +2,32 @@ import QtQuick
 import Ostrel.Ui
 import Ostrel.Cards
 import Ostrel.Trading
+import Qt5Compat.GraphicalEffects as GE
 
 // A card's full image at thumbnail size, loaded by itself; a placeholder (the card colour's
 // gradient while the record is known) until then, and a dark tile while faces are hidden.
 Item {
     id: root
 
-    enum ContentMode { Fit, Fill }
-
     property string cardId
-    property int fillMode: CardThumbnail.Fill
+    // The content mode: fill (cut at the edges) or fit.
+    property bool fill: true
+    // Corners rounded to this radius (continuous), 0: square.
+    property real radius: 0
     // The small image, for dense lists.
     property bool small: false
     readonly property bool smallData: loader.imageDataSize > 0 && loader.imageDataSize <= 20480
 
     clip: true
+    layer.enabled: radius > 0
+    layer.effect: GE.OpacityMask {
+        maskSource: ContinuousRectangle {
+            width: root.width
+            height: root.height
+            radius: root.radius
+            color: "black"
+        }
+    }
 
     CardThumbnailLoader {
         id: loader
@@ -36,8 +47,7 @@ Item {
         anchors.margins: root.smallData ? 6 : 0
         visible: !loader.facesHidden && loader.hasImage
         image: loader.image
-        fillMode: root.smallData || root.fillMode === CardThumbnail.Fit ? DecodedImage.Fit
-                                                                         : DecodedImage.Fill
+        fillMode: root.smallData || !root.fill ? DecodedImage.Fit : DecodedImage.Fill
     }
     Item {
         anchors.fill: parent
