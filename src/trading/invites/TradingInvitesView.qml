@@ -380,8 +380,11 @@ NavigationPage {
         readonly property bool shown: !!(root.model && root.model.inviteToastMessage !== undefined)
         // The last text stays while the toast leaves.
         function keepText() { if (shown) message = root.model.inviteToastMessage; }
-        onShownChanged: keepText()
         Component.onCompleted: keepText()
+        Connections {
+            target: root.model
+            function onInviteToastChanged() { toast.keepText(); }
+        }
         width: parent.width
         y: shown ? 12 : -height - 12
         opacity: shown ? 1 : 0

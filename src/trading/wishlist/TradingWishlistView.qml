@@ -120,7 +120,8 @@ NavigationStack {
                             CardThumbnail {
                                 anchors.fill: parent
                                 cardId: modelData
-                                fillMode: CardThumbnail.Fill
+                                fill: true
+                                radius: 12
                             }
                             C.AbstractButton {
                                 objectName: "wishlistRemove_" + modelData
