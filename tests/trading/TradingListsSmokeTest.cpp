@@ -7,6 +7,7 @@
 #include "cards/BundleIcons.h"
 #include "cards/BundleImageCache.h"
 #include "cards/ReviewPlaceholderAssets.h"
+#include "net/GRPCLoginService.h"
 #include "platform/AppBundle.h"
 #include "platform/Clock.h"
 #include "platform/NotificationCenter.h"
@@ -17,6 +18,8 @@
 #include "trading/profile/TradingBadgePickerViewModel.h"
 #include "trading/profile/TradingMessageEditorViewModel.h"
 #include "trading/wishlist/TradingWishlistDetailViewModel.h"
+#include "trading/wishlist/TradingWishlistPickerViewModel.h"
+#include "trading/wishlist/TradingWishlistViewModel.h"
 
 namespace ostrel::testing {
 namespace {
@@ -228,6 +231,100 @@ TEST_F(TradingListsSmokeTest, AnotherTradersWishlistWithItemsAndWithAnError) {
               "    initialItem: Component { TradingWishlistDetailView { model: root.model } } }",
               fails ? "model.errorMessage !== undefined" : "model.items.length === 2"));
         });
+  }
+}
+
+PlayerList smokePlayers() {
+  std::vector<PlayerRecord> records;
+  const char* colours[] = {"gold", "rare_gold", "icon", "toty", "silver"};
+  for (int i = 0; i < 12; ++i) {
+    PlayerRecord record;
+    record.id = std::to_string(101 + i);
+    record.name = "Player " + std::to_string(i + 1);
+    record.rating = 92 - i;
+    record.color = colours[i % 5];
+    records.push_back(record);
+  }
+  return PlayerList(std::move(records));
+}
+
+TEST_F(TradingListsSmokeTest, OwnWishlistEmptyAndFilledAndItsAddScreen) {
+  struct Case {
+    const char* name;
+    QStringList stored;
+    bool addScreen;
+    bool chips;
+  };
+  const Case cases[] = {
+      {"trading_wishlist_empty", {}, false, false},
+      {"trading_wishlist_filled", {"101", "103", "105", "107"}, false, false},
+      {"trading_wishlist_add", {"101"}, true, false},
+      {"trading_wishlist_add_colors", {"101"}, true, true},
+  };
+  for (const Case& c : cases) {
+    forEachLook(c.name, [&](const QString& name, QSize size) {
+      settings_.setValue(QStringLiteral("auth_username"), "ana");
+      saveLocalWishlist(settings_, c.stored, "ana");
+      TradingWishlistViewModel::Environment environment;
+      environment.settings = &settings_;
+      environment.loadPlayers = []() -> QCoro::Task<PlayerList> { co_return smokePlayers(); };
+      environment.getOwnedCards = []() -> QCoro::Task<std::vector<CardCount>> {
+        co_return std::vector<CardCount>{{"102", 1}, {"104", 3}};
+      };
+      environment.warmCardImage = [](QString) -> QCoro::Task<void> { co_return; };
+      environment.updateWishlist = [](std::vector<trading::WishlistItem>) -> QCoro::Task<void> {
+        co_return;
+      };
+      TradingWishlistViewModel model(environment, {});
+      QByteArray ready = "model.wishlistIds.length === " + QByteArray::number(c.stored.size()) +
+                         " && !model.isLoading";
+      QByteArray body = "  TradingWishlistView { anchors.fill: parent; model: root.model }";
+      if (c.addScreen) {
+        ready += " && model.addViewModel !== null && model.addViewModel.tiles.length > 0";
+        body += QByteArray(
+                    "\n  Timer { running: true; interval: 0; onTriggered: {"
+                    " root.model.openAddScreen();") +
+                (c.chips ? " root.model.addViewModel.toggleColorPicker();"
+                           " root.model.addViewModel.selectColor('gold');"
+                         : "") +
+                " } }";
+      }
+      EXPECT_QML_SMOKE_OK(show(name, &model, size, body, ready));
+    });
+  }
+}
+
+TEST_F(TradingListsSmokeTest, PartnerWishlistPickerWithCardsEmptyAndFailing) {
+  struct Case {
+    const char* name;
+    int items;
+    bool fails;
+    const char* ready;
+  };
+  const Case cases[] = {
+      {"trading_wishlist_picker", 5, false, "model.cells.length === 5"},
+      {"trading_wishlist_picker_empty", 0, false, "model.emptyText === 'No wishlist items.'"},
+      {"trading_wishlist_picker_error", 0, true, "model.errorMessage !== undefined"},
+  };
+  for (const Case& c : cases) {
+    forEachLook(c.name, [&](const QString& name, QSize size) {
+      FakeTradingCalls calls(clock_);
+      for (int i = 0; i < c.items; ++i) {
+        calls.wishlist.add_items()->set_card_id(std::to_string(101 + i));
+      }
+      if (c.fails) calls.wishlistFailure = AppError("FAILURE", 14, "FAILURE UNAVAILABLE: down");
+      TradingWishlistPickerViewModel::Environment environment;
+      environment.getWishlist = [&](QString id) { return calls.getWishlist(std::move(id)); };
+      environment.loadPlayerLookup = []() -> QCoro::Task<PlayerLookup> {
+        co_return buildPlayerLookup(smokePlayers());
+      };
+      TradingWishlistPickerViewModel model(environment, QString("bob"),
+                                           {{"101", 2}, {"102", 1}, {"103", 5}}, {}, {});
+      EXPECT_QML_SMOKE_OK(show(name, &model, size,
+                               "  TradingWishlistPickerView { anchors.fill: parent; model: "
+                               "root.model }",
+                               c.ready));
+    });
   }
 }
 

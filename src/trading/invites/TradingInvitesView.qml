@@ -374,13 +374,28 @@ NavigationPage {
         onCancel: root.model.cancelWaitingFromOverlay()
     }
 
-    Toast {
+    TradingWarningToast {
+        id: toast
         objectName: "invitesToast"
-        anchors.horizontalCenter: parent.horizontalCenter
-        y: 12
-        message: root.model && root.model.inviteToastMessage !== undefined ? root.model.inviteToastMessage : ""
-        systemName: "exclamationmark.triangle.fill"
-        tint: "#ff9f0a"
+        readonly property bool shown: !!(root.model && root.model.inviteToastMessage !== undefined)
+        // The last text stays while the toast leaves.
+        function keepText() { if (shown) message = root.model.inviteToastMessage; }
+        Component.onCompleted: keepText()
+        Connections {
+            target: root.model
+            function onInviteToastChanged() { toast.keepText(); }
+        }
+        width: parent.width
+        y: shown ? 12 : -height - 12
+        opacity: shown ? 1 : 0
+        Behavior on y {
+            enabled: !Motion.reduceMotion
+            Spring { response: 0.3; dampingFraction: 0.9 }
+        }
+        Behavior on opacity {
+            enabled: !Motion.reduceMotion
+            NumberAnimation { duration: 200 }
+        }
     }
 
     FullScreenCover {

@@ -95,13 +95,15 @@ NavigationStack {
                     id: grid
                     objectName: "wishlistAddGrid"
                     readonly property int columns: root.model ? root.model.gridColumns : 3
-                    readonly property real tileWidth: (width - (columns - 1) * 12) / columns
+                    // Each cell carries the 12 points after its tile; the last one's spill
+                    // past the right padding.
+                    readonly property real tileWidth: cellWidth - 12
                     x: 16
-                    width: parent.width - 32
+                    width: parent.width - 32 + 12
                     height: parent.height - y
                     bottomMargin: 20
                     clip: true
-                    cellWidth: (width + 12) / columns
+                    cellWidth: width / columns
                     cellHeight: tileWidth * 29 / 20 + 12
                     model: root.model ? root.model.tiles : []
                     C.ScrollBar.vertical: C.ScrollBar {}

@@ -66,13 +66,13 @@ Item {
             id: grid
             objectName: "pickerGrid"
             visible: root.model && root.model.emptyText === ""
-            readonly property real tileWidth: (width - 2 * 14) / 3
+            readonly property real tileWidth: cellWidth - 14
             x: 20
-            width: parent.width - 40
+            width: parent.width - 40 + 14
             height: parent.height - y
             bottomMargin: 20
             clip: true
-            cellWidth: (width + 14) / 3
+            cellWidth: width / 3
             cellHeight: 150 + 6 + 16 + 6 + 14 + 16
             model: root.model ? root.model.cells : []
             C.ScrollBar.vertical: C.ScrollBar {}
