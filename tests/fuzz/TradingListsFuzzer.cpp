@@ -11,6 +11,7 @@
 #include "FuzzInput.h"
 #include "messages/trading.pb.h"
 #include "players/TextHelpers.h"
+#include "trading/common/ReactionLines.h"
 #include "trading/invites/InviteRules.h"
 #include "trading/profile/TradingProfileEditors.h"
 #include "trading/wishlist/WishlistRules.h"

@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "trading/common/ReactionLines.h"
 #include "trading/profile/TradingBadgePickerViewModel.h"
 #include "trading/profile/TradingMessageEditorViewModel.h"
 #include "trading/profile/TradingProfileEditors.h"

@@ -254,6 +254,25 @@ TEST(TradingWishlistAddViewModelTest, ChipsTogglePassTheirPictureAndTheLimitFoll
   EXPECT_EQ(add.ownershipFilter(), "Owned");
 }
 
+TEST(TradingWishlistAddViewModelTest, ANewlyLoadedListIsSearchedAndOwnedByItsOwnKeys) {
+  TradingWishlistAddViewModel add(PlayerList({player("100", 90, "Ana Alta")}),
+                                  OwnedCountsByKey{{"500", 1}}, {}, {});
+  add.setProperty("searchText", QString::fromUtf8("\xC3\xA9va"));
+  EXPECT_TRUE(add.property("tiles").toList().isEmpty());
+  QSignalSpy tilesChanged(&add, &TradingWishlistAddViewModel::tilesChanged);
+  add.setPlayers(PlayerList({player("400", 70, "Eva Rocha"), player("500", 60, "Evan Sol")}));
+  EXPECT_EQ(tilesChanged.count(), 1);
+  const QVariantList tiles = add.property("tiles").toList();
+  ASSERT_EQ(tiles.size(), 2);
+  EXPECT_EQ(tiles[0].toMap()["id"].toString(), "400");
+  EXPECT_EQ(tiles[1].toMap()["id"].toString(), "500");
+  add.setProperty("ownershipFilter", "Owned");
+  ASSERT_EQ(add.property("tiles").toList().size(), 1);
+  EXPECT_EQ(add.property("tiles").toList()[0].toMap()["id"].toString(), "500");
+  add.setPlayers(PlayerList());
+  EXPECT_TRUE(add.property("tiles").toList().isEmpty());
+}
+
 class TradingWishlistReadersTest : public ::testing::Test {
 protected:
   TradingWishlistReadersTest() {

@@ -61,12 +61,16 @@ std::optional<ReactionLine> parseReactionLine(const QString& statusText) {
   return std::nullopt;
 }
 
-QString stripReactionLines(const QString& text) {
+QString withoutReactionLines(const QString& text) {
   QStringList kept;
   for (const QString& line : splitLines(text)) {
     if (!reactionOfLine(line)) kept.append(line);
   }
-  return trimmedText(kept.join(QLatin1Char('\n')));
+  return kept.join(QLatin1Char('\n'));
+}
+
+QString stripReactionLines(const QString& text) {
+  return trimmedText(withoutReactionLines(text));
 }
 
 }  // namespace ostrel

@@ -21,5 +21,7 @@ std::optional<ReactionLine> parseReactionLine(const QString& statusText);
 // The status text without its reaction lines: the other lines joined by line feeds, trimmed.
 // A carriage return before a line feed is no separator. Pure.
 QString stripReactionLines(const QString& text);
+// The same with white space at either end kept (live editing). Pure.
+QString withoutReactionLines(const QString& text);
 
 }  // namespace ostrel

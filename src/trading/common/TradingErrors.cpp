@@ -12,4 +12,14 @@ QString maskedFailureText(const std::exception& error) {
   return maskEmailAddresses(text, QString(TradingKeys::emailReplacement));
 }
 
+QString maskedFailureText(const std::exception_ptr& error) {
+  try {
+    std::rethrow_exception(error);
+  } catch (const std::exception& caught) {
+    return maskedFailureText(caught);
+  } catch (...) {
+  }
+  return QStringLiteral("Something went wrong.");
+}
+
 }  // namespace ostrel

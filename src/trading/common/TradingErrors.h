@@ -8,5 +8,7 @@ namespace ostrel {
 // The text a trading screen shows for a failure: its description with every e-mail address
 // replaced by "User".
 QString maskedFailureText(const std::exception& error);
+// The same for a caught failure; "Something went wrong." for one that is no std::exception.
+QString maskedFailureText(const std::exception_ptr& error);
 
 }  // namespace ostrel

@@ -15,6 +15,7 @@
 #include "players/ProfanityFilter.h"
 #include "players/TextHelpers.h"
 #include "trading/common/ReactionLines.h"
+#include "trading/common/TradingErrors.h"
 #include "trading/common/TradingHelpers.h"
 #include "trading/common/TradingKeys.h"
 #include "trading/invites/InviteRules.h"
@@ -25,10 +26,6 @@ namespace ostrel {
 namespace {
 
 using namespace std::chrono_literals;
-
-QString maskedMessage(const std::exception_ptr& error) {
-  return maskedTradingErrorText(error);
-}
 
 bool isCancellation(const std::exception_ptr& error) {
   return isCancellationError(error);
@@ -224,7 +221,7 @@ void TradingInvitesViewModel::setErrorMessage(std::optional<QString> message) {
 }
 
 void TradingInvitesViewModel::setErrorFrom(const std::exception_ptr& error) {
-  setErrorMessage(maskedMessage(error));
+  setErrorMessage(maskedFailureText(error));
 }
 
 void TradingInvitesViewModel::setWaitingInviteId(std::optional<QString> id) {

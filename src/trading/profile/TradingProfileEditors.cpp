@@ -4,7 +4,6 @@
 
 #include "players/TextHelpers.h"
 #include "players/UnicodeText.h"
-#include "trading/common/ReactionLines.h"
 
 namespace ostrel {
 namespace {
@@ -50,24 +49,6 @@ QString leadingCharacters(const QString& text, qsizetype count) {
 
 QString customBadgeFromText(const QString& text) {
   return leadingCharacters(trimmedText(text), 4);
-}
-
-QString withoutReactionLines(const QString& text) {
-  // Lines end at a line feed that does not follow a carriage return (the pair is one character).
-  QStringList lines;
-  qsizetype start = 0;
-  for (qsizetype i = 0; i < text.size(); ++i) {
-    if (text[i] != QLatin1Char('\n')) continue;
-    if (i > 0 && text[i - 1] == QLatin1Char('\r')) continue;
-    lines.append(text.mid(start, i - start));
-    start = i + 1;
-  }
-  lines.append(text.mid(start));
-  QStringList kept;
-  for (const QString& line : lines) {
-    if (!parseReactionLine(line)) kept.append(line);
-  }
-  return kept.join(QLatin1Char('\n'));
 }
 
 }  // namespace ostrel

@@ -23,7 +23,4 @@ qsizetype characterCount(const QString& text);
 // The first `count` user-perceived characters of `text`.
 QString leadingCharacters(const QString& text, qsizetype count);
 
-// The status text without its reaction lines, white space at either end kept (live editing).
-QString withoutReactionLines(const QString& text);
-
 }  // namespace ostrel

@@ -13,6 +13,7 @@ TradingWishlistAddViewModel::TradingWishlistAddViewModel(PlayerList players,
                                                          Callbacks callbacks, QObject* parent)
     : QObject(parent),
       players_(std::move(players)),
+      playerRows_(makeWishlistPlayerRows(players_.records())),
       ownedLookup_(std::move(ownedLookup)),
       existingIds_(std::move(existingIds)),
       callbacks_(std::move(callbacks)) {
@@ -28,6 +29,7 @@ TradingWishlistAddViewModel::~TradingWishlistAddViewModel() = default;
 void TradingWishlistAddViewModel::setPlayers(PlayerList players) {
   if (players == players_) return;
   players_ = std::move(players);
+  playerRows_ = makeWishlistPlayerRows(players_.records());
   Q_EMIT playersChanged();
   Q_EMIT tilesChanged();
 }
@@ -95,7 +97,7 @@ void TradingWishlistAddViewModel::setRegularWidth(bool regular) {
 }
 
 std::vector<const PlayerRecord*> TradingWishlistAddViewModel::filteredPlayers() const {
-  return filteredWishlistPlayers(players_.records(), ownedLookup_, filters_);
+  return filteredWishlistPlayers(playerRows_, ownedLookup_, filters_);
 }
 
 QVariantList TradingWishlistAddViewModel::tilesVariant() const {

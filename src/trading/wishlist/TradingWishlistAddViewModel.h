@@ -97,6 +97,7 @@ private:
   void filtersDidChange();
 
   PlayerList players_;
+  std::vector<WishlistPlayerRow> playerRows_;  // points into players_
   OwnedCountsByKey ownedLookup_;
   QStringList existingIds_;
   Callbacks callbacks_;

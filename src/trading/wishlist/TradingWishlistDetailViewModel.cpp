@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "players/TextHelpers.h"
+#include "trading/common/TradingErrors.h"
 #include "trading/common/TradingHelpers.h"
 #include "trading/wishlist/WishlistCalls.h"
 
@@ -102,7 +103,7 @@ QCoro::Task<void> TradingWishlistDetailViewModel::loadWishlist() {
     }
     Q_EMIT itemsChanged();
   } else if (!isCancellationError(failure)) {
-    errorMessage_ = maskedTradingErrorText(failure);
+    errorMessage_ = maskedFailureText(failure);
     Q_EMIT errorMessageChanged();
   }
   setLoading(false);

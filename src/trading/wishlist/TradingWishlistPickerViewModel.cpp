@@ -4,6 +4,7 @@
 #include <exception>
 #include <utility>
 
+#include "trading/common/TradingErrors.h"
 #include "trading/wishlist/WishlistCalls.h"
 
 namespace ostrel {
@@ -118,7 +119,7 @@ QCoro::Task<void> TradingWishlistPickerViewModel::loadWishlist() {
       itemIds_.push_back(QString::fromStdString(item.card_id()));
     }
   } else if (!isCancellationError(failure)) {
-    errorMessage_ = maskedTradingErrorText(failure);
+    errorMessage_ = maskedFailureText(failure);
   }
   isLoading_ = false;
   Q_EMIT cellsChanged();

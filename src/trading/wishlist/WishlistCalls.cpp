@@ -7,21 +7,8 @@
 #include "players/PlayerDatabase.h"
 
 #include "platform/AppError.h"
-#include "platform/EmailAddresses.h"
 
 namespace ostrel {
-
-QString maskedTradingErrorText(const std::exception_ptr& error) {
-  try {
-    std::rethrow_exception(error);
-  } catch (const AppError& appError) {
-    return maskEmailAddresses(appError.message(), QStringLiteral("User"));
-  } catch (const std::exception& other) {
-    return maskEmailAddresses(QString::fromUtf8(other.what()), QStringLiteral("User"));
-  } catch (...) {
-  }
-  return QStringLiteral("Something went wrong.");
-}
 
 bool isCancellationError(const std::exception_ptr& error) {
   try {

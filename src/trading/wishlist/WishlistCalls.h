@@ -16,9 +16,6 @@ class TradingGRPCService;
 
 // What the trading list screens share of their calls and failures. Main thread.
 
-// The text a trading screen shows for a failure: its message with every e-mail address replaced
-// by "User".
-QString maskedTradingErrorText(const std::exception_ptr& error);
 // Whether the failure is the cancellation of the screen's own task.
 bool isCancellationError(const std::exception_ptr& error);
 

@@ -80,7 +80,18 @@ qint64 ownedCountOf(const PlayerRecord& player, const OwnedCountsByKey& ownedCou
   return ownedCounts.value(cardKey(QString::fromStdString(player.id)), 0);
 }
 
-std::vector<const PlayerRecord*> filteredWishlistPlayers(const std::vector<PlayerRecord>& players,
+std::vector<WishlistPlayerRow> makeWishlistPlayerRows(const std::vector<PlayerRecord>& players) {
+  std::vector<WishlistPlayerRow> rows;
+  rows.reserve(players.size());
+  for (const PlayerRecord& player : players) {
+    const QString id = QString::fromStdString(player.id);
+    rows.push_back({&player, cardKey(id), foldSearchKey(text(player.name)), foldSearchKey(id),
+                    QString::number(player.rating.value_or(0)), trimmedText(text(player.color))});
+  }
+  return rows;
+}
+
+std::vector<const PlayerRecord*> filteredWishlistPlayers(const std::vector<WishlistPlayerRow>& rows,
                                                          const OwnedCountsByKey& ownedCounts,
                                                          const WishlistAddFilters& filters) {
   const QString searchKey = foldSearchKey(filters.searchText);
@@ -89,21 +100,21 @@ std::vector<const PlayerRecord*> filteredWishlistPlayers(const std::vector<Playe
   const bool colourFilter = filters.selectedColor && !filters.selectedColor->isEmpty();
 
   std::vector<const PlayerRecord*> kept;
-  for (const PlayerRecord& player : players) {
-    const qint64 owned = ownedCountOf(player, ownedCounts);
+  for (const WishlistPlayerRow& row : rows) {
+    const qint64 owned = ownedCounts.isEmpty() ? 0 : ownedCounts.value(row.cardKey, 0);
     if (filters.ownership == WishlistOwnershipFilter::owned && owned < 1) continue;
     if (filters.ownership == WishlistOwnershipFilter::missing && owned > 0) continue;
-    const qint64 rating = player.rating.value_or(0);
+    const qint64 rating = row.player->rating.value_or(0);
     if (minimum && rating < *minimum) continue;
     if (maximum && rating > *maximum) continue;
-    if (colourFilter && trimmedText(text(player.color)) != *filters.selectedColor) continue;
+    if (colourFilter && row.trimmedColor != *filters.selectedColor) continue;
     if (!searchKey.isEmpty()) {
-      const bool matches = foldSearchKey(text(player.name)).contains(searchKey) ||
-                           foldSearchKey(QString::fromStdString(player.id)).contains(searchKey) ||
-                           QString::number(rating).contains(searchKey);
+      const bool matches = row.nameSearchKey.contains(searchKey) ||
+                           row.idSearchKey.contains(searchKey) ||
+                           row.ratingText.contains(searchKey);
       if (!matches) continue;
     }
-    kept.push_back(&player);
+    kept.push_back(row.player);
   }
   std::stable_sort(kept.begin(), kept.end(), [](const PlayerRecord* a, const PlayerRecord* b) {
     return a->rating.value_or(0) > b->rating.value_or(0);
@@ -111,6 +122,12 @@ std::vector<const PlayerRecord*> filteredWishlistPlayers(const std::vector<Playe
   const std::size_t limit = searchKey.isEmpty() && !minimum && !maximum ? 50 : 200;
   if (kept.size() > limit) kept.resize(limit);
   return kept;
+}
+
+std::vector<const PlayerRecord*> filteredWishlistPlayers(const std::vector<PlayerRecord>& players,
+                                                         const OwnedCountsByKey& ownedCounts,
+                                                         const WishlistAddFilters& filters) {
+  return filteredWishlistPlayers(makeWishlistPlayerRows(players), ownedCounts, filters);
 }
 
 QStringList wishlistColorOptions(const std::vector<PlayerRecord>& players) {

@@ -48,8 +48,24 @@ struct WishlistAddFilters {
   std::optional<QString> selectedColor;
 };
 
+// One player of the add screen with the keys its filter reads, made once per loaded list.
+struct WishlistPlayerRow {
+  const PlayerRecord* player = nullptr;
+  QString cardKey;  // `normalizeCardKey` of the id
+  QString nameSearchKey;
+  QString idSearchKey;
+  QString ratingText;
+  QString trimmedColor;
+};
+// One row per player, in list order; the rows point into `players`, which must outlive them.
+std::vector<WishlistPlayerRow> makeWishlistPlayerRows(const std::vector<PlayerRecord>& players);
+
 // The add screen's tiles: the players that pass the filters, by rating high to low (equal ones
 // in list order), the first 50 without a search key or bound, else the first 200.
+std::vector<const PlayerRecord*> filteredWishlistPlayers(const std::vector<WishlistPlayerRow>& rows,
+                                                         const OwnedCountsByKey& ownedCounts,
+                                                         const WishlistAddFilters& filters);
+// The same over players whose rows are made for this one call.
 std::vector<const PlayerRecord*> filteredWishlistPlayers(const std::vector<PlayerRecord>& players,
                                                          const OwnedCountsByKey& ownedCounts,
                                                          const WishlistAddFilters& filters);
