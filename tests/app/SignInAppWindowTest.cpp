@@ -136,6 +136,33 @@ protected:
     click(name, laysOut);
   }
 
+  // Swipes the list holding `name` until the item's centre lies inside the list's view.
+  void scrollIntoView(const QString& name) {
+    ASSERT_TRUE(waitUntil([&] { return shows(name); }, true)) << name.toStdString();
+    for (int attempt = 0; attempt < 12; ++attempt) {
+      ASSERT_TRUE(testing::waitUntilLaidOut(window_));
+      QQuickItem* target = item(name);
+      ASSERT_TRUE(target) << name.toStdString();
+      QQuickItem* list = target->parentItem();
+      while (list && !list->inherits("QQuickFlickable")) list = list->parentItem();
+      if (!list) return;
+      const QRectF view = list->mapRectToScene(QRectF(0, 0, list->width(), list->height()));
+      const double centre = target->mapToScene(QPointF(0, target->height() / 2)).y();
+      if (centre > view.top() + 8 && centre < view.bottom() - 8) return;
+      const double by = (centre < view.top() ? 0.4 : -0.4) * view.height();
+      swipe(QPointF(view.center().x(), view.center().y() - by / 2), QPointF(0, by));
+      QPointF last(-1, -1);
+      int steadyPolls = 0;
+      ASSERT_TRUE(waitUntil([&] {
+        const QPointF at = item(name)->mapToScene(QPointF(0, 0));
+        steadyPolls = at == last ? steadyPolls + 1 : 0;
+        last = at;
+        return steadyPolls >= 3;
+      }));
+    }
+    FAIL() << "never scrolled into view: " << name.toStdString();
+  }
+
   // The visible button showing `title` (an alert's actions have no names), or null.
   QQuickItem* buttonTitled(const QString& title) const {
     QQuickItem* top = window_->contentItem();
@@ -621,6 +648,83 @@ TEST_F(SignInAppWindow, NewAccountTypedIntoTheFormSignsInAfterVerification) {
                !shows(QStringLiteral("teamListBack"));
       },
       true));
+
+  // The squad challenges, from the first page's hero: a set with an open squad, that squad
+  // built by "Auto", completed, its toast shown, then marked done in the set once the builder
+  // has gone; its coin reward reaches the balance.
+  const qint64 coinsBefore = root->property("coins").toLongLong();
+  clickWhenSteady(QStringLiteral("heroPanel0"));
+  QObject* sbcs = nullptr;
+  ASSERT_TRUE(waitUntil(
+      [&] {
+        sbcs = menu->property("sbcsViewModel").value<QObject*>();
+        return sbcs && !sbcs->property("isLoading").toBool() &&
+               shows(QStringLiteral("sbcSet_sbc_rule_book"));
+      },
+      true));
+  scrollIntoView(QStringLiteral("sbcSet_sbc_rule_book"));
+  clickWhenSteady(QStringLiteral("sbcSet_sbc_rule_book"));
+  QObject* set = nullptr;
+  ASSERT_TRUE(waitUntil(
+      [&] {
+        set = sbcs->property("setDetailViewModel").value<QObject*>();
+        return set && shows(QStringLiteral("sbcSquad_squad_starter_five"));
+      },
+      true));
+  EXPECT_FALSE(shows(QStringLiteral("squadDone_squad_starter_five")));
+  scrollIntoView(QStringLiteral("sbcSquad_squad_starter_five"));
+  clickWhenSteady(QStringLiteral("sbcSquad_squad_starter_five"));
+  QObject* squad = nullptr;
+  ASSERT_TRUE(waitUntil(
+      [&] {
+        squad = set->property("builder").value<QObject*>();
+        return squad && !squad->property("isLoading").toBool() &&
+               shows(QStringLiteral("autoButton"));
+      },
+      true));
+  EXPECT_FALSE(squad->property("canSubmit").toBool());
+  // The build runs on its own thread against a virtual time limit: time stands still meanwhile.
+  clickWhenSteady(QStringLiteral("autoButton"));
+  ASSERT_TRUE(waitUntil([&] {
+    return squad->property("canSubmit").toBool() && shows(QStringLiteral("completeButton"));
+  }));
+  EXPECT_EQ(squad->property("filledCount").toInt(), 5);
+  const QString builtToast = squad->property("toastMessage").toString();
+  clickWhenSteady(QStringLiteral("completeButton"));
+  // Time stands still until the success toast is on screen; then the builder leaves by itself.
+  ASSERT_TRUE(waitUntil([&] {
+    return !squad->property("isSubmitting").toBool() &&
+           squad->property("toastStyle").toString() == QStringLiteral("success") &&
+           squad->property("toastMessage").toString() != builtToast &&
+           shows(QStringLiteral("builderToast")) &&
+           item(QStringLiteral("toastMessage"))->property("text").toString() ==
+               squad->property("toastMessage").toString();
+  }));
+  ASSERT_TRUE(waitUntil(
+      [&] {
+        return set->property("builder").value<QObject*>() == nullptr &&
+               !shows(QStringLiteral("autoButton")) &&
+               shows(QStringLiteral("squadDone_squad_starter_five"));
+      },
+      true));
+  ASSERT_TRUE(
+      waitUntil([&] { return root->property("coins").toLongLong() == coinsBefore + 500; }, true));
+  clickWhenSteady(QStringLiteral("sbcSetBackButton"));
+  ASSERT_TRUE(waitUntil(
+      [&] {
+        return sbcs->property("setDetailViewModel").value<QObject*>() == nullptr &&
+               !shows(QStringLiteral("sbcSetBackButton"));
+      },
+      true));
+  clickWhenSteady(QStringLiteral("sbcsBackButton"));
+  ASSERT_TRUE(waitUntil(
+      [&] {
+        return menu->property("presentedDestinations").toStringList().isEmpty() &&
+               !shows(QStringLiteral("sbcsBackButton"));
+      },
+      true));
+  EXPECT_EQ(item(QStringLiteral("hudCoins"))->property("value").toString(),
+            formatDecimalInteger(coinsBefore + 500));
 
   // The settings sheet, from the bottom bar, with the root view's settings in it.
   click(QStringLiteral("nav_line.3.horizontal"));
