@@ -416,6 +416,7 @@ TEST_F(SignInAppWindow, NewAccountTypedIntoTheFormSignsInAfterVerification) {
   // the coin alert for packs the balance cannot pay, and a saved pack from MY PACKS.
   for (int page = 1; page <= 2; ++page) {
     ASSERT_TRUE(testing::waitUntilLaidOut(window_));
+    ASSERT_TRUE(waitUntil([&] { return !pager->property("moving").toBool(); }, true));
     const QPointF from = pager->mapToScene(QPointF(pager->width() * 0.8, pager->height() / 2));
     swipe(from, QPointF(-pager->width() * 0.6, 0));
     ASSERT_TRUE(waitUntil([&] { return menu->property("dashboardPage").toInt() == page; }, true));
@@ -547,6 +548,7 @@ TEST_F(SignInAppWindow, NewAccountTypedIntoTheFormSignsInAfterVerification) {
   // button ends them.
   for (int page = menu->property("dashboardPage").toInt() + 1; page <= 2; ++page) {
     ASSERT_TRUE(testing::waitUntilLaidOut(window_));
+    ASSERT_TRUE(waitUntil([&] { return !pager->property("moving").toBool(); }, true));
     const QPointF from = pager->mapToScene(QPointF(pager->width() * 0.8, pager->height() / 2));
     swipe(from, QPointF(-pager->width() * 0.6, 0));
     ASSERT_TRUE(waitUntil([&] { return menu->property("dashboardPage").toInt() == page; }, true));
@@ -572,15 +574,10 @@ TEST_F(SignInAppWindow, NewAccountTypedIntoTheFormSignsInAfterVerification) {
       [&] { return menu->property("presentedDestinations").toStringList().isEmpty(); }, true));
 
   // My Team, from its tile on the first page: a new team, each of its eleven slots filled from
-  // the picker, checked "Ready" by the server, then listed with its count and formation.
-  while (menu->property("dashboardPage").toInt() > 0) {
-    const int page = menu->property("dashboardPage").toInt();
-    ASSERT_TRUE(testing::waitUntilLaidOut(window_));
-    const QPointF from = pager->mapToScene(QPointF(pager->width() * 0.2, pager->height() / 2));
-    swipe(from, QPointF(pager->width() * 0.6, 0));
-    ASSERT_TRUE(
-        waitUntil([&] { return menu->property("dashboardPage").toInt() == page - 1; }, true));
-  }
+  // the picker, checked "Ready" by the server, then listed with its count and formation. The
+  // bottom bar's home button brings the first page back.
+  clickWhenSteady(QStringLiteral("nav_house.fill"));
+  ASSERT_TRUE(waitUntil([&] { return menu->property("dashboardPage").toInt() == 0; }, true));
   clickWhenSteady(QStringLiteral("tile_My Team"));
   QObject* teams = nullptr;
   ASSERT_TRUE(waitUntil(
