@@ -837,8 +837,9 @@ TEST_F(SBCSquadBuilderViewModelTest, TheSetDetailCountsACompletedSquadAtOnce) {
   for (const QString& id : squad) {
     if (rewarded.contains(id)) continue;
     const qint64 had = held.cards.at(id.toStdString());
-    const auto now = holdings().cards.find(id.toStdString());
-    EXPECT_EQ(now == holdings().cards.end() ? 0 : now->second, had - 1) << id.toStdString();
+    const auto current = holdings();
+    const auto now = current.cards.find(id.toStdString());
+    EXPECT_EQ(now == current.cards.end() ? 0 : now->second, had - 1) << id.toStdString();
   }
   clock_.advance(800ms);
   processPostedEvents();

@@ -250,7 +250,10 @@ QString TradingInvitesViewModel::authUsername() const {
 
 void TradingInvitesViewModel::runTask(std::function<QCoro::Task<void>()> task) {
   std::erase_if(shortTasks_, [](const CancellableTask& t) { return t.isFinished(); });
-  shortTasks_.emplace_back([task = std::move(task)](std::stop_token) { return task(); });
+  // The task starts at once and may start another: made outside the list, so that no nested
+  // insert runs while the list is growing.
+  CancellableTask started([task = std::move(task)](std::stop_token) { return task(); });
+  shortTasks_.push_back(std::move(started));
 }
 
 void TradingInvitesViewModel::appear() {

@@ -138,8 +138,10 @@ void TradingWishlistViewModel::removeCard(const QString& cardId) {
 
 void TradingWishlistViewModel::save() {
   std::erase_if(shortTasks_, [](const CancellableTask& t) { return t.isFinished(); });
-  shortTasks_.emplace_back(
+  // Made outside the list: the task starts at once, before the list would have finished growing.
+  CancellableTask started(
       [this, ids = wishlistIds_](std::stop_token) { return saveWishlist(ids); });
+  shortTasks_.push_back(std::move(started));
 }
 
 void TradingWishlistViewModel::openAddScreen() {
