@@ -5,6 +5,7 @@
 
 #include <QMetaObject>
 #include <QObject>
+#include <atomic>
 
 namespace ostrel {
 
@@ -15,8 +16,25 @@ GrpcCallFailure::GrpcCallFailure(int statusCode, QString statusMessage,
       cause_(std::move(cause)),
       what_("gRPC status " + std::to_string(statusCode) + ": " + statusMessage_.toStdString()) {}
 
+namespace {
+
+std::atomic<int> unaryCallCount{0};
+
+}  // namespace
+
+int unaryCallsInFlight() {
+  return unaryCallCount.load(std::memory_order_relaxed);
+}
+
 namespace detail {
 namespace {
+
+struct UnaryCallCounted {
+  UnaryCallCounted() { unaryCallCount.fetch_add(1, std::memory_order_relaxed); }
+  ~UnaryCallCounted() { unaryCallCount.fetch_sub(1, std::memory_order_relaxed); }
+  UnaryCallCounted(const UnaryCallCounted&) = delete;
+  UnaryCallCounted& operator=(const UnaryCallCounted&) = delete;
+};
 
 // A QObject that lives in the calling thread, so that a queued functor runs there. One per
 // thread, never deleted: the network thread may still post to it.
@@ -69,6 +87,7 @@ QCoro::Task<UnaryCallResult> unaryCallBytes(std::shared_ptr<grpc::Channel> chann
                                             std::string method, std::string request,
                                             std::stop_token stop, CallMetadata metadata,
                                             std::string authority) {
+  const UnaryCallCounted counted;
   grpc::ClientContext context;
   if (!authority.empty()) context.set_authority(authority);
   for (const auto& [key, value] : metadata) context.AddMetadata(key, value);

@@ -43,6 +43,11 @@ private:
 // co_await that uses it (GCC 12 destroys temporaries made inside a co_await expression twice).
 using CallMetadata = std::vector<std::pair<std::string, std::string>>;
 
+// How many unary calls have started and not yet ended, across the process. Tests that move a
+// virtual clock against servers on real time hold it still meanwhile, so that a timeout on the
+// virtual clock cannot end a call the server is still answering.
+int unaryCallsInFlight();
+
 namespace detail {
 
 // Awaits one operation on the network thread's completion queue: `start` begins the operation

@@ -15,6 +15,7 @@
 #include "app/OstrelApp.h"
 #include "menu/MainMenuViewModel.h"
 #include "net/GameClientKeys.h"
+#include "net/GrpcCall.h"
 #include "platform/AppConfiguration.h"
 #include "platform/Clock.h"
 #include "platform/Console.h"
@@ -64,10 +65,15 @@ protected:
   // Waits for the servers and the window; with `moveTime`, virtual time moves on meanwhile, for
   // the app's own pauses (the splash, "Verified!"). It moves on a timer rather than once per
   // poll: while the menu animates, one poll's event processing can last for seconds, and the
-  // 600 ms loading pause then took longer than the guard under the sanitizers.
+  // 600 ms loading pause then took longer than the guard under the sanitizers. It stands still
+  // while a call is out: the servers keep real time, and on a loaded machine a virtual clock
+  // running ahead timed out a status call the server was still answering (the daily reward
+  // then never showed).
   bool waitUntil(const std::function<bool()>& done, bool moveTime = false) {
     QTimer ticks;
-    QObject::connect(&ticks, &QTimer::timeout, [this] { clock_->advance(50ms); });
+    QObject::connect(&ticks, &QTimer::timeout, [this] {
+      if (unaryCallsInFlight() == 0) clock_->advance(50ms);
+    });
     if (moveTime) ticks.start(10ms);
     return testing::waitUntil(done);
   }
