@@ -5,12 +5,14 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "messages/market.pb.h"
 #include "platform/Clock.h"
 #include "platform/Console.h"
 #include "platform/Random.h"
+#include "players/CardKeys.h"
 #include "testing/ScriptedGrpcServer.h"
 #include "testing/standalone/GameWorld.h"
 #include "testing/standalone/Ledger.h"
@@ -144,6 +146,24 @@ struct MarketWorld::State {
     return expired;
   }
 
+  // The id under which `account` holds a free copy of the card that `cardId` names (compared by
+  // card key, the id itself first), or why there is none.
+  std::pair<std::string, std::string> freeCopyOf(const QString& account,
+                                                 const std::string& cardId) const {
+    const std::string trimmed = QString::fromStdString(cardId).trimmed().toStdString();
+    const std::string key = normalizeCardKey(trimmed);
+    const Ledger::Holdings held = game.ledger().holdings(account).value_or(Ledger::Holdings{});
+    if (const auto exact = held.cards.find(trimmed); exact != held.cards.end()) {
+      if (exact->second > 0) return {exact->first, {}};
+    }
+    if (!key.empty()) {
+      for (const auto& [id, count] : held.cards) {
+        if (count > 0 && normalizeCardKey(id) == key) return {id, {}};
+      }
+    }
+    return {{}, "You have no free copy of card " + trimmed + " to sell."};
+  }
+
   int activeCount(const QString& account) const {
     return static_cast<int>(std::count_if(listings.begin(), listings.end(), [&](const Listing& l) {
       return l.sellerAccount == account && l.record.status() == kActive;
@@ -213,7 +233,8 @@ market::GetMarketConfigResponse marketConfig() {
   return reply;
 }
 
-market::GetSellQuoteResponse sellQuote(const market::GetSellQuoteRequest& request) {
+market::GetSellQuoteResponse sellQuote(const State& state, const GameWorld::User& seller,
+                                       const market::GetSellQuoteRequest& request) {
   market::GetSellQuoteResponse reply;
   const int price =
       request.buy_now_price() > 0 ? request.buy_now_price() : MarketWorld::kReferencePrice;
@@ -229,6 +250,11 @@ market::GetSellQuoteResponse sellQuote(const market::GetSellQuoteRequest& reques
   reply.set_seller_net(price - taxOf(price));
   if (const auto broken = ruleBroken(request.card_id(), price, duration)) {
     reply.set_error(*broken);
+    return reply;
+  }
+  if (const auto [owned, missing] = state.freeCopyOf(seller.accountKey, request.card_id());
+      owned.empty()) {
+    reply.set_error(missing);
     return reply;
   }
   reply.set_ok(true);
@@ -255,6 +281,8 @@ market::CreateListingResponse createListing(State& state, const GameWorld::User&
                                      .arg(MarketWorld::kMaxActiveListings)
                                      .toStdString());
   }
+  const auto [cardId, missing] = state.freeCopyOf(seller.accountKey, request.card_id());
+  if (cardId.empty()) return refusedInReply<Reply>(missing);
   const qint64 now = state.nowMs();
   Listing listing;
   listing.sellerAccount = seller.accountKey;
@@ -266,14 +294,13 @@ market::CreateListingResponse createListing(State& state, const GameWorld::User&
   if (!ledger.open(listing.hold, {}, seller.accountKey)) {
     return refusedInReply<Reply>("This card cannot be listed now.");
   }
-  const Ledger::Outcome held =
-      ledger.transfer({"list:" + record.listing_id(),
-                       {{Asset::card, request.card_id(), 1, seller.accountKey, listing.hold}}});
+  const Ledger::Outcome held = ledger.transfer(
+      {"list:" + record.listing_id(), {{Asset::card, cardId, 1, seller.accountKey, listing.hold}}});
   if (!held.ok()) {
     ledger.close(listing.hold);
     return refusedInReply<Reply>(held.message);
   }
-  record.set_card_id(request.card_id());
+  record.set_card_id(cardId);
   record.set_seller_user_id(seller.userId.toStdString());
   record.set_buy_now_price(price);
   record.set_valuo_base_price(MarketWorld::kReferencePrice);
@@ -288,7 +315,7 @@ market::CreateListingResponse createListing(State& state, const GameWorld::User&
   record.set_version(1);
   state.listings.push_back(listing);
   consoleLine(kTypeName, seller.userId + QStringLiteral(" listed card ") +
-                             QString::fromStdString(request.card_id()) +
+                             QString::fromStdString(cardId) +
                              QStringLiteral(" for %1 coins").arg(price));
   Reply reply;
   reply.set_ok(true);
@@ -436,8 +463,10 @@ void MarketWorld::serveOn(ScriptedGrpcServer& server) const {
   world::serveUnary<market::GetSellQuoteRequest, market::GetSellQuoteResponse>(
       server, methodPath("GetSellQuote"),
       [state = state_](const ReceivedCall&, const market::GetSellQuoteRequest& request) {
-        state->signedIn(request.has_session() ? &request.session() : nullptr);
-        return sellQuote(request);
+        const GameWorld::User seller =
+            state->signedIn(request.has_session() ? &request.session() : nullptr);
+        std::lock_guard lock(state->mutex);
+        return sellQuote(*state, seller, request);
       });
   serveSignedIn<market::ListMarketListingsRequest, market::ListMarketListingsResponse>(
       server, "ListMarketListings", state_,
