@@ -79,8 +79,11 @@ Clock& MyListingsViewModel::clock() const {
 }
 
 void MyListingsViewModel::start(std::function<QCoro::Task<void>()> flow) {
-  std::erase_if(tasks_, [](const CancellableTask& task) { return task.isFinished(); });
-  tasks_.emplace_back([flow = std::move(flow)](std::stop_token) { return flow(); });
+  // Made outside the list: a flow that starts another before its first suspension appends to
+  // the list while this one is being made.
+  CancellableTask task([flow = std::move(flow)](std::stop_token) { return flow(); });
+  std::erase_if(tasks_, [](const CancellableTask& running) { return running.isFinished(); });
+  if (!task.isFinished()) tasks_.push_back(std::move(task));
 }
 
 // ---- Properties -------------------------------------------------------------------------------
@@ -425,15 +428,16 @@ QCoro::Task<void> MyListingsViewModel::runStream(std::stop_token stop) {
   while (*life && !stop.stop_requested()) {
     bool failed = false;
     try {
-      co_await services_.market->subscribeMyListings(
-          [this, life, stop](const MyListings& lists) {
-            if (!*life || stop.stop_requested()) return;
-            applyListings(lists.active, lists.history);
-            Listings shown = activeListings_;
-            shown.insert(shown.end(), historyListings_.begin(), historyListings_.end());
-            start([this, shown = std::move(shown)] { return refreshPlayerItems(shown); });
-          },
-          stop);
+      // Built before the call: GCC 12 destroys a temporary argument of an awaited call twice.
+      std::function<void(const MyListings&)> onUpdate = [this, life](const MyListings& lists) {
+        if (!*life) return;
+        applyListings(lists.active, lists.history);
+        Listings shown = activeListings_;
+        shown.insert(shown.end(), historyListings_.begin(), historyListings_.end());
+        start([this, shown = std::move(shown)] { return refreshPlayerItems(shown); });
+      };
+      QCoro::Task<void> call = services_.market->subscribeMyListings(std::move(onUpdate), stop);
+      co_await std::move(call);
     } catch (const AppError&) {
       failed = true;
     }
