@@ -40,6 +40,7 @@ struct Listing {
   market::MarketListing record;
   QString sellerAccount;
   QString hold;  // the ledger account that holds the card while the listing is on sale
+  QString buyerAccount;
 };
 
 using Asset = Ledger::Asset;
@@ -347,6 +348,13 @@ market::BuyListingResponse buyListing(State& state, const GameWorld::User& buyer
   using Reply = market::BuyListingResponse;
   Listing* listing = state.find(request.listing_id());
   if (!listing) return refusedInReply<Reply>("This listing does not exist.");
+  // A request sent again after its reply was lost gets the same answer; nothing moves twice.
+  if (listing->record.status() == kSold && listing->buyerAccount == buyer.accountKey) {
+    Reply reply;
+    reply.set_ok(true);
+    *reply.mutable_listing() = listing->record;
+    return reply;
+  }
   if (listing->record.status() != kActive) {
     return refusedInReply<Reply>("This listing is no longer on sale.");
   }
@@ -367,6 +375,7 @@ market::BuyListingResponse buyListing(State& state, const GameWorld::User& buyer
   const Ledger::Outcome sold = state.game.applyTrade(sale);
   if (!sold.ok()) return refusedInReply<Reply>(sold.message);
   state.game.ledger().close(listing->hold);
+  listing->buyerAccount = buyer.accountKey;
   listing->record.set_buyer_user_id(buyer.userId.toStdString());
   listing->record.set_sold_at(state.nowMs());
   state.end(*listing, kSold);

@@ -24,9 +24,10 @@ class ScriptedGrpcServer;
 //   listing of a card without a free copy is refused) and goes back when the listing is cancelled
 //   or its time runs out at its `expires_at`. Listings are seen by every signed-in user; buying one
 //   is one transfer of the game world's ledger: the card to the buyer, the price less tax to the
-//   seller and the tax to the world, all or nothing. Sellers cannot buy their own listings; only
-//   they can cancel them. Listings are not saved: after a restart their cards are back with the
-//   sellers.
+//   seller and the tax to the world, all or nothing; the buyer's request sent again (its reply
+//   lost) is answered as the first was, and nothing moves twice. Sellers cannot buy their own
+//   listings; only they can cancel them. Listings are not saved: after a restart their cards are
+//   back with the sellers.
 // - The two subscriptions send the current list at once and a new one whenever it changes.
 // - A signed-in call without a known session fails with UNAUTHENTICATED "Missing session" or
 //   "Invalid session"; a subscription ends with that status.

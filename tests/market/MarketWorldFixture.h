@@ -73,13 +73,13 @@ class MarketWorldFixture : public ::testing::Test {
 protected:
   MarketWorldFixture() {
     game_.serveOn(gameServer_);
-    market_.serveOn(marketServer_);
+    market_.serveOn(*marketServer_);
     ca_.writeCertificate(caPath_);
     const QJsonObject config{{"TrustRootsFile", caPath_},
                              {"GameServerHost", "localhost"},
                              {"GameServerPort", gameServer_.port()},
                              {"MarketServerHost", "localhost"},
-                             {"MarketServerPort", marketServer_.port()}};
+                             {"MarketServerPort", marketServer_->port()}};
     configuration_ = AppConfiguration::fromJson(QJsonDocument(config).toJson());
   }
 
@@ -103,6 +103,15 @@ protected:
 
   std::size_t sleepCount() const { return clock_.requestedSleeps().size(); }
 
+  // The market server stops (its calls and streams end) and starts again on its port, serving
+  // the same world.
+  void restartMarketServer() {
+    const int port = marketServer_->port();
+    marketServer_.reset();
+    marketServer_ = std::make_unique<ScriptedGrpcServer>(identity_, port);
+    market_.serveOn(*marketServer_);
+  }
+
   ConsoleCapture console_;
   VirtualClock clock_;
   QTemporaryDir dir_;
@@ -113,7 +122,8 @@ protected:
   MarketWorld market_{clock_, systemRandom(), game_};
   TestCertificateAuthority::Identity identity_ = ca_.issue({"localhost"}, {"127.0.0.1"});
   ScriptedGrpcServer gameServer_{identity_};
-  ScriptedGrpcServer marketServer_{identity_};
+  std::unique_ptr<ScriptedGrpcServer> marketServer_ =
+      std::make_unique<ScriptedGrpcServer>(identity_);
   AppConfiguration configuration_;
   std::vector<std::unique_ptr<MarketPlayer>> players_;
 };

@@ -74,13 +74,13 @@ protected:
     EXPECT_TRUE(eventually([&] {
       return !vm->isLoading() && vm->limits().maxActiveListings == 10 &&
              !vm->isLoadingDuplicates() && vm->isFeedRunning() &&
-             marketServer_.received("/market.MarketplaceService/SubscribeMyListings").size() > 0;
+             marketServer_->received("/market.MarketplaceService/SubscribeMyListings").size() > 0;
     }));
     return vm;
   }
 
   std::size_t calls(const char* method) const {
-    return marketServer_.received(std::string("/market.MarketplaceService/") + method).size();
+    return marketServer_->received(std::string("/market.MarketplaceService/") + method).size();
   }
 
   std::string listForAna(MarketPlayer& ana, const QString& cardId, int price) {
@@ -353,7 +353,7 @@ TEST_F(MyListingsViewModelTest, ALateDuplicatesRunDoesNotReplaceANewerOne) {
 TEST_F(MyListingsViewModelTest, TheFeedBacksOffTwoFourEightAndCountsCleanEnds) {
   MarketPlayer& ana = player(kAna);
   int subscriptions = 0;
-  marketServer_.onServerStream(
+  marketServer_->onServerStream(
       "/market.MarketplaceService/SubscribeMyListings", [&subscriptions](const auto&, auto stream) {
         // Three clean ends, then failures.
         if (++subscriptions <= 3) {

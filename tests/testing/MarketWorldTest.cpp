@@ -275,8 +275,13 @@ TEST_F(MarketWorldTest, AListingHoldsItsCardUntilItIsSoldCancelledOrOver) {
   EXPECT_EQ(ownedCards(ana)["100001"], 1);
   EXPECT_EQ(ownedCards(bob)["100001"], 3);
   EXPECT_EQ(coins(ana) + coins(bob), 2000 - 40) << "only the tax leaves the two";
-  EXPECT_EQ(buy(bob, sold.listing().listing_id()).error(), "This listing is no longer on sale.");
-  EXPECT_EQ(ownedCards(bob)["100001"], 3);
+  const auto again = buy(bob, sold.listing().listing_id());
+  EXPECT_TRUE(again.ok()) << "Bob's request sent again gets the first answer";
+  EXPECT_EQ(again.listing().buyer_user_id(), kBob);
+  EXPECT_EQ(ownedCards(bob)["100001"], 3) << "and nothing moves twice";
+  EXPECT_EQ(coins(bob), 1000 - 800);
+  const std::string carl = signIn("carl@example.com");
+  EXPECT_EQ(buy(carl, sold.listing().listing_id()).error(), "This listing is no longer on sale.");
 }
 
 TEST_F(MarketWorldTest, QuotesAndListingsFindTheCardByItsKeyAndNeedAFreeCopy) {
