@@ -87,6 +87,11 @@ public:
     std::lock_guard lock(mutex_);
     streams_.back().write(message.SerializeAsString());
   }
+  // Writes to the `index`-th stream held open, in the order they were opened.
+  void writeTo(std::size_t index, const google::protobuf::Message& message) {
+    std::lock_guard lock(mutex_);
+    streams_.at(index).write(message.SerializeAsString());
+  }
   void finishHeld(const grpc::Status& status = grpc::Status::OK) {
     std::lock_guard lock(mutex_);
     streams_.back().finish(status);
