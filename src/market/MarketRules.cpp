@@ -98,6 +98,19 @@ bool isSoldListing(const market::MarketListing& listing) {
          statusKey(listing.status()).compare(MarketStatus::sold, Qt::CaseInsensitive) == 0;
 }
 
+std::vector<market::MarketListing> uniqueListingsLaterWins(
+    std::vector<market::MarketListing> listings) {
+  std::unordered_map<std::string, std::size_t> last;
+  for (std::size_t i = 0; i < listings.size(); ++i) last[listings[i].listing_id()] = i;
+  if (last.size() == listings.size()) return listings;
+  std::vector<market::MarketListing> unique;
+  unique.reserve(last.size());
+  for (std::size_t i = 0; i < listings.size(); ++i) {
+    if (last[listings[i].listing_id()] == i) unique.push_back(std::move(listings[i]));
+  }
+  return unique;
+}
+
 void sortListingsNewestFirst(std::vector<market::MarketListing>& listings) {
   std::stable_sort(listings.begin(), listings.end(),
                    [](const market::MarketListing& a, const market::MarketListing& b) {
@@ -309,7 +322,8 @@ QString buyErrorMessage(const QString& failureText, const QString& tradingDispla
 }
 
 QString marketAlertMessage(const QString& errorMessage) {
-  return errorMessage.isEmpty() ? QString(MarketScreenText::unknownError) : errorMessage;
+  return trimmedText(errorMessage).isEmpty() ? QString(MarketScreenText::unknownError)
+                                             : errorMessage;
 }
 
 }  // namespace ostrel

@@ -45,6 +45,10 @@ bool isActiveListingStatus(const std::string& status);
 // Sold when `soldAt` is above 0 or the trimmed status is "sold" in any case ("unsold" is not).
 bool isSoldListing(const market::MarketListing& listing);
 
+// One listing per `listingID`: a repeated id keeps the later listing, at its own place.
+std::vector<market::MarketListing> uniqueListingsLaterWins(
+    std::vector<market::MarketListing> listings);
+
 // Stable, by the larger of `soldAt` and `createdAt`, largest first.
 void sortListingsNewestFirst(std::vector<market::MarketListing>& listings);
 // Stable, by `createdAt`, largest first: the order the marketplace keeps its list in.
@@ -98,7 +102,7 @@ std::pair<std::size_t, std::size_t> marketplacePageRange(std::size_t count, int 
 // The text of a failed purchase: the cleaned server text, with the too-late and the
 // insufficient-coins cases rewritten (the display name, else the name the server gave).
 QString buyErrorMessage(const QString& failureText, const QString& tradingDisplayName);
-// What the error alert says: the error text, or "Unknown market error" when it is empty.
+// What the error alert says: the error text, or "Unknown market error" when it is empty or blank.
 QString marketAlertMessage(const QString& errorMessage);
 
 }  // namespace ostrel

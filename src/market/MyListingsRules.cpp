@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
-#include <map>
 #include <numeric>
 
 #include "market/MarketRules.h"
@@ -96,19 +95,6 @@ qint64 parsePriceText(const QString& text) {
   return ok ? value : 0;
 }
 
-std::vector<market::MarketListing> withoutRepeatedIds(std::vector<market::MarketListing> listings) {
-  std::map<std::string, std::size_t> last;
-  for (std::size_t i = 0; i < listings.size(); ++i) last[listings[i].listing_id()] = i;
-  std::vector<market::MarketListing> kept;
-  kept.reserve(last.size());
-  for (std::size_t i = 0; i < listings.size(); ++i) {
-    const auto found = last.find(listings[i].listing_id());
-    if (found->second != i) continue;
-    kept.push_back(std::move(listings[i]));
-  }
-  return kept;
-}
-
 std::vector<market::MarketListing> canceledOrExpiredListings(
     const std::vector<market::MarketListing>& history) {
   std::vector<market::MarketListing> section;
@@ -132,7 +118,7 @@ std::optional<std::vector<market::MarketListing>> mergeSoldHistory(
   if (sold.empty()) return std::nullopt;
   std::vector<market::MarketListing> merged = kept;
   merged.insert(merged.end(), sold.begin(), sold.end());
-  merged = withoutRepeatedIds(std::move(merged));
+  merged = uniqueListingsLaterWins(std::move(merged));
   sortListingsNewestFirst(merged);
   return merged;
 }

@@ -45,9 +45,6 @@ QString durationLabel(qint64 seconds);
 // range; anything else gives 0.
 qint64 parsePriceText(const QString& text);
 
-// A later listing with an id seen before takes the earlier one's place.
-std::vector<market::MarketListing> withoutRepeatedIds(std::vector<market::MarketListing> listings);
-
 // The history sections of the sold tab, in history order. "Other" holds what is neither sold
 // (`isSoldListing`) nor cancelled or expired.
 std::vector<market::MarketListing> canceledOrExpiredListings(

@@ -386,8 +386,8 @@ QCoro::Task<void> MyListingsViewModel::loadMyListings(bool showLoading) {
 }
 
 void MyListingsViewModel::applyListings(Listings active, Listings history) {
-  active = withoutRepeatedIds(std::move(active));
-  history = withoutRepeatedIds(std::move(history));
+  active = uniqueListingsLaterWins(std::move(active));
+  history = uniqueListingsLaterWins(std::move(history));
   sortListingsByCreatedAtDescending(active);
   sortListingsNewestFirst(history);
   activeListings_ = std::move(active);

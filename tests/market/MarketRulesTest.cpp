@@ -141,6 +141,18 @@ TEST_F(MarketRulesTest, NewestFirstOrdersByTheLaterTimeAndKeepsTies) {
   EXPECT_EQ(ids, (std::vector<std::string>{"c", "d", "a", "b", "e"}));
 }
 
+TEST_F(MarketRulesTest, ARepeatedListingIdKeepsTheLaterListing) {
+  std::vector<market::MarketListing> listings{
+      makeListing({.id = "a", .price = 1}), makeListing({.id = "b", .price = 2}),
+      makeListing({.id = "a", .price = 3}), makeListing({.id = "", .price = 4}),
+      makeListing({.id = "", .price = 5})};
+  std::vector<std::pair<std::string, int>> kept;
+  for (const auto& l : uniqueListingsLaterWins(listings)) {
+    kept.emplace_back(l.listing_id(), l.buy_now_price());
+  }
+  EXPECT_EQ(kept, (std::vector<std::pair<std::string, int>>{{"b", 2}, {"a", 3}, {"", 5}}));
+}
+
 TEST_F(MarketRulesTest, SortOptionsRoundTripTheirRawValues) {
   const char* titles[] = {"Time Order",         "Newest",   "Price: Low to High",
                           "Price: High to Low", "Name A-Z", "Color A-Z"};
@@ -285,6 +297,7 @@ TEST_F(MarketRulesTest, BuyFailureTexts) {
         << c.server;
   }
   EXPECT_EQ(marketAlertMessage(QString()), MarketScreenText::unknownError);
+  EXPECT_EQ(marketAlertMessage(QStringLiteral(" \n ")), MarketScreenText::unknownError);
   EXPECT_EQ(marketAlertMessage(QStringLiteral("Boom")), QStringLiteral("Boom"));
 }
 

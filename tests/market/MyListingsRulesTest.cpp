@@ -88,14 +88,6 @@ TEST(MyListingsRules, HistorySectionsUseTheSameSoldTest) {
       << "\"unsold\" is not sold, so it stays under Other";
 }
 
-TEST(MyListingsRules, RepeatedListingIdsKeepTheLaterOne) {
-  const Listings listings = {makeListing({.id = "a", .price = 1}), makeListing({.id = "b"}),
-                             makeListing({.id = "a", .price = 2})};
-  const Listings kept = withoutRepeatedIds(listings);
-  ASSERT_EQ(idsOf(kept), (std::vector<std::string>{"b", "a"}));
-  EXPECT_EQ(kept[1].buy_now_price(), 2);
-}
-
 PlayerLookup lookupOf(std::vector<PlayerRecord> records) {
   return buildPlayerLookup(PlayerList(std::move(records)));
 }
