@@ -350,6 +350,41 @@ TEST_F(MyListingsViewModelTest, ALateDuplicatesRunDoesNotReplaceANewerOne) {
   EXPECT_FALSE(vm.isLoadingDuplicates());
 }
 
+TEST_F(MyListingsViewModelTest, TheCreateTabReloadsDuplicatesUnlessALoadRunsAndOnlyOtherTabsSpin) {
+  MarketPlayer& ana = player(kAna);
+  MyListingsServices scripted = services(ana);
+  int calls = 0;
+  scripted.getOwnedCards = [this, &calls]() -> QCoro::Task<std::vector<CardCount>> {
+    ++calls;
+    co_await clock_.sleep(5s);
+    co_return std::vector<CardCount>{{"100001", 2}};
+  };
+  MyListingsViewModel vm(std::move(scripted), {});
+  QSignalSpy tabs(&vm, &MyListingsViewModel::tabChanged);
+
+  TaskWatcher<void> first(vm.loadMyListings(true));
+  EXPECT_TRUE(vm.isLoading());
+  EXPECT_FALSE(vm.showsSpinner()) << "never on the create tab";
+  vm.setSelectedTabIndex(static_cast<int>(ListingsTab::current));
+  EXPECT_EQ(tabs.count(), 1);
+  EXPECT_TRUE(vm.showsSpinner());
+  first.wait();
+  EXPECT_FALSE(vm.showsSpinner());
+  EXPECT_EQ(calls, 0) << "other tabs start nothing";
+
+  TaskWatcher<void> load(vm.loadDuplicates());
+  vm.setSelectedTabIndex(static_cast<int>(ListingsTab::create));
+  EXPECT_EQ(calls, 1) << "no second load while one runs";
+  clock_.advance(5s);
+  load.wait();
+  vm.setSelectedTabIndex(static_cast<int>(ListingsTab::sold));
+  vm.setSelectedTabIndex(static_cast<int>(ListingsTab::create));
+  EXPECT_EQ(calls, 2);
+  clock_.advance(5s);
+  EXPECT_TRUE(eventually([&] { return !vm.isLoadingDuplicates(); }));
+  EXPECT_EQ(vm.duplicateCount(), 1);
+}
+
 TEST_F(MyListingsViewModelTest, TheFeedBacksOffTwoFourEightAndCountsCleanEnds) {
   MarketPlayer& ana = player(kAna);
   int subscriptions = 0;
