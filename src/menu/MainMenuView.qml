@@ -10,6 +10,7 @@ import Ostrel.Collection
 import Ostrel.Teams
 import Ostrel.H2H
 import Ostrel.Trading
+import Ostrel.Market
 
 // The signed-in player's dashboard: the panning stadium backdrop, the HUD, the paged hero panels
 // and tiles, the bottom bar, and every feature screen it opens. State and rules live in `model`
@@ -465,11 +466,31 @@ Item {
         }
     }
 
+    FullScreenCover {
+        objectName: "myListingsCover"
+        visible: root.presents("myListings") && !!root.model.myListingsViewModel
+
+        Loader {
+            id: myListingsLoader
+            // The screen shown last: the menu lets go of it before it goes null.
+            property QtObject held: null
+            anchors.fill: parent
+            active: !!(root.model.myListingsViewModel) && held === root.model.myListingsViewModel
+            Binding on held {
+                when: !!root.model.myListingsViewModel
+                value: root.model.myListingsViewModel
+                restoreMode: Binding.RestoreNone
+            }
+            sourceComponent: MyListingsView {
+                model: myListingsLoader.held
+            }
+        }
+    }
+
     // The features that are not built yet.
     Repeater {
         model: [
             {name: "marketplace", title: "Marketplace"},
-            {name: "myListings", title: "My Listings"},
         ]
 
         Item {

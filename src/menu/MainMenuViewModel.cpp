@@ -13,6 +13,7 @@
 #include "collection/PlayerCollectionViewModel.h"
 #include "h2h/GamesViewModel.h"
 #include "h2h/LeaderboardsViewModel.h"
+#include "market/MyListingsViewModel.h"
 #include "menu/LatestCardsCache.h"
 #include "menu/LatestCardsViewModel.h"
 #include "menu/MenuKeys.h"
@@ -330,6 +331,7 @@ void MainMenuViewModel::open(const QString& destination) {
   if (destination == QLatin1String("games")) openGames();
   if (destination == QLatin1String("leaderboards")) openLeaderboards();
   if (destination == QLatin1String("trading")) openTrading();
+  if (destination == QLatin1String("myListings")) openMyListings();
   Q_EMIT presentationChanged();
 }
 
@@ -398,6 +400,10 @@ void MainMenuViewModel::close(const QString& destination) {
   }
   if (destination == QLatin1String("trading") && tradingEntryViewModel_) {
     tradingEntryViewModel_.release()->deleteLater();
+  }
+  if (destination == QLatin1String("myListings") && myListingsViewModel_) {
+    myListingsViewModel_->disappear();
+    myListingsViewModel_.release()->deleteLater();
   }
   Q_EMIT presentationChanged();
 }
@@ -1208,6 +1214,30 @@ QVariantMap MainMenuViewModel::imageDataVariant() const {
   const QHash<QString, QByteArray> merged = imageDataForTiles();
   for (auto it = merged.cbegin(); it != merged.cend(); ++it) map.insert(it.key(), it.value());
   return map;
+}
+
+void MainMenuViewModel::openMyListings() {
+  const QPointer<MainMenuViewModel> self(this);
+  MyListingsServices services = appMyListingsServices();
+  if (env_.gameClient) {
+    services.getOwnedCards = [client = env_.gameClient] { return client->getOwnedCards(); };
+  }
+  services.clock = env_.clock;
+  services.settings = env_.settings;
+  MyListingsViewModel::Callbacks callbacks{
+      .onClose =
+          [self] {
+            if (self) self->close(QStringLiteral("myListings"));
+          },
+      .onCollectionNeedsRefresh = env_.onCollectionNeedsRefresh,
+      .onStatsNeedsRefresh = env_.onStatsNeedsRefresh,
+  };
+  myListingsViewModel_ =
+      std::make_unique<MyListingsViewModel>(std::move(services), std::move(callbacks));
+}
+
+QObject* MainMenuViewModel::myListingsViewModelObject() const {
+  return myListingsViewModel_.get();
 }
 
 }  // namespace ostrel

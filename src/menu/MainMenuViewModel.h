@@ -44,6 +44,7 @@ class ScenePhaseSource;
 class Settings;
 class SwapsViewModel;
 class TradingEntryViewModel;
+class MyListingsViewModel;
 class StoreViewModel;
 class PackOpenerViewModel;
 class AdsProvider;
@@ -126,6 +127,7 @@ class MainMenuViewModel : public QObject {
       QObject* leaderboardsViewModel READ leaderboardsViewModelObject NOTIFY presentationChanged)
   Q_PROPERTY(
       QObject* tradingEntryViewModel READ tradingEntryViewModelObject NOTIFY presentationChanged)
+  Q_PROPERTY(QObject* myListingsViewModel READ myListingsViewModelObject NOTIFY presentationChanged)
 
 public:
   struct Environment {
@@ -247,6 +249,8 @@ public:
   // The leaderboards' model while they are presented.
   LeaderboardsViewModel* leaderboardsViewModel() const { return leaderboardsViewModel_.get(); }
   TradingEntryViewModel* tradingEntryViewModel() const { return tradingEntryViewModel_.get(); }
+  // The seller's listings screen's model while it is presented.
+  MyListingsViewModel* myListingsViewModel() const { return myListingsViewModel_.get(); }
 
   // The settings key of this user's my-cards preview.
   QString myCardsTop3Key() const;
@@ -332,6 +336,8 @@ private:
   QObject* leaderboardsViewModelObject() const;
   void openTrading();
   QObject* tradingEntryViewModelObject() const;
+  void openMyListings();
+  QObject* myListingsViewModelObject() const;
 
   Environment env_;
   QString username_;
@@ -377,6 +383,7 @@ private:
   std::unique_ptr<GamesViewModel> gamesViewModel_;
   std::unique_ptr<LeaderboardsViewModel> leaderboardsViewModel_;
   std::unique_ptr<TradingEntryViewModel> tradingEntryViewModel_;
+  std::unique_ptr<MyListingsViewModel> myListingsViewModel_;
 };
 
 template <typename Body>

@@ -2,6 +2,7 @@
 
 #include <unicode/regex.h>
 #include <unicode/unistr.h>
+#include <QRegularExpression>
 
 #include <memory>
 #include <utility>
@@ -53,6 +54,13 @@ QString maskEmailAddresses(const QString& text, const QString& replacement) {
     masked.replace(it->first, it->second, replacement);
   }
   return masked;
+}
+
+bool looksLikeEmailAddress(const QString& text) {
+  static const QRegularExpression pattern(
+      QStringLiteral("^[A-Z0-9._%+\\-]+@(?:[A-Z0-9\\-]+\\.)+[A-Z]{2,}$"),
+      QRegularExpression::CaseInsensitiveOption);
+  return pattern.match(text).hasMatch();
 }
 
 }  // namespace ostrel

@@ -5,12 +5,14 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "messages/market.pb.h"
 #include "platform/Clock.h"
 #include "platform/Console.h"
 #include "platform/Random.h"
+#include "players/CardKeys.h"
 #include "testing/ScriptedGrpcServer.h"
 #include "testing/standalone/GameWorld.h"
 #include "testing/standalone/Ledger.h"
@@ -38,6 +40,7 @@ struct Listing {
   market::MarketListing record;
   QString sellerAccount;
   QString hold;  // the ledger account that holds the card while the listing is on sale
+  QString buyerAccount;
 };
 
 using Asset = Ledger::Asset;
@@ -144,6 +147,24 @@ struct MarketWorld::State {
     return expired;
   }
 
+  // The id under which `account` holds a free copy of the card that `cardId` names (compared by
+  // card key, the id itself first), or why there is none.
+  std::pair<std::string, std::string> freeCopyOf(const QString& account,
+                                                 const std::string& cardId) const {
+    const std::string trimmed = QString::fromStdString(cardId).trimmed().toStdString();
+    const std::string key = normalizeCardKey(trimmed);
+    const Ledger::Holdings held = game.ledger().holdings(account).value_or(Ledger::Holdings{});
+    if (const auto exact = held.cards.find(trimmed); exact != held.cards.end()) {
+      if (exact->second > 0) return {exact->first, {}};
+    }
+    if (!key.empty()) {
+      for (const auto& [id, count] : held.cards) {
+        if (count > 0 && normalizeCardKey(id) == key) return {id, {}};
+      }
+    }
+    return {{}, "You have no free copy of card " + trimmed + " to sell."};
+  }
+
   int activeCount(const QString& account) const {
     return static_cast<int>(std::count_if(listings.begin(), listings.end(), [&](const Listing& l) {
       return l.sellerAccount == account && l.record.status() == kActive;
@@ -213,7 +234,8 @@ market::GetMarketConfigResponse marketConfig() {
   return reply;
 }
 
-market::GetSellQuoteResponse sellQuote(const market::GetSellQuoteRequest& request) {
+market::GetSellQuoteResponse sellQuote(const State& state, const GameWorld::User& seller,
+                                       const market::GetSellQuoteRequest& request) {
   market::GetSellQuoteResponse reply;
   const int price =
       request.buy_now_price() > 0 ? request.buy_now_price() : MarketWorld::kReferencePrice;
@@ -229,6 +251,11 @@ market::GetSellQuoteResponse sellQuote(const market::GetSellQuoteRequest& reques
   reply.set_seller_net(price - taxOf(price));
   if (const auto broken = ruleBroken(request.card_id(), price, duration)) {
     reply.set_error(*broken);
+    return reply;
+  }
+  if (const auto [owned, missing] = state.freeCopyOf(seller.accountKey, request.card_id());
+      owned.empty()) {
+    reply.set_error(missing);
     return reply;
   }
   reply.set_ok(true);
@@ -255,6 +282,8 @@ market::CreateListingResponse createListing(State& state, const GameWorld::User&
                                      .arg(MarketWorld::kMaxActiveListings)
                                      .toStdString());
   }
+  const auto [cardId, missing] = state.freeCopyOf(seller.accountKey, request.card_id());
+  if (cardId.empty()) return refusedInReply<Reply>(missing);
   const qint64 now = state.nowMs();
   Listing listing;
   listing.sellerAccount = seller.accountKey;
@@ -266,14 +295,13 @@ market::CreateListingResponse createListing(State& state, const GameWorld::User&
   if (!ledger.open(listing.hold, {}, seller.accountKey)) {
     return refusedInReply<Reply>("This card cannot be listed now.");
   }
-  const Ledger::Outcome held =
-      ledger.transfer({"list:" + record.listing_id(),
-                       {{Asset::card, request.card_id(), 1, seller.accountKey, listing.hold}}});
+  const Ledger::Outcome held = ledger.transfer(
+      {"list:" + record.listing_id(), {{Asset::card, cardId, 1, seller.accountKey, listing.hold}}});
   if (!held.ok()) {
     ledger.close(listing.hold);
     return refusedInReply<Reply>(held.message);
   }
-  record.set_card_id(request.card_id());
+  record.set_card_id(cardId);
   record.set_seller_user_id(seller.userId.toStdString());
   record.set_buy_now_price(price);
   record.set_valuo_base_price(MarketWorld::kReferencePrice);
@@ -288,7 +316,7 @@ market::CreateListingResponse createListing(State& state, const GameWorld::User&
   record.set_version(1);
   state.listings.push_back(listing);
   consoleLine(kTypeName, seller.userId + QStringLiteral(" listed card ") +
-                             QString::fromStdString(request.card_id()) +
+                             QString::fromStdString(cardId) +
                              QStringLiteral(" for %1 coins").arg(price));
   Reply reply;
   reply.set_ok(true);
@@ -320,6 +348,13 @@ market::BuyListingResponse buyListing(State& state, const GameWorld::User& buyer
   using Reply = market::BuyListingResponse;
   Listing* listing = state.find(request.listing_id());
   if (!listing) return refusedInReply<Reply>("This listing does not exist.");
+  // A request sent again after its reply was lost gets the same answer; nothing moves twice.
+  if (listing->record.status() == kSold && listing->buyerAccount == buyer.accountKey) {
+    Reply reply;
+    reply.set_ok(true);
+    *reply.mutable_listing() = listing->record;
+    return reply;
+  }
   if (listing->record.status() != kActive) {
     return refusedInReply<Reply>("This listing is no longer on sale.");
   }
@@ -340,6 +375,7 @@ market::BuyListingResponse buyListing(State& state, const GameWorld::User& buyer
   const Ledger::Outcome sold = state.game.applyTrade(sale);
   if (!sold.ok()) return refusedInReply<Reply>(sold.message);
   state.game.ledger().close(listing->hold);
+  listing->buyerAccount = buyer.accountKey;
   listing->record.set_buyer_user_id(buyer.userId.toStdString());
   listing->record.set_sold_at(state.nowMs());
   state.end(*listing, kSold);
@@ -436,8 +472,10 @@ void MarketWorld::serveOn(ScriptedGrpcServer& server) const {
   world::serveUnary<market::GetSellQuoteRequest, market::GetSellQuoteResponse>(
       server, methodPath("GetSellQuote"),
       [state = state_](const ReceivedCall&, const market::GetSellQuoteRequest& request) {
-        state->signedIn(request.has_session() ? &request.session() : nullptr);
-        return sellQuote(request);
+        const GameWorld::User seller =
+            state->signedIn(request.has_session() ? &request.session() : nullptr);
+        std::lock_guard lock(state->mutex);
+        return sellQuote(*state, seller, request);
       });
   serveSignedIn<market::ListMarketListingsRequest, market::ListMarketListingsResponse>(
       server, "ListMarketListings", state_,

@@ -19,13 +19,15 @@ class ScriptedGrpcServer;
 //   seller. There is no outside price guide: every card's reference price is 1000 coins, and a
 //   price must lie between half and five times of it.
 // - A quote or listing outside the rules is refused in the reply (`ok` false and a reason).
-// - A listing holds its card: the card leaves the seller's holdings when it is listed (a card
-//   the seller does not own is refused) and goes back when the listing is cancelled or its time
-//   runs out at its `expires_at`. Listings are seen by every signed-in user; buying one is one
-//   transfer of the game world's ledger: the card to the buyer, the price less tax to the seller
-//   and the tax to the world, all or nothing. Sellers cannot buy their own listings; only they
-//   can cancel them. Listings are not saved: after a restart their cards are back with the
-//   sellers.
+// - A listing holds its card: the card leaves the seller's holdings when it is listed (the card
+//   is found among the seller's cards by its card key, so "id100001" names "100001"; a quote or
+//   listing of a card without a free copy is refused) and goes back when the listing is cancelled
+//   or its time runs out at its `expires_at`. Listings are seen by every signed-in user; buying one
+//   is one transfer of the game world's ledger: the card to the buyer, the price less tax to the
+//   seller and the tax to the world, all or nothing; the buyer's request sent again (its reply
+//   lost) is answered as the first was, and nothing moves twice. Sellers cannot buy their own
+//   listings; only they can cancel them. Listings are not saved: after a restart their cards are
+//   back with the sellers.
 // - The two subscriptions send the current list at once and a new one whenever it changes.
 // - A signed-in call without a known session fails with UNAUTHENTICATED "Missing session" or
 //   "Invalid session"; a subscription ends with that status.

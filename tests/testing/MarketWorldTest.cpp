@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <map>
 #include <optional>
 #include <string>
 
@@ -254,8 +256,9 @@ TEST_F(MarketWorldTest, AListingHoldsItsCardUntilItIsSoldCancelledOrOver) {
   const auto single = createListing(ana, "100002", 600);
   ASSERT_TRUE(single.ok()) << single.error();
   EXPECT_EQ(ownedCards(ana).count("100002"), 0u) << "the listing holds Ana's only copy";
-  EXPECT_EQ(createListing(ana, "100002", 600).error(), "Not enough copies of card 100002.");
-  EXPECT_EQ(createListing(ana, "999", 600).error(), "There is no card 999.");
+  EXPECT_EQ(createListing(ana, "100002", 600).error(),
+            "You have no free copy of card 100002 to sell.");
+  EXPECT_EQ(createListing(ana, "999", 600).error(), "You have no free copy of card 999 to sell.");
   EXPECT_EQ(mine(ana).active_size(), 1) << "a refused listing is not on sale";
 
   ASSERT_TRUE(cancel(ana, single.listing().listing_id()).ok());
@@ -272,8 +275,61 @@ TEST_F(MarketWorldTest, AListingHoldsItsCardUntilItIsSoldCancelledOrOver) {
   EXPECT_EQ(ownedCards(ana)["100001"], 1);
   EXPECT_EQ(ownedCards(bob)["100001"], 3);
   EXPECT_EQ(coins(ana) + coins(bob), 2000 - 40) << "only the tax leaves the two";
-  EXPECT_EQ(buy(bob, sold.listing().listing_id()).error(), "This listing is no longer on sale.");
-  EXPECT_EQ(ownedCards(bob)["100001"], 3);
+  const auto again = buy(bob, sold.listing().listing_id());
+  EXPECT_TRUE(again.ok()) << "Bob's request sent again gets the first answer";
+  EXPECT_EQ(again.listing().buyer_user_id(), kBob);
+  EXPECT_EQ(ownedCards(bob)["100001"], 3) << "and nothing moves twice";
+  EXPECT_EQ(coins(bob), 1000 - 800);
+  const std::string carl = signIn("carl@example.com");
+  EXPECT_EQ(buy(carl, sold.listing().listing_id()).error(), "This listing is no longer on sale.");
+}
+
+TEST_F(MarketWorldTest, QuotesAndListingsFindTheCardByItsKeyAndNeedAFreeCopy) {
+  const std::string ana = signIn(kAna);
+  const std::string bob = signIn(kBob);
+  const auto quote = [&](const std::string& cardId) {
+    auto request = withSession<market::GetSellQuoteRequest>(ana);
+    request.set_card_id(cardId);
+    request.set_buy_now_price(800);
+    request.set_duration_seconds(3600);
+    return reply<market::GetSellQuoteResponse>("GetSellQuote", request);
+  };
+  struct Case {
+    const char* what;
+    std::string cardId;
+    const char* error;
+  };
+  const Case cases[] = {
+      {"the owned id", "100002", ""},
+      {"its card key with the id prefix", "id100002", ""},
+      {"spaces around it", " 100002 ", ""},
+      {"a card Ana does not own", "100099", "You have no free copy of card 100099 to sell."},
+      {"an id without any key", "!!", "You have no free copy of card !! to sell."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const auto answer = quote(c.cardId);
+    EXPECT_EQ(answer.error(), c.error);
+    EXPECT_EQ(answer.ok(), std::string(c.error).empty());
+  }
+
+  const auto listed = createListing(ana, "id100002", 800);
+  ASSERT_TRUE(listed.ok()) << listed.error();
+  EXPECT_EQ(listed.listing().card_id(), "100002") << "listed under the id Ana owns";
+  EXPECT_EQ(ownedCards(ana).count("100002"), 0u);
+  EXPECT_EQ(quote("100002").error(), "You have no free copy of card 100002 to sell.")
+      << "the listed copy is not free";
+
+  const std::map<std::string, int> anaBefore = ownedCards(ana);
+  ASSERT_TRUE(buy(bob, listed.listing().listing_id()).ok());
+  EXPECT_EQ(ownedCards(ana), anaBefore) << "the sale takes the held copy, not another";
+  EXPECT_EQ(ownedCards(bob)["100002"], 2);
+  EXPECT_EQ(coins(ana), 1000 + 760);
+  EXPECT_EQ(coins(bob), 1000 - 800);
+  const auto accounts = game_.ledger().saved().accounts;
+  EXPECT_TRUE(std::none_of(accounts.begin(), accounts.end(), [](const auto& entry) {
+    return !entry.second.holder.isEmpty();
+  })) << "no hold is left over after the sale";
 }
 
 TEST_F(MarketWorldTest, ListingsEndWhenTheirTimeIsUpAndASellerHasTenAtMost) {

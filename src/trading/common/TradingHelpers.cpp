@@ -1,6 +1,5 @@
 #include "trading/common/TradingHelpers.h"
 
-#include <QRegularExpression>
 #include <QSet>
 #include <algorithm>
 
@@ -73,13 +72,6 @@ void recordRecentTradePartner(Settings& settings, const QString& partner, const 
   kept.prepend(trimmed);
   if (limit >= 0 && kept.size() > limit) kept = kept.mid(0, limit);
   settings.setValue(key, kept);
-}
-
-bool looksLikeEmailAddress(const QString& text) {
-  static const QRegularExpression pattern(
-      QStringLiteral("^[A-Z0-9._%+\\-]+@(?:[A-Z0-9\\-]+\\.)+[A-Z]{2,}$"),
-      QRegularExpression::CaseInsensitiveOption);
-  return pattern.match(text).hasMatch();
 }
 
 QString shownTraderName(const QString& displayName, const QString& userId) {

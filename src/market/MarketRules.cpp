@@ -1,0 +1,329 @@
+#include "market/MarketRules.h"
+
+#include <QLocale>
+#include <QRegularExpression>
+#include <algorithm>
+#include <limits>
+
+#include "market/MarketKeys.h"
+#include "net/MarketErrorText.h"
+#include "platform/EmailAddresses.h"
+#include "players/CardKeys.h"
+#include "players/TextHelpers.h"
+#include "ui/NumberFormats.h"
+
+namespace ostrel {
+
+namespace {
+
+QString fromStd(const std::string& text) {
+  return QString::fromStdString(text);
+}
+
+QString statusKey(const std::string& status) {
+  return trimmedText(fromStd(status));
+}
+
+// A memo that grew past this is dropped whole; a screen holds a few hundred listings.
+constexpr std::size_t kMemoLimit = 16384;
+
+template <class Map>
+void boundMemo(Map& map) {
+  if (map.size() >= kMemoLimit) map.clear();
+}
+
+}  // namespace
+
+std::string listingCardKey(const market::MarketListing& listing) {
+  return normalizeCardKey(listing.card_id());
+}
+
+const PlayerFaceItem* listingItem(const market::MarketListing& listing,
+                                  const ListingItemsByKey& items) {
+  const auto found = items.find(listingCardKey(listing));
+  return found == items.end() ? nullptr : &found->second;
+}
+
+QString listingDisplayName(const market::MarketListing& listing, const PlayerFaceItem* item) {
+  if (item != nullptr) {
+    QString name = trimmedText(item->name);
+    if (!name.isEmpty()) return name;
+  }
+  return fromStd(listing.card_id());
+}
+
+QString listingColorLabel(const PlayerFaceItem* item) {
+  QString text = item != nullptr ? trimmedText(item->color) : QString();
+  text.replace(u'_', u' ');
+  text.replace(u'-', u' ');
+  if (trimmedText(text).isEmpty()) return QString(MarketScreenText::unknownColor);
+  return capitalizedWords(text);
+}
+
+bool listingIsSbc(const PlayerFaceItem* item) {
+  return item != nullptr && (item->isSbc || item->sbcOnly);
+}
+
+QString listingSellerName(const QString& sellerUserID) {
+  const QString trimmed = trimmedText(sellerUserID);
+  if (trimmed.isEmpty() || looksLikeEmailAddress(trimmed))
+    return QString(MarketScreenText::sellerFallback);
+  return trimmed;
+}
+
+QString formatTimeRemaining(std::int64_t expiresAtMs, std::int64_t nowMs) {
+  std::int64_t distance = 0;
+  if (__builtin_sub_overflow(expiresAtMs, nowMs, &distance)) {
+    distance = expiresAtMs > nowMs ? std::numeric_limits<std::int64_t>::max()
+                                   : std::numeric_limits<std::int64_t>::min();
+  }
+  const std::int64_t seconds = distance <= -1000 ? 0 : std::max<std::int64_t>(distance / 1000, 0);
+  if (seconds >= 3600) {
+    return QStringLiteral("%1h %2m").arg(seconds / 3600).arg((seconds % 3600) / 60);
+  }
+  if (seconds >= 60) return QStringLiteral("%1m %2s").arg(seconds / 60).arg(seconds % 60);
+  return QStringLiteral("%1s").arg(seconds);
+}
+
+bool isOwnedCount(std::optional<std::int64_t> count) {
+  return count && *count >= 1;
+}
+
+bool isActiveListingStatus(const std::string& status) {
+  return statusKey(status).compare(MarketStatus::active, Qt::CaseInsensitive) == 0;
+}
+
+bool isSoldListing(const market::MarketListing& listing) {
+  return listing.sold_at() > 0 ||
+         statusKey(listing.status()).compare(MarketStatus::sold, Qt::CaseInsensitive) == 0;
+}
+
+std::vector<market::MarketListing> uniqueListingsLaterWins(
+    std::vector<market::MarketListing> listings) {
+  std::unordered_map<std::string, std::size_t> last;
+  for (std::size_t i = 0; i < listings.size(); ++i) last[listings[i].listing_id()] = i;
+  if (last.size() == listings.size()) return listings;
+  std::vector<market::MarketListing> unique;
+  unique.reserve(last.size());
+  for (std::size_t i = 0; i < listings.size(); ++i) {
+    if (last[listings[i].listing_id()] == i) unique.push_back(std::move(listings[i]));
+  }
+  return unique;
+}
+
+void sortListingsNewestFirst(std::vector<market::MarketListing>& listings) {
+  std::stable_sort(listings.begin(), listings.end(),
+                   [](const market::MarketListing& a, const market::MarketListing& b) {
+                     return std::max(a.sold_at(), a.created_at()) >
+                            std::max(b.sold_at(), b.created_at());
+                   });
+}
+
+void sortListingsByCreatedAtDescending(std::vector<market::MarketListing>& listings) {
+  std::stable_sort(listings.begin(), listings.end(),
+                   [](const market::MarketListing& a, const market::MarketListing& b) {
+                     return a.created_at() > b.created_at();
+                   });
+}
+
+const std::array<MarketplaceSortOption, 6>& marketplaceSortOptions() {
+  static constexpr std::array<MarketplaceSortOption, 6> options{
+      MarketplaceSortOption::timeOrder,      MarketplaceSortOption::newest,
+      MarketplaceSortOption::priceLowToHigh, MarketplaceSortOption::priceHighToLow,
+      MarketplaceSortOption::nameAZ,         MarketplaceSortOption::colorAZ};
+  return options;
+}
+
+QString marketplaceSortOptionRawValue(MarketplaceSortOption option) {
+  switch (option) {
+    case MarketplaceSortOption::timeOrder:
+      return QStringLiteral("timeOrder");
+    case MarketplaceSortOption::newest:
+      return QStringLiteral("newest");
+    case MarketplaceSortOption::priceLowToHigh:
+      return QStringLiteral("priceLowToHigh");
+    case MarketplaceSortOption::priceHighToLow:
+      return QStringLiteral("priceHighToLow");
+    case MarketplaceSortOption::nameAZ:
+      return QStringLiteral("nameAZ");
+    case MarketplaceSortOption::colorAZ:
+      return QStringLiteral("colorAZ");
+  }
+  return {};
+}
+
+std::optional<MarketplaceSortOption> marketplaceSortOptionFromRawValue(const QString& rawValue) {
+  for (MarketplaceSortOption option : marketplaceSortOptions()) {
+    if (marketplaceSortOptionRawValue(option) == rawValue) return option;
+  }
+  return std::nullopt;
+}
+
+QString marketplaceSortOptionTitle(MarketplaceSortOption option) {
+  switch (option) {
+    case MarketplaceSortOption::timeOrder:
+      return QStringLiteral("Time Order");
+    case MarketplaceSortOption::newest:
+      return QStringLiteral("Newest");
+    case MarketplaceSortOption::priceLowToHigh:
+      return QStringLiteral("Price: Low to High");
+    case MarketplaceSortOption::priceHighToLow:
+      return QStringLiteral("Price: High to Low");
+    case MarketplaceSortOption::nameAZ:
+      return QStringLiteral("Name A-Z");
+    case MarketplaceSortOption::colorAZ:
+      return QStringLiteral("Color A-Z");
+  }
+  return {};
+}
+
+const QString& SearchKeyMemo::key(const QString& text) {
+  const auto found = keys_.find(text);
+  if (found != keys_.end()) return found->second;
+  boundMemo(keys_);
+  return keys_.emplace(text, foldSearchKey(text)).first->second;
+}
+
+namespace {
+
+const QString& colorKey(const PlayerFaceItem* item, SearchKeyMemo& memo) {
+  return memo.key(listingColorLabel(item));
+}
+
+const QString& nameKey(const market::MarketListing& listing, const PlayerFaceItem* item,
+                       SearchKeyMemo& memo) {
+  return memo.key(item != nullptr ? item->name : fromStd(listing.card_id()));
+}
+
+}  // namespace
+
+bool listingMatchesSearch(const market::MarketListing& listing, const PlayerFaceItem* item,
+                          const QString& searchKey, SearchKeyMemo& memo) {
+  if (searchKey.isEmpty()) return true;
+  if (item != nullptr && memo.key(item->name).contains(searchKey)) return true;
+  if (colorKey(item, memo).contains(searchKey)) return true;
+  if (memo.key(fromStd(listing.card_id())).contains(searchKey)) return true;
+  const qint32 price = listing.buy_now_price();
+  if (QString::number(price).contains(searchKey)) return true;
+  return formatGroupedInteger(price).remove(u',').contains(searchKey);
+}
+
+const QCollator& marketplaceCollator() {
+  thread_local const QCollator collator{QLocale()};
+  return collator;
+}
+
+std::vector<const market::MarketListing*> filteredListings(
+    const std::vector<market::MarketListing>& listings, const ListingItemsByKey& items,
+    const QString& searchText, MarketplaceSortOption sort, SearchKeyMemo& memo) {
+  const QString searchKey = foldSearchKey(searchText);
+  struct Kept {
+    const market::MarketListing* listing;
+    const PlayerFaceItem* item;
+    QString key;  // the name or colour key of the two text sorts
+  };
+  std::vector<Kept> kept;
+  kept.reserve(listings.size());
+  for (const market::MarketListing& listing : listings) {
+    const PlayerFaceItem* item = listingItem(listing, items);
+    if (listingMatchesSearch(listing, item, searchKey, memo)) kept.push_back({&listing, item, {}});
+  }
+  const auto byExpiry = [](const Kept& a, const Kept& b) {
+    return a.listing->expires_at() < b.listing->expires_at();
+  };
+  switch (sort) {
+    case MarketplaceSortOption::timeOrder:
+      std::stable_sort(kept.begin(), kept.end(), [](const Kept& a, const Kept& b) {
+        if (a.listing->expires_at() != b.listing->expires_at())
+          return a.listing->expires_at() < b.listing->expires_at();
+        return a.listing->created_at() > b.listing->created_at();
+      });
+      break;
+    case MarketplaceSortOption::newest:
+      std::stable_sort(kept.begin(), kept.end(), [](const Kept& a, const Kept& b) {
+        return a.listing->created_at() > b.listing->created_at();
+      });
+      break;
+    case MarketplaceSortOption::priceLowToHigh:
+    case MarketplaceSortOption::priceHighToLow: {
+      const bool ascending = sort == MarketplaceSortOption::priceLowToHigh;
+      std::stable_sort(kept.begin(), kept.end(), [&](const Kept& a, const Kept& b) {
+        const qint32 pa = a.listing->buy_now_price();
+        const qint32 pb = b.listing->buy_now_price();
+        if (pa != pb) return ascending ? pa < pb : pa > pb;
+        return byExpiry(a, b);
+      });
+      break;
+    }
+    case MarketplaceSortOption::nameAZ:
+    case MarketplaceSortOption::colorAZ: {
+      for (Kept& entry : kept) {
+        entry.key = sort == MarketplaceSortOption::nameAZ
+                        ? nameKey(*entry.listing, entry.item, memo)
+                        : colorKey(entry.item, memo);
+      }
+      const QCollator& collator = marketplaceCollator();
+      std::stable_sort(kept.begin(), kept.end(), [&](const Kept& a, const Kept& b) {
+        if (a.key != b.key) {
+          const int order = collator.compare(a.key, b.key);
+          if (order != 0) return order < 0;
+        }
+        return byExpiry(a, b);
+      });
+      break;
+    }
+  }
+  std::vector<const market::MarketListing*> result;
+  result.reserve(kept.size());
+  for (const Kept& entry : kept) result.push_back(entry.listing);
+  return result;
+}
+
+int marketplaceTotalPages(std::size_t count, int pageSize) {
+  if (pageSize <= 0) return 1;
+  const std::size_t size = static_cast<std::size_t>(pageSize);
+  const std::size_t pages = (count + size - 1) / size;
+  return static_cast<int>(std::clamp<std::size_t>(pages, 1, std::numeric_limits<int>::max()));
+}
+
+int marketplaceClampedPage(int page, int totalPages) {
+  return std::min(std::max(page, 1), std::max(totalPages, 1));
+}
+
+std::pair<std::size_t, std::size_t> marketplacePageRange(std::size_t count, int page,
+                                                         int pageSize) {
+  const int clamped = marketplaceClampedPage(page, marketplaceTotalPages(count, pageSize));
+  const std::size_t start =
+      static_cast<std::size_t>(clamped - 1) * static_cast<std::size_t>(std::max(pageSize, 0));
+  if (start >= count) return {count, count};
+  return {start, std::min(start + static_cast<std::size_t>(pageSize), count)};
+}
+
+QString buyErrorMessage(const QString& failureText, const QString& tradingDisplayName) {
+  const QString cleaned = sanitizeMarketErrorMessage(failureText);
+  const QString key = trimmedText(cleaned).toLower();
+  if (key == MarketScreenText::alreadyPurchasedKey) return MarketScreenText::tooLate.toString();
+  const QLatin1StringView prefix = MarketScreenText::insufficientCoinsForPrefix;
+  const bool namesBuyer = key.startsWith(prefix);
+  if (key != MarketScreenText::insufficientCoinsKey &&
+      key != MarketScreenText::insufficientCoinsForKey && !namesBuyer) {
+    return cleaned;
+  }
+  const auto usable = [](const QString& name) {
+    return !name.isEmpty() && !looksLikeEmailAddress(name);
+  };
+  QString name = trimmedText(tradingDisplayName);
+  if (!usable(name)) {
+    name = namesBuyer ? trimmedText(trimmedText(cleaned).mid(prefix.size())) : QString();
+    if (!usable(name)) name.clear();
+  }
+  if (name.isEmpty()) return QString(MarketScreenText::notEnoughCoins);
+  return QString(MarketScreenText::notEnoughCoinsFor) + name;
+}
+
+QString marketAlertMessage(const QString& errorMessage) {
+  return trimmedText(errorMessage).isEmpty() ? QString(MarketScreenText::unknownError)
+                                             : errorMessage;
+}
+
+}  // namespace ostrel

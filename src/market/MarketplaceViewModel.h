@@ -1,0 +1,235 @@
+#pragma once
+
+#include <QtQml/qqmlregistration.h>
+#include <qcoro/qcorotask.h>
+
+#include <QByteArray>
+#include <QObject>
+#include <QSet>
+#include <QString>
+#include <QVariant>
+#include <QVariantList>
+#include <QVariantMap>
+#include <functional>
+#include <list>
+#include <memory>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "market/MarketRules.h"
+#include "messages/market.pb.h"
+#include "platform/CancellableTask.h"
+#include "players/PlayerLookup.h"
+
+namespace ostrel {
+
+class Clock;
+class GRPCLoginService;
+class MarketGRPCService;
+class Settings;
+struct CardCount;
+
+// The marketplace screen: the live listings of every seller (a first load, then the
+// SubscribeMarketListings feed: a snapshot after each subscription and merged updates, with a
+// back-off of 2, 4, then 8 s after failures), the owned counts and display items of the listed
+// cards, their face images, the search, sort and pages, Buy Now with its purchase overlay, and the
+// error alert. Made by the main menu for one presentation; a purchase started before the screen
+// closed runs to its end and still calls the refresh callbacks. Main thread only.
+//
+// Listing rows reach QML as maps: "listingID", "cardID", "title", "colorLabel", "isSbc",
+// "sellerName", "priceText", "timeLeftText", "ownedText", "isOwned", "isBusy", "item" (the
+// PlayerFaceItem map, or undefined) and "imageData" (face bytes, or undefined).
+class MarketplaceViewModel : public QObject {
+  Q_OBJECT
+  QML_ELEMENT
+  QML_UNCREATABLE("The main menu makes the marketplace screen's model")
+
+  Q_PROPERTY(bool isLoading READ isLoading NOTIFY stateChanged)
+  // "loading", "list" or "empty".
+  Q_PROPERTY(QString bodyState READ bodyState NOTIFY stateChanged)
+  Q_PROPERTY(QString emptyText READ emptyText NOTIFY stateChanged)
+  Q_PROPERTY(bool hasError READ hasError NOTIFY stateChanged)
+  Q_PROPERTY(QString alertMessage READ alertMessage NOTIFY stateChanged)
+  Q_PROPERTY(int listingCount READ listingCount NOTIFY listingsChanged)
+
+  Q_PROPERTY(QString searchText READ searchText WRITE setSearchText NOTIFY searchTextChanged)
+  // A raw value of the sort options ("timeOrder", ...).
+  Q_PROPERTY(
+      QString selectedSort READ selectedSort WRITE setSelectedSort NOTIFY selectedSortChanged)
+  Q_PROPERTY(QString selectedSortTitle READ selectedSortTitle NOTIFY selectedSortChanged)
+  // [{value, label}] in menu order.
+  Q_PROPERTY(QVariantList sortOptions READ sortOptions CONSTANT)
+
+  // The listing section, recomputed from the state above whenever it changes.
+  Q_PROPERTY(QVariantList pagedListings READ pagedListings NOTIFY sectionChanged)
+  Q_PROPERTY(QString resultsText READ resultsText NOTIFY sectionChanged)
+  Q_PROPERTY(bool hasMatches READ hasMatches NOTIFY sectionChanged)
+  Q_PROPERTY(bool showsPageRow READ showsPageRow NOTIFY sectionChanged)
+  Q_PROPERTY(QString pageText READ pageText NOTIFY sectionChanged)
+  Q_PROPERTY(bool canGoToPreviousPage READ canGoToPreviousPage NOTIFY sectionChanged)
+  Q_PROPERTY(bool canGoToNextPage READ canGoToNextPage NOTIFY sectionChanged)
+  Q_PROPERTY(int currentPage READ clampedPage NOTIFY sectionChanged)
+
+  // The purchase overlay while a bought listing is shown: {listingID, title, priceText, item,
+  // imageData}; undefined otherwise.
+  Q_PROPERTY(QVariant purchasedOverlay READ purchasedOverlay NOTIFY purchasedOverlayChanged)
+  Q_PROPERTY(
+      bool isPurchasedOverlayShown READ isPurchasedOverlayShown NOTIFY purchasedOverlayChanged)
+
+  Q_PROPERTY(QVariantMap texts READ texts CONSTANT)
+
+public:
+  struct Environment {
+    MarketGRPCService* market = nullptr;     // null: the shared client
+    GRPCLoginService* gameClient = nullptr;  // null: the shared client
+    Settings* settings = nullptr;            // null: the standard settings
+    Clock* clock = nullptr;                  // null: the shared clock
+    // The player lookup held now, and a load of the player list; empty: the player database's.
+    std::function<QCoro::Task<PlayerLookup>()> cachedPlayerLookup;
+    std::function<QCoro::Task<void>()> loadPlayers;
+    // The owned cards; empty: the game client's.
+    std::function<QCoro::Task<std::vector<CardCount>>()> getOwnedCards;
+    // A face image by name and alternatives; empty: the shared card-image loader.
+    std::function<QCoro::Task<QByteArray>(QString, QStringList)> loadPlayerFace;
+  };
+  struct Callbacks {
+    std::function<void()> onClose;
+    std::function<void()> onCollectionNeedsRefresh;
+    std::function<void()> onStatsNeedsRefresh;
+  };
+
+  MarketplaceViewModel(Environment environment, Callbacks callbacks, QObject* parent = nullptr);
+  ~MarketplaceViewModel() override;
+
+  // State as C++ sees it.
+  const std::vector<market::MarketListing>& listings() const { return listings_; }
+  bool isLoading() const { return isLoading_; }
+  const std::optional<QString>& errorMessage() const { return errorMessage_; }
+  bool hasError() const { return errorMessage_.has_value(); }
+  QString alertMessage() const;
+  QString bodyState() const;
+  QString emptyText() const;
+  int listingCount() const { return static_cast<int>(listings_.size()); }
+  const QSet<QString>& buyingListingIDs() const { return buyingListingIDs_; }
+  bool isBuying(const QString& listingID) const { return buyingListingIDs_.contains(listingID); }
+  const std::optional<market::MarketListing>& boughtListing() const { return boughtListing_; }
+  const ListingItemsByKey& playerItemsByCardKey() const { return playerItemsByCardKey_; }
+  const std::unordered_map<std::string, QByteArray>& playerImagesByCardKey() const {
+    return playerImagesByCardKey_;
+  }
+  const std::unordered_map<std::string, qint64>& ownedCountsByCardKey() const {
+    return ownedCountsByCardKey_;
+  }
+  bool isStreaming() const { return streamTask_.has_value(); }
+  QString tradingDisplayName() const;
+
+  QString searchText() const { return searchText_; }
+  void setSearchText(const QString& text);
+  QString selectedSort() const;
+  void setSelectedSort(const QString& rawValue);
+  MarketplaceSortOption sort() const { return sort_; }
+  void setSort(MarketplaceSortOption sort);
+  QString selectedSortTitle() const;
+  QVariantList sortOptions() const;
+
+  std::vector<const market::MarketListing*> filteredListings();
+  std::vector<const market::MarketListing*> pagedListingsOfPage();
+  QVariantList pagedListings();
+  QString resultsText();
+  bool hasMatches();
+  int totalPages();
+  int clampedPage();
+  bool showsPageRow();
+  QString pageText();
+  bool canGoToPreviousPage();
+  bool canGoToNextPage();
+  int storedPage() const { return currentPage_; }
+
+  QVariant purchasedOverlay() const;
+  bool isPurchasedOverlayShown() const { return boughtListing_.has_value(); }
+  QVariantMap texts() const;
+
+  // Operations.
+
+  // The screen was shown: any running feed stops and a new one starts (a load, then the feed).
+  Q_INVOKABLE void startStream();
+  // The screen went away: the feed stops; message processing already started runs to its end.
+  Q_INVOKABLE void stopStream();
+  Q_INVOKABLE void close();
+  // A card's Buy Now: buys at once in a task of its own; nothing while that listing is in flight.
+  Q_INVOKABLE void startBuy(const QString& listingID);
+  // "Done" or the dimmed backdrop.
+  Q_INVOKABLE void dismissPurchasedOverlay();
+  // The alert's "OK".
+  Q_INVOKABLE void dismissAlert();
+  Q_INVOKABLE void previousPage();
+  Q_INVOKABLE void nextPage();
+
+  // The steps, as the operations above run them.
+  QCoro::Task<void> loadListings(bool showLoading);
+  QCoro::Task<void> buy(QString listingID);
+  void handleStreamListings(const std::vector<market::MarketListing>& listings);
+  std::vector<market::MarketListing> mergeStreamUpdate(
+      const std::vector<market::MarketListing>& listings);
+  QCoro::Task<void> refreshOwnedCounts(std::vector<market::MarketListing> listings);
+  QCoro::Task<void> refreshPlayerItems(std::vector<market::MarketListing> listings);
+  QCoro::Task<void> loadPlayerImages(std::vector<std::string> keys);
+
+  // The load plan of one key: (primary name, alternatives), or none when the key needs no fetch.
+  struct ImageLoadPlan {
+    std::string cardKey;
+    QString primaryCardID;
+    QStringList fallbackCardIDs;
+  };
+  std::optional<ImageLoadPlan> imageLoadPlan(const std::string& key) const;
+
+Q_SIGNALS:
+  void stateChanged();
+  void listingsChanged();
+  void searchTextChanged();
+  void selectedSortChanged();
+  void sectionChanged();
+  void purchasedOverlayChanged();
+  void buyingChanged();
+  void imagesChanged();
+
+private:
+  using Lifetime = std::shared_ptr<bool>;
+  template <typename Body>
+  void spawn(Body body);
+  QCoro::Task<void> runFeed(std::stop_token stop);
+  // One subscription; true when it failed rather than ended.
+  QCoro::Task<bool> subscribeOnce(std::stop_token stop);
+  QCoro::Task<void> processStreamKeys(std::vector<market::MarketListing> listings);
+  void applyListings(std::vector<market::MarketListing> listings, bool resetPage);
+  void setErrorMessage(std::optional<QString> message);
+  void setCurrentPage(int page);
+  QVariantMap rowOf(const market::MarketListing& listing);
+  MarketGRPCService& market() const;
+  GRPCLoginService& gameClient() const;
+
+  Environment env_;
+  Callbacks callbacks_;
+  Lifetime alive_ = std::make_shared<bool>(true);
+
+  std::vector<market::MarketListing> listings_;
+  bool isLoading_ = false;
+  std::optional<QString> errorMessage_;
+  QSet<QString> buyingListingIDs_;
+  bool expectingStreamFullSnapshot_ = false;
+  ListingItemsByKey playerItemsByCardKey_;
+  std::unordered_map<std::string, QByteArray> playerImagesByCardKey_;
+  QString searchText_;
+  MarketplaceSortOption sort_ = MarketplaceSortOption::timeOrder;
+  std::optional<market::MarketListing> boughtListing_;
+  std::unordered_map<std::string, qint64> ownedCountsByCardKey_;
+  int currentPage_ = 1;
+  SearchKeyMemo searchKeys_;
+
+  std::optional<CancellableTask> streamTask_;
+  std::list<CancellableTask> tasks_;
+};
+
+}  // namespace ostrel

@@ -1,0 +1,683 @@
+#include "market/MyListingsViewModel.h"
+
+#include <QDateTime>
+#include <algorithm>
+#include <set>
+
+#include "cards/CardImageLoader.h"
+#include "cards/PlayerFaceCardModel.h"
+#include "market/DuplicateCardsFullViewModel.h"
+#include "market/MarketKeys.h"
+#include "market/MarketRules.h"
+#include "market/MyListingsTexts.h"
+#include "net/GRPCLoginService.h"
+#include "net/MarketErrorText.h"
+#include "net/MarketGRPCService.h"
+#include "platform/AppError.h"
+#include "platform/BlockingWork.h"
+#include "platform/Clock.h"
+#include "players/CardKeys.h"
+#include "players/PlayerDatabase.h"
+#include "players/TextHelpers.h"
+#include "ui/NumberFormats.h"
+
+namespace ostrel {
+
+namespace {
+
+using Listings = std::vector<market::MarketListing>;
+
+QCoro::Task<PlayerLookup> appPlayerLookup() {
+  PlayerDatabase& database = PlayerDatabase::shared();
+  const PlayerLookup cached = co_await database.cachedPlayerLookup();
+  if (!cached.empty()) co_return cached;
+  try {
+    co_await database.loadPlayers(false);
+  } catch (...) {
+    // An empty lookup: every card shows its id.
+  }
+  const PlayerLookup loaded = co_await database.cachedPlayerLookup();
+  co_return loaded;
+}
+
+QString cleaned(const QString& text) {
+  return sanitizeMarketErrorMessage(text);
+}
+
+// The back-off after a failed subscription: 2 s, 4 s, then 8 s.
+std::chrono::seconds feedBackOff(int attempts) {
+  return std::chrono::seconds(qint64{1} << std::clamp(attempts, 1, 3));
+}
+
+}  // namespace
+
+MyListingsServices appMyListingsServices() {
+  MyListingsServices services;
+  services.market = &MarketGRPCService::shared();
+  services.getOwnedCards = [] { return GRPCLoginService::shared().getOwnedCards(); };
+  services.playerLookup = appPlayerLookup;
+  services.loadPlayerFace = [](QString name, QStringList alternatives) {
+    return CardImageLoader::shared().loadPlayerFace(std::move(name), std::move(alternatives));
+  };
+  return services;
+}
+
+MyListingsViewModel::MyListingsViewModel(MyListingsServices services, Callbacks callbacks,
+                                         QObject* parent)
+    : QObject(parent),
+      services_(std::move(services)),
+      callbacks_(std::move(callbacks)),
+      history_(services_.settings),
+      alive_(std::make_shared<bool>(true)) {}
+
+MyListingsViewModel::~MyListingsViewModel() {
+  *alive_ = false;
+}
+
+Clock& MyListingsViewModel::clock() const {
+  return services_.clock ? *services_.clock : Clock::shared();
+}
+
+void MyListingsViewModel::start(std::function<QCoro::Task<void>()> flow) {
+  // Made outside the list: a flow that starts another before its first suspension appends to
+  // the list while this one is being made.
+  CancellableTask task([flow = std::move(flow)](std::stop_token) { return flow(); });
+  std::erase_if(tasks_, [](const CancellableTask& running) { return running.isFinished(); });
+  if (!task.isFinished()) tasks_.push_back(std::move(task));
+}
+
+// ---- Properties -------------------------------------------------------------------------------
+
+QStringList MyListingsViewModel::tabs() {
+  return {listingsTabLabel(ListingsTab::create), listingsTabLabel(ListingsTab::current),
+          listingsTabLabel(ListingsTab::sold)};
+}
+
+void MyListingsViewModel::setSelectedTabIndex(int index) {
+  if (index < 0 || index > 2) return;
+  setTab(static_cast<ListingsTab>(index));
+}
+
+void MyListingsViewModel::setTab(ListingsTab tab) {
+  if (tab == selectedTab_) return;
+  selectedTab_ = tab;
+  Q_EMIT tabChanged();
+  Q_EMIT listingsChanged();
+  if (tab == ListingsTab::create && !isLoadingDuplicates_)
+    start([this] { return loadDuplicates(); });
+}
+
+QString MyListingsViewModel::headerBadge() const {
+  return QString::number(activeListings_.size()) + QLatin1Char('/') +
+         QString::number(limits_.maxActiveListings);
+}
+
+bool MyListingsViewModel::showsSpinner() const {
+  return isLoading_ && activeListings_.empty() && selectedTab_ != ListingsTab::create;
+}
+
+QString MyListingsViewModel::alertMessage() const {
+  return marketAlertMessage(errorMessage());
+}
+
+void MyListingsViewModel::setCardIDInput(const QString& text) {
+  if (text == cardIDInput_) return;
+  cardIDInput_ = text;
+  Q_EMIT formChanged();
+  Q_EMIT duplicatesChanged();
+}
+
+void MyListingsViewModel::setBuyNowInput(const QString& text) {
+  if (text == buyNowInput_) return;
+  buyNowInput_ = text;
+  Q_EMIT formChanged();
+}
+
+void MyListingsViewModel::setSelectedDuration(int seconds) {
+  if (seconds == limits_.selectedDuration) return;
+  limits_.selectedDuration = seconds;
+  Q_EMIT formChanged();
+}
+
+QVariantList MyListingsViewModel::durationOptions() const {
+  QVariantList options;
+  for (const int seconds : limits_.allowedDurations) {
+    options.append(QVariantMap{{QStringLiteral("seconds"), seconds},
+                               {QStringLiteral("label"), durationLabel(seconds)}});
+  }
+  return options;
+}
+
+QVariantMap MyListingsViewModel::quoteSummary() const {
+  if (!quote_) return {};
+  const market::GetSellQuoteResponse& q = *quote_;
+  return {{QStringLiteral("ok"), q.ok()},
+          {QStringLiteral("title"),
+           q.ok() ? QStringLiteral("Quote ready") : QStringLiteral("Quote failed")},
+          {QStringLiteral("range"),
+           QStringLiteral("Range: ") + formatGroupedInteger(q.min_allowed_price()) +
+               QStringLiteral(" - ") + formatGroupedInteger(q.max_allowed_price())},
+          {QStringLiteral("tax"), QStringLiteral("Tax: ") + formatGroupedInteger(q.tax_amount()) +
+                                      QStringLiteral(" | Net: ") +
+                                      formatGroupedInteger(q.seller_net())},
+          {QStringLiteral("error"), cleaned(QString::fromStdString(q.error()))}};
+}
+
+QVariantMap MyListingsViewModel::candidateDisplay(const DuplicateCardCandidate& candidate) const {
+  QVariantMap map = duplicateCandidateDisplay(candidate, duplicateImageData_);
+  map.insert(QStringLiteral("selected"), trimmedText(cardIDInput_) == candidate.cardID);
+  return map;
+}
+
+QVariantMap MyListingsViewModel::selectedCandidate() const {
+  const DuplicateCardCandidate* candidate =
+      selectedDuplicateCandidate(duplicateCards_, cardIDInput_);
+  return candidate ? candidateDisplay(*candidate) : QVariantMap{};
+}
+
+QVariantList MyListingsViewModel::stripCards() const {
+  QVariantList cards;
+  const std::size_t shown = std::min<std::size_t>(duplicateCards_.size(), kStripCards);
+  for (std::size_t i = 0; i < shown; ++i) cards.append(candidateDisplay(duplicateCards_[i]));
+  return cards;
+}
+
+int MyListingsViewModel::moreDuplicates() const {
+  return std::max(0, duplicateCount() - kStripCards);
+}
+
+QVariantMap MyListingsViewModel::listingDisplay(const market::MarketListing& listing) const {
+  const QString key = QString::fromStdString(listingCardKey(listing));
+  const auto item = playerItemsByCardKey_.find(key);
+  const PlayerFaceItem* face = item == playerItemsByCardKey_.end() ? nullptr : &*item;
+  const auto image = playerImagesByCardKey_.find(key);
+  return {{QStringLiteral("listingID"), QString::fromStdString(listing.listing_id())},
+          {QStringLiteral("cardID"), QString::fromStdString(listing.card_id())},
+          {QStringLiteral("name"), listingDisplayName(listing, face)},
+          {QStringLiteral("status"), QString::fromStdString(listing.status())},
+          {QStringLiteral("price"), formatGroupedInteger(listing.buy_now_price())},
+          {QStringLiteral("item"), face ? QVariant(playerFaceItemToVariant(*face)) : QVariant()},
+          {QStringLiteral("imageData"),
+           image == playerImagesByCardKey_.end() ? QVariant() : QVariant(*image)}};
+}
+
+QVariantList MyListingsViewModel::activeRows() const {
+  const qint64 now = clock().now().toMSecsSinceEpoch();
+  QVariantList rows;
+  for (const market::MarketListing& listing : activeListings_) {
+    QVariantMap row = listingDisplay(listing);
+    row.insert(QStringLiteral("expires"), QString(MarketScreenText::expiresPrefix) +
+                                              formatTimeRemaining(listing.expires_at(), now));
+    row.insert(QStringLiteral("canceling"),
+               cancelingListingIDs_.contains(QString::fromStdString(listing.listing_id())));
+    rows.append(row);
+  }
+  return rows;
+}
+
+QVariantList MyListingsViewModel::soldSections() const {
+  QVariantList sections;
+  const auto addSection = [&](QLatin1StringView title, const Listings& listings) {
+    if (listings.empty()) return;
+    QVariantList rows;
+    const std::size_t shown = std::min<std::size_t>(listings.size(), kSectionRows);
+    for (std::size_t i = 0; i < shown; ++i) {
+      QVariantMap row = listingDisplay(listings[i]);
+      row.insert(QStringLiteral("soldMark"), listings[i].sold_at() > 0);
+      rows.append(row);
+    }
+    sections.append(
+        QVariantMap{{QStringLiteral("title"), QString(title)}, {QStringLiteral("rows"), rows}});
+  };
+  addSection(MyListingsTexts::sectionSold, localSoldListings_);
+  addSection(MyListingsTexts::sectionCanceledExpired, canceledOrExpiredListings(historyListings_));
+  addSection(MyListingsTexts::sectionOther, otherHistoryListings(historyListings_));
+  return sections;
+}
+
+QObject* MyListingsViewModel::duplicatePickerViewModel() const {
+  return duplicatePicker_.get();
+}
+
+QVariantMap MyListingsViewModel::texts() {
+  using namespace MyListingsTexts;
+  return {{QStringLiteral("title"), QString(title)},
+          {QStringLiteral("alertTitle"), QString(MarketScreenText::alertTitle)},
+          {QStringLiteral("noActiveListings"), QString(noActiveListings)},
+          {QStringLiteral("noSoldListings"), QString(noSoldListings)},
+          {QStringLiteral("noDuplicatesYet"), QString(noDuplicatesYet)},
+          {QStringLiteral("duplicateCardsSuffix"), QString(duplicateCardsSuffix)}};
+}
+
+// ---- Actions ----------------------------------------------------------------------------------
+
+void MyListingsViewModel::appear() {
+  disappear();
+  streamTask_.emplace([this](std::stop_token stop) { return runStream(std::move(stop)); });
+  start([this] { return loadMarketConfig(); });
+  start([this] { return loadDuplicates(); });
+  start([this] { return loadLocalSoldListings(); });
+}
+
+void MyListingsViewModel::disappear() {
+  if (streamTask_) streamTask_->cancel();
+  streamTask_.reset();
+}
+
+void MyListingsViewModel::close() {
+  if (const auto onClose = callbacks_.onClose) onClose();
+}
+
+void MyListingsViewModel::dismissError() {
+  if (!errorMessage_) return;
+  errorMessage_.reset();
+  Q_EMIT errorChanged();
+}
+
+void MyListingsViewModel::setError(const QString& text) {
+  errorMessage_ = cleaned(text);
+  Q_EMIT errorChanged();
+}
+
+void MyListingsViewModel::requestQuote() {
+  if (isQuoting_ || isCreating_) return;
+  start([this] { return runQuote(); });
+}
+
+void MyListingsViewModel::submitListing() {
+  if (isQuoting_ || isCreating_) return;
+  start([this] { return runSubmit(); });
+}
+
+void MyListingsViewModel::clearSelectedCard() {
+  cardIDInput_.clear();
+  quote_.reset();
+  Q_EMIT formChanged();
+  Q_EMIT duplicatesChanged();
+}
+
+void MyListingsViewModel::selectDuplicate(const QString& cardID) {
+  cardIDInput_ = cardID;
+  quote_.reset();
+  Q_EMIT formChanged();
+  Q_EMIT duplicatesChanged();
+}
+
+void MyListingsViewModel::showAllDuplicates() {
+  if (duplicatePicker_) return;
+  DuplicateCardsFullViewModel::Callbacks callbacks;
+  callbacks.onClose = [this] { closeDuplicatePicker(); };
+  callbacks.onSelect = [this](const DuplicateCardCandidate& candidate) {
+    pickDuplicateFromPicker(candidate);
+  };
+  duplicatePicker_ = std::make_unique<DuplicateCardsFullViewModel>(
+      duplicateCards_, duplicateImageData_, std::move(callbacks));
+  Q_EMIT duplicatePickerViewModelChanged();
+}
+
+void MyListingsViewModel::closeDuplicatePicker() {
+  if (!duplicatePicker_) return;
+  // QML may still be inside a call of the picker: it goes at the next turn of the event loop.
+  duplicatePicker_.release()->deleteLater();
+  Q_EMIT duplicatePickerViewModelChanged();
+}
+
+void MyListingsViewModel::pickDuplicateFromPicker(const DuplicateCardCandidate& candidate) {
+  cardIDInput_ = candidate.cardID;
+  quote_.reset();
+  Q_EMIT formChanged();
+  Q_EMIT duplicatesChanged();
+  closeDuplicatePicker();
+  setTab(ListingsTab::create);
+}
+
+void MyListingsViewModel::cancelListing(const QString& listingID) {
+  if (cancelingListingIDs_.contains(listingID)) return;
+  start([this, listingID] { return runCancel(listingID); });
+}
+
+void MyListingsViewModel::clearSoldListings() {
+  localSoldListings_.clear();
+  history_.remove();
+  Q_EMIT listingsChanged();
+}
+
+// ---- Flows ------------------------------------------------------------------------------------
+
+QCoro::Task<void> MyListingsViewModel::loadMarketConfig() {
+  const std::shared_ptr<bool> life = alive_;
+  std::optional<market::GetMarketConfigResponse> reply;
+  try {
+    market::GetMarketConfigResponse got = co_await services_.market->getMarketConfig();
+    reply = std::move(got);
+  } catch (const AppError& error) {
+    if (!*life) co_return;
+    setError(error.message());
+    co_return;
+  }
+  if (!*life) co_return;
+  limits_ = applyMarketConfig(*reply, limits_);
+  Q_EMIT formChanged();
+  Q_EMIT listingsChanged();
+}
+
+QCoro::Task<void> MyListingsViewModel::loadMyListings(bool showLoading) {
+  const std::shared_ptr<bool> life = alive_;
+  if (showLoading && !isLoading_) {
+    isLoading_ = true;
+    Q_EMIT listingsChanged();
+  }
+  std::optional<MyListings> lists;
+  try {
+    MyListings got = co_await services_.market->listMyListings(true, kListingsLimit);
+    lists = std::move(got);
+  } catch (const AppError& error) {
+    if (!*life) co_return;
+    isLoading_ = false;
+    Q_EMIT listingsChanged();
+    setError(error.message());
+    co_return;
+  }
+  if (!*life) co_return;
+  applyListings(std::move(lists->active), std::move(lists->history));
+  Listings shown = activeListings_;
+  shown.insert(shown.end(), historyListings_.begin(), historyListings_.end());
+  co_await refreshPlayerItems(std::move(shown));
+}
+
+void MyListingsViewModel::applyListings(Listings active, Listings history) {
+  active = uniqueListingsLaterWins(std::move(active));
+  history = uniqueListingsLaterWins(std::move(history));
+  sortListingsByCreatedAtDescending(active);
+  sortListingsNewestFirst(history);
+  activeListings_ = std::move(active);
+  historyListings_ = std::move(history);
+  isLoading_ = false;
+  mergeSold(historyListings_);
+  Q_EMIT listingsChanged();
+}
+
+void MyListingsViewModel::mergeSold(const Listings& history) {
+  if (!soldHistoryRead_) {
+    // Merged once the file is read, so that a merge never starts from an unread list.
+    pendingSoldHistory_ = history;
+    return;
+  }
+  std::optional<Listings> merged = mergeSoldHistory(localSoldListings_, history);
+  if (!merged) return;
+  localSoldListings_ = std::move(*merged);
+  history_.save(localSoldListings_);
+}
+
+QCoro::Task<void> MyListingsViewModel::loadLocalSoldListings() {
+  const std::shared_ptr<bool> life = alive_;
+  Listings stored = co_await history_.load();
+  if (!*life) co_return;
+  localSoldListings_ = std::move(stored);
+  soldHistoryRead_ = true;
+  if (std::optional<Listings> pending = std::exchange(pendingSoldHistory_, std::nullopt)) {
+    mergeSold(*pending);
+  }
+  Q_EMIT listingsChanged();
+}
+
+QCoro::Task<void> MyListingsViewModel::runStream(std::stop_token stop) {
+  const std::shared_ptr<bool> life = alive_;
+  co_await loadMyListings(true);
+  feedAttempts_ = 0;
+  while (*life && !stop.stop_requested()) {
+    bool failed = false;
+    try {
+      // Built before the call: GCC 12 destroys a temporary argument of an awaited call twice.
+      std::function<void(const MyListings&)> onUpdate = [this, life](const MyListings& lists) {
+        if (!*life) return;
+        applyListings(lists.active, lists.history);
+        Listings shown = activeListings_;
+        shown.insert(shown.end(), historyListings_.begin(), historyListings_.end());
+        start([this, shown = std::move(shown)] { return refreshPlayerItems(shown); });
+      };
+      QCoro::Task<void> call = services_.market->subscribeMyListings(std::move(onUpdate), stop);
+      co_await std::move(call);
+    } catch (const AppError&) {
+      failed = true;
+    }
+    if (!*life || stop.stop_requested()) co_return;
+    ++feedAttempts_;
+    if (!failed) continue;
+    try {
+      co_await clock().sleep(feedBackOff(feedAttempts_), stop);
+    } catch (const AppError&) {
+      co_return;
+    }
+  }
+}
+
+QCoro::Task<PlayerLookup> MyListingsViewModel::lookup() {
+  if (!services_.playerLookup) co_return PlayerLookup{};
+  try {
+    PlayerLookup found = co_await services_.playerLookup();
+    co_return found;
+  } catch (...) {
+  }
+  co_return PlayerLookup{};
+}
+
+QCoro::Task<void> MyListingsViewModel::refreshPlayerItems(Listings listings) {
+  const std::shared_ptr<bool> life = alive_;
+  std::vector<QString> keys;
+  std::set<QString> seen;
+  for (const market::MarketListing& listing : listings) {
+    const QString key = QString::fromStdString(listingCardKey(listing));
+    if (!key.isEmpty() && seen.insert(key).second) keys.push_back(key);
+  }
+  if (keys.empty()) co_return;
+  const PlayerLookup players = co_await lookup();
+  if (!*life) co_return;
+  bool added = false;
+  for (const QString& key : keys) {
+    if (playerItemsByCardKey_.contains(key)) continue;
+    if (const PlayerRecord* record = players.find(normalizeCardKey(key.toStdString()))) {
+      playerItemsByCardKey_.insert(key, PlayerFaceItem::initFromRecord(*record));
+      added = true;
+    }
+  }
+  if (added) Q_EMIT listingsChanged();
+  if (!services_.loadPlayerFace) co_return;
+  if (keys.size() > static_cast<std::size_t>(kImageKeysPerLoad)) keys.resize(kImageKeysPerLoad);
+  for (const QString& key : keys) {
+    if (playerImagesByCardKey_.contains(key)) continue;
+    const auto item = playerItemsByCardKey_.find(key);
+    if (item == playerItemsByCardKey_.end()) continue;
+    QStringList fallbacks{key};
+    if (!item->id.isEmpty()) fallbacks.append(item->id);
+    if (item->baseId && !item->baseId->isEmpty()) fallbacks.append(*item->baseId);
+    const QString primary = item->cardId;
+    start([this, life, key, primary, fallbacks]() -> QCoro::Task<void> {
+      try {
+        QByteArray bytes = co_await services_.loadPlayerFace(primary, fallbacks);
+        if (!*life) co_return;
+        playerImagesByCardKey_.insert(key, bytes);
+        Q_EMIT listingsChanged();
+      } catch (...) {
+      }
+    });
+  }
+}
+
+QCoro::Task<void> MyListingsViewModel::loadDuplicates() {
+  const std::shared_ptr<bool> life = alive_;
+  const int run = ++duplicatesRun_;
+  isLoadingDuplicates_ = true;
+  duplicateCards_.clear();
+  duplicateImageData_.clear();
+  Q_EMIT duplicatesChanged();
+  Q_EMIT formChanged();
+  if (duplicatePicker_) duplicatePicker_->setCards({});
+  std::vector<CardCount> owned;
+  try {
+    if (!services_.getOwnedCards)
+      throw AppError(QStringLiteral("Market"), 4, QStringLiteral("Missing session"));
+    std::vector<CardCount> got = co_await services_.getOwnedCards();
+    owned = std::move(got);
+  } catch (const AppError& error) {
+    if (!*life || run != duplicatesRun_) co_return;
+    isLoadingDuplicates_ = false;
+    Q_EMIT duplicatesChanged();
+    setError(error.message());
+    co_return;
+  }
+  if (!*life || run != duplicatesRun_) co_return;
+  const PlayerLookup players = co_await lookup();
+  if (!*life || run != duplicatesRun_) co_return;
+  duplicateCards_ = duplicateCandidates(owned, players);
+  isLoadingDuplicates_ = false;
+  if (duplicatePicker_) duplicatePicker_->setCards(duplicateCards_);
+  Q_EMIT duplicatesChanged();
+  Q_EMIT formChanged();
+  co_await fetchDuplicateImages(duplicateCards_, run);
+}
+
+QCoro::Task<void> MyListingsViewModel::fetchDuplicateImages(
+    std::vector<DuplicateCardCandidate> cards, int run) {
+  if (!services_.loadPlayerFace) co_return;
+  const std::shared_ptr<bool> life = alive_;
+  if (cards.size() > static_cast<std::size_t>(kDuplicateImageFetches)) {
+    cards.resize(kDuplicateImageFetches);
+  }
+  for (const DuplicateCardCandidate& card : cards) {
+    const QString name = card.item ? card.item->cardId : card.cardID;
+    QStringList alternatives{card.cardID};
+    if (card.item && !card.item->id.isEmpty()) alternatives.append(card.item->id);
+    if (card.item && card.item->baseId && !card.item->baseId->isEmpty()) {
+      alternatives.append(*card.item->baseId);
+    }
+    start([this, life, run, id = card.cardID, name, alternatives]() -> QCoro::Task<void> {
+      try {
+        QByteArray bytes = co_await services_.loadPlayerFace(name, alternatives);
+        if (!*life || run != duplicatesRun_) co_return;
+        duplicateImageData_.insert(id, bytes);
+        if (duplicatePicker_) duplicatePicker_->setImageData(duplicateImageData_);
+        Q_EMIT duplicatesChanged();
+        Q_EMIT formChanged();
+      } catch (...) {
+      }
+    });
+  }
+}
+
+QCoro::Task<void> MyListingsViewModel::runQuote() {
+  const std::shared_ptr<bool> life = alive_;
+  const QString cardID = trimmedText(cardIDInput_);
+  const QString priceText = trimmedText(buyNowInput_);
+  if (cardID.isEmpty()) {
+    setError(MyListingsTexts::cardIdRequired);
+    co_return;
+  }
+  isQuoting_ = true;
+  quote_.reset();
+  Q_EMIT formChanged();
+  std::optional<market::GetSellQuoteResponse> reply;
+  try {
+    market::GetSellQuoteResponse got = co_await services_.market->getSellQuote(
+        cardID, parsePriceText(priceText), limits_.selectedDuration);
+    reply = std::move(got);
+  } catch (const AppError& error) {
+    if (!*life) co_return;
+    isQuoting_ = false;
+    Q_EMIT formChanged();
+    setError(error.message());
+    co_return;
+  }
+  if (!*life) co_return;
+  quote_ = *reply;
+  if (reply->ok() && reply->buy_now_price() >= 1) {
+    infoMessage_ = !priceText.isEmpty() ? QString(MyListingsTexts::quoteChecked)
+                                        : MyListingsTexts::guidePricePrefix +
+                                              formatGroupedInteger(reply->buy_now_price()) +
+                                              MyListingsTexts::guidePriceSuffix;
+  }
+  isQuoting_ = false;
+  Q_EMIT formChanged();
+}
+
+QCoro::Task<void> MyListingsViewModel::runSubmit() {
+  const std::shared_ptr<bool> life = alive_;
+  const QString cardID = trimmedText(cardIDInput_);
+  const qint64 price = parsePriceText(buyNowInput_);
+  if (cardID.isEmpty()) {
+    setError(MyListingsTexts::cardIdRequired);
+    co_return;
+  }
+  isCreating_ = true;
+  infoMessage_.reset();
+  Q_EMIT formChanged();
+  const auto fail = [this](const QString& text) {
+    isCreating_ = false;
+    Q_EMIT formChanged();
+    setError(text);
+  };
+  std::optional<market::GetSellQuoteResponse> reply;
+  try {
+    market::GetSellQuoteResponse got =
+        co_await services_.market->getSellQuote(cardID, price, limits_.selectedDuration);
+    reply = std::move(got);
+  } catch (const AppError& error) {
+    if (*life) fail(error.message());
+    co_return;
+  }
+  if (!*life) co_return;
+  quote_ = *reply;
+  if (!reply->ok()) {
+    fail(QString::fromStdString(reply->error()));
+    co_return;
+  }
+  bool created = false;
+  try {
+    co_await services_.market->createListing(cardID, price, limits_.selectedDuration);
+    created = true;
+  } catch (const AppError& error) {
+    if (*life) fail(error.message());
+  }
+  if (!*life || !created) co_return;
+  isCreating_ = false;
+  cardIDInput_.clear();
+  buyNowInput_.clear();
+  infoMessage_ = QString(MyListingsTexts::listingCreated);
+  Q_EMIT formChanged();
+  Q_EMIT duplicatesChanged();
+  if (callbacks_.onCollectionNeedsRefresh) callbacks_.onCollectionNeedsRefresh();
+  if (callbacks_.onStatsNeedsRefresh) callbacks_.onStatsNeedsRefresh();
+  co_await loadMyListings(false);
+  if (!*life) co_return;
+  co_await loadDuplicates();
+}
+
+QCoro::Task<void> MyListingsViewModel::runCancel(QString listingID) {
+  const std::shared_ptr<bool> life = alive_;
+  cancelingListingIDs_.insert(listingID);
+  infoMessage_.reset();
+  Q_EMIT listingsChanged();
+  Q_EMIT formChanged();
+  bool canceled = false;
+  try {
+    co_await services_.market->cancelListing(listingID);
+    canceled = true;
+  } catch (const AppError& error) {
+    if (!*life) co_return;
+    cancelingListingIDs_.remove(listingID);
+    Q_EMIT listingsChanged();
+    setError(error.message());
+  }
+  if (!*life || !canceled) co_return;
+  cancelingListingIDs_.remove(listingID);
+  infoMessage_ = QString(MyListingsTexts::listingCanceled);
+  Q_EMIT listingsChanged();
+  Q_EMIT formChanged();
+  if (callbacks_.onCollectionNeedsRefresh) callbacks_.onCollectionNeedsRefresh();
+  if (callbacks_.onStatsNeedsRefresh) callbacks_.onStatsNeedsRefresh();
+  co_await loadMyListings(false);
+  if (!*life) co_return;
+  co_await loadDuplicates();
+}
+
+}  // namespace ostrel

@@ -1,0 +1,131 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTemporaryDir>
+#include <QTest>
+#include <functional>
+#include <memory>
+
+#include "net/GRPCLoginService.h"
+#include "net/KeychainService.h"
+#include "net/MarketGRPCService.h"
+#include "net/SbcSetsCache.h"
+#include "platform/AppConfiguration.h"
+#include "platform/Clock.h"
+#include "platform/Console.h"
+#include "platform/NotificationCenter.h"
+#include "platform/Paths.h"
+#include "platform/Random.h"
+#include "platform/SecretStore.h"
+#include "platform/Settings.h"
+#include "players/PlayersKeys.h"
+#include "support/AwaitTask.h"
+#include "testing/ScriptedGrpcServer.h"
+#include "testing/TestCertificateAuthority.h"
+#include "testing/standalone/GameWorld.h"
+#include "testing/standalone/MarketWorld.h"
+
+namespace ostrel::testing {
+
+// One player of the local game and market worlds (TLS on loopback), signed in to the game, with
+// settings, a keychain and the app's two clients of their own.
+struct MarketPlayer {
+  MarketPlayer(const AppConfiguration& configuration, Clock& clock, const QString& dir,
+               const QString& email)
+      : settings(dir + "/" + email + ".ini"), sbcCache(clock, dir + "/Caches-" + email) {
+    GRPCLoginService::Environment game;
+    game.connection = GRPCLoginService::connectionSpec(configuration);
+    game.keychain = &keychain;
+    game.settings = &settings;
+    game.clock = &clock;
+    game.sbcSetsCache = &sbcCache;
+    game.notifications = &center;
+    gameClient = std::make_unique<GRPCLoginService>(std::move(game));
+    MarketGRPCService::Environment market;
+    market.connection = MarketGRPCService::connectionSpec(configuration, settings);
+    market.gameSessionToken = [this] { return gameClient->sessionToken(); };
+    market.notifications = &center;
+    marketClient = std::make_unique<MarketGRPCService>(std::move(market));
+    EXPECT_TRUE(valueOf(gameClient->login(email, QStringLiteral("correct horse"))));
+    settings.setValue(PlayersKeys::currentUsername, email);
+  }
+  ~MarketPlayer() {
+    marketClient.reset();
+    gameClient.reset();
+    processPostedEvents();
+  }
+
+  Settings settings;
+  InMemorySecretStore secrets;
+  KeychainService keychain{secrets, QStringLiteral("test.market")};
+  SbcSetsCache sbcCache;
+  NotificationCenter center;
+  std::unique_ptr<GRPCLoginService> gameClient;
+  std::unique_ptr<MarketGRPCService> marketClient;
+};
+
+// The game and market worlds on loopback servers, on a virtual clock, with the app's paths below
+// a temporary folder.
+class MarketWorldFixture : public ::testing::Test {
+protected:
+  MarketWorldFixture() {
+    game_.serveOn(gameServer_);
+    market_.serveOn(*marketServer_);
+    ca_.writeCertificate(caPath_);
+    const QJsonObject config{{"TrustRootsFile", caPath_},
+                             {"GameServerHost", "localhost"},
+                             {"GameServerPort", gameServer_.port()},
+                             {"MarketServerHost", "localhost"},
+                             {"MarketServerPort", marketServer_->port()}};
+    configuration_ = AppConfiguration::fromJson(QJsonDocument(config).toJson());
+  }
+
+  ~MarketWorldFixture() override {
+    players_.clear();
+    processPostedEvents();
+  }
+
+  MarketPlayer& player(const QString& email) {
+    players_.push_back(std::make_unique<MarketPlayer>(configuration_, clock_, dir_.path(), email));
+    return *players_.back();
+  }
+
+  // Waits for real work (calls to the loopback servers) until `done`; the limit only guards
+  // against a hang.
+  static bool eventually(const std::function<bool()>& done) {
+    const bool reached = QTest::qWaitFor(done, 10000);
+    processPostedEvents();
+    return reached;
+  }
+
+  std::size_t sleepCount() const { return clock_.requestedSleeps().size(); }
+
+  // The market server stops (its calls and streams end) and starts again on its port, serving
+  // the same world.
+  void restartMarketServer() {
+    const int port = marketServer_->port();
+    marketServer_.reset();
+    marketServer_ = std::make_unique<ScriptedGrpcServer>(identity_, port);
+    market_.serveOn(*marketServer_);
+  }
+
+  ConsoleCapture console_;
+  VirtualClock clock_;
+  QTemporaryDir dir_;
+  ScopedPathsRoot paths_{dir_.path() + "/home"};
+  QString caPath_ = dir_.path() + "/ca.pem";
+  TestCertificateAuthority ca_;
+  GameWorld game_{clock_, systemRandom()};
+  MarketWorld market_{clock_, systemRandom(), game_};
+  TestCertificateAuthority::Identity identity_ = ca_.issue({"localhost"}, {"127.0.0.1"});
+  ScriptedGrpcServer gameServer_{identity_};
+  std::unique_ptr<ScriptedGrpcServer> marketServer_ =
+      std::make_unique<ScriptedGrpcServer>(identity_);
+  AppConfiguration configuration_;
+  std::vector<std::unique_ptr<MarketPlayer>> players_;
+};
+
+}  // namespace ostrel::testing

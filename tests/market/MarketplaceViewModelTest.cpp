@@ -1,0 +1,459 @@
+#include <gtest/gtest.h>
+
+#include <QLocale>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <chrono>
+#include <memory>
+
+#include "market/MarketKeys.h"
+#include "market/MarketListingFixtures.h"
+#include "market/MarketplaceViewModel.h"
+#include "market/ScriptedMarketServer.h"
+#include "net/GRPCLoginService.h"
+#include "net/GameClientKeys.h"
+#include "net/MarketClientKeys.h"
+#include "platform/Clock.h"
+#include "platform/Console.h"
+#include "platform/Settings.h"
+#include "support/AwaitTask.h"
+#include "support/WindowWaits.h"
+
+namespace ostrel::testing {
+namespace {
+
+using namespace std::chrono_literals;
+using Step = ScriptedMarketServer::StreamStep;
+
+market::ListMarketListingsResponse listingsReply(std::initializer_list<ListingSpec> specs) {
+  market::ListMarketListingsResponse reply;
+  for (const ListingSpec& spec : specs) *reply.add_listings() = makeListing(spec);
+  return reply;
+}
+
+std::vector<std::string> idsOf(const std::vector<market::MarketListing>& listings) {
+  std::vector<std::string> ids;
+  for (const market::MarketListing& listing : listings) ids.push_back(listing.listing_id());
+  return ids;
+}
+
+// The marketplace screen's model in front of a scripted marketplace server, with the virtual
+// clock, settings of its own, no player list and no images.
+class MarketplaceViewModelTest : public ::testing::Test {
+protected:
+  MarketplaceViewModelTest() {
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    market_.reply(MarketMethod::listMarketListings, listingsReply({}));
+  }
+  ~MarketplaceViewModelTest() override {
+    model_.reset();
+    processPostedEvents();
+    QLocale::setDefault(QLocale::c());
+  }
+
+  MarketplaceViewModel& makeModel() {
+    MarketplaceViewModel::Environment environment;
+    environment.market = &market_.client();
+    environment.settings = &settings_;
+    environment.clock = &clock_;
+    environment.cachedPlayerLookup = []() -> QCoro::Task<PlayerLookup> { co_return {}; };
+    environment.loadPlayers = []() -> QCoro::Task<void> { co_return; };
+    environment.getOwnedCards = [this]() -> QCoro::Task<std::vector<CardCount>> {
+      ++ownedCalls_;
+      co_return owned_;
+    };
+    environment.loadPlayerFace = [](QString, QStringList) -> QCoro::Task<QByteArray> {
+      throw AppError(QStringLiteral("Images"), 0, QStringLiteral("Player faces hidden"));
+      co_return {};
+    };
+    MarketplaceViewModel::Callbacks callbacks;
+    callbacks.onClose = [this] { log_.append("close"); };
+    callbacks.onCollectionNeedsRefresh = [this] { log_.append("collection"); };
+    callbacks.onStatsNeedsRefresh = [this] {
+      log_.append("stats:" + QString::number(market_.calls(MarketMethod::listMarketListings)));
+    };
+    model_ = std::make_unique<MarketplaceViewModel>(std::move(environment), std::move(callbacks));
+    return *model_;
+  }
+
+  // Starts the feed and waits until its subscription is open and held.
+  void startHeld(MarketplaceViewModel& model, std::size_t held = 1) {
+    model.startStream();
+    ASSERT_TRUE(waitUntil([&] { return market_.heldStreams() == held; }, 20s));
+  }
+  void writeAndWait(MarketplaceViewModel& model, std::initializer_list<ListingSpec> specs) {
+    QSignalSpy changed(&model, &MarketplaceViewModel::listingsChanged);
+    market_.write(listingsReply(specs));
+    ASSERT_TRUE(waitUntil([&] { return changed.count() >= 1; }, 20s));
+  }
+  bool waitForSleeper() {
+    return waitUntil([&] { return clock_.sleeperCount() == 1; }, 20s);
+  }
+
+  ConsoleCapture console_;
+  VirtualClock clock_;
+  QTemporaryDir dir_;
+  Settings settings_{dir_.path() + "/settings.ini"};
+  ScriptedMarketServer market_{MarketMethod::subscribeMarketListings};
+  std::vector<CardCount> owned_;
+  int ownedCalls_ = 0;
+  QStringList log_;
+  std::unique_ptr<MarketplaceViewModel> model_;
+};
+
+TEST_F(MarketplaceViewModelTest, FirstLoadThenSnapshotsAndMergedUpdatesInArrivalOrder) {
+  market_.reply(MarketMethod::listMarketListings,
+                listingsReply({{.id = "old", .cardId = "9", .createdAt = 1}}));
+  MarketplaceViewModel& model = makeModel();
+  QSignalSpy state(&model, &MarketplaceViewModel::stateChanged);
+  startHeld(model);
+  EXPECT_GE(state.count(), 2);  // loading, then the list
+  EXPECT_EQ(idsOf(model.listings()), std::vector<std::string>{"old"});
+  EXPECT_EQ(model.property("bodyState").toString(), "list");
+
+  // The first message of a subscription replaces everything, whatever the statuses say.
+  writeAndWait(model, {{.id = "a", .cardId = "1", .createdAt = 10, .status = "SOLD"},
+                       {.id = "b", .cardId = "2", .price = 1, .createdAt = 30},
+                       {.id = "b", .cardId = "2", .price = 2, .createdAt = 30}});
+  EXPECT_EQ(idsOf(model.listings()), (std::vector<std::string>{"b", "a"}));
+  EXPECT_EQ(model.listings()[0].buy_now_price(), 2) << "a repeated id: the later one";
+
+  // Updates: active ones are added or replace, the others remove (unknown ids are ignored);
+  // the later of two for one id decides; the list stays newest first.
+  writeAndWait(model, {{.id = "c", .cardId = "3", .createdAt = 20, .status = " active\n"},
+                       {.id = "a", .cardId = "1", .status = "sold"},
+                       {.id = "zzz", .cardId = "4", .status = "cancelled"},
+                       {.id = "b", .cardId = "2", .price = 777, .createdAt = 30},
+                       {.id = "d", .cardId = "5", .createdAt = 40},
+                       {.id = "d", .cardId = "5", .createdAt = 40, .status = "EXPIRED"}});
+  EXPECT_EQ(idsOf(model.listings()), (std::vector<std::string>{"b", "c"}));
+  EXPECT_EQ(model.listings()[0].buy_now_price(), 777);
+
+  // A clean end subscribes again at once; its first message is a snapshot again.
+  market_.finishHeld();
+  ASSERT_TRUE(waitUntil([&] { return market_.heldStreams() == 2; }, 20s));
+  EXPECT_EQ(clock_.sleeperCount(), 0u);
+  writeAndWait(model, {});
+  EXPECT_TRUE(model.listings().empty());
+  EXPECT_EQ(model.property("bodyState").toString(), "empty");
+  EXPECT_EQ(model.property("emptyText").toString(), MarketScreenText::noActiveListings);
+}
+
+TEST_F(MarketplaceViewModelTest, BackOffTablesCountCleanEndsAndLeavingStopsRetries) {
+  struct Case {
+    const char* what;
+    std::initializer_list<Step> plan;
+    std::vector<std::chrono::nanoseconds> sleeps;
+  };
+  const Case cases[] = {
+      {"failures only",
+       {Step::fail, Step::fail, Step::fail, Step::fail, Step::fail},
+       {2s, 4s, 8s, 8s, 8s}},
+      {"three clean ends, then failures",
+       {Step::end, Step::end, Step::end, Step::fail, Step::fail},
+       {8s, 8s}},
+      {"a clean end between failures", {Step::fail, Step::end, Step::fail}, {2s, 8s}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ScriptedMarketServer market(MarketMethod::subscribeMarketListings);
+    market.reply(MarketMethod::listMarketListings, listingsReply({}));
+    market.planStreams(c.plan);
+    VirtualClock clock;
+    MarketplaceViewModel::Environment environment;
+    environment.market = &market.client();
+    environment.settings = &settings_;
+    environment.clock = &clock;
+    auto model =
+        std::make_unique<MarketplaceViewModel>(environment, MarketplaceViewModel::Callbacks{});
+    model->startStream();
+    for (std::size_t i = 0; i < c.sleeps.size(); ++i) {
+      ASSERT_TRUE(waitUntil([&] { return clock.sleeperCount() == 1; }, 20s));
+      ASSERT_EQ(clock.requestedSleeps().size(), i + 1);
+      EXPECT_EQ(clock.requestedSleeps()[i], c.sleeps[i]) << "wait " << i;
+      if (i + 1 < c.sleeps.size()) clock.advance(c.sleeps[i]);
+    }
+    const int subscribed = market.subscriptions();
+    EXPECT_EQ(subscribed, static_cast<int>(c.plan.size()));
+    // Leaving ends the wait at once, and no later time brings another subscription.
+    model->stopStream();
+    ASSERT_TRUE(waitUntil([&] { return clock.sleeperCount() == 0; }, 20s));
+    clock.advance(60s);
+    processPostedEvents();
+    EXPECT_EQ(market.subscriptions(), subscribed);
+    EXPECT_FALSE(model->isStreaming());
+    model.reset();
+    processPostedEvents();
+  }
+}
+
+TEST_F(MarketplaceViewModelTest, ComingBackStartsAgainWithALoadAndAttemptZero) {
+  market_.planStreams({Step::fail, Step::fail});
+  MarketplaceViewModel& model = makeModel();
+  model.startStream();
+  ASSERT_TRUE(waitForSleeper());
+  clock_.advance(2s);
+  ASSERT_TRUE(waitForSleeper());
+  EXPECT_EQ(clock_.requestedSleeps().back(), 4s);
+  model.stopStream();
+  model.startStream();  // shown again
+  ASSERT_TRUE(waitUntil([&] { return market_.heldStreams() == 1; }, 20s));
+  EXPECT_EQ(market_.calls(MarketMethod::listMarketListings), 2u);
+  market_.finishHeld(grpc::Status(grpc::StatusCode::UNAVAILABLE, "gone"));
+  ASSERT_TRUE(waitForSleeper());
+  EXPECT_EQ(clock_.requestedSleeps().back(), 2s);
+}
+
+TEST_F(MarketplaceViewModelTest, ListsLeaveTheErrorAloneAndOkClearsIt) {
+  market_.fail(MarketMethod::listMarketListings, grpc::StatusCode::UNAVAILABLE,
+               "UNAVAILABLE: market is down");
+  MarketplaceViewModel& model = makeModel();
+  QSignalSpy state(&model, &MarketplaceViewModel::stateChanged);
+  startHeld(model);
+  EXPECT_TRUE(model.property("hasError").toBool());
+  EXPECT_EQ(model.property("alertMessage").toString(), "market is down");
+  EXPECT_EQ(model.property("emptyText").toString(), "market is down");
+  EXPECT_EQ(model.property("bodyState").toString(), "empty");
+
+  // A snapshot and an empty update arrive while the alert is up: it stays.
+  writeAndWait(model, {{.id = "a", .cardId = "1"}});
+  writeAndWait(model, {{.id = "a", .cardId = "1", .status = "SOLD"}});
+  EXPECT_TRUE(model.listings().empty());
+  EXPECT_TRUE(model.property("hasError").toBool());
+  EXPECT_EQ(model.property("alertMessage").toString(), "market is down");
+
+  const int before = state.count();
+  model.dismissAlert();
+  EXPECT_GT(state.count(), before);
+  EXPECT_FALSE(model.property("hasError").toBool());
+  EXPECT_EQ(model.property("emptyText").toString(), MarketScreenText::noActiveListings);
+}
+
+TEST_F(MarketplaceViewModelTest, OwnedCountsAddUpUnderOneKeyAndFailuresEmptyThem) {
+  market_.reply(MarketMethod::listMarketListings, listingsReply({{.id = "a", .cardId = "id123"},
+                                                                 {.id = "b", .cardId = "777"},
+                                                                 {.id = "c", .cardId = "!!"}}));
+  owned_ = {{"123", 1}, {"id123", 2}, {"777", -4}, {"555", 3}, {"", 9}};
+  MarketplaceViewModel& model = makeModel();
+  ASSERT_TRUE(awaitTask(model.loadListings(true)).succeeded());
+  const std::unordered_map<std::string, qint64> expected{{"123", 3}, {"777", 0}, {"", 0}};
+  EXPECT_EQ(model.ownedCountsByCardKey(), expected);
+  const QVariantList rows = model.property("pagedListings").toList();
+  ASSERT_EQ(rows.size(), 3);
+  QStringList owned;
+  for (const QVariant& row : rows) owned.append(row.toMap().value("ownedText").toString());
+  EXPECT_EQ(owned, (QStringList{"Owned", "Not owned", "Not owned"}));
+
+  // Stream messages never refresh the counts.
+  startHeld(model);
+  const int calls = ownedCalls_;
+  writeAndWait(model, {{.id = "z", .cardId = "123"}});
+  writeAndWait(model, {{.id = "y", .cardId = "124"}});
+  EXPECT_EQ(ownedCalls_, calls);
+}
+
+TEST_F(MarketplaceViewModelTest, SearchSortAndPagesFollowTheStateAndReturnToPageOne) {
+  market_.reply(MarketMethod::listMarketListings, [] {
+    market::ListMarketListingsResponse reply;
+    for (int i = 0; i < 120; ++i) {
+      *reply.add_listings() = makeListing({.id = "l" + std::to_string(i),
+                                           .cardId = std::to_string(1000 + i),
+                                           .price = 100 + i,
+                                           .createdAt = i,
+                                           .expiresAt = 1000 - i});
+    }
+    return reply;
+  }());
+  MarketplaceViewModel& model = makeModel();
+  ASSERT_TRUE(awaitTask(model.loadListings(true)).succeeded());
+  QSignalSpy section(&model, &MarketplaceViewModel::sectionChanged);
+  EXPECT_EQ(model.property("resultsText").toString(), "120 results");
+  EXPECT_EQ(model.property("pageText").toString(), "Page 1 / 3");
+  EXPECT_FALSE(model.property("canGoToPreviousPage").toBool());
+  EXPECT_EQ(model.property("pagedListings").toList().size(), 50);
+
+  model.nextPage();
+  model.nextPage();
+  model.nextPage();
+  EXPECT_EQ(model.property("pageText").toString(), "Page 3 / 3");
+  EXPECT_FALSE(model.property("canGoToNextPage").toBool());
+  EXPECT_EQ(model.property("pagedListings").toList().size(), 20);
+  EXPECT_GE(section.count(), 2);
+
+  // The same sort again keeps the page; another one returns to page 1.
+  model.setProperty("selectedSort", "timeOrder");
+  EXPECT_EQ(model.property("currentPage").toInt(), 3);
+  model.setProperty("selectedSort", "priceHighToLow");
+  EXPECT_EQ(model.property("currentPage").toInt(), 1);
+  EXPECT_EQ(model.property("selectedSortTitle").toString(), "Price: High to Low");
+  EXPECT_EQ(model.property("pagedListings").toList().first().toMap().value("priceText"), "219");
+
+  model.nextPage();
+  model.setProperty("searchText", "1119");  // the card id of l119 alone
+  EXPECT_EQ(model.property("currentPage").toInt(), 1);
+  EXPECT_EQ(model.property("resultsText").toString(), "1 results");
+  EXPECT_FALSE(model.property("showsPageRow").toBool());
+
+  model.setProperty("searchText", "nothing like it");
+  EXPECT_FALSE(model.property("hasMatches").toBool());
+  EXPECT_EQ(model.property("resultsText").toString(), "0 results");
+  EXPECT_EQ(model.property("pageText").toString(), "Page 1 / 1");
+}
+
+TEST_F(MarketplaceViewModelTest, AStoredPageBeyondTheEndShowsTheLastPage) {
+  market_.reply(MarketMethod::listMarketListings, [] {
+    market::ListMarketListingsResponse reply;
+    for (int i = 0; i < 200; ++i) {
+      *reply.add_listings() = makeListing({.id = "l" + std::to_string(i), .cardId = "1"});
+    }
+    return reply;
+  }());
+  MarketplaceViewModel& model = makeModel();
+  startHeld(model);
+  for (int i = 0; i < 3; ++i) model.nextPage();
+  EXPECT_EQ(model.property("pageText").toString(), "Page 4 / 4");
+  // The feed shrinks the list to two pages: page 2 shows, and Previous goes to page 1.
+  writeAndWait(model, {});
+  market::ListMarketListingsResponse smaller;
+  for (int i = 0; i < 60; ++i) {
+    *smaller.add_listings() = makeListing({.id = "m" + std::to_string(i), .cardId = "1"});
+  }
+  QSignalSpy changed(&model, &MarketplaceViewModel::listingsChanged);
+  market_.write(smaller);
+  ASSERT_TRUE(waitUntil([&] { return changed.count() >= 1; }, 20s));
+  EXPECT_EQ(model.storedPage(), 4);
+  EXPECT_EQ(model.property("pageText").toString(), "Page 2 / 2");
+  EXPECT_FALSE(model.property("canGoToNextPage").toBool());
+  model.previousPage();
+  EXPECT_EQ(model.property("pageText").toString(), "Page 1 / 2");
+}
+
+TEST_F(MarketplaceViewModelTest, BuyFailuresShowTheirTextsAndKeepTheListing) {
+  market_.reply(MarketMethod::listMarketListings, listingsReply({{.id = "a", .cardId = "1"}}));
+  settings_.setValue(QString(GameSettingsKey::tradingDisplayName), QStringLiteral("Striker9"));
+  struct Case {
+    std::string serverError;
+    QString shown;
+  };
+  const Case cases[] = {
+      {" LISTING ALREADY PURCHASED ", MarketScreenText::tooLate.toString()},
+      {"insufficient coins", "Not enough coins for Striker9"},
+      {"Seller is away", "Seller is away"},
+      {"", "Buy listing failed."},
+      // A refusal that says nothing: the alert still says something.
+      {"  \n ", MarketScreenText::unknownError},
+  };
+  MarketplaceViewModel& model = makeModel();
+  ASSERT_TRUE(awaitTask(model.loadListings(true)).succeeded());
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.serverError);
+    market::BuyListingResponse refused;
+    refused.set_ok(false);
+    refused.set_error(c.serverError);
+    market_.reply(MarketMethod::buyListing, refused);
+    ASSERT_TRUE(awaitTask(model.buy("a")).succeeded());
+    EXPECT_TRUE(model.property("hasError").toBool());
+    EXPECT_EQ(model.property("alertMessage").toString(), c.shown);
+    EXPECT_TRUE(model.buyingListingIDs().isEmpty());
+    EXPECT_FALSE(model.property("isPurchasedOverlayShown").toBool());
+    EXPECT_EQ(model.listings().size(), 1u);
+    model.dismissAlert();
+  }
+  EXPECT_TRUE(log_.isEmpty()) << "no callbacks after a failure";
+  EXPECT_EQ(market_.calls(MarketMethod::listMarketListings), 1u) << "no reload after a failure";
+}
+
+TEST_F(MarketplaceViewModelTest, EachPurchaseKeepsItsOwnCardBusyUntilItsReplyComes) {
+  market_.reply(MarketMethod::listMarketListings,
+                listingsReply({{.id = "a", .cardId = "1", .price = 900},
+                               {.id = "b", .cardId = "2", .price = 1200}}));
+  MarketplaceViewModel& model = makeModel();
+  ASSERT_TRUE(awaitTask(model.loadListings(true)).succeeded());
+  // "a" waits for the test; "b" is answered at once.
+  market::BuyListingResponse ok;
+  ok.set_ok(true);
+  const std::string okBytes = ok.SerializeAsString();
+  market_.server().onUnary(marketPath(MarketMethod::buyListing),
+                           [okBytes](const ScriptedGrpcServer::ReceivedCall& call)
+                               -> std::optional<ScriptedGrpcServer::Reply> {
+                             market::BuyListingRequest request;
+                             request.ParseFromString(call.request);
+                             if (request.listing_id() == "a") return std::nullopt;
+                             return ScriptedGrpcServer::Reply::ok(okBytes);
+                           });
+  QSignalSpy section(&model, &MarketplaceViewModel::sectionChanged);
+  TaskWatcher<void> first(model.buy("a"));
+  ASSERT_TRUE(market_.server().waitForHeld(1));
+  TaskWatcher<void> again(model.buy("a"));  // a second tap while "a" is in flight
+  EXPECT_TRUE(again.settle());
+  const auto busyRows = [&] {
+    QStringList busy;
+    for (const QVariant& row : model.property("pagedListings").toList()) {
+      const QVariantMap map = row.toMap();
+      if (map.value("isBusy").toBool()) busy.append(map.value("listingID").toString());
+    }
+    return busy;
+  };
+  EXPECT_EQ(busyRows(), QStringList{"a"});
+  EXPECT_GE(section.count(), 1);
+
+  // "b" ends first: "a" stays busy while its request runs.
+  TaskWatcher<void> second(model.buy("b"));
+  second.wait();
+  EXPECT_EQ(busyRows(), QStringList{"a"});
+  EXPECT_EQ(market_.calls(MarketMethod::buyListing), 2u);
+
+  market_.server().releaseHeld(ScriptedGrpcServer::Reply::ok(okBytes));
+  first.wait();
+  EXPECT_TRUE(busyRows().isEmpty());
+  EXPECT_TRUE(model.buyingListingIDs().isEmpty());
+}
+
+TEST_F(MarketplaceViewModelTest, APurchaseShowsTheOverlayCallsBackThenReloads) {
+  market_.reply(MarketMethod::listMarketListings,
+                listingsReply({{.id = "a", .cardId = "1", .price = 1234567}}));
+  MarketplaceViewModel& model = makeModel();
+  ASSERT_TRUE(awaitTask(model.loadListings(true)).succeeded());
+  market::BuyListingResponse ok;
+  ok.set_ok(true);
+  *ok.mutable_listing() = makeListing({.id = "a", .cardId = "1", .price = 5, .status = "SOLD"});
+  market_.reply(MarketMethod::buyListing, ok);
+  QSignalSpy overlay(&model, &MarketplaceViewModel::purchasedOverlayChanged);
+  ASSERT_TRUE(awaitTask(model.buy("a")).succeeded());
+  EXPECT_GE(overlay.count(), 1);
+  // Both callbacks, in order, before the reload (the second load).
+  EXPECT_EQ(log_, (QStringList{"collection", "stats:1"}));
+  EXPECT_EQ(market_.calls(MarketMethod::listMarketListings), 2u);
+  const QVariantMap shown = model.property("purchasedOverlay").toMap();
+  EXPECT_EQ(shown.value("priceText"), "1,234,567") << "the listing as the screen had it";
+  EXPECT_EQ(shown.value("title"), "1");
+  EXPECT_FALSE(shown.value("item").isValid());
+
+  // A listing the screen no longer holds: the server's copy.
+  market_.reply(MarketMethod::listMarketListings, listingsReply({}));
+  ASSERT_TRUE(awaitTask(model.loadListings(false)).succeeded());
+  ASSERT_TRUE(awaitTask(model.buy("gone")).succeeded());
+  EXPECT_EQ(model.property("purchasedOverlay").toMap().value("priceText"), "5");
+  model.dismissPurchasedOverlay();
+  EXPECT_FALSE(model.property("isPurchasedOverlayShown").toBool());
+}
+
+TEST_F(MarketplaceViewModelTest, APurchaseOutlivesTheScreenAndStillCallsBack) {
+  market_.reply(MarketMethod::listMarketListings, listingsReply({{.id = "a", .cardId = "1"}}));
+  MarketplaceViewModel& model = makeModel();
+  ASSERT_TRUE(awaitTask(model.loadListings(true)).succeeded());
+  market_.hold(MarketMethod::buyListing);
+  model.startBuy("a");
+  ASSERT_TRUE(market_.server().waitForHeld(1));
+  model_.reset();  // the screen closed
+  market::BuyListingResponse ok;
+  ok.set_ok(true);
+  market_.server().releaseHeld(ScriptedGrpcServer::Reply::ok(ok.SerializeAsString()));
+  ASSERT_TRUE(waitUntil([&] { return log_.size() == 2; }, 20s));
+  EXPECT_EQ(log_.first(), "collection");
+  processPostedEvents();
+  EXPECT_EQ(market_.calls(MarketMethod::listMarketListings), 1u) << "no reload without a screen";
+}
+
+}  // namespace
+}  // namespace ostrel::testing

@@ -1,0 +1,434 @@
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QSignalSpy>
+#include <chrono>
+
+#include "MarketListingFixtures.h"
+#include "MarketWorldFixture.h"
+#include "market/DuplicateCardsFullViewModel.h"
+#include "market/MyListingsViewModel.h"
+#include "market/SoldListingsHistory.h"
+#include "players/PlayerLookup.h"
+#include "ui/NumberFormats.h"
+
+namespace ostrel::testing {
+namespace {
+
+using namespace std::chrono_literals;
+
+const QString kAna = QStringLiteral("ana@example.com");
+const QString kBob = QStringLiteral("bob@example.com");
+
+PlayerRecord servedRecord(const std::string& id, const std::string& name, std::int64_t rating) {
+  PlayerRecord record;
+  record.id = id;
+  record.name = name;
+  record.rating = rating;
+  return record;
+}
+
+// The served list's three cards, as the player database would give them.
+PlayerLookup servedLookup() {
+  return buildPlayerLookup(PlayerList({servedRecord("100001", "Tomas Verlaan", 86),
+                                       servedRecord("100002", "Iker Salvat", 81),
+                                       servedRecord("100003", "Ruben Ostergaard", 72)}));
+}
+
+class MyListingsViewModelTest : public MarketWorldFixture {
+protected:
+  MyListingsServices services(MarketPlayer& who) {
+    MyListingsServices services;
+    services.market = who.marketClient.get();
+    services.getOwnedCards = [&who] { return who.gameClient->getOwnedCards(); };
+    services.playerLookup = []() -> QCoro::Task<PlayerLookup> { co_return servedLookup(); };
+    services.loadPlayerFace = [](QString name, QStringList) -> QCoro::Task<QByteArray> {
+      co_return ("face:" + name).toUtf8();
+    };
+    services.clock = &clock_;
+    services.settings = &who.settings;
+    return services;
+  }
+
+  ~MyListingsViewModelTest() override {
+    // The screens' feeds end before the clients and servers go.
+    for (const auto& shown : screens_) shown->disappear();
+    processPostedEvents();
+    screens_.clear();
+    processPostedEvents();
+  }
+
+  MyListingsViewModel* screen(MarketPlayer& who) {
+    MyListingsViewModel::Callbacks callbacks;
+    callbacks.onClose = [this] { ++closes_; };
+    callbacks.onCollectionNeedsRefresh = [this] { refreshes_.push_back("collection"); };
+    callbacks.onStatsNeedsRefresh = [this] { refreshes_.push_back("stats"); };
+    screens_.push_back(std::make_unique<MyListingsViewModel>(services(who), std::move(callbacks)));
+    return screens_.back().get();
+  }
+
+  // Appears and waits for the first load, the configuration, the duplicates and the history.
+  MyListingsViewModel* shownScreen(MarketPlayer& who) {
+    auto* vm = screen(who);
+    vm->appear();
+    EXPECT_TRUE(eventually([&] {
+      return !vm->isLoading() && vm->limits().maxActiveListings == 10 &&
+             !vm->isLoadingDuplicates() && vm->isFeedRunning() &&
+             marketServer_->received("/market.MarketplaceService/SubscribeMyListings").size() > 0;
+    }));
+    return vm;
+  }
+
+  std::size_t calls(const char* method) const {
+    return marketServer_->received(std::string("/market.MarketplaceService/") + method).size();
+  }
+
+  std::string listForAna(MarketPlayer& ana, const QString& cardId, int price) {
+    const market::MarketListing listing =
+        valueOf(ana.marketClient->createListing(cardId, price, 3600));
+    return listing.listing_id();
+  }
+
+  int closes_ = 0;
+  std::vector<std::string> refreshes_;
+  std::vector<std::unique_ptr<MyListingsViewModel>> screens_;
+};
+
+TEST_F(MyListingsViewModelTest, OpensWithTheMarketsRulesAndTheUsersListings) {
+  MarketPlayer& ana = player(kAna);
+  listForAna(ana, "100002", 700);
+  auto vm = screen(ana);
+  EXPECT_EQ(vm->headerBadge(), "0/30") << "before any reply";
+  EXPECT_EQ(vm->limits().allowedDurations, (std::vector<int>{900, 3600, 14400}));
+  QSignalSpy listings(vm, &MyListingsViewModel::listingsChanged);
+  vm->appear();
+  ASSERT_TRUE(eventually([&] { return vm->activeListings().size() == 1 && !vm->isLoading(); }));
+  ASSERT_TRUE(eventually([&] { return vm->limits().maxActiveListings == 10; }));
+  EXPECT_GT(listings.count(), 0);
+  EXPECT_EQ(vm->headerBadge(), "1/10");
+  EXPECT_EQ(vm->limits().allowedDurations, (std::vector<int>{3600, 21600, 86400}));
+  EXPECT_EQ(vm->selectedDuration(), 3600);
+  EXPECT_FALSE(vm->showsSpinner());
+
+  const QVariantList rows = vm->activeRows();
+  ASSERT_EQ(rows.size(), 1);
+  const QVariantMap row = rows[0].toMap();
+  EXPECT_EQ(row["name"], "Iker Salvat");
+  EXPECT_EQ(row["price"], formatGroupedInteger(700));
+  EXPECT_EQ(row["status"], "ACTIVE");
+  EXPECT_EQ(row["expires"], "Expires 1h 0m");
+  ASSERT_TRUE(eventually([&] { return vm->playerImagesByCardKey().contains("100002"); }));
+
+  vm->close();
+  EXPECT_EQ(closes_, 1);
+}
+
+TEST_F(MyListingsViewModelTest, TheCreateFormQuotesFirstAndListsOnlyAnAcceptedQuote) {
+  MarketPlayer& ana = player(kAna);
+  auto vm = shownScreen(ana);
+  QSignalSpy form(vm, &MyListingsViewModel::formChanged);
+
+  struct QuoteCase {
+    const char* what;
+    QString cardId;
+    QString price;
+    bool requestSent;
+    QString title;
+    QString info;
+    QString alert;
+  };
+  const QuoteCase quotes[] = {
+      {"a card id of spaces", "   ", "800", false, {}, {}, "Card ID is required"},
+      {"no price: the guide price",
+       " 100001 ",
+       "",
+       true,
+       "Quote ready",
+       "Guide price: " + formatGroupedInteger(1000) + " (not applied).",
+       {}},
+      {"letters as the price",
+       "100001",
+       "abc",
+       true,
+       "Quote ready",
+       "Quote checked against live market price.",
+       {}},
+      {"a card Ana has no copy of",
+       "100099",
+       "800",
+       true,
+       "Quote failed",
+       "Quote checked against live market price.",
+       {}},
+  };
+  for (const QuoteCase& c : quotes) {
+    SCOPED_TRACE(c.what);
+    vm->dismissError();
+    const std::size_t before = calls("GetSellQuote");
+    vm->setCardIDInput(c.cardId);
+    vm->setBuyNowInput(c.price);
+    awaitTask(vm->runQuote());
+    EXPECT_EQ(calls("GetSellQuote") - before, c.requestSent ? 1u : 0u);
+    EXPECT_EQ(vm->quoteSummary().value("title").toString(), c.title);
+    EXPECT_EQ(vm->infoMessage(), c.info);
+    EXPECT_EQ(vm->errorMessage(), c.alert);
+    EXPECT_FALSE(vm->isQuoting());
+  }
+  EXPECT_EQ(vm->quoteSummary()["error"], "You have no free copy of card 100099 to sell.");
+  EXPECT_GT(form.count(), 0);
+
+  // Create with a card Ana cannot sell: only the quote is asked for, and the alert says why.
+  const std::size_t creates = calls("CreateListing");
+  awaitTask(vm->runSubmit());
+  EXPECT_EQ(calls("CreateListing"), creates);
+  EXPECT_EQ(vm->errorMessage(), "You have no free copy of card 100099 to sell.");
+  EXPECT_FALSE(vm->isCreating());
+  vm->dismissError();
+  EXPECT_FALSE(vm->hasError());
+
+  vm->setCardIDInput("100001");
+  vm->setBuyNowInput("800");
+  awaitTask(vm->runSubmit());
+  EXPECT_EQ(calls("CreateListing"), creates + 1);
+  EXPECT_EQ(vm->infoMessage(), "Listing created.");
+  EXPECT_TRUE(vm->cardIDInput().isEmpty());
+  EXPECT_TRUE(vm->buyNowInput().isEmpty());
+  EXPECT_EQ(vm->quoteSummary()["title"], "Quote ready") << "the last quote stays";
+  EXPECT_EQ(refreshes_, (std::vector<std::string>{"collection", "stats"}));
+  ASSERT_EQ(vm->activeListings().size(), 1u);
+  EXPECT_EQ(vm->activeListings()[0].card_id(), "100001");
+  EXPECT_EQ(vm->headerBadge(), "1/10");
+  // The listed copy is held: 100001 is no longer a duplicate.
+  ASSERT_EQ(vm->duplicateCards().size(), 1u);
+  EXPECT_EQ(vm->duplicateCards()[0].cardID, "100003");
+  EXPECT_FALSE(vm->hasError());
+}
+
+TEST_F(MyListingsViewModelTest, TheStripAndThePickerFillTheForm) {
+  MarketPlayer& ana = player(kAna);
+  auto vm = shownScreen(ana);
+  ASSERT_EQ(vm->duplicateCount(), 2);
+  EXPECT_EQ(vm->duplicateCards()[0].cardID, "100001") << "rated 86 before 72";
+  EXPECT_EQ(vm->moreDuplicates(), 0);
+  ASSERT_TRUE(eventually([&] { return vm->duplicateImageData().size() == 2; }));
+  EXPECT_EQ(vm->duplicateImageData()["100001"], "face:100001");
+
+  awaitTask(vm->runQuote());  // no card: the alert, nothing else
+  vm->dismissError();
+  vm->setCardIDInput("100003");
+  vm->setBuyNowInput("900");
+  awaitTask(vm->runQuote());
+  ASSERT_FALSE(vm->quoteSummary().isEmpty());
+  vm->selectDuplicate("100001");
+  EXPECT_EQ(vm->cardIDInput(), "100001");
+  EXPECT_TRUE(vm->quoteSummary().isEmpty()) << "a tap clears the quote";
+  EXPECT_EQ(vm->buyNowInput(), "900");
+  EXPECT_EQ(vm->selectedCandidate()["name"], "Tomas Verlaan");
+  const QVariantList strip = vm->stripCards();
+  ASSERT_EQ(strip.size(), 2);
+  EXPECT_TRUE(strip[0].toMap()["selected"].toBool());
+  EXPECT_FALSE(strip[1].toMap()["selected"].toBool());
+  EXPECT_EQ(strip[0].toMap()["ratingLine"], QStringLiteral("OVR 86 \u2022 x2"));
+  vm->setCardIDInput(" 100003 ");
+  EXPECT_TRUE(vm->stripCards()[1].toMap()["selected"].toBool()) << "spaces around still match";
+  vm->clearSelectedCard();
+  EXPECT_TRUE(vm->selectedCandidate().isEmpty());
+
+  vm->setSelectedTabIndex(static_cast<int>(ListingsTab::sold));
+  QSignalSpy presented(vm, &MyListingsViewModel::duplicatePickerViewModelChanged);
+  vm->showAllDuplicates();
+  EXPECT_EQ(presented.count(), 1);
+  auto* picker = qobject_cast<DuplicateCardsFullViewModel*>(vm->duplicatePickerViewModel());
+  ASSERT_NE(picker, nullptr);
+  EXPECT_EQ(picker->countText(), "2 cards");
+  picker->select("100003");
+  EXPECT_EQ(vm->duplicatePickerViewModel(), nullptr) << "choosing closes the picker";
+  EXPECT_EQ(vm->cardIDInput(), "100003");
+  EXPECT_EQ(vm->selectedTab(), ListingsTab::create);
+  processPostedEvents();
+}
+
+TEST_F(MyListingsViewModelTest, CancelGivesTheCardBackAndTheRowMovesToTheHistory) {
+  MarketPlayer& ana = player(kAna);
+  const std::string first = listForAna(ana, "100002", 600);
+  const std::string second = listForAna(ana, "100001", 700);
+  auto vm = shownScreen(ana);
+  ASSERT_EQ(vm->activeListings().size(), 2u);
+  EXPECT_EQ(vm->activeListings()[0].listing_id(), second) << "newest created first";
+
+  vm->cancelListing(QString::fromStdString(first));
+  EXPECT_TRUE(vm->cancelingListingIDs().contains(QString::fromStdString(first)));
+  EXPECT_TRUE(vm->activeRows()[1].toMap()["canceling"].toBool());
+  vm->cancelListing(QString::fromStdString(first));  // a second tap does nothing
+  ASSERT_TRUE(eventually([&] { return vm->infoMessage() == "Listing canceled."; }));
+  EXPECT_TRUE(vm->cancelingListingIDs().isEmpty());
+  ASSERT_TRUE(eventually([&] { return vm->activeListings().size() == 1; }));
+  EXPECT_EQ(refreshes_, (std::vector<std::string>{"collection", "stats"}));
+  EXPECT_EQ(calls("CancelListing"), 1u);
+
+  const QVariantList sections = vm->soldSections();
+  ASSERT_EQ(sections.size(), 1);
+  EXPECT_EQ(sections[0].toMap()["title"], "Canceled / Expired");
+  EXPECT_FALSE(vm->showsClearSold());
+
+  // A refused cancel: the alert, the row back to "Cancel Listing", no reload.
+  awaitTask(vm->runCancel(QString::fromStdString(first)));
+  EXPECT_EQ(vm->errorMessage(), "This listing is no longer on sale.");
+  EXPECT_TRUE(vm->cancelingListingIDs().isEmpty());
+  EXPECT_EQ(refreshes_.size(), 2u);
+}
+
+TEST_F(MyListingsViewModelTest, SalesAreKeptAcrossPresentationsUntilClearSold) {
+  MarketPlayer& ana = player(kAna);
+  MarketPlayer& bob = player(kBob);
+  const std::string sold = listForAna(ana, "100001", 800);
+  auto vm = shownScreen(ana);
+  valueOf(bob.marketClient->buyListing(QString::fromStdString(sold)));
+  ASSERT_TRUE(eventually([&] { return vm->localSoldListings().size() == 1; }));
+  EXPECT_TRUE(vm->showsClearSold());
+  const QVariantList sections = vm->soldSections();
+  ASSERT_EQ(sections.size(), 1);
+  EXPECT_EQ(sections[0].toMap()["title"], "Sold");
+  EXPECT_TRUE(sections[0].toMap()["rows"].toList()[0].toMap()["soldMark"].toBool());
+  vm->disappear();
+  processPostedEvents();
+
+  auto again = screen(ana);
+  awaitTask(again->loadLocalSoldListings());
+  ASSERT_EQ(again->localSoldListings().size(), 1u);
+  EXPECT_EQ(again->localSoldListings()[0].listing_id(), sold);
+
+  QSignalSpy listings(again, &MyListingsViewModel::listingsChanged);
+  again->clearSoldListings();
+  EXPECT_EQ(listings.count(), 1);
+  EXPECT_FALSE(again->showsClearSold());
+  SoldListingsHistory::waitForQueuedWork();
+  EXPECT_FALSE(QFile::exists(SoldListingsHistory(&ana.settings).fileURL()));
+  awaitTask(again->loadMyListings(false));
+  EXPECT_EQ(again->localSoldListings().size(), 1u) << "the server's history brings it back";
+}
+
+TEST_F(MyListingsViewModelTest, StoredSalesSurviveAMergeThatComesBeforeTheFileIsRead) {
+  MarketPlayer& ana = player(kAna);
+  MarketPlayer& bob = player(kBob);
+  SoldListingsHistory history(&ana.settings);
+  history.save(
+      {makeListing({.id = "from-last-week", .createdAt = 5, .status = "SOLD", .soldAt = 9})});
+  const std::string sold = listForAna(ana, "100001", 800);
+  valueOf(bob.marketClient->buyListing(QString::fromStdString(sold)));
+
+  auto vm = screen(ana);
+  awaitTask(vm->loadMyListings(true));
+  EXPECT_TRUE(vm->localSoldListings().empty()) << "nothing merged before the file is read";
+  awaitTask(vm->loadLocalSoldListings());
+  ASSERT_EQ(vm->localSoldListings().size(), 2u);
+  EXPECT_EQ(vm->localSoldListings()[0].listing_id(), sold);
+  EXPECT_EQ(vm->localSoldListings()[1].listing_id(), "from-last-week");
+  EXPECT_EQ(valueOf(history.load()).size(), 2u) << "and the file keeps both";
+}
+
+TEST_F(MyListingsViewModelTest, ALateDuplicatesRunDoesNotReplaceANewerOne) {
+  MarketPlayer& ana = player(kAna);
+  MyListingsServices scripted = services(ana);
+  int call = 0;
+  scripted.getOwnedCards = [this, &call]() -> QCoro::Task<std::vector<CardCount>> {
+    if (++call == 1) {
+      co_await clock_.sleep(5s);
+      co_return std::vector<CardCount>{{"100001", 9}};
+    }
+    co_return std::vector<CardCount>{{"100003", 3}};
+  };
+  MyListingsViewModel vm(std::move(scripted), {});
+  TaskWatcher<void> older(vm.loadDuplicates());
+  TaskWatcher<void> newer(vm.loadDuplicates());
+  newer.wait();
+  ASSERT_EQ(vm.duplicateCount(), 1);
+  clock_.advance(5s);
+  older.wait();
+  ASSERT_EQ(vm.duplicateCount(), 1);
+  EXPECT_EQ(vm.duplicateCards()[0].cardID, "100003");
+  EXPECT_FALSE(vm.isLoadingDuplicates());
+}
+
+TEST_F(MyListingsViewModelTest, TheCreateTabReloadsDuplicatesUnlessALoadRunsAndOnlyOtherTabsSpin) {
+  MarketPlayer& ana = player(kAna);
+  MyListingsServices scripted = services(ana);
+  int calls = 0;
+  scripted.getOwnedCards = [this, &calls]() -> QCoro::Task<std::vector<CardCount>> {
+    ++calls;
+    co_await clock_.sleep(5s);
+    co_return std::vector<CardCount>{{"100001", 2}};
+  };
+  MyListingsViewModel vm(std::move(scripted), {});
+  QSignalSpy tabs(&vm, &MyListingsViewModel::tabChanged);
+
+  TaskWatcher<void> first(vm.loadMyListings(true));
+  EXPECT_TRUE(vm.isLoading());
+  EXPECT_FALSE(vm.showsSpinner()) << "never on the create tab";
+  vm.setSelectedTabIndex(static_cast<int>(ListingsTab::current));
+  EXPECT_EQ(tabs.count(), 1);
+  EXPECT_TRUE(vm.showsSpinner());
+  first.wait();
+  EXPECT_FALSE(vm.showsSpinner());
+  EXPECT_EQ(calls, 0) << "other tabs start nothing";
+
+  TaskWatcher<void> load(vm.loadDuplicates());
+  vm.setSelectedTabIndex(static_cast<int>(ListingsTab::create));
+  EXPECT_EQ(calls, 1) << "no second load while one runs";
+  clock_.advance(5s);
+  load.wait();
+  vm.setSelectedTabIndex(static_cast<int>(ListingsTab::sold));
+  vm.setSelectedTabIndex(static_cast<int>(ListingsTab::create));
+  EXPECT_EQ(calls, 2);
+  clock_.advance(5s);
+  EXPECT_TRUE(eventually([&] { return !vm.isLoadingDuplicates(); }));
+  EXPECT_EQ(vm.duplicateCount(), 1);
+}
+
+TEST_F(MyListingsViewModelTest, TheFeedBacksOffTwoFourEightAndCountsCleanEnds) {
+  MarketPlayer& ana = player(kAna);
+  int subscriptions = 0;
+  marketServer_->onServerStream(
+      "/market.MarketplaceService/SubscribeMyListings", [&subscriptions](const auto&, auto stream) {
+        // Three clean ends, then failures.
+        if (++subscriptions <= 3) {
+          stream.write(market::ListMyListingsResponse{}.SerializeAsString());
+          stream.finish(grpc::Status::OK);
+        } else {
+          stream.finish(grpc::Status(grpc::StatusCode::UNAVAILABLE, "down"));
+        }
+      });
+  auto vm = screen(ana);
+  vm->appear();
+  ASSERT_TRUE(eventually([&] { return sleepCount() >= 1; }));
+  EXPECT_EQ(subscriptions, 4);
+  EXPECT_EQ(clock_.requestedSleeps()[0], 8s) << "three clean ends already count";
+  clock_.advance(8s);
+  ASSERT_TRUE(eventually([&] { return sleepCount() >= 2; }));
+  EXPECT_EQ(clock_.requestedSleeps()[1], 8s);
+  EXPECT_FALSE(vm->hasError()) << "feed errors are never shown";
+
+  vm->disappear();
+  clock_.advance(8s);
+  processPostedEvents();
+  EXPECT_EQ(subscriptions, 5) << "leaving stops the retries";
+}
+
+TEST_F(MyListingsViewModelTest, WithoutASessionTheFeedTriesAgainAfterTwoFourThenEightSeconds) {
+  MarketPlayer& ana = player(kAna);
+  ana.gameClient->signOut();
+  auto vm = screen(ana);
+  vm->appear();
+  std::vector<std::chrono::nanoseconds> waits;
+  for (int i = 0; i < 4; ++i) {
+    ASSERT_TRUE(eventually([&] { return sleepCount() > static_cast<std::size_t>(i); }));
+    waits.push_back(clock_.requestedSleeps()[i]);
+    clock_.advance(waits.back());
+  }
+  EXPECT_EQ(waits, (std::vector<std::chrono::nanoseconds>{2s, 4s, 8s, 8s}));
+  EXPECT_EQ(calls("SubscribeMyListings"), 0u);
+  vm->disappear();
+}
+
+}  // namespace
+}  // namespace ostrel::testing
