@@ -123,15 +123,7 @@ Rectangle {
                     Loader {
                         anchors.fill: parent
                         active: !root.cardsMode
-                        // The pack's artwork tile comes with the room's thumbnails.
-                        sourceComponent: Item {
-                            SymbolIcon {
-                                anchors.centerIn: parent
-                                systemName: "shippingbox.fill"
-                                size: 28
-                                color: Qt.rgba(1, 1, 1, 0.6)
-                            }
-                        }
+                        sourceComponent: PackThumbnail { imageUrl: tile.modelData.imageUrl }
                     }
                     MouseArea {
                         objectName: "offerPickerAdd_" + (root.cardsMode ? tile.modelData.id : tile.modelData.packId)
