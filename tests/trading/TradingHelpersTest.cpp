@@ -107,7 +107,7 @@ TEST(TradingHelpers, ParseReactionLineTakesTheLastMarkedLine) {
   EXPECT_FALSE(parseReactionLine("no reactions"));
   EXPECT_FALSE(parseReactionLine(":emoji:+:x"));
   EXPECT_FALSE(parseReactionLine(":emoji:9223372036854775808:x"));
-  EXPECT_EQ(parseReactionLine(":emoji:9223372036854775807:x")->time, 9223372036854775807LL);
+  EXPECT_EQ(parseReactionLine(":emoji:9223372036854775807:x")->timestampMs, 9223372036854775807LL);
 }
 
 TEST(TradingHelpers, AlphanumericsAndSearchKeys) {

@@ -168,7 +168,7 @@ protected:
 
   static QStringList entryIds(const std::vector<TradeOfferEntry>& entries) {
     QStringList ids;
-    for (const TradeOfferEntry& entry : entries) ids.append(entry.identity());
+    for (const TradeOfferEntry& entry : entries) ids.append(entry.key());
     return ids;
   }
 
@@ -204,7 +204,7 @@ TEST_F(TradingRoomScriptedTest, ARoomLeftWithOnlyTheOwnUserIsLeftAfterAMinute) {
     EXPECT_FALSE(screen.model->property("partnerHasMessage").toBool());
     EXPECT_EQ(screen.model->property("partnerCoinsOffer").toDouble(), 0);
     EXPECT_TRUE(screen.model->property("partnerEntries").toList().isEmpty());
-    screen.model->disappear();
+    screen.model->leaveRoomOnDisappear();
   }
 }
 
@@ -281,7 +281,7 @@ TEST_F(TradingRoomScriptedTest, AConfirmationOfAPartnerOfferChangedMeanwhileIsWi
     Screen& screen = anasRoom();
     show(screen);
     ASSERT_EQ(entryIds(screen.model->partnerEntries()), QStringList({"card:200004"})) << c.name;
-    screen.model->confirmDialogChoice();
+    screen.model->toggleConfirm();
     EXPECT_TRUE(eventually([&] { return callsBy(ana(), "ConfirmTrade") == confirmsBefore + 1; }));
     if (c.changeBeforeConfirm) {
       barrier(ana());
@@ -307,7 +307,7 @@ TEST_F(TradingRoomScriptedTest, AConfirmationOfAPartnerOfferChangedMeanwhileIsWi
       EXPECT_EQ(callsBy(ana(), "CompleteTrade"), completesBefore) << c.name;
       EXPECT_FALSE(screen.model->isOwnConfirmed()) << c.name;
     }
-    screen.model->disappear();
+    screen.model->leaveRoomOnDisappear();
   }
 }
 
@@ -319,7 +319,7 @@ TEST_F(TradingRoomScriptedTest, TheBarReadingCompleteTradeCompletesInsteadOfOffe
   Screen& screen = anasRoom();
   show(screen);
   ASSERT_EQ(screen.model->property("confirmBarLabel").toString(), "Complete Trade");
-  screen.model->confirmBarTap();
+  screen.model->confirmBarTapped();
   EXPECT_FALSE(screen.model->showConfirmDialog());
   EXPECT_TRUE(eventually([&] { return screen.model->animateCompletion(); }));
   EXPECT_EQ(callsBy(ana(), "CompleteTrade"), 1u);
@@ -331,7 +331,7 @@ TEST_F(TradingRoomScriptedTest, TheBarReadingCompleteTradeCompletesInsteadOfOffe
   Screen& waiting = anasRoom();
   show(waiting);
   EXPECT_EQ(waiting.model->property("confirmBarLabel").toString(), "Waiting for Partner");
-  waiting.model->confirmBarTap();
+  waiting.model->confirmBarTapped();
   EXPECT_TRUE(waiting.model->showConfirmDialog());
   EXPECT_EQ(waiting.model->property("confirmDialogButtonLabel").toString(), "Unconfirm");
 }
@@ -410,7 +410,7 @@ TEST_F(TradingRoomScriptedTest, TheWishlistImagesLoadBesideTheRefreshLoop) {
   cdn.releaseAll();
   // Shares the download of the prefetch, so that it has ended too.
   valueOf(images.loadCardImage("200005"));
-  screen.model->disappear();
+  screen.model->leaveRoomOnDisappear();
   screens_.clear();
   processPostedEvents();
 }
@@ -426,12 +426,51 @@ TEST_F(TradingRoomScriptedTest, OwnAndPartnerReactionsOfOneMillisecondKeepTheirO
   screen.model->pickEmoji(QStringLiteral("\U0001F525"));
   const QVariantList events = screen.model->property("reactionEvents").toList();
   ASSERT_EQ(events.size(), 2);
-  EXPECT_EQ(events[0].toMap()["id"], events[1].toMap()["id"]) << "one millisecond";
-  EXPECT_NE(events[0].toMap()["key"], events[1].toMap()["key"]);
+  EXPECT_EQ(events[0].toMap()["timestampMs"], events[1].toMap()["timestampMs"])
+      << "one millisecond";
+  EXPECT_NE(events[0].toMap()["id"], events[1].toMap()["id"]);
   EXPECT_EQ(events[0].toMap()["side"], "partner");
   EXPECT_EQ(events[1].toMap()["side"], "you");
   EXPECT_EQ(screen.model->property("partnerStatusMessage").toString(), "Hi");
   EXPECT_EQ(screen.model->lastSeenPartnerReactionTs(), now);
+}
+
+TEST_F(TradingRoomScriptedTest, MalformedRepliesReadAsEmpty) {
+  game::GetPacksResponse undecodable;
+  undecodable.set_payload("{\"packs\": [ not json");
+  gameServer_.onUnary(
+      "/game.GameService/GetPacks", [undecodable](const ScriptedGrpcServer::ReceivedCall&) {
+        return std::optional(ScriptedGrpcServer::Reply::ok(undecodable.SerializeAsString()));
+      });
+  // A reply without a room, then a room whose offers hold counts below 1 and a partner whose
+  // display name is blank.
+  tradingServer_.onUnary(
+      "/trading.TradingService/GetRoom", [](const ScriptedGrpcServer::ReceivedCall&) {
+        return std::optional(
+            ScriptedGrpcServer::Reply::ok(trading::GetRoomResponse().SerializeAsString()));
+      });
+  Screen& screen = anasRoom();
+  show(screen);
+  EXPECT_TRUE(screen.model->hasRoom());
+  EXPECT_TRUE(screen.model->packDefinitions().empty()) << "an undecodable catalogue";
+  EXPECT_EQ(screen.model->property("partnerColumnTitle").toString(), "Partner");
+  EXPECT_EQ(screen.model->property("confirmBarLabel").toString(), "Confirm Trade");
+  EXPECT_TRUE(screen.model->property("ownEntries").toList().isEmpty());
+  EXPECT_EQ(screen.model->packInfoForId("bronze_pack")["name"].toString(), "bronze_pack");
+
+  edit([](Script& script) {
+    trading::TradeOffer offer = offerOf(kBob.toStdString(), {"200001", "200002"}, {"gold_pack"});
+    offer.mutable_items(1)->set_count(0);
+    offer.mutable_packs(0)->set_count(-4);
+    *script.room.add_offers() = offer;
+    (*script.room.mutable_display_names())[kBob.toStdString()] = "   ";
+  });
+  serve<trading::GetRoomRequest, trading::GetRoomResponse>(
+      "GetRoom", [](Script&, const std::string&, const trading::GetRoomRequest&) { return true; });
+  turn();
+  EXPECT_EQ(entryIds(screen.model->partnerEntries()), QStringList({"card:200001"}));
+  EXPECT_EQ(screen.model->property("partnerColumnTitle").toString(), "bob")
+      << "a blank display name falls back to the user id";
 }
 
 TEST_F(TradingRoomScriptedTest, ANewerToastReplacesTheTextAndItsTimer) {

@@ -22,21 +22,24 @@ protected:
 
   static QStringList entryIds(const QVariant& entries) {
     QStringList ids;
-    for (const QVariant& entry : entries.toList()) ids.append(entry.toMap()["entryId"].toString());
+    for (const QVariant& entry : entries.toList()) {
+      const QVariantMap map = entry.toMap();
+      ids.append(map["kind"].toString() + ":" + map["id"].toString());
+    }
     return ids;
   }
 
   // Both traders confirm what they see; the servers then run the completion.
   void confirmBoth(Screen& a, Screen& b) {
-    a.model->confirmBarTap();
+    a.model->confirmBarTapped();
     EXPECT_TRUE(a.model->showConfirmDialog());
     EXPECT_EQ(a.model->property("confirmDialogButtonLabel").toString(), "Confirm");
-    a.model->confirmDialogChoice();
+    a.model->toggleConfirm();
     EXPECT_TRUE(eventually([&] { return a.model->isOwnConfirmed(); }));
     turn(2);
     EXPECT_TRUE(b.model->isPartnerConfirmed());
-    b.model->confirmBarTap();
-    b.model->confirmDialogChoice();
+    b.model->confirmBarTapped();
+    b.model->toggleConfirm();
   }
 };
 
@@ -131,8 +134,10 @@ TEST_F(TradingRoomWorldTest, OffersReachThePartnerAndTheServersOwnOfferMergesWhe
             QStringList({"card:200001", "pack:starter_pack"}));
   EXPECT_FALSE(partnerChanges.isEmpty());
   EXPECT_EQ(bobs.model->property("partnerCoinsOffer").toDouble(), 300);
-  const QVariantMap pack = bobs.model->property("partnerEntries").toList()[1].toMap();
-  EXPECT_EQ(pack["name"].toString(), "Starter Pack") << "named from the catalogue";
+  EXPECT_EQ(bobs.model->packInfoForId("starter_pack")["name"].toString(), "Starter Pack");
+  EXPECT_EQ(bobs.model->packInfoForId("bronze_pack")["name"].toString(), "Bronze Pack")
+      << "a pack Bob does not own is named from the catalogue";
+  EXPECT_EQ(bobs.model->packInfoForId("no_such_pack")["name"].toString(), "no_such_pack");
 
   // Ana's offer changed elsewhere (another device): the clean screen takes it and echoes it once.
   trading::TradeOfferItem item;
@@ -236,8 +241,8 @@ TEST_F(TradingRoomWorldTest, AnOfferOfWhatIsNoLongerOwnedIsRefusedAndStopsTheCon
   screen.model->addCard("200001");
   takeAway(ana(), Asset::card, "200001", 2);
 
-  screen.model->confirmBarTap();
-  screen.model->confirmDialogChoice();
+  screen.model->confirmBarTapped();
+  screen.model->toggleConfirm();
   EXPECT_TRUE(eventually([&] { return callsBy(ana(), "UpdateOffer") == 1; }));
   EXPECT_TRUE(eventually([&] { return !screen.model->errorMessageText().isEmpty(); }));
   barrier(ana());
@@ -268,7 +273,7 @@ TEST_F(TradingRoomWorldTest, AProfaneStatusIsRemovedInsteadOfAPushOrAConfirmatio
   EXPECT_TRUE(screen.model->hasLocalChanges());
 
   ana().settings.setValue(QString(TradingKeys::statusMessage), "f u c k");
-  screen.model->confirmDialogChoice();
+  screen.model->toggleConfirm();
   EXPECT_TRUE(eventually([&] { return callsBy(ana(), "EnsureProfile") == 2; }));
   barrier(ana());
   EXPECT_EQ(callsBy(ana(), "ConfirmTrade"), 0u);
@@ -349,7 +354,7 @@ TEST_F(TradingRoomWorldTest, ACompletedTradeMovesBothOffersAndRunsItsEndOnce) {
 
   // The room seen completed again, the screen going away: nothing runs twice.
   valueOf(anas.model->refreshRoom());
-  anas.model->disappear();
+  anas.model->leaveRoomOnDisappear();
   pass(5s);
   barrier(ana());
   EXPECT_EQ(callsBy(ana(), "LeaveRoom"), 1u);
@@ -372,14 +377,14 @@ TEST_F(TradingRoomWorldTest, ATradeMadeImpossibleMeanwhileMovesNothing) {
       eventually([&] { return !anas.model->hasLocalChanges() && !bobs.model->hasLocalChanges(); }));
   turn(2, 750ms);
   EXPECT_EQ(bobs.model->partnerEntries().size(), 1u);
-  anas.model->confirmDialogChoice();
+  anas.model->toggleConfirm();
   EXPECT_TRUE(eventually([&] { return callsBy(ana(), "ConfirmTrade") == 1; }));
   // Ana's copies go elsewhere before the trade is carried out.
   takeAway(ana(), Asset::card, "200001", 2);
   const Ledger::Holdings anaBefore = holdings(ana());
   const Ledger::Holdings bobBefore = holdings(bob());
   turn(2);
-  bobs.model->confirmDialogChoice();
+  bobs.model->toggleConfirm();
   EXPECT_TRUE(eventually([&] { return callsBy(bob(), "ConfirmTrade") == 1; }));
   for (int i = 0; i < 3; ++i) turn(2);
   EXPECT_FALSE(anas.model->animateCompletion());
@@ -397,7 +402,7 @@ TEST_F(TradingRoomWorldTest, APartnerWhoLeftRaisesUserLeftAndBackLeavesTwice) {
 
   bobs.model->back();
   EXPECT_TRUE(eventually([&] { return bobs.closes == 1; }));
-  bobs.model->disappear();
+  bobs.model->leaveRoomOnDisappear();
   EXPECT_TRUE(eventually([&] { return callsBy(bob(), "LeaveRoom") == 2; }));
 
   QSignalSpy presentations(anas.model.get(), &TradingRoomViewModel::presentationChanged);

@@ -22,10 +22,15 @@
 #include "players/PlayerLookup.h"
 #include "trading/common/TradingEnvironment.h"
 #include "trading/common/TradingHelpers.h"
+#include "trading/room/TradeRoomReactions.h"
+#include "trading/room/TradingOfferPickerRules.h"
 #include "trading/room/TradingRoomRules.h"
+#include "trading/wishlist/WishlistRules.h"
 
 namespace ostrel {
 
+class TradeRoomEmojiPickerViewModel;
+class TradingOfferPickerViewModel;
 class TradingWishlistPickerViewModel;
 
 // The trade room: its session with the trading server (loading, the 1 s refresh and its merge
@@ -35,9 +40,8 @@ class TradingWishlistPickerViewModel;
 // picker, the partner's wishlist) while they show. Time comes from the environment's clock.
 // Main thread.
 //
-// Offer entries reach QML as maps {"entryId", "kind" ("card"/"pack"), "id", "count", "name",
-// "imageUrl"}; reaction events as {"key", "id", "side" ("you"/"partner"), "emoji",
-// "timestampMs"}, "key" unique within the room.
+// Offer entries reach QML as maps {"kind" ("card"/"pack"), "id", "count"}; reaction events as
+// `reactionEventsForQml` gives them.
 class TradingRoomViewModel : public QObject {
   Q_OBJECT
   QML_ELEMENT
@@ -85,8 +89,8 @@ class TradingRoomViewModel : public QObject {
 
   // Layout: the device idiom (a phone gets no screen confirm bar) and the size class (the offer
   // picker is a cover in regular width, a sheet otherwise). The view sets them.
-  Q_PROPERTY(bool phoneIdiom READ phoneIdiom WRITE setPhoneIdiom NOTIFY layoutChanged)
-  Q_PROPERTY(bool regularWidth READ regularWidth WRITE setRegularWidth NOTIFY layoutChanged)
+  Q_PROPERTY(bool isPhoneIdiom READ isPhoneIdiom WRITE setPhoneIdiom NOTIFY layoutChanged)
+  Q_PROPERTY(bool isRegularWidth READ isRegularWidth WRITE setRegularWidth NOTIFY layoutChanged)
   Q_PROPERTY(bool showsScreenConfirmBar READ showsScreenConfirmBar NOTIFY layoutChanged)
 
   // Presentations; a dismissal by the user writes false back.
@@ -112,6 +116,8 @@ class TradingRoomViewModel : public QObject {
       QObject* offerPickerViewModel READ offerPickerViewModelObject NOTIFY presentationChanged)
   Q_PROPERTY(QObject* partnerWishlistViewModel READ partnerWishlistViewModelObject NOTIFY
                  presentationChanged)
+  Q_PROPERTY(
+      QObject* emojiPickerViewModel READ emojiPickerViewModelObject NOTIFY presentationChanged)
 
   // Completion overlay: both sides as the room holds them.
   Q_PROPERTY(bool animateCompletion READ animateCompletion NOTIFY completionChanged)
@@ -124,8 +130,6 @@ class TradingRoomViewModel : public QObject {
   Q_PROPERTY(double completionRightCoins READ completionRightCoinsValue NOTIFY completionChanged)
 
 public:
-  enum class PickerMode { Cards, Packs };
-
   struct Inputs {
     QString roomId;
     std::function<void()> onCollectionNeedsRefresh;
@@ -168,7 +172,7 @@ public:
   bool didCompleteTrade() const { return didCompleteTrade_; }
   bool isLeavingRoom() const { return isLeavingRoom_; }
   bool isCompletingTrade() const { return isCompletingTrade_; }
-  std::int64_t lastSeenPartnerReactionTs() const { return lastSeenPartnerReactionTs_; }
+  std::int64_t lastSeenPartnerReactionTs() const { return reactions_.lastSeenPartnerReactionTs(); }
 
   // Derived from the room and the own user id.
   QString authUsername() const;
@@ -204,22 +208,15 @@ public:
   double completionRightCoinsValue() const { return double(completionRightCoins()); }
 
   // Reactions and toast
-  struct ReactionEvent {
-    std::int64_t key = 0;  // unique within the room
-    std::int64_t id = 0;
-    bool fromPartner = false;
-    QString emoji;
-    std::int64_t timestampMs = 0;
-  };
-  const std::vector<ReactionEvent>& reactionEvents() const { return reactionEvents_; }
+  const QList<TradeRoomReactionEvent>& reactionEvents() const { return reactions_.events(); }
   const std::optional<QString>& tradeToastMessage() const { return tradeToastMessage_; }
   QString tradeToastText() const { return tradeToastMessage_.value_or(QString()); }
   bool showsToast() const { return tradeToastMessage_.has_value(); }
 
   // Layout
-  bool phoneIdiom() const { return phoneIdiom_; }
+  bool isPhoneIdiom() const { return phoneIdiom_; }
   void setPhoneIdiom(bool phone);
-  bool regularWidth() const { return regularWidth_; }
+  bool isRegularWidth() const { return regularWidth_; }
   void setRegularWidth(bool regular);
   bool showsScreenConfirmBar() const { return !phoneIdiom_; }
 
@@ -241,6 +238,11 @@ public:
   void setShowPartnerMessageAlert(bool shown);
   QObject* offerPickerViewModelObject() const;
   QObject* partnerWishlistViewModelObject() const;
+  QObject* emojiPickerViewModelObject() const;
+  TradingOfferPickerViewModel* offerPickerViewModel() const { return offerPickerViewModel_.get(); }
+  TradeRoomEmojiPickerViewModel* emojiPickerViewModel() const {
+    return emojiPickerViewModel_.get();
+  }
   TradingWishlistPickerViewModel* partnerWishlistViewModel() const {
     return partnerWishlistViewModel_.get();
   }
@@ -250,7 +252,7 @@ public:
   // The screen's lifecycle: shown (loading, then the refresh loop), gone (leaves unless the
   // trade is completing).
   Q_INVOKABLE void appear();
-  Q_INVOKABLE void disappear();
+  Q_INVOKABLE void leaveRoomOnDisappear();
   // "Back": leaves, then closes.
   Q_INVOKABLE void back();
   // "OK" of "User left": leaves and closes at once.
@@ -265,9 +267,9 @@ public:
   Q_INVOKABLE void applyCoinsOffer(double amount);
 
   // A tap on either confirm bar: the dialog, or the completion step while both confirmed.
-  Q_INVOKABLE void confirmBarTap();
-  // The dialog's "Confirm" / "Unconfirm".
-  Q_INVOKABLE void confirmDialogChoice();
+  Q_INVOKABLE void confirmBarTapped();
+  // The dialog's "Confirm" / "Unconfirm": the opposite of the own confirmation, in a new task.
+  Q_INVOKABLE void toggleConfirm();
   // An emoji picked in the picker.
   Q_INVOKABLE void pickEmoji(const QString& emoji);
 
@@ -277,7 +279,6 @@ public:
   // The steps, as the actions above run them.
   QCoro::Task<void> loadRoomSession(std::stop_token stop);
   QCoro::Task<void> refreshRoom();
-  QCoro::Task<void> toggleConfirm();
   QCoro::Task<void> setConfirmed(bool confirmed);
   QCoro::Task<void> pushOffer();
   void scheduleOfferPush();
@@ -300,7 +301,7 @@ Q_SIGNALS:
   void presentationChanged();
   void completionChanged();
   // The screen asks to be closed (also reported through `Inputs::onClose`).
-  void closeRequested();
+  void dismissRequested();
 
 private:
   using Lifetime = std::shared_ptr<bool>;
@@ -312,6 +313,7 @@ private:
   void setErrorMessage(std::optional<QString> text);
   void setLoading(bool loading);
   void setAvailableCoins(std::int64_t coins);
+  void ownedListsChanged();
   void markEdited();
   void offerEdited();
   void mergeOwnOffer();
@@ -319,7 +321,6 @@ private:
   void checkPartnerLeft();
   void handleRoomStatusChange(const QString& status);
   void startCompletion();
-  void appendReaction(ReactionEvent event);
   void requestClose();
   QVariantList entriesVariant(const std::vector<TradeOfferEntry>& entries) const;
   QVariantList ownEntriesVariant() const { return entriesVariant(ownEntries()); }
@@ -330,7 +331,7 @@ private:
   QVariantList completionRightEntriesVariant() const {
     return entriesVariant(completionRightEntries());
   }
-  QVariantList reactionEventsVariant() const;
+  QVariantList reactionEventsVariant() const { return reactionEventsForQml(reactions_.events()); }
   QCoro::Task<void> loadOwnedCards();
   QCoro::Task<void> loadOwnedPacks();
   QCoro::Task<void> loadPackDefinitions();
@@ -366,7 +367,7 @@ private:
   std::int64_t availableCoins_ = 0;
   std::int64_t ownCoinsOffer_ = 0;
   bool pendingCoinsUpdate_ = false;
-  PickerMode pickerMode_ = PickerMode::Cards;
+  PickerMode pickerMode_ = PickerMode::cards;
   bool phoneIdiom_ = true;
   bool regularWidth_ = false;
   bool showPicker_ = false;
@@ -389,9 +390,7 @@ private:
   std::vector<TradingWishlistItem> partnerWishlistItems_;
   bool isLoadingPartnerWishlist_ = false;
   bool partnerWishlistPrefetched_ = false;
-  std::vector<ReactionEvent> reactionEvents_;
-  std::int64_t nextReactionKey_ = 1;
-  std::int64_t lastSeenPartnerReactionTs_ = 0;
+  TradeRoomReactions reactions_;
   std::optional<QString> tradeToastMessage_;
   // The error text the toast showed last; cleared by a refresh that reaches the room.
   std::optional<QString> toastedError_;
@@ -399,6 +398,8 @@ private:
   std::optional<CancellableTask> sessionTask_;
   std::list<CancellableTask> tasks_;
   std::unique_ptr<TradingWishlistPickerViewModel> partnerWishlistViewModel_;
+  std::unique_ptr<TradingOfferPickerViewModel> offerPickerViewModel_;
+  std::unique_ptr<TradeRoomEmojiPickerViewModel> emojiPickerViewModel_;
   Lifetime alive_ = std::make_shared<bool>(true);
 };
 
