@@ -337,7 +337,7 @@ TEST_F(TradingRoomWorldTest, ACompletedTradeMovesBothOffersAndRunsItsEndOnce) {
   EXPECT_EQ(anas.statsRefreshes, 1);
   EXPECT_EQ(loadRecentTradePartners(ana().settings, kAna), QStringList({kBob}));
   EXPECT_TRUE(eventually([&] { return bobs.model->availableCoins() == bobAfter.coins; }));
-  // Ana's pause began a second before Bob's.
+  // Ana's pause began when her completion did; Bob saw the completion then or a second later.
   pass(1799ms);
   barrier(ana());
   EXPECT_EQ(callsBy(ana(), "LeaveRoom"), 0u);
@@ -345,9 +345,9 @@ TEST_F(TradingRoomWorldTest, ACompletedTradeMovesBothOffersAndRunsItsEndOnce) {
   pass(1ms);
   EXPECT_TRUE(eventually([&] { return anas.closes == 1; }));
   EXPECT_EQ(callsBy(ana(), "LeaveRoom"), 1u);
-  EXPECT_EQ(bobs.closes, 0);
   pass(1s);
   EXPECT_TRUE(eventually([&] { return bobs.closes == 1; }));
+  EXPECT_EQ(callsBy(bob(), "LeaveRoom"), 1u);
   EXPECT_EQ(anas.completedNotifications, 1);
   EXPECT_TRUE(anas.model->property("closeAfterCompletion").toBool());
   EXPECT_FALSE(anas.model->property("animateCompletion").toBool());

@@ -84,7 +84,9 @@ TradingRoomViewModel::~TradingRoomViewModel() {
 template <typename Body>
 void TradingRoomViewModel::spawn(Body body) {
   tasks_.remove_if([](const CancellableTask& task) { return task.isFinished(); });
-  tasks_.emplace_back(std::move(body));
+  // The task starts at once and may start another: made before it joins the list.
+  CancellableTask started(std::move(body));
+  tasks_.push_back(std::move(started));
 }
 
 // Settings -------------------------------------------------------------------------------------
