@@ -284,7 +284,15 @@ TEST_F(TradingRoomWorldTest, ACompletedTradeMovesBothOffersAndRunsItsEndOnce) {
   const QString roomId = openRoom();
   const Ledger::Holdings anaBefore = holdings(ana());
   const Ledger::Holdings bobBefore = holdings(bob());
-  Screen& anas = screenOf(ana(), roomId);
+  int ownedCardRefreshes = 0;
+  int playerCountResets = 0;
+  Screen& anas = screenOf(ana(), roomId, [&](TradingEnvironment& environment) {
+    environment.refreshOwnedCards = [&]() -> QCoro::Task<void> {
+      ++ownedCardRefreshes;
+      co_return;
+    };
+    environment.forgetTotalPlayerCount = [&] { ++playerCountResets; };
+  });
   Screen& bobs = screenOf(bob(), roomId);
   show(anas);
   show(bobs);
@@ -333,6 +341,8 @@ TEST_F(TradingRoomWorldTest, ACompletedTradeMovesBothOffersAndRunsItsEndOnce) {
   EXPECT_EQ(callsBy(bob(), "CompleteTrade"), 1u);
 
   // After-trade work, then 2.8 s, then LeaveRoom, the notification and the close.
+  EXPECT_EQ(ownedCardRefreshes, 1);
+  EXPECT_EQ(playerCountResets, 1);
   EXPECT_EQ(anas.collectionRefreshes, 1);
   EXPECT_EQ(anas.statsRefreshes, 1);
   EXPECT_EQ(loadRecentTradePartners(ana().settings, kAna), QStringList({kBob}));
@@ -360,6 +370,7 @@ TEST_F(TradingRoomWorldTest, ACompletedTradeMovesBothOffersAndRunsItsEndOnce) {
   EXPECT_EQ(callsBy(ana(), "LeaveRoom"), 1u);
   EXPECT_EQ(anas.completedNotifications, 1);
   EXPECT_EQ(anas.collectionRefreshes, 1);
+  EXPECT_EQ(ownedCardRefreshes, 1);
   EXPECT_EQ(anas.closes, 1);
   EXPECT_EQ(loadRecentTradePartners(ana().settings, kAna), QStringList({kBob}));
 }
