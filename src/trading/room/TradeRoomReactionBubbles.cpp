@@ -37,7 +37,7 @@ QPointF reactionBubbleCentre(QPointF start, QPointF end, double progress) {
 
 double reactionBubbleOpacity(double progress) {
   if (progress < 0.68) return 1;
-  return std::max(0.0, 1 - (progress - 0.68) / 0.32);
+  return std::max(0.0, (1 - progress) / 0.32);
 }
 
 double reactionBubbleScale(double progress) {
