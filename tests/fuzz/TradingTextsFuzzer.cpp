@@ -1,5 +1,5 @@
 // Hostile status texts and names through the trading text rules: reaction lines, their removal
-// and composition, the room's partner reaction step, the stored recent emoji, one-line labels,
+// and composition, the stored recent emoji, one-line labels,
 // the e-mail-like name check and the shown trader name.
 
 #include <QString>
@@ -11,7 +11,6 @@
 #include "trading/common/ReactionLines.h"
 #include "trading/common/TradingHelpers.h"
 #include "trading/room/TradeRoomEmojiPickerRules.h"
-#include "trading/room/TradeRoomReactions.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace ostrel;
@@ -29,15 +28,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const QString emoji = trimmedText(line);
   if (!emoji.isEmpty() && !line.contains(QLatin1Char('\n'))) {
     const auto back = parseReactionLine(statusMessageWithReaction(text, 1735300000123, emoji));
-    fuzz::require(back && back->timestampMs == 1735300000123 && back->emoji == emoji);
+    fuzz::require(back && back->time == 1735300000123 && back->emoji == emoji);
   }
   fuzz::require(!line.contains(QLatin1Char('\n')) && !line.contains(QLatin1Char('\r')));
-
-  // The partner step takes one reaction at most and keeps the list bounded.
-  TradeRoomReactions reactions;
-  for (int i = 0; i < 12; ++i) reactions.takePartnerStatusMessage(text);
-  fuzz::require(reactions.events().size() <= 1);
-  (void)reactionEventsForQml(reactions.events());
 
   // The stored recent list, read and picked from.
   const QStringList recent = recentEmojisFromStored(text);

@@ -13,93 +13,16 @@
 #include "trading/room/TradeRoomEmojiPickerRules.h"
 #include "trading/room/TradeRoomEmojiPickerViewModel.h"
 #include "trading/room/TradeRoomReactionBubbles.h"
-#include "trading/room/TradeRoomReactions.h"
 #include "ui/NumberFormats.h"
 
 namespace ostrel::testing {
 namespace {
 
 using namespace std::chrono_literals;
-using Side = TradeRoomReactionEvent::Side;
 
 const QString kFire = QString::fromUtf8("\xF0\x9F\x94\xA5");
 const QString kJoy = QString::fromUtf8("\xF0\x9F\x98\x82");
 const QString kEyes = QString::fromUtf8("\xF0\x9F\x91\x80");
-
-// --- Reactions of one room
-
-TEST(TradeRoomReactions, OwnAndPartnerReactionsOfOneMillisecondAreTwoBubbles) {
-  TradeRoomReactions reactions;
-  reactions.recordOwnReaction(1735300000000, kFire);
-  EXPECT_TRUE(reactions.takePartnerStatusMessage("hi\n:emoji:1735300000000:" + kJoy));
-  reactions.recordOwnReaction(1735300000000, kFire);
-  const QList<TradeRoomReactionEvent> expected = {
-      {1, Side::you, kFire, 1735300000000},
-      {2, Side::partner, kJoy, 1735300000000},
-      {3, Side::you, kFire, 1735300000000},
-  };
-  EXPECT_EQ(reactions.events(), expected);
-}
-
-TEST(TradeRoomReactions, PartnerReactionsAreTakenOncePerNewerTimeStamp) {
-  struct Step {
-    const char* status;
-    bool appended;
-    std::int64_t lastSeen;
-  };
-  const Step steps[] = {
-      {"no reaction yet", false, 0},
-      {":emoji:0:x", false, 0},  // not newer than the start value
-      {":emoji:100:a", true, 100},
-      {":emoji:100:a", false, 100},  // the next refresh sees the same line
-      {":emoji:99:b", false, 100},
-      {":emoji:100:other", false, 100},
-      {":emoji:101:c\n", true, 101},
-      {":emoji:102:", false, 101},  // malformed
-      {"", false, 101},
-      {":emoji:-1:z", false, 101},
-  };
-  TradeRoomReactions reactions;
-  for (const Step& step : steps) {
-    SCOPED_TRACE(step.status);
-    EXPECT_EQ(reactions.takePartnerStatusMessage(QString::fromUtf8(step.status)), step.appended);
-    EXPECT_EQ(reactions.lastSeenPartnerReactionTs(), step.lastSeen);
-  }
-  ASSERT_EQ(reactions.events().size(), 2);
-  EXPECT_EQ(reactions.events()[1], (TradeRoomReactionEvent{2, Side::partner, "c", 101}));
-}
-
-TEST(TradeRoomReactions, ElevenReactionsKeepTheNewestTen) {
-  TradeRoomReactions reactions;
-  for (int i = 1; i <= 11; ++i) {
-    if (i % 2) {
-      reactions.recordOwnReaction(1000 + i, QString::number(i));
-    } else {
-      reactions.takePartnerStatusMessage(QStringLiteral(":emoji:%1:%1").arg(1000 + i));
-    }
-  }
-  ASSERT_EQ(reactions.events().size(), kMaxTradeRoomReactionEvents);
-  EXPECT_EQ(reactions.events().front().id, 2);
-  EXPECT_EQ(reactions.events().front().emoji, "1002");
-  EXPECT_EQ(reactions.events().back().id, 11);
-}
-
-TEST(TradeRoomReactions, TheOverlayReadsOneLineEmoji) {
-  TradeRoomReactions reactions;
-  reactions.recordOwnReaction(5, kFire);
-  reactions.takePartnerStatusMessage(":emoji:6:x\r\nbye");
-  const QVariantList list = reactionEventsForQml(reactions.events());
-  ASSERT_EQ(list.size(), 2);
-  const QVariantMap own = list[0].toMap();
-  EXPECT_EQ(own.value("id").toLongLong(), 1);
-  EXPECT_EQ(own.value("side").toString(), "you");
-  EXPECT_EQ(own.value("emoji").toString(), kFire);
-  EXPECT_EQ(own.value("timestampMs").toLongLong(), 5);
-  const QVariantMap partner = list[1].toMap();
-  EXPECT_EQ(partner.value("side").toString(), "partner");
-  EXPECT_EQ(partner.value("emoji").toString(), "x bye");
-  EXPECT_EQ(reactions.events()[1].emoji, "x\r\nbye") << "the event keeps the parsed text";
-}
 
 // --- Emoji picker
 
@@ -307,6 +230,24 @@ TEST_F(TradeRoomReactionBubblesTest, EachBubbleFliesOnceFromItsSidesAnchor) {
   clock_.advance(20ms);
   EXPECT_EQ(clock_.sleeperCount(), 0) << "no redraws once every bubble has landed";
   EXPECT_EQ(bubbles_.rowCount(), 2) << "landed bubbles stay, invisible, while listed";
+}
+
+TEST_F(TradeRoomReactionBubblesTest, RoomKeysKeepReactionsOfOneMillisecondApart) {
+  // The room's list keys each event; its id is the reaction's milliseconds, which an own and a
+  // partner reaction can share.
+  const auto keyed = [](qint64 key, const char* side) {
+    QVariantMap map = event(1735300000000, side, "x");
+    map.insert("key", key);
+    return QVariant(map);
+  };
+  bubbles_.setEvents({keyed(1, "you"), keyed(2, "partner")});
+  EXPECT_EQ(ids(), (QList<qint64>{1, 2}));
+  clock_.advance(300ms);
+  const QPointF ownAt = role(0, TradeRoomReactionBubbles::CentreRole).toPointF();
+  bubbles_.setEvents({keyed(1, "you"), keyed(2, "partner"), keyed(3, "you")});
+  EXPECT_EQ(ids(), (QList<qint64>{1, 2, 3}));
+  EXPECT_EQ(role(0, TradeRoomReactionBubbles::CentreRole).toPointF(), ownAt);
+  EXPECT_EQ(role(2, TradeRoomReactionBubbles::CentreRole).toPointF(), QPointF(0, 0));
 }
 
 TEST_F(TradeRoomReactionBubblesTest, IdsDecideWhichBubblesComeAndGo) {

@@ -3,8 +3,8 @@ import Ostrel.Ui
 import Ostrel.Trading
 
 // The layer over the whole room where each reaction floats up from its sender's anchor and fades
-// out. `events` is the room's list of {id, side ("you" or "partner"), emoji, timestampMs},
-// oldest first; each id is one bubble. It takes no touches. `backdrop` is what the plates blur.
+// out. `events` is the room's list of {key, id, side ("you" or "partner"), emoji, timestampMs},
+// oldest first; each key (each id without keys) is one bubble. It takes no touches. `backdrop` is what the plates blur.
 Item {
     id: root
 
