@@ -56,8 +56,8 @@ TEST(TradingRoomRulesTest, EntriesSkipCountsBelowOneAndKeepListOrder) {
       {TradeOfferEntry::Kind::Pack, "p3", 1},
   };
   EXPECT_EQ(entries, expected);
-  EXPECT_EQ(entries[0].key(), "card:c1");
-  EXPECT_EQ(entries[2].key(), "pack:p2");
+  EXPECT_EQ(entries[0].identity(), "card:c1");
+  EXPECT_EQ(entries[2].identity(), "pack:p2");
 }
 
 TEST(TradingRoomRulesTest, PackInformationPrefersOwnedThenCatalogueThenTheId) {

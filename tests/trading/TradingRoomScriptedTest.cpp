@@ -171,7 +171,7 @@ protected:
 
   static QStringList entryIds(const std::vector<TradeOfferEntry>& entries) {
     QStringList ids;
-    for (const TradeOfferEntry& entry : entries) ids.append(entry.key());
+    for (const TradeOfferEntry& entry : entries) ids.append(entry.identity());
     return ids;
   }
 
@@ -429,9 +429,8 @@ TEST_F(TradingRoomScriptedTest, OwnAndPartnerReactionsOfOneMillisecondKeepTheirO
   screen.model->pickEmoji(QStringLiteral("\U0001F525"));
   const QVariantList events = screen.model->property("reactionEvents").toList();
   ASSERT_EQ(events.size(), 2);
-  EXPECT_EQ(events[0].toMap()["timestampMs"], events[1].toMap()["timestampMs"])
-      << "one millisecond";
-  EXPECT_NE(events[0].toMap()["id"], events[1].toMap()["id"]);
+  EXPECT_EQ(events[0].toMap()["id"], events[1].toMap()["id"]) << "one millisecond";
+  EXPECT_NE(events[0].toMap()["key"], events[1].toMap()["key"]);
   EXPECT_EQ(events[0].toMap()["side"], "partner");
   EXPECT_EQ(events[1].toMap()["side"], "you");
   EXPECT_EQ(screen.model->property("partnerStatusMessage").toString(), "Hi");

@@ -14,6 +14,10 @@ constexpr std::size_t kShortNameLength = 12;
 
 }  // namespace
 
+QString TradeOfferEntry::identity() const {
+  return (kind == Kind::Card ? QStringLiteral("card:") : QStringLiteral("pack:")) + id;
+}
+
 std::vector<TradeOfferEntry> completionEntries(const std::vector<trading::TradeOfferItem>& items,
                                                const std::vector<trading::TradeOfferPack>& packs) {
   std::vector<TradeOfferEntry> entries;

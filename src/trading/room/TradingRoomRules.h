@@ -9,10 +9,21 @@
 #include "messages/trading.pb.h"
 #include "packs/PackCatalogue.h"
 #include "trading/common/TradingHelpers.h"
-#include "trading/room/TradeOfferEntry.h"
+#include "trading/wishlist/WishlistRules.h"
 
 // The trade room's pure rules: offer entries, names and pack information.
 namespace ostrel {
+
+// One entry of an offer: a card or a pack with its id and count; identified by kind and id.
+struct TradeOfferEntry {
+  enum class Kind { Card, Pack };
+  Kind kind = Kind::Card;
+  QString id;
+  std::int64_t count = 0;
+  // "card:" or "pack:" followed by the id.
+  QString identity() const;
+  bool operator==(const TradeOfferEntry&) const = default;
+};
 
 // A pack as the trading screens show it.
 struct TradingPackInfo {

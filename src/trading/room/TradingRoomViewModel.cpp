@@ -258,7 +258,51 @@ QString TradingRoomViewModel::pickerPresentation() const {
 
 QVariantList TradingRoomViewModel::entriesVariant(
     const std::vector<TradeOfferEntry>& entries) const {
-  return tradeOfferEntriesToVariant(entries);
+  QVariantList list;
+  for (const TradeOfferEntry& entry : entries) {
+    const bool card = entry.kind == TradeOfferEntry::Kind::Card;
+    QString name;
+    QString imageUrl;
+    if (card) {
+      name = completionPlayerName(entry.id);
+    } else {
+      const TradingPackInfo info = packInfo(entry.id);
+      name = info.name;
+      imageUrl = info.imageUrl.value_or(QString());
+    }
+    list.append(QVariantMap{
+        {QStringLiteral("entryId"), entry.identity()},
+        {QStringLiteral("kind"), card ? QStringLiteral("card") : QStringLiteral("pack")},
+        {QStringLiteral("id"), entry.id},
+        {QStringLiteral("count"), double(entry.count)},
+        {QStringLiteral("name"), name},
+        {QStringLiteral("imageUrl"), imageUrl}});
+  }
+  return list;
+}
+
+QVariantList TradingRoomViewModel::reactionEventsVariant() const {
+  QVariantList list;
+  for (const ReactionEvent& event : reactionEvents_) {
+    list.append(QVariantMap{{QStringLiteral("key"), double(event.key)},
+                            {QStringLiteral("id"), double(event.id)},
+                            {QStringLiteral("side"),
+                             event.fromPartner ? QStringLiteral("partner") : QStringLiteral("you")},
+                            {QStringLiteral("emoji"), event.emoji},
+                            {QStringLiteral("timestampMs"), double(event.timestampMs)}});
+  }
+  return list;
+}
+
+void TradingRoomViewModel::appendReaction(ReactionEvent event) {
+  // Own and partner reactions of one millisecond stay apart: keys count within the room.
+  event.key = nextReactionKey_++;
+  reactionEvents_.push_back(std::move(event));
+  constexpr std::size_t limit = 10;
+  if (reactionEvents_.size() > limit) {
+    reactionEvents_.erase(reactionEvents_.begin(), reactionEvents_.end() - std::ptrdiff_t(limit));
+  }
+  Q_EMIT reactionsChanged();
 }
 
 // State changes --------------------------------------------------------------------------------
@@ -677,9 +721,10 @@ void TradingRoomViewModel::takePartnerReaction() {
   const auto& messages = room_->status_messages();
   const auto found = messages.find(partner->toStdString());
   if (found == messages.end()) return;
-  if (reactions_.takePartnerStatusMessage(QString::fromStdString(found->second))) {
-    Q_EMIT reactionsChanged();
-  }
+  const std::optional<ReactionLine> line = parseReactionLine(QString::fromStdString(found->second));
+  if (!line || line->time <= lastSeenPartnerReactionTs_) return;
+  lastSeenPartnerReactionTs_ = line->time;
+  appendReaction({0, line->time, true, line->emoji, line->time});
 }
 
 void TradingRoomViewModel::checkPartnerLeft() {
@@ -1144,8 +1189,7 @@ QCoro::Task<void> TradingRoomViewModel::sendReaction(QString emoji) {
   if (trimmed.isEmpty() || emoji.contains(QLatin1Char('\n')) || emoji.contains(QLatin1Char('\r')))
     co_return;
   const std::int64_t ms = env_.clock->now().toMSecsSinceEpoch();
-  reactions_.recordOwnReaction(ms, emoji);
-  Q_EMIT reactionsChanged();
+  appendReaction({0, ms, false, emoji, ms});
   const QString message = statusMessageWithReaction(stored(TradingKeys::statusMessage), ms, emoji);
   if (!env_.tradingClient) co_return;
   std::optional<QString> failure;

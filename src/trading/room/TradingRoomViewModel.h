@@ -22,7 +22,6 @@
 #include "players/PlayerLookup.h"
 #include "trading/common/TradingEnvironment.h"
 #include "trading/common/TradingHelpers.h"
-#include "trading/room/TradeRoomReactions.h"
 #include "trading/room/TradingOfferPickerRules.h"
 #include "trading/room/TradingRoomRules.h"
 #include "trading/wishlist/WishlistRules.h"
@@ -40,8 +39,9 @@ class TradingWishlistPickerViewModel;
 // picker, the partner's wishlist) while they show. Time comes from the environment's clock.
 // Main thread.
 //
-// Offer entries reach QML as maps {"kind" ("card"/"pack"), "id", "count"}; reaction events as
-// `reactionEventsForQml` gives them.
+// Offer entries reach QML as maps {"entryId", "kind" ("card"/"pack"), "id", "count", "name",
+// "imageUrl"}; reaction events as {"key", "id", "side" ("you"/"partner"), "emoji",
+// "timestampMs"}, "key" unique within the room.
 class TradingRoomViewModel : public QObject {
   Q_OBJECT
   QML_ELEMENT
@@ -172,7 +172,7 @@ public:
   bool didCompleteTrade() const { return didCompleteTrade_; }
   bool isLeavingRoom() const { return isLeavingRoom_; }
   bool isCompletingTrade() const { return isCompletingTrade_; }
-  std::int64_t lastSeenPartnerReactionTs() const { return reactions_.lastSeenPartnerReactionTs(); }
+  std::int64_t lastSeenPartnerReactionTs() const { return lastSeenPartnerReactionTs_; }
 
   // Derived from the room and the own user id.
   QString authUsername() const;
@@ -208,7 +208,14 @@ public:
   double completionRightCoinsValue() const { return double(completionRightCoins()); }
 
   // Reactions and toast
-  const QList<TradeRoomReactionEvent>& reactionEvents() const { return reactions_.events(); }
+  struct ReactionEvent {
+    std::int64_t key = 0;  // unique within the room
+    std::int64_t id = 0;
+    bool fromPartner = false;
+    QString emoji;
+    std::int64_t timestampMs = 0;
+  };
+  const std::vector<ReactionEvent>& reactionEvents() const { return reactionEvents_; }
   const std::optional<QString>& tradeToastMessage() const { return tradeToastMessage_; }
   QString tradeToastText() const { return tradeToastMessage_.value_or(QString()); }
   bool showsToast() const { return tradeToastMessage_.has_value(); }
@@ -331,7 +338,8 @@ private:
   QVariantList completionRightEntriesVariant() const {
     return entriesVariant(completionRightEntries());
   }
-  QVariantList reactionEventsVariant() const { return reactionEventsForQml(reactions_.events()); }
+  QVariantList reactionEventsVariant() const;
+  void appendReaction(ReactionEvent event);
   QCoro::Task<void> loadOwnedCards();
   QCoro::Task<void> loadOwnedPacks();
   QCoro::Task<void> loadPackDefinitions();
@@ -390,7 +398,9 @@ private:
   std::vector<TradingWishlistItem> partnerWishlistItems_;
   bool isLoadingPartnerWishlist_ = false;
   bool partnerWishlistPrefetched_ = false;
-  TradeRoomReactions reactions_;
+  std::vector<ReactionEvent> reactionEvents_;
+  std::int64_t nextReactionKey_ = 1;
+  std::int64_t lastSeenPartnerReactionTs_ = 0;
   std::optional<QString> tradeToastMessage_;
   // The error text the toast showed last; cleared by a refresh that reaches the room.
   std::optional<QString> toastedError_;
