@@ -207,7 +207,7 @@ TEST_F(TradingRoomScriptedTest, ARoomLeftWithOnlyTheOwnUserIsLeftAfterAMinute) {
     EXPECT_FALSE(screen.model->property("partnerHasMessage").toBool());
     EXPECT_EQ(screen.model->property("partnerCoinsOffer").toDouble(), 0);
     EXPECT_TRUE(screen.model->property("partnerEntries").toList().isEmpty());
-    screen.model->leaveRoomOnDisappear();
+    screen.model->disappear();
   }
 }
 
@@ -284,7 +284,7 @@ TEST_F(TradingRoomScriptedTest, AConfirmationOfAPartnerOfferChangedMeanwhileIsWi
     Screen& screen = anasRoom();
     show(screen);
     ASSERT_EQ(entryIds(screen.model->partnerEntries()), QStringList({"card:200004"})) << c.name;
-    screen.model->toggleConfirm();
+    screen.model->confirmDialogChoice();
     EXPECT_TRUE(eventually([&] { return callsBy(ana(), "ConfirmTrade") == confirmsBefore + 1; }));
     if (c.changeBeforeConfirm) {
       barrier(ana());
@@ -310,7 +310,7 @@ TEST_F(TradingRoomScriptedTest, AConfirmationOfAPartnerOfferChangedMeanwhileIsWi
       EXPECT_EQ(callsBy(ana(), "CompleteTrade"), completesBefore) << c.name;
       EXPECT_FALSE(screen.model->isOwnConfirmed()) << c.name;
     }
-    screen.model->leaveRoomOnDisappear();
+    screen.model->disappear();
   }
 }
 
@@ -322,7 +322,7 @@ TEST_F(TradingRoomScriptedTest, TheBarReadingCompleteTradeCompletesInsteadOfOffe
   Screen& screen = anasRoom();
   show(screen);
   ASSERT_EQ(screen.model->property("confirmBarLabel").toString(), "Complete Trade");
-  screen.model->confirmBarTapped();
+  screen.model->confirmBarTap();
   EXPECT_FALSE(screen.model->showConfirmDialog());
   EXPECT_TRUE(eventually([&] { return screen.model->animateCompletion(); }));
   EXPECT_EQ(callsBy(ana(), "CompleteTrade"), 1u);
@@ -334,7 +334,7 @@ TEST_F(TradingRoomScriptedTest, TheBarReadingCompleteTradeCompletesInsteadOfOffe
   Screen& waiting = anasRoom();
   show(waiting);
   EXPECT_EQ(waiting.model->property("confirmBarLabel").toString(), "Waiting for Partner");
-  waiting.model->confirmBarTapped();
+  waiting.model->confirmBarTap();
   EXPECT_TRUE(waiting.model->showConfirmDialog());
   EXPECT_EQ(waiting.model->property("confirmDialogButtonLabel").toString(), "Unconfirm");
 }
@@ -413,7 +413,7 @@ TEST_F(TradingRoomScriptedTest, TheWishlistImagesLoadBesideTheRefreshLoop) {
   cdn.releaseAll();
   // Shares the download of the prefetch, so that it has ended too.
   valueOf(images.loadCardImage("200005"));
-  screen.model->leaveRoomOnDisappear();
+  screen.model->disappear();
   screens_.clear();
   processPostedEvents();
 }
@@ -485,7 +485,7 @@ TEST_F(TradingRoomScriptedTest, PresentedScreensLiveWhileTheyShowAndReportToTheR
   room.openOfferPicker("packs");
   EXPECT_EQ(room.property("pickerMode").toString(), "packs");
   EXPECT_EQ(room.property("pickerPresentation").toString(), "sheet");
-  room.setProperty("isRegularWidth", true);
+  room.setProperty("regularWidth", true);
   EXPECT_EQ(room.property("pickerPresentation").toString(), "cover");
   auto* picker = room.property("offerPickerViewModel").value<QObject*>();
   ASSERT_NE(picker, nullptr);

@@ -31,15 +31,15 @@ protected:
 
   // Both traders confirm what they see; the servers then run the completion.
   void confirmBoth(Screen& a, Screen& b) {
-    a.model->confirmBarTapped();
+    a.model->confirmBarTap();
     EXPECT_TRUE(a.model->showConfirmDialog());
     EXPECT_EQ(a.model->property("confirmDialogButtonLabel").toString(), "Confirm");
-    a.model->toggleConfirm();
+    a.model->confirmDialogChoice();
     EXPECT_TRUE(eventually([&] { return a.model->isOwnConfirmed(); }));
     turn(2);
     EXPECT_TRUE(b.model->isPartnerConfirmed());
-    b.model->confirmBarTapped();
-    b.model->toggleConfirm();
+    b.model->confirmBarTap();
+    b.model->confirmDialogChoice();
   }
 };
 
@@ -241,8 +241,8 @@ TEST_F(TradingRoomWorldTest, AnOfferOfWhatIsNoLongerOwnedIsRefusedAndStopsTheCon
   screen.model->addCard("200001");
   takeAway(ana(), Asset::card, "200001", 2);
 
-  screen.model->confirmBarTapped();
-  screen.model->toggleConfirm();
+  screen.model->confirmBarTap();
+  screen.model->confirmDialogChoice();
   EXPECT_TRUE(eventually([&] { return callsBy(ana(), "UpdateOffer") == 1; }));
   EXPECT_TRUE(eventually([&] { return !screen.model->errorMessageText().isEmpty(); }));
   barrier(ana());
@@ -273,7 +273,7 @@ TEST_F(TradingRoomWorldTest, AProfaneStatusIsRemovedInsteadOfAPushOrAConfirmatio
   EXPECT_TRUE(screen.model->hasLocalChanges());
 
   ana().settings.setValue(QString(TradingKeys::statusMessage), "f u c k");
-  screen.model->toggleConfirm();
+  screen.model->confirmDialogChoice();
   EXPECT_TRUE(eventually([&] { return callsBy(ana(), "EnsureProfile") == 2; }));
   barrier(ana());
   EXPECT_EQ(callsBy(ana(), "ConfirmTrade"), 0u);
@@ -364,7 +364,7 @@ TEST_F(TradingRoomWorldTest, ACompletedTradeMovesBothOffersAndRunsItsEndOnce) {
 
   // The room seen completed again, the screen going away: nothing runs twice.
   valueOf(anas.model->refreshRoom());
-  anas.model->leaveRoomOnDisappear();
+  anas.model->disappear();
   pass(5s);
   barrier(ana());
   EXPECT_EQ(callsBy(ana(), "LeaveRoom"), 1u);
@@ -388,14 +388,14 @@ TEST_F(TradingRoomWorldTest, ATradeMadeImpossibleMeanwhileMovesNothing) {
       eventually([&] { return !anas.model->hasLocalChanges() && !bobs.model->hasLocalChanges(); }));
   turn(2, 750ms);
   EXPECT_EQ(bobs.model->partnerEntries().size(), 1u);
-  anas.model->toggleConfirm();
+  anas.model->confirmDialogChoice();
   EXPECT_TRUE(eventually([&] { return callsBy(ana(), "ConfirmTrade") == 1; }));
   // Ana's copies go elsewhere before the trade is carried out.
   takeAway(ana(), Asset::card, "200001", 2);
   const Ledger::Holdings anaBefore = holdings(ana());
   const Ledger::Holdings bobBefore = holdings(bob());
   turn(2);
-  bobs.model->toggleConfirm();
+  bobs.model->confirmDialogChoice();
   EXPECT_TRUE(eventually([&] { return callsBy(bob(), "ConfirmTrade") == 1; }));
   for (int i = 0; i < 3; ++i) turn(2);
   EXPECT_FALSE(anas.model->animateCompletion());
@@ -413,7 +413,7 @@ TEST_F(TradingRoomWorldTest, APartnerWhoLeftRaisesUserLeftAndBackLeavesTwice) {
 
   bobs.model->back();
   EXPECT_TRUE(eventually([&] { return bobs.closes == 1; }));
-  bobs.model->leaveRoomOnDisappear();
+  bobs.model->disappear();
   EXPECT_TRUE(eventually([&] { return callsBy(bob(), "LeaveRoom") == 2; }));
 
   QSignalSpy presentations(anas.model.get(), &TradingRoomViewModel::presentationChanged);

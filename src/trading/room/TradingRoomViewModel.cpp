@@ -482,7 +482,7 @@ QObject* TradingRoomViewModel::partnerWishlistViewModelObject() const {
 }
 
 void TradingRoomViewModel::requestClose() {
-  Q_EMIT dismissRequested();
+  Q_EMIT closeRequested();
   if (inputs_.onClose) inputs_.onClose();
 }
 
@@ -493,7 +493,7 @@ void TradingRoomViewModel::appear() {
   sessionTask_.emplace([this](std::stop_token stop) { return loadRoomSession(std::move(stop)); });
 }
 
-void TradingRoomViewModel::leaveRoomOnDisappear() {
+void TradingRoomViewModel::disappear() {
   sessionTask_.reset();
   if (isCompletingTrade_) return;
   spawn([this](std::stop_token) { return leaveRoom(); });
@@ -784,7 +784,7 @@ void TradingRoomViewModel::prefetchPartnerWishlistImages() {
 
 // Confirmation ---------------------------------------------------------------------------------
 
-void TradingRoomViewModel::confirmBarTapped() {
+void TradingRoomViewModel::confirmBarTap() {
   if (confirmBarLabel() == TradingRoomText::completeTrade) {
     spawn([this](std::stop_token) { return completeTrade(); });
     return;
@@ -792,7 +792,7 @@ void TradingRoomViewModel::confirmBarTapped() {
   setShowConfirmDialog(true);
 }
 
-void TradingRoomViewModel::toggleConfirm() {
+void TradingRoomViewModel::confirmDialogChoice() {
   setShowConfirmDialog(false);
   const bool confirm = !isOwnConfirmed();
   if (confirm && !isConfirming_) confirmedPartnerOffer_ = partnerOffer();

@@ -89,8 +89,8 @@ class TradingRoomViewModel : public QObject {
 
   // Layout: the device idiom (a phone gets no screen confirm bar) and the size class (the offer
   // picker is a cover in regular width, a sheet otherwise). The view sets them.
-  Q_PROPERTY(bool isPhoneIdiom READ isPhoneIdiom WRITE setPhoneIdiom NOTIFY layoutChanged)
-  Q_PROPERTY(bool isRegularWidth READ isRegularWidth WRITE setRegularWidth NOTIFY layoutChanged)
+  Q_PROPERTY(bool phoneIdiom READ isPhoneIdiom WRITE setPhoneIdiom NOTIFY layoutChanged)
+  Q_PROPERTY(bool regularWidth READ isRegularWidth WRITE setRegularWidth NOTIFY layoutChanged)
   Q_PROPERTY(bool showsScreenConfirmBar READ showsScreenConfirmBar NOTIFY layoutChanged)
 
   // Presentations; a dismissal by the user writes false back.
@@ -259,7 +259,7 @@ public:
   // The screen's lifecycle: shown (loading, then the refresh loop), gone (leaves unless the
   // trade is completing).
   Q_INVOKABLE void appear();
-  Q_INVOKABLE void leaveRoomOnDisappear();
+  Q_INVOKABLE void disappear();
   // "Back": leaves, then closes.
   Q_INVOKABLE void back();
   // "OK" of "User left": leaves and closes at once.
@@ -274,9 +274,9 @@ public:
   Q_INVOKABLE void applyCoinsOffer(double amount);
 
   // A tap on either confirm bar: the dialog, or the completion step while both confirmed.
-  Q_INVOKABLE void confirmBarTapped();
+  Q_INVOKABLE void confirmBarTap();
   // The dialog's "Confirm" / "Unconfirm": the opposite of the own confirmation, in a new task.
-  Q_INVOKABLE void toggleConfirm();
+  Q_INVOKABLE void confirmDialogChoice();
   // An emoji picked in the picker.
   Q_INVOKABLE void pickEmoji(const QString& emoji);
 
@@ -308,7 +308,7 @@ Q_SIGNALS:
   void presentationChanged();
   void completionChanged();
   // The screen asks to be closed (also reported through `Inputs::onClose`).
-  void dismissRequested();
+  void closeRequested();
 
 private:
   using Lifetime = std::shared_ptr<bool>;
