@@ -526,6 +526,65 @@ TEST_F(TradingRoomScriptedTest, PresentedScreensLiveWhileTheyShowAndReportToTheR
   EXPECT_GE(presentations.count(), 10);
 }
 
+TEST_F(TradingRoomScriptedTest, APendingCoinOfferStaysUntilTheServerShowsIt) {
+  // A server that holds the coins back: it keeps 100 whatever is offered.
+  serve<trading::UpdateOfferRequest, trading::UpdateOfferResponse>(
+      "UpdateOffer", [](Script& script, const std::string& user, const auto& request) {
+        trading::TradeOffer offer = request.offer();
+        offer.set_coins(std::min(offer.coins(), 100));
+        applyOffer(script.room, user, offer);
+        return true;
+      });
+  Screen& screen = anasRoom();
+  show(screen);
+  screen.model->applyCoinsOffer(300);
+  pass(250ms);
+  EXPECT_TRUE(eventually([&] { return !screen.model->hasLocalChanges(); }));
+  EXPECT_TRUE(screen.model->pendingCoinsUpdate());
+  turn(1, 750ms);
+  EXPECT_EQ(screen.model->property("ownCoinsOffer").toDouble(), 300) << "the local offer stays";
+  EXPECT_TRUE(screen.model->pendingCoinsUpdate());
+
+  edit([](Script& script) { script.room.mutable_offers(0)->set_coins(300); });
+  turn();
+  EXPECT_FALSE(screen.model->pendingCoinsUpdate());
+  edit([](Script& script) { script.room.mutable_offers(0)->set_coins(20); });
+  turn();
+  EXPECT_EQ(screen.model->property("ownCoinsOffer").toDouble(), 20) << "clean: the server's coins";
+
+  // The own offer gone from the room: an empty own side.
+  edit([](Script& script) { script.room.clear_offers(); });
+  turn();
+  EXPECT_EQ(screen.model->property("ownCoinsOffer").toDouble(), 0);
+  EXPECT_TRUE(screen.model->property("ownEntries").toList().isEmpty());
+}
+
+TEST_F(TradingRoomScriptedTest, ACompletionWithoutAnOwnUserNameStillEndsTheRoom) {
+  ana().settings.setValue(QString(TradingKeys::authUsername), QString());
+  edit([](Script& script) { script.room.set_status("completed"); });
+  int ownedCardRefreshes = 0;
+  Screen& screen = anasRoom([&](TradingEnvironment& environment) {
+    environment.refreshOwnedCards = [&]() -> QCoro::Task<void> {
+      ++ownedCardRefreshes;
+      co_return;
+    };
+  });
+  show(screen);
+  EXPECT_TRUE(screen.model->animateCompletion());
+  EXPECT_TRUE(eventually([&] { return screen.statsRefreshes == 1; }));
+  EXPECT_EQ(screen.collectionRefreshes, 1);
+  EXPECT_EQ(ownedCardRefreshes, 0) << "no owned-card refresh without a user";
+  EXPECT_TRUE(eventually([&] {
+    const auto& sleeps = clock_.requestedSleeps();
+    return std::count(sleeps.begin(), sleeps.end(), std::chrono::nanoseconds(2800ms)) == 1;
+  })) << "the pause follows the balance";
+  pass(2800ms);
+  EXPECT_TRUE(eventually([&] { return screen.closes == 1; }));
+  EXPECT_EQ(screen.completedNotifications, 1);
+  EXPECT_EQ(callsBy(ana(), "LeaveRoom"), 1u);
+  EXPECT_TRUE(loadRecentTradePartners(ana().settings, QString()).isEmpty());
+}
+
 TEST_F(TradingRoomScriptedTest, ANewerToastReplacesTheTextAndItsTimer) {
   Screen& screen = anasRoom();
   TradingRoomViewModel& room = *screen.model;
