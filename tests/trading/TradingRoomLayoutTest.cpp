@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "platform/Settings.h"
-#include "trading/room/TradeOfferEntry.h"
 #include "trading/room/TradeRoomKeys.h"
 #include "trading/room/TradingRoomLayout.h"
 #include "ui/NumberFormats.h"
@@ -26,6 +25,15 @@ TradeOfferEntry card(const char* id, int count = 1) {
 }
 TradeOfferEntry pack(const char* id, int count = 1) {
   return {Kind::Pack, id, count};
+}
+
+// An entry as the model hands it to QML.
+QVariantMap variant(const TradeOfferEntry& entry) {
+  return {{"entryId", entry.identity()},
+          {"kind", entry.kind == Kind::Card ? "card" : "pack"},
+          {"id", entry.id},
+          {"count", qint64(entry.count)},
+          {"name", "Name " + entry.id}};
 }
 
 std::vector<Type> types(const std::vector<TradeOfferSlot>& slots) {
@@ -107,14 +115,15 @@ TEST(TradeRoomOfferSlots, EachSectionKeepsTheOfferOrderOfItsKind) {
 }
 
 TEST(TradeRoomOfferSlots, QmlSlotsCarryEntriesAndStableKeys) {
-  const QVariantList entries = {card("5").toVariant(), QVariant(QStringLiteral("junk")),
+  const QVariantList entries = {variant(card("5")), QVariant(QStringLiteral("junk")),
                                 QVariantMap{{"kind", "sticker"}, {"id", "x"}},
-                                pack("5", 3).toVariant()};
+                                variant(pack("5", 3))};
   const QVariantList cards = TradeRoomLayout::slots(entries, "card", true);
   ASSERT_EQ(cards.size(), 3);
   EXPECT_EQ(cards[0].toMap()["type"], "entry");
   EXPECT_EQ(cards[0].toMap()["key"], "card:5");
   EXPECT_EQ(cards[0].toMap()["entry"].toMap()["id"], "5");
+  EXPECT_EQ(cards[0].toMap()["entry"].toMap()["name"], "Name 5");  // the model's map, kept
   EXPECT_EQ(cards[1].toMap()["type"], "addCard");
   EXPECT_EQ(cards[2].toMap()["type"], "empty");
   EXPECT_NE(cards[1].toMap()["key"], cards[2].toMap()["key"]);
@@ -123,29 +132,20 @@ TEST(TradeRoomOfferSlots, QmlSlotsCarryEntriesAndStableKeys) {
   EXPECT_EQ(packs[0].toMap()["entry"].toMap()["count"], 3);
 }
 
-TEST(TradeOfferEntries, IdentityIsKindAndIdAndUnreadableValuesAreSkipped) {
-  EXPECT_EQ(card("9", 4).key(), "card:9");
-  EXPECT_EQ(pack("9").key(), "pack:9");
-  EXPECT_NE(card("9").key(), pack("9").key());
-  EXPECT_EQ(TradeOfferEntry::fromVariant(pack("gold", 2).toVariant()), pack("gold", 2));
-  EXPECT_FALSE(TradeOfferEntry::fromVariant(QVariant(3)));
-  EXPECT_FALSE(TradeOfferEntry::fromVariant(QVariantMap{{"id", "1"}}));
+TEST(TradeRoomOfferSlots, UnreadableCountsReadAsHidden) {
   struct Case {
     QVariant count;
-    int expected;
+    const char* badge;
   };
-  const Case cases[] = {{QVariant(), 0},
-                        {QVariant(kNaN), 0},
-                        {QVariant(1e12), 0},
-                        {QVariant(-2), -2},
-                        {QVariant("7"), 7}};
+  const Case cases[] = {{QVariant(), ""},   {QVariant(kNaN), ""},  {QVariant(1e30), ""},
+                        {QVariant(-2), ""}, {QVariant("7"), "x7"}, {QVariant(2), "x2"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.count.toString().toStdString());
-    const auto entry = TradeOfferEntry::fromVariant(
-        QVariantMap{{"kind", "card"}, {"id", "1"}, {"count", c.count}});
-    ASSERT_TRUE(entry);
-    EXPECT_EQ(entry->count, c.expected);
+    const QVariantMap entry{{"kind", "pack"}, {"id", "1"}, {"count", c.count}};
+    EXPECT_EQ(TradeRoomLayout::countBadge(entry, true), QString::fromLatin1(c.badge));
+    EXPECT_EQ(TradeRoomLayout::slots({entry}, "pack", false).size(), 3);
   }
+  EXPECT_EQ(TradeRoomLayout::countBadge({{"id", "1"}, {"count", 5}}, false), "");
 }
 
 TEST(TradeRoomOfferColumn, CountBadgesAndBadgeChip) {
@@ -160,7 +160,7 @@ TEST(TradeRoomOfferColumn, CountBadgesAndBadgeChip) {
       {card("1", -4), false, ""},  {pack("1", -4), true, ""},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.entry.key().toStdString() + (c.phone ? " phone" : " regular"));
+    SCOPED_TRACE(c.entry.identity().toStdString() + (c.phone ? " phone" : " regular"));
     EXPECT_EQ(tradeOfferCountBadge(c.entry, c.phone), QString::fromLatin1(c.expected));
   }
   EXPECT_FALSE(tradeOfferShowsBadge(""));

@@ -8,7 +8,7 @@ namespace ostrel {
 
 // A reaction the trade room wrote into a status text: its time in milliseconds and its emoji.
 struct ReactionLine {
-  std::int64_t timestampMs = 0;
+  std::int64_t time = 0;
   QString emoji;
   bool operator==(const ReactionLine&) const = default;
 };

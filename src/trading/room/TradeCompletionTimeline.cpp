@@ -97,6 +97,23 @@ TradeCompletionFrame tradeCompletionFrameAt(double seconds, const TradeCompletio
   return frame;
 }
 
+std::optional<double> tradeCompletionNextStepAfter(double seconds,
+                                                   const TradeCompletionInputs& inputs) {
+  std::optional<double> next;
+  const auto consider = [&](double at) {
+    if (at > seconds && (!next || at < *next)) next = at;
+  };
+  consider(kPhaseOneAt);
+  consider(kPhaseTwoAt);
+  consider(kPhaseThreeAt);
+  for (int k = 1; k <= kCoinSteps; ++k) consider(kCoinsAt + kCoinStepSeconds * k);
+  for (int i = 0; i < inputs.leftCount; ++i) consider(kPhaseTwoAt + kTileStep * i);
+  for (int i = 0; i < inputs.rightCount; ++i) {
+    consider(kPhaseTwoAt + kRightTileOffset + kTileStep * i);
+  }
+  return next;
+}
+
 double tradeCompletionSettledSeconds(const TradeCompletionInputs& inputs) {
   const double tileSettle = springSettlingSeconds(kTileSpring);
   const int lastTiles = std::max({inputs.leftCount, inputs.rightCount, 1}) - 1;
@@ -181,8 +198,15 @@ void TradeCompletionTimeline::restartTicksIfSettled() {
 
 QCoro::Task<void> TradeCompletionTimeline::tick(std::stop_token stop) {
   while (!stop.stop_requested() && seconds_ < tradeCompletionSettledSeconds(inputs_)) {
+    // A frame, or less when a step falls due before it, so that each step shows on time.
+    std::chrono::nanoseconds wait = kFrameInterval;
+    if (const std::optional<double> step = tradeCompletionNextStepAfter(seconds_, inputs_)) {
+      const auto untilStep = std::chrono::ceil<std::chrono::nanoseconds>(
+          std::chrono::duration<double>(*step - seconds_));
+      wait = std::min(wait, std::max(untilStep, std::chrono::nanoseconds(1)));
+    }
     try {
-      co_await clock_.sleep(kFrameInterval, stop);
+      co_await clock_.sleep(wait, stop);
     } catch (const AppError&) {
       co_return;
     }

@@ -9,6 +9,7 @@
 #include <QVariantMap>
 #include <chrono>
 #include <cstdint>
+#include <optional>
 
 #include "platform/CancellableTask.h"
 
@@ -63,6 +64,10 @@ TradeCompletionFrame tradeCompletionFrameAt(double seconds, const TradeCompletio
 // The coin amount shown after coin step `step` of 12: coins × step / 12 in double precision,
 // truncated toward zero.
 std::int64_t tradeCompletionCoinTick(std::int64_t coins, int step);
+
+// The first scheduled step after `seconds` (a phase, a tile's start, a coin step), or none.
+std::optional<double> tradeCompletionNextStepAfter(double seconds,
+                                                   const TradeCompletionInputs& inputs);
 
 // When every animation of the timeline has come to rest.
 double tradeCompletionSettledSeconds(const TradeCompletionInputs& inputs);

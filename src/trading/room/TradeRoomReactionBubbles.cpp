@@ -37,7 +37,7 @@ QPointF reactionBubbleCentre(QPointF start, QPointF end, double progress) {
 
 double reactionBubbleOpacity(double progress) {
   if (progress < 0.68) return 1;
-  return std::max(0.0, 1 - (progress - 0.68) / 0.32);
+  return std::max(0.0, (1 - progress) / 0.32);
 }
 
 double reactionBubbleScale(double progress) {
@@ -55,7 +55,9 @@ void TradeRoomReactionBubbles::setEvents(const QVariantList& events) {
   QSet<std::int64_t> seen;
   for (const QVariant& value : events) {
     const QVariantMap event = value.toMap();
-    const std::int64_t id = event.value(QStringLiteral("id")).toLongLong();
+    // The room's own key where it gives one: ids are milliseconds, which two reactions share.
+    const QVariant key = event.value(QStringLiteral("key"), event.value(QStringLiteral("id")));
+    const std::int64_t id = key.toLongLong();
     // A repeated id is one bubble, as in the overlay's identity.
     if (seen.contains(id)) continue;
     seen.insert(id);

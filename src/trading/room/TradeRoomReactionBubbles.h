@@ -30,11 +30,11 @@ QPointF reactionBubbleCentre(QPointF start, QPointF end, double progress);
 double reactionBubbleOpacity(double progress);
 double reactionBubbleScale(double progress);
 
-// The bubbles of the reactions overlay, one row per event id in the order of `events` (the
-// room's maps of id, side, emoji): a new id adds a bubble that starts its flight then, an id that
-// leaves the list removes its bubble at once, a kept id keeps its flight. Every row's place and
-// look follow `Clock::shared()`, redrawn at 60 frames a second while a bubble flies. Main thread
-// only.
+// The bubbles of the reactions overlay, one row per event in the order of `events` (the room's
+// maps of key, id, side, emoji), told apart by "key" (by "id" without one): a new one adds a bubble
+// that starts its flight then, an id that leaves the list removes its bubble at once, a kept id
+// keeps its flight. Every row's place and look follow `Clock::shared()`, redrawn at 60 frames a
+// second while a bubble flies. Main thread only.
 class TradeRoomReactionBubbles : public QAbstractListModel {
   Q_OBJECT
   QML_ELEMENT

@@ -39,6 +39,23 @@ QVariantMap pointVariant(const QPointF& point) {
   return {{QStringLiteral("x"), point.x()}, {QStringLiteral("y"), point.y()}};
 }
 
+// An entry map as the model gives it; none without a known kind. A count that no int64 holds
+// reads as 0 (hidden).
+std::optional<TradeOfferEntry> entryFromVariant(const QVariant& value) {
+  if (value.typeId() != QMetaType::QVariantMap) return std::nullopt;
+  const QVariantMap map = value.toMap();
+  const QString kind = map.value(QStringLiteral("kind")).toString();
+  if (kind != QStringLiteral("card") && kind != QStringLiteral("pack")) return std::nullopt;
+  TradeOfferEntry entry;
+  entry.kind =
+      kind == QStringLiteral("card") ? TradeOfferEntry::Kind::Card : TradeOfferEntry::Kind::Pack;
+  entry.id = map.value(QStringLiteral("id")).toString();
+  bool ok = false;
+  const double count = map.value(QStringLiteral("count")).toDouble(&ok);
+  entry.count = ok && std::abs(count) < 9.0e18 ? std::int64_t(count) : 0;
+  return entry;
+}
+
 Settings*& layoutSettingsStore() {
   static Settings* store = nullptr;
   return store;
@@ -181,25 +198,41 @@ QVariantList TradeRoomLayout::slots(const QVariantList& entries, const QString& 
                                     bool isEditable) {
   const TradeOfferEntry::Kind sectionKind =
       kind == QStringLiteral("pack") ? TradeOfferEntry::Kind::Pack : TradeOfferEntry::Kind::Card;
+  std::vector<TradeOfferEntry> parsed;
+  std::vector<QVariantMap> maps;
+  for (const QVariant& value : entries) {
+    if (auto entry = entryFromVariant(value)) {
+      QVariantMap map = value.toMap();
+      map.insert(QStringLiteral("key"), entry->identity());
+      parsed.push_back(*std::move(entry));
+      maps.push_back(std::move(map));
+    }
+  }
   QVariantList list;
-  int emptyIndex = 0;
-  for (const TradeOfferSlot& slot :
-       tradeOfferSlots(tradeOfferEntriesFromVariant(entries), sectionKind, isEditable)) {
+  size_t entryIndex = 0;
+  int placeIndex = 0;
+  for (const TradeOfferSlot& slot : tradeOfferSlots(parsed, sectionKind, isEditable)) {
     const QString type = slotTypeName(slot.type);
-    const bool isEntry = slot.type == TradeOfferSlot::Type::Entry;
-    // Slots keep their identity across redraws: an entry by its key, a place by its position.
-    const QString key =
-        isEntry ? slot.entry.key() : type + QLatin1Char(':') + QString::number(emptyIndex++);
-    list.append(
-        QVariantMap{{QStringLiteral("type"), type},
-                    {QStringLiteral("entry"), isEntry ? slot.entry.toVariant() : QVariantMap()},
-                    {QStringLiteral("key"), key}});
+    QVariantMap entry;
+    QString key;
+    if (slot.type == TradeOfferSlot::Type::Entry) {
+      // Slots list their section's entries in offer order.
+      while (entryIndex < parsed.size() && parsed[entryIndex].kind != sectionKind) ++entryIndex;
+      entry = maps[entryIndex++];
+      key = slot.entry.identity();
+    } else {
+      // Places keep their identity across redraws by position.
+      key = type + QLatin1Char(':') + QString::number(placeIndex++);
+    }
+    list.append(QVariantMap{{QStringLiteral("type"), type},
+                            {QStringLiteral("entry"), entry},
+                            {QStringLiteral("key"), key}});
   }
   return list;
 }
 
 QString TradeRoomLayout::countBadge(const QVariantMap& entry, bool phoneColumn) {
-  const auto parsed = TradeOfferEntry::fromVariant(entry);
+  const auto parsed = entryFromVariant(entry);
   return parsed ? tradeOfferCountBadge(*parsed, phoneColumn) : QString();
 }
 

@@ -10,7 +10,7 @@
 #include <optional>
 #include <vector>
 
-#include "trading/room/TradeOfferEntry.h"
+#include "trading/room/TradingRoomRules.h"
 
 namespace ostrel {
 
@@ -96,7 +96,9 @@ class TradeRoomLayout : public QObject {
 
 public:
   using QObject::QObject;
-  // [{type: "entry"|"empty"|"addCard"|"addPack", entry: {kind, id, count, key}, key}]
+  // `entries`: the model's entry maps {kind: "card"|"pack", id, count, ...}; unreadable ones are
+  // skipped. [{type: "entry"|"empty"|"addCard"|"addPack", entry: the entry's map with "key"
+  // (its identity) added, key}]
   Q_INVOKABLE static QVariantList slots(const QVariantList& entries, const QString& kind,
                                         bool isEditable);
   Q_INVOKABLE static QString countBadge(const QVariantMap& entry, bool phoneColumn);

@@ -32,8 +32,9 @@ Item {
             model[name] = flag;
     }
 
-    readonly property bool isPhone: value("isPhoneIdiom", WindowMetrics.width < 700)
-    readonly property bool regularSizeClass: value("isRegularWidth", WindowMetrics.isRegularWidth)
+    // A window narrower than 700 points counts as a phone; the model learns both from the view.
+    readonly property bool isPhone: value("phoneIdiom", WindowMetrics.width < 700)
+    readonly property bool regularSizeClass: value("regularWidth", WindowMetrics.isRegularWidth)
     readonly property bool ownConfirmed: value("isOwnConfirmed", false)
     readonly property bool partnerConfirmed: value("isPartnerConfirmed", false)
     readonly property string confirmLabel: value("confirmBarLabel", texts.confirmTrade)
@@ -43,29 +44,37 @@ Item {
         return info ? info : { id: id, name: id };
     }
     function tapConfirmBar() {
-        if (model && typeof model.confirmBarTapped === "function")
-            model.confirmBarTapped();
-        else
-            setFlag("showConfirmDialog", true);
+        if (model)
+            call("confirmBarTap");
     }
     function goBack() {
-        if (model && typeof model.back === "function")
-            model.back();
+        if (model)
+            call("back");
         else
             root.close();
     }
 
+    Binding {
+        target: root.model
+        when: root.model !== null
+        property: "phoneIdiom"
+        value: WindowMetrics.width < 700
+        restoreMode: Binding.RestoreNone
+    }
+    Binding {
+        target: root.model
+        when: root.model !== null
+        property: "regularWidth"
+        value: WindowMetrics.isRegularWidth
+        restoreMode: Binding.RestoreNone
+    }
     Connections {
         target: root.model
         ignoreUnknownSignals: true
-        function onDismissRequested() { root.close(); }
-        function onCloseAfterCompletionChanged() {
-            if (root.model.closeAfterCompletion)
-                root.close();
-        }
+        function onCloseRequested() { root.close(); }
     }
     Component.onCompleted: call("appear")
-    Component.onDestruction: call("leaveRoomOnDisappear")
+    Component.onDestruction: call("disappear")
 
     // 1. The scaffold, and the screen's confirm bar off phones.
     TradeRoomScaffold {
@@ -143,7 +152,7 @@ Item {
     Item {
         objectName: "loadingOverlay"
         anchors.centerIn: parent
-        visible: root.value("isLoading", false) && !root.value("hasRoom", false)
+        visible: root.value("showsLoadingOverlay", false)
         width: loadingColumn.implicitWidth + 32
         height: loadingColumn.implicitHeight + 32
         ContinuousRectangle {
@@ -196,12 +205,12 @@ Item {
         objectName: "confirmTradeDialog"
         visible: root.value("showConfirmDialog", false)
         title: root.texts.confirmDialogTitle
-        actions: [{ text: root.ownConfirmed ? root.texts.unconfirm : root.texts.confirm },
+        actions: [{ text: root.value("confirmDialogButtonLabel", root.texts.confirm) },
                   { text: root.texts.cancel, role: "cancel" }]
         onActionTriggered: index => {
             root.setFlag("showConfirmDialog", false);
             if (index === 0)
-                root.call("toggleConfirm");
+                root.call("confirmDialogChoice");
         }
         onClosed: root.setFlag("showConfirmDialog", false)
     }
@@ -230,9 +239,10 @@ Item {
         message: root.texts.userLeftMessage
         actions: [{ text: root.texts.ok }]
         onActionTriggered: {
-            root.setFlag("showUserLeftAlert", false);
-            root.call("leaveRoom");
-            root.close();
+            if (root.model)
+                root.call("acknowledgeUserLeft");
+            else
+                root.close();
         }
     }
 
@@ -240,7 +250,7 @@ Item {
         objectName: "partnerMessageAlert"
         visible: root.value("showPartnerMessageAlert", false)
         title: root.texts.partnerMessageTitle
-        message: root.value("partnerStatusMessage", "") || root.texts.noMessageYet
+        message: root.value("partnerMessageAlertText", root.texts.noMessageYet)
         actions: [{ text: root.texts.ok, role: "cancel" }]
         onActionTriggered: root.setFlag("showPartnerMessageAlert", false)
         onClosed: root.setFlag("showPartnerMessageAlert", false)
