@@ -2,6 +2,7 @@ import QtQuick
 import Ostrel.Ui
 import Ostrel.Cards
 import Ostrel.Trading
+import Qt5Compat.GraphicalEffects as GE
 
 // The full-screen celebration of a completed trade: "YOU SENT" on the left, "YOU RECEIVED" on
 // the right, staged on a fixed timeline from the moment it is shown. Entries are
@@ -197,22 +198,20 @@ Item {
                                 fill: true
                                 radius: 8
                             }
-                            // A pack's tile: its name on the pack colours.
-                            ContinuousRectangle {
-                                anchors.fill: parent
+                            TradePackCardView {
                                 visible: tile.modelData.kind === "pack"
-                                radius: 8
-                                fillGradient: UnitLinearGradient {
-                                    startPoint: Qt.point(0, 0)
-                                    endPoint: Qt.point(1, 1)
-                                    GradientStop { position: 0; color: Qt.rgba(0.75, 0.35, 0.95, 0.55) }
-                                    GradientStop { position: 1; color: Qt.rgba(0.1, 0.05, 0.25, 0.9) }
-                                }
-                                SymbolIcon {
-                                    anchors.centerIn: parent
-                                    systemName: "shippingbox.fill"
-                                    size: parent.width * 0.36
-                                    color: Qt.rgba(1, 1, 1, 0.85)
+                                packId: tile.modelData.kind === "pack" ? tile.modelData.id : ""
+                                info: visible && typeof root.packInfo === "function"
+                                      ? root.packInfo(tile.modelData.id) : null
+                                size: Qt.size(root.layout.tileWidth, root.layout.tileHeight)
+                                layer.enabled: true
+                                layer.effect: GE.OpacityMask {
+                                    maskSource: ContinuousRectangle {
+                                        width: root.layout.tileWidth
+                                        height: root.layout.tileHeight
+                                        radius: 8
+                                        color: "black"
+                                    }
                                 }
                             }
                         }
