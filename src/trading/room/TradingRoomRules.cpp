@@ -4,7 +4,7 @@
 
 #include "players/TextHelpers.h"
 #include "players/UnicodeText.h"
-#include "trading/room/TradingRoomTexts.h"
+#include "trading/common/TradingKeys.h"
 
 namespace ostrel {
 
@@ -42,7 +42,7 @@ std::vector<TradeOfferEntry> completionEntries(const trading::TradeOffer& offer)
 
 QString shortTraderName(const QString& text) {
   QString name = trimmedText(text);
-  if (name.isEmpty()) return QString(TradingRoomText::shortNameFallback);
+  if (name.isEmpty()) return QString(TradingKeys::fallbackTraderName);
   const QStringList pieces = name.split(QLatin1Char('@'), Qt::SkipEmptyParts);
   if (!pieces.isEmpty()) name = pieces.front();
   const std::string utf8 = name.toStdString();

@@ -23,6 +23,7 @@
 #include "trading/common/TradingErrors.h"
 #include "trading/common/TradingKeys.h"
 #include "trading/room/TradeRoomEmojiPickerViewModel.h"
+#include "trading/room/TradeRoomKeys.h"
 #include "trading/room/TradingOfferPickerViewModel.h"
 #include "trading/room/TradingRoomTexts.h"
 #include "trading/wishlist/TradingWishlistPickerViewModel.h"
@@ -170,7 +171,7 @@ std::optional<QString> TradingRoomViewModel::partnerStatusMessage() const {
 }
 
 QString TradingRoomViewModel::partnerMessageAlertText() const {
-  return partnerStatusMessage().value_or(QString(TradingRoomText::noMessageYet));
+  return partnerStatusMessage().value_or(QString(TradeRoomKeys::noMessageYet));
 }
 
 QString TradingRoomViewModel::ownColumnTitle() const {
@@ -181,7 +182,7 @@ QString TradingRoomViewModel::ownColumnTitle() const {
 
 QString TradingRoomViewModel::partnerColumnTitle() const {
   const std::optional<QString> partner = partnerUserId();
-  if (!partner) return QString(TradingRoomText::partnerTitleFallback);
+  if (!partner) return QString(TradeRoomKeys::partnerFallbackTitle);
   const auto& names = room_->display_names();
   const auto found = names.find(partner->toStdString());
   const QString name =
@@ -194,13 +195,13 @@ QString TradingRoomViewModel::ownBadge() const {
 }
 
 QString TradingRoomViewModel::confirmBarLabel() const {
-  if (!isOwnConfirmed()) return QString(TradingRoomText::confirmTrade);
+  if (!isOwnConfirmed()) return QString(TradeRoomKeys::confirmTrade);
   if (isPartnerConfirmed()) return QString(TradingRoomText::completeTrade);
   return QString(TradingRoomText::waitingForPartner);
 }
 
 QString TradingRoomViewModel::confirmDialogButtonLabel() const {
-  return QString(isOwnConfirmed() ? TradingRoomText::unconfirm : TradingRoomText::confirm);
+  return QString(isOwnConfirmed() ? TradeRoomKeys::unconfirm : TradeRoomKeys::confirm);
 }
 
 std::vector<TradeOfferEntry> TradingRoomViewModel::ownEntries() const {
