@@ -73,9 +73,9 @@ TradingRoomViewModel::TradingRoomViewModel(TradingEnvironment environment, Input
 
 TradingRoomViewModel::~TradingRoomViewModel() {
   *alive_ = false;
-  release(partnerWishlistViewModel_);
-  release(offerPickerViewModel_);
-  release(emojiPickerViewModel_);
+  partnerWishlistViewModel_.reset();
+  offerPickerViewModel_.reset();
+  emojiPickerViewModel_.reset();
   sessionTask_.reset();
   autoUpdateTask_.reset();
   tradeToastTask_.reset();
@@ -911,10 +911,10 @@ void TradingRoomViewModel::startCompletion() {
   // An edit still waiting for its push is not sent into a finished trade.
   autoUpdateTask_.reset();
   Q_EMIT completionChanged();
-  spawn([this](std::stop_token) { return runCompletionSequence(); });
+  spawn([this](std::stop_token stop) { return runCompletionSequence(std::move(stop)); });
 }
 
-QCoro::Task<void> TradingRoomViewModel::runCompletionSequence() {
+QCoro::Task<void> TradingRoomViewModel::runCompletionSequence(std::stop_token stop) {
   const Lifetime life = alive_;
   co_await refreshOwnedCollectionAfterTrade();
   if (gone(life)) co_return;
@@ -936,7 +936,7 @@ QCoro::Task<void> TradingRoomViewModel::runCompletionSequence() {
                              TradingRoomTiming::recentPartnersLimit);
   }
   try {
-    co_await env_.clock->sleep(TradingRoomTiming::completionPause);
+    co_await env_.clock->sleep(TradingRoomTiming::completionPause, stop);
   } catch (const AppError&) {
   }
   if (gone(life)) co_return;

@@ -348,7 +348,8 @@ private:
   QCoro::Task<void> pushLocalWishlist();
   QCoro::Task<void> prefetchPartnerWishlist();
   void prefetchPartnerWishlistImages();
-  QCoro::Task<void> runCompletionSequence();
+  // Stops only when the room itself goes.
+  QCoro::Task<void> runCompletionSequence(std::stop_token stop);
   QCoro::Task<void> refreshOwnedCollectionAfterTrade();
   QCoro::Task<void> clearStatusMessageOnServer();
   QCoro::Task<void> withdrawConfirmation();
