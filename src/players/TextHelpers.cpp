@@ -157,6 +157,22 @@ QString trimmedText(const QString& text) {
   return QString::fromUtf8(trimmed.data(), qsizetype(trimmed.size()));
 }
 
+QString singleLineText(const QString& text) {
+  QString line;
+  line.reserve(text.size());
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    const char16_t c = text.at(i).unicode();
+    const bool lineBreak = c == u'\n' || c == u'\r' || c == u'\v' || c == u'\f' || c == u'\u0085' ||
+                           c == u'\u2028' || c == u'\u2029';
+    if (!lineBreak) {
+      line.append(text.at(i));
+    } else if (!(c == u'\n' && i > 0 && text.at(i - 1) == QLatin1Char('\r'))) {
+      line.append(QLatin1Char(' '));
+    }
+  }
+  return line;
+}
+
 const icu::Locale& makePosixLocale() {
   static const icu::Locale locale("en_US_POSIX");
   return locale;

@@ -20,6 +20,11 @@ QString capitalizedWords(const QString& text);
 // thread.
 QString trimmedText(const QString& text);
 
+// The text as one line for a one-line label: every line break (line feed, carriage return, CR LF,
+// vertical tab, form feed, next line, line and paragraph separators) becomes one space. Pure; any
+// thread.
+QString singleLineText(const QString& text);
+
 // The process-wide "en_US_POSIX" locale, made once on first use; text folding for searches
 // passes it. Any thread.
 const icu::Locale& makePosixLocale();

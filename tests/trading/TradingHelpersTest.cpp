@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <QTemporaryDir>
+#include <cstdint>
+#include <limits>
+#include <optional>
 #include <vector>
 
 #include "platform/Settings.h"
@@ -100,14 +103,104 @@ TEST(TradingHelpers, StripReactionLines) {
   }
 }
 
-TEST(TradingHelpers, ParseReactionLineTakesTheLastMarkedLine) {
-  EXPECT_EQ(parseReactionLine("hi\n:emoji:12:A\n:emoji:-5: B "), (ReactionLine{-5, "B"}));
-  EXPECT_EQ(parseReactionLine(":emoji:+7:x"), (ReactionLine{7, "x"}));
-  EXPECT_FALSE(parseReactionLine(":emoji:1:x\n:emoji:oops:y")) << "the last marked line decides";
-  EXPECT_FALSE(parseReactionLine("no reactions"));
-  EXPECT_FALSE(parseReactionLine(":emoji:+:x"));
-  EXPECT_FALSE(parseReactionLine(":emoji:9223372036854775808:x"));
-  EXPECT_EQ(parseReactionLine(":emoji:9223372036854775807:x")->time, 9223372036854775807LL);
+TEST(TradingHelpers, ParseReactionLine) {
+  struct Case {
+    const char* text;
+    std::optional<ReactionLine> reaction;
+  };
+  const auto line = [](std::int64_t ms, const char* emoji) {
+    return std::optional<ReactionLine>(ReactionLine{ms, QString::fromUtf8(emoji)});
+  };
+  const Case cases[] = {
+      {"hello", std::nullopt},
+      {"", std::nullopt},
+      {"\n", std::nullopt},
+      {":emoji:17:\xF0\x9F\x94\xA5", line(17, "\xF0\x9F\x94\xA5")},
+      {"away\n:emoji:17:\xF0\x9F\x94\xA5", line(17, "\xF0\x9F\x94\xA5")},
+      {"  :emoji:5:x  ", line(5, "x")},
+      {":emoji: 5:x", std::nullopt},
+      {":emoji:5 :x", std::nullopt},
+      {":emoji:+5:x", line(5, "x")},
+      {":emoji:-5:x", line(-5, "x")},
+      {":emoji:007:x", line(7, "x")},
+      {":emoji::x", std::nullopt},
+      {":emoji:12ab:x", std::nullopt},
+      {":emoji:+:x", std::nullopt},
+      {":emoji:-:x", std::nullopt},
+      {":emoji:+-5:x", std::nullopt},
+      {":emoji:9223372036854775807:x", line(9223372036854775807LL, "x")},
+      {":emoji:-9223372036854775808:x", line(std::numeric_limits<std::int64_t>::min(), "x")},
+      {":emoji:9223372036854775808:x", std::nullopt},
+      {":emoji:5", std::nullopt},
+      {":emoji:5:", std::nullopt},
+      {":emoji:5:   ", std::nullopt},
+      {":emoji:5:a:b", line(5, "a:b")},
+      {":emoji:1:a\n:emoji:2:b", line(2, "b")},
+      {":emoji:1:a\n:emoji:x:b", std::nullopt},
+      {":emoji:1:x\n:emoji:oops:y", std::nullopt},
+      {"hi\n:emoji:12:A\n:emoji:-5: B ", line(-5, "B")},
+      {":emoji:1:a\nbye", line(1, "a")},
+      {":emoji:1:a\n\n  \n", line(1, "a")},
+      {":EMOJI:1:a", std::nullopt},
+      {"hello\r\n:emoji:5:x", std::nullopt},
+      {":emoji:5:x\r\nbye", line(5, "x\r\nbye")},
+      {"no reactions", std::nullopt},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(parseReactionLine(QString::fromUtf8(c.text)), c.reaction);
+  }
+}
+
+TEST(TradingHelpers, StatusMessageWithReactionCarriesOnlyTheNewLine) {
+  struct Case {
+    const char* stored;
+    const char* sent;
+  };
+  const Case cases[] = {
+      {"", ":emoji:1735300000123:\xF0\x9F\x94\xA5"},
+      {"   ", ":emoji:1735300000123:\xF0\x9F\x94\xA5"},
+      {"Looking for golds", "Looking for golds\n:emoji:1735300000123:\xF0\x9F\x94\xA5"},
+      {"Looking for golds\n:emoji:17:x",
+       "Looking for golds\n:emoji:1735300000123:\xF0\x9F\x94\xA5"},
+      {":emoji:17:x", ":emoji:1735300000123:\xF0\x9F\x94\xA5"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.stored);
+    const QString sent = statusMessageWithReaction(QString::fromUtf8(c.stored), 1735300000123,
+                                                   QString::fromUtf8("\xF0\x9F\x94\xA5"));
+    EXPECT_EQ(sent, QString::fromUtf8(c.sent));
+    EXPECT_EQ(parseReactionLine(sent),
+              (ReactionLine{1735300000123, QString::fromUtf8("\xF0\x9F\x94\xA5")}));
+  }
+  EXPECT_EQ(composeReactionLine(-5, "x"), ":emoji:-5:x");
+  EXPECT_EQ(composeReactionLine(0, "x"), ":emoji:0:x");
+}
+
+TEST(TradingHelpers, SingleLineText) {
+  struct Case {
+    const char* text;
+    const char* line;
+  };
+  const Case cases[] = {
+      {"", ""},
+      {"Ana", "Ana"},
+      {"a\nb", "a b"},
+      {"a\r\nb", "a b"},
+      {"a\r\rb", "a  b"},
+      {"a\n\nb", "a  b"},
+      {"a\vb\fc", "a b c"},
+      {"a\xC2\x85"
+       "b\xE2\x80\xA8"
+       "c\xE2\x80\xA9"
+       "d",
+       "a b c d"},
+      {"\xF0\x9F\x94\xA5\n", "\xF0\x9F\x94\xA5 "},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(singleLineText(QString::fromUtf8(c.text)), QString::fromUtf8(c.line));
+  }
 }
 
 TEST(TradingHelpers, AlphanumericsAndSearchKeys) {

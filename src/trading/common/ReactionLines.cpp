@@ -61,6 +61,18 @@ std::optional<ReactionLine> parseReactionLine(const QString& statusText) {
   return std::nullopt;
 }
 
+QString composeReactionLine(std::int64_t timestampMs, const QString& emoji) {
+  return QString(TradingKeys::reactionLineMarker) + QString::number(timestampMs) +
+         QLatin1Char(':') + emoji;
+}
+
+QString statusMessageWithReaction(const QString& storedMessage, std::int64_t timestampMs,
+                                  const QString& emoji) {
+  const QString base = stripReactionLines(storedMessage);
+  const QString line = composeReactionLine(timestampMs, emoji);
+  return base.isEmpty() ? line : base + QLatin1Char('\n') + line;
+}
+
 QString withoutReactionLines(const QString& text) {
   QStringList kept;
   for (const QString& line : splitLines(text)) {

@@ -34,6 +34,8 @@ struct TradingEnvironment {
   // GetOwnedCards, then the collection caches rebuilt from it; empty: nothing to do.
   std::function<QCoro::Task<void>()> refreshOwnedCards;
   QString bannerAdUnitID;  // "" when banners are not configured
+  // Forgets the memo of the player list's size after a trade; empty: nothing to forget.
+  std::function<void()> forgetTotalPlayerCount;
 };
 
 }  // namespace ostrel

@@ -134,4 +134,10 @@ void sortPreparedOwnedCardsByRating(std::vector<PreparedOwnedCard>& cards) {
                    });
 }
 
+QString regionFlagEmoji(const char* region) {
+  const char32_t scalars[2] = {char32_t(0x1F1E6 + (region[0] - 'A')),
+                               char32_t(0x1F1E6 + (region[1] - 'A'))};
+  return QString::fromUcs4(scalars, 2);
+}
+
 }  // namespace ostrel

@@ -80,6 +80,10 @@ void sortPlayersByRatingDescending(std::vector<PlayerRecord>& players);
 void sortOwnedPackGroupsByName(std::vector<TradingOwnedPackGroup>& groups);
 void sortPreparedOwnedCardsByRating(std::vector<PreparedOwnedCard>& cards);
 
+// The flag emoji of a two-letter upper-case region code ("GB"): its two regional indicator
+// symbols. Pure.
+QString regionFlagEmoji(const char* region);
+
 // The exact text order of the trading lists: NFC, then code points.
 bool tradingTextLess(const QString& a, const QString& b);
 

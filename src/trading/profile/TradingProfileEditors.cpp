@@ -4,16 +4,10 @@
 
 #include "players/TextHelpers.h"
 #include "players/UnicodeText.h"
+#include "trading/common/TradingHelpers.h"
 
 namespace ostrel {
 namespace {
-
-// A flag of two regional indicators for a two-letter region code.
-QString regionFlag(const char* region) {
-  const char32_t scalars[2] = {char32_t(0x1F1E6 + (region[0] - 'A')),
-                               char32_t(0x1F1E6 + (region[1] - 'A'))};
-  return QString::fromUcs4(scalars, 2);
-}
 
 QStringList makeCommonFlags() {
   QStringList flags{QStringLiteral("\U0001F3F4"), QStringLiteral("\U0001F3F3\uFE0F"),
@@ -21,7 +15,7 @@ QStringList makeCommonFlags() {
   for (const char* region : {"GB", "US", "CA", "MX", "FR", "DE", "ES", "IT", "PT", "NL", "BR",
                              "AR", "CL", "CO", "SN", "GH", "NG", "MA", "EG", "DZ", "TN", "TR",
                              "SA", "AE", "IN", "PK", "BD", "CN", "JP", "KR", "AU", "NZ"}) {
-    flags.append(regionFlag(region));
+    flags.append(regionFlagEmoji(region));
   }
   return flags;
 }

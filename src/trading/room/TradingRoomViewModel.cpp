@@ -1,0 +1,1206 @@
+#include "trading/room/TradingRoomViewModel.h"
+
+#include <QPointer>
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <utility>
+
+#include "cards/CardImageLoader.h"
+#include "net/GRPCLoginService.h"
+#include "net/TradingGRPCService.h"
+#include "packs/OwnedPackGrouping.h"
+#include "platform/AppError.h"
+#include "platform/BlockingWork.h"
+#include "platform/Clock.h"
+#include "platform/NotificationCenter.h"
+#include "platform/Settings.h"
+#include "players/CardKeys.h"
+#include "players/PlayerDatabase.h"
+#include "players/ProfanityFilter.h"
+#include "players/TextHelpers.h"
+#include "trading/common/ReactionLines.h"
+#include "trading/common/TradingErrors.h"
+#include "trading/common/TradingKeys.h"
+#include "trading/room/TradeRoomEmojiPickerViewModel.h"
+#include "trading/room/TradeRoomKeys.h"
+#include "trading/room/TradingOfferPickerViewModel.h"
+#include "trading/room/TradingRoomTexts.h"
+#include "trading/wishlist/TradingWishlistPickerViewModel.h"
+#include "trading/wishlist/WishlistCalls.h"
+#include "trading/wishlist/WishlistRules.h"
+
+namespace ostrel {
+
+namespace {
+
+using Lifetime = std::shared_ptr<bool>;
+
+bool gone(const Lifetime& life) {
+  return !*life;
+}
+
+QString rawFailureText(const std::exception& error) {
+  const auto* app = dynamic_cast<const AppError*>(&error);
+  return app ? app->message() : QString::fromUtf8(error.what());
+}
+
+template <typename Message>
+bool sameMessages(const std::vector<Message>& a, const std::vector<Message>& b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (a[i].SerializeAsString() != b[i].SerializeAsString()) return false;
+  }
+  return true;
+}
+
+// A presented screen's model goes once its view has let go of it.
+template <typename Model>
+void release(std::unique_ptr<Model>& model) {
+  if (model) model.release()->deleteLater();
+}
+
+}  // namespace
+
+TradingRoomViewModel::TradingRoomViewModel(TradingEnvironment environment, Inputs inputs,
+                                           QObject* parent)
+    : QObject(parent), env_(std::move(environment)), inputs_(std::move(inputs)) {
+  if (!env_.clock) env_.clock = &Clock::shared();
+  if (env_.settings) {
+    connect(env_.settings, &Settings::valueChanged, this, &TradingRoomViewModel::onSettingChanged);
+  }
+}
+
+TradingRoomViewModel::~TradingRoomViewModel() {
+  *alive_ = false;
+  partnerWishlistViewModel_.reset();
+  offerPickerViewModel_.reset();
+  emojiPickerViewModel_.reset();
+  sessionTask_.reset();
+  autoUpdateTask_.reset();
+  tradeToastTask_.reset();
+  tasks_.clear();
+}
+
+template <typename Body>
+void TradingRoomViewModel::spawn(Body body) {
+  tasks_.remove_if([](const CancellableTask& task) { return task.isFinished(); });
+  // The task starts at once and may start another: made before it joins the list.
+  CancellableTask started(std::move(body));
+  tasks_.push_back(std::move(started));
+}
+
+// Settings -------------------------------------------------------------------------------------
+
+QString TradingRoomViewModel::stored(QLatin1StringView key) const {
+  if (!env_.settings) return {};
+  return env_.settings->stringValue(QString(key)).value_or(QString());
+}
+
+void TradingRoomViewModel::store(QLatin1StringView key, const QString& value) {
+  if (env_.settings) env_.settings->setValue(QString(key), value);
+}
+
+void TradingRoomViewModel::onSettingChanged(const QString& key) {
+  if (key == TradingKeys::displayName || key == TradingKeys::badgeEmoji) Q_EMIT profileChanged();
+  if (key == TradingKeys::authUsername) {
+    Q_EMIT roomChanged();
+    Q_EMIT completionChanged();
+  }
+}
+
+// Derived values --------------------------------------------------------------------------------
+
+QString TradingRoomViewModel::authUsername() const {
+  return stored(TradingKeys::authUsername);
+}
+
+QString TradingRoomViewModel::roomStatusValue() const {
+  return room_ ? QString::fromStdString(room_->status()) : QString();
+}
+
+std::optional<QString> TradingRoomViewModel::partnerUserId() const {
+  if (!room_) return std::nullopt;
+  const std::string own = authUsername().toStdString();
+  for (const std::string& id : room_->user_ids()) {
+    if (id != own) return QString::fromStdString(id);
+  }
+  return std::nullopt;
+}
+
+std::optional<trading::TradeOffer> TradingRoomViewModel::ownOffer() const {
+  if (!room_) return std::nullopt;
+  return offerOfUser(*room_, authUsername());
+}
+
+std::optional<trading::TradeOffer> TradingRoomViewModel::partnerOffer() const {
+  if (!room_) return std::nullopt;
+  return offerOfUser(*room_, partnerUserId());
+}
+
+bool TradingRoomViewModel::isOwnConfirmed() const {
+  if (!room_) return false;
+  const std::string own = authUsername().toStdString();
+  const auto& ids = room_->confirmed_user_ids();
+  return std::find(ids.begin(), ids.end(), own) != ids.end();
+}
+
+bool TradingRoomViewModel::isPartnerConfirmed() const {
+  const std::optional<QString> partner = partnerUserId();
+  if (!partner) return false;
+  const std::string id = partner->toStdString();
+  const auto& ids = room_->confirmed_user_ids();
+  return std::find(ids.begin(), ids.end(), id) != ids.end();
+}
+
+std::int64_t TradingRoomViewModel::partnerCoinsOffer() const {
+  const std::optional<trading::TradeOffer> offer = partnerOffer();
+  return offer ? offer->coins() : 0;
+}
+
+std::optional<QString> TradingRoomViewModel::partnerStatusMessage() const {
+  const std::optional<QString> partner = partnerUserId();
+  if (!partner) return std::nullopt;
+  const auto& messages = room_->status_messages();
+  const auto found = messages.find(partner->toStdString());
+  const QString text = found == messages.end()
+                           ? QString()
+                           : stripReactionLines(QString::fromStdString(found->second));
+  if (text.isEmpty()) return std::nullopt;
+  return text;
+}
+
+QString TradingRoomViewModel::partnerMessageAlertText() const {
+  return partnerStatusMessage().value_or(QString(TradeRoomKeys::noMessageYet));
+}
+
+QString TradingRoomViewModel::ownColumnTitle() const {
+  const QString name = trimmedText(stored(TradingKeys::displayName));
+  if (name.isEmpty()) return QString(TradingRoomText::ownTitleFallback);
+  return shortTraderName(name);
+}
+
+QString TradingRoomViewModel::partnerColumnTitle() const {
+  const std::optional<QString> partner = partnerUserId();
+  if (!partner) return QString(TradeRoomKeys::partnerFallbackTitle);
+  const auto& names = room_->display_names();
+  const auto found = names.find(partner->toStdString());
+  const QString name =
+      found == names.end() ? QString() : trimmedText(QString::fromStdString(found->second));
+  return shortTraderName(name.isEmpty() ? *partner : name);
+}
+
+QString TradingRoomViewModel::ownBadge() const {
+  return stored(TradingKeys::badgeEmoji);
+}
+
+QString TradingRoomViewModel::confirmBarLabel() const {
+  if (!isOwnConfirmed()) return QString(TradeRoomKeys::confirmTrade);
+  if (isPartnerConfirmed()) return QString(TradingRoomText::completeTrade);
+  return QString(TradingRoomText::waitingForPartner);
+}
+
+QString TradingRoomViewModel::confirmDialogButtonLabel() const {
+  return QString(isOwnConfirmed() ? TradeRoomKeys::unconfirm : TradeRoomKeys::confirm);
+}
+
+std::vector<TradeOfferEntry> TradingRoomViewModel::ownEntries() const {
+  return completionEntries(ownItems_, ownPackItems_);
+}
+
+std::vector<TradeOfferEntry> TradingRoomViewModel::partnerEntries() const {
+  const std::optional<trading::TradeOffer> offer = partnerOffer();
+  return offer ? completionEntries(*offer) : std::vector<TradeOfferEntry>();
+}
+
+std::vector<TradeOfferEntry> TradingRoomViewModel::completionLeftEntries() const {
+  const std::optional<trading::TradeOffer> offer = ownOffer();
+  return offer ? completionEntries(*offer) : std::vector<TradeOfferEntry>();
+}
+
+std::vector<TradeOfferEntry> TradingRoomViewModel::completionRightEntries() const {
+  return partnerEntries();
+}
+
+std::int64_t TradingRoomViewModel::completionLeftCoins() const {
+  const std::optional<trading::TradeOffer> offer = ownOffer();
+  return offer ? offer->coins() : 0;
+}
+
+std::int64_t TradingRoomViewModel::completionRightCoins() const {
+  return partnerCoinsOffer();
+}
+
+TradingPackInfo TradingRoomViewModel::packInfo(const QString& packId) const {
+  return ostrel::packInfoForId(packId, ownedPacks_, packDefinitions_);
+}
+
+QVariantMap TradingRoomViewModel::packInfoForId(const QString& packId) const {
+  const TradingPackInfo info = packInfo(packId);
+  return {{QStringLiteral("id"), info.id},
+          {QStringLiteral("name"), info.name},
+          {QStringLiteral("imageUrl"), info.imageUrl.value_or(QString())}};
+}
+
+QString TradingRoomViewModel::completionPlayerName(const QString& cardId) const {
+  const PlayerRecord* record = playerLookup_.find(normalizeCardKey(cardId.toStdString()));
+  if (!record || !record->name || record->name->empty()) return cardId;
+  return QString::fromStdString(*record->name);
+}
+
+QString TradingRoomViewModel::pickerModeName() const {
+  return pickerMode_ == PickerMode::packs ? QStringLiteral("packs") : QStringLiteral("cards");
+}
+
+QString TradingRoomViewModel::pickerPresentation() const {
+  if (!showPicker_) return {};
+  return regularWidth_ ? QStringLiteral("cover") : QStringLiteral("sheet");
+}
+
+QVariantList TradingRoomViewModel::entriesVariant(
+    const std::vector<TradeOfferEntry>& entries) const {
+  QVariantList list;
+  for (const TradeOfferEntry& entry : entries) {
+    const bool card = entry.kind == TradeOfferEntry::Kind::Card;
+    QString name;
+    QString imageUrl;
+    if (card) {
+      name = completionPlayerName(entry.id);
+    } else {
+      const TradingPackInfo info = packInfo(entry.id);
+      name = info.name;
+      imageUrl = info.imageUrl.value_or(QString());
+    }
+    list.append(QVariantMap{
+        {QStringLiteral("entryId"), entry.identity()},
+        {QStringLiteral("kind"), card ? QStringLiteral("card") : QStringLiteral("pack")},
+        {QStringLiteral("id"), entry.id},
+        {QStringLiteral("count"), double(entry.count)},
+        {QStringLiteral("name"), name},
+        {QStringLiteral("imageUrl"), imageUrl}});
+  }
+  return list;
+}
+
+QVariantList TradingRoomViewModel::reactionEventsVariant() const {
+  QVariantList list;
+  for (const ReactionEvent& event : reactionEvents_) {
+    list.append(QVariantMap{{QStringLiteral("key"), double(event.key)},
+                            {QStringLiteral("id"), double(event.id)},
+                            {QStringLiteral("side"),
+                             event.fromPartner ? QStringLiteral("partner") : QStringLiteral("you")},
+                            {QStringLiteral("emoji"), event.emoji},
+                            {QStringLiteral("timestampMs"), double(event.timestampMs)}});
+  }
+  return list;
+}
+
+void TradingRoomViewModel::appendReaction(ReactionEvent event) {
+  // Own and partner reactions of one millisecond stay apart: keys count within the room.
+  event.key = nextReactionKey_++;
+  reactionEvents_.push_back(std::move(event));
+  constexpr std::size_t limit = 10;
+  if (reactionEvents_.size() > limit) {
+    reactionEvents_.erase(reactionEvents_.begin(), reactionEvents_.end() - std::ptrdiff_t(limit));
+  }
+  Q_EMIT reactionsChanged();
+}
+
+// State changes --------------------------------------------------------------------------------
+
+void TradingRoomViewModel::setRoom(trading::TradeRoom room) {
+  room_ = std::move(room);
+  Q_EMIT roomChanged();
+  Q_EMIT completionChanged();
+  Q_EMIT loadingChanged();
+  const QString status = roomStatusValue();
+  if (status == lastStatus_) return;
+  lastStatus_ = status;
+  handleRoomStatusChange(status);
+}
+
+void TradingRoomViewModel::setErrorMessage(std::optional<QString> text) {
+  if (errorMessage_ == text) return;
+  errorMessage_ = std::move(text);
+  Q_EMIT errorChanged();
+  // The screen's one place for an error is the warning toast; a repeated text does not restart it.
+  if (errorMessage_ && errorMessage_ != toastedError_) {
+    toastedError_ = errorMessage_;
+    showTradeToast(*errorMessage_);
+  }
+}
+
+void TradingRoomViewModel::setLoading(bool loading) {
+  if (isLoading_ == loading) return;
+  isLoading_ = loading;
+  Q_EMIT loadingChanged();
+}
+
+void TradingRoomViewModel::setAvailableCoins(std::int64_t coins) {
+  availableCoins_ = coins;
+  Q_EMIT ownedChanged();
+}
+
+// The presented pickers keep showing what the room owns.
+void TradingRoomViewModel::ownedListsChanged() {
+  if (offerPickerViewModel_) {
+    offerPickerViewModel_->setOwnedCards(ownedCards_);
+    offerPickerViewModel_->setOwnedPacks(ownedPacks_);
+  }
+  Q_EMIT ownedChanged();
+  Q_EMIT offerChanged();
+}
+
+void TradingRoomViewModel::setPhoneIdiom(bool phone) {
+  if (phoneIdiom_ == phone) return;
+  phoneIdiom_ = phone;
+  Q_EMIT layoutChanged();
+}
+
+void TradingRoomViewModel::setRegularWidth(bool regular) {
+  if (regularWidth_ == regular) return;
+  regularWidth_ = regular;
+  Q_EMIT layoutChanged();
+  if (showPicker_) Q_EMIT presentationChanged();
+}
+
+namespace {
+
+bool setFlag(bool& field, bool value) {
+  if (field == value) return false;
+  field = value;
+  return true;
+}
+
+}  // namespace
+
+void TradingRoomViewModel::setShowPicker(bool shown) {
+  if (!setFlag(showPicker_, shown)) return;
+  if (shown) {
+    const QPointer<TradingRoomViewModel> self(this);
+    TradingOfferPickerViewModel::Environment environment;
+    // The room's lookup once it is loaded, else the shared list's.
+    environment.loadPlayerLookup =
+        [self, fallback = defaultPlayerLookupLoader(env_.players)]() -> QCoro::Task<PlayerLookup> {
+      if (self && !self->playerLookup_.empty()) {
+        const PlayerLookup lookup = self->playerLookup_;
+        co_return lookup;
+      }
+      PlayerLookup loaded = co_await fallback();
+      co_return loaded;
+    };
+    TradingOfferPickerViewModel::Callbacks callbacks;
+    callbacks.onAddCard = [self](const QString& cardId) {
+      if (self) self->addCard(cardId);
+    };
+    callbacks.onAddPack = [self](const QString& packId) {
+      if (self) self->addPack(packId);
+    };
+    callbacks.onDismiss = [self] {
+      if (self) self->setShowPicker(false);
+    };
+    offerPickerViewModel_ = std::make_unique<TradingOfferPickerViewModel>(
+        std::move(environment), ownedCards_, ownedPacks_, pickerMode_, std::move(callbacks));
+  } else {
+    release(offerPickerViewModel_);
+  }
+  Q_EMIT presentationChanged();
+}
+
+void TradingRoomViewModel::setShowPartnerWishlist(bool shown) {
+  if (!setFlag(showPartnerWishlist_, shown)) return;
+  if (shown) {
+    const QPointer<TradingRoomViewModel> self(this);
+    TradingWishlistPickerViewModel::Environment environment;
+    environment.tradingClient = env_.tradingClient;
+    environment.players = env_.players;
+    TradingWishlistPickerViewModel::Callbacks callbacks;
+    callbacks.onAdd = [self](const QString& cardId) {
+      if (self) self->addCard(cardId);
+    };
+    callbacks.onDismiss = [self] {
+      if (self) self->setShowPartnerWishlist(false);
+    };
+    std::vector<trading::WishlistItem> preloaded;
+    for (const TradingWishlistItem& item : partnerWishlistItems_) {
+      trading::WishlistItem& wish = preloaded.emplace_back();
+      wish.set_card_id(item.cardId.toStdString());
+      wish.set_desired_count(item.desiredCount);
+    }
+    partnerWishlistViewModel_ = std::make_unique<TradingWishlistPickerViewModel>(
+        std::move(environment), partnerUserId(), ownedCards_, std::move(preloaded),
+        std::move(callbacks));
+  } else {
+    release(partnerWishlistViewModel_);
+  }
+  Q_EMIT presentationChanged();
+}
+
+void TradingRoomViewModel::setShowConfirmDialog(bool shown) {
+  if (setFlag(showConfirmDialog_, shown)) Q_EMIT presentationChanged();
+}
+
+void TradingRoomViewModel::setShowCoinsEditor(bool shown) {
+  if (setFlag(showCoinsEditor_, shown)) Q_EMIT presentationChanged();
+}
+
+void TradingRoomViewModel::setShowEmojiPicker(bool shown) {
+  if (!setFlag(showEmojiPicker_, shown)) return;
+  if (shown && env_.settings) {
+    const QPointer<TradingRoomViewModel> self(this);
+    emojiPickerViewModel_ = std::make_unique<TradeRoomEmojiPickerViewModel>(
+        *env_.settings,
+        [self](const QString& emoji) {
+          if (self) self->pickEmoji(emoji);
+        },
+        [self] {
+          if (self) self->setShowEmojiPicker(false);
+        });
+  } else {
+    release(emojiPickerViewModel_);
+  }
+  Q_EMIT presentationChanged();
+}
+
+void TradingRoomViewModel::setShowUserLeftAlert(bool shown) {
+  if (setFlag(showUserLeftAlert_, shown)) Q_EMIT presentationChanged();
+}
+
+void TradingRoomViewModel::setShowPartnerMessageAlert(bool shown) {
+  if (setFlag(showPartnerMessageAlert_, shown)) Q_EMIT presentationChanged();
+}
+
+QObject* TradingRoomViewModel::offerPickerViewModelObject() const {
+  return offerPickerViewModel_.get();
+}
+
+QObject* TradingRoomViewModel::emojiPickerViewModelObject() const {
+  return emojiPickerViewModel_.get();
+}
+
+QObject* TradingRoomViewModel::partnerWishlistViewModelObject() const {
+  return partnerWishlistViewModel_.get();
+}
+
+void TradingRoomViewModel::requestClose() {
+  Q_EMIT closeRequested();
+  if (inputs_.onClose) inputs_.onClose();
+}
+
+// Lifecycle ------------------------------------------------------------------------------------
+
+void TradingRoomViewModel::appear() {
+  if (sessionTask_) return;
+  sessionTask_.emplace([this](std::stop_token stop) { return loadRoomSession(std::move(stop)); });
+}
+
+void TradingRoomViewModel::disappear() {
+  sessionTask_.reset();
+  if (isCompletingTrade_) return;
+  spawn([this](std::stop_token) { return leaveRoom(); });
+}
+
+void TradingRoomViewModel::back() {
+  spawn([this](std::stop_token) -> QCoro::Task<void> {
+    const Lifetime life = alive_;
+    co_await leaveRoom();
+    if (!gone(life)) requestClose();
+  });
+}
+
+void TradingRoomViewModel::acknowledgeUserLeft() {
+  setShowUserLeftAlert(false);
+  spawn([this](std::stop_token) { return leaveRoom(); });
+  requestClose();
+}
+
+QCoro::Task<void> TradingRoomViewModel::loadRoomSession(std::stop_token stop) {
+  const Lifetime life = alive_;
+  co_await loadOwnedCards();
+  if (gone(life) || stop.stop_requested()) co_return;
+  co_await loadOwnedPacks();
+  if (gone(life) || stop.stop_requested()) co_return;
+  co_await loadPackDefinitions();
+  if (gone(life) || stop.stop_requested()) co_return;
+  co_await loadAvailableCoins();
+  if (gone(life) || stop.stop_requested()) co_return;
+  co_await loadPlayerLookup();
+  if (gone(life) || stop.stop_requested()) co_return;
+  co_await pushLocalWishlist();
+  if (gone(life) || stop.stop_requested()) co_return;
+  co_await prefetchPartnerWishlist();
+  while (true) {
+    if (gone(life) || stop.stop_requested() || isCompletingTrade_) co_return;
+    co_await refreshRoom();
+    if (gone(life)) co_return;
+    try {
+      co_await env_.clock->sleep(TradingRoomTiming::refreshInterval, stop);
+    } catch (const AppError&) {
+    }
+  }
+}
+
+QCoro::Task<void> TradingRoomViewModel::loadOwnedCards() {
+  const Lifetime life = alive_;
+  if (!env_.gameClient) co_return;
+  std::vector<CardCount> pairs;
+  try {
+    pairs = co_await env_.gameClient->getOwnedCards();
+  } catch (const std::exception&) {
+    co_return;
+  }
+  if (gone(life)) co_return;
+  std::vector<OwnedCardCount> owned;
+  owned.reserve(pairs.size());
+  for (const CardCount& pair : pairs) owned.push_back({pair.cardId, pair.count});
+  ownedCards_ = mergeOwnedCards(owned);
+  ownedListsChanged();
+}
+
+QCoro::Task<void> TradingRoomViewModel::loadOwnedPacks() {
+  const Lifetime life = alive_;
+  if (!env_.gameClient) co_return;
+  std::vector<game::OwnedPack> packs;
+  try {
+    packs = co_await env_.gameClient->getOwnedPacks();
+  } catch (const std::exception&) {
+    co_return;
+  }
+  if (gone(life)) co_return;
+  std::vector<TradingOwnedPackGroup> groups;
+  for (const auto& [packId, group] : groupOwnedPacksByPackID(packs)) {
+    if (std::optional<TradingOwnedPackGroup> made = makeTradingOwnedPackGroup(group)) {
+      groups.push_back(std::move(*made));
+    }
+  }
+  sortOwnedPackGroupsByName(groups);
+  ownedPacks_ = std::move(groups);
+  ownedListsChanged();
+}
+
+QCoro::Task<void> TradingRoomViewModel::loadPackDefinitions() {
+  const Lifetime life = alive_;
+  if (!env_.gameClient) co_return;
+  QByteArray payload;
+  try {
+    payload = co_await env_.gameClient->getPacks();
+  } catch (const std::exception&) {
+    co_return;
+  }
+  if (gone(life)) co_return;
+  // The whole catalogue, ended offers included: it only names packs that are offered.
+  try {
+    packDefinitions_ = decodePacksResponse(payload).packs;
+  } catch (const std::exception&) {
+    co_return;
+  }
+  Q_EMIT ownedChanged();
+  Q_EMIT offerChanged();
+  Q_EMIT roomChanged();
+}
+
+QCoro::Task<void> TradingRoomViewModel::loadAvailableCoins() {
+  const Lifetime life = alive_;
+  if (!env_.gameClient) co_return;
+  std::optional<UserProgressStats> stats;
+  try {
+    stats = co_await env_.gameClient->getUserStats();
+  } catch (const std::exception&) {
+    co_return;
+  }
+  if (gone(life)) co_return;
+  setAvailableCoins(stats->coins);
+}
+
+QCoro::Task<void> TradingRoomViewModel::loadPlayerLookup() {
+  const Lifetime life = alive_;
+  if (!playerLookup_.empty() || !env_.players) co_return;
+  PlayerList players;
+  try {
+    PlayersFullPayload payload = co_await env_.players->loadPlayers(false);
+    players = std::move(payload.players);
+  } catch (const std::exception&) {
+    co_return;
+  }
+  if (gone(life)) co_return;
+  auto build = [list = std::move(players)]() mutable { return buildPlayerLookup(std::move(list)); };
+  PlayerLookup lookup = co_await runInBackground(std::move(build));
+  if (gone(life)) co_return;
+  playerLookup_ = std::move(lookup);
+  Q_EMIT offerChanged();
+  Q_EMIT roomChanged();
+}
+
+QCoro::Task<void> TradingRoomViewModel::pushLocalWishlist() {
+  if (!env_.settings || !env_.tradingClient) co_return;
+  const QString user = trimmedText(authUsername());
+  if (user.isEmpty()) co_return;
+  std::optional<std::vector<trading::WishlistItem>> items =
+      storedWishlistUpload(*env_.settings, user);
+  if (!items || items->empty()) co_return;
+  try {
+    co_await env_.tradingClient->updateWishlist(std::move(*items));
+  } catch (const std::exception&) {
+  }
+}
+
+// Refresh --------------------------------------------------------------------------------------
+
+QCoro::Task<void> TradingRoomViewModel::refreshRoom() {
+  const Lifetime life = alive_;
+  const QString id = trimmedText(inputs_.roomId);
+  if (id.isEmpty()) {
+    setErrorMessage(QString(TradingRoomText::roomNotAvailable));
+    co_return;
+  }
+  if (!room_) setLoading(true);
+  setErrorMessage(std::nullopt);
+  if (!env_.tradingClient) {
+    setLoading(false);
+    co_return;
+  }
+  std::optional<trading::TradeRoom> reply;
+  QString raw;
+  QString shown;
+  try {
+    reply = co_await env_.tradingClient->getRoom(id);
+  } catch (const std::exception& error) {
+    raw = rawFailureText(error);
+    shown = maskedFailureText(error);
+  }
+  if (gone(life)) co_return;
+  if (!reply) {
+    setErrorMessage(shown);
+    if (raw.contains(TradingRoomText::userLeftMarker) && !isCompletingTrade_ &&
+        !didCompleteTrade_ && !isLeavingRoom_) {
+      setShowUserLeftAlert(true);
+    }
+    setLoading(false);
+    co_return;
+  }
+  toastedError_.reset();
+  setRoom(std::move(*reply));
+  if (!hasLocalChanges_) mergeOwnOffer();
+  co_await prefetchPartnerWishlist();
+  if (gone(life)) co_return;
+  takePartnerReaction();
+  checkPartnerLeft();
+  setLoading(false);
+  // A CompleteTrade that failed is sent again while the room stays confirmed.
+  if (roomStatusValue() == TradingRoomText::statusConfirmed && !didSendCompletion_ &&
+      !isCompletingTrade_) {
+    spawn([this](std::stop_token) { return completeTrade(); });
+  }
+}
+
+void TradingRoomViewModel::mergeOwnOffer() {
+  const std::optional<trading::TradeOffer> offer = ownOffer();
+  std::vector<trading::TradeOfferItem> items;
+  std::vector<trading::TradeOfferPack> packs;
+  std::int64_t serverCoins = 0;
+  if (offer) {
+    items.assign(offer->items().begin(), offer->items().end());
+    packs.assign(offer->packs().begin(), offer->packs().end());
+    serverCoins = offer->coins();
+  }
+  const bool listsChanged = !sameMessages(items, ownItems_) || !sameMessages(packs, ownPackItems_);
+  ownItems_ = std::move(items);
+  ownPackItems_ = std::move(packs);
+  if (pendingCoinsUpdate_) {
+    if (ownCoinsOffer_ == serverCoins) pendingCoinsUpdate_ = false;
+  } else {
+    ownCoinsOffer_ = serverCoins;
+  }
+  Q_EMIT offerChanged();
+  // A merge that changes the lists counts as an edit of them: the same offer goes back once.
+  if (listsChanged) scheduleOfferPush();
+}
+
+void TradingRoomViewModel::takePartnerReaction() {
+  const std::optional<QString> partner = partnerUserId();
+  if (!partner) return;
+  const auto& messages = room_->status_messages();
+  const auto found = messages.find(partner->toStdString());
+  if (found == messages.end()) return;
+  const std::optional<ReactionLine> line = parseReactionLine(QString::fromStdString(found->second));
+  if (!line || line->time <= lastSeenPartnerReactionTs_) return;
+  lastSeenPartnerReactionTs_ = line->time;
+  appendReaction({0, line->time, true, line->emoji, line->time});
+}
+
+void TradingRoomViewModel::checkPartnerLeft() {
+  if (isCompletingTrade_ || didCompleteTrade_ || isLeavingRoom_) return;
+  if (room_->user_ids_size() != 1 || room_->user_ids(0) != authUsername().toStdString()) return;
+  const std::int64_t now = env_.clock->now().toMSecsSinceEpoch();
+  const std::int64_t createdAt = room_->created_at();
+  if (createdAt == 0 || now - createdAt > TradingRoomTiming::partnerJoinGraceMs) {
+    setShowUserLeftAlert(true);
+  }
+}
+
+QCoro::Task<void> TradingRoomViewModel::prefetchPartnerWishlist() {
+  const Lifetime life = alive_;
+  const std::optional<QString> partner = partnerUserId();
+  if (isLoadingPartnerWishlist_ || !partner || !env_.tradingClient) co_return;
+  if (!partnerWishlistItems_.empty()) {
+    prefetchPartnerWishlistImages();
+    co_return;
+  }
+  isLoadingPartnerWishlist_ = true;
+  std::optional<trading::GetWishlistResponse> reply;
+  try {
+    reply = co_await env_.tradingClient->getWishlist(*partner);
+  } catch (const std::exception&) {
+  }
+  if (gone(life)) co_return;
+  if (reply) {
+    partnerWishlistItems_.clear();
+    for (const trading::WishlistItem& item : reply->items()) {
+      partnerWishlistItems_.push_back({QString::fromStdString(item.card_id()), 1});
+    }
+    prefetchPartnerWishlistImages();
+  }
+  isLoadingPartnerWishlist_ = false;
+}
+
+// The images load beside the refresh loop, all at once, once per screen.
+void TradingRoomViewModel::prefetchPartnerWishlistImages() {
+  if (partnerWishlistItems_.empty() || partnerWishlistPrefetched_) return;
+  partnerWishlistPrefetched_ = true;
+  if (!env_.images) return;
+  QStringList ids;
+  for (const TradingWishlistItem& item : partnerWishlistItems_) ids.append(item.cardId);
+  spawn([images = env_.images, ids](std::stop_token) -> QCoro::Task<void> {
+    std::vector<QCoro::Task<QByteArray>> loads;
+    loads.reserve(std::size_t(ids.size()));
+    for (const QString& id : ids) loads.push_back(images->loadCardImage(id));
+    for (QCoro::Task<QByteArray>& load : loads) {
+      try {
+        co_await std::move(load);
+      } catch (const std::exception&) {
+      }
+    }
+  });
+}
+
+// Confirmation ---------------------------------------------------------------------------------
+
+void TradingRoomViewModel::confirmBarTap() {
+  if (confirmBarLabel() == TradingRoomText::completeTrade) {
+    spawn([this](std::stop_token) { return completeTrade(); });
+    return;
+  }
+  setShowConfirmDialog(true);
+}
+
+void TradingRoomViewModel::confirmDialogChoice() {
+  setShowConfirmDialog(false);
+  const bool confirm = !isOwnConfirmed();
+  if (confirm && !isConfirming_) confirmedPartnerOffer_ = partnerOffer();
+  spawn([this, confirm](std::stop_token) { return setConfirmed(confirm); });
+}
+
+QCoro::Task<void> TradingRoomViewModel::setConfirmed(bool confirmed) {
+  const Lifetime life = alive_;
+  if (isConfirming_) co_return;
+  if (blockIfProfaneStatus()) co_return;
+  setErrorMessage(std::nullopt);
+  isConfirming_ = true;
+  if (hasLocalChanges_) {
+    autoUpdateTask_.reset();
+    co_await pushOffer();
+    if (gone(life)) co_return;
+    if (errorMessage_) {
+      isConfirming_ = false;
+      co_return;
+    }
+  }
+  if (!env_.tradingClient) {
+    isConfirming_ = false;
+    co_return;
+  }
+  std::optional<trading::TradeRoom> reply;
+  std::optional<QString> failure;
+  try {
+    reply = co_await env_.tradingClient->confirmTrade(inputs_.roomId, confirmed);
+  } catch (const std::exception& error) {
+    failure = maskedFailureText(error);
+  }
+  if (gone(life)) co_return;
+  isConfirming_ = false;
+  if (!reply) {
+    setErrorMessage(failure);
+    co_return;
+  }
+  setRoom(std::move(*reply));
+  if (!confirmed) {
+    confirmedPartnerOffer_.reset();
+    co_return;
+  }
+  if (confirmationOutdated()) co_await withdrawConfirmation();
+}
+
+bool TradingRoomViewModel::confirmationOutdated() const {
+  return confirmedPartnerOffer_ && !sameShownOffer(*confirmedPartnerOffer_, partnerOffer());
+}
+
+// The partner's offer changed between the tap and the server: the confirmation is taken back.
+QCoro::Task<void> TradingRoomViewModel::withdrawConfirmation() {
+  const Lifetime life = alive_;
+  if (isWithdrawing_ || !env_.tradingClient) co_return;
+  isWithdrawing_ = true;
+  std::optional<trading::TradeRoom> reply;
+  std::optional<QString> failure;
+  try {
+    reply = co_await env_.tradingClient->confirmTrade(inputs_.roomId, false);
+  } catch (const std::exception& error) {
+    failure = maskedFailureText(error);
+  }
+  if (gone(life)) co_return;
+  isWithdrawing_ = false;
+  if (!reply) {
+    setErrorMessage(failure);
+    co_return;
+  }
+  setRoom(std::move(*reply));
+}
+
+// Completion -----------------------------------------------------------------------------------
+
+void TradingRoomViewModel::handleRoomStatusChange(const QString& status) {
+  if (status == TradingRoomText::statusConfirmed) {
+    spawn([this](std::stop_token) { return completeTrade(); });
+  } else if (status == TradingRoomText::statusCompleted) {
+    didCompleteTrade_ = true;
+    isLeavingRoom_ = true;
+    startCompletion();
+  }
+}
+
+QCoro::Task<void> TradingRoomViewModel::completeTrade() {
+  const Lifetime life = alive_;
+  if (didSendCompletion_ || isCompletingTrade_) co_return;
+  if (confirmationOutdated()) {
+    co_await withdrawConfirmation();
+    co_return;
+  }
+  if (!env_.tradingClient) co_return;
+  didSendCompletion_ = true;
+  std::optional<trading::TradeRoom> reply;
+  std::optional<QString> failure;
+  try {
+    reply = co_await env_.tradingClient->completeTrade(inputs_.roomId, true);
+  } catch (const std::exception& error) {
+    failure = maskedFailureText(error);
+  }
+  if (gone(life)) co_return;
+  if (!reply) {
+    didSendCompletion_ = false;
+    setErrorMessage(failure);
+    co_return;
+  }
+  setRoom(std::move(*reply));
+}
+
+void TradingRoomViewModel::startCompletion() {
+  if (animateCompletion_) return;
+  animateCompletion_ = true;
+  isCompletingTrade_ = true;
+  didCompleteTrade_ = true;
+  isLeavingRoom_ = true;
+  // An edit still waiting for its push is not sent into a finished trade.
+  autoUpdateTask_.reset();
+  Q_EMIT completionChanged();
+  spawn([this](std::stop_token stop) { return runCompletionSequence(std::move(stop)); });
+}
+
+QCoro::Task<void> TradingRoomViewModel::runCompletionSequence(std::stop_token stop) {
+  const Lifetime life = alive_;
+  co_await refreshOwnedCollectionAfterTrade();
+  if (gone(life)) co_return;
+  if (inputs_.onCollectionNeedsRefresh) inputs_.onCollectionNeedsRefresh();
+  if (inputs_.onStatsNeedsRefresh) inputs_.onStatsNeedsRefresh();
+  if (env_.gameClient) {
+    std::optional<UserProgressStats> stats;
+    try {
+      stats = co_await env_.gameClient->getUserStats();
+    } catch (const std::exception&) {
+    }
+    if (gone(life)) co_return;
+    if (stats) setAvailableCoins(stats->coins);
+  }
+  const std::optional<QString> partner = partnerUserId();
+  const QString user = authUsername();
+  if (partner && !user.isEmpty() && env_.settings) {
+    recordRecentTradePartner(*env_.settings, *partner, user,
+                             TradingRoomTiming::recentPartnersLimit);
+  }
+  try {
+    co_await env_.clock->sleep(TradingRoomTiming::completionPause, stop);
+  } catch (const AppError&) {
+  }
+  if (gone(life)) co_return;
+  co_await leaveRoom();
+  if (gone(life)) co_return;
+  NotificationCenter& center =
+      env_.notifications ? *env_.notifications : NotificationCenter::defaultCenter();
+  center.post(QString(TradingKeys::tradingRoomDidComplete));
+  animateCompletion_ = false;
+  closeAfterCompletion_ = true;
+  Q_EMIT completionChanged();
+  requestClose();
+}
+
+QCoro::Task<void> TradingRoomViewModel::refreshOwnedCollectionAfterTrade() {
+  const Lifetime life = alive_;
+  if (authUsername().isEmpty()) co_return;
+  if (env_.refreshOwnedCards) {
+    try {
+      co_await env_.refreshOwnedCards();
+    } catch (const std::exception&) {
+      co_return;
+    }
+    if (gone(life)) co_return;
+  }
+  if (env_.forgetTotalPlayerCount) env_.forgetTotalPlayerCount();
+}
+
+QCoro::Task<void> TradingRoomViewModel::leaveRoom() {
+  isLeavingRoom_ = true;
+  if (!env_.tradingClient) co_return;
+  try {
+    co_await env_.tradingClient->leaveRoom(inputs_.roomId);
+  } catch (const std::exception&) {
+  }
+}
+
+// Offer editing --------------------------------------------------------------------------------
+
+void TradingRoomViewModel::openOfferPicker(const QString& mode) {
+  pickerMode_ = mode == QStringLiteral("packs") ? PickerMode::packs : PickerMode::cards;
+  if (offerPickerViewModel_) offerPickerViewModel_->setMode(pickerMode_);
+  Q_EMIT presentationChanged();
+  setShowPicker(true);
+}
+
+void TradingRoomViewModel::offerEdited() {
+  Q_EMIT offerChanged();
+  scheduleOfferPush();
+}
+
+void TradingRoomViewModel::addCard(const QString& cardId) {
+  const std::string key = normalizeCardKey(cardId.toStdString());
+  const OwnedCardCount* owned = nullptr;
+  for (const OwnedCardCount& card : ownedCards_) {
+    if (normalizeCardKey(card.id.toStdString()) == key) {
+      owned = &card;
+      break;
+    }
+  }
+  if (!owned) {
+    setErrorMessage(QString(TradingRoomText::notOwnedCard));
+    return;
+  }
+  if (owned->count - 1 <= 0) {
+    setErrorMessage(QString(TradingRoomText::keepOneCopy));
+    return;
+  }
+  const std::string ownedId = owned->id.toStdString();
+  const bool present = std::any_of(ownItems_.begin(), ownItems_.end(),
+                                   [&](const auto& item) { return item.card_id() == ownedId; });
+  if (!present && ownItems_.size() >= std::size_t(TradingRoomTiming::maxOfferedCards)) {
+    setErrorMessage(QString(TradingRoomText::threeCardsOnly));
+    return;
+  }
+  hasLocalChanges_ = true;
+  if (present) {
+    Q_EMIT offerChanged();
+    return;
+  }
+  trading::TradeOfferItem item;
+  item.set_card_id(ownedId);
+  item.set_count(1);
+  ownItems_.push_back(std::move(item));
+  offerEdited();
+}
+
+void TradingRoomViewModel::addPack(const QString& packId) {
+  std::int64_t owned = 0;
+  for (const TradingOwnedPackGroup& group : ownedPacks_) {
+    if (group.packId == packId) {
+      owned = group.count;
+      break;
+    }
+  }
+  if (owned <= 0) {
+    setErrorMessage(QString(TradingRoomText::notOwnedPack));
+    return;
+  }
+  hasLocalChanges_ = true;
+  const std::string id = packId.toStdString();
+  const auto found = std::find_if(ownPackItems_.begin(), ownPackItems_.end(),
+                                  [&](const auto& pack) { return pack.pack_id() == id; });
+  if (found == ownPackItems_.end()) {
+    trading::TradeOfferPack pack;
+    pack.set_pack_id(id);
+    pack.set_count(1);
+    ownPackItems_.push_back(std::move(pack));
+    offerEdited();
+    return;
+  }
+  const std::int64_t next = std::min<std::int64_t>(std::int64_t(found->count()) + 1, owned);
+  const auto bounded =
+      std::int32_t(std::min<std::int64_t>(next, std::numeric_limits<std::int32_t>::max()));
+  if (bounded == found->count()) {
+    Q_EMIT offerChanged();
+    return;
+  }
+  found->set_count(bounded);
+  offerEdited();
+}
+
+void TradingRoomViewModel::removeOfferEntry(const QString& id) {
+  const std::string key = id.toStdString();
+  const auto cards = std::remove_if(ownItems_.begin(), ownItems_.end(),
+                                    [&](const auto& item) { return item.card_id() == key; });
+  if (cards != ownItems_.end()) {
+    hasLocalChanges_ = true;
+    ownItems_.erase(cards, ownItems_.end());
+    offerEdited();
+    return;
+  }
+  const auto packs = std::remove_if(ownPackItems_.begin(), ownPackItems_.end(),
+                                    [&](const auto& pack) { return pack.pack_id() == key; });
+  if (packs == ownPackItems_.end()) return;
+  hasLocalChanges_ = true;
+  ownPackItems_.erase(packs, ownPackItems_.end());
+  offerEdited();
+}
+
+void TradingRoomViewModel::openCoinsEditor() {
+  setShowCoinsEditor(true);
+}
+
+void TradingRoomViewModel::applyCoinsOffer(double amount) {
+  if (!std::isfinite(amount)) return;
+  // The offer travels as a 32-bit number: larger amounts are bounded here, before any push.
+  constexpr double maxCoins = std::numeric_limits<std::int32_t>::max();
+  std::int64_t coins = std::int64_t(std::clamp(std::trunc(amount), -maxCoins, maxCoins));
+  if (availableCoins_ > 0) coins = std::min(coins, availableCoins_);
+  ownCoinsOffer_ = std::max<std::int64_t>(coins, 0);
+  pendingCoinsUpdate_ = true;
+  hasLocalChanges_ = true;
+  Q_EMIT offerChanged();
+  scheduleOfferPush();
+}
+
+void TradingRoomViewModel::scheduleOfferPush() {
+  hasLocalChanges_ = true;
+  ++editGeneration_;
+  autoUpdateTask_.reset();
+  autoUpdateTask_.emplace([this](std::stop_token stop) -> QCoro::Task<void> {
+    const Lifetime life = alive_;
+    try {
+      co_await env_.clock->sleep(TradingRoomTiming::offerPushDelay, stop);
+    } catch (const AppError&) {
+    }
+    if (gone(life) || stop.stop_requested()) co_return;
+    co_await pushOffer();
+  });
+  Q_EMIT offerChanged();
+}
+
+QCoro::Task<void> TradingRoomViewModel::pushOffer() {
+  const Lifetime life = alive_;
+  if (blockIfProfaneStatus()) co_return;
+  setErrorMessage(std::nullopt);
+  if (!env_.tradingClient) co_return;
+  const std::uint64_t generation = editGeneration_;
+  std::vector<trading::TradeOfferItem> items = ownItems_;
+  std::vector<trading::TradeOfferPack> packs = ownPackItems_;
+  const std::int64_t coins = ownCoinsOffer_;
+  std::optional<trading::TradeRoom> reply;
+  std::optional<QString> failure;
+  try {
+    reply = co_await env_.tradingClient->updateOffer(inputs_.roomId, std::move(items),
+                                                     std::move(packs), coins);
+  } catch (const std::exception& error) {
+    failure = maskedFailureText(error);
+  }
+  if (gone(life)) co_return;
+  if (!reply) {
+    setErrorMessage(failure);
+    co_return;
+  }
+  setRoom(std::move(*reply));
+  const std::optional<trading::TradeOffer> own = ownOffer();
+  const std::int64_t serverCoins = own ? own->coins() : 0;
+  if (pendingCoinsUpdate_ && ownCoinsOffer_ == serverCoins) pendingCoinsUpdate_ = false;
+  // Only the push of the newest edit has sent everything on screen.
+  if (generation == editGeneration_) hasLocalChanges_ = false;
+  Q_EMIT offerChanged();
+}
+
+// Messages and reactions -----------------------------------------------------------------------
+
+bool TradingRoomViewModel::blockIfProfaneStatus() {
+  if (!isProfaneText(stripReactionLines(stored(TradingKeys::statusMessage)))) return false;
+  store(TradingKeys::statusMessage, QString());
+  setErrorMessage(std::nullopt);
+  showTradeToast(QString(TradingKeys::profanityRemoved));
+  spawn([this](std::stop_token) { return clearStatusMessageOnServer(); });
+  return true;
+}
+
+QCoro::Task<void> TradingRoomViewModel::clearStatusMessageOnServer() {
+  if (!env_.tradingClient) co_return;
+  const QString name = stored(TradingKeys::displayName);
+  try {
+    co_await env_.tradingClient->ensureProfile(name, QString());
+  } catch (const std::exception&) {
+  }
+}
+
+void TradingRoomViewModel::showTradeToast(const QString& text) {
+  tradeToastTask_.reset();
+  tradeToastMessage_ = text;
+  Q_EMIT toastChanged();
+  tradeToastTask_.emplace([this](std::stop_token stop) -> QCoro::Task<void> {
+    const Lifetime life = alive_;
+    try {
+      co_await env_.clock->sleep(TradingRoomTiming::toastDuration, stop);
+    } catch (const AppError&) {
+      co_return;
+    }
+    if (gone(life) || stop.stop_requested()) co_return;
+    tradeToastMessage_.reset();
+    Q_EMIT toastChanged();
+  });
+}
+
+void TradingRoomViewModel::pickEmoji(const QString& emoji) {
+  setShowEmojiPicker(false);
+  spawn([this, emoji](std::stop_token) { return sendReaction(emoji); });
+}
+
+QCoro::Task<void> TradingRoomViewModel::sendReaction(QString emoji) {
+  const Lifetime life = alive_;
+  const QString trimmed = trimmedText(emoji);
+  // A line break would split the reaction line; such a text is no emoji.
+  if (trimmed.isEmpty() || emoji.contains(QLatin1Char('\n')) || emoji.contains(QLatin1Char('\r')))
+    co_return;
+  const std::int64_t ms = env_.clock->now().toMSecsSinceEpoch();
+  appendReaction({0, ms, false, emoji, ms});
+  const QString message = statusMessageWithReaction(stored(TradingKeys::statusMessage), ms, emoji);
+  if (!env_.tradingClient) co_return;
+  std::optional<QString> failure;
+  try {
+    co_await env_.tradingClient->ensureProfile(stored(TradingKeys::displayName), message);
+  } catch (const std::exception& error) {
+    failure = maskedFailureText(error);
+  }
+  if (gone(life)) co_return;
+  if (failure) setErrorMessage(failure);
+}
+
+}  // namespace ostrel
