@@ -116,6 +116,25 @@ void appendOfferMoves(const trading::TradeOffer& offer, const QString& from, con
   }
 }
 
+// What an offer hands over: card and pack counts per id, and the coins; the order of its
+// entries does not matter.
+struct OfferContents {
+  std::map<std::string, qint64> cards;
+  std::map<std::string, qint64> packs;
+  qint64 coins = 0;
+  bool operator==(const OfferContents&) const = default;
+};
+
+OfferContents contentsOf(const trading::TradeOffer& offer) {
+  OfferContents contents;
+  contents.coins = offer.coins();
+  for (const trading::TradeOfferItem& item : offer.items())
+    contents.cards[item.card_id()] += item.count();
+  for (const trading::TradeOfferPack& pack : offer.packs())
+    contents.packs[pack.pack_id()] += pack.count();
+  return contents;
+}
+
 }  // namespace
 
 struct TradingWorld::State {
@@ -531,11 +550,15 @@ trading::UpdateOfferResponse updateOffer(State& state, const Trader& trader,
   const Ledger::Outcome covered = state.game.ledger().check(offered);
   if (!covered.ok()) refuse(covered.code, covered.message);
   trading::TradeOffer& stored = room.offers[trader.userId];
+  // The same offer sent again (an echo, a retry) keeps what both traders agreed to.
+  const bool changed = contentsOf(stored) != contentsOf(offer);
   stored = offer;
   stored.set_user_id(text(trader.userId));
-  room.confirmed.clear();
-  room.completed.clear();
-  room.status = kOpen;
+  if (changed) {
+    room.confirmed.clear();
+    room.completed.clear();
+    room.status = kOpen;
+  }
   trading::UpdateOfferResponse reply;
   *reply.mutable_room() = state.render(room);
   return reply;
@@ -559,6 +582,12 @@ trading::LeaveRoomResponse leaveRoom(State& state, const Trader& trader,
 trading::ConfirmTradeResponse confirmTrade(State& state, const Trader& trader,
                                            const trading::ConfirmTradeRequest& request) {
   Room& room = state.roomOf(trader, request.room_id());
+  // A confirmation that arrives again after the trade went through changes nothing.
+  if (room.status == kCompleted && request.confirmed() && contains(room.confirmed, trader.userId)) {
+    trading::ConfirmTradeResponse reply;
+    *reply.mutable_room() = state.render(room);
+    return reply;
+  }
   refuseUnlessOpen(room);
   if (request.confirmed()) {
     addOnce(room.confirmed, trader.userId);

@@ -14,6 +14,7 @@ namespace {
 
 using testing::CallOutcome;
 using testing::GameWorld;
+using testing::Ledger;
 
 const std::string kAna = "ana@example.com";
 const std::string kBob = "bob@example.com";
@@ -555,6 +556,90 @@ TEST_F(TradingWorldTest, OfferedThingsAreNotHeldButMustStillBeOwnedWhenTheTradeC
   EXPECT_EQ(ownedCards(bobGame)["100002"], 2);
   EXPECT_EQ(coins(anaGame), 1050);
   EXPECT_EQ(coins(bobGame), 950);
+}
+
+TEST_F(TradingWorldTest, RepeatedOffersConfirmationsAndCompletionsCountOnce) {
+  const std::string anaGame = signIn(kAna);
+  const std::string bobGame = signIn(kBob);
+  const std::string ana = tradingSession(kAna, anaGame, "AnaTrades");
+  const std::string bob = tradingSession(kBob, bobGame, "BobTrades");
+  const std::string roomId = openRoom(ana, bob, kBob);
+  giveCards(anaGame, "100002", 1);
+
+  // Ana offers two cards and coins, Bob his pack and coins.
+  auto anaOffer = withSession<trading::UpdateOfferRequest>(ana);
+  anaOffer.set_room_id(roomId);
+  anaOffer.mutable_offer()->set_coins(200);
+  for (const char* card : {"100001", "100002"}) {
+    trading::TradeOfferItem* item = anaOffer.mutable_offer()->add_items();
+    item->set_card_id(card);
+    item->set_count(1);
+  }
+  ASSERT_EQ(call<trading::UpdateOfferResponse>("UpdateOffer", anaOffer).status, 0);
+  ASSERT_EQ(offer(bob, roomId, 50, {}, GameWorld::kStarterPackId).status, 0);
+  testing::expectReply(confirm(ana, roomId));
+  testing::expectReply(confirm(ana, roomId));
+  auto room = testing::expectReply(confirm(bob, roomId)).room();
+  EXPECT_EQ(room.status(), "confirmed");
+  EXPECT_EQ(room.confirmed_user_ids_size(), 2);
+
+  // The same offer again, also with its entries in another order, keeps both confirmations.
+  room = testing::expectReply(call<trading::UpdateOfferResponse>("UpdateOffer", anaOffer)).room();
+  EXPECT_EQ(room.status(), "confirmed");
+  auto reordered = anaOffer;
+  reordered.mutable_offer()->mutable_items()->SwapElements(0, 1);
+  room = testing::expectReply(call<trading::UpdateOfferResponse>("UpdateOffer", reordered)).room();
+  EXPECT_EQ(room.status(), "confirmed");
+  EXPECT_EQ(room.confirmed_user_ids_size(), 2);
+
+  // Ana's completion arrives twice before Bob's; then every repeat changes nothing.
+  EXPECT_EQ(testing::expectReply(complete(ana, roomId)).room().status(), "confirmed");
+  EXPECT_EQ(testing::expectReply(complete(ana, roomId)).room().completed_user_ids_size(), 1);
+  EXPECT_EQ(testing::expectReply(complete(bob, roomId)).room().status(), "completed");
+  const Ledger::Holdings anaAfter = holdings(anaGame);
+  const Ledger::Holdings bobAfter = holdings(bobGame);
+  EXPECT_EQ(anaAfter.coins, 1000 - 200 + 50);
+  EXPECT_EQ(bobAfter.coins, 1000 - 50 + 200);
+  EXPECT_EQ(anaAfter.packs.at(GameWorld::kStarterPackId), 2);
+  EXPECT_EQ(bobAfter.packs.count(GameWorld::kStarterPackId), 0u);
+  EXPECT_EQ(anaAfter.cards.at("100001"), 1);
+  EXPECT_EQ(anaAfter.cards.at("100002"), 1);
+  EXPECT_EQ(bobAfter.cards.at("100001"), 3);
+  EXPECT_EQ(bobAfter.cards.at("100002"), 2);
+  for (const std::string& token : {ana, bob}) {
+    EXPECT_EQ(testing::expectReply(complete(token, roomId)).room().status(), "completed");
+    EXPECT_EQ(testing::expectReply(confirm(token, roomId)).room().status(), "completed");
+  }
+  EXPECT_EQ(confirm(ana, roomId, false).status, 9) << "the trade is over";
+  EXPECT_EQ(call<trading::UpdateOfferResponse>("UpdateOffer", anaOffer).status, 9);
+  EXPECT_EQ(holdings(anaGame), anaAfter);
+  EXPECT_EQ(holdings(bobGame), bobAfter);
+}
+
+TEST_F(TradingWorldTest, AChangedOfferTakesBackConfirmationsAndCompletions) {
+  const std::string ana = signInToTrading(kAna, "AnaTrades");
+  const std::string bob = signInToTrading(kBob, "BobTrades");
+  const std::string roomId = openRoom(ana, bob, kBob);
+  ASSERT_EQ(offer(ana, roomId, 10, "100001").status, 0);
+  confirm(ana, roomId);
+  confirm(bob, roomId);
+  complete(ana, roomId);
+
+  struct Case {
+    int coins;
+    std::string card;
+    std::string pack;
+  };
+  // Other coins, another card, an added pack: each is another offer.
+  for (const Case& c : {Case{11, "100001", {}}, Case{11, "100003", {}},
+                        Case{11, "100003", GameWorld::kStarterPackId}}) {
+    const auto room = testing::expectReply(offer(ana, roomId, c.coins, c.card, c.pack)).room();
+    EXPECT_EQ(room.status(), "open") << c.coins << c.card << c.pack;
+    EXPECT_EQ(room.confirmed_user_ids_size(), 0);
+    EXPECT_EQ(room.completed_user_ids_size(), 0);
+    confirm(ana, roomId);
+    confirm(bob, roomId);
+  }
 }
 
 TEST_F(TradingWorldTest, WhenOneLeavesAnOpenRoomTheOtherLearnsThatTheUserLeft) {

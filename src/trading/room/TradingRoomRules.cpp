@@ -1,9 +1,7 @@
 #include "trading/room/TradingRoomRules.h"
 
 #include <string>
-#include <unordered_map>
 
-#include "players/CardKeys.h"
 #include "players/TextHelpers.h"
 #include "players/UnicodeText.h"
 #include "trading/room/TradingRoomTexts.h"
@@ -40,21 +38,6 @@ std::vector<TradeOfferEntry> completionEntries(const trading::TradeOffer& offer)
   const std::vector<trading::TradeOfferItem> items(offer.items().begin(), offer.items().end());
   const std::vector<trading::TradeOfferPack> packs(offer.packs().begin(), offer.packs().end());
   return completionEntries(items, packs);
-}
-
-std::vector<OwnedCardCount> mergeOwnedCards(const std::vector<CardCount>& pairs) {
-  std::vector<OwnedCardCount> merged;
-  std::unordered_map<std::string, std::size_t> indexByKey;
-  for (const CardCount& pair : pairs) {
-    const std::string key = normalizeCardKey(pair.cardId.toStdString());
-    const auto [found, added] = indexByKey.try_emplace(key, merged.size());
-    if (added) {
-      merged.push_back({pair.cardId, pair.count});
-    } else {
-      merged[found->second].count += pair.count;
-    }
-  }
-  return merged;
 }
 
 QString shortTraderName(const QString& text) {

@@ -47,7 +47,6 @@ inline constexpr std::chrono::nanoseconds completionPause = 2800ms;
 // A room with only the own user this much older than its creation has lost the partner.
 inline constexpr std::int64_t partnerJoinGraceMs = 60000;
 inline constexpr int maxOfferedCards = 3;
-inline constexpr int maxReactionEvents = 10;
 inline constexpr int recentPartnersLimit = 20;
 
 }  // namespace ostrel::TradingRoomTiming

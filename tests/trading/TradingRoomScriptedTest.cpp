@@ -1,0 +1,545 @@
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QPointer>
+#include <QSignalSpy>
+#include <deque>
+#include <mutex>
+#include <set>
+
+#include "TradingRoomFixture.h"
+#include "cards/CardImageLoader.h"
+#include "cards/ImageCache.h"
+#include "cards/ReviewPlaceholderAssets.h"
+#include "platform/AppBundle.h"
+#include "testing/TestImageCdn.h"
+#include "trading/common/TradingHelpers.h"
+
+namespace ostrel::testing {
+namespace {
+
+using namespace std::chrono_literals;
+
+const std::string kRoom = "room-1";
+
+// The trade room against a trading server whose rooms the test writes: the room methods answer
+// from one scripted room (the other trading methods stay the local world's), and the test can
+// hold offer pushes, fail calls, and change the room when a confirmation arrives.
+class TradingRoomScriptedTest : public TradingRoomFixture {
+protected:
+  struct Script {
+    std::mutex mutex;
+    trading::TradeRoom room;
+    std::map<std::string, std::string> userOfToken;
+    bool holdPushes = false;
+    std::deque<trading::UpdateOfferRequest> heldPushes;
+    std::map<std::string, int> failures;  // method -> failures still to answer
+    // Runs on a confirmation, after the confirming user's id was added or removed.
+    std::function<void(trading::TradeRoom&, bool confirmed)> onConfirm;
+  };
+
+  TradingRoomScriptedTest() {
+    script_->userOfToken[ana().tradingClient->sessionToken()->toStdString()] = kAna.toStdString();
+    script_->userOfToken[bob().tradingClient->sessionToken()->toStdString()] = kBob.toStdString();
+    resetRoom();
+    serve<trading::GetRoomRequest, trading::GetRoomResponse>(
+        "GetRoom",
+        [](Script&, const std::string&, const trading::GetRoomRequest&) { return true; });
+    serve<trading::UpdateOfferRequest, trading::UpdateOfferResponse>(
+        "UpdateOffer", [](Script& script, const std::string& user, const auto& request) {
+          if (script.holdPushes) {
+            script.heldPushes.push_back(request);
+            return false;
+          }
+          applyOffer(script.room, user, request.offer());
+          return true;
+        });
+    serve<trading::ConfirmTradeRequest, trading::ConfirmTradeResponse>(
+        "ConfirmTrade", [](Script& script, const std::string& user, const auto& request) {
+          auto* ids = script.room.mutable_confirmed_user_ids();
+          ids->erase(std::remove(ids->begin(), ids->end(), user), ids->end());
+          if (request.confirmed()) script.room.add_confirmed_user_ids(user);
+          if (script.onConfirm) script.onConfirm(script.room, request.confirmed());
+          return true;
+        });
+    serve<trading::CompleteTradeRequest, trading::CompleteTradeResponse>(
+        "CompleteTrade", [](Script& script, const std::string&, const auto&) {
+          script.room.set_status("completed");
+          return true;
+        });
+    serve<trading::LeaveRoomRequest, trading::LeaveRoomResponse>(
+        "LeaveRoom", [](Script&, const std::string&, const auto&) { return true; });
+  }
+
+  // Answers `method` from the script: `handle` changes the room and says whether to answer now
+  // (false: the call is held); a scripted failure answers first. The handlers share the script,
+  // so that a call the server answers while the test ends still finds it.
+  template <typename Request, typename Reply, typename Handle>
+  void serve(const std::string& method, Handle handle) {
+    tradingServer_.onUnary(
+        "/trading.TradingService/" + method,
+        [script = script_, method, handle](const ScriptedGrpcServer::ReceivedCall& call)
+            -> std::optional<ScriptedGrpcServer::Reply> {
+          Request request;
+          request.ParseFromString(call.request);
+          std::lock_guard lock(script->mutex);
+          if (int& failures = script->failures[method]; failures > 0) {
+            --failures;
+            return ScriptedGrpcServer::Reply::failure(grpc::StatusCode::UNAVAILABLE,
+                                                      "scripted outage");
+          }
+          const std::string user = script->userOfToken[request.session().session_token()];
+          if (!handle(*script, user, request)) return std::nullopt;
+          return ScriptedGrpcServer::Reply::ok(replyOf<Reply>(script->room));
+        });
+  }
+
+  template <typename Reply>
+  static std::string replyOf(const trading::TradeRoom& room) {
+    Reply reply;
+    if constexpr (requires { reply.mutable_room(); }) *reply.mutable_room() = room;
+    return reply.SerializeAsString();
+  }
+
+  static void applyOffer(trading::TradeRoom& room, const std::string& user,
+                         const trading::TradeOffer& offer) {
+    for (auto& existing : *room.mutable_offers()) {
+      if (existing.user_id() != user) continue;
+      existing = offer;
+      existing.set_user_id(user);
+      return;
+    }
+    auto* added = room.add_offers();
+    *added = offer;
+    added->set_user_id(user);
+  }
+
+  static trading::TradeOffer offerOf(const std::string& user, std::vector<std::string> cards,
+                                     std::vector<std::string> packs = {}, int coins = 0) {
+    trading::TradeOffer offer;
+    offer.set_user_id(user);
+    for (const std::string& card : cards) {
+      auto* item = offer.add_items();
+      item->set_card_id(card);
+      item->set_count(1);
+    }
+    for (const std::string& pack : packs) {
+      auto* added = offer.add_packs();
+      added->set_pack_id(pack);
+      added->set_count(1);
+    }
+    offer.set_coins(coins);
+    return offer;
+  }
+
+  void edit(const std::function<void(Script&)>& change) {
+    std::lock_guard lock(script_->mutex);
+    change(*script_);
+  }
+
+  // An open room of Ana and Bob, made a minute ago.
+  void resetRoom() {
+    edit([&](Script& script) {
+      script.room = trading::TradeRoom();
+      script.room.set_room_id(kRoom);
+      script.room.add_user_ids(kAna.toStdString());
+      script.room.add_user_ids(kBob.toStdString());
+      script.room.set_created_at(clock_.now().toMSecsSinceEpoch() - 60000);
+      script.room.set_status("open");
+      script.onConfirm = nullptr;
+      script.holdPushes = false;
+      script.heldPushes.clear();
+      script.failures.clear();
+    });
+  }
+
+  // Answers the held push: the room takes its offer now.
+  void releasePush() {
+    std::string reply;
+    edit([&](Script& script) {
+      ASSERT_FALSE(script.heldPushes.empty());
+      const trading::UpdateOfferRequest request = script.heldPushes.front();
+      script.heldPushes.pop_front();
+      applyOffer(script.room, script.userOfToken[request.session().session_token()],
+                 request.offer());
+      reply = replyOf<trading::UpdateOfferResponse>(script.room);
+    });
+    tradingServer_.releaseHeld(ScriptedGrpcServer::Reply::ok(reply));
+  }
+
+  void barrier(TradingPlayer& player) { valueOf(player.tradingClient->listInvites()); }
+
+  static QStringList entryIds(const std::vector<TradeOfferEntry>& entries) {
+    QStringList ids;
+    for (const TradeOfferEntry& entry : entries) ids.append(entry.identity());
+    return ids;
+  }
+
+  Screen& anasRoom(std::function<void(TradingEnvironment&)> adjust = {}) {
+    return screenOf(ana(), QString::fromStdString(kRoom), std::move(adjust));
+  }
+
+  std::shared_ptr<Script> script_ = std::make_shared<Script>();
+};
+
+TEST_F(TradingRoomScriptedTest, ARoomLeftWithOnlyTheOwnUserIsLeftAfterAMinute) {
+  struct Case {
+    const char* name;
+    std::optional<std::int64_t> age;  // none: created at 0
+    bool alert;
+  };
+  const Case cases[] = {
+      {"60000 ms old", 60000, false},
+      {"60001 ms old", 60001, true},
+      {"created at 0", std::nullopt, true},
+  };
+  for (const Case& c : cases) {
+    edit([&](Script& script) {
+      script.room.clear_user_ids();
+      script.room.add_user_ids(kAna.toStdString());
+      script.room.set_created_at(c.age ? clock_.now().toMSecsSinceEpoch() - *c.age : 0);
+    });
+    Screen& screen = anasRoom();
+    show(screen);
+    EXPECT_EQ(screen.model->property("showUserLeftAlert").toBool(), c.alert) << c.name;
+    EXPECT_EQ(screen.model->property("partnerColumnTitle").toString(), "Partner");
+    EXPECT_EQ(screen.model->property("partnerMessageAlertText").toString(), "No message yet.");
+    EXPECT_FALSE(screen.model->property("partnerHasMessage").toBool());
+    EXPECT_EQ(screen.model->property("partnerCoinsOffer").toDouble(), 0);
+    EXPECT_TRUE(screen.model->property("partnerEntries").toList().isEmpty());
+    screen.model->disappear();
+  }
+}
+
+// An edit made while the previous push is on its way is not lost to the next refresh.
+TEST_F(TradingRoomScriptedTest, AnEditDuringAPushSurvivesTheRefreshAfterIt) {
+  Screen& screen = anasRoom();
+  show(screen);
+  edit([](Script& script) { script.holdPushes = true; });
+  screen.model->addCard("200001");
+  pass(250ms);
+  ASSERT_TRUE(tradingServer_.waitForHeld(1));
+  screen.model->addCard("200003");
+  releasePush();
+  EXPECT_TRUE(eventually(
+      [&] { return screen.model->ownOffer() && screen.model->ownOffer()->items_size() == 1; }));
+  EXPECT_TRUE(screen.model->hasLocalChanges()) << "the newer edit is not on the server yet";
+  pass(250ms);
+  ASSERT_TRUE(tradingServer_.waitForHeld(1));
+  turn(1, 500ms);
+  EXPECT_EQ(callsBy(ana(), "GetRoom"), 2u);
+  EXPECT_EQ(entryIds(screen.model->ownEntries()), QStringList({"card:200001", "card:200003"}));
+  releasePush();
+  EXPECT_TRUE(eventually([&] { return !screen.model->hasLocalChanges(); }));
+  EXPECT_EQ(screen.model->ownOffer()->items_size(), 2);
+}
+
+TEST_F(TradingRoomScriptedTest, AFailedCompletionIsSentAgainWhileTheRoomStaysConfirmed) {
+  edit([](Script& script) {
+    script.room.set_status("confirmed");
+    script.room.add_confirmed_user_ids(kAna.toStdString());
+    script.room.add_confirmed_user_ids(kBob.toStdString());
+    script.failures["CompleteTrade"] = 1;
+  });
+  Screen& screen = anasRoom();
+  show(screen);
+  // The failure shows; the room stays "confirmed", so a refresh (this one or the next) sends it
+  // again without a new change of the status.
+  EXPECT_TRUE(eventually([&] { return !screen.model->tradeToastText().isEmpty(); }));
+  pass(1s);
+  EXPECT_TRUE(eventually([&] { return screen.model->animateCompletion(); }));
+  EXPECT_EQ(callsBy(ana(), "CompleteTrade"), 2u);
+}
+
+// A confirmation belongs to the partner's offer on screen at the tap.
+TEST_F(TradingRoomScriptedTest, AConfirmationOfAPartnerOfferChangedMeanwhileIsWithdrawn) {
+  struct Case {
+    const char* name;
+    bool bobConfirmedFirst;
+    bool changeInReply;        // the partner's offer changes as Ana's confirmation lands
+    bool changeBeforeConfirm;  // ... or later, with Bob's confirmation
+    bool completes;
+  };
+  const Case cases[] = {
+      {"changed in the reply", true, true, false, false},
+      {"changed in the confirmed room", false, false, true, false},
+      {"unchanged", true, false, false, true},
+  };
+  for (const Case& c : cases) {
+    resetRoom();
+    const std::size_t confirmsBefore = callsBy(ana(), "ConfirmTrade");
+    const std::size_t completesBefore = callsBy(ana(), "CompleteTrade");
+    edit([&](Script& script) {
+      *script.room.add_offers() = offerOf(kBob.toStdString(), {"200004"});
+      if (c.bobConfirmedFirst) script.room.add_confirmed_user_ids(kBob.toStdString());
+      script.onConfirm = [c](trading::TradeRoom& room, bool confirmed) {
+        if (!confirmed) {
+          room.set_status("open");
+          return;
+        }
+        if (c.changeInReply) *room.mutable_offers(0) = offerOf(kBob.toStdString(), {"200005"});
+        if (room.confirmed_user_ids_size() == 2) room.set_status("confirmed");
+      };
+    });
+    Screen& screen = anasRoom();
+    show(screen);
+    ASSERT_EQ(entryIds(screen.model->partnerEntries()), QStringList({"card:200004"})) << c.name;
+    screen.model->confirmDialogChoice();
+    EXPECT_TRUE(eventually([&] { return callsBy(ana(), "ConfirmTrade") == confirmsBefore + 1; }));
+    if (c.changeBeforeConfirm) {
+      barrier(ana());
+      edit([](Script& script) {
+        *script.room.mutable_offers(0) = offerOf(kBob.toStdString(), {"200005"});
+        script.room.add_confirmed_user_ids(kBob.toStdString());
+        script.room.set_status("confirmed");
+      });
+      turn();
+    }
+    if (c.completes) {
+      EXPECT_TRUE(eventually([&] {
+        return callsBy(ana(), "CompleteTrade") == completesBefore + 1;
+      })) << c.name;
+      EXPECT_EQ(callsBy(ana(), "ConfirmTrade"), confirmsBefore + 1) << c.name;
+    } else {
+      EXPECT_TRUE(eventually([&] { return callsBy(ana(), "ConfirmTrade") == confirmsBefore + 2; }))
+          << c.name;
+      for (int i = 0; i < 2; ++i) turn();
+      const auto confirms = requestsBy<trading::ConfirmTradeRequest>(ana(), "ConfirmTrade");
+      ASSERT_EQ(confirms.size(), confirmsBefore + 2) << c.name;
+      EXPECT_FALSE(confirms.back().confirmed()) << c.name << ": withdrawn";
+      EXPECT_EQ(callsBy(ana(), "CompleteTrade"), completesBefore) << c.name;
+      EXPECT_FALSE(screen.model->isOwnConfirmed()) << c.name;
+    }
+    screen.model->disappear();
+  }
+}
+
+TEST_F(TradingRoomScriptedTest, TheBarReadingCompleteTradeCompletesInsteadOfOfferingUnconfirm) {
+  edit([](Script& script) {
+    script.room.add_confirmed_user_ids(kAna.toStdString());
+    script.room.add_confirmed_user_ids(kBob.toStdString());
+  });
+  Screen& screen = anasRoom();
+  show(screen);
+  ASSERT_EQ(screen.model->property("confirmBarLabel").toString(), "Complete Trade");
+  screen.model->confirmBarTap();
+  EXPECT_FALSE(screen.model->showConfirmDialog());
+  EXPECT_TRUE(eventually([&] { return screen.model->animateCompletion(); }));
+  EXPECT_EQ(callsBy(ana(), "CompleteTrade"), 1u);
+  EXPECT_EQ(callsBy(ana(), "ConfirmTrade"), 0u);
+
+  // Waiting for the partner: the dialog, whose button withdraws.
+  resetRoom();
+  edit([](Script& script) { script.room.add_confirmed_user_ids(kAna.toStdString()); });
+  Screen& waiting = anasRoom();
+  show(waiting);
+  EXPECT_EQ(waiting.model->property("confirmBarLabel").toString(), "Waiting for Partner");
+  waiting.model->confirmBarTap();
+  EXPECT_TRUE(waiting.model->showConfirmDialog());
+  EXPECT_EQ(waiting.model->property("confirmDialogButtonLabel").toString(), "Unconfirm");
+}
+
+TEST_F(TradingRoomScriptedTest, EveryEntryOfALongOfferIsShownAndRemovable) {
+  edit([](Script& script) {
+    *script.room.add_offers() = offerOf(kAna.toStdString(), {"200001", "200003"},
+                                        {"gold_pack", "bronze_pack", "starter_pack"});
+    *script.room.add_offers() =
+        offerOf(kBob.toStdString(), {"200002", "200004", "200005", "200006"},
+                {"gold_pack", "walkout_pack"});
+  });
+  Screen& screen = anasRoom();
+  show(screen);
+  EXPECT_EQ(screen.model->property("ownEntries").toList().size(), 5);
+  EXPECT_EQ(screen.model->property("partnerEntries").toList().size(), 6);
+  screen.model->removeOfferEntry("starter_pack");
+  EXPECT_EQ(entryIds(screen.model->ownEntries()),
+            QStringList({"card:200001", "card:200003", "pack:gold_pack", "pack:bronze_pack"}));
+  pass(250ms);
+  EXPECT_TRUE(eventually([&] { return !screen.model->hasLocalChanges(); }));
+  const auto pushed = requestsBy<trading::UpdateOfferRequest>(ana(), "UpdateOffer").back();
+  EXPECT_EQ(pushed.offer().packs_size(), 2);
+}
+
+TEST_F(TradingRoomScriptedTest, TheCompletionShowsTheRoomsOffersAndDropsAPendingEdit) {
+  edit([](Script& script) {
+    *script.room.add_offers() = offerOf(kAna.toStdString(), {"200001"}, {}, 40);
+    *script.room.add_offers() = offerOf(kBob.toStdString(), {"200004"});
+  });
+  Screen& screen = anasRoom();
+  show(screen);
+  pass(900ms);
+  barrier(ana());
+  const std::size_t pushes = callsBy(ana(), "UpdateOffer");  // the merge's echo
+  screen.model->addCard("200003");
+  screen.model->applyCoinsOffer(99);
+  edit([](Script& script) { script.room.set_status("completed"); });
+  pass(100ms);
+  EXPECT_TRUE(eventually([&] { return screen.model->animateCompletion(); }));
+  EXPECT_EQ(entryIds(screen.model->completionLeftEntries()), QStringList({"card:200001"}));
+  EXPECT_EQ(screen.model->property("completionLeftCoins").toDouble(), 40);
+  EXPECT_EQ(entryIds(screen.model->completionRightEntries()), QStringList({"card:200004"}));
+  pass(250ms);
+  barrier(ana());
+  EXPECT_EQ(callsBy(ana(), "UpdateOffer"), pushes) << "no push into a finished trade";
+}
+
+TEST_F(TradingRoomScriptedTest, TheWishlistImagesLoadBesideTheRefreshLoop) {
+  TestImageCdn cdn(identity_);
+  ImageCache cache(dir_.path() + "/card-images");
+  AppBundle bundle(dir_.path() + "/bundle");
+  ReviewPlaceholderAssets placeholders(bundle, ana().settings);
+  CardImageLoader images(
+      CardImageLoader::Options{cdn.baseUrl(), caPath_, &ana().settings, &cache, &placeholders});
+  cdn.addCardImage("200005");
+  cdn.hold("/players/200005.png");
+  saveLocalWishlist(bob().settings, {"200005"}, kBob);
+  valueOf(bob().tradingClient->updateWishlist({[] {
+    trading::WishlistItem item;
+    item.set_card_id("200005");
+    item.set_desired_count(1);
+    return item;
+  }()}));
+
+  Screen& screen = anasRoom([&](TradingEnvironment& environment) { environment.images = &images; });
+  show(screen);
+  ASSERT_TRUE(cdn.waitForHeld(1));
+  EXPECT_EQ(screen.model->partnerWishlistItems().size(), 1u);
+  EXPECT_FALSE(screen.model->isLoading()) << "the first refresh ended while the image loads";
+  turn();
+  turn();
+  EXPECT_EQ(callsBy(ana(), "GetRoom"), 3u);
+  EXPECT_EQ(cdn.heldCount(), 1) << "the images are asked for once";
+  EXPECT_EQ(callsBy(ana(), "GetWishlist"), 1u) << "a wishlist with items is asked for once";
+  cdn.releaseAll();
+  // Shares the download of the prefetch, so that it has ended too.
+  valueOf(images.loadCardImage("200005"));
+  screen.model->disappear();
+  screens_.clear();
+  processPostedEvents();
+}
+
+TEST_F(TradingRoomScriptedTest, OwnAndPartnerReactionsOfOneMillisecondKeepTheirOwnBubbles) {
+  const std::int64_t now = clock_.now().toMSecsSinceEpoch();
+  edit([&](Script& script) {
+    (*script.room.mutable_status_messages())[kBob.toStdString()] =
+        QStringLiteral("Hi\n:emoji:%1:\U0001F642").arg(now).toStdString();
+  });
+  Screen& screen = anasRoom();
+  show(screen);
+  screen.model->pickEmoji(QStringLiteral("\U0001F525"));
+  const QVariantList events = screen.model->property("reactionEvents").toList();
+  ASSERT_EQ(events.size(), 2);
+  EXPECT_EQ(events[0].toMap()["id"], events[1].toMap()["id"]) << "one millisecond";
+  EXPECT_NE(events[0].toMap()["key"], events[1].toMap()["key"]);
+  EXPECT_EQ(events[0].toMap()["side"], "partner");
+  EXPECT_EQ(events[1].toMap()["side"], "you");
+  EXPECT_EQ(screen.model->property("partnerStatusMessage").toString(), "Hi");
+  EXPECT_EQ(screen.model->lastSeenPartnerReactionTs(), now);
+}
+
+TEST_F(TradingRoomScriptedTest, MalformedRepliesReadAsEmpty) {
+  game::GetPacksResponse undecodable;
+  undecodable.set_payload("{\"packs\": [ not json");
+  gameServer_.onUnary(
+      "/game.GameService/GetPacks", [undecodable](const ScriptedGrpcServer::ReceivedCall&) {
+        return std::optional(ScriptedGrpcServer::Reply::ok(undecodable.SerializeAsString()));
+      });
+  // A reply without a room, then a room whose offers hold counts below 1 and a partner whose
+  // display name is blank.
+  tradingServer_.onUnary(
+      "/trading.TradingService/GetRoom", [](const ScriptedGrpcServer::ReceivedCall&) {
+        return std::optional(
+            ScriptedGrpcServer::Reply::ok(trading::GetRoomResponse().SerializeAsString()));
+      });
+  Screen& screen = anasRoom();
+  show(screen);
+  EXPECT_TRUE(screen.model->hasRoom());
+  EXPECT_TRUE(screen.model->packDefinitions().empty()) << "an undecodable catalogue";
+  EXPECT_EQ(screen.model->property("partnerColumnTitle").toString(), "Partner");
+  EXPECT_EQ(screen.model->property("confirmBarLabel").toString(), "Confirm Trade");
+  EXPECT_TRUE(screen.model->property("ownEntries").toList().isEmpty());
+  EXPECT_EQ(screen.model->packInfoForId("bronze_pack")["name"].toString(), "bronze_pack");
+
+  edit([](Script& script) {
+    trading::TradeOffer offer = offerOf(kBob.toStdString(), {"200001", "200002"}, {"gold_pack"});
+    offer.mutable_items(1)->set_count(0);
+    offer.mutable_packs(0)->set_count(-4);
+    *script.room.add_offers() = offer;
+    (*script.room.mutable_display_names())[kBob.toStdString()] = "   ";
+  });
+  serve<trading::GetRoomRequest, trading::GetRoomResponse>(
+      "GetRoom", [](Script&, const std::string&, const trading::GetRoomRequest&) { return true; });
+  turn();
+  EXPECT_EQ(entryIds(screen.model->partnerEntries()), QStringList({"card:200001"}));
+  EXPECT_EQ(screen.model->property("partnerColumnTitle").toString(), "bob")
+      << "a blank display name falls back to the user id";
+}
+
+TEST_F(TradingRoomScriptedTest, PresentedScreensLiveWhileTheyShowAndReportToTheRoom) {
+  Screen& screen = anasRoom();
+  show(screen);
+  TradingRoomViewModel& room = *screen.model;
+  QSignalSpy presentations(&room, &TradingRoomViewModel::presentationChanged);
+
+  // The offer picker: a sheet in compact width, a cover in regular width, on the asked tab.
+  room.openOfferPicker("packs");
+  EXPECT_EQ(room.property("pickerMode").toString(), "packs");
+  EXPECT_EQ(room.property("pickerPresentation").toString(), "sheet");
+  room.setProperty("regularWidth", true);
+  EXPECT_EQ(room.property("pickerPresentation").toString(), "cover");
+  auto* picker = room.property("offerPickerViewModel").value<QObject*>();
+  ASSERT_NE(picker, nullptr);
+  EXPECT_EQ(picker->property("mode").toString(), "packs");
+  QPointer<QObject> pickerAlive(picker);
+  QMetaObject::invokeMethod(picker, "addPack", Q_ARG(QString, "starter_pack"));
+  EXPECT_EQ(entryIds(room.ownEntries()), QStringList({"pack:starter_pack"}));
+  EXPECT_FALSE(room.showPicker()) << "the picker closes after a choice";
+  EXPECT_EQ(room.property("offerPickerViewModel").value<QObject*>(), nullptr);
+  EXPECT_EQ(room.property("pickerPresentation").toString(), "");
+  processPostedEvents();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(pickerAlive.isNull()) << "released once closed";
+
+  // The partner's wishlist: its choice goes through the room's card rules.
+  room.setShowPartnerWishlist(true);
+  auto* wishlist = room.property("partnerWishlistViewModel").value<QObject*>();
+  ASSERT_NE(wishlist, nullptr);
+  QMetaObject::invokeMethod(wishlist, "addAndClose", Q_ARG(QString, "200002"));
+  EXPECT_EQ(room.errorMessageText(), "You must keep at least 1 copy.");
+  EXPECT_FALSE(room.showPartnerWishlist());
+
+  // The emoji sheet: a pick is a reaction, and the sheet closes.
+  room.setShowEmojiPicker(true);
+  auto* emoji = room.property("emojiPickerViewModel").value<QObject*>();
+  ASSERT_NE(emoji, nullptr);
+  QMetaObject::invokeMethod(emoji, "pick", Q_ARG(QString, QStringLiteral("\U0001F44D")));
+  EXPECT_FALSE(room.showEmojiPicker());
+  EXPECT_EQ(room.reactionEvents().size(), 1);
+  EXPECT_TRUE(eventually([&] { return callsBy(ana(), "EnsureProfile") == 1; }));
+
+  // The coin popout and the alerts are plain flags.
+  room.openCoinsEditor();
+  EXPECT_TRUE(room.property("showCoinsEditor").toBool());
+  room.setProperty("showCoinsEditor", false);
+  room.setProperty("showPartnerMessageAlert", true);
+  EXPECT_TRUE(room.showPartnerMessageAlert());
+  EXPECT_GE(presentations.count(), 10);
+}
+
+TEST_F(TradingRoomScriptedTest, ANewerToastReplacesTheTextAndItsTimer) {
+  Screen& screen = anasRoom();
+  TradingRoomViewModel& room = *screen.model;
+  QSignalSpy toasts(&room, &TradingRoomViewModel::toastChanged);
+  room.showTradeToast("first");
+  pass(1s);
+  room.showTradeToast("second");
+  pass(2499ms);
+  EXPECT_EQ(room.property("tradeToastMessage").toString(), "second");
+  EXPECT_TRUE(room.property("showsToast").toBool());
+  pass(1ms);
+  EXPECT_EQ(room.property("tradeToastMessage").toString(), "");
+  EXPECT_EQ(toasts.count(), 3);
+}
+
+}  // namespace
+}  // namespace ostrel::testing
