@@ -1,13 +1,19 @@
 #include <gtest/gtest.h>
 
 #include <QObject>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
 #include <QTemporaryDir>
+#include <QTest>
 #include <chrono>
 
 #include "platform/Clock.h"
 #include "platform/Settings.h"
 #include "support/AwaitTask.h"
 #include "support/QmlSmoke.h"
+#include "support/WindowWaits.h"
 #include "trading/room/TradeRoomEmojiPickerRules.h"
 #include "trading/room/TradeRoomEmojiPickerViewModel.h"
 
@@ -157,6 +163,85 @@ TEST_F(TradeRoomEffectsSmokeTest, CompletionMomentsOnTheVirtualClock) {
                              "  Item { Component.onCompleted: root.stepper.advance(2400) }\n",
                              screen.size));
   }
+}
+
+// The emoji page in a window, tapped as a player taps it.
+class TradeRoomEmojiPickerWindowTest : public ::testing::Test {
+protected:
+  ~TradeRoomEmojiPickerWindowTest() override {
+    object_.reset();
+    processPostedEvents();
+  }
+
+  void show() {
+    engine_.addImportPath(QStringLiteral("qrc:/qt/qml"));
+    QQmlComponent component(&engine_);
+    component.setData(
+        "import QtQuick\nimport Ostrel.Ui\nimport Ostrel.Trading\n"
+        "NavigationStack {\n  id: stack\n  property QtObject model\n"
+        "  initialItem: Component { TradeRoomEmojiPicker { model: stack.model } }\n"
+        "}\n",
+        QUrl(QStringLiteral("inline:/picker.qml")));
+    ASSERT_TRUE(waitUntil([&] { return !component.isLoading(); }));
+    ASSERT_TRUE(component.isReady()) << qPrintable(component.errorString());
+    object_.reset(component.createWithInitialProperties(
+        {{"model", QVariant::fromValue(static_cast<QObject*>(&picker_))}}));
+    ASSERT_TRUE(object_) << qPrintable(component.errorString());
+    auto* item = qobject_cast<QQuickItem*>(object_.get());
+    ASSERT_TRUE(item);
+    window_.resize(390, 844);
+    item->setParentItem(window_.contentItem());
+    item->setSize(QSizeF(390, 844));
+    window_.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window_, int(windowHangGuard.count())));
+  }
+
+  QList<QQuickItem*> findAll(const QString& name, QQuickItem* from = nullptr) const {
+    if (!from) from = window_.contentItem();
+    QList<QQuickItem*> found;
+    if (from->objectName() == name && from->isVisible()) found.append(from);
+    for (QQuickItem* child : from->childItems()) found += findAll(name, child);
+    return found;
+  }
+
+  void tap(const QString& name) {
+    ASSERT_TRUE(waitUntil([&] { return !findAll(name).isEmpty(); }));
+    ASSERT_TRUE(waitUntilLaidOut(&window_));
+    QQuickItem* target = findAll(name).front();
+    const QPointF centre = target->mapToScene(QPointF(target->width() / 2, target->height() / 2));
+    QTest::mouseClick(&window_, Qt::LeftButton, {}, centre.toPoint());
+  }
+
+  QTemporaryDir dir_;
+  Settings settings_{dir_.filePath("settings.ini")};
+  QStringList picked_;
+  int dismissals_ = 0;
+  TradeRoomEmojiPickerViewModel picker_{settings_,
+                                        [this](const QString& emoji) { picked_.append(emoji); },
+                                        [this] { ++dismissals_; }};
+  QQmlEngine engine_;
+  QQuickWindow window_;
+  std::unique_ptr<QObject> object_;
+};
+
+TEST_F(TradeRoomEmojiPickerWindowTest, ATapSendsTheEmojiAndPutsItFirstAmongTheRecent) {
+  const QString fire = QString::fromUtf8("\xF0\x9F\x94\xA5");
+  const QString joy = QString::fromUtf8("\xF0\x9F\x98\x82");
+  settings_.setValue(QString(kTradingRecentEmojisKey), joy);
+  show();
+  if (HasFatalFailure()) return;
+  EXPECT_EQ(findAll("emojiButton_" + fire).size(), 1) << "only under Reactions";
+  tap("emojiButton_" + fire);
+  ASSERT_TRUE(waitUntil([&] { return dismissals_ == 1; }));
+  EXPECT_EQ(picked_, QStringList{fire});
+  EXPECT_EQ(settings_.stringValue(QString(kTradingRecentEmojisKey)), fire + "|" + joy);
+  ASSERT_TRUE(waitUntil([&] { return findAll("emojiButton_" + fire).size() == 2; }))
+      << "the open page shows it under Recent too";
+
+  tap("emojiPickerCloseButton");
+  ASSERT_TRUE(waitUntil([&] { return dismissals_ == 2; }));
+  EXPECT_EQ(picked_, QStringList{fire}) << "Close sends nothing";
+  EXPECT_EQ(settings_.stringValue(QString(kTradingRecentEmojisKey)), fire + "|" + joy);
 }
 
 }  // namespace

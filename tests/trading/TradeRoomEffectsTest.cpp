@@ -199,6 +199,13 @@ protected:
     return list;
   }
 
+  // No frame stays due past the test: without bubbles the next frame ends the redraws.
+  void TearDown() override {
+    bubbles_.setEvents({});
+    clock_.advance(20ms);
+    EXPECT_EQ(clock_.sleeperCount(), 0);
+  }
+
   VirtualClock clock_;
   ScopedClock scoped_{clock_};
   TradeRoomReactionBubbles bubbles_;

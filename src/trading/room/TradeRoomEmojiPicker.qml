@@ -88,7 +88,7 @@ NavigationPage {
 
                                     required property string modelData
 
-                                    objectName: "emojiButton"
+                                    objectName: "emojiButton_" + modelData
                                     width: grid.cellWidth
                                     height: 48
                                     onClicked: if (root.model) root.model.pick(modelData)
