@@ -10,6 +10,7 @@ import Ostrel.Collection
 import Ostrel.Teams
 import Ostrel.H2H
 import Ostrel.Trading
+import Ostrel.Market
 
 // The signed-in player's dashboard: the panning stadium backdrop, the HUD, the paged hero panels
 // and tiles, the bottom bar, and every feature screen it opens. State and rules live in `model`
@@ -465,10 +466,31 @@ Item {
         }
     }
 
+    FullScreenCover {
+        objectName: "marketplaceCover"
+        visible: root.presents("marketplace") && !!root.model.marketplaceViewModel
+
+        Loader {
+            id: marketplaceLoader
+            // The screen shown last: it lets go of its model before the model goes null.
+            property QtObject held: null
+            anchors.fill: parent
+            active: !!(root.model.marketplaceViewModel)
+                    && held === root.model.marketplaceViewModel
+            Binding on held {
+                when: !!root.model.marketplaceViewModel
+                value: root.model.marketplaceViewModel
+                restoreMode: Binding.RestoreNone
+            }
+            sourceComponent: MarketplaceView {
+                model: marketplaceLoader.held
+            }
+        }
+    }
+
     // The features that are not built yet.
     Repeater {
         model: [
-            {name: "marketplace", title: "Marketplace"},
             {name: "myListings", title: "My Listings"},
         ]
 

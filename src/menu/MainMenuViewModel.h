@@ -52,6 +52,7 @@ class SBCsViewModel;
 class MyTeamListViewModel;
 class GamesViewModel;
 class LeaderboardsViewModel;
+class MarketplaceViewModel;
 struct CardCount;
 
 // One card of the dashboard's previews and hero panels; image dictionaries are keyed by `id`.
@@ -126,6 +127,8 @@ class MainMenuViewModel : public QObject {
       QObject* leaderboardsViewModel READ leaderboardsViewModelObject NOTIFY presentationChanged)
   Q_PROPERTY(
       QObject* tradingEntryViewModel READ tradingEntryViewModelObject NOTIFY presentationChanged)
+  Q_PROPERTY(
+      QObject* marketplaceViewModel READ marketplaceViewModelObject NOTIFY presentationChanged)
 
 public:
   struct Environment {
@@ -247,6 +250,8 @@ public:
   // The leaderboards' model while they are presented.
   LeaderboardsViewModel* leaderboardsViewModel() const { return leaderboardsViewModel_.get(); }
   TradingEntryViewModel* tradingEntryViewModel() const { return tradingEntryViewModel_.get(); }
+  // The marketplace screen's model while it is presented.
+  MarketplaceViewModel* marketplaceViewModel() const { return marketplaceViewModel_.get(); }
 
   // The settings key of this user's my-cards preview.
   QString myCardsTop3Key() const;
@@ -328,6 +333,8 @@ private:
   QObject* myTeamViewModelObject() const;
   void openGames();
   QObject* gamesViewModelObject() const;
+  void openMarketplace();
+  QObject* marketplaceViewModelObject() const;
   void openLeaderboards();
   QObject* leaderboardsViewModelObject() const;
   void openTrading();
@@ -377,6 +384,7 @@ private:
   std::unique_ptr<GamesViewModel> gamesViewModel_;
   std::unique_ptr<LeaderboardsViewModel> leaderboardsViewModel_;
   std::unique_ptr<TradingEntryViewModel> tradingEntryViewModel_;
+  std::unique_ptr<MarketplaceViewModel> marketplaceViewModel_;
 };
 
 template <typename Body>
