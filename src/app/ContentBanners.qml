@@ -2,6 +2,7 @@ import QtQuick
 import Ostrel.Ui
 import Ostrel.Ads
 import Ostrel.App
+import Ostrel.Market
 
 // The root view's banners above its splash: the offline banner along the top and the banner ad
 // along the bottom. Touches elsewhere pass through.
@@ -33,6 +34,53 @@ Item {
         Behavior on progress {
             enabled: !Motion.reduceMotion
             NumberAnimation { duration: 200; easing.type: Easing.InOutQuad }
+        }
+    }
+
+    // The sale toast: in from the top edge with a fade and a slight scale while the centre shows
+    // one; its timing is the centre's.
+    Item {
+        id: saleToast
+
+        readonly property QtObject center: root.view.viewModel ? root.view.viewModel.saleToastCenter
+                                                               : null
+        readonly property bool shown: !!(center && center.isVisible && center.currentToast)
+        // Kept while leaving, so the banner does not empty before it has gone.
+        property var payload: null
+        property real progress: shown ? 1 : 0
+
+        objectName: "saleToast"
+        anchors.top: parent.top
+        anchors.topMargin: WindowMetrics.safeAreaTop + 8
+        anchors.horizontalCenter: parent.horizontalCenter
+        width: Math.min(parent.width - 32, 560)
+        height: banner.height
+        visible: progress > 0 && !!payload
+        opacity: progress
+        transform: [
+            Translate { y: -(saleToast.height + 24) * (1 - saleToast.progress) },
+            Scale {
+                origin.x: saleToast.width / 2
+                xScale: 0.98 + 0.02 * saleToast.progress
+                yScale: xScale
+            }
+        ]
+        onShownChanged: if (shown) payload = center.currentToast
+        Connections {
+            target: saleToast.center
+            function onCurrentToastChanged() {
+                if (saleToast.center.currentToast) saleToast.payload = saleToast.center.currentToast
+            }
+        }
+        Behavior on progress {
+            enabled: !Motion.reduceMotion
+            Spring { response: 0.32; dampingFraction: 0.9 }
+        }
+
+        MarketSaleToastView {
+            id: banner
+            width: parent.width
+            payload: saleToast.payload || ({})
         }
     }
 

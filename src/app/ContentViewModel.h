@@ -115,6 +115,8 @@ class ContentViewModel : public QObject {
   Q_PROPERTY(QString bannerAdUnitID READ bannerAdUnitID CONSTANT)
   Q_PROPERTY(bool showsBannerAd READ showsBannerAd NOTIFY isLoggedInChanged)
   Q_PROPERTY(QObject* adsPresenter READ adsPresenter CONSTANT)
+  // The sale toast centre whose banner the root view shows; null when there is none.
+  Q_PROPERTY(QObject* saleToastCenter READ saleToastCenter CONSTANT)
 
 public:
   // Everything the root view talks to. Hooks left empty do nothing.
@@ -135,6 +137,7 @@ public:
     std::function<QCoro::Task<void>()> warmCollectionCaches;
     std::function<void()> startSaleToasts;
     std::function<void()> stopSaleToasts;
+    QObject* saleToastCenter = nullptr;          // a MarketSaleToastCenter
     std::function<void()> deleteOwnedCardCache;  // the signed-in user's file
     std::function<void()> resetSavedSquads;
     std::function<void()> signOutIdentityProviders;
@@ -329,6 +332,7 @@ public:
   const QString& bannerAdUnitID() const { return env_.bannerAdUnitID; }
   bool showsBannerAd() const { return isLoggedIn_ && !env_.bannerAdUnitID.isEmpty(); }
   QObject* adsPresenter() const;
+  QObject* saleToastCenter() const { return env_.saleToastCenter; }
 
   // Loops.
   QCoro::Task<void> runInvitePolling(std::stop_token stop);

@@ -28,6 +28,7 @@
 #include "collection/CollectionGroupsViewModel.h"
 #include "collection/CollectionImagePrefetcher.h"
 #include "collection/RarityImageStore.h"
+#include "market/MarketSaleToastCenter.h"
 #include "menu/LatestCardsCache.h"
 #include "net/GRPCLoginService.h"
 #include "net/GamesGRPCService.h"
@@ -202,6 +203,9 @@ bool OstrelApp::launch() {
   environment.rewardedAdUnitID = makeRewardedAdUnitID();
   environment.latestCardsCache = &LatestCardsCache::shared();
   environment.cardImages = &CardImageLoader::shared();
+  environment.startSaleToasts = [] { MarketSaleToastCenter::shared().start(); };
+  environment.stopSaleToasts = [] { MarketSaleToastCenter::shared().stop(); };
+  environment.saleToastCenter = &MarketSaleToastCenter::shared();
   contentViewModel_ = std::make_unique<ContentViewModel>(std::move(environment));
   usernameSetupViewModel_ =
       std::make_unique<UsernameSetupViewModel>(UsernameSetupViewModel::Environment{

@@ -177,35 +177,58 @@ QString marketplaceSortOptionTitle(MarketplaceSortOption option) {
   return {};
 }
 
-const QString& SearchKeyMemo::key(const QString& text) {
-  const auto found = keys_.find(text);
-  if (found != keys_.end()) return found->second;
-  boundMemo(keys_);
-  return keys_.emplace(text, foldSearchKey(text)).first->second;
+const QString& ListingSearchMemo::fold(const QString& text) {
+  const auto found = folds_.find(text);
+  if (found != folds_.end()) return found->second;
+  boundMemo(folds_);
+  return folds_.emplace(text, foldSearchKey(text)).first->second;
 }
 
-namespace {
-
-const QString& colorKey(const PlayerFaceItem* item, SearchKeyMemo& memo) {
-  return memo.key(listingColorLabel(item));
+const std::string& ListingSearchMemo::cardKey(const std::string& cardID) {
+  const auto found = cardKeys_.find(cardID);
+  if (found != cardKeys_.end()) return found->second;
+  boundMemo(cardKeys_);
+  return cardKeys_.emplace(cardID, normalizeCardKey(cardID)).first->second;
 }
 
-const QString& nameKey(const market::MarketListing& listing, const PlayerFaceItem* item,
-                       SearchKeyMemo& memo) {
-  return memo.key(item != nullptr ? item->name : fromStd(listing.card_id()));
+const ListingSearchKeys& ListingSearchMemo::keys(const market::MarketListing& listing,
+                                                 const PlayerFaceItem* item) {
+  const auto found = listings_.find(listing.listing_id());
+  if (found != listings_.end()) {
+    const Entry& entry = found->second;
+    if (entry.cardID == listing.card_id() && entry.price == listing.buy_now_price() &&
+        entry.hasItem == (item != nullptr) &&
+        (item == nullptr || (entry.itemName == item->name && entry.itemColor == item->color))) {
+      return entry.keys;
+    }
+  }
+  boundMemo(listings_);
+  Entry entry{listing.card_id(),
+              listing.buy_now_price(),
+              item != nullptr,
+              item ? item->name : QString(),
+              item ? item->color : QString(),
+              makeListingSearchKeys(listing, item, *this)};
+  return listings_.insert_or_assign(listing.listing_id(), std::move(entry)).first->second.keys;
 }
 
-}  // namespace
+ListingSearchKeys makeListingSearchKeys(const market::MarketListing& listing,
+                                        const PlayerFaceItem* item, ListingSearchMemo& memo) {
+  ListingSearchKeys keys;
+  keys.name = memo.fold(item != nullptr ? item->name : QString());
+  keys.color = memo.fold(listingColorLabel(item));
+  keys.card = memo.fold(fromStd(listing.card_id()));
+  keys.price = QString::number(listing.buy_now_price());
+  keys.groupedPrice = formatGroupedInteger(listing.buy_now_price()).remove(u',');
+  keys.nameSort = item != nullptr ? keys.name : keys.card;
+  return keys;
+}
 
-bool listingMatchesSearch(const market::MarketListing& listing, const PlayerFaceItem* item,
-                          const QString& searchKey, SearchKeyMemo& memo) {
+bool listingMatchesSearch(const ListingSearchKeys& keys, const QString& searchKey) {
   if (searchKey.isEmpty()) return true;
-  if (item != nullptr && memo.key(item->name).contains(searchKey)) return true;
-  if (colorKey(item, memo).contains(searchKey)) return true;
-  if (memo.key(fromStd(listing.card_id())).contains(searchKey)) return true;
-  const qint32 price = listing.buy_now_price();
-  if (QString::number(price).contains(searchKey)) return true;
-  return formatGroupedInteger(price).remove(u',').contains(searchKey);
+  return keys.name.contains(searchKey) || keys.color.contains(searchKey) ||
+         keys.card.contains(searchKey) || keys.price.contains(searchKey) ||
+         keys.groupedPrice.contains(searchKey);
 }
 
 const QCollator& marketplaceCollator() {
@@ -215,18 +238,19 @@ const QCollator& marketplaceCollator() {
 
 std::vector<const market::MarketListing*> filteredListings(
     const std::vector<market::MarketListing>& listings, const ListingItemsByKey& items,
-    const QString& searchText, MarketplaceSortOption sort, SearchKeyMemo& memo) {
+    const QString& searchText, MarketplaceSortOption sort, ListingSearchMemo& memo) {
   const QString searchKey = foldSearchKey(searchText);
   struct Kept {
     const market::MarketListing* listing;
-    const PlayerFaceItem* item;
-    QString key;  // the name or colour key of the two text sorts
+    const ListingSearchKeys* keys;
   };
   std::vector<Kept> kept;
   kept.reserve(listings.size());
   for (const market::MarketListing& listing : listings) {
-    const PlayerFaceItem* item = listingItem(listing, items);
-    if (listingMatchesSearch(listing, item, searchKey, memo)) kept.push_back({&listing, item, {}});
+    const auto found = items.find(memo.cardKey(listing.card_id()));
+    const PlayerFaceItem* item = found == items.end() ? nullptr : &found->second;
+    const ListingSearchKeys& keys = memo.keys(listing, item);
+    if (listingMatchesSearch(keys, searchKey)) kept.push_back({&listing, &keys});
   }
   const auto byExpiry = [](const Kept& a, const Kept& b) {
     return a.listing->expires_at() < b.listing->expires_at();
@@ -257,15 +281,13 @@ std::vector<const market::MarketListing*> filteredListings(
     }
     case MarketplaceSortOption::nameAZ:
     case MarketplaceSortOption::colorAZ: {
-      for (Kept& entry : kept) {
-        entry.key = sort == MarketplaceSortOption::nameAZ
-                        ? nameKey(*entry.listing, entry.item, memo)
-                        : colorKey(entry.item, memo);
-      }
+      const bool byName = sort == MarketplaceSortOption::nameAZ;
       const QCollator& collator = marketplaceCollator();
       std::stable_sort(kept.begin(), kept.end(), [&](const Kept& a, const Kept& b) {
-        if (a.key != b.key) {
-          const int order = collator.compare(a.key, b.key);
+        const QString& ka = byName ? a.keys->nameSort : a.keys->color;
+        const QString& kb = byName ? b.keys->nameSort : b.keys->color;
+        if (ka != kb) {
+          const int order = collator.compare(ka, kb);
           if (order != 0) return order < 0;
         }
         return byExpiry(a, b);

@@ -2,7 +2,7 @@
 
 // The pure rules of the marketplace screens: card keys, listing texts, the sold test, the
 // listing orders, the search with its sorts and pages, and the buy failure texts. Pure; the
-// search key memo and the collator are main-thread objects.
+// search memo and the collator are main-thread objects.
 
 #include <QCollator>
 #include <QString>
@@ -69,22 +69,47 @@ QString marketplaceSortOptionRawValue(MarketplaceSortOption option);
 std::optional<MarketplaceSortOption> marketplaceSortOptionFromRawValue(const QString& rawValue);
 QString marketplaceSortOptionTitle(MarketplaceSortOption option);
 
-// `foldSearchKey` of texts already seen, so that a keystroke folds only the query and the texts
-// that are new. Bounded: it forgets everything when it grows past its limit. Main thread.
-class SearchKeyMemo {
-public:
-  const QString& key(const QString& text);
-  std::size_t size() const { return keys_.size(); }
-
-private:
-  std::unordered_map<QString, QString> keys_;
+// The five search texts of a listing (folded name, colour label and card id, the price in
+// digits and the grouped price without commas) and its name sort key.
+struct ListingSearchKeys {
+  QString name;
+  QString color;
+  QString card;
+  QString price;
+  QString groupedPrice;
+  QString nameSort;  // the folded name, or the folded card id without an item
 };
 
-// The search of one listing against a folded query: the folded name, colour label and card id,
-// the price in digits and the grouped price without commas, each by substring. An empty query
-// matches everything.
-bool listingMatchesSearch(const market::MarketListing& listing, const PlayerFaceItem* item,
-                          const QString& searchKey, SearchKeyMemo& memo);
+// The search keys of listings already seen, so that a keystroke folds only the query and what is
+// new: an entry is reused while its listing's card, price and item name and colour are the same.
+// Bounded: it forgets everything when it grows past its limit. Main thread.
+class ListingSearchMemo {
+public:
+  const QString& fold(const QString& text);
+  const std::string& cardKey(const std::string& cardID);
+  const ListingSearchKeys& keys(const market::MarketListing& listing, const PlayerFaceItem* item);
+  std::size_t foldedTexts() const { return folds_.size(); }
+
+private:
+  struct Entry {
+    std::string cardID;
+    std::int32_t price = 0;
+    bool hasItem = false;
+    QString itemName;
+    QString itemColor;
+    ListingSearchKeys keys;
+  };
+  std::unordered_map<QString, QString> folds_;
+  std::unordered_map<std::string, std::string> cardKeys_;
+  std::unordered_map<std::string, Entry> listings_;
+};
+
+// The keys of one listing, computed afresh.
+ListingSearchKeys makeListingSearchKeys(const market::MarketListing& listing,
+                                        const PlayerFaceItem* item, ListingSearchMemo& memo);
+
+// Whether any of the five texts contains the folded query; an empty query matches everything.
+bool listingMatchesSearch(const ListingSearchKeys& keys, const QString& searchKey);
 
 // The collator of name and colour keys: the user's locale, made once per thread.
 const QCollator& marketplaceCollator();
@@ -92,7 +117,7 @@ const QCollator& marketplaceCollator();
 // The listings that match `searchText`, in list order, then stably sorted by `sort`.
 std::vector<const market::MarketListing*> filteredListings(
     const std::vector<market::MarketListing>& listings, const ListingItemsByKey& items,
-    const QString& searchText, MarketplaceSortOption sort, SearchKeyMemo& memo);
+    const QString& searchText, MarketplaceSortOption sort, ListingSearchMemo& memo);
 
 // Pages of `pageSize`: at least 1; the clamped page; the slice of the page.
 int marketplaceTotalPages(std::size_t count, int pageSize);

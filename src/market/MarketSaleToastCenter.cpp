@@ -44,6 +44,11 @@ MarketSaleToastCenter::MarketSaleToastCenter(Environment environment, QObject* p
   if (!env_.clock) env_.clock = &Clock::shared();
 }
 
+MarketSaleToastCenter& MarketSaleToastCenter::shared() {
+  static MarketSaleToastCenter* const center = new MarketSaleToastCenter(Environment{});
+  return *center;
+}
+
 MarketSaleToastCenter::~MarketSaleToastCenter() {
   *alive_ = false;
   streamTask_.reset();

@@ -53,6 +53,8 @@ public:
   };
 
   explicit MarketSaleToastCenter(Environment environment, QObject* parent = nullptr);
+  // The app's one centre over the shared clients, made on first use and kept.
+  static MarketSaleToastCenter& shared();
   ~MarketSaleToastCenter() override;
 
   static constexpr std::chrono::milliseconds kShownFor{3500};

@@ -226,7 +226,7 @@ private:
   std::optional<market::MarketListing> boughtListing_;
   std::unordered_map<std::string, qint64> ownedCountsByCardKey_;
   int currentPage_ = 1;
-  SearchKeyMemo searchKeys_;
+  ListingSearchMemo searchKeys_;
 
   std::optional<CancellableTask> streamTask_;
   std::list<CancellableTask> tasks_;

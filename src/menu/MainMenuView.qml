@@ -487,21 +487,24 @@ Item {
         }
     }
 
-    // The features that are not built yet.
-    Repeater {
-        model: [
-            {name: "marketplace", title: "Marketplace"},
-        ]
+    FullScreenCover {
+        objectName: "marketplaceCover"
+        visible: root.presents("marketplace") && !!root.model.marketplaceViewModel
 
-        Item {
-            id: slot
-            required property var modelData
-
-            MainMenuPlaceholderCover {
-                objectName: "cover_" + slot.modelData.name
-                title: slot.modelData.title
-                visible: root.presents(slot.modelData.name)
-                onCloseRequested: root.model.close(slot.modelData.name)
+        Loader {
+            id: marketplaceLoader
+            // The screen shown last: it lets go of its model before the model goes null.
+            property QtObject held: null
+            anchors.fill: parent
+            active: !!(root.model.marketplaceViewModel)
+                    && held === root.model.marketplaceViewModel
+            Binding on held {
+                when: !!root.model.marketplaceViewModel
+                value: root.model.marketplaceViewModel
+                restoreMode: Binding.RestoreNone
+            }
+            sourceComponent: MarketplaceView {
+                model: marketplaceLoader.held
             }
         }
     }

@@ -14,6 +14,7 @@
 #include "h2h/GamesViewModel.h"
 #include "h2h/LeaderboardsViewModel.h"
 #include "market/MyListingsViewModel.h"
+#include "market/MarketplaceViewModel.h"
 #include "menu/LatestCardsCache.h"
 #include "menu/LatestCardsViewModel.h"
 #include "menu/MenuKeys.h"
@@ -332,6 +333,7 @@ void MainMenuViewModel::open(const QString& destination) {
   if (destination == QLatin1String("leaderboards")) openLeaderboards();
   if (destination == QLatin1String("trading")) openTrading();
   if (destination == QLatin1String("myListings")) openMyListings();
+  if (destination == QLatin1String("marketplace")) openMarketplace();
   Q_EMIT presentationChanged();
 }
 
@@ -404,6 +406,9 @@ void MainMenuViewModel::close(const QString& destination) {
   if (destination == QLatin1String("myListings") && myListingsViewModel_) {
     myListingsViewModel_->disappear();
     myListingsViewModel_.release()->deleteLater();
+  }
+  if (destination == QLatin1String("marketplace") && marketplaceViewModel_) {
+    marketplaceViewModel_.release()->deleteLater();
   }
   Q_EMIT presentationChanged();
 }
@@ -1238,6 +1243,38 @@ void MainMenuViewModel::openMyListings() {
 
 QObject* MainMenuViewModel::myListingsViewModelObject() const {
   return myListingsViewModel_.get();
+}
+
+void MainMenuViewModel::openMarketplace() {
+  MarketplaceViewModel::Environment market;
+  market.gameClient = env_.gameClient;
+  market.settings = env_.settings;
+  market.clock = env_.clock;
+  if (PlayerDatabase* players = env_.players) {
+    market.cachedPlayerLookup = [players] { return players->cachedPlayerLookup(); };
+    market.loadPlayers = [players]() -> QCoro::Task<void> { co_await players->loadPlayers(false); };
+  }
+  if (CardImageLoader* images = env_.images) {
+    market.loadPlayerFace = [images](QString name, QStringList alternatives) {
+      return images->loadPlayerFace(std::move(name), std::move(alternatives));
+    };
+  }
+  const QPointer<MainMenuViewModel> self(this);
+  MarketplaceViewModel::Callbacks callbacks{
+      .onClose =
+          [self] {
+            if (self) self->close(QStringLiteral("marketplace"));
+          },
+      // A purchase calls these also after the screen (or the menu) has gone.
+      .onCollectionNeedsRefresh = env_.onCollectionNeedsRefresh,
+      .onStatsNeedsRefresh = env_.onStatsNeedsRefresh,
+  };
+  marketplaceViewModel_ =
+      std::make_unique<MarketplaceViewModel>(std::move(market), std::move(callbacks));
+}
+
+QObject* MainMenuViewModel::marketplaceViewModelObject() const {
+  return marketplaceViewModel_.get();
 }
 
 }  // namespace ostrel

@@ -53,6 +53,7 @@ class SBCsViewModel;
 class MyTeamListViewModel;
 class GamesViewModel;
 class LeaderboardsViewModel;
+class MarketplaceViewModel;
 struct CardCount;
 
 // One card of the dashboard's previews and hero panels; image dictionaries are keyed by `id`.
@@ -128,6 +129,8 @@ class MainMenuViewModel : public QObject {
   Q_PROPERTY(
       QObject* tradingEntryViewModel READ tradingEntryViewModelObject NOTIFY presentationChanged)
   Q_PROPERTY(QObject* myListingsViewModel READ myListingsViewModelObject NOTIFY presentationChanged)
+  Q_PROPERTY(
+      QObject* marketplaceViewModel READ marketplaceViewModelObject NOTIFY presentationChanged)
 
 public:
   struct Environment {
@@ -251,6 +254,8 @@ public:
   TradingEntryViewModel* tradingEntryViewModel() const { return tradingEntryViewModel_.get(); }
   // The seller's listings screen's model while it is presented.
   MyListingsViewModel* myListingsViewModel() const { return myListingsViewModel_.get(); }
+  // The marketplace screen's model while it is presented.
+  MarketplaceViewModel* marketplaceViewModel() const { return marketplaceViewModel_.get(); }
 
   // The settings key of this user's my-cards preview.
   QString myCardsTop3Key() const;
@@ -332,6 +337,8 @@ private:
   QObject* myTeamViewModelObject() const;
   void openGames();
   QObject* gamesViewModelObject() const;
+  void openMarketplace();
+  QObject* marketplaceViewModelObject() const;
   void openLeaderboards();
   QObject* leaderboardsViewModelObject() const;
   void openTrading();
@@ -384,6 +391,7 @@ private:
   std::unique_ptr<LeaderboardsViewModel> leaderboardsViewModel_;
   std::unique_ptr<TradingEntryViewModel> tradingEntryViewModel_;
   std::unique_ptr<MyListingsViewModel> myListingsViewModel_;
+  std::unique_ptr<MarketplaceViewModel> marketplaceViewModel_;
 };
 
 template <typename Body>

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "RootViewFixture.h"
+#include "market/MarketSaleToastCenter.h"
 #include "support/QmlSmoke.h"
 
 namespace ostrel::testing {
@@ -40,6 +41,23 @@ TEST_F(ContentViewSmokeTest, SignedInWithOverlaysOffline) {
   model().setPreparingPostLoginUI(true);
   setOnline(false);
   const auto result = show("content_view_signed_in");
+  EXPECT_QML_SMOKE_OK(result);
+}
+
+TEST_F(ContentViewSmokeTest, SaleToastBannerOverTheScreens) {
+  MarketSaleToastCenter toasts({.clock = &clock_});
+  market::MarketListing sold;
+  sold.set_listing_id("sold-1");
+  sold.set_card_id("id20801");
+  sold.set_sold_at(5);
+  sold.set_buy_now_price(1000);
+  sold.set_tax_amount(50);
+  sold.set_seller_net(950);
+  toasts.handleHistorySnapshot({});  // the baseline
+  toasts.handleHistorySnapshot({sold});
+  ASSERT_TRUE(toasts.isVisible());
+  saleToastCenter_ = &toasts;
+  const auto result = show("content_view_sale_toast");
   EXPECT_QML_SMOKE_OK(result);
 }
 

@@ -37,6 +37,7 @@ protected:
   int imageCacheClears_ = 0;
   int rarityTableClears_ = 0;
   int saleStarts_ = 0;
+  QObject* saleToastCenter_ = nullptr;  // the banner's centre, when a test gives one
   int saleStops_ = 0;
   int squadResets_ = 0;
   int providerSignOuts_ = 0;
@@ -110,6 +111,7 @@ protected:
       environment.imageCacheReset = &reset_;
       environment.startSaleToasts = [this] { ++saleStarts_; };
       environment.stopSaleToasts = [this] { ++saleStops_; };
+      environment.saleToastCenter = saleToastCenter_;
       environment.resetSavedSquads = [this] { ++squadResets_; };
       environment.signOutIdentityProviders = [this] { ++providerSignOuts_; };
       environment.ads = ads_;

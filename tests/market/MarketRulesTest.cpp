@@ -200,7 +200,7 @@ TEST_F(MarketRulesTest, SearchFindsNamesColoursIdsAndPrices) {
       {"20", {"bare", "blank"}},  // the card id, and "-20" in digits
       {"zzz", {}},
   };
-  SearchKeyMemo memo;
+  ListingSearchMemo memo;
   for (const Case& c : cases) {
     EXPECT_EQ(
         idsOf(filteredListings(listings, items, c.search, MarketplaceSortOption::newest, memo)),
@@ -238,7 +238,7 @@ TEST_F(MarketRulesTest, SortsOrderTheMatchesStably) {
       // bronze, gold, rare gold, then "Unknown" for the bare id and the empty colour.
       {MarketplaceSortOption::colorAZ, {"b", "d", "a", "e", "c"}},
   };
-  SearchKeyMemo memo;
+  ListingSearchMemo memo;
   for (const Case& c : cases) {
     EXPECT_EQ(idsOf(filteredListings(listings, items, QString(), c.sort, memo)), c.ids)
         << marketplaceSortOptionRawValue(c.sort).toStdString();
@@ -301,11 +301,20 @@ TEST_F(MarketRulesTest, BuyFailureTexts) {
   EXPECT_EQ(marketAlertMessage(QStringLiteral("Boom")), QStringLiteral("Boom"));
 }
 
-TEST_F(MarketRulesTest, MemoFoldsEachTextOnce) {
-  SearchKeyMemo memo;
-  EXPECT_EQ(memo.key(QStringLiteral("Mar Tesso")), QStringLiteral("martesso"));
-  EXPECT_EQ(memo.key(QStringLiteral("Mar Tesso")), QStringLiteral("martesso"));
-  EXPECT_EQ(memo.size(), 1u);
+TEST_F(MarketRulesTest, MemoFoldsEachTextOnceAndFollowsTheItems) {
+  ListingSearchMemo memo;
+  EXPECT_EQ(memo.fold(QStringLiteral("Mar Tesso")), QStringLiteral("martesso"));
+  EXPECT_EQ(memo.fold(QStringLiteral("Mar Tesso")), QStringLiteral("martesso"));
+  EXPECT_EQ(memo.foldedTexts(), 1u);
+
+  // A listing's keys follow its item: a name that arrives later is searched and sorted by.
+  const market::MarketListing listing = makeListing({.id = "l", .cardId = "id7", .price = 1500});
+  EXPECT_EQ(memo.keys(listing, nullptr).nameSort, QStringLiteral("id7"));
+  EXPECT_EQ(memo.keys(listing, nullptr).groupedPrice, QStringLiteral("1500"));
+  const PlayerFaceItem item = makeItem("7", QStringLiteral("\u00C9lio"), "gold");
+  EXPECT_EQ(memo.keys(listing, &item).nameSort, QStringLiteral("elio"));
+  EXPECT_EQ(memo.keys(listing, &item).color, QStringLiteral("gold"));
+  EXPECT_EQ(memo.cardKey("id7"), "7");
 }
 
 }  // namespace

@@ -455,5 +455,71 @@ TEST_F(MarketplaceViewModelTest, APurchaseOutlivesTheScreenAndStillCallsBack) {
   EXPECT_EQ(market_.calls(MarketMethod::listMarketListings), 1u) << "no reload without a screen";
 }
 
+TEST_F(MarketplaceViewModelTest, ItemsAndImagesForTheFirstEightyKeysInListingOrder) {
+  std::vector<PlayerRecord> records;
+  market::ListMarketListingsResponse reply;
+  for (int i = 0; i < 100; ++i) {
+    PlayerRecord record;
+    record.id = "c" + std::to_string(i);
+    record.name = "Player " + std::to_string(i);
+    record.color = "gold";
+    records.push_back(record);
+    // Newest first is the order of i; two listings share card c0.
+    *reply.add_listings() = makeListing(
+        {.id = "l" + std::to_string(i), .cardId = "c" + std::to_string(i), .createdAt = 1000 - i});
+  }
+  *reply.add_listings() = makeListing({.id = "again", .cardId = "c0", .createdAt = 0});
+  *reply.add_listings() = makeListing({.id = "blank", .cardId = "", .createdAt = -1});
+  market_.reply(MarketMethod::listMarketListings, reply);
+  const PlayerLookup lookup = buildPlayerLookup(PlayerList(std::move(records)));
+  std::vector<QStringList> asked;
+  bool failC3 = true;
+  int lookupReads = 0;
+
+  MarketplaceViewModel::Environment environment;
+  environment.market = &market_.client();
+  environment.settings = &settings_;
+  environment.clock = &clock_;
+  environment.getOwnedCards = []() -> QCoro::Task<std::vector<CardCount>> { co_return {}; };
+  environment.cachedPlayerLookup = [&]() -> QCoro::Task<PlayerLookup> {
+    ++lookupReads;
+    co_return lookup;
+  };
+  environment.loadPlayerFace = [&](QString name,
+                                   QStringList alternatives) -> QCoro::Task<QByteArray> {
+    asked.push_back(QStringList{name} + alternatives);
+    if (failC3 && alternatives.value(0) == "c3") {
+      throw AppError(QStringLiteral("Images"), 0, QStringLiteral("Face not found on CDN for c3"));
+    }
+    co_return QByteArray("face:") + alternatives.value(0).toUtf8();
+  };
+  model_ = std::make_unique<MarketplaceViewModel>(std::move(environment),
+                                                  MarketplaceViewModel::Callbacks{});
+  MarketplaceViewModel& model = *model_;
+  QSignalSpy images(&model, &MarketplaceViewModel::imagesChanged);
+  ASSERT_TRUE(awaitTask(model.loadListings(true)).succeeded());
+
+  EXPECT_EQ(model.playerItemsByCardKey().size(), 100u);
+  ASSERT_EQ(asked.size(), 80u);
+  for (int i = 0; i < 80; ++i) {
+    EXPECT_EQ(asked[i].value(1), QString("c%1").arg(i)) << "keys in listing order";
+  }
+  EXPECT_EQ(model.playerImagesByCardKey().size(), 79u) << "c3 failed and keeps no entry";
+  EXPECT_EQ(images.count(), 79);
+  const QVariantMap first = model.property("pagedListings").toList().first().toMap();
+  EXPECT_EQ(first.value("title"), "Player 0");
+  EXPECT_EQ(first.value("imageData").toByteArray(), "face:c0");
+
+  // Again: known items are not rebuilt, stored images are not fetched, the failed one is tried
+  // again; keys past the 80th wait for a call whose first 80 include them.
+  failC3 = false;
+  asked.clear();
+  ASSERT_TRUE(awaitTask(model.loadListings(false)).succeeded());
+  ASSERT_EQ(asked.size(), 1u);
+  EXPECT_EQ(asked[0].value(1), "c3");
+  EXPECT_EQ(model.playerImagesByCardKey().size(), 80u);
+  EXPECT_EQ(lookupReads, 2);
+}
+
 }  // namespace
 }  // namespace ostrel::testing

@@ -10,6 +10,7 @@
 #include "cards/ImageCache.h"
 #include "cards/ReviewPlaceholderAssets.h"
 #include "h2h/GamesViewModel.h"
+#include "market/MarketplaceViewModel.h"
 #include "menu/LatestCardsCache.h"
 #include "menu/LatestCardsViewModel.h"
 #include "menu/MainMenuViewModel.h"
@@ -947,6 +948,19 @@ TEST_F(MainMenuViewModelTest, GamesOpensTheHubWhoseBackClosesIt) {
   EXPECT_FALSE(model().gamesViewModel()->cardsVisible()) << "a new hub, a new entrance";
   model().close(QStringLiteral("games"));
   EXPECT_EQ(model().gamesViewModel(), nullptr);
+}
+
+TEST_F(MainMenuViewModelTest, MarketplaceOpensTheScreenWhoseBackClosesIt) {
+  QSignalSpy presentation(&model(), &MainMenuViewModel::presentationChanged);
+  model().open(QStringLiteral("marketplace"));
+  MarketplaceViewModel* market = model().marketplaceViewModel();
+  ASSERT_NE(market, nullptr);
+  EXPECT_EQ(model().property("marketplaceViewModel").value<QObject*>(), market);
+  EXPECT_EQ(presentation.count(), 1);
+  market->close();  // the screen's back button
+  EXPECT_FALSE(model().isPresented(QStringLiteral("marketplace")));
+  EXPECT_EQ(model().marketplaceViewModel(), nullptr);
+  EXPECT_EQ(presentation.count(), 2);
 }
 
 }  // namespace

@@ -1,0 +1,28 @@
+import QtQuick
+import Ostrel.Ui
+
+// "Previous" or "Next" of the listing pages; fainter while it cannot be used.
+Capsule {
+    id: root
+
+    property string text
+
+    signal tapped()
+
+    implicitWidth: label.implicitWidth + 20
+    implicitHeight: label.implicitHeight + 14
+    width: implicitWidth
+    height: implicitHeight
+    color: Qt.rgba(1, 1, 1, root.enabled ? 0.16 : 0.08)
+
+    Text {
+        id: label
+        anchors.centerIn: parent
+        text: root.text
+        color: "white"
+        font.pixelSize: 12
+        font.weight: Font.DemiBold
+    }
+
+    TapHandler { onTapped: root.tapped() }
+}
