@@ -7,6 +7,7 @@
 #include "trading/invites/TradingInvitesViewModel.h"
 #include "trading/profile/TradingBadgePickerViewModel.h"
 #include "trading/profile/TradingMessageEditorViewModel.h"
+#include "trading/room/TradingRoomViewModel.h"
 #include "trading/wishlist/TradingWishlistViewModel.h"
 
 namespace ostrel::testing {
@@ -200,9 +201,19 @@ TEST_F(TradingHubTest, ARandomTradeMatchedAtOnceOpensTheRoom) {
   EXPECT_FALSE(hub.isOnScreen()) << "the room is pushed over the hub";
   const trading::RandomTradeResponse partner = valueOf(bob.tradingClient->randomTrade());
   EXPECT_EQ(QString::fromStdString(partner.room_id()), hub.roomId());
+  // The pushed room comes with its own model, which leaves the room when the room closes.
+  auto* room = qobject_cast<TradingRoomViewModel*>(hub.property("roomViewModel").value<QObject*>());
+  ASSERT_TRUE(room);
+  EXPECT_EQ(room->roomId(), hub.roomId());
   hub.closeRoom();
   EXPECT_TRUE(hub.roomId().isEmpty());
+  EXPECT_EQ(hub.property("roomViewModel").value<QObject*>(), nullptr);
   EXPECT_TRUE(hub.isOnScreen());
+  const QString roomId = QString::fromStdString(partner.room_id());
+  EXPECT_TRUE(eventually([&] {
+    const auto read = awaitTask(bob.tradingClient->getRoom(roomId));
+    return read.error && read.error->message().contains("user left");
+  }));
 }
 
 TEST_F(TradingHubTest, AQueuedRandomTradePollsUntilMatchedAndRecoversAnExpiredSession) {
