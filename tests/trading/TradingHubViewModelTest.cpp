@@ -216,6 +216,33 @@ TEST_F(TradingHubTest, ARandomTradeMatchedAtOnceOpensTheRoom) {
   }));
 }
 
+TEST_F(TradingHubTest, ARoomJoinedFromTheInvitesScreenHasItsModelUntilItCloses) {
+  signIn();
+  TradingPlayer& bob = other("bob@example.com", "Bob");
+  const trading::Invite sent = valueOf(bob.tradingClient->sendInvite(kMe));
+  const trading::Invite accepted = valueOf(
+      me().tradingClient->respondInvite(QString::fromStdString(sent.invite_id()), "accepted"));
+  const QString roomId = QString::fromStdString(accepted.room_id());
+  ASSERT_FALSE(roomId.isEmpty());
+  TradingMainMenuViewModel& hub = makeHub();
+  hub.setInvitesShown(true);
+  TradingInvitesViewModel* invites = hub.invitesViewModel();
+  ASSERT_TRUE(invites);
+  QSignalSpy rooms(invites, &TradingInvitesViewModel::activeRoomIdChanged);
+  invites->joinRoom(roomId);
+  EXPECT_EQ(rooms.count(), 1);
+  auto* room =
+      qobject_cast<TradingRoomViewModel*>(invites->property("roomViewModel").value<QObject*>());
+  ASSERT_TRUE(room);
+  EXPECT_EQ(room->roomId(), roomId);
+  invites->closeRoom();
+  EXPECT_EQ(invites->property("roomViewModel").value<QObject*>(), nullptr);
+  EXPECT_TRUE(eventually([&] {
+    const auto read = awaitTask(bob.tradingClient->getRoom(roomId));
+    return read.error && read.error->message().contains("user left");
+  }));
+}
+
 TEST_F(TradingHubTest, AQueuedRandomTradePollsUntilMatchedAndRecoversAnExpiredSession) {
   signIn();
   me().tradingClient->setSessionToken(QStringLiteral("stale"));
