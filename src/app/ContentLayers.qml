@@ -257,10 +257,14 @@ Item {
         visible: root.view.viewModel ? root.view.viewModel.showsTradeRoom : false
         onClosed: if (root.view.viewModel) root.view.viewModel.closeTradeRoom()
 
-        TradingRoomView {
+        Loader {
             anchors.fill: parent
-            roomId: root.view.viewModel ? root.view.viewModel.activeTradeRoomId : ""
-            onClose: root.view.viewModel.closeTradeRoom()
+            active: !!(root.view.viewModel && root.view.viewModel.tradeRoomViewModel)
+            sourceComponent: TradingRoomView {
+                model: root.view.viewModel.tradeRoomViewModel
+                roomId: root.view.viewModel.activeTradeRoomId
+                onClose: root.view.viewModel.closeTradeRoom()
+            }
         }
     }
 

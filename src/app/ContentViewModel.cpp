@@ -32,6 +32,7 @@
 #include "players/PlayerDatabase.h"
 #include "players/PlayersKeys.h"
 #include "players/PlayersUpdateMonitor.h"
+#include "trading/room/TradingRoomViewModel.h"  // the room model the root owns
 
 namespace ostrel {
 
@@ -99,6 +100,7 @@ struct ContentViewModel::Alive {
 ContentViewModel::ContentViewModel(Environment environment, QObject* parent)
     : QObject(parent), env_(std::move(environment)), alive_(std::make_unique<Alive>()) {
   lastUsername_ = storedString(GameSettingsKey::authUsername);
+  connect(this, &ContentViewModel::stateChanged, this, &ContentViewModel::syncTradeRoomViewModel);
   connect(env_.settings, &Settings::valueChanged, this, [this](const QString& key) {
     if (key != GameSettingsKey::authUsername) return;
     const QString username = storedString(GameSettingsKey::authUsername);

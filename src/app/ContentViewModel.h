@@ -34,6 +34,7 @@ class AppConfiguration;
 class CardImageLoader;
 class LatestCardsCache;
 class MainMenuViewModel;
+class TradingRoomViewModel;
 class Clock;
 class DailyLoginRewardSheetModel;
 class GRPCLoginService;
@@ -106,6 +107,9 @@ class ContentViewModel : public QObject {
   Q_PROPERTY(QString tradingWarningToast READ tradingWarningToastText NOTIFY stateChanged)
   Q_PROPERTY(QString activeTradeRoomId READ activeTradeRoomIdText NOTIFY stateChanged)
   Q_PROPERTY(bool showsTradeRoom READ showsTradeRoom NOTIFY stateChanged)
+  // The open trade room's model, while the room shows.
+  Q_PROPERTY(
+      QObject* tradeRoomViewModel READ tradeRoomViewModelObject NOTIFY tradeRoomViewModelChanged)
   Q_PROPERTY(bool showsDailyLoginRewardSheet READ showsDailyLoginRewardSheet NOTIFY stateChanged)
   Q_PROPERTY(QObject* dailyLoginRewardSheet READ dailyLoginRewardSheetObject NOTIFY stateChanged)
   Q_PROPERTY(
@@ -303,6 +307,7 @@ public:
   const std::optional<QString>& activeTradeRoomId() const { return activeTradeRoomId_; }
   QString activeTradeRoomIdText() const { return activeTradeRoomId_.value_or(QString()); }
   bool showsTradeRoom() const { return activeTradeRoomId_.has_value(); }
+  TradingRoomViewModel* tradeRoomViewModel() const { return tradeRoomViewModel_.get(); }
   QCoro::Task<void> acceptInvite(trading::Invite invite);
   QCoro::Task<void> declineInvite(trading::Invite invite);
   // The prompt's buttons, for the invite it shows.
@@ -350,6 +355,7 @@ Q_SIGNALS:
   void stateChanged();
   void playersUpdateToastChanged();
   void mainMenuChanged();
+  void tradeRoomViewModelChanged();
 
 private:
   struct Alive;
@@ -413,6 +419,10 @@ private:
   std::list<CancellableTask> shortTasks_;
   ServerSettingsDrafts serverDrafts_;
   std::unique_ptr<MainMenuViewModel> mainMenu_;
+  // Made when a room opens, released when it closes (also by a sign-out).
+  std::unique_ptr<TradingRoomViewModel> tradeRoomViewModel_;
+  QObject* tradeRoomViewModelObject() const;
+  void syncTradeRoomViewModel();
 };
 
 template <typename Body>

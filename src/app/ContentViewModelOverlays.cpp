@@ -1,5 +1,6 @@
 // The root view's app-wide overlays, prompts and the daily reward.
 
+#include <QPointer>
 #include <algorithm>
 
 #include "app/ContentViewModel.h"
@@ -16,6 +17,7 @@
 #include "players/PlayersUpdateMonitor.h"
 #include "trading/common/TradingErrors.h"
 #include "trading/common/TradingHelpers.h"
+#include "trading/room/TradingRoomViewModel.h"
 
 namespace ostrel {
 
@@ -96,6 +98,40 @@ void ContentViewModel::closeTradeRoom() {
   if (!activeTradeRoomId_) return;
   activeTradeRoomId_.reset();
   Q_EMIT stateChanged();
+}
+
+QObject* ContentViewModel::tradeRoomViewModelObject() const {
+  return tradeRoomViewModel_.get();
+}
+
+void ContentViewModel::syncTradeRoomViewModel() {
+  const bool shown = tradeRoomViewModel_ && activeTradeRoomId_ &&
+                     tradeRoomViewModel_->roomId() == *activeTradeRoomId_;
+  if (shown || (!tradeRoomViewModel_ && !activeTradeRoomId_)) return;
+  if (tradeRoomViewModel_) {
+    // Its view may be gone already, so the room is left from here (a no-op after a trade).
+    tradeRoomViewModel_->disappear();
+    tradeRoomViewModel_.release()->deleteLater();
+    // The view of the next room is a new one, which appears by itself.
+    Q_EMIT tradeRoomViewModelChanged();
+  }
+  if (activeTradeRoomId_ && env_.tradingClient) {
+    const QPointer<ContentViewModel> self(this);
+    TradingRoomViewModel::Inputs inputs;
+    inputs.roomId = *activeTradeRoomId_;
+    inputs.onCollectionNeedsRefresh = [self] {
+      if (self) self->collectionNeedsRefresh();
+    };
+    inputs.onStatsNeedsRefresh = [self] {
+      if (self) self->statsNeedsRefresh();
+    };
+    inputs.onClose = [self] {
+      if (self) self->closeTradeRoom();
+    };
+    tradeRoomViewModel_ =
+        std::make_unique<TradingRoomViewModel>(tradingEnvironment(), std::move(inputs));
+    Q_EMIT tradeRoomViewModelChanged();
+  }
 }
 
 void ContentViewModel::handleLevelRewards(const QVariantMap& userInfo) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QPointer>
 #include <QSignalSpy>
 
 #include "RootViewFixture.h"
@@ -14,6 +15,7 @@
 #include "platform/AppConfiguration.h"
 #include "support/ScriptedAdsProvider.h"
 #include "trading/common/TradingHelpers.h"
+#include "trading/room/TradingRoomViewModel.h"
 
 namespace ostrel::testing {
 namespace {
@@ -292,6 +294,49 @@ TEST_F(OverlayTest, SignOutClosesTheTradeRoom) {
   ASSERT_TRUE(model().showsTradeRoom());
   model().signOut();
   EXPECT_FALSE(model().showsTradeRoom());
+}
+
+// The cover shows the open room's own model; closing the cover or another room leaves the room
+// and lets that model go, and a sign-out lets it go too, so the next account never sees it.
+TEST_F(OverlayTest, TheTradeRoomCoverHoldsTheRoomsModelUntilTheRoomCloses) {
+  signInRestored();
+  QSignalSpy changes(&model(), &ContentViewModel::tradeRoomViewModelChanged);
+  const auto shownRoom = [&] {
+    return qobject_cast<TradingRoomViewModel*>(
+        model().property("tradeRoomViewModel").value<QObject*>());
+  };
+  const auto leaves = [&] {
+    return tls_.server.received("/trading.TradingService/LeaveRoom").size();
+  };
+  EXPECT_FALSE(shownRoom());
+
+  answerInvite("room-7");
+  valueOf(model().acceptInvite(invite("inv-1")));
+  ASSERT_TRUE(shownRoom());
+  EXPECT_EQ(shownRoom()->roomId(), QString("room-7"));
+  EXPECT_EQ(changes.count(), 1);
+  const QPointer<TradingRoomViewModel> first = shownRoom();
+  model().closeTradeRoom();
+  EXPECT_FALSE(shownRoom());
+  EXPECT_EQ(changes.count(), 2);
+  EXPECT_TRUE(eventually([&] { return leaves() == 1 && !first; }));
+
+  answerInvite("room-8");
+  valueOf(model().acceptInvite(invite("inv-2")));
+  const QPointer<TradingRoomViewModel> second = shownRoom();
+  ASSERT_TRUE(second);
+  EXPECT_EQ(second->roomId(), QString("room-8"));
+  // An invite accepted while a room shows replaces it with a model of its own.
+  answerInvite("room-9");
+  valueOf(model().acceptInvite(invite("inv-3")));
+  ASSERT_TRUE(shownRoom());
+  EXPECT_EQ(shownRoom()->roomId(), QString("room-9"));
+  EXPECT_TRUE(eventually([&] { return leaves() == 2 && !second; }));
+
+  const QPointer<TradingRoomViewModel> third = shownRoom();
+  model().signOut();
+  EXPECT_FALSE(shownRoom());
+  EXPECT_TRUE(eventually([&] { return !third; }));
 }
 
 TEST_F(OverlayTest, LevelRewardsAreIgnoredWhileSignedOut) {

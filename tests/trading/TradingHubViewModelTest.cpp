@@ -7,6 +7,7 @@
 #include "trading/invites/TradingInvitesViewModel.h"
 #include "trading/profile/TradingBadgePickerViewModel.h"
 #include "trading/profile/TradingMessageEditorViewModel.h"
+#include "trading/room/TradingRoomViewModel.h"
 #include "trading/wishlist/TradingWishlistViewModel.h"
 
 namespace ostrel::testing {
@@ -200,9 +201,46 @@ TEST_F(TradingHubTest, ARandomTradeMatchedAtOnceOpensTheRoom) {
   EXPECT_FALSE(hub.isOnScreen()) << "the room is pushed over the hub";
   const trading::RandomTradeResponse partner = valueOf(bob.tradingClient->randomTrade());
   EXPECT_EQ(QString::fromStdString(partner.room_id()), hub.roomId());
+  // The pushed room comes with its own model, which leaves the room when the room closes.
+  auto* room = qobject_cast<TradingRoomViewModel*>(hub.property("roomViewModel").value<QObject*>());
+  ASSERT_TRUE(room);
+  EXPECT_EQ(room->roomId(), hub.roomId());
   hub.closeRoom();
   EXPECT_TRUE(hub.roomId().isEmpty());
+  EXPECT_EQ(hub.property("roomViewModel").value<QObject*>(), nullptr);
   EXPECT_TRUE(hub.isOnScreen());
+  const QString roomId = QString::fromStdString(partner.room_id());
+  EXPECT_TRUE(eventually([&] {
+    const auto read = awaitTask(bob.tradingClient->getRoom(roomId));
+    return read.error && read.error->message().contains("user left");
+  }));
+}
+
+TEST_F(TradingHubTest, ARoomJoinedFromTheInvitesScreenHasItsModelUntilItCloses) {
+  signIn();
+  TradingPlayer& bob = other("bob@example.com", "Bob");
+  const trading::Invite sent = valueOf(bob.tradingClient->sendInvite(kMe));
+  const trading::Invite accepted = valueOf(
+      me().tradingClient->respondInvite(QString::fromStdString(sent.invite_id()), "accepted"));
+  const QString roomId = QString::fromStdString(accepted.room_id());
+  ASSERT_FALSE(roomId.isEmpty());
+  TradingMainMenuViewModel& hub = makeHub();
+  hub.setInvitesShown(true);
+  TradingInvitesViewModel* invites = hub.invitesViewModel();
+  ASSERT_TRUE(invites);
+  QSignalSpy rooms(invites, &TradingInvitesViewModel::activeRoomIdChanged);
+  invites->joinRoom(roomId);
+  EXPECT_EQ(rooms.count(), 1);
+  auto* room =
+      qobject_cast<TradingRoomViewModel*>(invites->property("roomViewModel").value<QObject*>());
+  ASSERT_TRUE(room);
+  EXPECT_EQ(room->roomId(), roomId);
+  invites->closeRoom();
+  EXPECT_EQ(invites->property("roomViewModel").value<QObject*>(), nullptr);
+  EXPECT_TRUE(eventually([&] {
+    const auto read = awaitTask(bob.tradingClient->getRoom(roomId));
+    return read.error && read.error->message().contains("user left");
+  }));
 }
 
 TEST_F(TradingHubTest, AQueuedRandomTradePollsUntilMatchedAndRecoversAnExpiredSession) {

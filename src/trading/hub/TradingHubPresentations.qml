@@ -123,6 +123,7 @@ Item {
         anchors.fill: parent
         active: !!(root.model && root.model.roomId.length > 0)
         sourceComponent: TradingRoomView {
+            model: root.model.roomViewModel
             roomId: root.model.roomId
             onClose: root.model.closeRoom()
         }

@@ -20,6 +20,7 @@
 #include "trading/invites/TradingInvitesViewModel.h"
 #include "trading/profile/TradingBadgePickerViewModel.h"
 #include "trading/profile/TradingMessageEditorViewModel.h"
+#include "trading/room/TradingRoomViewModel.h"
 #include "trading/wishlist/TradingWishlistViewModel.h"
 
 namespace ostrel {
@@ -58,6 +59,9 @@ TradingMainMenuViewModel::TradingMainMenuViewModel(TradingEnvironment environmen
     connect(env_.settings, &Settings::valueChanged, this,
             &TradingMainMenuViewModel::onSettingChanged);
   }
+  // First of the room's listeners, so that QML reads the new room's model.
+  connect(this, &TradingMainMenuViewModel::roomChanged, this,
+          &TradingMainMenuViewModel::syncRoomViewModel);
 }
 
 TradingMainMenuViewModel::~TradingMainMenuViewModel() {
@@ -66,6 +70,7 @@ TradingMainMenuViewModel::~TradingMainMenuViewModel() {
   messageEditorViewModel_.reset();
   badgePickerViewModel_.reset();
   wishlistViewModel_.reset();
+  roomViewModel_.reset();
   invitePollTask_.reset();
   waitInviteTask_.reset();
   randomTradeTask_.reset();
@@ -366,6 +371,7 @@ void TradingMainMenuViewModel::setInvitesShown(bool shown) {
     environment.tradingClient = env_.tradingClient;
     environment.wishlistDetail.tradingClient = env_.tradingClient;
     environment.wishlistDetail.players = env_.players;
+    environment.room = env_;
     TradingInvitesViewModel::Callbacks callbacks;
     callbacks.onClose = [self] {
       if (self) self->setInvitesShown(false);
@@ -881,6 +887,30 @@ void TradingMainMenuViewModel::cancelRandomSearch() {
     } catch (const std::exception&) {
     }
   });
+}
+
+QObject* TradingMainMenuViewModel::roomViewModelObject() const {
+  return roomViewModel_.get();
+}
+
+void TradingMainMenuViewModel::syncRoomViewModel() {
+  const QString id = roomId();
+  if (roomViewModel_ && roomViewModel_->roomId() == id) return;
+  if (roomViewModel_) {
+    // Its view may be gone already, so the room is left from here (a no-op after a trade).
+    roomViewModel_->disappear();
+    release(roomViewModel_);
+  }
+  if (id.isEmpty() || !env_.tradingClient) return;
+  const QPointer<TradingMainMenuViewModel> self(this);
+  TradingRoomViewModel::Inputs inputs;
+  inputs.roomId = id;
+  inputs.onCollectionNeedsRefresh = inputs_.onCollectionNeedsRefresh;
+  inputs.onStatsNeedsRefresh = inputs_.onStatsNeedsRefresh;
+  inputs.onClose = [self] {
+    if (self) self->closeRoom();
+  };
+  roomViewModel_ = std::make_unique<TradingRoomViewModel>(env_, std::move(inputs));
 }
 
 }  // namespace ostrel

@@ -24,6 +24,7 @@ namespace ostrel {
 class TradingBadgePickerViewModel;
 class TradingInvitesViewModel;
 class TradingMessageEditorViewModel;
+class TradingRoomViewModel;
 class TradingWishlistViewModel;
 
 class TradingMainMenuViewModel : public QObject {
@@ -47,6 +48,8 @@ class TradingMainMenuViewModel : public QObject {
   Q_PROPERTY(QString randomTradeStatus READ shownRandomTradeStatus NOTIFY randomTradeChanged)
   // The room pushed over the hub ("" when none): an accepted invite's, else a random match's.
   Q_PROPERTY(QString roomId READ roomId NOTIFY roomChanged)
+  // That room's model, while it shows.
+  Q_PROPERTY(QObject* roomViewModel READ roomViewModelObject NOTIFY roomChanged)
   Q_PROPERTY(QString toastMessage READ toastMessageText NOTIFY toastChanged)
   Q_PROPERTY(bool showsBanner READ showsBanner CONSTANT)
   Q_PROPERTY(QString bannerAdUnitID READ bannerAdUnitID CONSTANT)
@@ -232,6 +235,10 @@ private:
   std::unique_ptr<TradingMessageEditorViewModel> messageEditorViewModel_;
   std::unique_ptr<TradingBadgePickerViewModel> badgePickerViewModel_;
   std::unique_ptr<TradingWishlistViewModel> wishlistViewModel_;
+  // Follows `roomId`: made when a room is pushed, released when it goes.
+  std::unique_ptr<TradingRoomViewModel> roomViewModel_;
+  QObject* roomViewModelObject() const;
+  void syncRoomViewModel();
   Lifetime alive_ = std::make_shared<bool>(true);
 };
 

@@ -406,6 +406,7 @@ NavigationPage {
             anchors.fill: parent
             active: roomCover.visible
             sourceComponent: TradingRoomView {
+                model: root.model ? root.model.roomViewModel : null
                 roomId: root.model ? root.model.activeRoomId : ""
                 onClose: roomCover.visible = false
             }

@@ -1,6 +1,7 @@
 #include "trading/invites/TradingInvitesViewModel.h"
 
 #include <QColor>
+#include <QPointer>
 #include <QVariantMap>
 #include <chrono>
 #include <exception>
@@ -20,6 +21,7 @@
 #include "trading/common/TradingKeys.h"
 #include "trading/invites/InviteRules.h"
 #include "trading/invites/InvitesKeys.h"
+#include "trading/room/TradingRoomViewModel.h"
 #include "trading/wishlist/WishlistCalls.h"
 
 namespace ostrel {
@@ -96,6 +98,7 @@ TradingInvitesViewModel::TradingInvitesViewModel(Environment environment, Callba
 
 TradingInvitesViewModel::~TradingInvitesViewModel() {
   *alive_ = false;
+  roomViewModel_.reset();
 }
 
 // State for QML.
@@ -233,7 +236,30 @@ void TradingInvitesViewModel::setWaitingInviteId(std::optional<QString> id) {
 void TradingInvitesViewModel::setActiveRoomId(std::optional<QString> id) {
   if (id == activeRoomId_) return;
   activeRoomId_ = std::move(id);
+  syncRoomViewModel();
   Q_EMIT activeRoomIdChanged();
+}
+
+QObject* TradingInvitesViewModel::roomViewModelObject() const {
+  return roomViewModel_.get();
+}
+
+void TradingInvitesViewModel::syncRoomViewModel() {
+  if (roomViewModel_) {
+    // Its view may be gone already, so the room is left from here (a no-op after a trade).
+    roomViewModel_->disappear();
+    roomViewModel_.release()->deleteLater();
+  }
+  if (!activeRoomId_ || !environment_.room.tradingClient) return;
+  const QPointer<TradingInvitesViewModel> self(this);
+  TradingRoomViewModel::Inputs inputs;
+  inputs.roomId = *activeRoomId_;
+  inputs.onCollectionNeedsRefresh = callbacks_.onCollectionNeedsRefresh;
+  inputs.onStatsNeedsRefresh = callbacks_.onStatsNeedsRefresh;
+  inputs.onClose = [self] {
+    if (self) self->closeRoom();
+  };
+  roomViewModel_ = std::make_unique<TradingRoomViewModel>(environment_.room, std::move(inputs));
 }
 
 void TradingInvitesViewModel::setInviteToastMessage(std::optional<QString> message) {

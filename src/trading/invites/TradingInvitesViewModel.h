@@ -16,6 +16,7 @@
 
 #include "messages/trading.pb.h"
 #include "platform/CancellableTask.h"
+#include "trading/common/TradingEnvironment.h"
 #include "trading/wishlist/TradingWishlistDetailViewModel.h"
 
 namespace ostrel {
@@ -24,6 +25,7 @@ class Clock;
 class NotificationCenter;
 class Settings;
 class TradingGRPCService;
+class TradingRoomViewModel;
 
 // The Friends & Invites screen: the incoming and sent invites (reloaded every 4 s while the
 // screen shows), the invite field and the recent partners, the answers to an invite, the wait for
@@ -63,6 +65,8 @@ class TradingInvitesViewModel : public QObject {
   Q_PROPERTY(QVariant errorMessage READ errorMessageVariant NOTIFY errorMessageChanged)
   Q_PROPERTY(QVariant waitingInviteId READ waitingInviteIdVariant NOTIFY waitingInviteIdChanged)
   Q_PROPERTY(QVariant activeRoomId READ activeRoomIdVariant NOTIFY activeRoomIdChanged)
+  // That room's model, while it shows.
+  Q_PROPERTY(QObject* roomViewModel READ roomViewModelObject NOTIFY activeRoomIdChanged)
   Q_PROPERTY(QVariant inviteToastMessage READ inviteToastMessageVariant NOTIFY inviteToastChanged)
   Q_PROPERTY(QObject* wishlistDetailViewModel READ wishlistDetailViewModel NOTIFY
                  wishlistDetailViewModelChanged)
@@ -80,6 +84,8 @@ public:
     std::function<QCoro::Task<void>(QString, QString)> ensureProfile;
     // For the sender's wishlist screen.
     TradingWishlistDetailViewModel::Environment wishlistDetail;
+    // For the trade rooms opened from here; without a trading client they show empty.
+    TradingEnvironment room;
   };
   struct Callbacks {
     std::function<void()> onClose;  // the screen closes (also after a completed trade)
@@ -195,6 +201,10 @@ private:
   std::optional<QString> errorMessage_;
   std::optional<QString> waitingInviteId_;
   std::optional<QString> activeRoomId_;
+  // Follows `activeRoomId_`.
+  std::unique_ptr<TradingRoomViewModel> roomViewModel_;
+  QObject* roomViewModelObject() const;
+  void syncRoomViewModel();
   bool outgoingTab_ = false;
   std::optional<QString> inviteToastMessage_;
   bool searchFocused_ = false;
