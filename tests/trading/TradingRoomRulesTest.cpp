@@ -60,21 +60,6 @@ TEST(TradingRoomRulesTest, EntriesSkipCountsBelowOneAndKeepListOrder) {
   EXPECT_EQ(entries[2].identity(), "pack:p2");
 }
 
-TEST(TradingRoomRulesTest, OwnedCardsMergeByNormalisedKeyKeepingTheFirstId) {
-  const std::vector<OwnedCardCount> merged = mergeOwnedCards({{"id100001", 1},
-                                                              {"200", 2},
-                                                              {"100001", 3},
-                                                              {"1000.01", 1},
-                                                              {"12345678901", 4},
-                                                              {"12345678", 1}});
-  const std::vector<OwnedCardCount> expected = {{"id100001", 5}, {"200", 2}, {"12345678901", 5}};
-  ASSERT_EQ(merged.size(), expected.size());
-  for (std::size_t i = 0; i < expected.size(); ++i) {
-    EXPECT_EQ(merged[i].id, expected[i].id);
-    EXPECT_EQ(merged[i].count, expected[i].count) << merged[i].id.toStdString();
-  }
-}
-
 TEST(TradingRoomRulesTest, PackInformationPrefersOwnedThenCatalogueThenTheId) {
   const std::vector<TradingOwnedPackGroup> owned = {{"gold", "Owned Gold", "https://a/g.png", 2}};
   std::vector<PackDefinition> catalogue(3);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QPointer>
 #include <QSignalSpy>
 #include <deque>
 #include <mutex>
@@ -37,8 +39,8 @@ protected:
   };
 
   TradingRoomScriptedTest() {
-    script_.userOfToken[ana().tradingClient->sessionToken()->toStdString()] = kAna.toStdString();
-    script_.userOfToken[bob().tradingClient->sessionToken()->toStdString()] = kBob.toStdString();
+    script_->userOfToken[ana().tradingClient->sessionToken()->toStdString()] = kAna.toStdString();
+    script_->userOfToken[bob().tradingClient->sessionToken()->toStdString()] = kBob.toStdString();
     resetRoom();
     serve<trading::GetRoomRequest, trading::GetRoomResponse>(
         "GetRoom",
@@ -70,25 +72,26 @@ protected:
   }
 
   // Answers `method` from the script: `handle` changes the room and says whether to answer now
-  // (false: the call is held); a scripted failure answers first.
+  // (false: the call is held); a scripted failure answers first. The handlers share the script,
+  // so that a call the server answers while the test ends still finds it.
   template <typename Request, typename Reply, typename Handle>
   void serve(const std::string& method, Handle handle) {
-    tradingServer_.onUnary("/trading.TradingService/" + method,
-                           [this, method, handle](const ScriptedGrpcServer::ReceivedCall& call)
-                               -> std::optional<ScriptedGrpcServer::Reply> {
-                             Request request;
-                             request.ParseFromString(call.request);
-                             std::lock_guard lock(script_.mutex);
-                             if (int& failures = script_.failures[method]; failures > 0) {
-                               --failures;
-                               return ScriptedGrpcServer::Reply::failure(
-                                   grpc::StatusCode::UNAVAILABLE, "scripted outage");
-                             }
-                             const std::string user =
-                                 script_.userOfToken[request.session().session_token()];
-                             if (!handle(script_, user, request)) return std::nullopt;
-                             return ScriptedGrpcServer::Reply::ok(replyOf<Reply>(script_.room));
-                           });
+    tradingServer_.onUnary(
+        "/trading.TradingService/" + method,
+        [script = script_, method, handle](const ScriptedGrpcServer::ReceivedCall& call)
+            -> std::optional<ScriptedGrpcServer::Reply> {
+          Request request;
+          request.ParseFromString(call.request);
+          std::lock_guard lock(script->mutex);
+          if (int& failures = script->failures[method]; failures > 0) {
+            --failures;
+            return ScriptedGrpcServer::Reply::failure(grpc::StatusCode::UNAVAILABLE,
+                                                      "scripted outage");
+          }
+          const std::string user = script->userOfToken[request.session().session_token()];
+          if (!handle(*script, user, request)) return std::nullopt;
+          return ScriptedGrpcServer::Reply::ok(replyOf<Reply>(script->room));
+        });
   }
 
   template <typename Reply>
@@ -130,8 +133,8 @@ protected:
   }
 
   void edit(const std::function<void(Script&)>& change) {
-    std::lock_guard lock(script_.mutex);
-    change(script_);
+    std::lock_guard lock(script_->mutex);
+    change(*script_);
   }
 
   // An open room of Ana and Bob, made a minute ago.
@@ -176,7 +179,7 @@ protected:
     return screenOf(ana(), QString::fromStdString(kRoom), std::move(adjust));
   }
 
-  Script script_;
+  std::shared_ptr<Script> script_ = std::make_shared<Script>();
 };
 
 TEST_F(TradingRoomScriptedTest, ARoomLeftWithOnlyTheOwnUserIsLeftAfterAMinute) {
@@ -432,6 +435,154 @@ TEST_F(TradingRoomScriptedTest, OwnAndPartnerReactionsOfOneMillisecondKeepTheirO
   EXPECT_EQ(events[1].toMap()["side"], "you");
   EXPECT_EQ(screen.model->property("partnerStatusMessage").toString(), "Hi");
   EXPECT_EQ(screen.model->lastSeenPartnerReactionTs(), now);
+}
+
+TEST_F(TradingRoomScriptedTest, MalformedRepliesReadAsEmpty) {
+  game::GetPacksResponse undecodable;
+  undecodable.set_payload("{\"packs\": [ not json");
+  gameServer_.onUnary(
+      "/game.GameService/GetPacks", [undecodable](const ScriptedGrpcServer::ReceivedCall&) {
+        return std::optional(ScriptedGrpcServer::Reply::ok(undecodable.SerializeAsString()));
+      });
+  // A reply without a room, then a room whose offers hold counts below 1 and a partner whose
+  // display name is blank.
+  tradingServer_.onUnary(
+      "/trading.TradingService/GetRoom", [](const ScriptedGrpcServer::ReceivedCall&) {
+        return std::optional(
+            ScriptedGrpcServer::Reply::ok(trading::GetRoomResponse().SerializeAsString()));
+      });
+  Screen& screen = anasRoom();
+  show(screen);
+  EXPECT_TRUE(screen.model->hasRoom());
+  EXPECT_TRUE(screen.model->packDefinitions().empty()) << "an undecodable catalogue";
+  EXPECT_EQ(screen.model->property("partnerColumnTitle").toString(), "Partner");
+  EXPECT_EQ(screen.model->property("confirmBarLabel").toString(), "Confirm Trade");
+  EXPECT_TRUE(screen.model->property("ownEntries").toList().isEmpty());
+  EXPECT_EQ(screen.model->packInfoForId("bronze_pack")["name"].toString(), "bronze_pack");
+
+  edit([](Script& script) {
+    trading::TradeOffer offer = offerOf(kBob.toStdString(), {"200001", "200002"}, {"gold_pack"});
+    offer.mutable_items(1)->set_count(0);
+    offer.mutable_packs(0)->set_count(-4);
+    *script.room.add_offers() = offer;
+    (*script.room.mutable_display_names())[kBob.toStdString()] = "   ";
+  });
+  serve<trading::GetRoomRequest, trading::GetRoomResponse>(
+      "GetRoom", [](Script&, const std::string&, const trading::GetRoomRequest&) { return true; });
+  turn();
+  EXPECT_EQ(entryIds(screen.model->partnerEntries()), QStringList({"card:200001"}));
+  EXPECT_EQ(screen.model->property("partnerColumnTitle").toString(), "bob")
+      << "a blank display name falls back to the user id";
+}
+
+TEST_F(TradingRoomScriptedTest, PresentedScreensLiveWhileTheyShowAndReportToTheRoom) {
+  Screen& screen = anasRoom();
+  show(screen);
+  TradingRoomViewModel& room = *screen.model;
+  QSignalSpy presentations(&room, &TradingRoomViewModel::presentationChanged);
+
+  // The offer picker: a sheet in compact width, a cover in regular width, on the asked tab.
+  room.openOfferPicker("packs");
+  EXPECT_EQ(room.property("pickerMode").toString(), "packs");
+  EXPECT_EQ(room.property("pickerPresentation").toString(), "sheet");
+  room.setProperty("regularWidth", true);
+  EXPECT_EQ(room.property("pickerPresentation").toString(), "cover");
+  auto* picker = room.property("offerPickerViewModel").value<QObject*>();
+  ASSERT_NE(picker, nullptr);
+  EXPECT_EQ(picker->property("mode").toString(), "packs");
+  QPointer<QObject> pickerAlive(picker);
+  QMetaObject::invokeMethod(picker, "addPack", Q_ARG(QString, "starter_pack"));
+  EXPECT_EQ(entryIds(room.ownEntries()), QStringList({"pack:starter_pack"}));
+  EXPECT_FALSE(room.showPicker()) << "the picker closes after a choice";
+  EXPECT_EQ(room.property("offerPickerViewModel").value<QObject*>(), nullptr);
+  EXPECT_EQ(room.property("pickerPresentation").toString(), "");
+  processPostedEvents();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(pickerAlive.isNull()) << "released once closed";
+
+  // The partner's wishlist: its choice goes through the room's card rules.
+  room.setShowPartnerWishlist(true);
+  auto* wishlist = room.property("partnerWishlistViewModel").value<QObject*>();
+  ASSERT_NE(wishlist, nullptr);
+  QMetaObject::invokeMethod(wishlist, "addAndClose", Q_ARG(QString, "200002"));
+  EXPECT_EQ(room.errorMessageText(), "You must keep at least 1 copy.");
+  EXPECT_FALSE(room.showPartnerWishlist());
+
+  // The emoji sheet: a pick is a reaction, and the sheet closes.
+  room.setShowEmojiPicker(true);
+  auto* emoji = room.property("emojiPickerViewModel").value<QObject*>();
+  ASSERT_NE(emoji, nullptr);
+  QMetaObject::invokeMethod(emoji, "pick", Q_ARG(QString, QStringLiteral("\U0001F44D")));
+  EXPECT_FALSE(room.showEmojiPicker());
+  EXPECT_EQ(room.reactionEvents().size(), 1);
+  EXPECT_TRUE(eventually([&] { return callsBy(ana(), "EnsureProfile") == 1; }));
+
+  // The coin popout and the alerts are plain flags.
+  room.openCoinsEditor();
+  EXPECT_TRUE(room.property("showCoinsEditor").toBool());
+  room.setProperty("showCoinsEditor", false);
+  room.setProperty("showPartnerMessageAlert", true);
+  EXPECT_TRUE(room.showPartnerMessageAlert());
+  EXPECT_GE(presentations.count(), 10);
+}
+
+TEST_F(TradingRoomScriptedTest, APendingCoinOfferStaysUntilTheServerShowsIt) {
+  // A server that holds the coins back: it keeps 100 whatever is offered.
+  serve<trading::UpdateOfferRequest, trading::UpdateOfferResponse>(
+      "UpdateOffer", [](Script& script, const std::string& user, const auto& request) {
+        trading::TradeOffer offer = request.offer();
+        offer.set_coins(std::min(offer.coins(), 100));
+        applyOffer(script.room, user, offer);
+        return true;
+      });
+  Screen& screen = anasRoom();
+  show(screen);
+  screen.model->applyCoinsOffer(300);
+  pass(250ms);
+  EXPECT_TRUE(eventually([&] { return !screen.model->hasLocalChanges(); }));
+  EXPECT_TRUE(screen.model->pendingCoinsUpdate());
+  turn(1, 750ms);
+  EXPECT_EQ(screen.model->property("ownCoinsOffer").toDouble(), 300) << "the local offer stays";
+  EXPECT_TRUE(screen.model->pendingCoinsUpdate());
+
+  edit([](Script& script) { script.room.mutable_offers(0)->set_coins(300); });
+  turn();
+  EXPECT_FALSE(screen.model->pendingCoinsUpdate());
+  edit([](Script& script) { script.room.mutable_offers(0)->set_coins(20); });
+  turn();
+  EXPECT_EQ(screen.model->property("ownCoinsOffer").toDouble(), 20) << "clean: the server's coins";
+
+  // The own offer gone from the room: an empty own side.
+  edit([](Script& script) { script.room.clear_offers(); });
+  turn();
+  EXPECT_EQ(screen.model->property("ownCoinsOffer").toDouble(), 0);
+  EXPECT_TRUE(screen.model->property("ownEntries").toList().isEmpty());
+}
+
+TEST_F(TradingRoomScriptedTest, ACompletionWithoutAnOwnUserNameStillEndsTheRoom) {
+  ana().settings.setValue(QString(TradingKeys::authUsername), QString());
+  edit([](Script& script) { script.room.set_status("completed"); });
+  int ownedCardRefreshes = 0;
+  Screen& screen = anasRoom([&](TradingEnvironment& environment) {
+    environment.refreshOwnedCards = [&]() -> QCoro::Task<void> {
+      ++ownedCardRefreshes;
+      co_return;
+    };
+  });
+  show(screen);
+  EXPECT_TRUE(screen.model->animateCompletion());
+  EXPECT_TRUE(eventually([&] { return screen.statsRefreshes == 1; }));
+  EXPECT_EQ(screen.collectionRefreshes, 1);
+  EXPECT_EQ(ownedCardRefreshes, 0) << "no owned-card refresh without a user";
+  EXPECT_TRUE(eventually([&] {
+    const auto& sleeps = clock_.requestedSleeps();
+    return std::count(sleeps.begin(), sleeps.end(), std::chrono::nanoseconds(2800ms)) == 1;
+  })) << "the pause follows the balance";
+  pass(2800ms);
+  EXPECT_TRUE(eventually([&] { return screen.closes == 1; }));
+  EXPECT_EQ(screen.completedNotifications, 1);
+  EXPECT_EQ(callsBy(ana(), "LeaveRoom"), 1u);
+  EXPECT_TRUE(loadRecentTradePartners(ana().settings, QString()).isEmpty());
 }
 
 TEST_F(TradingRoomScriptedTest, ANewerToastReplacesTheTextAndItsTimer) {

@@ -22,7 +22,10 @@ protected:
 
   static QStringList entryIds(const QVariant& entries) {
     QStringList ids;
-    for (const QVariant& entry : entries.toList()) ids.append(entry.toMap()["entryId"].toString());
+    for (const QVariant& entry : entries.toList()) {
+      const QVariantMap map = entry.toMap();
+      ids.append(map["kind"].toString() + ":" + map["id"].toString());
+    }
     return ids;
   }
 
@@ -131,8 +134,10 @@ TEST_F(TradingRoomWorldTest, OffersReachThePartnerAndTheServersOwnOfferMergesWhe
             QStringList({"card:200001", "pack:starter_pack"}));
   EXPECT_FALSE(partnerChanges.isEmpty());
   EXPECT_EQ(bobs.model->property("partnerCoinsOffer").toDouble(), 300);
-  const QVariantMap pack = bobs.model->property("partnerEntries").toList()[1].toMap();
-  EXPECT_EQ(pack["name"].toString(), "Starter Pack") << "named from the catalogue";
+  EXPECT_EQ(bobs.model->packInfoForId("starter_pack")["name"].toString(), "Starter Pack");
+  EXPECT_EQ(bobs.model->packInfoForId("bronze_pack")["name"].toString(), "Bronze Pack")
+      << "a pack Bob does not own is named from the catalogue";
+  EXPECT_EQ(bobs.model->packInfoForId("no_such_pack")["name"].toString(), "no_such_pack");
 
   // Ana's offer changed elsewhere (another device): the clean screen takes it and echoes it once.
   trading::TradeOfferItem item;
@@ -279,7 +284,15 @@ TEST_F(TradingRoomWorldTest, ACompletedTradeMovesBothOffersAndRunsItsEndOnce) {
   const QString roomId = openRoom();
   const Ledger::Holdings anaBefore = holdings(ana());
   const Ledger::Holdings bobBefore = holdings(bob());
-  Screen& anas = screenOf(ana(), roomId);
+  int ownedCardRefreshes = 0;
+  int playerCountResets = 0;
+  Screen& anas = screenOf(ana(), roomId, [&](TradingEnvironment& environment) {
+    environment.refreshOwnedCards = [&]() -> QCoro::Task<void> {
+      ++ownedCardRefreshes;
+      co_return;
+    };
+    environment.forgetTotalPlayerCount = [&] { ++playerCountResets; };
+  });
   Screen& bobs = screenOf(bob(), roomId);
   show(anas);
   show(bobs);
@@ -328,11 +341,13 @@ TEST_F(TradingRoomWorldTest, ACompletedTradeMovesBothOffersAndRunsItsEndOnce) {
   EXPECT_EQ(callsBy(bob(), "CompleteTrade"), 1u);
 
   // After-trade work, then 2.8 s, then LeaveRoom, the notification and the close.
+  EXPECT_EQ(ownedCardRefreshes, 1);
+  EXPECT_EQ(playerCountResets, 1);
   EXPECT_EQ(anas.collectionRefreshes, 1);
   EXPECT_EQ(anas.statsRefreshes, 1);
   EXPECT_EQ(loadRecentTradePartners(ana().settings, kAna), QStringList({kBob}));
   EXPECT_TRUE(eventually([&] { return bobs.model->availableCoins() == bobAfter.coins; }));
-  // Ana's pause began a second before Bob's.
+  // Ana's pause began when her completion did; Bob saw the completion then or a second later.
   pass(1799ms);
   barrier(ana());
   EXPECT_EQ(callsBy(ana(), "LeaveRoom"), 0u);
@@ -340,9 +355,9 @@ TEST_F(TradingRoomWorldTest, ACompletedTradeMovesBothOffersAndRunsItsEndOnce) {
   pass(1ms);
   EXPECT_TRUE(eventually([&] { return anas.closes == 1; }));
   EXPECT_EQ(callsBy(ana(), "LeaveRoom"), 1u);
-  EXPECT_EQ(bobs.closes, 0);
   pass(1s);
   EXPECT_TRUE(eventually([&] { return bobs.closes == 1; }));
+  EXPECT_EQ(callsBy(bob(), "LeaveRoom"), 1u);
   EXPECT_EQ(anas.completedNotifications, 1);
   EXPECT_TRUE(anas.model->property("closeAfterCompletion").toBool());
   EXPECT_FALSE(anas.model->property("animateCompletion").toBool());
@@ -355,6 +370,7 @@ TEST_F(TradingRoomWorldTest, ACompletedTradeMovesBothOffersAndRunsItsEndOnce) {
   EXPECT_EQ(callsBy(ana(), "LeaveRoom"), 1u);
   EXPECT_EQ(anas.completedNotifications, 1);
   EXPECT_EQ(anas.collectionRefreshes, 1);
+  EXPECT_EQ(ownedCardRefreshes, 1);
   EXPECT_EQ(anas.closes, 1);
   EXPECT_EQ(loadRecentTradePartners(ana().settings, kAna), QStringList({kBob}));
 }

@@ -1,12 +1,10 @@
 #include "trading/room/TradingRoomRules.h"
 
 #include <string>
-#include <unordered_map>
 
-#include "players/CardKeys.h"
 #include "players/TextHelpers.h"
 #include "players/UnicodeText.h"
-#include "trading/room/TradingRoomTexts.h"
+#include "trading/common/TradingKeys.h"
 
 namespace ostrel {
 
@@ -42,24 +40,9 @@ std::vector<TradeOfferEntry> completionEntries(const trading::TradeOffer& offer)
   return completionEntries(items, packs);
 }
 
-std::vector<OwnedCardCount> mergeOwnedCards(const std::vector<CardCount>& pairs) {
-  std::vector<OwnedCardCount> merged;
-  std::unordered_map<std::string, std::size_t> indexByKey;
-  for (const CardCount& pair : pairs) {
-    const std::string key = normalizeCardKey(pair.cardId.toStdString());
-    const auto [found, added] = indexByKey.try_emplace(key, merged.size());
-    if (added) {
-      merged.push_back({pair.cardId, pair.count});
-    } else {
-      merged[found->second].count += pair.count;
-    }
-  }
-  return merged;
-}
-
 QString shortTraderName(const QString& text) {
   QString name = trimmedText(text);
-  if (name.isEmpty()) return QString(TradingRoomText::shortNameFallback);
+  if (name.isEmpty()) return QString(TradingKeys::fallbackTraderName);
   const QStringList pieces = name.split(QLatin1Char('@'), Qt::SkipEmptyParts);
   if (!pieces.isEmpty()) name = pieces.front();
   const std::string utf8 = name.toStdString();

@@ -7,12 +7,11 @@
 #include <vector>
 
 #include "messages/trading.pb.h"
-#include "net/GRPCLoginService.h"
 #include "packs/PackCatalogue.h"
 #include "trading/common/TradingHelpers.h"
 #include "trading/wishlist/WishlistRules.h"
 
-// The trade room's pure rules: offer entries, names, pack information and owned-card merging.
+// The trade room's pure rules: offer entries, names and pack information.
 namespace ostrel {
 
 // One entry of an offer: a card or a pack with its id and count; identified by kind and id.
@@ -38,10 +37,6 @@ struct TradingPackInfo {
 std::vector<TradeOfferEntry> completionEntries(const std::vector<trading::TradeOfferItem>& items,
                                                const std::vector<trading::TradeOfferPack>& packs);
 std::vector<TradeOfferEntry> completionEntries(const trading::TradeOffer& offer);
-
-// Owned (card id, count) pairs merged by `normalizeCardKey`: the first id of a key stays and the
-// counts are added; first-seen order.
-std::vector<OwnedCardCount> mergeOwnedCards(const std::vector<CardCount>& pairs);
 
 // A column title: trimmed, "User" when empty, the part before the first "@" (empty pieces
 // dropped), at most 12 characters followed by "…".

@@ -3,27 +3,17 @@
 #include <QLatin1StringView>
 #include <chrono>
 
-// The trade room's user-visible texts, status values and timings, in one place.
+// The trade room model's texts, status values and timings (the screen's own texts are in
+// TradeRoomKeys.h).
 namespace ostrel::TradingRoomText {
 
 inline constexpr QLatin1StringView roomNotAvailable{"Room not available."};
 inline constexpr QLatin1StringView userLeftMarker{"user left"};
-inline constexpr QLatin1StringView userLeftTitle{"User left"};
-inline constexpr QLatin1StringView userLeftMessage{"The other user left the room."};
-inline constexpr QLatin1StringView partnerMessageTitle{"Partner Message"};
-inline constexpr QLatin1StringView noMessageYet{"No message yet."};
-inline constexpr QLatin1StringView confirmDialogTitle{"Confirm trade offer?"};
-inline constexpr QLatin1StringView confirm{"Confirm"};
-inline constexpr QLatin1StringView unconfirm{"Unconfirm"};
-inline constexpr QLatin1StringView loadingRoom{"Loading room..."};
 
-inline constexpr QLatin1StringView confirmTrade{"Confirm Trade"};
 inline constexpr QLatin1StringView completeTrade{"Complete Trade"};
 inline constexpr QLatin1StringView waitingForPartner{"Waiting for Partner"};
 
 inline constexpr QLatin1StringView ownTitleFallback{"You"};
-inline constexpr QLatin1StringView partnerTitleFallback{"Partner"};
-inline constexpr QLatin1StringView shortNameFallback{"User"};
 
 inline constexpr QLatin1StringView notOwnedCard{"You don't own that card."};
 inline constexpr QLatin1StringView keepOneCopy{"You must keep at least 1 copy."};
@@ -47,7 +37,6 @@ inline constexpr std::chrono::nanoseconds completionPause = 2800ms;
 // A room with only the own user this much older than its creation has lost the partner.
 inline constexpr std::int64_t partnerJoinGraceMs = 60000;
 inline constexpr int maxOfferedCards = 3;
-inline constexpr int maxReactionEvents = 10;
 inline constexpr int recentPartnersLimit = 20;
 
 }  // namespace ostrel::TradingRoomTiming

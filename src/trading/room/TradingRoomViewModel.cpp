@@ -22,8 +22,12 @@
 #include "trading/common/ReactionLines.h"
 #include "trading/common/TradingErrors.h"
 #include "trading/common/TradingKeys.h"
+#include "trading/room/TradeRoomEmojiPickerViewModel.h"
+#include "trading/room/TradeRoomKeys.h"
+#include "trading/room/TradingOfferPickerViewModel.h"
 #include "trading/room/TradingRoomTexts.h"
 #include "trading/wishlist/TradingWishlistPickerViewModel.h"
+#include "trading/wishlist/WishlistCalls.h"
 #include "trading/wishlist/WishlistRules.h"
 
 namespace ostrel {
@@ -69,7 +73,9 @@ TradingRoomViewModel::TradingRoomViewModel(TradingEnvironment environment, Input
 
 TradingRoomViewModel::~TradingRoomViewModel() {
   *alive_ = false;
-  release(partnerWishlistViewModel_);
+  partnerWishlistViewModel_.reset();
+  offerPickerViewModel_.reset();
+  emojiPickerViewModel_.reset();
   sessionTask_.reset();
   autoUpdateTask_.reset();
   tradeToastTask_.reset();
@@ -79,7 +85,9 @@ TradingRoomViewModel::~TradingRoomViewModel() {
 template <typename Body>
 void TradingRoomViewModel::spawn(Body body) {
   tasks_.remove_if([](const CancellableTask& task) { return task.isFinished(); });
-  tasks_.emplace_back(std::move(body));
+  // The task starts at once and may start another: made before it joins the list.
+  CancellableTask started(std::move(body));
+  tasks_.push_back(std::move(started));
 }
 
 // Settings -------------------------------------------------------------------------------------
@@ -163,7 +171,7 @@ std::optional<QString> TradingRoomViewModel::partnerStatusMessage() const {
 }
 
 QString TradingRoomViewModel::partnerMessageAlertText() const {
-  return partnerStatusMessage().value_or(QString(TradingRoomText::noMessageYet));
+  return partnerStatusMessage().value_or(QString(TradeRoomKeys::noMessageYet));
 }
 
 QString TradingRoomViewModel::ownColumnTitle() const {
@@ -174,7 +182,7 @@ QString TradingRoomViewModel::ownColumnTitle() const {
 
 QString TradingRoomViewModel::partnerColumnTitle() const {
   const std::optional<QString> partner = partnerUserId();
-  if (!partner) return QString(TradingRoomText::partnerTitleFallback);
+  if (!partner) return QString(TradeRoomKeys::partnerFallbackTitle);
   const auto& names = room_->display_names();
   const auto found = names.find(partner->toStdString());
   const QString name =
@@ -187,13 +195,13 @@ QString TradingRoomViewModel::ownBadge() const {
 }
 
 QString TradingRoomViewModel::confirmBarLabel() const {
-  if (!isOwnConfirmed()) return QString(TradingRoomText::confirmTrade);
+  if (!isOwnConfirmed()) return QString(TradeRoomKeys::confirmTrade);
   if (isPartnerConfirmed()) return QString(TradingRoomText::completeTrade);
   return QString(TradingRoomText::waitingForPartner);
 }
 
 QString TradingRoomViewModel::confirmDialogButtonLabel() const {
-  return QString(isOwnConfirmed() ? TradingRoomText::unconfirm : TradingRoomText::confirm);
+  return QString(isOwnConfirmed() ? TradeRoomKeys::unconfirm : TradeRoomKeys::confirm);
 }
 
 std::vector<TradeOfferEntry> TradingRoomViewModel::ownEntries() const {
@@ -241,7 +249,7 @@ QString TradingRoomViewModel::completionPlayerName(const QString& cardId) const 
 }
 
 QString TradingRoomViewModel::pickerModeName() const {
-  return pickerMode_ == PickerMode::Packs ? QStringLiteral("packs") : QStringLiteral("cards");
+  return pickerMode_ == PickerMode::packs ? QStringLiteral("packs") : QStringLiteral("cards");
 }
 
 QString TradingRoomViewModel::pickerPresentation() const {
@@ -287,6 +295,17 @@ QVariantList TradingRoomViewModel::reactionEventsVariant() const {
   return list;
 }
 
+void TradingRoomViewModel::appendReaction(ReactionEvent event) {
+  // Own and partner reactions of one millisecond stay apart: keys count within the room.
+  event.key = nextReactionKey_++;
+  reactionEvents_.push_back(std::move(event));
+  constexpr std::size_t limit = 10;
+  if (reactionEvents_.size() > limit) {
+    reactionEvents_.erase(reactionEvents_.begin(), reactionEvents_.end() - std::ptrdiff_t(limit));
+  }
+  Q_EMIT reactionsChanged();
+}
+
 // State changes --------------------------------------------------------------------------------
 
 void TradingRoomViewModel::setRoom(trading::TradeRoom room) {
@@ -322,6 +341,16 @@ void TradingRoomViewModel::setAvailableCoins(std::int64_t coins) {
   Q_EMIT ownedChanged();
 }
 
+// The presented pickers keep showing what the room owns.
+void TradingRoomViewModel::ownedListsChanged() {
+  if (offerPickerViewModel_) {
+    offerPickerViewModel_->setOwnedCards(ownedCards_);
+    offerPickerViewModel_->setOwnedPacks(ownedPacks_);
+  }
+  Q_EMIT ownedChanged();
+  Q_EMIT offerChanged();
+}
+
 void TradingRoomViewModel::setPhoneIdiom(bool phone) {
   if (phoneIdiom_ == phone) return;
   phoneIdiom_ = phone;
@@ -346,7 +375,36 @@ bool setFlag(bool& field, bool value) {
 }  // namespace
 
 void TradingRoomViewModel::setShowPicker(bool shown) {
-  if (setFlag(showPicker_, shown)) Q_EMIT presentationChanged();
+  if (!setFlag(showPicker_, shown)) return;
+  if (shown) {
+    const QPointer<TradingRoomViewModel> self(this);
+    TradingOfferPickerViewModel::Environment environment;
+    // The room's lookup once it is loaded, else the shared list's.
+    environment.loadPlayerLookup =
+        [self, fallback = defaultPlayerLookupLoader(env_.players)]() -> QCoro::Task<PlayerLookup> {
+      if (self && !self->playerLookup_.empty()) {
+        const PlayerLookup lookup = self->playerLookup_;
+        co_return lookup;
+      }
+      PlayerLookup loaded = co_await fallback();
+      co_return loaded;
+    };
+    TradingOfferPickerViewModel::Callbacks callbacks;
+    callbacks.onAddCard = [self](const QString& cardId) {
+      if (self) self->addCard(cardId);
+    };
+    callbacks.onAddPack = [self](const QString& packId) {
+      if (self) self->addPack(packId);
+    };
+    callbacks.onDismiss = [self] {
+      if (self) self->setShowPicker(false);
+    };
+    offerPickerViewModel_ = std::make_unique<TradingOfferPickerViewModel>(
+        std::move(environment), ownedCards_, ownedPacks_, pickerMode_, std::move(callbacks));
+  } else {
+    release(offerPickerViewModel_);
+  }
+  Q_EMIT presentationChanged();
 }
 
 void TradingRoomViewModel::setShowPartnerWishlist(bool shown) {
@@ -387,7 +445,21 @@ void TradingRoomViewModel::setShowCoinsEditor(bool shown) {
 }
 
 void TradingRoomViewModel::setShowEmojiPicker(bool shown) {
-  if (setFlag(showEmojiPicker_, shown)) Q_EMIT presentationChanged();
+  if (!setFlag(showEmojiPicker_, shown)) return;
+  if (shown && env_.settings) {
+    const QPointer<TradingRoomViewModel> self(this);
+    emojiPickerViewModel_ = std::make_unique<TradeRoomEmojiPickerViewModel>(
+        *env_.settings,
+        [self](const QString& emoji) {
+          if (self) self->pickEmoji(emoji);
+        },
+        [self] {
+          if (self) self->setShowEmojiPicker(false);
+        });
+  } else {
+    release(emojiPickerViewModel_);
+  }
+  Q_EMIT presentationChanged();
 }
 
 void TradingRoomViewModel::setShowUserLeftAlert(bool shown) {
@@ -399,7 +471,11 @@ void TradingRoomViewModel::setShowPartnerMessageAlert(bool shown) {
 }
 
 QObject* TradingRoomViewModel::offerPickerViewModelObject() const {
-  return nullptr;
+  return offerPickerViewModel_.get();
+}
+
+QObject* TradingRoomViewModel::emojiPickerViewModelObject() const {
+  return emojiPickerViewModel_.get();
 }
 
 QObject* TradingRoomViewModel::partnerWishlistViewModelObject() const {
@@ -474,8 +550,11 @@ QCoro::Task<void> TradingRoomViewModel::loadOwnedCards() {
     co_return;
   }
   if (gone(life)) co_return;
-  ownedCards_ = mergeOwnedCards(pairs);
-  Q_EMIT ownedChanged();
+  std::vector<OwnedCardCount> owned;
+  owned.reserve(pairs.size());
+  for (const CardCount& pair : pairs) owned.push_back({pair.cardId, pair.count});
+  ownedCards_ = mergeOwnedCards(owned);
+  ownedListsChanged();
 }
 
 QCoro::Task<void> TradingRoomViewModel::loadOwnedPacks() {
@@ -496,8 +575,7 @@ QCoro::Task<void> TradingRoomViewModel::loadOwnedPacks() {
   }
   sortOwnedPackGroupsByName(groups);
   ownedPacks_ = std::move(groups);
-  Q_EMIT ownedChanged();
-  Q_EMIT offerChanged();
+  ownedListsChanged();
 }
 
 QCoro::Task<void> TradingRoomViewModel::loadPackDefinitions() {
@@ -717,15 +795,9 @@ void TradingRoomViewModel::confirmBarTap() {
 
 void TradingRoomViewModel::confirmDialogChoice() {
   setShowConfirmDialog(false);
-  spawn([this](std::stop_token) { return toggleConfirm(); });
-}
-
-QCoro::Task<void> TradingRoomViewModel::toggleConfirm() {
   const bool confirm = !isOwnConfirmed();
-  if (confirm && !isConfirming_) {
-    confirmedPartnerOffer_ = partnerOffer();
-  }
-  co_await setConfirmed(confirm);
+  if (confirm && !isConfirming_) confirmedPartnerOffer_ = partnerOffer();
+  spawn([this, confirm](std::stop_token) { return setConfirmed(confirm); });
 }
 
 QCoro::Task<void> TradingRoomViewModel::setConfirmed(bool confirmed) {
@@ -839,10 +911,10 @@ void TradingRoomViewModel::startCompletion() {
   // An edit still waiting for its push is not sent into a finished trade.
   autoUpdateTask_.reset();
   Q_EMIT completionChanged();
-  spawn([this](std::stop_token) { return runCompletionSequence(); });
+  spawn([this](std::stop_token stop) { return runCompletionSequence(std::move(stop)); });
 }
 
-QCoro::Task<void> TradingRoomViewModel::runCompletionSequence() {
+QCoro::Task<void> TradingRoomViewModel::runCompletionSequence(std::stop_token stop) {
   const Lifetime life = alive_;
   co_await refreshOwnedCollectionAfterTrade();
   if (gone(life)) co_return;
@@ -864,7 +936,7 @@ QCoro::Task<void> TradingRoomViewModel::runCompletionSequence() {
                              TradingRoomTiming::recentPartnersLimit);
   }
   try {
-    co_await env_.clock->sleep(TradingRoomTiming::completionPause);
+    co_await env_.clock->sleep(TradingRoomTiming::completionPause, stop);
   } catch (const AppError&) {
   }
   if (gone(life)) co_return;
@@ -905,9 +977,10 @@ QCoro::Task<void> TradingRoomViewModel::leaveRoom() {
 // Offer editing --------------------------------------------------------------------------------
 
 void TradingRoomViewModel::openOfferPicker(const QString& mode) {
-  pickerMode_ = mode == QStringLiteral("packs") ? PickerMode::Packs : PickerMode::Cards;
-  showPicker_ = true;
+  pickerMode_ = mode == QStringLiteral("packs") ? PickerMode::packs : PickerMode::cards;
+  if (offerPickerViewModel_) offerPickerViewModel_->setMode(pickerMode_);
   Q_EMIT presentationChanged();
+  setShowPicker(true);
 }
 
 void TradingRoomViewModel::offerEdited() {
@@ -1110,17 +1183,6 @@ void TradingRoomViewModel::pickEmoji(const QString& emoji) {
   spawn([this, emoji](std::stop_token) { return sendReaction(emoji); });
 }
 
-void TradingRoomViewModel::appendReaction(ReactionEvent event) {
-  // Own and partner reactions of one millisecond stay apart: keys count within the room.
-  event.key = nextReactionKey_++;
-  reactionEvents_.push_back(std::move(event));
-  const auto limit = std::size_t(TradingRoomTiming::maxReactionEvents);
-  if (reactionEvents_.size() > limit) {
-    reactionEvents_.erase(reactionEvents_.begin(), reactionEvents_.end() - std::ptrdiff_t(limit));
-  }
-  Q_EMIT reactionsChanged();
-}
-
 QCoro::Task<void> TradingRoomViewModel::sendReaction(QString emoji) {
   const Lifetime life = alive_;
   const QString trimmed = trimmedText(emoji);
@@ -1129,10 +1191,7 @@ QCoro::Task<void> TradingRoomViewModel::sendReaction(QString emoji) {
     co_return;
   const std::int64_t ms = env_.clock->now().toMSecsSinceEpoch();
   appendReaction({0, ms, false, emoji, ms});
-  const QString line =
-      QString(TradingKeys::reactionLineMarker) + QString::number(ms) + QLatin1Char(':') + emoji;
-  const QString base = stripReactionLines(stored(TradingKeys::statusMessage));
-  const QString message = base.isEmpty() ? line : base + QLatin1Char('\n') + line;
+  const QString message = statusMessageWithReaction(stored(TradingKeys::statusMessage), ms, emoji);
   if (!env_.tradingClient) co_return;
   std::optional<QString> failure;
   try {

@@ -22,10 +22,14 @@
 #include "players/PlayerLookup.h"
 #include "trading/common/TradingEnvironment.h"
 #include "trading/common/TradingHelpers.h"
+#include "trading/room/TradingOfferPickerRules.h"
 #include "trading/room/TradingRoomRules.h"
+#include "trading/wishlist/WishlistRules.h"
 
 namespace ostrel {
 
+class TradeRoomEmojiPickerViewModel;
+class TradingOfferPickerViewModel;
 class TradingWishlistPickerViewModel;
 
 // The trade room: its session with the trading server (loading, the 1 s refresh and its merge
@@ -85,8 +89,8 @@ class TradingRoomViewModel : public QObject {
 
   // Layout: the device idiom (a phone gets no screen confirm bar) and the size class (the offer
   // picker is a cover in regular width, a sheet otherwise). The view sets them.
-  Q_PROPERTY(bool phoneIdiom READ phoneIdiom WRITE setPhoneIdiom NOTIFY layoutChanged)
-  Q_PROPERTY(bool regularWidth READ regularWidth WRITE setRegularWidth NOTIFY layoutChanged)
+  Q_PROPERTY(bool phoneIdiom READ isPhoneIdiom WRITE setPhoneIdiom NOTIFY layoutChanged)
+  Q_PROPERTY(bool regularWidth READ isRegularWidth WRITE setRegularWidth NOTIFY layoutChanged)
   Q_PROPERTY(bool showsScreenConfirmBar READ showsScreenConfirmBar NOTIFY layoutChanged)
 
   // Presentations; a dismissal by the user writes false back.
@@ -112,6 +116,8 @@ class TradingRoomViewModel : public QObject {
       QObject* offerPickerViewModel READ offerPickerViewModelObject NOTIFY presentationChanged)
   Q_PROPERTY(QObject* partnerWishlistViewModel READ partnerWishlistViewModelObject NOTIFY
                  presentationChanged)
+  Q_PROPERTY(
+      QObject* emojiPickerViewModel READ emojiPickerViewModelObject NOTIFY presentationChanged)
 
   // Completion overlay: both sides as the room holds them.
   Q_PROPERTY(bool animateCompletion READ animateCompletion NOTIFY completionChanged)
@@ -124,8 +130,6 @@ class TradingRoomViewModel : public QObject {
   Q_PROPERTY(double completionRightCoins READ completionRightCoinsValue NOTIFY completionChanged)
 
 public:
-  enum class PickerMode { Cards, Packs };
-
   struct Inputs {
     QString roomId;
     std::function<void()> onCollectionNeedsRefresh;
@@ -217,9 +221,9 @@ public:
   bool showsToast() const { return tradeToastMessage_.has_value(); }
 
   // Layout
-  bool phoneIdiom() const { return phoneIdiom_; }
+  bool isPhoneIdiom() const { return phoneIdiom_; }
   void setPhoneIdiom(bool phone);
-  bool regularWidth() const { return regularWidth_; }
+  bool isRegularWidth() const { return regularWidth_; }
   void setRegularWidth(bool regular);
   bool showsScreenConfirmBar() const { return !phoneIdiom_; }
 
@@ -241,6 +245,11 @@ public:
   void setShowPartnerMessageAlert(bool shown);
   QObject* offerPickerViewModelObject() const;
   QObject* partnerWishlistViewModelObject() const;
+  QObject* emojiPickerViewModelObject() const;
+  TradingOfferPickerViewModel* offerPickerViewModel() const { return offerPickerViewModel_.get(); }
+  TradeRoomEmojiPickerViewModel* emojiPickerViewModel() const {
+    return emojiPickerViewModel_.get();
+  }
   TradingWishlistPickerViewModel* partnerWishlistViewModel() const {
     return partnerWishlistViewModel_.get();
   }
@@ -266,7 +275,7 @@ public:
 
   // A tap on either confirm bar: the dialog, or the completion step while both confirmed.
   Q_INVOKABLE void confirmBarTap();
-  // The dialog's "Confirm" / "Unconfirm".
+  // The dialog's "Confirm" / "Unconfirm": the opposite of the own confirmation, in a new task.
   Q_INVOKABLE void confirmDialogChoice();
   // An emoji picked in the picker.
   Q_INVOKABLE void pickEmoji(const QString& emoji);
@@ -277,7 +286,6 @@ public:
   // The steps, as the actions above run them.
   QCoro::Task<void> loadRoomSession(std::stop_token stop);
   QCoro::Task<void> refreshRoom();
-  QCoro::Task<void> toggleConfirm();
   QCoro::Task<void> setConfirmed(bool confirmed);
   QCoro::Task<void> pushOffer();
   void scheduleOfferPush();
@@ -312,6 +320,7 @@ private:
   void setErrorMessage(std::optional<QString> text);
   void setLoading(bool loading);
   void setAvailableCoins(std::int64_t coins);
+  void ownedListsChanged();
   void markEdited();
   void offerEdited();
   void mergeOwnOffer();
@@ -319,7 +328,6 @@ private:
   void checkPartnerLeft();
   void handleRoomStatusChange(const QString& status);
   void startCompletion();
-  void appendReaction(ReactionEvent event);
   void requestClose();
   QVariantList entriesVariant(const std::vector<TradeOfferEntry>& entries) const;
   QVariantList ownEntriesVariant() const { return entriesVariant(ownEntries()); }
@@ -331,6 +339,7 @@ private:
     return entriesVariant(completionRightEntries());
   }
   QVariantList reactionEventsVariant() const;
+  void appendReaction(ReactionEvent event);
   QCoro::Task<void> loadOwnedCards();
   QCoro::Task<void> loadOwnedPacks();
   QCoro::Task<void> loadPackDefinitions();
@@ -339,7 +348,8 @@ private:
   QCoro::Task<void> pushLocalWishlist();
   QCoro::Task<void> prefetchPartnerWishlist();
   void prefetchPartnerWishlistImages();
-  QCoro::Task<void> runCompletionSequence();
+  // Stops only when the room itself goes.
+  QCoro::Task<void> runCompletionSequence(std::stop_token stop);
   QCoro::Task<void> refreshOwnedCollectionAfterTrade();
   QCoro::Task<void> clearStatusMessageOnServer();
   QCoro::Task<void> withdrawConfirmation();
@@ -366,7 +376,7 @@ private:
   std::int64_t availableCoins_ = 0;
   std::int64_t ownCoinsOffer_ = 0;
   bool pendingCoinsUpdate_ = false;
-  PickerMode pickerMode_ = PickerMode::Cards;
+  PickerMode pickerMode_ = PickerMode::cards;
   bool phoneIdiom_ = true;
   bool regularWidth_ = false;
   bool showPicker_ = false;
@@ -399,6 +409,8 @@ private:
   std::optional<CancellableTask> sessionTask_;
   std::list<CancellableTask> tasks_;
   std::unique_ptr<TradingWishlistPickerViewModel> partnerWishlistViewModel_;
+  std::unique_ptr<TradingOfferPickerViewModel> offerPickerViewModel_;
+  std::unique_ptr<TradeRoomEmojiPickerViewModel> emojiPickerViewModel_;
   Lifetime alive_ = std::make_shared<bool>(true);
 };
 
