@@ -18,7 +18,7 @@ Item {
     property var entries: []
     property bool isEditable: false
     property var packInfo: function(id) { return { id: id, name: id }; }
-    property bool regularSizeClass: WindowMetrics.isRegularWidth
+    property bool regularSizeClass: WindowMetrics.window ? WindowMetrics.isRegularWidth : false
 
     signal removeRequested(string id)
     signal addCardRequested()
@@ -108,7 +108,7 @@ Item {
                         objectName: "badgeChip"
                         anchors.verticalCenter: parent.verticalCenter
                         visible: TradeRoomLayout.showsBadge(root.badgeEmoji)
-                        width: badgeText.implicitWidth + 16
+                        width: badgeText.width + 16
                         height: badgeText.implicitHeight + 8
                         color: Qt.rgba(0, 0, 0, 0.25)
                         strokeColor: Qt.rgba(1, 1, 1, 0.1)
@@ -120,6 +120,9 @@ Item {
                             color: "white"
                             font: AppFont.font(16)
                             maximumLineCount: 1
+                            // Stored badges are short; anything longer stays on one line, cut.
+                            width: Math.min(implicitWidth, 64)
+                            elide: Text.ElideRight
                             textFormat: Text.PlainText
                         }
                     }

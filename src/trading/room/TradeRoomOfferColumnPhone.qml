@@ -100,7 +100,7 @@ Item {
                 objectName: "badgeChip"
                 anchors.verticalCenter: parent.verticalCenter
                 visible: TradeRoomLayout.showsBadge(root.badgeEmoji)
-                width: badgeText.implicitWidth + 14
+                width: badgeText.width + 14
                 height: badgeText.implicitHeight + 6
                 color: Qt.rgba(0, 0, 0, 0.25)
                 strokeColor: Qt.rgba(1, 1, 1, 0.1)
@@ -112,6 +112,9 @@ Item {
                     color: "white"
                     font: AppFont.font(14)
                     maximumLineCount: 1
+                    // Stored badges are short; anything longer stays on one line, cut.
+                    width: Math.min(implicitWidth, 64)
+                    elide: Text.ElideRight
                     textFormat: Text.PlainText
                 }
             }
@@ -127,8 +130,10 @@ Item {
                 spacing: 8
                 Capsule {
                     id: pill
+                    // The widest the pill may be beside the mark and the 6-point spacer.
+                    readonly property real widest: Math.max(0, content.width - mark.width - 8 - 6)
                     anchors.verticalCenter: parent.verticalCenter
-                    width: Math.min(coinsRow.implicitWidth + 18, content.width - mark.width - 8 - 6)
+                    width: coinsRow.implicitWidth + 18
                     height: coinsRow.implicitHeight + 12
                     color: Qt.rgba(0, 0, 0, 0.22)
                     strokeColor: root.tinted(0.22)
@@ -144,7 +149,7 @@ Item {
                         Text {
                             objectName: "columnCoins"
                             anchors.verticalCenter: parent.verticalCenter
-                            width: Math.max(0, Math.min(implicitWidth, pill.width - 18 - 18 - 5))
+                            width: Math.max(0, Math.min(implicitWidth, pill.widest - 18 - 18 - 5))
                             text: TradeRoomLayout.formatCoins(root.coins)
                             color: "white"
                             font: AppFont.styled(AppFont.Caption2, 11, AppFont.Bold)

@@ -24,7 +24,11 @@ Item {
     property bool partnerHasMessage: false
     property string confirmLabel
     property var reactionEvents: []
-    property bool compactSizeClass: !WindowMetrics.isRegularWidth
+    property bool compactSizeClass: WindowMetrics.window ? !WindowMetrics.isRegularWidth : width < 700
+    // Space the offers keep free at the top (the navigation bar) and the bottom; the backdrop
+    // still fills everything.
+    property real contentTopInset: 0
+    property real contentBottomInset: 0
 
     signal removeRequested(string id)
     signal addCardRequested()
@@ -63,6 +67,8 @@ Item {
             partnerHasMessage: root.partnerHasMessage
             confirmLabel: root.confirmLabel
             reactionEvents: root.reactionEvents
+            contentTopInset: root.contentTopInset
+            contentBottomInset: root.contentBottomInset
             onRemoveRequested: id => root.removeRequested(id)
             onAddCardRequested: root.addCardRequested()
             onAddPackRequested: root.addPackRequested()
@@ -92,11 +98,15 @@ Item {
 
             Flickable {
                 id: offers
+                objectName: "offersScroll"
                 anchors.fill: parent
+                anchors.topMargin: root.contentTopInset
+                anchors.bottomMargin: root.contentBottomInset
                 contentWidth: width
                 contentHeight: Math.max(height, block.height)
                 boundsBehavior: Flickable.StopAtBounds
                 interactive: contentHeight > height
+                clip: interactive
 
                 Item {
                     id: block
@@ -113,16 +123,19 @@ Item {
                 }
             }
 
-            Item {
-                id: reactionsLayer
-                objectName: "reactionsLayer"
+            TradeRoomReactionsOverlay {
+                objectName: "reactionsOverlay"
                 anchors.fill: parent
+                events: root.reactionEvents
+                youAnchor: Qt.point(root.layout.youAnchor.x, root.layout.youAnchor.y)
+                partnerAnchor: Qt.point(root.layout.partnerAnchor.x, root.layout.partnerAnchor.y)
             }
         }
     }
 
     component OwnColumn: TradeRoomOfferColumn {
         objectName: "ownColumn"
+        regularSizeClass: !root.compactSizeClass
         title: root.youTitle
         subtitle: "You"
         badgeEmoji: root.youBadge
@@ -138,6 +151,7 @@ Item {
     }
     component PartnerColumn: TradeRoomOfferColumn {
         objectName: "partnerColumn"
+        regularSizeClass: !root.compactSizeClass
         title: root.partnerTitle
         subtitle: "Partner"
         badgeEmoji: root.partnerBadge

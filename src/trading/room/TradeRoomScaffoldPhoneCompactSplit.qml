@@ -25,6 +25,8 @@ Item {
     property var reactionEvents: []
     property real leadingInset: WindowMetrics.safeAreaLeft
     property real trailingInset: WindowMetrics.safeAreaRight
+    property real contentTopInset: 0
+    property real contentBottomInset: 0
 
     signal removeRequested(string id)
     signal addCardRequested()
@@ -52,9 +54,11 @@ Item {
 
     Flickable {
         id: offers
+        objectName: "offersScroll"
         anchors.left: parent.left
         anchors.right: parent.right
         anchors.top: parent.top
+        anchors.topMargin: root.contentTopInset
         anchors.bottom: confirmBar.top
         contentWidth: width
         contentHeight: row.height + tune.topPad
@@ -120,7 +124,7 @@ Item {
         id: confirmBar
         objectName: "phoneConfirmBar"
         x: root.leadingInset + tune.pad
-        y: root.height - height - 10 - WindowMetrics.safeAreaBottom
+        y: root.height - height - 10 - WindowMetrics.safeAreaBottom - root.contentBottomInset
         width: Math.max(0, root.width - root.leadingInset - root.trailingInset - 2 * tune.pad)
         label: root.confirmLabel
         youConfirmed: root.youConfirmed
@@ -128,9 +132,11 @@ Item {
         onClicked: root.confirmTapped()
     }
 
-    Item {
-        id: reactionsLayer
-        objectName: "reactionsLayer"
+    TradeRoomReactionsOverlay {
+        objectName: "reactionsOverlay"
         anchors.fill: parent
+        events: root.reactionEvents
+        youAnchor: root.youAnchor
+        partnerAnchor: root.partnerAnchor
     }
 }

@@ -33,8 +33,8 @@ Item {
     }
 
     // A window narrower than 700 points counts as a phone; the model learns both from the view.
-    readonly property bool isPhone: value("phoneIdiom", WindowMetrics.width < 700)
-    readonly property bool regularSizeClass: value("regularWidth", WindowMetrics.isRegularWidth)
+    readonly property bool isPhone: value("phoneIdiom", windowIsPhone)
+    readonly property bool regularSizeClass: value("regularWidth", windowIsRegular)
     readonly property bool ownConfirmed: value("isOwnConfirmed", false)
     readonly property bool partnerConfirmed: value("isPartnerConfirmed", false)
     readonly property string confirmLabel: value("confirmBarLabel", texts.confirmTrade)
@@ -54,26 +54,30 @@ Item {
             root.close();
     }
 
-    Binding {
-        target: root.model
-        when: root.model !== null
-        property: "phoneIdiom"
-        value: WindowMetrics.width < 700
-        restoreMode: Binding.RestoreNone
+    // The model learns the idiom and the size class from the window.
+    readonly property real windowWidth: WindowMetrics.window ? WindowMetrics.width : width
+    readonly property bool windowIsPhone: windowWidth < 700
+    readonly property bool windowIsRegular: WindowMetrics.window ? WindowMetrics.isRegularWidth
+                                                                 : width >= 700
+    function tellLayout() {
+        if (!model)
+            return;
+        setFlag("phoneIdiom", windowIsPhone);
+        setFlag("regularWidth", windowIsRegular);
     }
-    Binding {
-        target: root.model
-        when: root.model !== null
-        property: "regularWidth"
-        value: WindowMetrics.isRegularWidth
-        restoreMode: Binding.RestoreNone
-    }
+    onWindowIsPhoneChanged: tellLayout()
+    onWindowIsRegularChanged: tellLayout()
+    onModelChanged: tellLayout()
+
     Connections {
         target: root.model
         ignoreUnknownSignals: true
         function onCloseRequested() { root.close(); }
     }
-    Component.onCompleted: call("appear")
+    Component.onCompleted: {
+        tellLayout();
+        call("appear");
+    }
     Component.onDestruction: call("disappear")
 
     // 1. The scaffold, and the screen's confirm bar off phones.
@@ -81,7 +85,8 @@ Item {
         id: scaffold
         objectName: "tradeRoomScaffold"
         anchors.fill: parent
-        anchors.bottomMargin: root.bottomInset
+        contentTopInset: 44 + WindowMetrics.safeAreaTop
+        contentBottomInset: root.bottomInset + (root.isPhone ? 0 : screenBar.height + 16)
         compactSizeClass: !root.regularSizeClass
         youTitle: root.value("ownColumnTitle", "You")
         partnerTitle: root.value("partnerColumnTitle", root.texts.partnerFallbackTitle)
@@ -108,6 +113,7 @@ Item {
     }
 
     TradeRoomConfirmBar {
+        id: screenBar
         objectName: "screenConfirmBar"
         visible: !root.isPhone
         anchors.horizontalCenter: parent.horizontalCenter
@@ -254,5 +260,76 @@ Item {
         actions: [{ text: root.texts.ok, role: "cancel" }]
         onActionTriggered: root.setFlag("showPartnerMessageAlert", false)
         onClosed: root.setFlag("showPartnerMessageAlert", false)
+    }
+
+    // The offer picker: a sheet in compact width, a full-screen cover in regular width; a change
+    // of size class moves it from one to the other.
+    Sheet {
+        objectName: "offerPickerSheet"
+        visible: root.value("pickerPresentation", "") === "sheet"
+        detents: ["large"]
+        backgroundColor: "black"
+        onClosed: if (root.value("pickerPresentation", "") === "sheet") root.setFlag("showPicker", false)
+        Loader {
+            anchors.fill: parent
+            active: parent.visible && !!(root.model && root.model.offerPickerViewModel)
+            sourceComponent: TradingOfferPickerView { model: root.model.offerPickerViewModel }
+        }
+    }
+    FullScreenCover {
+        objectName: "offerPickerCover"
+        visible: root.value("pickerPresentation", "") === "cover"
+        onClosed: if (root.value("pickerPresentation", "") === "cover") root.setFlag("showPicker", false)
+        Loader {
+            anchors.fill: parent
+            active: parent.visible && !!(root.model && root.model.offerPickerViewModel)
+            sourceComponent: TradingOfferPickerView { model: root.model.offerPickerViewModel }
+        }
+    }
+
+    Sheet {
+        objectName: "emojiSheet"
+        visible: root.value("showEmojiPicker", false)
+        detents: ["medium", "large"]
+        onClosed: root.setFlag("showEmojiPicker", false)
+        Loader {
+            anchors.fill: parent
+            active: parent.visible && !!(root.model && root.model.emojiPickerViewModel)
+            sourceComponent: NavigationStack {
+                initialItem: Component {
+                    TradeRoomEmojiPicker { model: root.model.emojiPickerViewModel }
+                }
+            }
+        }
+    }
+
+    Sheet {
+        objectName: "partnerWishlistSheet"
+        visible: root.value("showPartnerWishlist", false)
+        detents: ["large"]
+        backgroundColor: "black"
+        onClosed: root.setFlag("showPartnerWishlist", false)
+        Loader {
+            anchors.fill: parent
+            active: parent.visible && !!(root.model && root.model.partnerWishlistViewModel)
+            sourceComponent: TradingWishlistPickerView {
+                model: root.model.partnerWishlistViewModel
+            }
+        }
+    }
+
+    // 6. The completion moment, over everything.
+    Loader {
+        objectName: "completionOverlay"
+        anchors.fill: parent
+        active: root.value("animateCompletion", false)
+        sourceComponent: TradeCompletionOverlay {
+            leftEntries: root.value("completionLeftEntries", [])
+            rightEntries: root.value("completionRightEntries", [])
+            leftCoins: root.value("completionLeftCoins", 0)
+            rightCoins: root.value("completionRightCoins", 0)
+            packInfo: id => root.packInfo(id)
+            playerName: id => root.call("completionPlayerName", id) || ""
+        }
     }
 }
