@@ -33,7 +33,7 @@ Item {
         Text {
             width: parent.width
             horizontalAlignment: Text.AlignHCenter
-            text: root.model.texts.title
+            text: "Head-to-Head"
             color: "white"
             font: AppFont.font(28, AppFont.Black)
         }
@@ -41,8 +41,8 @@ Item {
             objectName: "lobbySquad"
             width: parent.width
             horizontalAlignment: Text.AlignHCenter
-            text: root.model.hasSquad ? root.model.texts.squadPrefix + root.model.squadName
-                                      : root.model.texts.noSquad
+            text: root.model.activeSquadSummary ? "Squad: " + root.model.activeSquadSummary.name
+                                                : "No squad selected"
             textFormat: Text.PlainText
             wrapMode: Text.WordWrap
             color: MatchStyle.secondaryText
@@ -53,7 +53,7 @@ Item {
             anchors.horizontalCenter: parent.horizontalCenter
             width: Math.min(parent.width, 280)
             height: 54
-            opacity: root.model.hasSquad && !root.model.isStartingMatch ? 1 : 0.5
+            opacity: root.model.canFindOpponent ? 1 : 0.5
             ContinuousRectangle {
                 anchors.fill: parent
                 radius: 18
@@ -70,7 +70,7 @@ Item {
                 }
                 Text {
                     anchors.verticalCenter: parent.verticalCenter
-                    text: root.model.texts.quickMatch
+                    text: "Find Opponent"
                     color: Qt.rgba(0, 0, 0, 0.82)
                     font: AppFont.font(17, AppFont.Heavy)
                 }
@@ -79,18 +79,18 @@ Item {
                 anchors.right: parent.right
                 anchors.rightMargin: 16
                 anchors.verticalCenter: parent.verticalCenter
-                visible: root.model.isStartingMatch
+                visible: root.model.isSearchingRandom
             }
             TapHandler {
-                onTapped: root.model.startQuickMatch()
+                onTapped: root.model.findOpponent()
             }
         }
         Text {
             objectName: "lobbyError"
-            visible: root.model.errorText !== ""
+            visible: !!root.model.incomingError
             width: parent.width
             horizontalAlignment: Text.AlignHCenter
-            text: root.model.errorText
+            text: root.model.incomingError || ""
             textFormat: Text.PlainText
             wrapMode: Text.WordWrap
             color: Qt.rgba(0.72, 0.26, 0.27, 1)
