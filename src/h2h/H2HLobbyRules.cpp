@@ -33,7 +33,7 @@ QString fromStd(const std::string& text) {
 
 // Times above this are milliseconds since 1970.
 constexpr std::int64_t kMillisecondsThreshold = 10'000'000'000;
-// 9999-12-31 23:59:59 UTC: later seconds name no date worth showing.
+// 9999-12-31 23:59:59 UTC: later times (only milliseconds reach them) name no real date.
 constexpr std::int64_t kLastShownSecond = 253'402'300'799;
 
 constexpr int kMarkerNameLength = 11;
