@@ -3,6 +3,8 @@
 #include <unicode/regex.h>
 #include <unicode/unistr.h>
 
+#include <QRegularExpression>
+
 #include <memory>
 #include <utility>
 #include <vector>
@@ -53,6 +55,13 @@ QString maskEmailAddresses(const QString& text, const QString& replacement) {
     masked.replace(it->first, it->second, replacement);
   }
   return masked;
+}
+
+bool looksLikeEmailAddress(const QString& text) {
+  static const QRegularExpression pattern(
+      QStringLiteral("^[A-Z0-9._%+\\-]+@(?:[A-Z0-9\\-]+\\.)+[A-Z]{2,}$"),
+      QRegularExpression::CaseInsensitiveOption);
+  return pattern.match(text).hasMatch();
 }
 
 }  // namespace ostrel

@@ -8,4 +8,7 @@ namespace ostrel {
 // account, "" where addresses are removed). Pure; any thread.
 QString maskEmailAddresses(const QString& text, const QString& replacement);
 
+// Whether the whole text, ignoring case, has the form of an e-mail address. Pure; any thread.
+bool looksLikeEmailAddress(const QString& text);
+
 }  // namespace ostrel

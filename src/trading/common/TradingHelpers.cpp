@@ -75,13 +75,6 @@ void recordRecentTradePartner(Settings& settings, const QString& partner, const 
   settings.setValue(key, kept);
 }
 
-bool looksLikeEmailAddress(const QString& text) {
-  static const QRegularExpression pattern(
-      QStringLiteral("^[A-Z0-9._%+\\-]+@(?:[A-Z0-9\\-]+\\.)+[A-Z]{2,}$"),
-      QRegularExpression::CaseInsensitiveOption);
-  return pattern.match(text).hasMatch();
-}
-
 QString shownTraderName(const QString& displayName, const QString& userId) {
   for (const QString& candidate : {displayName, userId}) {
     const QString trimmed = trimmedText(candidate);

@@ -8,6 +8,7 @@
 
 #include "messages/game.pb.h"
 #include "messages/trading.pb.h"
+#include "platform/EmailAddresses.h"  // looksLikeEmailAddress
 #include "players/PlayerRecord.h"
 
 namespace ostrel {
@@ -39,9 +40,6 @@ inline constexpr int kRecentTradePartnersLimit = 20;
 QStringList loadRecentTradePartners(const Settings& settings, const QString& user);
 void recordRecentTradePartner(Settings& settings, const QString& partner, const QString& user,
                               int limit = kRecentTradePartnersLimit);
-
-// Whether the whole text, ignoring case, has the form of an e-mail address. Pure.
-bool looksLikeEmailAddress(const QString& text);
 
 // The first of the candidates, trimmed, that is neither empty nor e-mail-like; else "User".
 QString shownTraderName(const QString& displayName, const QString& userId);
