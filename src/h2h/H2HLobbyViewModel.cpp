@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "h2h/H2HLobbyKeys.h"
+#include "h2h/H2HLobbyRules.h"
 #include "net/GameClientKeys.h"
 #include "net/GamesGRPCService.h"
 #include "platform/AppError.h"
@@ -40,7 +41,7 @@ QString fromUtf8(const std::string& value) {
 }
 
 QString normalizedStatus(const std::string& status) {
-  return fromUtf8(status).trimmed().toLower();
+  return normalizedInviteStatus(QString::fromStdString(status));
 }
 
 // 6 s after the first failure in a row, 12 s after every later one.
@@ -88,9 +89,6 @@ int filledSlots(const MyTeam& team) {
 }
 
 }  // namespace
-
-const QUuid H2HLobbyViewModel::debugTeamID =
-    QUuid::fromString(QStringLiteral("11111111-2222-3333-4444-555555555555"));
 
 H2HLobbyViewModel::H2HLobbyViewModel(Environment environment, Callbacks callbacks, QObject* parent)
     : QObject(parent), env_(std::move(environment)), callbacks_(std::move(callbacks)) {
@@ -181,7 +179,7 @@ bool H2HLobbyViewModel::canAcceptInvite() const {
 
 std::optional<QString> H2HLobbyViewModel::tabBadgeText(const QString& tab) const {
   if (tab != QStringLiteral("history") || recentMatches_.empty()) return std::nullopt;
-  return QString::number(std::min<std::size_t>(recentMatches_.size(), 99));
+  return cappedBadgeText(static_cast<qsizetype>(recentMatches_.size()));
 }
 
 QString H2HLobbyViewModel::selectedTeamIdText() const {
@@ -217,39 +215,22 @@ QVariantList H2HLobbyViewModel::teamsVariant() const {
 
 QVariant H2HLobbyViewModel::activeSquadSummaryVariant() const {
   const std::optional<MyTeam> team = activeTeam();
-  if (!team) return {};
+  const std::optional<H2HActiveSquadSummary> summary =
+      activeSquadSummary(team ? &*team : nullptr, playerLookup_);
+  if (!summary) return {};
   return QVariantMap{
-      {QStringLiteral("name"), team->name},
-      {QStringLiteral("formation"), team->formation},
-      {QStringLiteral("overall"), squadAverageRating(team->slots, playerLookup_)},
-      {QStringLiteral("chemistry"), squadChemistry(team->slots, playerLookup_)},
+      {QStringLiteral("name"), summary->name},
+      {QStringLiteral("formation"), summary->formation},
+      {QStringLiteral("overall"), summary->overall},
+      {QStringLiteral("chemistry"), summary->chemistry},
   };
 }
 
 QVariantList H2HLobbyViewModel::pitchMarkersVariant() const {
-  QVariantList rows;
   const std::optional<MyTeam> team = activeTeam();
-  if (!team) return rows;
-  const FormationTemplates* templates = formationTemplates(team->formation);
-  if (!templates) templates = formationTemplates(QStringLiteral("4-3-3"));
-  if (!templates) return rows;
-  for (const MyTeamSlot& slot : team->slots) {
-    if (slot.id < 0 || slot.id >= static_cast<std::int64_t>(templates->size())) continue;
-    const FormationSlotTemplate& place = (*templates)[static_cast<std::size_t>(slot.id)];
-    const PlayerRecord* player =
-        slot.cardId ? playerLookup_.resolve(slot.cardId->toStdString()) : nullptr;
-    const bool rated = player && player->rating;
-    rows.append(QVariantMap{
-        {QStringLiteral("id"), static_cast<qlonglong>(slot.id)},
-        {QStringLiteral("position"), slot.position},
-        {QStringLiteral("ratingText"),
-         rated ? QString::number(*player->rating) : QStringLiteral("-")},
-        {QStringLiteral("nameLabel"), markerName(player, slot.cardId)},
-        {QStringLiteral("hasPlayer"), player != nullptr},
-        {QStringLiteral("cardId"), slot.cardId.value_or(QString())},
-        {QStringLiteral("x"), place.x},
-        {QStringLiteral("y"), place.y},
-    });
+  QVariantList rows;
+  for (const H2HPitchPlayerMarker& marker : pitchMarkers(team ? &*team : nullptr, playerLookup_)) {
+    rows.append(markerValues(marker));
   }
   return rows;
 }
@@ -266,22 +247,9 @@ QVariantList H2HLobbyViewModel::incomingInvitesVariant() const {
   QVariantList rows;
   const bool canAccept = canAcceptInvite();
   for (const games::H2HInvite& invite : incomingInvites_) {
-    const QString id = fromUtf8(invite.invite_id());
-    const QString status = normalizedStatus(invite.status());
-    const bool inFlight = inviteActionInFlight_.contains(id);
-    QString actions = QStringLiteral("none");
-    if (status == QStringLiteral("pending")) {
-      actions = QStringLiteral("answer");
-    } else if (status == QStringLiteral("accepted") && !invite.match_id().empty()) {
-      actions = QStringLiteral("open");
-    }
-    QVariantMap row = inviteDisplay(invite);
-    row.insert(QStringLiteral("inviteID"), id);
-    row.insert(QStringLiteral("status"), status);
+    const bool inFlight = inviteActionInFlight_.contains(fromUtf8(invite.invite_id()));
+    QVariantMap row = inviteRowValues(invite, inFlight);
     row.insert(QStringLiteral("createdAt"), static_cast<qlonglong>(invite.created_at()));
-    row.insert(QStringLiteral("matchID"), fromUtf8(invite.match_id()));
-    row.insert(QStringLiteral("inFlight"), inFlight);
-    row.insert(QStringLiteral("actions"), actions);
     row.insert(QStringLiteral("canAccept"), canAccept && !inFlight);
     rows.append(row);
   }
@@ -308,26 +276,14 @@ QVariant H2HLobbyViewModel::statsErrorVariant() const {
   return optionalText(statsError_);
 }
 
+QVariantList H2HLobbyViewModel::statTilesVariant() const {
+  return statTileValues(userStats_ ? &*userStats_ : nullptr);
+}
+
 QVariantList H2HLobbyViewModel::recentMatchesVariant() const {
   QVariantList rows;
   for (const games::H2HMatchResult& match : recentMatches_) {
-    QVariantMap row = matchDisplay(match);
-    row.insert(QStringLiteral("matchID"), fromUtf8(match.match_id()));
-    row.insert(QStringLiteral("homeTeamName"), fromUtf8(match.home_team_name()));
-    row.insert(QStringLiteral("awayTeamName"), fromUtf8(match.away_team_name()));
-    row.insert(QStringLiteral("homeRating"), match.home_rating());
-    row.insert(QStringLiteral("awayRating"), match.away_rating());
-    row.insert(QStringLiteral("homeChemistry"), match.home_chemistry());
-    row.insert(QStringLiteral("awayChemistry"), match.away_chemistry());
-    row.insert(QStringLiteral("finalHomeScore"), match.final_home_score());
-    row.insert(QStringLiteral("finalAwayScore"), match.final_away_score());
-    row.insert(QStringLiteral("manOfTheMatch"), fromUtf8(match.man_of_the_match()));
-    row.insert(QStringLiteral("homeUserID"), fromUtf8(match.home_user_id()));
-    row.insert(QStringLiteral("awayUserID"), fromUtf8(match.away_user_id()));
-    row.insert(QStringLiteral("createdAt"), static_cast<qlonglong>(match.created_at()));
-    row.insert(QStringLiteral("scoreText"), QString::number(match.final_home_score()) + u'-' +
-                                                QString::number(match.final_away_score()));
-    rows.append(row);
+    rows.append(archiveRowValues(match, authUsername_));
   }
   return rows;
 }
@@ -338,42 +294,6 @@ QVariant H2HLobbyViewModel::historyErrorVariant() const {
 
 QVariant H2HLobbyViewModel::toastMessageVariant() const {
   return optionalText(toastMessage_);
-}
-
-// --- Rules shared with the screen
-
-QString H2HLobbyViewModel::markerName(const PlayerRecord* player,
-                                      const std::optional<QString>& cardId) const {
-  if (player && player->name) return fromUtf8(*player->name).trimmed();
-  if (cardId && !cardId->trimmed().isEmpty()) return *cardId;
-  return QStringLiteral("-");
-}
-
-QVariantMap H2HLobbyViewModel::inviteDisplay(const games::H2HInvite& invite) const {
-  QString name = fromUtf8(invite.from_display_name()).trimmed();
-  if (name.isEmpty()) name = fromUtf8(invite.from_user_id()).trimmed();
-  return {{QStringLiteral("senderName"), name.isEmpty() ? text(H2HLobbyText::maskedUser) : name},
-          {QStringLiteral("subtitle"), normalizedStatus(invite.status())},
-          {QStringLiteral("tint"), QStringLiteral("gold")}};
-}
-
-QVariantMap H2HLobbyViewModel::matchDisplay(const games::H2HMatchResult&) const {
-  return {{QStringLiteral("outcome"), QStringLiteral("R")},
-          {QStringLiteral("outcomeTint"), QStringLiteral("white")},
-          {QStringLiteral("timeText"), QString()}};
-}
-
-std::vector<games::H2HInvite> H2HLobbyViewModel::newestFirst(
-    std::vector<games::H2HInvite> invites) {
-  std::stable_sort(invites.begin(), invites.end(),
-                   [](const games::H2HInvite& a, const games::H2HInvite& b) {
-                     return a.created_at() > b.created_at();
-                   });
-  return invites;
-}
-
-PlayerLookup H2HLobbyViewModel::mergedDebugLookup(const PlayerLookup& lookup) {
-  return lookup;
 }
 
 // --- Setters
@@ -751,8 +671,9 @@ QCoro::Task<void> H2HLobbyViewModel::refreshIncomingInvites() {
     setIncomingError(failure);
     co_return;
   }
-  applyIncomingInvites(newestFirst(
-      std::vector<games::H2HInvite>(reply->incoming().begin(), reply->incoming().end())));
+  std::vector<games::H2HInvite> incoming(reply->incoming().begin(), reply->incoming().end());
+  sortInvitesNewestFirst(incoming);
+  applyIncomingInvites(std::move(incoming));
 }
 
 void H2HLobbyViewModel::applyIncomingInvites(std::vector<games::H2HInvite> list) {
@@ -923,28 +844,6 @@ std::optional<games::H2HTeam> H2HLobbyViewModel::makeRequestTeam() const {
   return toH2HTeamProto(*team);
 }
 
-MyTeam H2HLobbyViewModel::makeDebugTeam() {
-  MyTeam team;
-  team.id = debugTeamID;
-  team.name = QStringLiteral("My Squad");
-  team.formation = QStringLiteral("4-3-3");
-  const FormationTemplates* templates = formationTemplates(team.formation);
-  if (!templates) return team;
-  const std::vector<QString> ids = debugCardIds();
-  for (std::size_t index = 0; index < templates->size(); ++index) {
-    MyTeamSlot slot;
-    slot.id = static_cast<std::int64_t>(index);
-    slot.position = (*templates)[index].position;
-    if (index < ids.size()) slot.cardId = ids[index];
-    team.slots.push_back(slot);
-  }
-  return team;
-}
-
-std::vector<QString> H2HLobbyViewModel::debugCardIds() {
-  return {};
-}
-
 void H2HLobbyViewModel::configureDebugState() {
   if (authUsername_.trimmed().isEmpty()) {
     // Kept for this lobby only: the signed-in user's stored name is not rewritten.
@@ -953,7 +852,7 @@ void H2HLobbyViewModel::configureDebugState() {
   }
   debugTeam_ = makeDebugTeam();
   setSelectedTeamId(debugTeam_->id);
-  setPlayerLookup(mergedDebugLookup(playerLookup_));
+  setPlayerLookup(mergeDebugSquadLookup(playerLookup_, makeDebugSquadLookup()));
   setValidationState({H2HTeamValidationState::Kind::valid, {}});
 
   games::H2HUserStats stats;

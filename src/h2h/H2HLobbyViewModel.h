@@ -53,17 +53,12 @@ struct H2HTeamValidationState {
 // (`matchViewModel` while a match is shown). Every loop and delay sleeps on the injected Clock.
 // Made by the games hub for one presentation. Main thread only.
 //
-// Lists reach QML as maps:
+// Lists reach QML as maps (the row rules of H2HLobbyRules.h):
 // - `teams`: {id, name} per saved squad in store order (the squad chooser).
-// - `pitchMarkers`: {id, position, ratingText, nameLabel, hasPlayer, cardId, x, y} per slot of the
-//   active squad placed on its formation (x, y: 0-1 of the pitch from the top-leading corner).
-// - `incomingInvites`: newest first, {inviteID, senderName, status (normalised), subtitle, tint
-//   ("slate", "green", "red" or "gold"), createdAt (s), matchID, inFlight, actions ("answer",
-//   "open" or "none"), canAccept (enabled state of Accept)}.
-// - `recentMatches`: in reply order, {matchID, homeTeamName, awayTeamName, homeRating,
-//   awayRating, homeChemistry, awayChemistry, finalHomeScore, finalAwayScore, manOfTheMatch,
-//   homeUserID, awayUserID, createdAt (ms), outcome ("W", "D", "L" or "-"), outcomeTint,
-//   timeText, scoreText}.
+// - `pitchMarkers`: `markerValues` per marker of the active squad.
+// - `incomingInvites`: newest first, `inviteRowValues` plus createdAt (s) and canAccept (the
+//   enabled state of Accept).
+// - `recentMatches`: in reply order, `archiveRowValues` for the signed-in user.
 // - `tabs`: {tab ("play", "history"), title, symbolName, accent ("gold", "green"), badgeText}.
 // Optional texts are null when absent.
 class H2HLobbyViewModel : public QObject {
@@ -121,6 +116,8 @@ class H2HLobbyViewModel : public QObject {
   Q_PROPERTY(QVariant userStats READ userStatsVariant NOTIFY statsChanged)
   Q_PROPERTY(bool statsLoading READ statsLoading NOTIFY statsChanged)
   Q_PROPERTY(QVariant statsError READ statsErrorVariant NOTIFY statsChanged)
+  // The four stat tiles (`statTileValues`), zeros before a load.
+  Q_PROPERTY(QVariantList statTiles READ statTilesVariant NOTIFY statsChanged)
   Q_PROPERTY(QVariantList recentMatches READ recentMatchesVariant NOTIFY historyChanged)
   Q_PROPERTY(bool historyLoading READ historyLoading NOTIFY historyChanged)
   Q_PROPERTY(QVariant historyError READ historyErrorVariant NOTIFY historyChanged)
@@ -154,8 +151,6 @@ public:
     std::function<void()> onClose;
   };
 
-  // The debug squad's fixed id.
-  static const QUuid debugTeamID;
   // The longest a search or a challenge wait runs, in seconds.
   static constexpr double kLoopTimeoutSeconds = 120;
   static constexpr double kToastSeconds = 2.4;
@@ -275,8 +270,6 @@ public:
   bool isInviteWaitRunning() const;
   bool isInviteRefreshRunning() const;
 
-  static MyTeam makeDebugTeam();
-
 Q_SIGNALS:
   void authUsernameChanged();
   void selectedTabChanged();
@@ -308,6 +301,7 @@ private:
   QVariant incomingErrorVariant() const;
   QVariant userStatsVariant() const;
   QVariant statsErrorVariant() const;
+  QVariantList statTilesVariant() const;
   QVariantList recentMatchesVariant() const;
   QVariant historyErrorVariant() const;
   QVariant toastMessageVariant() const;
@@ -320,13 +314,6 @@ private:
   bool isReady() const;
   // Sends one CancelQuickH2H that runs to its end whatever becomes of the lobby.
   void leaveQuickQueue();
-  // Display values of rows that follow the screen's rules.
-  QString markerName(const PlayerRecord* player, const std::optional<QString>& cardId) const;
-  QVariantMap inviteDisplay(const games::H2HInvite& invite) const;
-  QVariantMap matchDisplay(const games::H2HMatchResult& match) const;
-  static std::vector<games::H2HInvite> newestFirst(std::vector<games::H2HInvite> invites);
-  static PlayerLookup mergedDebugLookup(const PlayerLookup& lookup);
-  static std::vector<QString> debugCardIds();
   void startInviteWait(const QString& id);
   void startIncomingInviteRefresh();
   QCoro::Task<void> runRandomMatchmaking(games::H2HTeam team, std::stop_token stop);
