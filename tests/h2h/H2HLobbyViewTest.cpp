@@ -58,6 +58,10 @@ component H2HLobbyTestModel: QtObject {
     property bool hasLoadedIncomingInvites: true
     property bool showInvitesSheet: false
     property var userStats: null
+    property var statTiles: [{ title: "Matches", value: "0", accent: H2HLobbyPalette.slate },
+                             { title: "Form", value: "0-0-0", accent: H2HLobbyPalette.gold },
+                             { title: "GF", value: "0", accent: H2HLobbyPalette.green },
+                             { title: "GA", value: "0", accent: H2HLobbyPalette.gold }]
     property bool statsLoading: false
     property var statsError: null
     property var recentMatches: []
@@ -99,34 +103,45 @@ const QByteArray kSquad = R"(
     selectedTeamId: "t1"
     activeSquadSummary: ({ name: "Night Owls", formation: "4-3-3", overall: 85, chemistry: 21 })
     pitchMarkers: [
-        { id: 0, position: "GK", ratingText: "84", nameLabel: "Strand", hasPlayer: true, x: 0.5, y: 0.92 },
-        { id: 5, position: "CM", ratingText: "86", nameLabel: "Castrell", hasPlayer: true, x: 0.22, y: 0.5 },
-        { id: 8, position: "LW", ratingText: "85", nameLabel: "Montellano", hasPlayer: true, x: 0.15, y: 0.22 },
-        { id: 9, position: "ST", ratingText: "-", nameLabel: "card_404", hasPlayer: false, x: 0.5, y: 0.15 },
-        { id: 10, position: "RW", ratingText: "-", nameLabel: "-", hasPlayer: false, x: 0.85, y: 0.22 }
+        { id: 0, position: "GK", rating: "84", name: "Strand", hasPlayer: true, x: 0.5, y: 0.92 },
+        { id: 5, position: "CM", rating: "86", name: "Castrell", hasPlayer: true, x: 0.22, y: 0.5 },
+        { id: 8, position: "LW", rating: "85", name: "Montellano", hasPlayer: true, x: 0.15, y: 0.22 },
+        { id: 9, position: "ST", rating: "-", name: "card_404", hasPlayer: false, x: 0.5, y: 0.15 },
+        { id: 10, position: "RW", rating: "-", name: "-", hasPlayer: false, x: 0.85, y: 0.22 }
     ]
 )";
 
-// One invite of each status the rows tell apart.
+// Pending invites (one being answered) and accepted ones with and without a match.
 const QByteArray kInvites = R"(
     incomingInvites: [
-        { inviteID: "p1", senderName: "Rival Manager", subtitle: "Invited you", tint: "slate", actions: "answer", matchID: "", inFlight: false, canAccept: true },
-        { inviteID: "p2", senderName: "Busy Manager", subtitle: "Invited you", tint: "slate", actions: "answer", matchID: "", inFlight: true, canAccept: true },
-        { inviteID: "a1", senderName: "Old Friend", subtitle: "Accepted", tint: "green", actions: "open", matchID: "m1", inFlight: false, canAccept: true },
-        { inviteID: "a2", senderName: "User", subtitle: "Accepted", tint: "green", actions: "none", matchID: "", inFlight: false, canAccept: true },
-        { inviteID: "d1", senderName: "Declined Manager", subtitle: "Declined", tint: "red", actions: "none", matchID: "", inFlight: false, canAccept: true },
-        { inviteID: "e1", senderName: "Expired Manager", subtitle: "Expired", tint: "red", actions: "none", matchID: "", inFlight: false, canAccept: true },
-        { inviteID: "c1", senderName: "Canceled Manager", subtitle: "Canceled", tint: "red", actions: "none", matchID: "", inFlight: false, canAccept: true },
-        { inviteID: "o1", senderName: "Odd Manager", subtitle: "On Hold", tint: "gold", actions: "none", matchID: "", inFlight: false, canAccept: true }
+        { inviteID: "p1", senderName: "Rival Manager", subtitle: "Invited you", tint: H2HLobbyPalette.slate, actions: "answer", matchID: "", inFlight: false, canAccept: true },
+        { inviteID: "p2", senderName: "Busy Manager", subtitle: "Invited you", tint: H2HLobbyPalette.slate, actions: "answer", matchID: "", inFlight: true, canAccept: true },
+        { inviteID: "a1", senderName: "Old Friend", subtitle: "Accepted", tint: H2HLobbyPalette.green, actions: "open", matchID: "m1", inFlight: false, canAccept: true },
+        { inviteID: "a2", senderName: "User", subtitle: "Accepted", tint: H2HLobbyPalette.green, actions: "", matchID: "", inFlight: false, canAccept: true }
+    ]
+)";
+
+// Invites that ended, and a status the lobby does not know.
+const QByteArray kEndedInvites = R"(
+    incomingInvites: [
+        { inviteID: "d1", senderName: "Declined Manager", subtitle: "Declined", tint: H2HLobbyPalette.red, actions: "", matchID: "", inFlight: false, canAccept: true },
+        { inviteID: "e1", senderName: "Expired Manager", subtitle: "Expired", tint: H2HLobbyPalette.red, actions: "", matchID: "", inFlight: false, canAccept: true },
+        { inviteID: "c1", senderName: "Canceled Manager", subtitle: "Canceled", tint: H2HLobbyPalette.red, actions: "", matchID: "", inFlight: false, canAccept: true },
+        { inviteID: "o1", senderName: "Odd Manager", subtitle: "On Hold", tint: H2HLobbyPalette.gold, actions: "", matchID: "", inFlight: false, canAccept: true }
     ]
 )";
 
 const QByteArray kMatches = R"(
     userStats: ({ matchesPlayed: 10, wins: 5, draws: 2, losses: 3, goalsScored: 17, goalsAgainst: 9 })
+    statTiles: [{ title: "Matches", value: "10", accent: H2HLobbyPalette.slate },
+                { title: "Form", value: "5-2-3", accent: H2HLobbyPalette.gold },
+                { title: "GF", value: "17", accent: H2HLobbyPalette.green },
+                { title: "GA", value: "9", accent: H2HLobbyPalette.gold }]
     recentMatches: [
-        { matchID: "m1", homeTeamName: "Night Owls", awayTeamName: "Harbour Town Athletic Football Club Reserves", homeRating: 85, awayRating: 83, homeChemistry: 21, awayChemistry: 30, finalHomeScore: 3, finalAwayScore: 1, manOfTheMatch: "Rafa Montell", outcome: "W", outcomeTint: "green", timeText: "Nov 14, 2023, 10:13 PM", scoreText: "3-1" },
-        { matchID: "m2", homeTeamName: "Rivals", awayTeamName: "Night Owls", homeRating: 88, awayRating: 85, homeChemistry: 33, awayChemistry: 21, finalHomeScore: 2, finalAwayScore: 2, manOfTheMatch: "", outcome: "D", outcomeTint: "goldLight", timeText: "Unknown time", scoreText: "2-2" },
-        { matchID: "m3", homeTeamName: "Night Owls", awayTeamName: "Giants", homeRating: 85, awayRating: 90, homeChemistry: 21, awayChemistry: 25, finalHomeScore: 0, finalAwayScore: 4, manOfTheMatch: "Ivo Sarrat", outcome: "L", outcomeTint: "red", timeText: "Nov 15, 2023, 9:00 AM", scoreText: "0-4" }
+        { matchID: "m1", letter: "W", letterColor: H2HLobbyPalette.green, timeText: "Nov 14, 2023, 10:13 PM", title: "Night Owls vs Harbour Town Athletic Football Club Reserves", scoreText: "3-1", ovrText: "85-83", chemText: "21-30", motm: "Rafa Montell" },
+        { matchID: "m2", letter: "D", letterColor: H2HLobbyPalette.goldLight, timeText: "Unknown time", title: "Rivals vs Night Owls", scoreText: "2-2", ovrText: "88-85", chemText: "33-21", motm: "" },
+        { matchID: "m3", letter: "L", letterColor: H2HLobbyPalette.red, timeText: "Nov 15, 2023, 9:00 AM", title: "Night Owls vs Giants", scoreText: "0-4", ovrText: "85-90", chemText: "21-25", motm: "Ivo Sarrat" },
+        { matchID: "m4", letter: "R", letterColor: Qt.rgba(1, 1, 1, 0.75), timeText: "Nov 16, 2023, 8:00 PM", title: "Someone vs Someone Else", scoreText: "1-0", ovrText: "80-81", chemText: "10-12", motm: "" }
     ]
 )";
 
@@ -164,9 +179,9 @@ TEST_F(H2HLobbyViewTest, TheTestModelSpeaksTheRealModelsNames) {
   QQmlEngine engine;
   engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
   QQmlComponent component(&engine);
-  component.setData(
-      "import QtQuick\nItem {\n" + kTestModel + "\nproperty QtObject m: H2HLobbyTestModel {}\n}\n",
-      QUrl(QStringLiteral("inline:/model.qml")));
+  component.setData("import QtQuick\nimport Ostrel.H2H\nItem {\n" + kTestModel +
+                        "\nproperty QtObject m: H2HLobbyTestModel {}\n}\n",
+                    QUrl(QStringLiteral("inline:/model.qml")));
   ASSERT_TRUE(waitUntil([&] { return !component.isLoading(); }));
   std::unique_ptr<QObject> root(component.create());
   ASSERT_TRUE(root) << qPrintable(component.errorString());
@@ -223,9 +238,10 @@ TEST_F(H2HLobbyViewTest, EveryStateDrawsAtBothSizesWithAndWithoutArt) {
       {"h2h_lobby_invites_empty_error",
        "showInvitesSheet: true; incomingError: 'Could not reach the server'"},
       {"h2h_lobby_invites_statuses", kSquad + "showInvitesSheet: true\n" + kInvites},
-      {"h2h_lobby_invites_searching",
-       kSquad + "showInvitesSheet: true; isSearchingRandom: false; canAcceptInvite: false\n" +
-           kInvites},
+      {"h2h_lobby_invites_ended", kSquad + "showInvitesSheet: true\n" + kEndedInvites},
+      {"h2h_lobby_invites_accept_disabled",
+       kSquad + "showInvitesSheet: true; canAcceptInvite: false\n" +
+           QByteArray(kInvites).replace("canAccept: true", "canAccept: false")},
   };
   for (const QSize size : {QSize(390, 844), QSize(1024, 768)}) {
     for (const bool art : {true, false}) {
@@ -432,8 +448,8 @@ TEST_F(H2HLobbyViewInteractionTest, BadgesAndTheToastFollowTheModel) {
   open(kMatches + kInvites);
   QQuickItem* badge = nullptr;
   ASSERT_TRUE(waitUntil([&] { return (badge = find("bellBadgeText")) != nullptr; }));
-  EXPECT_EQ(badge->property("text").toString(), "8");
-  EXPECT_EQ(find("tabBadgeText")->property("text").toString(), "3");
+  EXPECT_EQ(badge->property("text").toString(), "4");
+  EXPECT_EQ(find("tabBadgeText")->property("text").toString(), "4");
 
   model_->setProperty("incomingInvites", QVariantList());
   ASSERT_TRUE(waitUntil([&] { return find("bellBadge") == nullptr; }));

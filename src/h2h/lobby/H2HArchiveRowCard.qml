@@ -18,8 +18,8 @@ ContinuousRectangle {
 
     signal clicked()
 
-    readonly property color resultColor: colour(match.outcomeTint, Qt.rgba(1, 1, 1, 0.75))
-    readonly property string motm: match.manOfTheMatch || ""
+    readonly property color resultColor: colour(match.letterColor, Qt.rgba(1, 1, 1, 0.75))
+    readonly property string motm: match.motm || ""
     readonly property real padding: pick(12, 16)
 
     implicitHeight: Math.max(left.implicitHeight, right.implicitHeight) + 2 * padding
@@ -29,7 +29,7 @@ ContinuousRectangle {
     strokeColor: Qt.rgba(1, 1, 1, 0.07)
     strokeWidth: 1
     Accessible.role: Accessible.Button
-    Accessible.name: (match.homeTeamName || "") + " vs " + (match.awayTeamName || "")
+    Accessible.name: match.title || ""
 
     Column {
         id: left
@@ -53,7 +53,7 @@ ContinuousRectangle {
                     id: letter
                     objectName: "resultLetter"
                     anchors.centerIn: parent
-                    text: root.match.outcome || "R"
+                    text: root.match.letter || "R"
                     color: root.resultColor
                     font: AppFont.tracked(AppFont.styled(AppFont.Caption2, 11, AppFont.Heavy), 1.3)
                 }
@@ -71,7 +71,7 @@ ContinuousRectangle {
             width: parent.width
             wrapMode: Text.WordWrap
             maximumLineCount: 2
-            text: (root.match.homeTeamName || "") + " vs " + (root.match.awayTeamName || "")
+            text: root.match.title || ""
             font: AppFont.font(root.pick(18, 20), AppFont.Heavy)
         }
         Flow {
@@ -79,13 +79,13 @@ ContinuousRectangle {
             spacing: 8
             H2HDetailChip {
                 label: "OVR"
-                value: (root.match.homeRating || 0) + "-" + (root.match.awayRating || 0)
+                value: root.match.ovrText || ""
                 accent: H2HLobbyPalette.slate
                 compact: root.compact
             }
             H2HDetailChip {
                 label: "Chem"
-                value: (root.match.homeChemistry || 0) + "-" + (root.match.awayChemistry || 0)
+                value: root.match.chemText || ""
                 accent: H2HLobbyPalette.green
                 compact: root.compact
             }
@@ -109,8 +109,7 @@ ContinuousRectangle {
         H2HText {
             objectName: "matchScore"
             anchors.right: parent.right
-            text: root.match.scoreText
-                  || ((root.match.finalHomeScore || 0) + "-" + (root.match.finalAwayScore || 0))
+            text: root.match.scoreText || ""
             color: H2HLobbyPalette.gold
             font: AppFont.font(root.pick(26, 32), AppFont.Black)
         }

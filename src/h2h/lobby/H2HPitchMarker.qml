@@ -34,7 +34,7 @@ ContinuousRectangle {
                 font: AppFont.weighted(AppFont.font(root.compact ? 7 : 8), Font.Black)
             }
             H2HText {
-                text: root.marker.ratingText || "-"
+                text: root.marker.rating || "-"
                 color: root.hasPlayer ? Qt.rgba(1, 1, 1, 0.92) : H2HLobbyPalette.mutedWhite
                 font: AppFont.weighted(AppFont.font(root.compact ? 7 : 8), Font.Black)
             }
@@ -43,7 +43,7 @@ ContinuousRectangle {
             objectName: "markerName"
             width: parent.width
             horizontalAlignment: Text.AlignHCenter
-            text: root.marker.nameLabel || "-"
+            text: root.marker.name || "-"
             minimumScale: 0.58
             color: root.hasPlayer ? "white" : Qt.rgba(1, 1, 1, 0.42)
             font: AppFont.weighted(AppFont.font(root.compact ? 8 : 9), Font.ExtraBold)

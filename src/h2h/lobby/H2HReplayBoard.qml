@@ -11,17 +11,10 @@ Column {
     property bool compact: true
     function pick(compactValue, regularValue) { return compact ? compactValue : regularValue }
 
-    readonly property var stats: lobby && lobby.userStats ? lobby.userStats : ({})
     readonly property var matches: lobby && lobby.recentMatches ? lobby.recentMatches : []
     readonly property bool loading: !!(lobby && lobby.historyLoading)
     readonly property string error: lobby && lobby.historyError ? lobby.historyError : ""
-    readonly property var tiles: [
-        { title: "Matches", value: String(stats.matchesPlayed || 0), accent: H2HLobbyPalette.slate },
-        { title: "Form", value: (stats.wins || 0) + "-" + (stats.draws || 0) + "-" + (stats.losses || 0),
-          accent: H2HLobbyPalette.gold },
-        { title: "GF", value: String(stats.goalsScored || 0), accent: H2HLobbyPalette.green },
-        { title: "GA", value: String(stats.goalsAgainst || 0), accent: H2HLobbyPalette.gold }
-    ]
+    readonly property var tiles: lobby && lobby.statTiles ? lobby.statTiles : []
 
     spacing: pick(12, 14)
 
