@@ -19,12 +19,15 @@ Presence {
     dampingFraction: 1
     hideSeconds: 0.18
 
+    // The widest the message may be: the screen less the outer padding, the insets and the bell.
+    readonly property real maximumTextWidth: Math.max(0, (parent ? parent.width : 390) - 48 - 36 - 22)
+
     implicitWidth: capsule.width
     implicitHeight: capsule.height
 
     Capsule {
         id: capsule
-        width: Math.min(root.parent ? root.parent.width - 48 : 360, row.implicitWidth + 36)
+        width: row.implicitWidth + 36
         height: row.implicitHeight + 26
         color: Qt.rgba(0, 0, 0, 0.82)
         strokeColor: Qt.rgba(H2HLobbyPalette.red.r, H2HLobbyPalette.red.g,
@@ -45,7 +48,7 @@ Presence {
             H2HText {
                 objectName: "toastText"
                 anchors.verticalCenter: parent.verticalCenter
-                width: Math.min(implicitWidth, capsule.width - 58)
+                width: Math.min(implicitWidth, root.maximumTextWidth)
                 horizontalAlignment: Text.AlignHCenter
                 wrapMode: Text.WordWrap
                 maximumLineCount: 2
