@@ -48,6 +48,7 @@ struct QueuedSquad {
   QString userId;
   games::H2HTeam team;
   qint64 lastPollMs = 0;
+  qint64 sinceMs = 0;
 };
 
 // One board row before ranking.
@@ -608,7 +609,8 @@ games::H2HTeam houseSquad(const GameWorld& game) {
 }
 
 // The lobby repeats the request as its poll: a user already waiting stays in the queue, and one
-// who was paired meanwhile gets the match.
+// who was paired meanwhile gets the match. Another waiting user comes first; the quick-match
+// opponent plays whoever has waited kQuickMatchOpponentWaitMs alone.
 games::QuickH2HResponse quickMatch(State& state, const User& user,
                                    const games::QuickH2HRequest& request) {
   games::QuickH2HResponse reply;
@@ -624,34 +626,40 @@ games::QuickH2HResponse quickMatch(State& state, const User& user,
   if (!isSquad(request.team())) refuse(grpc::StatusCode::INVALID_ARGUMENT, "Pick a squad first.");
   state.requireOwnedSquad(user, request.team());
   state.sweepQueue();
-  if (state.quickMatchOpponent) {
+  auto& queue = state.quickQueue;
+  const qint64 now = state.nowMs();
+  const auto opponent = std::find_if(queue.begin(), queue.end(),
+                                     [&](const QueuedSquad& q) { return q.userId != user.userId; });
+  if (opponent != queue.end()) {
+    const QueuedSquad home = *opponent;
+    std::erase_if(queue, [&](const QueuedSquad& q) {
+      return q.userId == home.userId || q.userId == user.userId;
+    });
+    const games::H2HMatchResult& match =
+        state.play(home.userId, home.team, user.userId, request.team());
+    state.pairedMatches[home.userId] = match.match_id();
+    reply.set_match_id(match.match_id());
+    *reply.mutable_match() = match;
+    return reply;
+  }
+  const auto waiting = std::find_if(queue.begin(), queue.end(),
+                                    [&](const QueuedSquad& q) { return q.userId == user.userId; });
+  if (waiting == queue.end()) {
+    queue.push_back({user.userId, request.team(), now, now});
+    reply.set_queued(true);
+    return reply;
+  }
+  waiting->team = request.team();
+  waiting->lastPollMs = now;
+  if (state.quickMatchOpponent && now - waiting->sinceMs >= GamesWorld::kQuickMatchOpponentWaitMs) {
+    queue.erase(waiting);
     const games::H2HMatchResult& match = state.play(
         user.userId, request.team(), GamesWorld::kQuickMatchOpponentId, houseSquad(state.game));
     reply.set_match_id(match.match_id());
     *reply.mutable_match() = match;
     return reply;
   }
-  auto& queue = state.quickQueue;
-  const auto waiting = std::find_if(queue.begin(), queue.end(),
-                                    [&](const QueuedSquad& q) { return q.userId == user.userId; });
-  if (waiting != queue.end()) {
-    waiting->team = request.team();
-    waiting->lastPollMs = state.nowMs();
-    reply.set_queued(true);
-    return reply;
-  }
-  if (queue.empty()) {
-    queue.push_back({user.userId, request.team(), state.nowMs()});
-    reply.set_queued(true);
-    return reply;
-  }
-  const QueuedSquad opponent = queue.front();
-  queue.erase(queue.begin());
-  const games::H2HMatchResult& match =
-      state.play(opponent.userId, opponent.team, user.userId, request.team());
-  state.pairedMatches[opponent.userId] = match.match_id();
-  reply.set_match_id(match.match_id());
-  *reply.mutable_match() = match;
+  reply.set_queued(true);
   return reply;
 }
 

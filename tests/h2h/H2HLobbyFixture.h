@@ -10,6 +10,7 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -174,10 +175,34 @@ protected:
     return true;
   }
 
+  // Waits until a sleep of `duration` has been asked for since the `mark`-th one.
+  bool waitForSleep(std::size_t mark, std::chrono::nanoseconds duration) {
+    return waitFor([&] {
+      const auto& sleeps = clock_.requestedSleeps();
+      for (std::size_t i = mark; i < sleeps.size(); ++i) {
+        if (sleeps[i] == duration) return true;
+      }
+      return false;
+    });
+  }
+
+  // Advances the clock by `by` (no further than the next wake the test expects, so that a
+  // request's time limit never passes while its real reply is on its way) and waits until the
+  // woken work has asked for a sleep of `next` again.
+  bool advanceUntilSleep(std::chrono::nanoseconds by, std::chrono::nanoseconds next) {
+    const std::size_t mark = clock_.requestedSleeps().size();
+    clock_.advance(by);
+    return waitForSleep(mark, next);
+  }
+
   // The lobby's appearance, run until its first load has ended.
+  // (The squad subscription's check may end after the appearance task's.)
   bool openLobby(H2HLobbyViewModel& lobby) {
     lobby.appear();
-    return waitFor([&] { return !lobby.isLoadingDependencies(); });
+    return waitFor([&] {
+      return !lobby.isLoadingDependencies() &&
+             lobby.validationState().kind != H2HTeamValidationState::Kind::validating;
+    });
   }
 
   std::size_t calls(const std::string& method) const {
@@ -189,6 +214,11 @@ protected:
   // Waits until `method` has been called `count` times in all.
   bool waitForCalls(const std::string& method, std::size_t count) {
     return waitFor([&] { return calls(method) >= count; });
+  }
+
+  // Waits until `count` calls are held by the games server, running the event loop meanwhile.
+  bool waitForHeld(std::size_t count) {
+    return waitFor([&] { return gamesServer_.heldCount() >= count; });
   }
 
   // The method answers with `code` the next `count` times, then as the world does.
@@ -206,6 +236,25 @@ protected:
                            }
                            return world(call);
                          });
+  }
+
+  // Records the order in which the given methods of both servers are called.
+  std::shared_ptr<std::vector<std::string>> recordOrder(const std::vector<std::string>& paths) {
+    auto order = std::make_shared<std::vector<std::string>>();
+    auto lock = std::make_shared<std::mutex>();
+    for (const std::string& path : paths) {
+      ScriptedGrpcServer& server = path.rfind("/game.", 0) == 0 ? gameServer_ : gamesServer_;
+      auto world = server.handlerFor(path);
+      server.onUnary(path,
+                     [world, order, lock, path](const ScriptedGrpcServer::ReceivedCall& call) {
+                       {
+                         std::lock_guard guard(*lock);
+                         order->push_back(path.substr(path.rfind('/') + 1));
+                       }
+                       return world(call);
+                     });
+    }
+    return order;
   }
 
   // The method's calls are held (never answered) from now on.

@@ -406,6 +406,8 @@ TEST_F(GamesWorldTest, TheQuickMatchOpponentPlaysAtOnceWithEveryKindAndTheSquads
   const std::set<std::string> names = {"Tomas Verlaan", "Iker Salvat", "Ruben Ostergaard"};
   // The simulation draws at random: enough rounds that a rare draw shows up.
   for (int round = 0; round < 200; ++round) {
+    EXPECT_TRUE(quick(ana).queued()) << "first in the queue, for somebody else to pair with";
+    clock_.advance(std::chrono::milliseconds(testing::GamesWorld::kQuickMatchOpponentWaitMs));
     const auto answer = quick(ana);
     EXPECT_FALSE(answer.queued());
     ASSERT_TRUE(answer.has_match());
@@ -510,6 +512,19 @@ TEST_F(GamesWorldTest, OnlyElevenOwnedCardsInSlotsZeroToTenMakeASquad) {
   accept.set_accept(true);
   *accept.mutable_team() = withSlot(0, 0, "999999");
   EXPECT_EQ(call<games::RespondH2HInviteResponse>("RespondH2HInvite", accept).status, 9);
+}
+
+TEST_F(GamesWorldTest, WithTheQuickMatchOpponentOnTwoWaitingPlayersStillMeetEachOther) {
+  games_.setQuickMatchOpponent(true);
+  const std::string ana = signIn(kAna);
+  const std::string bob = signIn(kBob);
+  EXPECT_TRUE(quick(ana).queued());
+  clock_.advance(std::chrono::seconds(3));
+  const auto bobs = quick(bob);
+  ASSERT_TRUE(bobs.has_match());
+  EXPECT_EQ(bobs.match().home_user_id(), kAna);
+  EXPECT_EQ(bobs.match().away_user_id(), kBob);
+  EXPECT_EQ(quick(ana).match_id(), bobs.match_id());
 }
 
 TEST_F(GamesWorldTest, AQueuedPlayerWhoStopsPollingLeavesTheQueue) {
