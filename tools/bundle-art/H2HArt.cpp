@@ -172,8 +172,8 @@ QImage h2hMatchCentreHeroWide() {
 }
 
 QImage h2hSquadPitchPhotoreal() {
-  const int width = 900;
-  const int height = 1100;
+  const int width = 1280;
+  const int height = 740;
   QImage image = canvas(width, height);
   QPainter painter(&image);
   painter.setRenderHint(QPainter::Antialiasing);

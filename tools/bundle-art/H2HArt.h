@@ -12,7 +12,8 @@ QImage h2hPlaybackBackdrop();
 QImage h2hMatchCentreTunnelPortrait();
 // The matchmaking card's art: a wide stadium bowl under floodlights.
 QImage h2hMatchCentreHeroWide();
-// The lobby's squad pitch: a mown pitch seen from above with its markings, portrait.
+// The lobby's squad pitch: a mown pitch seen from above with its markings, goals at the top
+// and bottom of a wide picture.
 QImage h2hSquadPitchPhotoreal();
 
 }  // namespace ostrel::art

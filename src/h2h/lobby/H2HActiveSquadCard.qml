@@ -120,6 +120,7 @@ Item {
                 H2HAssetImage {
                     anchors.fill: parent
                     name: "h2hSquadPitchPhotoreal"
+                    fillMode: DecodedImage.Fill
                     fallbackColors: [Qt.rgba(0.02, 0.10, 0.07, 1), Qt.rgba(0.02, 0.05, 0.04, 1)]
                 }
                 Rectangle {

@@ -42,6 +42,7 @@ Item {
         H2HAssetImage {
             anchors.fill: parent
             name: "h2hMatchCentreHeroWide"
+            fillMode: DecodedImage.Fill
             fallbackColors: [H2HLobbyPalette.fallbackDark, H2HLobbyPalette.fallbackGreen]
         }
         Rectangle {
