@@ -181,6 +181,12 @@ void ScriptedGrpcServer::onUnary(const std::string& method, UnaryHandler handler
   handlers_[method] = std::move(handler);
 }
 
+ScriptedGrpcServer::UnaryHandler ScriptedGrpcServer::handlerFor(const std::string& method) const {
+  std::lock_guard lock(mutex_);
+  const auto found = handlers_.find(method);
+  return found == handlers_.end() ? UnaryHandler() : found->second;
+}
+
 void ScriptedGrpcServer::ServerStream::write(std::string message) {
   std::lock_guard lock(state_->mutex);
   if (!state_->reactor || state_->finishing || state_->cancelled) return;

@@ -74,6 +74,8 @@ public:
   int port() const { return port_; }
 
   void onUnary(const std::string& method, UnaryHandler handler);
+  // The handler registered for `method` (empty when none), so that a test can wrap it.
+  UnaryHandler handlerFor(const std::string& method) const;
 
   // Typed form: `handler` gets the decoded request and returns the reply message.
   template <class Request, class Response>

@@ -90,6 +90,8 @@ void GamesViewModel::openH2H() {
       .store = env_.teamStore,
       .clock = env_.clock,
       .random = env_.random,
+      .settings = env_.settings,
+      .teams = env_.teamsServices,
   };
   H2HLobbyViewModel::Callbacks callbacks;
   callbacks.onClose = [self] {

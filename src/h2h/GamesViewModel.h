@@ -39,6 +39,7 @@ public:
     GamesGRPCService* gamesClient = nullptr;
     MyTeamStore* teamStore = nullptr;
     RandomSource* random = nullptr;
+    TeamsServices teamsServices;  // empty members: the app's own
   };
 
   GamesViewModel(Environment environment, std::function<void()> onClose, QObject* parent = nullptr);

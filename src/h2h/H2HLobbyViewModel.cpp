@@ -1,109 +1,1213 @@
 #include "h2h/H2HLobbyViewModel.h"
 
+#include <QMetaObject>
 #include <QPointer>
+#include <algorithm>
+#include <chrono>
+#include <cmath>
 
-#include "messages/games.pb.h"
+#include "h2h/H2HLobbyKeys.h"
+#include "h2h/H2HLobbyRules.h"
+#include "net/GameClientKeys.h"
 #include "net/GamesGRPCService.h"
 #include "platform/AppError.h"
+#include "platform/Clock.h"
 #include "platform/EmailAddresses.h"
+#include "platform/OperationTimeout.h"
 #include "platform/Random.h"
+#include "platform/Settings.h"
+#include "players/PlayerDatabase.h"
+#include "teams/Formations.h"
 #include "teams/MyTeamStore.h"
+#include "teams/SquadMetrics.h"
+#include "teams/SquadOwnership.h"
 
 namespace ostrel {
 
 namespace {
 
-const QString kNoSquad = QStringLiteral("Select a valid 11-player owned squad first.");
-const QString kNoMatch = QStringLiteral("No match came back. Try again.");
+using namespace std::chrono_literals;
+
+QString text(QLatin1StringView value) {
+  return QString(value);
+}
+
+QString shownErrorText(const AppError& error) {
+  return maskEmailAddresses(error.message(), text(H2HLobbyText::maskedUser));
+}
+
+QString fromUtf8(const std::string& value) {
+  return QString::fromStdString(value);
+}
+
+QString normalizedStatus(const std::string& status) {
+  return normalizedInviteStatus(QString::fromStdString(status));
+}
+
+// 6 s after the first failure in a row, 12 s after every later one.
+std::chrono::nanoseconds backoffDelay(int failures) {
+  return std::chrono::seconds(3 * (1 << std::min(failures, 2)));
+}
+
+double secondsSince(const Clock& clock, std::chrono::nanoseconds start) {
+  return std::chrono::duration<double>(clock.monotonicNow() - start).count();
+}
+
+// Sleeps on `clock`; false when `stop` ended the sleep.
+QCoro::Task<bool> sleepUnlessStopped(Clock& clock, std::chrono::nanoseconds duration,
+                                     std::stop_token stop) {
+  try {
+    co_await clock.sleep(duration, stop);
+  } catch (const AppError&) {
+    co_return false;
+  }
+  co_return !stop.stop_requested();
+}
+
+// Takes the player out of the quick queue; runs to its end whatever becomes of the lobby.
+QCoro::Task<void> sendCancelQuickMatch(GamesGRPCService* client) {
+  try {
+    co_await client->cancelQuickH2H();
+  } catch (...) {
+  }
+}
+
+// Withdraws an open challenge; runs to its end whatever becomes of the lobby.
+QCoro::Task<void> sendWithdrawInvite(GamesGRPCService* client, QString inviteId) {
+  try {
+    co_await client->respondH2HInvite(std::move(inviteId), false, std::nullopt);
+  } catch (...) {
+  }
+}
+
+QVariant optionalText(const std::optional<QString>& value) {
+  return value ? QVariant(*value) : QVariant();
+}
+
+int filledSlots(const MyTeam& team) {
+  return team.filledSlotCount();
+}
 
 }  // namespace
 
 H2HLobbyViewModel::H2HLobbyViewModel(Environment environment, Callbacks callbacks, QObject* parent)
     : QObject(parent), env_(std::move(environment)), callbacks_(std::move(callbacks)) {
   if (!env_.store) env_.store = &MyTeamStore::shared();
+  if (!env_.clock) env_.clock = &Clock::shared();
   if (!env_.random) env_.random = &systemRandom();
-  connect(env_.store, &MyTeamStore::teamsChanged, this, &H2HLobbyViewModel::squadChanged);
+  if (!env_.settings) env_.settings = &Settings::standard();
+  if (!env_.teams.getOwnedCards) env_.teams = appTeamsServices();
+  if (!env_.cachedPlayerLookup) {
+    env_.cachedPlayerLookup = [] { return PlayerDatabase::shared().cachedPlayerLookup(); };
+  }
+  authUsername_ =
+      env_.settings->stringValue(QString(GameSettingsKey::authUsername)).value_or(QString());
+  randomStatus_ = text(H2HLobbyText::searching);
+  connect(env_.store, &MyTeamStore::teamsChanged, this, [this] {
+    Q_EMIT teamsChanged();
+    Q_EMIT activeTeamChanged();
+    if (appeared_) handleTeamsChange();
+  });
 }
 
-H2HLobbyViewModel::~H2HLobbyViewModel() = default;
-
-QString H2HLobbyViewModel::squadName() const {
-  const auto& teams = env_.store->teams();
-  return teams.empty() ? QString() : teams.front().name;
+H2HLobbyViewModel::~H2HLobbyViewModel() {
+  *alive_ = false;
+  stopAllTasks();
 }
 
-bool H2HLobbyViewModel::hasSquad() const {
+GamesGRPCService& H2HLobbyViewModel::gamesClient() const {
+  // The shared client is made on first use, not with the lobby.
+  return env_.gamesClient ? *env_.gamesClient : GamesGRPCService::shared();
+}
+
+void H2HLobbyViewModel::runTask(std::function<QCoro::Task<void>()> task) {
+  std::erase_if(shortTasks_, [](const CancellableTask& t) { return t.isFinished(); });
+  // The task starts at once and may start another: made outside the list first.
+  CancellableTask started([task = std::move(task)](std::stop_token) { return task(); });
+  shortTasks_.push_back(std::move(started));
+}
+
+void H2HLobbyViewModel::later(std::function<void()> step) {
+  // A separate main-thread turn, dropped with the lobby.
+  QMetaObject::invokeMethod(this, std::move(step), Qt::QueuedConnection);
+}
+
+// --- Derived state
+
+bool H2HLobbyViewModel::hasSavedTeams() const {
   return !env_.store->teams().empty();
 }
 
-QVariantMap H2HLobbyViewModel::texts() {
-  return {
-      {QStringLiteral("title"), QStringLiteral("Head-to-Head")},
-      {QStringLiteral("quickMatch"), QStringLiteral("Quick Match")},
-      {QStringLiteral("squadPrefix"), QStringLiteral("Squad: ")},
-      {QStringLiteral("noSquad"), kNoSquad},
+std::optional<MyTeam> H2HLobbyViewModel::activeTeam() const {
+  if (env_.debugMode && debugTeam_) return debugTeam_;
+  if (!selectedTeamId_) return std::nullopt;
+  for (const MyTeam& team : env_.store->teams()) {
+    if (team.id == *selectedTeamId_) return team;
+  }
+  return std::nullopt;
+}
+
+QString H2HLobbyViewModel::validationStateText() const {
+  switch (validationState_.kind) {
+    case H2HTeamValidationState::Kind::invalid:
+      return QStringLiteral("invalid");
+    case H2HTeamValidationState::Kind::idle:
+      return QStringLiteral("idle");
+    case H2HTeamValidationState::Kind::validating:
+      return QStringLiteral("validating");
+    case H2HTeamValidationState::Kind::valid:
+      return QStringLiteral("valid");
+  }
+  return QStringLiteral("idle");
+}
+
+bool H2HLobbyViewModel::isReady() const {
+  return validationState_.isValid() && !isLoadingDependencies_ && !isSendingInvite_;
+}
+
+bool H2HLobbyViewModel::canSendInvite() const {
+  return isReady() && !waitingInviteId_ && !isSearchingRandom_;
+}
+
+bool H2HLobbyViewModel::canFindOpponent() const {
+  return canSendInvite();
+}
+
+bool H2HLobbyViewModel::canAcceptInvite() const {
+  return isReady() && !isSearchingRandom_;
+}
+
+std::optional<QString> H2HLobbyViewModel::tabBadgeText(const QString& tab) const {
+  if (tab != QStringLiteral("history") || recentMatches_.empty()) return std::nullopt;
+  return cappedBadgeText(static_cast<qsizetype>(recentMatches_.size()));
+}
+
+QString H2HLobbyViewModel::selectedTeamIdText() const {
+  return selectedTeamId_ ? selectedTeamId_->toString(QUuid::WithoutBraces) : QString();
+}
+
+QVariantList H2HLobbyViewModel::tabsVariant() const {
+  QVariantList tabs;
+  const auto tab = [this](const QString& key, QLatin1StringView title, const char* symbol,
+                          const char* accent) {
+    return QVariantMap{
+        {QStringLiteral("tab"), key},
+        {QStringLiteral("title"), text(title)},
+        {QStringLiteral("symbolName"), QString::fromLatin1(symbol)},
+        {QStringLiteral("accent"), QString::fromLatin1(accent)},
+        {QStringLiteral("badgeText"), tabBadgeText(key).value_or(QString())},
+    };
+  };
+  tabs.append(tab(QStringLiteral("play"), H2HLobbyText::playTab, "play.fill", "gold"));
+  tabs.append(
+      tab(QStringLiteral("history"), H2HLobbyText::historyTab, "clock.arrow.circlepath", "green"));
+  return tabs;
+}
+
+QVariantList H2HLobbyViewModel::teamsVariant() const {
+  QVariantList rows;
+  for (const MyTeam& team : env_.store->teams()) {
+    rows.append(QVariantMap{{QStringLiteral("id"), team.id.toString(QUuid::WithoutBraces)},
+                            {QStringLiteral("name"), team.name}});
+  }
+  return rows;
+}
+
+QVariant H2HLobbyViewModel::activeSquadSummaryVariant() const {
+  const std::optional<MyTeam> team = activeTeam();
+  const std::optional<H2HActiveSquadSummary> summary =
+      activeSquadSummary(team ? &*team : nullptr, playerLookup_);
+  if (!summary) return {};
+  return QVariantMap{
+      {QStringLiteral("name"), summary->name},
+      {QStringLiteral("formation"), summary->formation},
+      {QStringLiteral("overall"), summary->overall},
+      {QStringLiteral("chemistry"), summary->chemistry},
   };
 }
 
-void H2HLobbyViewModel::startQuickMatch() {
-  if (isStartingMatch_ || matchViewModel_ || closed_) return;
-  request_ =
-      CancellableTask([this](std::stop_token) -> QCoro::Task<void> { co_await quickMatch(); });
+QVariantList H2HLobbyViewModel::pitchMarkersVariant() const {
+  const std::optional<MyTeam> team = activeTeam();
+  QVariantList rows;
+  for (const H2HPitchPlayerMarker& marker : pitchMarkers(team ? &*team : nullptr, playerLookup_)) {
+    rows.append(markerValues(marker));
+  }
+  return rows;
 }
 
-QCoro::Task<void> H2HLobbyViewModel::quickMatch() {
-  if (isStartingMatch_ || matchViewModel_ || closed_) co_return;
-  const auto& teams = env_.store->teams();
-  if (teams.empty()) {
-    errorText_ = kNoSquad;
-    Q_EMIT stateChanged();
-    co_return;
-  }
-  const games::H2HTeam team = toH2HTeamProto(teams.front());
-  isStartingMatch_ = true;
-  errorText_.clear();
-  Q_EMIT stateChanged();
+QVariant H2HLobbyViewModel::waitingInviteIdVariant() const {
+  return optionalText(waitingInviteId_);
+}
 
-  QPointer<H2HLobbyViewModel> self(this);
-  // The shared client is made on first use, not with the lobby.
-  GamesGRPCService* client = env_.gamesClient ? env_.gamesClient : &GamesGRPCService::shared();
-  std::optional<games::QuickH2HResponse> reply;
-  QString failure;
-  try {
-    reply = co_await client->quickH2H(team);
-  } catch (const AppError& error) {
-    failure = maskEmailAddresses(error.message(), QStringLiteral("User"));
+QVariant H2HLobbyViewModel::inviteErrorVariant() const {
+  return optionalText(inviteError_);
+}
+
+QVariantList H2HLobbyViewModel::incomingInvitesVariant() const {
+  QVariantList rows;
+  const bool canAccept = canAcceptInvite();
+  for (const games::H2HInvite& invite : incomingInvites_) {
+    const bool inFlight = inviteActionInFlight_.contains(fromUtf8(invite.invite_id()));
+    QVariantMap row = inviteRowValues(invite, inFlight);
+    row.insert(QStringLiteral("createdAt"), static_cast<qlonglong>(invite.created_at()));
+    row.insert(QStringLiteral("canAccept"), canAccept && !inFlight);
+    rows.append(row);
   }
-  if (!self || closed_) co_return;
-  isStartingMatch_ = false;
-  if (reply && reply->has_match()) {
-    errorText_.clear();
-    presentMatch(SimulatedMatch::initFromProto(reply->match(), *env_.random));
+  return rows;
+}
+
+QVariant H2HLobbyViewModel::incomingErrorVariant() const {
+  return optionalText(incomingError_);
+}
+
+QVariant H2HLobbyViewModel::userStatsVariant() const {
+  if (!userStats_) return {};
+  return QVariantMap{
+      {QStringLiteral("matchesPlayed"), userStats_->matches_played()},
+      {QStringLiteral("wins"), userStats_->wins()},
+      {QStringLiteral("draws"), userStats_->draws()},
+      {QStringLiteral("losses"), userStats_->losses()},
+      {QStringLiteral("goalsScored"), userStats_->goals_scored()},
+      {QStringLiteral("goalsAgainst"), userStats_->goals_against()},
+  };
+}
+
+QVariant H2HLobbyViewModel::statsErrorVariant() const {
+  return optionalText(statsError_);
+}
+
+QVariantList H2HLobbyViewModel::statTilesVariant() const {
+  return statTileValues(userStats_ ? &*userStats_ : nullptr);
+}
+
+QVariantList H2HLobbyViewModel::recentMatchesVariant() const {
+  QVariantList rows;
+  for (const games::H2HMatchResult& match : recentMatches_) {
+    rows.append(archiveRowValues(match, authUsername_));
+  }
+  return rows;
+}
+
+QVariant H2HLobbyViewModel::historyErrorVariant() const {
+  return optionalText(historyError_);
+}
+
+QVariant H2HLobbyViewModel::toastMessageVariant() const {
+  return optionalText(toastMessage_);
+}
+
+// --- Setters
+
+void H2HLobbyViewModel::setValidationState(H2HTeamValidationState state) {
+  if (state == validationState_) return;
+  validationState_ = std::move(state);
+  Q_EMIT validationStateChanged();
+  Q_EMIT availabilityChanged();
+  Q_EMIT incomingInvitesChanged();
+}
+
+void H2HLobbyViewModel::setIsSearchingRandom(bool searching) {
+  if (searching == isSearchingRandom_) return;
+  isSearchingRandom_ = searching;
+  Q_EMIT searchChanged();
+  Q_EMIT availabilityChanged();
+  Q_EMIT incomingInvitesChanged();
+}
+
+void H2HLobbyViewModel::setRandomStatus(const QString& status) {
+  if (status == randomStatus_) return;
+  randomStatus_ = status;
+  Q_EMIT searchChanged();
+}
+
+void H2HLobbyViewModel::setWaitingInviteId(std::optional<QString> id) {
+  if (id == waitingInviteId_) return;
+  waitingInviteId_ = std::move(id);
+  Q_EMIT challengeChanged();
+  Q_EMIT availabilityChanged();
+}
+
+void H2HLobbyViewModel::setInviteError(std::optional<QString> message) {
+  if (message == inviteError_) return;
+  inviteError_ = std::move(message);
+  Q_EMIT challengeChanged();
+}
+
+void H2HLobbyViewModel::setIncomingError(std::optional<QString> message) {
+  if (message == incomingError_) return;
+  incomingError_ = std::move(message);
+  Q_EMIT incomingInvitesChanged();
+}
+
+void H2HLobbyViewModel::setIsSendingInvite(bool sending) {
+  if (sending == isSendingInvite_) return;
+  isSendingInvite_ = sending;
+  Q_EMIT availabilityChanged();
+  Q_EMIT incomingInvitesChanged();
+}
+
+void H2HLobbyViewModel::setIsLoadingDependencies(bool loading) {
+  if (loading == isLoadingDependencies_) return;
+  isLoadingDependencies_ = loading;
+  Q_EMIT availabilityChanged();
+  Q_EMIT incomingInvitesChanged();
+}
+
+void H2HLobbyViewModel::setSelectedTeamId(std::optional<QUuid> id) {
+  if (id == selectedTeamId_) return;
+  selectedTeamId_ = std::move(id);
+  Q_EMIT activeTeamChanged();
+}
+
+void H2HLobbyViewModel::setPlayerLookup(PlayerLookup lookup) {
+  playerLookup_ = std::move(lookup);
+  Q_EMIT activeTeamChanged();
+}
+
+void H2HLobbyViewModel::setInviteUsername(const QString& value) {
+  if (value == inviteUsername_) return;
+  inviteUsername_ = value;
+  Q_EMIT inviteUsernameChanged();
+}
+
+void H2HLobbyViewModel::setShowInvitesSheet(bool show) {
+  if (show == showInvitesSheet_) return;
+  showInvitesSheet_ = show;
+  Q_EMIT showInvitesSheetChanged();
+}
+
+void H2HLobbyViewModel::setInFlight(const QString& inviteId, bool inFlight) {
+  if (inFlight == inviteActionInFlight_.contains(inviteId)) return;
+  if (inFlight) {
+    inviteActionInFlight_.insert(inviteId);
   } else {
-    errorText_ = reply ? kNoMatch : failure;
+    inviteActionInFlight_.remove(inviteId);
   }
-  Q_EMIT stateChanged();
+  Q_EMIT incomingInvitesChanged();
+}
+
+void H2HLobbyViewModel::releaseInFlightLater(const QString& inviteId) {
+  later([this, inviteId] { setInFlight(inviteId, false); });
+}
+
+const games::H2HInvite* H2HLobbyViewModel::findIncomingInvite(const QString& inviteId) const {
+  const std::string id = inviteId.toStdString();
+  for (const games::H2HInvite& invite : incomingInvites_) {
+    if (invite.invite_id() == id) return &invite;
+  }
+  return nullptr;
+}
+
+// --- Screen lifecycle
+
+void H2HLobbyViewModel::appear() {
+  if (appeared_) return;
+  appeared_ = true;
+  runTask([this] { return loadLobby(); });
+  handleTeamsChange();
+}
+
+void H2HLobbyViewModel::disappear() {
+  stopAllTasks();
 }
 
 void H2HLobbyViewModel::close() {
-  closed_ = true;
-  request_.cancel();
+  stopAllTasks();
   if (callbacks_.onClose) callbacks_.onClose();
 }
 
-void H2HLobbyViewModel::presentMatch(SimulatedMatch match) {
-  H2HMatchViewModel::Callbacks callbacks;
-  callbacks.onClose = [this] { dismissMatch(); };
-  matchViewModel_ = std::make_unique<H2HMatchViewModel>(
-      std::move(match), H2HMatchViewModel::Environment{env_.clock}, std::move(callbacks));
-  Q_EMIT matchViewModelChanged();
+void H2HLobbyViewModel::stopAllTasks() {
+  invitePollTask_ = CancellableTask();
+  // A search that ends here, with the player still queued, leaves the queue: else the server
+  // pairs the player into a match nobody watches.
+  const bool searchRunning = !randomPollTask_.isFinished();
+  randomPollTask_ = CancellableTask();
+  if (searchRunning) leaveQuickQueue();
+  inviteRefreshTask_ = CancellableTask();
+  toastDismissTask_ = CancellableTask();
 }
 
-void H2HLobbyViewModel::dismissMatch() {
-  if (!matchViewModel_) return;
+void H2HLobbyViewModel::leaveQuickQueue() {
+  // Not awaited: it outlives the lobby.
+  QCoro::Task<void> cancel = sendCancelQuickMatch(&gamesClient());
+  Q_UNUSED(cancel);
+}
+
+void H2HLobbyViewModel::selectTab(const QString& tab) {
+  if (tab != QStringLiteral("play") && tab != QStringLiteral("history")) return;
+  if (tab == selectedTab_) return;
+  selectedTab_ = tab;
+  Q_EMIT selectedTabChanged();
+}
+
+void H2HLobbyViewModel::selectSquad(const QString& teamId) {
+  const QUuid id = QUuid::fromString(teamId);
+  if (id.isNull()) return;
+  setSelectedTeamId(id);
+  runTask([this] { return validateSelectedTeam(); });
+}
+
+void H2HLobbyViewModel::startRefreshPlayTab() {
+  if (isRefreshingPlay_) return;
+  isRefreshingPlay_ = true;
+  Q_EMIT refreshingChanged();
+  runTask([this, alive = alive_]() -> QCoro::Task<void> {
+    co_await refreshPlayTab();
+    if (!*alive) co_return;
+    isRefreshingPlay_ = false;
+    Q_EMIT refreshingChanged();
+  });
+}
+
+void H2HLobbyViewModel::startRefreshHistoryTab() {
+  if (isRefreshingHistory_) return;
+  isRefreshingHistory_ = true;
+  Q_EMIT refreshingChanged();
+  runTask([this, alive = alive_]() -> QCoro::Task<void> {
+    co_await refreshHistoryTab();
+    if (!*alive) co_return;
+    isRefreshingHistory_ = false;
+    Q_EMIT refreshingChanged();
+  });
+}
+
+// --- Loading and validation
+
+QCoro::Task<void> H2HLobbyViewModel::loadLobby() {
+  const auto alive = alive_;
+  if (env_.debugMode) {
+    configureDebugState();
+    setIsLoadingDependencies(false);
+    co_return;
+  }
+  co_await loadDependencies();
+  if (!*alive) co_return;
+  ensureSquadSelection();
+  co_await validateSelectedTeam();
+  if (!*alive) co_return;
+  QCoro::Task<void> invites = refreshIncomingInvites();
+  QCoro::Task<void> stats = loadStats();
+  QCoro::Task<void> history = loadHistory();
+  co_await std::move(invites);
+  co_await std::move(stats);
+  co_await std::move(history);
+  if (!*alive) co_return;
+  startIncomingInviteRefresh();
+  setIsLoadingDependencies(false);
+}
+
+QCoro::Task<void> H2HLobbyViewModel::loadDependencies() {
+  const auto alive = alive_;
+  std::optional<PlayerLookup> lookup;
+  try {
+    if (env_.teams.loadPlayerLookup) {
+      PlayerLookup loaded = co_await env_.teams.loadPlayerLookup();
+      lookup = std::move(loaded);
+    }
+  } catch (...) {
+  }
+  if (!*alive) co_return;
+  if (!lookup) {
+    try {
+      PlayerLookup cached = co_await env_.cachedPlayerLookup();
+      lookup = std::move(cached);
+    } catch (...) {
+    }
+    if (!*alive) co_return;
+  }
+  if (lookup) setPlayerLookup(std::move(*lookup));
+}
+
+void H2HLobbyViewModel::handleTeamsChange() {
+  if (env_.debugMode) return;
+  const std::vector<MyTeam>& teams = env_.store->teams();
+  if (teams.empty()) {
+    setSelectedTeamId(std::nullopt);
+    ++validationRun_;  // a validation still running must not overwrite this
+    setValidationState(H2HTeamValidationState::invalid(text(H2HLobbyText::noSquads)));
+    return;
+  }
+  const bool selectedIsSaved =
+      selectedTeamId_ && std::any_of(teams.begin(), teams.end(), [this](const MyTeam& team) {
+        return team.id == *selectedTeamId_;
+      });
+  if (!selectedIsSaved) ensureSquadSelection();
+  runTask([this] { return validateSelectedTeam(); });
+}
+
+void H2HLobbyViewModel::ensureSquadSelection() {
+  if (selectedTeamId_) return;
+  const std::vector<MyTeam>& teams = env_.store->teams();
+  const auto complete = std::find_if(teams.begin(), teams.end(),
+                                     [](const MyTeam& team) { return filledSlots(team) == 11; });
+  if (complete != teams.end()) {
+    setSelectedTeamId(complete->id);
+  } else if (!teams.empty()) {
+    setSelectedTeamId(teams.front().id);
+  }
+}
+
+QCoro::Task<void> H2HLobbyViewModel::validateSelectedTeam() {
+  const auto alive = alive_;
+  const quint64 run = ++validationRun_;
+  const std::optional<MyTeam> team = activeTeam();
+  if (!team) {
+    setValidationState(H2HTeamValidationState::invalid(text(H2HLobbyText::selectSquadFirst)));
+    co_return;
+  }
+  if (filledSlots(*team) != 11) {
+    setValidationState(H2HTeamValidationState::invalid(text(H2HLobbyText::needsElevenPlayers)));
+    co_return;
+  }
+  setValidationState({H2HTeamValidationState::Kind::validating, {}});
+  QCoro::Task<bool> check = validateSquadOwnership(*team, env_.teams);
+  const bool owned = co_await std::move(check);
+  if (!*alive) co_return;
+  // Only the newest run writes, and only for the squad it checked while that is still active.
+  if (run != validationRun_) co_return;
+  const std::optional<MyTeam> now = activeTeam();
+  if (!now || *now != *team) co_return;
+  if (owned) {
+    setValidationState({H2HTeamValidationState::Kind::valid, {}});
+  } else {
+    setValidationState(H2HTeamValidationState::invalid(text(H2HLobbyText::notOwned)));
+  }
+}
+
+QCoro::Task<void> H2HLobbyViewModel::loadStats() {
+  const auto alive = alive_;
+  statsLoading_ = true;
+  Q_EMIT statsChanged();
+  std::optional<games::H2HUserStats> stats;
+  std::optional<QString> failure;
+  try {
+    QCoro::Task<games::H2HUserStats> call = gamesClient().getH2HStats(std::nullopt);
+    games::H2HUserStats loaded = co_await std::move(call);
+    stats = std::move(loaded);
+  } catch (const AppError& error) {
+    failure = shownErrorText(error);
+  }
+  if (!*alive) co_return;
+  if (stats) {
+    userStats_ = std::move(stats);
+    statsError_.reset();
+  } else {
+    statsError_ = failure;
+  }
+  Q_EMIT statsChanged();
+  later([this] {
+    statsLoading_ = false;
+    Q_EMIT statsChanged();
+  });
+}
+
+QCoro::Task<void> H2HLobbyViewModel::loadHistory() {
+  const auto alive = alive_;
+  historyLoading_ = true;
+  Q_EMIT historyChanged();
+  Q_EMIT tabsChanged();
+  std::optional<std::vector<games::H2HMatchResult>> matches;
+  std::optional<QString> failure;
+  try {
+    QCoro::Task<std::vector<games::H2HMatchResult>> call = gamesClient().listH2HMatches(20);
+    std::vector<games::H2HMatchResult> loaded = co_await std::move(call);
+    matches = std::move(loaded);
+  } catch (const AppError& error) {
+    failure = shownErrorText(error);
+  }
+  if (!*alive) co_return;
+  if (matches) {
+    recentMatches_ = std::move(*matches);
+    historyError_.reset();
+  } else {
+    historyError_ = failure;
+  }
+  Q_EMIT historyChanged();
+  Q_EMIT tabsChanged();
+  later([this] {
+    historyLoading_ = false;
+    Q_EMIT historyChanged();
+  });
+}
+
+QCoro::Task<void> H2HLobbyViewModel::refreshPlayTab() {
+  const auto alive = alive_;
+  co_await validateSelectedTeam();
+  if (!*alive) co_return;
+  co_await loadStats();
+  if (!*alive) co_return;
+  co_await loadHistory();
+  if (!*alive) co_return;
+  co_await refreshIncomingInvites();
+}
+
+QCoro::Task<void> H2HLobbyViewModel::refreshHistoryTab() {
+  co_await loadHistory();
+}
+
+// --- Incoming invites
+
+QCoro::Task<void> H2HLobbyViewModel::refreshIncomingInvites() {
+  const auto alive = alive_;
+  if (env_.debugMode) {
+    setIncomingError(std::nullopt);
+    if (!hasLoadedIncomingInvites_) {
+      hasLoadedIncomingInvites_ = true;
+      Q_EMIT incomingInvitesChanged();
+    }
+    co_return;
+  }
+  std::optional<games::ListH2HInvitesResponse> reply;
+  std::optional<QString> failure;
+  try {
+    QCoro::Task<games::ListH2HInvitesResponse> call = gamesClient().listH2HInvites();
+    games::ListH2HInvitesResponse loaded = co_await std::move(call);
+    reply = std::move(loaded);
+  } catch (const AppError& error) {
+    failure = shownErrorText(error);
+  }
+  if (!*alive) co_return;
+  if (!reply) {
+    setIncomingError(failure);
+    co_return;
+  }
+  std::vector<games::H2HInvite> incoming(reply->incoming().begin(), reply->incoming().end());
+  sortInvitesNewestFirst(incoming);
+  applyIncomingInvites(std::move(incoming));
+}
+
+void H2HLobbyViewModel::applyIncomingInvites(std::vector<games::H2HInvite> list) {
+  QSet<std::string> known;
+  for (const games::H2HInvite& invite : incomingInvites_) known.insert(invite.invite_id());
+  const bool hasNew = std::any_of(list.begin(), list.end(), [&known](const games::H2HInvite& i) {
+    return !known.contains(i.invite_id());
+  });
+  const bool announce = !list.empty() && (hasNew || !hasLoadedIncomingInvites_);
+  incomingInvites_ = std::move(list);
+  incomingError_.reset();
+  hasLoadedIncomingInvites_ = true;
+  Q_EMIT incomingInvitesChanged();
+  if (!announce) return;
+  if (incomingInvites_.size() == 1) {
+    showToast(text(H2HLobbyText::oneInvite));
+  } else {
+    showToast(QStringLiteral("You have %1 invites").arg(incomingInvites_.size()));
+  }
+}
+
+void H2HLobbyViewModel::startIncomingInviteRefresh() {
+  inviteRefreshTask_ = CancellableTask(
+      [this](std::stop_token stop) { return runIncomingInviteRefreshLoop(std::move(stop)); });
+}
+
+QCoro::Task<void> H2HLobbyViewModel::runIncomingInviteRefreshLoop(std::stop_token stop) {
+  const auto alive = alive_;
+  Clock& clock = *env_.clock;
+  while (!stop.stop_requested()) {
+    const bool slept =
+        co_await sleepUnlessStopped(clock,
+                                    std::chrono::duration_cast<std::chrono::nanoseconds>(
+                                        std::chrono::duration<double>(kInviteRefreshSeconds)),
+                                    stop);
+    if (!slept || !*alive) co_return;
+    co_await refreshIncomingInvites();
+    if (!*alive) co_return;
+  }
+}
+
+void H2HLobbyViewModel::openInvitesSheet() {
+  setShowInvitesSheet(true);
+  runTask([this] { return refreshIncomingInvites(); });
+}
+
+void H2HLobbyViewModel::invitesSheetShown() {
+  runTask([this] { return refreshIncomingInvites(); });
+}
+
+void H2HLobbyViewModel::startAcceptInvite(const QString& inviteId) {
+  const games::H2HInvite* invite = findIncomingInvite(inviteId);
+  if (!invite) return;
+  runTask([this, invite = *invite] { return acceptInvite(invite); });
+}
+
+void H2HLobbyViewModel::startDeclineInvite(const QString& inviteId) {
+  const games::H2HInvite* invite = findIncomingInvite(inviteId);
+  if (!invite) return;
+  runTask([this, invite = *invite] { return declineInvite(invite); });
+}
+
+void H2HLobbyViewModel::startOpenInviteMatch(const QString& inviteId) {
+  const games::H2HInvite* invite = findIncomingInvite(inviteId);
+  if (!invite || invite->match_id().empty()) return;
+  runTask([this, matchId = fromUtf8(invite->match_id())] { return openMatch(matchId); });
+}
+
+QCoro::Task<void> H2HLobbyViewModel::declineInvite(games::H2HInvite invite) {
+  const auto alive = alive_;
+  if (env_.debugMode) {
+    declineInviteLocally(invite);
+    co_return;
+  }
+  const QString id = fromUtf8(invite.invite_id());
+  // A second tap while the answer is on its way sends nothing more.
+  if (inviteActionInFlight_.contains(id)) co_return;
+  setInFlight(id, true);
+  bool answered = false;
+  std::optional<QString> failure;
+  try {
+    QCoro::Task<games::RespondH2HInviteResponse> call =
+        gamesClient().respondH2HInvite(id, false, std::nullopt);
+    co_await std::move(call);
+    answered = true;
+  } catch (const AppError& error) {
+    failure = shownErrorText(error);
+  }
+  if (!*alive) co_return;
+  if (answered) {
+    co_await refreshIncomingInvites();
+    if (!*alive) co_return;
+  } else {
+    setIncomingError(failure);
+  }
+  releaseInFlightLater(id);
+}
+
+QCoro::Task<void> H2HLobbyViewModel::acceptInvite(games::H2HInvite invite) {
+  const auto alive = alive_;
+  if (env_.debugMode) {
+    acceptInviteLocally(invite);
+    co_return;
+  }
+  const QString id = fromUtf8(invite.invite_id());
+  if (inviteActionInFlight_.contains(id)) co_return;
+  if (!canAcceptInvite()) {
+    setIncomingError(text(H2HLobbyText::selectSquadBeforeAccepting));
+    co_return;
+  }
+  const std::optional<games::H2HTeam> team = makeRequestTeam();
+  if (!team) {
+    setIncomingError(text(H2HLobbyText::squadNotReady));
+    co_return;
+  }
+  setInFlight(id, true);
+  std::optional<games::RespondH2HInviteResponse> reply;
+  std::optional<QString> failure;
+  try {
+    QCoro::Task<games::RespondH2HInviteResponse> call =
+        gamesClient().respondH2HInvite(id, true, team);
+    games::RespondH2HInviteResponse answered = co_await std::move(call);
+    reply = std::move(answered);
+  } catch (const AppError& error) {
+    failure = shownErrorText(error);
+  }
+  if (!*alive) co_return;
+  if (!reply) {
+    setIncomingError(failure);
+    releaseInFlightLater(id);
+    co_return;
+  }
+  co_await refreshIncomingInvites();
+  if (!*alive) co_return;
+  if (reply->has_match()) {
+    presentMatch(reply->match());
+  } else if (!reply->invite().match_id().empty()) {
+    co_await openMatch(fromUtf8(reply->invite().match_id()));
+    if (!*alive) co_return;
+  }
+  releaseInFlightLater(id);
+}
+
+void H2HLobbyViewModel::acceptInviteLocally(const games::H2HInvite& invite) {
+  setIncomingError(std::nullopt);
+  std::erase_if(incomingInvites_, [&invite](const games::H2HInvite& listed) {
+    return listed.invite_id() == invite.invite_id();
+  });
+  Q_EMIT incomingInvitesChanged();
+  setShowInvitesSheet(false);
+  showToast(text(H2HLobbyText::inviteAccepted));
+}
+
+void H2HLobbyViewModel::declineInviteLocally(const games::H2HInvite& invite) {
+  setIncomingError(std::nullopt);
+  std::erase_if(incomingInvites_, [&invite](const games::H2HInvite& listed) {
+    return listed.invite_id() == invite.invite_id();
+  });
+  Q_EMIT incomingInvitesChanged();
+  showToast(text(H2HLobbyText::inviteDeclined));
+}
+
+// --- Request squad and debug mode
+
+std::optional<games::H2HTeam> H2HLobbyViewModel::makeRequestTeam() const {
+  const std::optional<MyTeam> team = activeTeam();
+  if (!team || filledSlots(*team) != 11 || !validationState_.isValid()) return std::nullopt;
+  return toH2HTeamProto(*team);
+}
+
+void H2HLobbyViewModel::configureDebugState() {
+  if (authUsername_.trimmed().isEmpty()) {
+    // Kept for this lobby only: the signed-in user's stored name is not rewritten.
+    authUsername_ = text(H2HLobbyText::debugManager);
+    Q_EMIT authUsernameChanged();
+  }
+  debugTeam_ = makeDebugTeam();
+  setSelectedTeamId(debugTeam_->id);
+  setPlayerLookup(mergeDebugSquadLookup(playerLookup_, makeDebugSquadLookup()));
+  setValidationState({H2HTeamValidationState::Kind::valid, {}});
+
+  games::H2HUserStats stats;
+  stats.set_user_id(authUsername_.toStdString());
+  stats.set_wins(8);
+  stats.set_losses(3);
+  stats.set_draws(2);
+  stats.set_matches_played(13);
+  userStats_ = stats;
+
+  games::H2HInvite invite;
+  invite.set_invite_id("debug-invite-1");
+  invite.set_from_user_id("rival-manager");
+  invite.set_from_display_name("Rival Manager");
+  invite.set_to_user_id(authUsername_.toStdString());
+  invite.set_created_at(env_.clock->now().toSecsSinceEpoch());
+  invite.set_status("pending");
+  invite.mutable_from_team()->set_team_name("Rival XI");
+  invite.mutable_from_team()->set_formation("4-3-3");
+  incomingInvites_ = {invite};
+
+  incomingError_.reset();
+  hasLoadedIncomingInvites_ = true;
+  recentMatches_.clear();
+  historyError_.reset();
+  statsError_.reset();
+  Q_EMIT statsChanged();
+  Q_EMIT historyChanged();
+  Q_EMIT tabsChanged();
+  Q_EMIT incomingInvitesChanged();
+  if (env_.debugAutoOpenInvites) {
+    setShowInvitesSheet(true);
+  } else {
+    showToast(text(H2HLobbyText::oneInvite));
+  }
+}
+
+// --- Toast
+
+void H2HLobbyViewModel::showToast(const QString& message) {
+  toastDismissTask_ = CancellableTask();
+  toastMessage_ = message;
+  Q_EMIT toastChanged();
+  Clock& clock = *env_.clock;
+  toastDismissTask_ =
+      CancellableTask([this, &clock, alive = alive_](std::stop_token stop) -> QCoro::Task<void> {
+        const bool slept =
+            co_await sleepUnlessStopped(clock,
+                                        std::chrono::duration_cast<std::chrono::nanoseconds>(
+                                            std::chrono::duration<double>(kToastSeconds)),
+                                        stop);
+        if (!slept || !*alive) co_return;
+        toastMessage_.reset();
+        Q_EMIT toastChanged();
+      });
+}
+
+// --- Random matchmaking
+
+void H2HLobbyViewModel::findOpponent() {
+  // The button is off while a search runs; a second search would take the first one's place in
+  // the queue.
+  if (isSearchingRandom_) return;
+  const std::optional<games::H2HTeam> team = makeRequestTeam();
+  if (!team) {
+    later([this] { showToast(text(H2HLobbyText::selectSquadBeforeSearching)); });
+    return;
+  }
+  randomPollTask_ = CancellableTask();
+  setIsSearchingRandom(true);
+  setRandomStatus(text(H2HLobbyText::searching));
+  randomPollTask_ = CancellableTask([this, team = *team](std::stop_token stop) {
+    return runRandomMatchmaking(team, std::move(stop));
+  });
+}
+
+QCoro::Task<void> H2HLobbyViewModel::runRandomMatchmaking(games::H2HTeam team,
+                                                          std::stop_token stop) {
+  const auto alive = alive_;
+  Clock& clock = *env_.clock;
+  GamesGRPCService* client = &gamesClient();
+  const std::chrono::nanoseconds start = clock.monotonicNow();
+  if (stop.stop_requested()) co_return;
+  int failures = 0;
+  while (true) {
+    const double elapsed = secondsSince(clock, start);
+    if (elapsed > kLoopTimeoutSeconds) {
+      setIsSearchingRandom(false);
+      setRandomStatus(text(H2HLobbyText::searchTimedOut));
+      showToast(text(H2HLobbyText::noMatchInTime));
+      leaveQuickQueue();
+      co_return;
+    }
+    // A call that never answers ends with the time left, so the time-out still comes.
+    auto call = [client, team](std::stop_token callStop) {
+      return client->quickH2H(team, std::move(callStop));
+    };
+    std::optional<games::QuickH2HResponse> reply;
+    try {
+      QCoro::Task<games::QuickH2HResponse> bounded =
+          withTimeout(clock, kLoopTimeoutSeconds - elapsed, std::move(call));
+      games::QuickH2HResponse answered = co_await std::move(bounded);
+      reply = std::move(answered);
+    } catch (...) {
+    }
+    if (!*alive) co_return;
+    if (!reply) {
+      ++failures;
+      setRandomStatus(text(H2HLobbyText::networkRetrying));
+      const bool slept = co_await sleepUnlessStopped(clock, backoffDelay(failures), stop);
+      if (!slept || !*alive) co_return;
+      continue;
+    }
+    if (reply->has_match()) {
+      setIsSearchingRandom(false);
+      presentMatch(reply->match());
+      co_return;
+    }
+    if (!reply->match_id().empty()) {
+      // The sheet stays until the match is fetched, so that its going away cannot cut the fetch.
+      co_await openMatch(fromUtf8(reply->match_id()));
+      if (!*alive) co_return;
+      setIsSearchingRandom(false);
+      co_return;
+    }
+    setRandomStatus(text(reply->queued() ? H2HLobbyText::searching : H2HLobbyText::queueing));
+    const bool slept = co_await sleepUnlessStopped(clock, 3s, stop);
+    if (!slept || !*alive) co_return;
+    failures = 0;
+  }
+}
+
+void H2HLobbyViewModel::startCancelRandomSearch() {
+  runTask([this] { return cancelRandomSearch(); });
+}
+
+QCoro::Task<void> H2HLobbyViewModel::cancelRandomSearch() {
+  const auto alive = alive_;
+  randomPollTask_ = CancellableTask();
+  GamesGRPCService* client = &gamesClient();
+  QCoro::Task<void> leave = sendCancelQuickMatch(client);
+  co_await std::move(leave);
+  if (!*alive) co_return;
+  setIsSearchingRandom(false);
+  setRandomStatus(text(H2HLobbyText::searchCanceled));
+}
+
+void H2HLobbyViewModel::searchingSheetDismissed() {
+  const bool searchRunning = !randomPollTask_.isFinished();
+  randomPollTask_ = CancellableTask();
+  if (!isSearchingRandom_) return;
+  setIsSearchingRandom(false);
+  if (searchRunning) leaveQuickQueue();
+}
+
+bool H2HLobbyViewModel::isRandomSearchRunning() const {
+  return !randomPollTask_.isFinished();
+}
+
+// --- Matches
+
+QCoro::Task<void> H2HLobbyViewModel::openMatch(QString matchId) {
+  const auto alive = alive_;
+  std::optional<games::H2HMatchResult> match;
+  std::optional<QString> failure;
+  try {
+    QCoro::Task<games::H2HMatchResult> call = gamesClient().getH2HMatch(matchId);
+    games::H2HMatchResult fetched = co_await std::move(call);
+    match = std::move(fetched);
+  } catch (const AppError& error) {
+    failure = shownErrorText(error);
+  }
+  if (!*alive) co_return;
+  if (match) {
+    presentMatch(*match);
+  } else {
+    setIncomingError(failure);
+  }
+}
+
+void H2HLobbyViewModel::presentMatch(const games::H2HMatchResult& match) {
+  H2HMatchViewModel::Callbacks callbacks;
+  const QPointer<H2HLobbyViewModel> self(this);
+  callbacks.onClose = [self] {
+    if (self) self->matchCoverDismissed();
+  };
+  if (matchViewModel_) matchViewModel_.release()->deleteLater();
+  matchViewModel_ = std::make_unique<H2HMatchViewModel>(
+      SimulatedMatch::initFromProto(match, *env_.random),
+      H2HMatchViewModel::Environment{env_.clock}, std::move(callbacks));
+  showMatch_ = true;
+  Q_EMIT matchChanged();
+}
+
+void H2HLobbyViewModel::openReplay(const QString& matchId) {
+  const std::string id = matchId.toStdString();
+  for (const games::H2HMatchResult& match : recentMatches_) {
+    if (match.match_id() == id) {
+      presentMatch(match);
+      return;
+    }
+  }
+}
+
+void H2HLobbyViewModel::matchCoverDismissed() {
+  if (!showMatch_ && !matchViewModel_) return;
+  showMatch_ = false;
   // The match screen's close runs inside its own model: release it after that returns.
-  matchViewModel_.release()->deleteLater();
-  Q_EMIT matchViewModelChanged();
+  if (matchViewModel_) matchViewModel_.release()->deleteLater();
+  Q_EMIT matchChanged();
+  runTask([this, alive = alive_]() -> QCoro::Task<void> {
+    QCoro::Task<void> stats = loadStats();
+    QCoro::Task<void> history = loadHistory();
+    co_await std::move(stats);
+    co_await std::move(history);
+  });
+}
+
+// --- Direct challenge
+
+void H2HLobbyViewModel::startSendInvite() {
+  runTask([this] { return sendInvite(); });
+}
+
+QCoro::Task<void> H2HLobbyViewModel::sendInvite() {
+  const auto alive = alive_;
+  const QString username = inviteUsername_.trimmed();
+  if (username.isEmpty()) co_return;
+  const std::optional<games::H2HTeam> team = makeRequestTeam();
+  if (!team) {
+    setInviteError(text(H2HLobbyText::selectSquadBeforeInvite));
+    co_return;
+  }
+  setIsSendingInvite(true);
+  setInviteError(std::nullopt);
+  std::optional<games::H2HInvite> invite;
+  std::optional<QString> failure;
+  try {
+    QCoro::Task<games::H2HInvite> call = gamesClient().sendH2HInvite(username, *team);
+    games::H2HInvite sent = co_await std::move(call);
+    invite = std::move(sent);
+  } catch (const AppError& error) {
+    failure = shownErrorText(error);
+  }
+  if (!*alive) co_return;
+  if (invite) {
+    const QString id = fromUtf8(invite->invite_id());
+    setWaitingInviteId(id);
+    setInviteUsername(QString());
+    startInviteWait(id);
+  } else {
+    setInviteError(failure);
+  }
+  later([this] { setIsSendingInvite(false); });
+}
+
+void H2HLobbyViewModel::startInviteWait(const QString& id) {
+  invitePollTask_ = CancellableTask(
+      [this, id](std::stop_token stop) { return waitForInviteResponse(id, std::move(stop)); });
+}
+
+QCoro::Task<void> H2HLobbyViewModel::waitForInviteResponse(QString id, std::stop_token stop) {
+  const auto alive = alive_;
+  Clock& clock = *env_.clock;
+  GamesGRPCService* client = &gamesClient();
+  const std::chrono::nanoseconds start = clock.monotonicNow();
+  if (stop.stop_requested()) co_return;
+  int failures = 0;
+  while (true) {
+    bool slept = co_await sleepUnlessStopped(clock, 3s, stop);
+    if (!slept || !*alive) co_return;
+    const double elapsed = secondsSince(clock, start);
+    if (elapsed > kLoopTimeoutSeconds) {
+      // The challenge is withdrawn, so that nobody accepts it after its sender stopped waiting.
+      QCoro::Task<void> withdraw = sendWithdrawInvite(client, id);
+      Q_UNUSED(withdraw);
+      setWaitingInviteId(std::nullopt);
+      setInviteError(text(H2HLobbyText::inviteTimedOut));
+      co_return;
+    }
+    auto call = [client](std::stop_token callStop) {
+      return client->listH2HInvites(std::move(callStop));
+    };
+    std::optional<games::ListH2HInvitesResponse> reply;
+    try {
+      QCoro::Task<games::ListH2HInvitesResponse> bounded =
+          withTimeout(clock, kLoopTimeoutSeconds - elapsed, std::move(call));
+      games::ListH2HInvitesResponse answered = co_await std::move(bounded);
+      reply = std::move(answered);
+    } catch (...) {
+    }
+    if (!*alive) co_return;
+    if (!reply) {
+      ++failures;
+      slept = co_await sleepUnlessStopped(clock, backoffDelay(failures), stop);
+      if (!slept || !*alive) co_return;
+      continue;
+    }
+    const std::string wanted = id.toStdString();
+    const auto found = std::find_if(
+        reply->outgoing().begin(), reply->outgoing().end(),
+        [&wanted](const games::H2HInvite& invite) { return invite.invite_id() == wanted; });
+    if (found == reply->outgoing().end()) {
+      setWaitingInviteId(std::nullopt);
+      setInviteError(text(H2HLobbyText::inviteNoLongerActive));
+      co_return;
+    }
+    const QString status = normalizedStatus(found->status());
+    if (status == QStringLiteral("accepted")) {
+      setWaitingInviteId(std::nullopt);
+      if (!found->match_id().empty()) {
+        const QString matchId = fromUtf8(found->match_id());
+        co_await openMatch(matchId);
+      } else {
+        setInviteError(text(H2HLobbyText::inviteAcceptedPreparing));
+      }
+      co_return;
+    }
+    if (status == QStringLiteral("declined") || status == QStringLiteral("canceled") ||
+        status == QStringLiteral("expired")) {
+      setWaitingInviteId(std::nullopt);
+      setInviteError(QStringLiteral("Invite ") + status + u'.');
+      co_return;
+    }
+    if (stop.stop_requested()) co_return;
+    failures = 0;
+  }
+}
+
+void H2HLobbyViewModel::startCancelOutgoingInvite() {
+  runTask([this] { return cancelOutgoingInvite(); });
+}
+
+QCoro::Task<void> H2HLobbyViewModel::cancelOutgoingInvite() {
+  const auto alive = alive_;
+  if (!waitingInviteId_) co_return;
+  const QString id = *waitingInviteId_;
+  invitePollTask_ = CancellableTask();
+  QCoro::Task<void> withdraw = sendWithdrawInvite(&gamesClient(), id);
+  co_await std::move(withdraw);
+  if (!*alive) co_return;
+  setWaitingInviteId(std::nullopt);
+}
+
+void H2HLobbyViewModel::waitingSheetDismissed() {
+  setWaitingInviteId(std::nullopt);
+  invitePollTask_ = CancellableTask();
+}
+
+bool H2HLobbyViewModel::isInviteWaitRunning() const {
+  return !invitePollTask_.isFinished();
+}
+
+bool H2HLobbyViewModel::isInviteRefreshRunning() const {
+  return !inviteRefreshTask_.isFinished();
 }
 
 }  // namespace ostrel

@@ -64,10 +64,10 @@ GamesGRPCService::GamesGRPCService(Environment environment)
 
 template <class Reply, class Request>
 QCoro::Task<Reply> GamesGRPCService::sendUnmapped(Operation<Reply, Request> operation,
-                                                  Request request) {
+                                                  Request request, std::stop_token stop) {
   if (!client_) throw startupError_.value_or(makeUnavailableError());
   const std::stop_token released = release_.token();
-  const CallStop cancel({}, released);
+  const CallStop cancel(std::move(stop), released);
   QCoro::Task<Reply> call = ((*client_).*operation)(request, cancel.token());
   Reply reply;
   try {
@@ -81,11 +81,12 @@ QCoro::Task<Reply> GamesGRPCService::sendUnmapped(Operation<Reply, Request> oper
 }
 
 template <class Reply, class Request>
-QCoro::Task<Reply> GamesGRPCService::send(Operation<Reply, Request> operation, Request request) {
+QCoro::Task<Reply> GamesGRPCService::send(Operation<Reply, Request> operation, Request request,
+                                          std::stop_token stop) {
   if (!client_) throw mapError(startupError_.value_or(makeUnavailableError()));
   // Through sendUnmapped: a released client's calls end with the unavailable error.
   try {
-    QCoro::Task<Reply> call = sendUnmapped(operation, std::move(request));
+    QCoro::Task<Reply> call = sendUnmapped(operation, std::move(request), std::move(stop));
     co_return co_await std::move(call);
   } catch (const GrpcCallFailure& failure) {
     throw mapError(failure);
@@ -204,11 +205,11 @@ QCoro::Task<games::H2HInvite> GamesGRPCService::sendH2HInvite(QString toUserID,
   co_return invite;
 }
 
-QCoro::Task<games::ListH2HInvitesResponse> GamesGRPCService::listH2HInvites() {
+QCoro::Task<games::ListH2HInvitesResponse> GamesGRPCService::listH2HInvites(std::stop_token stop) {
   const QString token = requireGameSession();
   games::ListH2HInvitesRequest request;
   setSession(request, token);
-  co_return co_await send(&GamesServiceClient::listH2HInvites, std::move(request));
+  co_return co_await send(&GamesServiceClient::listH2HInvites, std::move(request), std::move(stop));
 }
 
 QCoro::Task<games::RespondH2HInviteResponse> GamesGRPCService::respondH2HInvite(
@@ -244,12 +245,13 @@ QCoro::Task<std::vector<games::H2HMatchResult>> GamesGRPCService::listH2HMatches
   co_return matches;
 }
 
-QCoro::Task<games::QuickH2HResponse> GamesGRPCService::quickH2H(games::H2HTeam team) {
+QCoro::Task<games::QuickH2HResponse> GamesGRPCService::quickH2H(games::H2HTeam team,
+                                                                std::stop_token stop) {
   const QString token = requireGameSession();
   games::QuickH2HRequest request;
   setSession(request, token);
   *request.mutable_team() = std::move(team);
-  co_return co_await send(&GamesServiceClient::quickH2H, std::move(request));
+  co_return co_await send(&GamesServiceClient::quickH2H, std::move(request), std::move(stop));
 }
 
 QCoro::Task<bool> GamesGRPCService::cancelQuickH2H() {

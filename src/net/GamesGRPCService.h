@@ -68,15 +68,16 @@ public:
   QCoro::Task<games::GetLeaderboardResponse> getOverallPercentageLeaderboard(qint32 limit);
   QCoro::Task<games::GetLeaderboardResponse> getTradingProfitLeaderboard(qint32 limit);
 
-  // Head-to-head, with the game session. A missing part of a reply comes back empty.
+  // Head-to-head, with the game session. A missing part of a reply comes back empty. A stop
+  // request on `stop` ends a call in flight with its cancellation failure.
   QCoro::Task<games::H2HInvite> sendH2HInvite(QString toUserID, games::H2HTeam team);
-  QCoro::Task<games::ListH2HInvitesResponse> listH2HInvites();
+  QCoro::Task<games::ListH2HInvitesResponse> listH2HInvites(std::stop_token stop = {});
   QCoro::Task<games::RespondH2HInviteResponse> respondH2HInvite(QString inviteID, bool accept,
                                                                 std::optional<games::H2HTeam> team);
   QCoro::Task<games::H2HMatchResult> getH2HMatch(QString matchID);
   // At least 1 and at most 50 are asked for.
   QCoro::Task<std::vector<games::H2HMatchResult>> listH2HMatches(qint32 limit);
-  QCoro::Task<games::QuickH2HResponse> quickH2H(games::H2HTeam team);
+  QCoro::Task<games::QuickH2HResponse> quickH2H(games::H2HTeam team, std::stop_token stop = {});
   QCoro::Task<bool> cancelQuickH2H();
   // An absent or empty user id asks for the player's own statistics.
   QCoro::Task<games::H2HUserStats> getH2HStats(std::optional<QString> userID);
@@ -97,9 +98,11 @@ private:
 
   // One call through the typed client: failures mapped, or passed on unchanged.
   template <class Reply, class Request>
-  QCoro::Task<Reply> send(Operation<Reply, Request> operation, Request request);
+  QCoro::Task<Reply> send(Operation<Reply, Request> operation, Request request,
+                          std::stop_token stop = {});
   template <class Reply, class Request>
-  QCoro::Task<Reply> sendUnmapped(Operation<Reply, Request> operation, Request request);
+  QCoro::Task<Reply> sendUnmapped(Operation<Reply, Request> operation, Request request,
+                                  std::stop_token stop = {});
 
   // The game session token; "Missing game session" when none is held.
   QString requireGameSession() const;

@@ -1421,6 +1421,30 @@ bool GameWorld::knowsUser(const QString& userId) const {
                      [&](const auto& entry) { return entry.second.userId() == userId; });
 }
 
+std::optional<GameWorld::User> GameWorld::findUser(const QString& nameOrId) const {
+  const QString wanted = nameOrId.trimmed();
+  if (wanted.isEmpty()) return std::nullopt;
+  std::lock_guard lock(state_->mutex);
+  for (const auto& [key, account] : state_->accounts) {
+    if (account.tradingDisplayName.trimmed().compare(wanted, Qt::CaseInsensitive) == 0) {
+      return User{key, account.userId(), account.tradingDisplayName};
+    }
+  }
+  for (const auto& [key, account] : state_->accounts) {
+    if (account.userId() == wanted) return User{key, account.userId(), account.tradingDisplayName};
+  }
+  return std::nullopt;
+}
+
+std::map<std::string, qint64> GameWorld::cardsOwnedBy(const QString& accountKey) const {
+  const std::optional<Ledger::Holdings> holdings = state_->ledger.holdings(accountKey);
+  return holdings ? holdings->cards : std::map<std::string, qint64>();
+}
+
+PlayerLookup GameWorld::servedLookup() const {
+  return state_->lookup;
+}
+
 std::optional<GameWorld::ServedPlayer> GameWorld::servedPlayer(const std::string& cardId) const {
   const PlayerRecord* record = state_->lookup.resolve(cardId);
   if (!record) return std::nullopt;

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "players/PlayerLookup.h"
 #include "testing/standalone/GameAccount.h"
 #include "testing/standalone/GameOffers.h"
 #include "testing/standalone/Ledger.h"
@@ -115,6 +116,11 @@ public:
   bool hasAccount(const QString& accountKey) const;
   // Whether an account has this user name.
   bool knowsUser(const QString& userId) const;
+  // The account whose trading display name is `nameOrId` (trimmed, any letter case), else the
+  // one whose user name it is.
+  std::optional<User> findUser(const QString& nameOrId) const;
+  // The cards an account owns: card id -> count.
+  std::map<std::string, qint64> cardsOwnedBy(const QString& accountKey) const;
   std::optional<qint64> coins(const QString& accountKey) const;
 
   // A marketplace sale or a trade: one transfer of the ledger. The coins that leave an account
@@ -144,6 +150,8 @@ public:
   std::optional<ServedPlayer> servedPlayer(const std::string& cardId) const;
   // Every card of the served list in its order, each once.
   std::vector<ServedPlayer> servedPlayers() const;
+  // The lookup of the served list.
+  PlayerLookup servedLookup() const;
   struct CollectionCompletion {
     QString userId;
     QString tradingDisplayName;

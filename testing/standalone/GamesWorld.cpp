@@ -7,6 +7,7 @@
 #include <map>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,8 @@
 #include "platform/Clock.h"
 #include "platform/Console.h"
 #include "platform/Random.h"
+#include "teams/MyTeam.h"
+#include "teams/SquadMetrics.h"
 #include "testing/ScriptedGrpcServer.h"
 #include "testing/standalone/GameWorld.h"
 #include "testing/standalone/WorldCalls.h"
@@ -35,9 +38,17 @@ constexpr int kMaxH2HBoardLimit = 100;
 
 const std::string kPending = "pending";
 
+// A challenge nobody answered expires after this long; any challenge goes after a day.
+constexpr qint64 kInviteExpirySeconds = 10 * 60;
+constexpr qint64 kInviteKeptSeconds = 24 * 60 * 60;
+// A queued squad whose player stopped polling leaves the queue after this long.
+constexpr qint64 kQueueIdleMs = 30'000;
+
 struct QueuedSquad {
   QString userId;
   games::H2HTeam team;
+  qint64 lastPollMs = 0;
+  qint64 sinceMs = 0;
 };
 
 // One board row before ranking.
@@ -85,6 +96,55 @@ struct GamesWorld::State {
   bool quickMatchOpponent = false;
 
   qint64 nowMs() const { return world::nowMs(clock); }
+  qint64 nowSeconds() const { return nowMs() / 1000; }
+
+  // Open challenges past their time expire; old ones are forgotten.
+  void sweepInvites() {
+    const qint64 now = nowSeconds();
+    for (games::H2HInvite& invite : invites) {
+      if (invite.status() == kPending && now - invite.created_at() >= kInviteExpirySeconds) {
+        invite.set_status("expired");
+      }
+    }
+    std::erase_if(invites, [now](const games::H2HInvite& invite) {
+      return now - invite.created_at() >= kInviteKeptSeconds;
+    });
+  }
+
+  // Squads whose players stopped polling leave the queue.
+  void sweepQueue() {
+    const qint64 now = nowMs();
+    std::erase_if(quickQueue, [now](const QueuedSquad& queued) {
+      return now - queued.lastPollMs > kQueueIdleMs;
+    });
+  }
+
+  // Refuses a squad unless its slots 0-10 each hold, once, a card that the player owns.
+  void requireOwnedSquad(const GameWorld::User& user, const games::H2HTeam& team) const {
+    const std::map<std::string, qint64> owned = game.cardsOwnedBy(user.accountKey);
+    std::set<int> indices;
+    bool complete = team.slots_size() == 11;
+    for (const auto& slot : team.slots()) {
+      if (slot.index() < 0 || slot.index() > 10 || !indices.insert(slot.index()).second ||
+          !owned.count(slot.card_id())) {
+        complete = false;
+      }
+    }
+    if (!complete) {
+      refuse(grpc::StatusCode::FAILED_PRECONDITION,
+             "Your squad needs 11 players, all of them cards you own.");
+    }
+  }
+
+  // The squad's chemistry as the app counts it, from the served cards.
+  int chemistryOf(const games::H2HTeam& team) const {
+    std::vector<MyTeamSlot> slots;
+    for (const auto& slot : team.slots()) {
+      slots.push_back({slot.index(), QString::fromStdString(slot.card_id()),
+                       QString::fromStdString(slot.position())});
+    }
+    return squadChemistry(slots, game.servedLookup());
+  }
   QString today() const { return world::dayText(nowMs()); }
 
   GameWorld::User signedIn(const games::SessionToken* session) const {
@@ -186,7 +246,7 @@ struct GamesWorld::State {
       for (const auto& player : squads[side]) total += player.rating;
       const int rating =
           squads[side].empty() ? 0 : static_cast<int>(total / qint64(squads[side].size()));
-      const int chemistry = 60 + world::randomBelow(random, 41);
+      const int chemistry = chemistryOf(side == 0 ? homeTeam : awayTeam);
       side == 0 ? match.set_home_rating(rating) : match.set_away_rating(rating);
       side == 0 ? match.set_home_chemistry(chemistry) : match.set_away_chemistry(chemistry);
     }
@@ -434,18 +494,22 @@ games::GetLeaderboardResponse tradingBoard(State& state,
 
 games::SendH2HInviteResponse sendInvite(State& state, const User& user,
                                         const games::SendH2HInviteRequest& request) {
-  const QString to = QString::fromStdString(request.to_user_id());
+  state.sweepInvites();
+  const std::optional<User> found =
+      state.game.findUser(QString::fromStdString(request.to_user_id()));
+  if (!found) refuse(grpc::StatusCode::NOT_FOUND, "No player has that name.");
+  const QString to = found->userId;
   if (to == user.userId)
     refuse(grpc::StatusCode::INVALID_ARGUMENT, "You cannot challenge yourself.");
-  if (!state.game.knowsUser(to)) refuse(grpc::StatusCode::NOT_FOUND, "No player has that name.");
   if (!isSquad(request.team())) refuse(grpc::StatusCode::INVALID_ARGUMENT, "Pick a squad first.");
+  state.requireOwnedSquad(user, request.team());
   games::H2HInvite invite;
   invite.set_invite_id(world::newUuid(state.random));
   invite.set_from_user_id(user.userId.toStdString());
   invite.set_from_display_name(
       state.displayName(user.userId, user.tradingDisplayName).toStdString());
-  invite.set_to_user_id(request.to_user_id());
-  invite.set_created_at(state.nowMs());
+  invite.set_to_user_id(to.toStdString());
+  invite.set_created_at(state.nowSeconds());
   invite.set_status(kPending);
   *invite.mutable_from_team() = request.team();
   state.invites.push_back(invite);
@@ -456,6 +520,7 @@ games::SendH2HInviteResponse sendInvite(State& state, const User& user,
 
 games::ListH2HInvitesResponse listInvites(State& state, const User& user,
                                           const games::ListH2HInvitesRequest&) {
+  state.sweepInvites();
   games::ListH2HInvitesResponse reply;
   const std::string me = user.userId.toStdString();
   for (auto invite = state.invites.rbegin(); invite != state.invites.rend(); ++invite) {
@@ -467,6 +532,7 @@ games::ListH2HInvitesResponse listInvites(State& state, const User& user,
 
 games::RespondH2HInviteResponse respondInvite(State& state, const User& user,
                                               const games::RespondH2HInviteRequest& request) {
+  state.sweepInvites();
   const std::string me = user.userId.toStdString();
   const auto found = std::find_if(state.invites.begin(), state.invites.end(), [&](const auto& i) {
     return i.invite_id() == request.invite_id() && (i.to_user_id() == me || i.from_user_id() == me);
@@ -488,6 +554,7 @@ games::RespondH2HInviteResponse respondInvite(State& state, const User& user,
     if (!isSquad(request.team())) {
       refuse(grpc::StatusCode::INVALID_ARGUMENT, "Pick a squad to accept the challenge.");
     }
+    state.requireOwnedSquad(user, request.team());
     const games::H2HMatchResult& match =
         state.play(QString::fromStdString(invite.from_user_id()), invite.from_team(), user.userId,
                    request.team());
@@ -542,7 +609,8 @@ games::H2HTeam houseSquad(const GameWorld& game) {
 }
 
 // The lobby repeats the request as its poll: a user already waiting stays in the queue, and one
-// who was paired meanwhile gets the match.
+// who was paired meanwhile gets the match. Another waiting user comes first; the quick-match
+// opponent plays whoever has waited kQuickMatchOpponentWaitMs alone.
 games::QuickH2HResponse quickMatch(State& state, const User& user,
                                    const games::QuickH2HRequest& request) {
   games::QuickH2HResponse reply;
@@ -556,33 +624,42 @@ games::QuickH2HResponse quickMatch(State& state, const User& user,
     return reply;
   }
   if (!isSquad(request.team())) refuse(grpc::StatusCode::INVALID_ARGUMENT, "Pick a squad first.");
-  if (state.quickMatchOpponent) {
+  state.requireOwnedSquad(user, request.team());
+  state.sweepQueue();
+  auto& queue = state.quickQueue;
+  const qint64 now = state.nowMs();
+  const auto opponent = std::find_if(queue.begin(), queue.end(),
+                                     [&](const QueuedSquad& q) { return q.userId != user.userId; });
+  if (opponent != queue.end()) {
+    const QueuedSquad home = *opponent;
+    std::erase_if(queue, [&](const QueuedSquad& q) {
+      return q.userId == home.userId || q.userId == user.userId;
+    });
+    const games::H2HMatchResult& match =
+        state.play(home.userId, home.team, user.userId, request.team());
+    state.pairedMatches[home.userId] = match.match_id();
+    reply.set_match_id(match.match_id());
+    *reply.mutable_match() = match;
+    return reply;
+  }
+  const auto waiting = std::find_if(queue.begin(), queue.end(),
+                                    [&](const QueuedSquad& q) { return q.userId == user.userId; });
+  if (waiting == queue.end()) {
+    queue.push_back({user.userId, request.team(), now, now});
+    reply.set_queued(true);
+    return reply;
+  }
+  waiting->team = request.team();
+  waiting->lastPollMs = now;
+  if (state.quickMatchOpponent && now - waiting->sinceMs >= GamesWorld::kQuickMatchOpponentWaitMs) {
+    queue.erase(waiting);
     const games::H2HMatchResult& match = state.play(
         user.userId, request.team(), GamesWorld::kQuickMatchOpponentId, houseSquad(state.game));
     reply.set_match_id(match.match_id());
     *reply.mutable_match() = match;
     return reply;
   }
-  auto& queue = state.quickQueue;
-  const auto waiting = std::find_if(queue.begin(), queue.end(),
-                                    [&](const QueuedSquad& q) { return q.userId == user.userId; });
-  if (waiting != queue.end()) {
-    waiting->team = request.team();
-    reply.set_queued(true);
-    return reply;
-  }
-  if (queue.empty()) {
-    queue.push_back({user.userId, request.team()});
-    reply.set_queued(true);
-    return reply;
-  }
-  const QueuedSquad opponent = queue.front();
-  queue.erase(queue.begin());
-  const games::H2HMatchResult& match =
-      state.play(opponent.userId, opponent.team, user.userId, request.team());
-  state.pairedMatches[opponent.userId] = match.match_id();
-  reply.set_match_id(match.match_id());
-  *reply.mutable_match() = match;
+  reply.set_queued(true);
   return reply;
 }
 

@@ -29,13 +29,17 @@ class ScriptedGrpcServer;
 //   row's `username` and `display_name` are the name the player is shown by: the last display
 //   name the user sent, else the trading display name, else the user id (the boards are public,
 //   so a user with a name never shows an e-mail address).
-// - Head-to-head: challenges by user name (accepting one plays the match at once), a quick queue
-//   that pairs two waiting users (or, with the quick-match opponent on, plays that opponent at
-//   once), stats and a points leaderboard (3 a win, 1 a draw). A match is a random simulation
-//   with every kind of event, named after the squads' cards: up to four goals a side (one of the
-//   two sides scores a penalty, the other misses one, and at least one goal from open play), a
-//   red card late on, half time at 45 and full time at 90; running scores add up, ratings are the
-//   squads' mean card ratings, and the man of the match is the top scorer.
+// - Head-to-head: challenges by trading display name (any letter case) or user name (accepting
+//   one plays the match at once), a quick queue that pairs two waiting users (or, with the
+//   quick-match opponent on, plays that opponent against one who waited alone for 10 s), stats
+//   and a points leaderboard (3 a win, 1 a draw). A squad is refused unless its slots 0-10 each
+//   hold a card its player owns. Challenges carry `created_at` in seconds; an open one expires
+//   after 10 minutes and any goes after a day. A queued squad whose player has not polled for 30 s
+//   leaves the queue. A match is a random simulation with every kind of event, named after the
+//   squads' cards: up to four goals a side (one of the two sides scores a penalty, the other misses
+//   one, and at least one goal from open play), a red card late on, half time at 45 and full time
+//   at 90; running scores add up, ratings are the squads' mean card ratings, chemistry is the
+//   squads' as the app counts it, and the man of the match is the top scorer.
 // - A signed-in call without a known session fails with UNAUTHENTICATED "Missing session" or
 //   "Invalid session". The duel and rank methods are unimplemented.
 //
@@ -59,8 +63,10 @@ public:
 
   static constexpr int kMaxGoals = 4;
 
-  // Whether QuickH2H plays a house squad of the served cards at once instead of queueing.
+  // Whether QuickH2H plays a house squad of the served cards against a player who has waited
+  // kQuickMatchOpponentWaitMs in the queue with nobody to pair with.
   void setQuickMatchOpponent(bool on);
+  static constexpr qint64 kQuickMatchOpponentWaitMs = 10'000;
   static inline const QString kQuickMatchOpponentId = QStringLiteral("quick-match-rival");
   static inline const QString kQuickMatchOpponentName = QStringLiteral("Quick Match Rival");
 

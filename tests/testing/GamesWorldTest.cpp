@@ -406,6 +406,8 @@ TEST_F(GamesWorldTest, TheQuickMatchOpponentPlaysAtOnceWithEveryKindAndTheSquads
   const std::set<std::string> names = {"Tomas Verlaan", "Iker Salvat", "Ruben Ostergaard"};
   // The simulation draws at random: enough rounds that a rare draw shows up.
   for (int round = 0; round < 200; ++round) {
+    EXPECT_TRUE(quick(ana).queued()) << "first in the queue, for somebody else to pair with";
+    clock_.advance(std::chrono::milliseconds(testing::GamesWorld::kQuickMatchOpponentWaitMs));
     const auto answer = quick(ana);
     EXPECT_FALSE(answer.queued());
     ASSERT_TRUE(answer.has_match());
@@ -416,8 +418,10 @@ TEST_F(GamesWorldTest, TheQuickMatchOpponentPlaysAtOnceWithEveryKindAndTheSquads
     EXPECT_EQ(match.away_user_id(), testing::GamesWorld::kQuickMatchOpponentId.toStdString());
     EXPECT_GT(match.home_rating(), 0);
     EXPECT_GT(match.away_rating(), 0);
-    EXPECT_GE(match.home_chemistry(), 60);
-    EXPECT_LE(match.away_chemistry(), 100);
+    // Chemistry as the app counts it (out of 33): the same squads always get the same.
+    EXPECT_GE(match.home_chemistry(), 0);
+    EXPECT_LE(match.home_chemistry(), 33);
+    EXPECT_LE(match.away_chemistry(), 33);
     std::set<std::string> kinds;
     std::map<std::string, int> goalsBy;
     for (const auto& event : match.events()) {
@@ -439,6 +443,101 @@ TEST_F(GamesWorldTest, TheQuickMatchOpponentPlaysAtOnceWithEveryKindAndTheSquads
     EXPECT_EQ(reply<games::GetH2HMatchResponse>("GetH2HMatch", get).match().SerializeAsString(),
               match.SerializeAsString());
   }
+}
+
+TEST_F(GamesWorldTest, ChallengesFindTheManagerByDisplayNameCarrySecondsAndExpire) {
+  const std::string ana = signIn(kAna);
+  const std::string bob = signIn(kBob);
+  const auto bobUser = game_.userForSession(bob);
+  ASSERT_TRUE(bobUser);
+  game_.setTradingDisplayName(bobUser->accountKey, QStringLiteral("BobTheBuilder"));
+
+  const qint64 sentAt = clock_.now().toSecsSinceEpoch();
+  const games::H2HInvite byName = challenge(ana, "  bobthebuilder ");
+  EXPECT_EQ(byName.to_user_id(), kBob) << "the display name in any case names Bob";
+  EXPECT_EQ(byName.created_at(), sentAt) << "seconds, not milliseconds";
+  EXPECT_EQ(challenge(ana, kBob).to_user_id(), kBob) << "the user id still works";
+
+  auto list = [&](const std::string& token) {
+    return reply<games::ListH2HInvitesResponse>("ListH2HInvites",
+                                                withSession<games::ListH2HInvitesRequest>(token));
+  };
+  clock_.advance(std::chrono::minutes(9));
+  const games::ListH2HInvitesResponse early = list(bob);
+  ASSERT_EQ(early.incoming_size(), 2);
+  EXPECT_EQ(early.incoming(0).status(), "pending");
+  clock_.advance(std::chrono::minutes(1));
+  const games::ListH2HInvitesResponse late = list(bob);
+  for (const auto& invite : late.incoming()) EXPECT_EQ(invite.status(), "expired");
+  EXPECT_EQ(answer(bob, byName.invite_id(), true).status, 9) << "an expired challenge is over";
+  clock_.advance(std::chrono::hours(24));
+  EXPECT_EQ(list(bob).incoming_size(), 0) << "old challenges go";
+  EXPECT_EQ(list(ana).outgoing_size(), 0);
+}
+
+TEST_F(GamesWorldTest, OnlyElevenOwnedCardsInSlotsZeroToTenMakeASquad) {
+  const std::string ana = signIn(kAna);
+  const std::string bob = signIn(kBob);
+  const auto withSlot = [](int slot, int index, const std::string& card) {
+    games::H2HTeam team = squad("Ana XI");
+    team.mutable_slots(slot)->set_index(index);
+    team.mutable_slots(slot)->set_card_id(card);
+    return team;
+  };
+  games::H2HTeam ten = squad("Ten");
+  ten.mutable_slots()->RemoveLast();
+  struct Case {
+    const char* what;
+    games::H2HTeam team;
+  };
+  const Case cases[] = {
+      {"a card Ana does not own", withSlot(4, 4, "999999")},
+      {"ten slots", ten},
+      {"a slot index twice", withSlot(4, 3, "100001")},
+      {"a slot index past 10", withSlot(4, 11, "100001")},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto quickRequest = withSession<games::QuickH2HRequest>(ana);
+    *quickRequest.mutable_team() = c.team;
+    EXPECT_EQ(call<games::QuickH2HResponse>("QuickH2H", quickRequest).status, 9);
+    auto invite = withSession<games::SendH2HInviteRequest>(ana);
+    invite.set_to_user_id(kBob);
+    *invite.mutable_team() = c.team;
+    EXPECT_EQ(call<games::SendH2HInviteResponse>("SendH2HInvite", invite).status, 9);
+  }
+  const std::string open = challenge(ana, kBob).invite_id();
+  auto accept = withSession<games::RespondH2HInviteRequest>(bob);
+  accept.set_invite_id(open);
+  accept.set_accept(true);
+  *accept.mutable_team() = withSlot(0, 0, "999999");
+  EXPECT_EQ(call<games::RespondH2HInviteResponse>("RespondH2HInvite", accept).status, 9);
+}
+
+TEST_F(GamesWorldTest, WithTheQuickMatchOpponentOnTwoWaitingPlayersStillMeetEachOther) {
+  games_.setQuickMatchOpponent(true);
+  const std::string ana = signIn(kAna);
+  const std::string bob = signIn(kBob);
+  EXPECT_TRUE(quick(ana).queued());
+  clock_.advance(std::chrono::seconds(3));
+  const auto bobs = quick(bob);
+  ASSERT_TRUE(bobs.has_match());
+  EXPECT_EQ(bobs.match().home_user_id(), kAna);
+  EXPECT_EQ(bobs.match().away_user_id(), kBob);
+  EXPECT_EQ(quick(ana).match_id(), bobs.match_id());
+}
+
+TEST_F(GamesWorldTest, AQueuedPlayerWhoStopsPollingLeavesTheQueue) {
+  const std::string ana = signIn(kAna);
+  const std::string bob = signIn(kBob);
+  EXPECT_TRUE(quick(ana).queued());
+  clock_.advance(std::chrono::seconds(30));
+  EXPECT_TRUE(quick(ana).queued());
+  clock_.advance(std::chrono::seconds(31));
+  EXPECT_TRUE(quick(bob).queued()) << "Ana's squad went: Bob waits instead of playing it";
+  const auto anas = quick(ana);
+  EXPECT_FALSE(anas.queued());
+  EXPECT_EQ(anas.match().home_user_id(), kBob);
 }
 
 TEST_F(GamesWorldTest, DuelsAndRanksAreUnimplemented) {
