@@ -10,13 +10,16 @@ Item {
 
     property string name
     property var fallbackColors: []
+    // How the picture meets the item: stretched (the default) or DecodedImage.Fill to keep its
+    // aspect and cover the item (clip the item to cut what overflows).
+    property int fillMode: DecodedImage.Stretch
     readonly property var picture: BundleIcons.image(name, "png", "appImages")
     readonly property bool hasPicture: picture !== undefined
 
     DecodedImage {
         anchors.fill: parent
         visible: root.hasPicture
-        fillMode: DecodedImage.Stretch
+        fillMode: root.fillMode
         Binding on image {
             when: root.hasPicture
             value: root.picture

@@ -39,4 +39,8 @@ inline constexpr QLatin1StringView debugManager{"debug-manager"};
 inline constexpr QLatin1StringView playTab{"Play"};
 inline constexpr QLatin1StringView historyTab{"History"};
 
+inline constexpr QLatin1StringView pendingSubtitle{"Invited you"};
+inline constexpr QLatin1StringView unknownTime{"Unknown time"};
+inline constexpr QLatin1StringView noValue{"-"};
+
 }  // namespace ostrel::H2HLobbyText

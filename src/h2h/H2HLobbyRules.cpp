@@ -13,6 +13,7 @@
 #include <string>
 #include <string_view>
 
+#include "h2h/H2HLobbyKeys.h"
 #include "h2h/H2HLobbyPalette.h"
 #include "platform/AppError.h"
 #include "platform/EmailAddresses.h"
@@ -83,7 +84,7 @@ QString inviteSenderName(const games::H2HInvite& invite) {
     const QString trimmed = trimmedText(fromStd(candidate));
     if (!trimmed.isEmpty() && !looksLikeEmailAddress(trimmed)) return trimmed;
   }
-  return QString(H2HLobbyText::fallbackSenderName);
+  return QString(H2HLobbyText::maskedUser);
 }
 
 QString inviteStatusSubtitle(const QString& normalizedStatus) {

@@ -23,13 +23,6 @@
 // said otherwise.
 namespace ostrel {
 
-namespace H2HLobbyText {
-inline constexpr QLatin1StringView fallbackSenderName{"User"};
-inline constexpr QLatin1StringView pendingSubtitle{"Invited you"};
-inline constexpr QLatin1StringView unknownTime{"Unknown time"};
-inline constexpr QLatin1StringView noValue{"-"};
-}  // namespace H2HLobbyText
-
 // --- Incoming invites ---
 
 // The status trimmed of white space and line breaks, lower-cased.

@@ -122,6 +122,12 @@ QFont AppFontSingleton::weighted(const QFont& base, int weight) const {
   return appFontWithWeight(base, weight);
 }
 
+QFont AppFontSingleton::tracked(const QFont& base, double spacing) const {
+  QFont font = base;
+  font.setLetterSpacing(QFont::AbsoluteSpacing, spacing);
+  return font;
+}
+
 QString AppFontSingleton::boldMarkup(const QString& text) const {
   return appFontBoldMarkup(text);
 }

@@ -119,6 +119,9 @@ public:
   Q_INVOKABLE QFont styled(Style style, double size, Weight weight = Regular) const;
   // `AppFont.weighted(AppFont.font(12), Font.ExtraBold)`: a font with a weight applied.
   Q_INVOKABLE QFont weighted(const QFont& base, int weight) const;
+  // `AppFont.tracked(AppFont.styled(AppFont.Caption, 12, AppFont.Heavy), 1.8)`: the letters
+  // spaced apart by that many points.
+  Q_INVOKABLE QFont tracked(const QFont& base, double spacing) const;
   // For a `Text.RichText`: "We sent a code to " + AppFont.boldMarkup(address).
   Q_INVOKABLE QString boldMarkup(const QString& text) const;
 

@@ -809,6 +809,12 @@ std::vector<BundlePicture> bundlePictures() {
       {appImages + QStringLiteral("mySquadSlotHolder.png"), [] { return mySquadSlotHolder(); }});
   pictures.push_back({appImages + QStringLiteral("h2hPlaybackBackdrop.png"),
                       [] { return h2hPlaybackBackdrop(); }});
+  pictures.push_back({appImages + QStringLiteral("h2hMatchCentreTunnelPortrait.png"),
+                      [] { return h2hMatchCentreTunnelPortrait(); }});
+  pictures.push_back({appImages + QStringLiteral("h2hMatchCentreHeroWide.png"),
+                      [] { return h2hMatchCentreHeroWide(); }});
+  pictures.push_back({appImages + QStringLiteral("h2hSquadPitchPhotoreal.png"),
+                      [] { return h2hSquadPitchPhotoreal(); }});
   pictures.push_back({appImages + QStringLiteral("tradingmenubackground.jpg"),
                       [] { return tradingMenuBackground(); }});
   pictures.push_back(
