@@ -784,5 +784,23 @@ TEST_F(H2HLobbyViewModelTest, ClosingStopsEveryLoopAndCallsOnCloseOnce) {
   EXPECT_EQ(ana.closes, 1);
   EXPECT_EQ(calls("RespondH2HInvite"), answers) << "a challenge left open stays open";
 }
+
+TEST_F(H2HLobbyViewModelTest, RepliesThatComeAfterTheLobbyWentAreDropped) {
+  H2HPlayer& ana = addPlayer(QStringLiteral("ana@example.com"), QStringLiteral("Ana"));
+  saveSquad(ana, QStringLiteral("Ana XI"));
+  H2HLobbyViewModel& lobby = makeLobby(ana);
+  ASSERT_TRUE(openLobby(lobby));
+  holdCalls("GetH2HStats");
+  holdCalls("QuickH2H");
+  TaskWatcher<void> stats(lobby.loadStats());
+  lobby.findOpponent();
+  ASSERT_TRUE(waitForHeld(2));
+  ana.lobby.reset();
+  gamesServer_.releaseHeld(
+      ScriptedGrpcServer::Reply::ok(games::GetH2HStatsResponse().SerializeAsString()));
+  ASSERT_TRUE(waitFor([&] { return stats.isFinished(); }));
+  EXPECT_TRUE(stats.outcome().succeeded());
+  ASSERT_TRUE(waitForCalls("CancelQuickH2H", 1)) << "the search that went with the lobby leaves";
+}
 }  // namespace
 }  // namespace ostrel::testing

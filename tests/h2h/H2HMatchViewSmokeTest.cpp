@@ -8,6 +8,7 @@
 #include "cards/ReviewPlaceholderAssets.h"
 #include "h2h/H2HLobbyViewModel.h"
 #include "platform/AppBundle.h"
+#include "platform/AppError.h"
 #include "platform/Settings.h"
 #include "players/PlayersKeys.h"
 #include "support/QmlSmoke.h"
@@ -82,6 +83,19 @@ TEST_F(H2HMatchViewSmokeTest, TheLobbyWithAndWithoutASavedSquad) {
   H2HLobbyViewModel::Environment environment;
   environment.store = &store;
   environment.clock = &clock_;
+  environment.settings = &settings;
+  // The lobby loads when shown: the squad check and the player list are not the app's own (the
+  // games calls find no game session and send nothing).
+  environment.teams.getOwnedCards = []() -> QCoro::Task<std::vector<CardCount>> {
+    throw AppError(QStringLiteral("Test"), 1, QStringLiteral("offline"));
+  };
+  environment.teams.loadOwnedCardIdsFile = []() -> QCoro::Task<QSet<QString>> { co_return {}; };
+  environment.teams.loadPlayerLookup = []() -> QCoro::Task<PlayerLookup> {
+    co_return buildPlayerLookup({});
+  };
+  environment.cachedPlayerLookup = []() -> QCoro::Task<PlayerLookup> {
+    co_return buildPlayerLookup({});
+  };
   H2HLobbyViewModel lobby(environment, {});
   BundleIcons::cache() = &images_;
   QmlSmokeOptions options;
