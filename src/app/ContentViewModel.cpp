@@ -1049,6 +1049,7 @@ TradingEnvironment ContentViewModel::tradingEnvironment() {
     const QString username = self->storedString(GameSettingsKey::authUsername).trimmed();
     co_await self->refreshOwnedCards(username);
   };
+  trading.forgetTotalPlayerCount = [] { clearCachedTotalPlayerCount(); };
   return trading;
 }
 

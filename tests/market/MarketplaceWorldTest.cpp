@@ -134,10 +134,12 @@ TEST_F(MarketplaceWorldTest, TheBuyerSeesANewListingBuysItAndTheSellerIsToldOnce
   EXPECT_EQ(copies(buyer_, kCard), buyerCopies + 1);
   EXPECT_EQ(copies(seller_, kCard), sellerCopies - 1);
 
-  // A second purchase of the same listing is refused and says so.
+  // The same buyer's purchase sent again (as after a lost reply) gets the first answer: nothing
+  // moves twice.
   ASSERT_TRUE(awaitTask(market.buy(id)).succeeded());
-  EXPECT_TRUE(market.hasError());
+  EXPECT_FALSE(market.hasError()) << market.alertMessage().toStdString();
   EXPECT_EQ(coins(buyer_), buyerCoins - 1000) << "coins move once";
+  EXPECT_EQ(copies(buyer_, kCard), buyerCopies + 1);
 
   // The seller's banner: one sale, the net coins.
   ASSERT_TRUE(waitUntil([&] { return toasts_->currentToast().has_value(); }, 20s));
