@@ -24,6 +24,9 @@ Item {
         font.weight: Font.Black
     }
     TapHandler {
+        // Takes the press for itself: with the default passive grab the press went on to what lay
+        // beneath the cover too (the hub's back button under the match's close button).
+        gesturePolicy: TapHandler.ReleaseWithinBounds
         onTapped: root.clicked()
     }
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QPointer>
 #include <QProcess>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -11,6 +12,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <tuple>
 
 #include "app/OstrelApp.h"
 #include "menu/MainMenuViewModel.h"
@@ -728,6 +730,81 @@ TEST_F(SignInAppWindow, NewAccountTypedIntoTheFormSignsInAfterVerification) {
       true));
   EXPECT_EQ(item(QStringLiteral("hudCoins"))->property("value").toString(),
             formatDecimalInteger(coinsBefore + 500));
+
+  // Head to Head, from the Games tile: the squad built above is the active one; Find Opponent
+  // pairs it with the house side once nobody else has come, and its match plays in the match
+  // screen; the match's close button brings the lobby back, the lobby's close button the hub.
+  clickWhenSteady(QStringLiteral("nav_house.fill"));
+  ASSERT_TRUE(waitUntil([&] { return menu->property("dashboardPage").toInt() == 0; }, true));
+  clickWhenSteady(QStringLiteral("tile_Games"));
+  clickWhenSteady(QStringLiteral("gameCard_h2h"));
+  QPointer<QObject> lobby;
+  ASSERT_TRUE(waitUntil(
+      [&] {
+        QObject* games = menu->property("gamesViewModel").value<QObject*>();
+        lobby = games ? games->property("lobbyViewModel").value<QObject*>() : nullptr;
+        return lobby && lobby->property("canFindOpponent").toBool() &&
+               shows(QStringLiteral("findOpponentButton"));
+      },
+      true))
+      << (lobby ? lobby->property("validationMessage").toString().toStdString() : "no lobby");
+  EXPECT_EQ(lobby->property("activeSquadSummary").toMap().value("name").toString(),
+            QStringLiteral("My Squad"));
+  clickWhenSteady(QStringLiteral("findOpponentButton"));
+  ASSERT_TRUE(waitUntil(
+      [&] {
+        return lobby && lobby->property("showMatch").toBool() &&
+               restsAtTop(QStringLiteral("playPauseButton"));
+      },
+      true));
+  clickWhenSteady(QStringLiteral("closeButton"));
+  ASSERT_TRUE(waitUntil(
+      [&] {
+        return !lobby || (!lobby->property("showMatch").toBool() &&
+                          !shows(QStringLiteral("playPauseButton")) &&
+                          !lobby->property("isSearchingRandom").toBool());
+      },
+      true));
+  ASSERT_TRUE(lobby) << "the match's close button closed the lobby";
+  clickWhenSteady(QStringLiteral("lobbyCloseButton"));
+  ASSERT_TRUE(waitUntil([&] { return !shows(QStringLiteral("lobbyCloseButton")); }, true));
+  clickWhenSteady(QStringLiteral("gamesBackButton"));
+  ASSERT_TRUE(waitUntil(
+      [&] {
+        return menu->property("presentedDestinations").toStringList().isEmpty() &&
+               !shows(QStringLiteral("gamesHeader"));
+      },
+      true));
+
+  // The marketplace and the seller's listings, from their tiles on the middle page, each
+  // loaded (an empty market says so) and closed by its back button.
+  ASSERT_TRUE(testing::waitUntilLaidOut(window_));
+  ASSERT_TRUE(waitUntil([&] { return !pager->property("moving").toBool(); }, true));
+  swipe(pager->mapToScene(QPointF(pager->width() * 0.8, pager->height() / 2)),
+        QPointF(-pager->width() * 0.6, 0));
+  ASSERT_TRUE(waitUntil([&] { return menu->property("dashboardPage").toInt() == 1; }, true));
+  for (const auto& [tile, property, shown] :
+       {std::tuple{"tile_Marketplace", "marketplaceViewModel", "listingList"},
+        std::tuple{"tile_My Listings", "myListingsViewModel", "tabPicker"}}) {
+    clickWhenSteady(QString::fromLatin1(tile));
+    ASSERT_TRUE(waitUntil(
+        [&, property = property, shown = shown] {
+          QObject* screen = menu->property(property).value<QObject*>();
+          return screen && !screen->property("isLoading").toBool() &&
+                 !screen->property("hasError").toBool() &&
+                 (shows(QString::fromLatin1(shown)) || shows(QStringLiteral("emptyText")));
+        },
+        true))
+        << tile;
+    clickWhenSteady(QStringLiteral("backButton"));
+    ASSERT_TRUE(waitUntil(
+        [&, property = property] {
+          return menu->property("presentedDestinations").toStringList().isEmpty() &&
+                 menu->property(property).value<QObject*>() == nullptr;
+        },
+        true))
+        << tile;
+  }
 
   // The settings sheet, from the bottom bar, with the root view's settings in it.
   click(QStringLiteral("nav_line.3.horizontal"));

@@ -40,8 +40,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const TradeRoomPhoneGeometry phone =
       tradeRoomPhoneGeometry(numbers[5], numbers[6], numbers[7], values);
   fuzz::require(std::isfinite(phone.columnSpace) && phone.columnSpace >= 0);
+  // The two columns share the space (to rounding, which grows with the width).
   fuzz::require(phone.left >= 0 && phone.right >= 0 &&
-                phone.left + phone.right <= phone.columnSpace + 1);
+                phone.left + phone.right <= phone.columnSpace * (1 + 1e-12) + 1);
   fuzz::require(phone.ratio >= 0.35 && phone.ratio <= 0.65);
   fuzz::require(finite(phone.youAnchor) && finite(phone.partnerAnchor));
 
