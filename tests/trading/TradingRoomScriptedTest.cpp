@@ -285,7 +285,9 @@ TEST_F(TradingRoomScriptedTest, AConfirmationOfAPartnerOfferChangedMeanwhileIsWi
     show(screen);
     ASSERT_EQ(entryIds(screen.model->partnerEntries()), QStringList({"card:200004"})) << c.name;
     screen.model->confirmDialogChoice();
-    EXPECT_TRUE(eventually([&] { return callsBy(ana(), "ConfirmTrade") == confirmsBefore + 1; }));
+    // A withdrawal may follow the confirmation before the next look: at least the confirmation.
+    EXPECT_TRUE(eventually([&] { return callsBy(ana(), "ConfirmTrade") >= confirmsBefore + 1; }))
+        << c.name;
     if (c.changeBeforeConfirm) {
       barrier(ana());
       edit([](Script& script) {
