@@ -19,6 +19,7 @@ GrpcCallFailure::GrpcCallFailure(int statusCode, QString statusMessage,
 namespace {
 
 std::atomic<int> unaryCallCount{0};
+std::atomic<int> streamingCallCount{0};
 
 }  // namespace
 
@@ -26,14 +27,25 @@ int unaryCallsInFlight() {
   return unaryCallCount.load(std::memory_order_relaxed);
 }
 
+int streamingCallsInFlight() {
+  return streamingCallCount.load(std::memory_order_relaxed);
+}
+
 namespace detail {
 namespace {
 
-struct UnaryCallCounted {
-  UnaryCallCounted() { unaryCallCount.fetch_add(1, std::memory_order_relaxed); }
-  ~UnaryCallCounted() { unaryCallCount.fetch_sub(1, std::memory_order_relaxed); }
-  UnaryCallCounted(const UnaryCallCounted&) = delete;
-  UnaryCallCounted& operator=(const UnaryCallCounted&) = delete;
+// Counts one call while it lives.
+class CallCounted {
+public:
+  explicit CallCounted(std::atomic<int>& count) : count_(count) {
+    count_.fetch_add(1, std::memory_order_relaxed);
+  }
+  ~CallCounted() { count_.fetch_sub(1, std::memory_order_relaxed); }
+  CallCounted(const CallCounted&) = delete;
+  CallCounted& operator=(const CallCounted&) = delete;
+
+private:
+  std::atomic<int>& count_;
 };
 
 // A QObject that lives in the calling thread, so that a queued functor runs there. One per
@@ -87,7 +99,7 @@ QCoro::Task<UnaryCallResult> unaryCallBytes(std::shared_ptr<grpc::Channel> chann
                                             std::string method, std::string request,
                                             std::stop_token stop, CallMetadata metadata,
                                             std::string authority) {
-  const UnaryCallCounted counted;
+  const CallCounted counted(unaryCallCount);
   grpc::ClientContext context;
   if (!authority.empty()) context.set_authority(authority);
   for (const auto& [key, value] : metadata) context.AddMetadata(key, value);
@@ -107,6 +119,7 @@ QCoro::Task<UnaryCallResult> serverStreamBytes(std::shared_ptr<grpc::Channel> ch
                                                std::string method, std::string request,
                                                std::function<bool(const std::string&)> onMessage,
                                                std::stop_token stop, std::string authority) {
+  const CallCounted counted(streamingCallCount);
   grpc::ClientContext context;
   if (!authority.empty()) context.set_authority(authority);
   std::stop_callback cancel(stop, [&context] { context.TryCancel(); });

@@ -47,6 +47,9 @@ using CallMetadata = std::vector<std::pair<std::string, std::string>>;
 // virtual clock against servers on real time hold it still meanwhile, so that a timeout on the
 // virtual clock cannot end a call the server is still answering.
 int unaryCallsInFlight();
+// How many server-streaming calls have started and not yet ended: a test waits for the streams it
+// cancelled to end before it tears their channel down.
+int streamingCallsInFlight();
 
 namespace detail {
 

@@ -9,6 +9,7 @@
 #include "market/MarketSaleToastCenter.h"
 #include "market/MarketplaceViewModel.h"
 #include "net/GRPCLoginService.h"
+#include "net/GrpcCall.h"
 #include "net/MarketGRPCService.h"
 #include "platform/AppConfiguration.h"
 #include "platform/NotificationCenter.h"
@@ -37,6 +38,8 @@ protected:
   ~MarketplaceWorldTest() override {
     model_.reset();
     toasts_.reset();
+    // The feeds' cancelled streams end on the network thread; their coroutines go with them.
+    EXPECT_TRUE(waitUntil([] { return streamingCallsInFlight() == 0; }, 20s));
     processPostedEvents();
     sellerMarket_.reset();
     buyerMarket_.reset();
