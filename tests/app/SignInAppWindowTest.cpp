@@ -5,6 +5,7 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QRegularExpression>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -13,6 +14,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <tuple>
+#include <utility>
 
 #include "app/OstrelApp.h"
 #include "menu/MainMenuViewModel.h"
@@ -35,6 +37,31 @@ namespace {
 using namespace std::chrono_literals;
 
 constexpr const char* kChildVariable = "OSTREL_SIGN_IN_WINDOW_CHILD";
+
+// The walk's output is long, and a log's tail shows only the program's summary: this repeats
+// where the walk stopped after that summary.
+class WalkFailureEcho : public ::testing::EmptyTestEventListener {
+public:
+  explicit WalkFailureEcho(QStringList lines) : lines_(std::move(lines)) {}
+  void OnTestProgramEnd(const ::testing::UnitTest&) override {
+    std::fprintf(stderr, "The window walk stopped at:\n%s\n", qPrintable(lines_.join('\n')));
+  }
+
+private:
+  QStringList lines_;
+};
+
+// The child's failure reports: each ": Failure" line and the four lines after it (the check, its
+// values, its message).
+QStringList failureLines(const QString& output) {
+  const QStringList lines = output.split('\n');
+  QStringList failures;
+  for (qsizetype at = 0; at < lines.size(); ++at) {
+    if (!lines[at].contains(QStringLiteral(": Failure"))) continue;
+    failures.append(lines.mid(at, 5));
+  }
+  return failures;
+}
 
 // The app window on the local test servers. The app's shared objects are made once per process
 // from the configuration named in the environment, so the test runs in a process of its own.
@@ -217,6 +244,9 @@ TEST_F(SignInAppWindow, NewAccountTypedIntoTheFormSignsInAfterVerification) {
     const QString output = QString::fromLocal8Bit(child.readAll());
     EXPECT_EQ(child.exitStatus(), QProcess::NormalExit) << output.toStdString();
     EXPECT_EQ(child.exitCode(), 0) << output.toStdString();
+    if (const QStringList failures = failureLines(output); !failures.isEmpty()) {
+      ::testing::UnitTest::GetInstance()->listeners().Append(new WalkFailureEcho(failures));
+    }
     return;
   }
 
@@ -654,6 +684,53 @@ TEST_F(SignInAppWindow, NewAccountTypedIntoTheFormSignsInAfterVerification) {
       },
       true));
 
+  // Head to Head, from the Games tile: the squad built above is the active one; Find Opponent
+  // pairs it with the house side once nobody else has come, and its match plays in the match
+  // screen; the match's close button brings the lobby back, the lobby's close button the hub.
+  // It comes before the squad challenge: that challenge may consume a last copy, and so take a
+  // card of this squad (the lobby then refuses it as not owned).
+  clickWhenSteady(QStringLiteral("nav_house.fill"));
+  ASSERT_TRUE(waitUntil([&] { return menu->property("dashboardPage").toInt() == 0; }, true));
+  clickWhenSteady(QStringLiteral("tile_Games"));
+  clickWhenSteady(QStringLiteral("gameCard_h2h"));
+  QPointer<QObject> lobby;
+  ASSERT_TRUE(waitUntil(
+      [&] {
+        QObject* games = menu->property("gamesViewModel").value<QObject*>();
+        lobby = games ? games->property("lobbyViewModel").value<QObject*>() : nullptr;
+        return lobby && lobby->property("canFindOpponent").toBool() &&
+               shows(QStringLiteral("findOpponentButton"));
+      },
+      true))
+      << (lobby ? lobby->property("validationMessage").toString().toStdString() : "no lobby");
+  EXPECT_EQ(lobby->property("activeSquadSummary").toMap().value("name").toString(),
+            QStringLiteral("My Squad"));
+  clickWhenSteady(QStringLiteral("findOpponentButton"));
+  ASSERT_TRUE(waitUntil(
+      [&] {
+        return lobby && lobby->property("showMatch").toBool() &&
+               restsAtTop(QStringLiteral("playPauseButton"));
+      },
+      true));
+  clickWhenSteady(QStringLiteral("closeButton"));
+  ASSERT_TRUE(waitUntil(
+      [&] {
+        return !lobby || (!lobby->property("showMatch").toBool() &&
+                          !shows(QStringLiteral("playPauseButton")) &&
+                          !lobby->property("isSearchingRandom").toBool());
+      },
+      true));
+  ASSERT_TRUE(lobby) << "the match's close button closed the lobby";
+  clickWhenSteady(QStringLiteral("lobbyCloseButton"));
+  ASSERT_TRUE(waitUntil([&] { return !shows(QStringLiteral("lobbyCloseButton")); }, true));
+  clickWhenSteady(QStringLiteral("gamesBackButton"));
+  ASSERT_TRUE(waitUntil(
+      [&] {
+        return menu->property("presentedDestinations").toStringList().isEmpty() &&
+               !shows(QStringLiteral("gamesHeader"));
+      },
+      true));
+
   // The squad challenges, from the first page's hero: a set with an open squad, that squad
   // built by "Auto", completed, its toast shown, then marked done in the set once the builder
   // has gone; its coin reward reaches the balance.
@@ -730,51 +807,6 @@ TEST_F(SignInAppWindow, NewAccountTypedIntoTheFormSignsInAfterVerification) {
       true));
   EXPECT_EQ(item(QStringLiteral("hudCoins"))->property("value").toString(),
             formatDecimalInteger(coinsBefore + 500));
-
-  // Head to Head, from the Games tile: the squad built above is the active one; Find Opponent
-  // pairs it with the house side once nobody else has come, and its match plays in the match
-  // screen; the match's close button brings the lobby back, the lobby's close button the hub.
-  clickWhenSteady(QStringLiteral("nav_house.fill"));
-  ASSERT_TRUE(waitUntil([&] { return menu->property("dashboardPage").toInt() == 0; }, true));
-  clickWhenSteady(QStringLiteral("tile_Games"));
-  clickWhenSteady(QStringLiteral("gameCard_h2h"));
-  QPointer<QObject> lobby;
-  ASSERT_TRUE(waitUntil(
-      [&] {
-        QObject* games = menu->property("gamesViewModel").value<QObject*>();
-        lobby = games ? games->property("lobbyViewModel").value<QObject*>() : nullptr;
-        return lobby && lobby->property("canFindOpponent").toBool() &&
-               shows(QStringLiteral("findOpponentButton"));
-      },
-      true))
-      << (lobby ? lobby->property("validationMessage").toString().toStdString() : "no lobby");
-  EXPECT_EQ(lobby->property("activeSquadSummary").toMap().value("name").toString(),
-            QStringLiteral("My Squad"));
-  clickWhenSteady(QStringLiteral("findOpponentButton"));
-  ASSERT_TRUE(waitUntil(
-      [&] {
-        return lobby && lobby->property("showMatch").toBool() &&
-               restsAtTop(QStringLiteral("playPauseButton"));
-      },
-      true));
-  clickWhenSteady(QStringLiteral("closeButton"));
-  ASSERT_TRUE(waitUntil(
-      [&] {
-        return !lobby || (!lobby->property("showMatch").toBool() &&
-                          !shows(QStringLiteral("playPauseButton")) &&
-                          !lobby->property("isSearchingRandom").toBool());
-      },
-      true));
-  ASSERT_TRUE(lobby) << "the match's close button closed the lobby";
-  clickWhenSteady(QStringLiteral("lobbyCloseButton"));
-  ASSERT_TRUE(waitUntil([&] { return !shows(QStringLiteral("lobbyCloseButton")); }, true));
-  clickWhenSteady(QStringLiteral("gamesBackButton"));
-  ASSERT_TRUE(waitUntil(
-      [&] {
-        return menu->property("presentedDestinations").toStringList().isEmpty() &&
-               !shows(QStringLiteral("gamesHeader"));
-      },
-      true));
 
   // The marketplace and the seller's listings, from their tiles on the middle page, each
   // loaded (an empty market says so) and closed by its back button.
