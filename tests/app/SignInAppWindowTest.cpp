@@ -367,6 +367,28 @@ TEST_F(SignInAppWindow, NewAccountTypedIntoTheFormSignsInAfterVerification) {
                    [&] { progress.append(menu->property("backgroundProgress").toDouble()); });
   QQuickItem* pager = item(QStringLiteral("dashboardPager"));
   ASSERT_TRUE(pager);
+  // Swipes the dashboard to the left, a page at a time, until it shows `page`.
+  const auto swipeToPage = [&](int page) {
+    while (menu->property("dashboardPage").toInt() < page) {
+      const int next = menu->property("dashboardPage").toInt() + 1;
+      ASSERT_TRUE(testing::waitUntilLaidOut(window_));
+      ASSERT_TRUE(waitUntil([&] { return !pager->property("moving").toBool(); }, true));
+      const QPointF from = pager->mapToScene(QPointF(pager->width() * 0.8, pager->height() / 2));
+      swipe(from, QPointF(-pager->width() * 0.6, 0));
+      ASSERT_TRUE(waitUntil([&] { return menu->property("dashboardPage").toInt() == next; }, true));
+    }
+  };
+  // Leaves a screen by its `button` and waits until the dashboard is back and `gone` has left.
+  const auto leaveToDashboard = [&](const QString& button, const QString& gone = {}) {
+    clickWhenSteady(button);
+    ASSERT_TRUE(waitUntil(
+        [&] {
+          return menu->property("presentedDestinations").toStringList().isEmpty() &&
+                 (gone.isEmpty() || !shows(gone));
+        },
+        true))
+        << button.toStdString();
+  };
   ASSERT_TRUE(testing::waitUntilLaidOut(window_));
   const QPointF start = pager->mapToScene(QPointF(pager->width() * 0.2, pager->height() / 2));
   swipe(start, QPointF(pager->width() * 0.6, 0));
@@ -388,13 +410,8 @@ TEST_F(SignInAppWindow, NewAccountTypedIntoTheFormSignsInAfterVerification) {
         return latestPollsAtRest >= 2;
       },
       true));
-  click(QStringLiteral("backButton"));
-  ASSERT_TRUE(waitUntil(
-      [&] {
-        return menu->property("presentedDestinations").toStringList().isEmpty() &&
-               !shows(QStringLiteral("backButton"));
-      },
-      true));
+  ASSERT_NO_FATAL_FAILURE(
+      leaveToDashboard(QStringLiteral("backButton"), QStringLiteral("backButton")));
 
   // Games, from its tile on that page: Keepy Uppy played until the ball drops, then back out.
   clickWhenSteady(QStringLiteral("tile_Games"));
@@ -409,13 +426,8 @@ TEST_F(SignInAppWindow, NewAccountTypedIntoTheFormSignsInAfterVerification) {
       true));
   clickWhenSteady(QStringLiteral("keepyBackButton"));
   ASSERT_TRUE(waitUntil([&] { return !shows(QStringLiteral("keepyBall")); }, true));
-  clickWhenSteady(QStringLiteral("gamesBackButton"));
-  ASSERT_TRUE(waitUntil(
-      [&] {
-        return menu->property("presentedDestinations").toStringList().isEmpty() &&
-               !shows(QStringLiteral("gamesHeader"));
-      },
-      true));
+  ASSERT_NO_FATAL_FAILURE(
+      leaveToDashboard(QStringLiteral("gamesBackButton"), QStringLiteral("gamesHeader")));
 
   // The store, from the bottom bar's cart: buying a pack shows its cards and takes its coins.
   const qint64 claimed =
@@ -442,23 +454,12 @@ TEST_F(SignInAppWindow, NewAccountTypedIntoTheFormSignsInAfterVerification) {
   EXPECT_EQ(root->property("coins").toLongLong(), claimed - 500);
   clickWhenSteady(QStringLiteral("resultsClose"));
   ASSERT_TRUE(waitUntil([&] { return !shows(QStringLiteral("storeResults")); }, true));
-  clickWhenSteady(QStringLiteral("storeClose"));
-  ASSERT_TRUE(waitUntil(
-      [&] {
-        return menu->property("presentedDestinations").toStringList().isEmpty() &&
-               !shows(QStringLiteral("storeTodayList"));
-      },
-      true));
+  ASSERT_NO_FATAL_FAILURE(
+      leaveToDashboard(QStringLiteral("storeClose"), QStringLiteral("storeTodayList")));
 
   // The pack opener, from its tile on the last page: one pack and its coins, five free packs,
   // the coin alert for packs the balance cannot pay, and a saved pack from MY PACKS.
-  for (int page = 1; page <= 2; ++page) {
-    ASSERT_TRUE(testing::waitUntilLaidOut(window_));
-    ASSERT_TRUE(waitUntil([&] { return !pager->property("moving").toBool(); }, true));
-    const QPointF from = pager->mapToScene(QPointF(pager->width() * 0.8, pager->height() / 2));
-    swipe(from, QPointF(-pager->width() * 0.6, 0));
-    ASSERT_TRUE(waitUntil([&] { return menu->property("dashboardPage").toInt() == page; }, true));
-  }
+  ASSERT_NO_FATAL_FAILURE(swipeToPage(2));
   const qint64 beforeOpener = root->property("coins").toLongLong();
   clickWhenSteady(QStringLiteral("tile_Pack Opener"));
   ASSERT_TRUE(waitUntil([&] { return shows(QStringLiteral("openerPackSlot_bronze_pack")); }, true));
@@ -527,13 +528,8 @@ TEST_F(SignInAppWindow, NewAccountTypedIntoTheFormSignsInAfterVerification) {
   clickWhenSteady(QStringLiteral("openerTab_MY PACKS"));
   selectSlot(QStringLiteral("starter_pack"));
   openAndClose();
-  clickWhenSteady(QStringLiteral("openerCloseButton"));
-  ASSERT_TRUE(waitUntil(
-      [&] {
-        return menu->property("presentedDestinations").toStringList().isEmpty() &&
-               !shows(QStringLiteral("openerActionPanel"));
-      },
-      true));
+  ASSERT_NO_FATAL_FAILURE(
+      leaveToDashboard(QStringLiteral("openerCloseButton"), QStringLiteral("openerActionPanel")));
   // The collection, from the bottom bar: its groups, a group's page and back, then a rating
   // filter and a colour chip over the owned cards.
   clickWhenSteady(QStringLiteral("nav_shield.fill"));
@@ -577,20 +573,12 @@ TEST_F(SignInAppWindow, NewAccountTypedIntoTheFormSignsInAfterVerification) {
   clickWhenSteady(QStringLiteral("chip_") + colour);
   ASSERT_TRUE(
       waitUntil([&] { return collection->property("selectedColor").toString() == colour; }, true));
-  clickWhenSteady(QStringLiteral("collectionHomeBackButton"));
-  ASSERT_TRUE(waitUntil(
-      [&] { return menu->property("presentedDestinations").toStringList().isEmpty(); }, true));
+  ASSERT_NO_FATAL_FAILURE(leaveToDashboard(QStringLiteral("collectionHomeBackButton")));
 
   // The leaderboards, from their tile on the last page: the keepy-uppy game played above (no
   // kick, so 0) lists on the Keepy board under the trading name, as "Your Rank"; the close
   // button ends them.
-  for (int page = menu->property("dashboardPage").toInt() + 1; page <= 2; ++page) {
-    ASSERT_TRUE(testing::waitUntilLaidOut(window_));
-    ASSERT_TRUE(waitUntil([&] { return !pager->property("moving").toBool(); }, true));
-    const QPointF from = pager->mapToScene(QPointF(pager->width() * 0.8, pager->height() / 2));
-    swipe(from, QPointF(-pager->width() * 0.6, 0));
-    ASSERT_TRUE(waitUntil([&] { return menu->property("dashboardPage").toInt() == page; }, true));
-  }
+  ASSERT_NO_FATAL_FAILURE(swipeToPage(2));
   clickWhenSteady(QStringLiteral("tile_Leaderboards"));
   QObject* boards = nullptr;
   ASSERT_TRUE(waitUntil(
@@ -607,9 +595,7 @@ TEST_F(SignInAppWindow, NewAccountTypedIntoTheFormSignsInAfterVerification) {
   EXPECT_EQ(keepyRow.value("score").toString(), "0");
   EXPECT_EQ(keepyRow.value("rank").toInt(), 1);
   ASSERT_TRUE(waitUntil([&] { return shows(QStringLiteral("leaderboardsYourRank")); }, true));
-  clickWhenSteady(QStringLiteral("leaderboardsClose"));
-  ASSERT_TRUE(waitUntil(
-      [&] { return menu->property("presentedDestinations").toStringList().isEmpty(); }, true));
+  ASSERT_NO_FATAL_FAILURE(leaveToDashboard(QStringLiteral("leaderboardsClose")));
 
   // My Team, from its tile on the first page: a new team, each of its eleven slots filled from
   // the picker, checked "Ready" by the server, then listed with its count and formation. The
@@ -676,13 +662,8 @@ TEST_F(SignInAppWindow, NewAccountTypedIntoTheFormSignsInAfterVerification) {
             QStringLiteral("My Squad"));
   EXPECT_EQ(item(QStringLiteral("teamRowSubtitle"))->property("text").toString(),
             QStringLiteral("11/11 Players  \u2022  4-3-3"));
-  clickWhenSteady(QStringLiteral("teamListBack"));
-  ASSERT_TRUE(waitUntil(
-      [&] {
-        return menu->property("presentedDestinations").toStringList().isEmpty() &&
-               !shows(QStringLiteral("teamListBack"));
-      },
-      true));
+  ASSERT_NO_FATAL_FAILURE(
+      leaveToDashboard(QStringLiteral("teamListBack"), QStringLiteral("teamListBack")));
 
   // Head to Head, from the Games tile: the squad built above is the active one; Find Opponent
   // pairs it with the house side once nobody else has come, and its match plays in the match
@@ -723,13 +704,8 @@ TEST_F(SignInAppWindow, NewAccountTypedIntoTheFormSignsInAfterVerification) {
   ASSERT_TRUE(lobby) << "the match's close button closed the lobby";
   clickWhenSteady(QStringLiteral("lobbyCloseButton"));
   ASSERT_TRUE(waitUntil([&] { return !shows(QStringLiteral("lobbyCloseButton")); }, true));
-  clickWhenSteady(QStringLiteral("gamesBackButton"));
-  ASSERT_TRUE(waitUntil(
-      [&] {
-        return menu->property("presentedDestinations").toStringList().isEmpty() &&
-               !shows(QStringLiteral("gamesHeader"));
-      },
-      true));
+  ASSERT_NO_FATAL_FAILURE(
+      leaveToDashboard(QStringLiteral("gamesBackButton"), QStringLiteral("gamesHeader")));
 
   // The squad challenges, from the first page's hero: a set with an open squad, that squad
   // built by "Auto", completed, its toast shown, then marked done in the set once the builder
@@ -798,23 +774,14 @@ TEST_F(SignInAppWindow, NewAccountTypedIntoTheFormSignsInAfterVerification) {
                !shows(QStringLiteral("sbcSetBackButton"));
       },
       true));
-  clickWhenSteady(QStringLiteral("sbcsBackButton"));
-  ASSERT_TRUE(waitUntil(
-      [&] {
-        return menu->property("presentedDestinations").toStringList().isEmpty() &&
-               !shows(QStringLiteral("sbcsBackButton"));
-      },
-      true));
+  ASSERT_NO_FATAL_FAILURE(
+      leaveToDashboard(QStringLiteral("sbcsBackButton"), QStringLiteral("sbcsBackButton")));
   EXPECT_EQ(item(QStringLiteral("hudCoins"))->property("value").toString(),
             formatDecimalInteger(coinsBefore + 500));
 
   // The marketplace and the seller's listings, from their tiles on the middle page, each
   // loaded (an empty market says so) and closed by its back button.
-  ASSERT_TRUE(testing::waitUntilLaidOut(window_));
-  ASSERT_TRUE(waitUntil([&] { return !pager->property("moving").toBool(); }, true));
-  swipe(pager->mapToScene(QPointF(pager->width() * 0.8, pager->height() / 2)),
-        QPointF(-pager->width() * 0.6, 0));
-  ASSERT_TRUE(waitUntil([&] { return menu->property("dashboardPage").toInt() == 1; }, true));
+  ASSERT_NO_FATAL_FAILURE(swipeToPage(1));
   for (const auto& [tile, property, shown] :
        {std::tuple{"tile_Marketplace", "marketplaceViewModel", "listingList"},
         std::tuple{"tile_My Listings", "myListingsViewModel", "tabPicker"}}) {
