@@ -200,8 +200,8 @@ private:
   template <typename Body>
   void spawn(Body body);
   QCoro::Task<void> runFeed(std::stop_token stop);
-  // One subscription; true when it failed rather than ended.
-  QCoro::Task<bool> subscribeOnce(std::stop_token stop);
+  // One subscription: its first message is a snapshot; throws when it fails.
+  QCoro::Task<void> subscribeOnce(std::stop_token stop);
   QCoro::Task<void> processStreamKeys(std::vector<market::MarketListing> listings);
   void applyListings(std::vector<market::MarketListing> listings, bool resetPage);
   void setErrorMessage(std::optional<QString> message);

@@ -9,6 +9,7 @@
 #include "market/DuplicateCardsFullViewModel.h"
 #include "market/MarketKeys.h"
 #include "market/MarketRules.h"
+#include "market/MarketStreamLoop.h"
 #include "market/MyListingsTexts.h"
 #include "net/GRPCLoginService.h"
 #include "net/MarketErrorText.h"
@@ -42,11 +43,6 @@ QCoro::Task<PlayerLookup> appPlayerLookup() {
 
 QString cleaned(const QString& text) {
   return sanitizeMarketErrorMessage(text);
-}
-
-// The back-off after a failed subscription: 2 s, 4 s, then 8 s.
-std::chrono::seconds feedBackOff(int attempts) {
-  return std::chrono::seconds(qint64{1} << std::clamp(attempts, 1, 3));
 }
 
 }  // namespace
@@ -423,33 +419,25 @@ QCoro::Task<void> MyListingsViewModel::loadLocalSoldListings() {
 
 QCoro::Task<void> MyListingsViewModel::runStream(std::stop_token stop) {
   const std::shared_ptr<bool> life = alive_;
+  Clock& feedClock = clock();
   co_await loadMyListings(true);
-  feedAttempts_ = 0;
-  while (*life && !stop.stop_requested()) {
-    bool failed = false;
-    try {
-      // Built before the call: GCC 12 destroys a temporary argument of an awaited call twice.
-      std::function<void(const MyListings&)> onUpdate = [this, life](const MyListings& lists) {
-        if (!*life) return;
-        applyListings(lists.active, lists.history);
-        Listings shown = activeListings_;
-        shown.insert(shown.end(), historyListings_.begin(), historyListings_.end());
-        start([this, shown = std::move(shown)] { return refreshPlayerItems(shown); });
-      };
-      QCoro::Task<void> call = services_.market->subscribeMyListings(std::move(onUpdate), stop);
-      co_await std::move(call);
-    } catch (const AppError&) {
-      failed = true;
-    }
-    if (!*life || stop.stop_requested()) co_return;
-    ++feedAttempts_;
-    if (!failed) continue;
-    try {
-      co_await clock().sleep(feedBackOff(feedAttempts_), stop);
-    } catch (const AppError&) {
-      co_return;
-    }
-  }
+  // Made before the await: GCC 12 destroys a temporary argument of an awaited call twice.
+  QCoro::Task<void> loop =
+      runMarketStreamLoop(feedClock, kMarketScreenFeedBackOff, life, stop,
+                          [this](std::stop_token each) { return subscribeOnce(std::move(each)); });
+  co_await std::move(loop);
+}
+
+QCoro::Task<void> MyListingsViewModel::subscribeOnce(std::stop_token stop) {
+  const std::shared_ptr<bool> life = alive_;
+  std::function<void(const MyListings&)> onUpdate = [this, life](const MyListings& lists) {
+    if (!*life) return;
+    applyListings(lists.active, lists.history);
+    Listings shown = activeListings_;
+    shown.insert(shown.end(), historyListings_.begin(), historyListings_.end());
+    start([this, shown = std::move(shown)] { return refreshPlayerItems(shown); });
+  };
+  return services_.market->subscribeMyListings(std::move(onUpdate), std::move(stop));
 }
 
 QCoro::Task<PlayerLookup> MyListingsViewModel::lookup() {

@@ -150,7 +150,6 @@ public:
   const QSet<QString>& cancelingListingIDs() const { return cancelingListingIDs_; }
   const QHash<QString, QByteArray>& playerImagesByCardKey() const { return playerImagesByCardKey_; }
   bool isFeedRunning() const { return streamTask_.has_value() && !streamTask_->isFinished(); }
-  int feedAttempts() const { return feedAttempts_; }
 
   // The screen came on screen: the feed, the configuration, the duplicates and the history file.
   Q_INVOKABLE void appear();
@@ -190,6 +189,8 @@ Q_SIGNALS:
 private:
   void start(std::function<QCoro::Task<void>()> flow);
   QCoro::Task<void> runStream(std::stop_token stop);
+  // One subscription of the feed; throws when it fails.
+  QCoro::Task<void> subscribeOnce(std::stop_token stop);
   void applyListings(std::vector<market::MarketListing> active,
                      std::vector<market::MarketListing> history);
   void mergeSold(const std::vector<market::MarketListing>& history);
@@ -232,7 +233,6 @@ private:
   int duplicatesRun_ = 0;  // the newest loader run; older runs write nothing
   QHash<QString, PlayerFaceItem> playerItemsByCardKey_;
   QHash<QString, QByteArray> playerImagesByCardKey_;
-  int feedAttempts_ = 0;
   std::optional<CancellableTask> streamTask_;
   std::vector<CancellableTask> tasks_;
   std::unique_ptr<DuplicateCardsFullViewModel> duplicatePicker_;
