@@ -44,18 +44,6 @@ void detach(QCoro::Task<void> task) {
   (void)task;
 }
 
-// The distinct, non-empty card keys of `listings`, in list order.
-std::vector<std::string> uniqueCardKeys(const std::vector<market::MarketListing>& listings) {
-  std::vector<std::string> keys;
-  std::unordered_set<std::string> seen;
-  for (const market::MarketListing& listing : listings) {
-    std::string key = listingCardKey(listing);
-    if (key.empty() || !seen.insert(key).second) continue;
-    keys.push_back(std::move(key));
-  }
-  return keys;
-}
-
 }  // namespace
 
 MarketplaceViewModel::MarketplaceViewModel(Environment environment, Callbacks callbacks,
@@ -445,7 +433,7 @@ QCoro::Task<void> MarketplaceViewModel::refreshOwnedCounts(
 QCoro::Task<void> MarketplaceViewModel::refreshPlayerItems(
     std::vector<market::MarketListing> listings) {
   const Lifetime life = alive_;
-  const std::vector<std::string> keys = uniqueCardKeys(listings);
+  const std::vector<std::string> keys = uniqueListingCardKeys(listings);
   if (keys.empty()) co_return;
   const auto readLookup = [this]() -> QCoro::Task<PlayerLookup> {
     if (env_.cachedPlayerLookup) co_return co_await env_.cachedPlayerLookup();
@@ -480,22 +468,8 @@ QCoro::Task<void> MarketplaceViewModel::refreshPlayerItems(
 
 // Images -----------------------------------------------------------------------------------------
 
-std::optional<MarketplaceViewModel::ImageLoadPlan> MarketplaceViewModel::imageLoadPlan(
-    const std::string& key) const {
-  if (playerImagesByCardKey_.contains(key)) return std::nullopt;
-  const auto found = playerItemsByCardKey_.find(key);
-  if (found == playerItemsByCardKey_.end()) return std::nullopt;
-  const PlayerFaceItem& item = found->second;
-  ImageLoadPlan plan{key, item.cardId, {text(key)}};
-  if (!item.id.isEmpty()) plan.fallbackCardIDs.append(item.id);
-  if (item.baseId && !item.baseId->isEmpty()) plan.fallbackCardIDs.append(*item.baseId);
-  return plan;
-}
-
 QCoro::Task<void> MarketplaceViewModel::loadPlayerImages(std::vector<std::string> keys) {
   const Lifetime life = alive_;
-  if (keys.size() > static_cast<std::size_t>(kMarketImagePlansPerLoad))
-    keys.resize(kMarketImagePlansPerLoad);
   std::function<QCoro::Task<QByteArray>(QString, QStringList)> load = env_.loadPlayerFace;
   if (!load) {
     load = [](QString name, QStringList alternatives) {
@@ -503,7 +477,7 @@ QCoro::Task<void> MarketplaceViewModel::loadPlayerImages(std::vector<std::string
     };
   }
   // Every fetch starts at once; each stores its image as soon as it arrives.
-  const auto fetch = [this, life, load](ImageLoadPlan plan) -> QCoro::Task<void> {
+  const auto fetch = [this, life, load](ListingImageLoadPlan plan) -> QCoro::Task<void> {
     QByteArray bytes;
     try {
       bytes = co_await load(plan.primaryCardID, plan.fallbackCardIDs);
@@ -516,10 +490,10 @@ QCoro::Task<void> MarketplaceViewModel::loadPlayerImages(std::vector<std::string
     Q_EMIT sectionChanged();
     Q_EMIT purchasedOverlayChanged();
   };
+  std::vector<ListingImageLoadPlan> plans =
+      listingImageLoadPlans(keys, playerItemsByCardKey_, playerImagesByCardKey_);
   std::vector<QCoro::Task<void>> running;
-  for (const std::string& key : keys) {
-    if (std::optional<ImageLoadPlan> plan = imageLoadPlan(key)) running.push_back(fetch(*plan));
-  }
+  for (ListingImageLoadPlan& plan : plans) running.push_back(fetch(std::move(plan)));
   for (QCoro::Task<void>& task : running) co_await task;
 }
 

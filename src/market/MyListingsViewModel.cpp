@@ -2,7 +2,6 @@
 
 #include <QDateTime>
 #include <algorithm>
-#include <set>
 
 #include "cards/CardImageLoader.h"
 #include "cards/PlayerFaceCardModel.h"
@@ -183,10 +182,8 @@ int MyListingsViewModel::moreDuplicates() const {
 }
 
 QVariantMap MyListingsViewModel::listingDisplay(const market::MarketListing& listing) const {
-  const QString key = QString::fromStdString(listingCardKey(listing));
-  const auto item = playerItemsByCardKey_.find(key);
-  const PlayerFaceItem* face = item == playerItemsByCardKey_.end() ? nullptr : &*item;
-  const auto image = playerImagesByCardKey_.find(key);
+  const PlayerFaceItem* face = listingItem(listing, playerItemsByCardKey_);
+  const auto image = playerImagesByCardKey_.find(listingCardKey(listing));
   return {{QStringLiteral("listingID"), QString::fromStdString(listing.listing_id())},
           {QStringLiteral("cardID"), QString::fromStdString(listing.card_id())},
           {QStringLiteral("name"), listingDisplayName(listing, face)},
@@ -194,7 +191,7 @@ QVariantMap MyListingsViewModel::listingDisplay(const market::MarketListing& lis
           {QStringLiteral("price"), formatGroupedInteger(listing.buy_now_price())},
           {QStringLiteral("item"), face ? QVariant(playerFaceItemToVariant(*face)) : QVariant()},
           {QStringLiteral("imageData"),
-           image == playerImagesByCardKey_.end() ? QVariant() : QVariant(*image)}};
+           image == playerImagesByCardKey_.end() ? QVariant() : QVariant(image->second)}};
 }
 
 QVariantList MyListingsViewModel::activeRows() const {
@@ -452,39 +449,29 @@ QCoro::Task<PlayerLookup> MyListingsViewModel::lookup() {
 
 QCoro::Task<void> MyListingsViewModel::refreshPlayerItems(Listings listings) {
   const std::shared_ptr<bool> life = alive_;
-  std::vector<QString> keys;
-  std::set<QString> seen;
-  for (const market::MarketListing& listing : listings) {
-    const QString key = QString::fromStdString(listingCardKey(listing));
-    if (!key.isEmpty() && seen.insert(key).second) keys.push_back(key);
-  }
+  const std::vector<std::string> keys = uniqueListingCardKeys(listings);
   if (keys.empty()) co_return;
   const PlayerLookup players = co_await lookup();
   if (!*life) co_return;
   bool added = false;
-  for (const QString& key : keys) {
+  for (const std::string& key : keys) {
     if (playerItemsByCardKey_.contains(key)) continue;
-    if (const PlayerRecord* record = players.find(normalizeCardKey(key.toStdString()))) {
-      playerItemsByCardKey_.insert(key, PlayerFaceItem::initFromRecord(*record));
+    if (const PlayerRecord* record = players.find(normalizeCardKey(key))) {
+      playerItemsByCardKey_.emplace(key, PlayerFaceItem::initFromRecord(*record));
       added = true;
     }
   }
   if (added) Q_EMIT listingsChanged();
   if (!services_.loadPlayerFace) co_return;
-  if (keys.size() > static_cast<std::size_t>(kImageKeysPerLoad)) keys.resize(kImageKeysPerLoad);
-  for (const QString& key : keys) {
-    if (playerImagesByCardKey_.contains(key)) continue;
-    const auto item = playerItemsByCardKey_.find(key);
-    if (item == playerItemsByCardKey_.end()) continue;
-    QStringList fallbacks{key};
-    if (!item->id.isEmpty()) fallbacks.append(item->id);
-    if (item->baseId && !item->baseId->isEmpty()) fallbacks.append(*item->baseId);
-    const QString primary = item->cardId;
-    start([this, life, key, primary, fallbacks]() -> QCoro::Task<void> {
+  std::vector<ListingImageLoadPlan> plans =
+      listingImageLoadPlans(keys, playerItemsByCardKey_, playerImagesByCardKey_);
+  for (ListingImageLoadPlan& plan : plans) {
+    start([this, life, plan = std::move(plan)]() -> QCoro::Task<void> {
       try {
-        QByteArray bytes = co_await services_.loadPlayerFace(primary, fallbacks);
+        QByteArray bytes =
+            co_await services_.loadPlayerFace(plan.primaryCardID, plan.fallbackCardIDs);
         if (!*life) co_return;
-        playerImagesByCardKey_.insert(key, bytes);
+        playerImagesByCardKey_.insert_or_assign(plan.cardKey, bytes);
         Q_EMIT listingsChanged();
       } catch (...) {
       }
