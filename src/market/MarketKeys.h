@@ -58,6 +58,7 @@ inline constexpr QLatin1StringView sold{"sold"};
 // Sizes and limits of the marketplace screen.
 inline constexpr int kMarketplacePageSize = 50;
 inline constexpr int kMarketplaceListingsLimit = 200;
+// Card keys one image load looks at, on both screens.
 inline constexpr int kMarketImagePlansPerLoad = 80;
 
 }  // namespace ostrel

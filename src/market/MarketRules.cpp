@@ -4,6 +4,8 @@
 #include <QRegularExpression>
 #include <algorithm>
 #include <limits>
+#include <unordered_set>
+#include <utility>
 
 #include "market/MarketKeys.h"
 #include "net/MarketErrorText.h"
@@ -36,6 +38,37 @@ void boundMemo(Map& map) {
 
 std::string listingCardKey(const market::MarketListing& listing) {
   return normalizeCardKey(listing.card_id());
+}
+
+std::vector<std::string> uniqueListingCardKeys(const std::vector<market::MarketListing>& listings) {
+  std::vector<std::string> keys;
+  std::unordered_set<std::string> seen;
+  for (const market::MarketListing& listing : listings) {
+    std::string key = listingCardKey(listing);
+    if (key.empty() || !seen.insert(key).second) continue;
+    keys.push_back(std::move(key));
+  }
+  return keys;
+}
+
+std::vector<ListingImageLoadPlan> listingImageLoadPlans(const std::vector<std::string>& keys,
+                                                        const ListingItemsByKey& items,
+                                                        const ListingImagesByKey& images) {
+  std::vector<ListingImageLoadPlan> plans;
+  const std::size_t considered =
+      std::min(keys.size(), static_cast<std::size_t>(kMarketImagePlansPerLoad));
+  for (std::size_t i = 0; i < considered; ++i) {
+    const std::string& key = keys[i];
+    if (images.contains(key)) continue;
+    const auto found = items.find(key);
+    if (found == items.end()) continue;
+    const PlayerFaceItem& item = found->second;
+    ListingImageLoadPlan plan{key, item.cardId, {fromStd(key)}};
+    if (!item.id.isEmpty()) plan.fallbackCardIDs.append(item.id);
+    if (item.baseId && !item.baseId->isEmpty()) plan.fallbackCardIDs.append(*item.baseId);
+    plans.push_back(std::move(plan));
+  }
+  return plans;
 }
 
 const PlayerFaceItem* listingItem(const market::MarketListing& listing,

@@ -1,11 +1,13 @@
 #pragma once
 
 // The pure rules of the marketplace screens: card keys, listing texts, the sold test, the
-// listing orders, the search with its sorts and pages, and the buy failure texts. Pure; the
-// search memo and the collator are main-thread objects.
+// listing orders, the card image plans, the search with its sorts and pages, and the buy failure
+// texts. Pure; the search memo and the collator are main-thread objects.
 
+#include <QByteArray>
 #include <QCollator>
 #include <QString>
+#include <QStringList>
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -21,11 +23,28 @@ namespace ostrel {
 // Display items of listed cards by normalised card key.
 using ListingItemsByKey = std::unordered_map<std::string, PlayerFaceItem>;
 
+// Card images of listed cards by normalised card key.
+using ListingImagesByKey = std::unordered_map<std::string, QByteArray>;
+
 // `normalizeCardKey` of the listing's card id.
 std::string listingCardKey(const market::MarketListing& listing);
+// The distinct, non-empty card keys of `listings`, in list order.
+std::vector<std::string> uniqueListingCardKeys(const std::vector<market::MarketListing>& listings);
 // The item stored under the listing's card key, or null.
 const PlayerFaceItem* listingItem(const market::MarketListing& listing,
                                   const ListingItemsByKey& items);
+
+// One card image to fetch: the name asked for first, then the ones the loader may try.
+struct ListingImageLoadPlan {
+  std::string cardKey;
+  QString primaryCardID;        // the item's card id
+  QStringList fallbackCardIDs;  // the key, then the item's id and base id when not empty
+};
+// The plans of the first `kMarketImagePlansPerLoad` keys, in key order: a key that has an image
+// already or no display item gets none.
+std::vector<ListingImageLoadPlan> listingImageLoadPlans(const std::vector<std::string>& keys,
+                                                        const ListingItemsByKey& items,
+                                                        const ListingImagesByKey& images);
 
 // The item's trimmed name, or the card id as received when there is no item or no name.
 QString listingDisplayName(const market::MarketListing& listing, const PlayerFaceItem* item);

@@ -3,10 +3,10 @@
 #include <QUuid>
 #include <QVariantList>
 #include <QVariantMap>
-#include <algorithm>
 #include <utility>
 
 #include "market/MarketKeys.h"
+#include "market/MarketStreamLoop.h"
 #include "net/MarketGRPCService.h"
 #include "platform/Clock.h"
 #include "players/PlayerDatabase.h"
@@ -22,11 +22,6 @@ bool gone(const std::shared_ptr<bool>& life) {
 
 void detach(QCoro::Task<void> task) {
   (void)task;
-}
-
-// The wait after the `n`-th end of the stream when that end was a failure: 2, 4, 8, then 16 s.
-std::chrono::seconds toastBackOff(int n) {
-  return std::chrono::seconds(1 << std::min(n, 4));
 }
 
 QCoro::Task<void> sleepIgnoringCancellation(Clock& clock, std::chrono::nanoseconds duration,
@@ -103,37 +98,24 @@ void MarketSaleToastCenter::loadPlayerLookupIfNeeded() {
   }(this, alive_));
 }
 
-QCoro::Task<bool> MarketSaleToastCenter::subscribeOnce(std::stop_token stop,
+QCoro::Task<void> MarketSaleToastCenter::subscribeOnce(std::stop_token stop,
                                                        std::uint64_t generation) {
   const Lifetime life = alive_;
-  // Made before the await (GCC 12 and temporaries in co_await expressions).
   std::function<void(const MyListings&)> onMessage = [this, life,
                                                       generation](const MyListings& mine) {
     // A message of an earlier start seeds nothing and announces nothing.
     if (gone(life) || generation != generation_) return;
     handleHistorySnapshot(mine.history);
   };
-  MarketGRPCService& client = market();
-  bool failed = false;
-  try {
-    co_await client.subscribeMyListings(std::move(onMessage), stop);
-  } catch (const std::exception&) {
-    failed = true;  // mapped by the client (an expired session signs out); never shown
-  }
-  co_return failed;
+  // A failure is mapped by the client (an expired session signs out) and never shown.
+  return market().subscribeMyListings(std::move(onMessage), std::move(stop));
 }
 
 QCoro::Task<void> MarketSaleToastCenter::runStream(std::stop_token stop, std::uint64_t generation) {
-  const Lifetime life = alive_;
-  Clock* clock = env_.clock;
-  int attempt = 0;  // every end, clean or failed; never reset while the loop runs
-  while (!gone(life) && !stop.stop_requested()) {
-    const bool failed = co_await subscribeOnce(stop, generation);
-    if (gone(life) || stop.stop_requested()) break;
-    const int n = attempt + 1;
-    if (failed) co_await sleepIgnoringCancellation(*clock, toastBackOff(n), stop);
-    attempt = n;
-  }
+  return runMarketStreamLoop(*env_.clock, kSaleToastFeedBackOff, alive_, std::move(stop),
+                             [this, generation](std::stop_token each) {
+                               return subscribeOnce(std::move(each), generation);
+                             });
 }
 
 void MarketSaleToastCenter::handleHistorySnapshot(

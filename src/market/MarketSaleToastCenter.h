@@ -83,7 +83,8 @@ private:
   void resetState();
   void loadPlayerLookupIfNeeded();
   QCoro::Task<void> runStream(std::stop_token stop, std::uint64_t generation);
-  QCoro::Task<bool> subscribeOnce(std::stop_token stop, std::uint64_t generation);
+  // One subscription; throws when it fails.
+  QCoro::Task<void> subscribeOnce(std::stop_token stop, std::uint64_t generation);
   void enqueueToast(std::vector<market::MarketListing> newSales);
   void showNextIfNeeded();
   QCoro::Task<void> runDisplay(std::stop_token stop, std::uint64_t display);

@@ -1,7 +1,6 @@
 #include "market/MarketplaceViewModel.h"
 
 #include <algorithm>
-#include <chrono>
 #include <limits>
 #include <unordered_set>
 #include <utility>
@@ -9,6 +8,7 @@
 #include "cards/CardImageLoader.h"
 #include "cards/PlayerFaceCardModel.h"
 #include "market/MarketKeys.h"
+#include "market/MarketStreamLoop.h"
 #include "net/GRPCLoginService.h"
 #include "net/GameClientKeys.h"
 #include "net/MarketErrorText.h"
@@ -39,35 +39,9 @@ QString failureText(const std::exception& error) {
   return QString::fromUtf8(error.what());
 }
 
-// A wait that a stop ends early without an error.
-QCoro::Task<void> sleepIgnoringCancellation(Clock& clock, std::chrono::nanoseconds duration,
-                                            std::stop_token stop) {
-  try {
-    co_await clock.sleep(duration, std::move(stop));
-  } catch (const std::exception&) {
-  }
-}
-
 // Starts a coroutine that runs to its end without an owner.
 void detach(QCoro::Task<void> task) {
   (void)task;
-}
-
-// The feed's wait after its `attempt`-th end: 2 s, 4 s, then 8 s.
-std::chrono::seconds feedBackOff(int attempt) {
-  return std::chrono::seconds(attempt <= 3 ? (1 << attempt) : 8);
-}
-
-// The distinct, non-empty card keys of `listings`, in list order.
-std::vector<std::string> uniqueCardKeys(const std::vector<market::MarketListing>& listings) {
-  std::vector<std::string> keys;
-  std::unordered_set<std::string> seen;
-  for (const market::MarketListing& listing : listings) {
-    std::string key = listingCardKey(listing);
-    if (key.empty() || !seen.insert(key).second) continue;
-    keys.push_back(std::move(key));
-  }
-  return keys;
 }
 
 }  // namespace
@@ -288,38 +262,27 @@ void MarketplaceViewModel::stopStream() {
   streamTask_.reset();
 }
 
-QCoro::Task<bool> MarketplaceViewModel::subscribeOnce(std::stop_token stop) {
+QCoro::Task<void> MarketplaceViewModel::subscribeOnce(std::stop_token stop) {
+  expectingStreamFullSnapshot_ = true;
   const Lifetime life = alive_;
-  // Made before the await: a temporary with a destructor inside a co_await expression is
-  // miscompiled by GCC 12.
   std::function<void(const std::vector<market::MarketListing>&)> onMessage =
       [this, life](const std::vector<market::MarketListing>& listings) {
         if (!gone(life)) handleStreamListings(listings);
       };
-  MarketGRPCService& client = market();
-  bool failed = false;
-  try {
-    co_await client.subscribeMarketListings(kMarketplaceListingsLimit, std::nullopt,
-                                            std::move(onMessage), stop);
-  } catch (const std::exception&) {
-    failed = true;  // never shown
-  }
-  co_return failed;
+  return market().subscribeMarketListings(kMarketplaceListingsLimit, std::nullopt,
+                                          std::move(onMessage), std::move(stop));
 }
 
 QCoro::Task<void> MarketplaceViewModel::runFeed(std::stop_token stop) {
   const Lifetime life = alive_;
-  Clock* clock = env_.clock;
+  Clock& clock = *env_.clock;
   co_await loadListings(true);
   if (gone(life) || stop.stop_requested()) co_return;
-  int attempt = 0;  // every end, clean or failed; never reset while the feed runs
-  while (!gone(life) && !stop.stop_requested()) {
-    expectingStreamFullSnapshot_ = true;
-    const bool failed = co_await subscribeOnce(stop);
-    if (gone(life) || stop.stop_requested()) break;
-    ++attempt;
-    if (failed) co_await sleepIgnoringCancellation(*clock, feedBackOff(attempt), stop);
-  }
+  // Made before the await (GCC 12 and temporaries in co_await expressions).
+  QCoro::Task<void> loop =
+      runMarketStreamLoop(clock, kMarketScreenFeedBackOff, life, stop,
+                          [this](std::stop_token each) { return subscribeOnce(std::move(each)); });
+  co_await std::move(loop);
 }
 
 QCoro::Task<void> MarketplaceViewModel::loadListings(bool showLoading) {
@@ -470,7 +433,7 @@ QCoro::Task<void> MarketplaceViewModel::refreshOwnedCounts(
 QCoro::Task<void> MarketplaceViewModel::refreshPlayerItems(
     std::vector<market::MarketListing> listings) {
   const Lifetime life = alive_;
-  const std::vector<std::string> keys = uniqueCardKeys(listings);
+  const std::vector<std::string> keys = uniqueListingCardKeys(listings);
   if (keys.empty()) co_return;
   const auto readLookup = [this]() -> QCoro::Task<PlayerLookup> {
     if (env_.cachedPlayerLookup) co_return co_await env_.cachedPlayerLookup();
@@ -505,22 +468,8 @@ QCoro::Task<void> MarketplaceViewModel::refreshPlayerItems(
 
 // Images -----------------------------------------------------------------------------------------
 
-std::optional<MarketplaceViewModel::ImageLoadPlan> MarketplaceViewModel::imageLoadPlan(
-    const std::string& key) const {
-  if (playerImagesByCardKey_.contains(key)) return std::nullopt;
-  const auto found = playerItemsByCardKey_.find(key);
-  if (found == playerItemsByCardKey_.end()) return std::nullopt;
-  const PlayerFaceItem& item = found->second;
-  ImageLoadPlan plan{key, item.cardId, {text(key)}};
-  if (!item.id.isEmpty()) plan.fallbackCardIDs.append(item.id);
-  if (item.baseId && !item.baseId->isEmpty()) plan.fallbackCardIDs.append(*item.baseId);
-  return plan;
-}
-
 QCoro::Task<void> MarketplaceViewModel::loadPlayerImages(std::vector<std::string> keys) {
   const Lifetime life = alive_;
-  if (keys.size() > static_cast<std::size_t>(kMarketImagePlansPerLoad))
-    keys.resize(kMarketImagePlansPerLoad);
   std::function<QCoro::Task<QByteArray>(QString, QStringList)> load = env_.loadPlayerFace;
   if (!load) {
     load = [](QString name, QStringList alternatives) {
@@ -528,7 +477,7 @@ QCoro::Task<void> MarketplaceViewModel::loadPlayerImages(std::vector<std::string
     };
   }
   // Every fetch starts at once; each stores its image as soon as it arrives.
-  const auto fetch = [this, life, load](ImageLoadPlan plan) -> QCoro::Task<void> {
+  const auto fetch = [this, life, load](ListingImageLoadPlan plan) -> QCoro::Task<void> {
     QByteArray bytes;
     try {
       bytes = co_await load(plan.primaryCardID, plan.fallbackCardIDs);
@@ -541,10 +490,10 @@ QCoro::Task<void> MarketplaceViewModel::loadPlayerImages(std::vector<std::string
     Q_EMIT sectionChanged();
     Q_EMIT purchasedOverlayChanged();
   };
+  std::vector<ListingImageLoadPlan> plans =
+      listingImageLoadPlans(keys, playerItemsByCardKey_, playerImagesByCardKey_);
   std::vector<QCoro::Task<void>> running;
-  for (const std::string& key : keys) {
-    if (std::optional<ImageLoadPlan> plan = imageLoadPlan(key)) running.push_back(fetch(*plan));
-  }
+  for (ListingImageLoadPlan& plan : plans) running.push_back(fetch(std::move(plan)));
   for (QCoro::Task<void>& task : running) co_await task;
 }
 

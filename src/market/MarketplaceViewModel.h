@@ -116,9 +116,7 @@ public:
   bool isBuying(const QString& listingID) const { return buyingListingIDs_.contains(listingID); }
   const std::optional<market::MarketListing>& boughtListing() const { return boughtListing_; }
   const ListingItemsByKey& playerItemsByCardKey() const { return playerItemsByCardKey_; }
-  const std::unordered_map<std::string, QByteArray>& playerImagesByCardKey() const {
-    return playerImagesByCardKey_;
-  }
+  const ListingImagesByKey& playerImagesByCardKey() const { return playerImagesByCardKey_; }
   const std::unordered_map<std::string, qint64>& ownedCountsByCardKey() const {
     return ownedCountsByCardKey_;
   }
@@ -177,14 +175,6 @@ public:
   QCoro::Task<void> refreshPlayerItems(std::vector<market::MarketListing> listings);
   QCoro::Task<void> loadPlayerImages(std::vector<std::string> keys);
 
-  // The load plan of one key: (primary name, alternatives), or none when the key needs no fetch.
-  struct ImageLoadPlan {
-    std::string cardKey;
-    QString primaryCardID;
-    QStringList fallbackCardIDs;
-  };
-  std::optional<ImageLoadPlan> imageLoadPlan(const std::string& key) const;
-
 Q_SIGNALS:
   void stateChanged();
   void listingsChanged();
@@ -200,8 +190,8 @@ private:
   template <typename Body>
   void spawn(Body body);
   QCoro::Task<void> runFeed(std::stop_token stop);
-  // One subscription; true when it failed rather than ended.
-  QCoro::Task<bool> subscribeOnce(std::stop_token stop);
+  // One subscription: its first message is a snapshot; throws when it fails.
+  QCoro::Task<void> subscribeOnce(std::stop_token stop);
   QCoro::Task<void> processStreamKeys(std::vector<market::MarketListing> listings);
   void applyListings(std::vector<market::MarketListing> listings, bool resetPage);
   void setErrorMessage(std::optional<QString> message);
@@ -220,7 +210,7 @@ private:
   QSet<QString> buyingListingIDs_;
   bool expectingStreamFullSnapshot_ = false;
   ListingItemsByKey playerItemsByCardKey_;
-  std::unordered_map<std::string, QByteArray> playerImagesByCardKey_;
+  ListingImagesByKey playerImagesByCardKey_;
   QString searchText_;
   MarketplaceSortOption sort_ = MarketplaceSortOption::timeOrder;
   std::optional<market::MarketListing> boughtListing_;

@@ -2,13 +2,13 @@
 
 #include <QDateTime>
 #include <algorithm>
-#include <set>
 
 #include "cards/CardImageLoader.h"
 #include "cards/PlayerFaceCardModel.h"
 #include "market/DuplicateCardsFullViewModel.h"
 #include "market/MarketKeys.h"
 #include "market/MarketRules.h"
+#include "market/MarketStreamLoop.h"
 #include "market/MyListingsTexts.h"
 #include "net/GRPCLoginService.h"
 #include "net/MarketErrorText.h"
@@ -42,11 +42,6 @@ QCoro::Task<PlayerLookup> appPlayerLookup() {
 
 QString cleaned(const QString& text) {
   return sanitizeMarketErrorMessage(text);
-}
-
-// The back-off after a failed subscription: 2 s, 4 s, then 8 s.
-std::chrono::seconds feedBackOff(int attempts) {
-  return std::chrono::seconds(qint64{1} << std::clamp(attempts, 1, 3));
 }
 
 }  // namespace
@@ -187,10 +182,8 @@ int MyListingsViewModel::moreDuplicates() const {
 }
 
 QVariantMap MyListingsViewModel::listingDisplay(const market::MarketListing& listing) const {
-  const QString key = QString::fromStdString(listingCardKey(listing));
-  const auto item = playerItemsByCardKey_.find(key);
-  const PlayerFaceItem* face = item == playerItemsByCardKey_.end() ? nullptr : &*item;
-  const auto image = playerImagesByCardKey_.find(key);
+  const PlayerFaceItem* face = listingItem(listing, playerItemsByCardKey_);
+  const auto image = playerImagesByCardKey_.find(listingCardKey(listing));
   return {{QStringLiteral("listingID"), QString::fromStdString(listing.listing_id())},
           {QStringLiteral("cardID"), QString::fromStdString(listing.card_id())},
           {QStringLiteral("name"), listingDisplayName(listing, face)},
@@ -198,7 +191,7 @@ QVariantMap MyListingsViewModel::listingDisplay(const market::MarketListing& lis
           {QStringLiteral("price"), formatGroupedInteger(listing.buy_now_price())},
           {QStringLiteral("item"), face ? QVariant(playerFaceItemToVariant(*face)) : QVariant()},
           {QStringLiteral("imageData"),
-           image == playerImagesByCardKey_.end() ? QVariant() : QVariant(*image)}};
+           image == playerImagesByCardKey_.end() ? QVariant() : QVariant(image->second)}};
 }
 
 QVariantList MyListingsViewModel::activeRows() const {
@@ -423,33 +416,25 @@ QCoro::Task<void> MyListingsViewModel::loadLocalSoldListings() {
 
 QCoro::Task<void> MyListingsViewModel::runStream(std::stop_token stop) {
   const std::shared_ptr<bool> life = alive_;
+  Clock& feedClock = clock();
   co_await loadMyListings(true);
-  feedAttempts_ = 0;
-  while (*life && !stop.stop_requested()) {
-    bool failed = false;
-    try {
-      // Built before the call: GCC 12 destroys a temporary argument of an awaited call twice.
-      std::function<void(const MyListings&)> onUpdate = [this, life](const MyListings& lists) {
-        if (!*life) return;
-        applyListings(lists.active, lists.history);
-        Listings shown = activeListings_;
-        shown.insert(shown.end(), historyListings_.begin(), historyListings_.end());
-        start([this, shown = std::move(shown)] { return refreshPlayerItems(shown); });
-      };
-      QCoro::Task<void> call = services_.market->subscribeMyListings(std::move(onUpdate), stop);
-      co_await std::move(call);
-    } catch (const AppError&) {
-      failed = true;
-    }
-    if (!*life || stop.stop_requested()) co_return;
-    ++feedAttempts_;
-    if (!failed) continue;
-    try {
-      co_await clock().sleep(feedBackOff(feedAttempts_), stop);
-    } catch (const AppError&) {
-      co_return;
-    }
-  }
+  // Made before the await: GCC 12 destroys a temporary argument of an awaited call twice.
+  QCoro::Task<void> loop =
+      runMarketStreamLoop(feedClock, kMarketScreenFeedBackOff, life, stop,
+                          [this](std::stop_token each) { return subscribeOnce(std::move(each)); });
+  co_await std::move(loop);
+}
+
+QCoro::Task<void> MyListingsViewModel::subscribeOnce(std::stop_token stop) {
+  const std::shared_ptr<bool> life = alive_;
+  std::function<void(const MyListings&)> onUpdate = [this, life](const MyListings& lists) {
+    if (!*life) return;
+    applyListings(lists.active, lists.history);
+    Listings shown = activeListings_;
+    shown.insert(shown.end(), historyListings_.begin(), historyListings_.end());
+    start([this, shown = std::move(shown)] { return refreshPlayerItems(shown); });
+  };
+  return services_.market->subscribeMyListings(std::move(onUpdate), std::move(stop));
 }
 
 QCoro::Task<PlayerLookup> MyListingsViewModel::lookup() {
@@ -464,39 +449,29 @@ QCoro::Task<PlayerLookup> MyListingsViewModel::lookup() {
 
 QCoro::Task<void> MyListingsViewModel::refreshPlayerItems(Listings listings) {
   const std::shared_ptr<bool> life = alive_;
-  std::vector<QString> keys;
-  std::set<QString> seen;
-  for (const market::MarketListing& listing : listings) {
-    const QString key = QString::fromStdString(listingCardKey(listing));
-    if (!key.isEmpty() && seen.insert(key).second) keys.push_back(key);
-  }
+  const std::vector<std::string> keys = uniqueListingCardKeys(listings);
   if (keys.empty()) co_return;
   const PlayerLookup players = co_await lookup();
   if (!*life) co_return;
   bool added = false;
-  for (const QString& key : keys) {
+  for (const std::string& key : keys) {
     if (playerItemsByCardKey_.contains(key)) continue;
-    if (const PlayerRecord* record = players.find(normalizeCardKey(key.toStdString()))) {
-      playerItemsByCardKey_.insert(key, PlayerFaceItem::initFromRecord(*record));
+    if (const PlayerRecord* record = players.find(normalizeCardKey(key))) {
+      playerItemsByCardKey_.emplace(key, PlayerFaceItem::initFromRecord(*record));
       added = true;
     }
   }
   if (added) Q_EMIT listingsChanged();
   if (!services_.loadPlayerFace) co_return;
-  if (keys.size() > static_cast<std::size_t>(kImageKeysPerLoad)) keys.resize(kImageKeysPerLoad);
-  for (const QString& key : keys) {
-    if (playerImagesByCardKey_.contains(key)) continue;
-    const auto item = playerItemsByCardKey_.find(key);
-    if (item == playerItemsByCardKey_.end()) continue;
-    QStringList fallbacks{key};
-    if (!item->id.isEmpty()) fallbacks.append(item->id);
-    if (item->baseId && !item->baseId->isEmpty()) fallbacks.append(*item->baseId);
-    const QString primary = item->cardId;
-    start([this, life, key, primary, fallbacks]() -> QCoro::Task<void> {
+  std::vector<ListingImageLoadPlan> plans =
+      listingImageLoadPlans(keys, playerItemsByCardKey_, playerImagesByCardKey_);
+  for (ListingImageLoadPlan& plan : plans) {
+    start([this, life, plan = std::move(plan)]() -> QCoro::Task<void> {
       try {
-        QByteArray bytes = co_await services_.loadPlayerFace(primary, fallbacks);
+        QByteArray bytes =
+            co_await services_.loadPlayerFace(plan.primaryCardID, plan.fallbackCardIDs);
         if (!*life) co_return;
-        playerImagesByCardKey_.insert(key, bytes);
+        playerImagesByCardKey_.insert_or_assign(plan.cardKey, bytes);
         Q_EMIT listingsChanged();
       } catch (...) {
       }

@@ -18,6 +18,7 @@
 #include <optional>
 #include <vector>
 
+#include "market/MarketRules.h"
 #include "market/MyListingsRules.h"
 #include "market/SoldListingsHistory.h"
 #include "messages/market.pb.h"
@@ -103,7 +104,6 @@ public:
   };
 
   static constexpr int kListingsLimit = 100;
-  static constexpr int kImageKeysPerLoad = 80;
 
   MyListingsViewModel(MyListingsServices services, Callbacks callbacks, QObject* parent = nullptr);
   ~MyListingsViewModel() override;
@@ -148,9 +148,8 @@ public:
   const QHash<QString, QByteArray>& duplicateImageData() const { return duplicateImageData_; }
   const std::optional<market::GetSellQuoteResponse>& quote() const { return quote_; }
   const QSet<QString>& cancelingListingIDs() const { return cancelingListingIDs_; }
-  const QHash<QString, QByteArray>& playerImagesByCardKey() const { return playerImagesByCardKey_; }
+  const ListingImagesByKey& playerImagesByCardKey() const { return playerImagesByCardKey_; }
   bool isFeedRunning() const { return streamTask_.has_value() && !streamTask_->isFinished(); }
-  int feedAttempts() const { return feedAttempts_; }
 
   // The screen came on screen: the feed, the configuration, the duplicates and the history file.
   Q_INVOKABLE void appear();
@@ -190,6 +189,8 @@ Q_SIGNALS:
 private:
   void start(std::function<QCoro::Task<void>()> flow);
   QCoro::Task<void> runStream(std::stop_token stop);
+  // One subscription of the feed; throws when it fails.
+  QCoro::Task<void> subscribeOnce(std::stop_token stop);
   void applyListings(std::vector<market::MarketListing> active,
                      std::vector<market::MarketListing> history);
   void mergeSold(const std::vector<market::MarketListing>& history);
@@ -230,9 +231,8 @@ private:
   QHash<QString, QByteArray> duplicateImageData_;
   bool isLoadingDuplicates_ = false;
   int duplicatesRun_ = 0;  // the newest loader run; older runs write nothing
-  QHash<QString, PlayerFaceItem> playerItemsByCardKey_;
-  QHash<QString, QByteArray> playerImagesByCardKey_;
-  int feedAttempts_ = 0;
+  ListingItemsByKey playerItemsByCardKey_;
+  ListingImagesByKey playerImagesByCardKey_;
   std::optional<CancellableTask> streamTask_;
   std::vector<CancellableTask> tasks_;
   std::unique_ptr<DuplicateCardsFullViewModel> duplicatePicker_;
