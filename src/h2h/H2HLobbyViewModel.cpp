@@ -49,6 +49,11 @@ std::chrono::nanoseconds backoffDelay(int failures) {
   return std::chrono::seconds(3 * (1 << std::min(failures, 2)));
 }
 
+std::chrono::nanoseconds nanosecondsOf(double seconds) {
+  return std::chrono::duration_cast<std::chrono::nanoseconds>(
+      std::chrono::duration<double>(seconds));
+}
+
 double secondsSince(const Clock& clock, std::chrono::nanoseconds start) {
   return std::chrono::duration<double>(clock.monotonicNow() - start).count();
 }
@@ -78,6 +83,62 @@ QCoro::Task<void> sendWithdrawInvite(GamesGRPCService* client, QString inviteId)
     co_await client->respondH2HInvite(std::move(inviteId), false, std::nullopt);
   } catch (...) {
   }
+}
+
+// A call's value, or the shown text of the app error it threw instead (then `value` is empty).
+template <typename Value>
+struct CallOutcome {
+  std::optional<Value> value;
+  std::optional<QString> failure;
+};
+
+// Awaits the call `start` makes; an app error becomes the outcome's failure.
+template <typename Start>
+auto awaitCall(Start start) -> QCoro::Task<CallOutcome<typename decltype(start())::value_type>> {
+  using Value = typename decltype(start())::value_type;
+  CallOutcome<Value> outcome;
+  try {
+    QCoro::Task<Value> call = start();
+    Value answered = co_await std::move(call);
+    outcome.value = std::move(answered);
+  } catch (const AppError& error) {
+    outcome.failure = shownErrorText(error);
+  }
+  co_return outcome;
+}
+
+// Keeps an outcome: its value in `target` and no error, else its error text.
+template <typename Value, typename Target>
+void keepOutcome(CallOutcome<Value> outcome, Target& target, std::optional<QString>& error) {
+  if (outcome.value) {
+    target = std::move(*outcome.value);
+    error.reset();
+  } else {
+    error = std::move(outcome.failure);
+  }
+}
+
+// The reply of a polling loop's call, bounded by the time left; none when it failed or ran out.
+template <typename Call>
+auto boundedReply(Clock& clock, double secondsLeft, Call call) -> QCoro::Task<
+    std::optional<typename std::invoke_result_t<Call&, std::stop_token>::value_type>> {
+  using Reply = typename std::invoke_result_t<Call&, std::stop_token>::value_type;
+  std::optional<Reply> reply;
+  try {
+    QCoro::Task<Reply> bounded = withTimeout(clock, secondsLeft, std::move(call));
+    Reply answered = co_await std::move(bounded);
+    reply = std::move(answered);
+  } catch (...) {
+  }
+  co_return reply;
+}
+
+// Sets `field` to `value`; false when it held that already.
+template <typename Field, typename Value>
+bool assignIfChanged(Field& field, Value&& value) {
+  if (value == field) return false;
+  field = std::forward<Value>(value);
+  return true;
 }
 
 QVariant optionalText(const std::optional<QString>& value) {
@@ -130,6 +191,13 @@ void H2HLobbyViewModel::runTask(std::function<QCoro::Task<void>()> task) {
 void H2HLobbyViewModel::later(std::function<void()> step) {
   // A separate main-thread turn, dropped with the lobby.
   QMetaObject::invokeMethod(this, std::move(step), Qt::QueuedConnection);
+}
+
+void H2HLobbyViewModel::clearLater(bool& flag, void (H2HLobbyViewModel::*changed)()) {
+  later([this, &flag, changed] {
+    flag = false;
+    Q_EMIT(this->*changed)();
+  });
 }
 
 // --- Derived state
@@ -298,65 +366,52 @@ QVariant H2HLobbyViewModel::toastMessageVariant() const {
 
 // --- Setters
 
-void H2HLobbyViewModel::setValidationState(H2HTeamValidationState state) {
-  if (state == validationState_) return;
-  validationState_ = std::move(state);
-  Q_EMIT validationStateChanged();
+void H2HLobbyViewModel::emitAvailabilityChanged() {
   Q_EMIT availabilityChanged();
+  // Each invite row carries whether it can be accepted.
   Q_EMIT incomingInvitesChanged();
+}
+
+void H2HLobbyViewModel::setValidationState(H2HTeamValidationState state) {
+  if (!assignIfChanged(validationState_, std::move(state))) return;
+  Q_EMIT validationStateChanged();
+  emitAvailabilityChanged();
 }
 
 void H2HLobbyViewModel::setIsSearchingRandom(bool searching) {
-  if (searching == isSearchingRandom_) return;
-  isSearchingRandom_ = searching;
+  if (!assignIfChanged(isSearchingRandom_, searching)) return;
   Q_EMIT searchChanged();
-  Q_EMIT availabilityChanged();
-  Q_EMIT incomingInvitesChanged();
+  emitAvailabilityChanged();
 }
 
 void H2HLobbyViewModel::setRandomStatus(const QString& status) {
-  if (status == randomStatus_) return;
-  randomStatus_ = status;
-  Q_EMIT searchChanged();
+  if (assignIfChanged(randomStatus_, status)) Q_EMIT searchChanged();
 }
 
 void H2HLobbyViewModel::setWaitingInviteId(std::optional<QString> id) {
-  if (id == waitingInviteId_) return;
-  waitingInviteId_ = std::move(id);
+  if (!assignIfChanged(waitingInviteId_, std::move(id))) return;
   Q_EMIT challengeChanged();
   Q_EMIT availabilityChanged();
 }
 
 void H2HLobbyViewModel::setInviteError(std::optional<QString> message) {
-  if (message == inviteError_) return;
-  inviteError_ = std::move(message);
-  Q_EMIT challengeChanged();
+  if (assignIfChanged(inviteError_, std::move(message))) Q_EMIT challengeChanged();
 }
 
 void H2HLobbyViewModel::setIncomingError(std::optional<QString> message) {
-  if (message == incomingError_) return;
-  incomingError_ = std::move(message);
-  Q_EMIT incomingInvitesChanged();
+  if (assignIfChanged(incomingError_, std::move(message))) Q_EMIT incomingInvitesChanged();
 }
 
 void H2HLobbyViewModel::setIsSendingInvite(bool sending) {
-  if (sending == isSendingInvite_) return;
-  isSendingInvite_ = sending;
-  Q_EMIT availabilityChanged();
-  Q_EMIT incomingInvitesChanged();
+  if (assignIfChanged(isSendingInvite_, sending)) emitAvailabilityChanged();
 }
 
 void H2HLobbyViewModel::setIsLoadingDependencies(bool loading) {
-  if (loading == isLoadingDependencies_) return;
-  isLoadingDependencies_ = loading;
-  Q_EMIT availabilityChanged();
-  Q_EMIT incomingInvitesChanged();
+  if (assignIfChanged(isLoadingDependencies_, loading)) emitAvailabilityChanged();
 }
 
 void H2HLobbyViewModel::setSelectedTeamId(std::optional<QUuid> id) {
-  if (id == selectedTeamId_) return;
-  selectedTeamId_ = std::move(id);
-  Q_EMIT activeTeamChanged();
+  if (assignIfChanged(selectedTeamId_, std::move(id))) Q_EMIT activeTeamChanged();
 }
 
 void H2HLobbyViewModel::setPlayerLookup(PlayerLookup lookup) {
@@ -365,15 +420,11 @@ void H2HLobbyViewModel::setPlayerLookup(PlayerLookup lookup) {
 }
 
 void H2HLobbyViewModel::setInviteUsername(const QString& value) {
-  if (value == inviteUsername_) return;
-  inviteUsername_ = value;
-  Q_EMIT inviteUsernameChanged();
+  if (assignIfChanged(inviteUsername_, value)) Q_EMIT inviteUsernameChanged();
 }
 
 void H2HLobbyViewModel::setShowInvitesSheet(bool show) {
-  if (show == showInvitesSheet_) return;
-  showInvitesSheet_ = show;
-  Q_EMIT showInvitesSheetChanged();
+  if (assignIfChanged(showInvitesSheet_, show)) Q_EMIT showInvitesSheetChanged();
 }
 
 void H2HLobbyViewModel::setInFlight(const QString& inviteId, bool inFlight) {
@@ -448,25 +499,22 @@ void H2HLobbyViewModel::selectSquad(const QString& teamId) {
 }
 
 void H2HLobbyViewModel::startRefreshPlayTab() {
-  if (isRefreshingPlay_) return;
-  isRefreshingPlay_ = true;
-  Q_EMIT refreshingChanged();
-  runTask([this, alive = alive_]() -> QCoro::Task<void> {
-    co_await refreshPlayTab();
-    if (!*alive) co_return;
-    isRefreshingPlay_ = false;
-    Q_EMIT refreshingChanged();
-  });
+  startRefresh(isRefreshingPlay_, [this] { return refreshPlayTab(); });
 }
 
 void H2HLobbyViewModel::startRefreshHistoryTab() {
-  if (isRefreshingHistory_) return;
-  isRefreshingHistory_ = true;
+  startRefresh(isRefreshingHistory_, [this] { return refreshHistoryTab(); });
+}
+
+void H2HLobbyViewModel::startRefresh(bool& refreshing, std::function<QCoro::Task<void>()> refresh) {
+  if (refreshing) return;
+  refreshing = true;
   Q_EMIT refreshingChanged();
-  runTask([this, alive = alive_]() -> QCoro::Task<void> {
-    co_await refreshHistoryTab();
+  // `refreshing` is a member of this lobby: it is written only while the lobby lives.
+  runTask([this, &refreshing, refresh = std::move(refresh), alive = alive_]() -> QCoro::Task<void> {
+    co_await refresh();
     if (!*alive) co_return;
-    isRefreshingHistory_ = false;
+    refreshing = false;
     Q_EMIT refreshingChanged();
   });
 }
@@ -578,27 +626,12 @@ QCoro::Task<void> H2HLobbyViewModel::loadStats() {
   const auto alive = alive_;
   statsLoading_ = true;
   Q_EMIT statsChanged();
-  std::optional<games::H2HUserStats> stats;
-  std::optional<QString> failure;
-  try {
-    QCoro::Task<games::H2HUserStats> call = gamesClient().getH2HStats(std::nullopt);
-    games::H2HUserStats loaded = co_await std::move(call);
-    stats = std::move(loaded);
-  } catch (const AppError& error) {
-    failure = shownErrorText(error);
-  }
+  CallOutcome<games::H2HUserStats> stats =
+      co_await awaitCall([this] { return gamesClient().getH2HStats(std::nullopt); });
   if (!*alive) co_return;
-  if (stats) {
-    userStats_ = std::move(stats);
-    statsError_.reset();
-  } else {
-    statsError_ = failure;
-  }
+  keepOutcome(std::move(stats), userStats_, statsError_);
   Q_EMIT statsChanged();
-  later([this] {
-    statsLoading_ = false;
-    Q_EMIT statsChanged();
-  });
+  clearLater(statsLoading_, &H2HLobbyViewModel::statsChanged);
 }
 
 QCoro::Task<void> H2HLobbyViewModel::loadHistory() {
@@ -606,28 +639,13 @@ QCoro::Task<void> H2HLobbyViewModel::loadHistory() {
   historyLoading_ = true;
   Q_EMIT historyChanged();
   Q_EMIT tabsChanged();
-  std::optional<std::vector<games::H2HMatchResult>> matches;
-  std::optional<QString> failure;
-  try {
-    QCoro::Task<std::vector<games::H2HMatchResult>> call = gamesClient().listH2HMatches(20);
-    std::vector<games::H2HMatchResult> loaded = co_await std::move(call);
-    matches = std::move(loaded);
-  } catch (const AppError& error) {
-    failure = shownErrorText(error);
-  }
+  CallOutcome<std::vector<games::H2HMatchResult>> matches =
+      co_await awaitCall([this] { return gamesClient().listH2HMatches(20); });
   if (!*alive) co_return;
-  if (matches) {
-    recentMatches_ = std::move(*matches);
-    historyError_.reset();
-  } else {
-    historyError_ = failure;
-  }
+  keepOutcome(std::move(matches), recentMatches_, historyError_);
   Q_EMIT historyChanged();
   Q_EMIT tabsChanged();
-  later([this] {
-    historyLoading_ = false;
-    Q_EMIT historyChanged();
-  });
+  clearLater(historyLoading_, &H2HLobbyViewModel::historyChanged);
 }
 
 QCoro::Task<void> H2HLobbyViewModel::refreshPlayTab() {
@@ -657,21 +675,15 @@ QCoro::Task<void> H2HLobbyViewModel::refreshIncomingInvites() {
     }
     co_return;
   }
-  std::optional<games::ListH2HInvitesResponse> reply;
-  std::optional<QString> failure;
-  try {
-    QCoro::Task<games::ListH2HInvitesResponse> call = gamesClient().listH2HInvites();
-    games::ListH2HInvitesResponse loaded = co_await std::move(call);
-    reply = std::move(loaded);
-  } catch (const AppError& error) {
-    failure = shownErrorText(error);
-  }
+  const CallOutcome<games::ListH2HInvitesResponse> listed =
+      co_await awaitCall([this] { return gamesClient().listH2HInvites(); });
   if (!*alive) co_return;
-  if (!reply) {
-    setIncomingError(failure);
+  if (!listed.value) {
+    setIncomingError(listed.failure);
     co_return;
   }
-  std::vector<games::H2HInvite> incoming(reply->incoming().begin(), reply->incoming().end());
+  const games::ListH2HInvitesResponse& reply = *listed.value;
+  std::vector<games::H2HInvite> incoming(reply.incoming().begin(), reply.incoming().end());
   sortInvitesNewestFirst(incoming);
   applyIncomingInvites(std::move(incoming));
 }
@@ -705,10 +717,7 @@ QCoro::Task<void> H2HLobbyViewModel::runIncomingInviteRefreshLoop(std::stop_toke
   Clock& clock = *env_.clock;
   while (!stop.stop_requested()) {
     const bool slept =
-        co_await sleepUnlessStopped(clock,
-                                    std::chrono::duration_cast<std::chrono::nanoseconds>(
-                                        std::chrono::duration<double>(kInviteRefreshSeconds)),
-                                    stop);
+        co_await sleepUnlessStopped(clock, nanosecondsOf(kInviteRefreshSeconds), stop);
     if (!slept || !*alive) co_return;
     co_await refreshIncomingInvites();
     if (!*alive) co_return;
@@ -752,22 +761,14 @@ QCoro::Task<void> H2HLobbyViewModel::declineInvite(games::H2HInvite invite) {
   // A second tap while the answer is on its way sends nothing more.
   if (inviteActionInFlight_.contains(id)) co_return;
   setInFlight(id, true);
-  bool answered = false;
-  std::optional<QString> failure;
-  try {
-    QCoro::Task<games::RespondH2HInviteResponse> call =
-        gamesClient().respondH2HInvite(id, false, std::nullopt);
-    co_await std::move(call);
-    answered = true;
-  } catch (const AppError& error) {
-    failure = shownErrorText(error);
-  }
+  const CallOutcome<games::RespondH2HInviteResponse> answer = co_await awaitCall(
+      [this, &id] { return gamesClient().respondH2HInvite(id, false, std::nullopt); });
   if (!*alive) co_return;
-  if (answered) {
+  if (answer.value) {
     co_await refreshIncomingInvites();
     if (!*alive) co_return;
   } else {
-    setIncomingError(failure);
+    setIncomingError(answer.failure);
   }
   releaseInFlightLater(id);
 }
@@ -790,50 +791,43 @@ QCoro::Task<void> H2HLobbyViewModel::acceptInvite(games::H2HInvite invite) {
     co_return;
   }
   setInFlight(id, true);
-  std::optional<games::RespondH2HInviteResponse> reply;
-  std::optional<QString> failure;
-  try {
-    QCoro::Task<games::RespondH2HInviteResponse> call =
-        gamesClient().respondH2HInvite(id, true, team);
-    games::RespondH2HInviteResponse answered = co_await std::move(call);
-    reply = std::move(answered);
-  } catch (const AppError& error) {
-    failure = shownErrorText(error);
-  }
+  const CallOutcome<games::RespondH2HInviteResponse> answer = co_await awaitCall(
+      [this, &id, &team] { return gamesClient().respondH2HInvite(id, true, team); });
   if (!*alive) co_return;
-  if (!reply) {
-    setIncomingError(failure);
+  if (!answer.value) {
+    setIncomingError(answer.failure);
     releaseInFlightLater(id);
     co_return;
   }
+  const games::RespondH2HInviteResponse& reply = *answer.value;
   co_await refreshIncomingInvites();
   if (!*alive) co_return;
-  if (reply->has_match()) {
-    presentMatch(reply->match());
-  } else if (!reply->invite().match_id().empty()) {
-    co_await openMatch(fromUtf8(reply->invite().match_id()));
+  if (reply.has_match()) {
+    presentMatch(reply.match());
+  } else if (!reply.invite().match_id().empty()) {
+    co_await openMatch(fromUtf8(reply.invite().match_id()));
     if (!*alive) co_return;
   }
   releaseInFlightLater(id);
 }
 
 void H2HLobbyViewModel::acceptInviteLocally(const games::H2HInvite& invite) {
-  setIncomingError(std::nullopt);
-  std::erase_if(incomingInvites_, [&invite](const games::H2HInvite& listed) {
-    return listed.invite_id() == invite.invite_id();
-  });
-  Q_EMIT incomingInvitesChanged();
+  removeIncomingInvite(invite);
   setShowInvitesSheet(false);
   showToast(text(H2HLobbyText::inviteAccepted));
 }
 
 void H2HLobbyViewModel::declineInviteLocally(const games::H2HInvite& invite) {
+  removeIncomingInvite(invite);
+  showToast(text(H2HLobbyText::inviteDeclined));
+}
+
+void H2HLobbyViewModel::removeIncomingInvite(const games::H2HInvite& invite) {
   setIncomingError(std::nullopt);
   std::erase_if(incomingInvites_, [&invite](const games::H2HInvite& listed) {
     return listed.invite_id() == invite.invite_id();
   });
   Q_EMIT incomingInvitesChanged();
-  showToast(text(H2HLobbyText::inviteDeclined));
 }
 
 // --- Request squad and debug mode
@@ -899,11 +893,7 @@ void H2HLobbyViewModel::showToast(const QString& message) {
   Clock& clock = *env_.clock;
   toastDismissTask_ =
       CancellableTask([this, &clock, alive = alive_](std::stop_token stop) -> QCoro::Task<void> {
-        const bool slept =
-            co_await sleepUnlessStopped(clock,
-                                        std::chrono::duration_cast<std::chrono::nanoseconds>(
-                                            std::chrono::duration<double>(kToastSeconds)),
-                                        stop);
+        const bool slept = co_await sleepUnlessStopped(clock, nanosecondsOf(kToastSeconds), stop);
         if (!slept || !*alive) co_return;
         toastMessage_.reset();
         Q_EMIT toastChanged();
@@ -950,14 +940,8 @@ QCoro::Task<void> H2HLobbyViewModel::runRandomMatchmaking(games::H2HTeam team,
     auto call = [client, team](std::stop_token callStop) {
       return client->quickH2H(team, std::move(callStop));
     };
-    std::optional<games::QuickH2HResponse> reply;
-    try {
-      QCoro::Task<games::QuickH2HResponse> bounded =
-          withTimeout(clock, kLoopTimeoutSeconds - elapsed, std::move(call));
-      games::QuickH2HResponse answered = co_await std::move(bounded);
-      reply = std::move(answered);
-    } catch (...) {
-    }
+    const std::optional<games::QuickH2HResponse> reply =
+        co_await boundedReply(clock, kLoopTimeoutSeconds - elapsed, std::move(call));
     if (!*alive) co_return;
     if (!reply) {
       ++failures;
@@ -1016,20 +1000,13 @@ bool H2HLobbyViewModel::isRandomSearchRunning() const {
 
 QCoro::Task<void> H2HLobbyViewModel::openMatch(QString matchId) {
   const auto alive = alive_;
-  std::optional<games::H2HMatchResult> match;
-  std::optional<QString> failure;
-  try {
-    QCoro::Task<games::H2HMatchResult> call = gamesClient().getH2HMatch(matchId);
-    games::H2HMatchResult fetched = co_await std::move(call);
-    match = std::move(fetched);
-  } catch (const AppError& error) {
-    failure = shownErrorText(error);
-  }
+  const CallOutcome<games::H2HMatchResult> match =
+      co_await awaitCall([this, &matchId] { return gamesClient().getH2HMatch(matchId); });
   if (!*alive) co_return;
-  if (match) {
-    presentMatch(*match);
+  if (match.value) {
+    presentMatch(*match.value);
   } else {
-    setIncomingError(failure);
+    setIncomingError(match.failure);
   }
 }
 
@@ -1088,23 +1065,16 @@ QCoro::Task<void> H2HLobbyViewModel::sendInvite() {
   }
   setIsSendingInvite(true);
   setInviteError(std::nullopt);
-  std::optional<games::H2HInvite> invite;
-  std::optional<QString> failure;
-  try {
-    QCoro::Task<games::H2HInvite> call = gamesClient().sendH2HInvite(username, *team);
-    games::H2HInvite sent = co_await std::move(call);
-    invite = std::move(sent);
-  } catch (const AppError& error) {
-    failure = shownErrorText(error);
-  }
+  const CallOutcome<games::H2HInvite> sent = co_await awaitCall(
+      [this, &username, &team] { return gamesClient().sendH2HInvite(username, *team); });
   if (!*alive) co_return;
-  if (invite) {
-    const QString id = fromUtf8(invite->invite_id());
+  if (sent.value) {
+    const QString id = fromUtf8(sent.value->invite_id());
     setWaitingInviteId(id);
     setInviteUsername(QString());
     startInviteWait(id);
   } else {
-    setInviteError(failure);
+    setInviteError(sent.failure);
   }
   later([this] { setIsSendingInvite(false); });
 }
@@ -1136,14 +1106,8 @@ QCoro::Task<void> H2HLobbyViewModel::waitForInviteResponse(QString id, std::stop
     auto call = [client](std::stop_token callStop) {
       return client->listH2HInvites(std::move(callStop));
     };
-    std::optional<games::ListH2HInvitesResponse> reply;
-    try {
-      QCoro::Task<games::ListH2HInvitesResponse> bounded =
-          withTimeout(clock, kLoopTimeoutSeconds - elapsed, std::move(call));
-      games::ListH2HInvitesResponse answered = co_await std::move(bounded);
-      reply = std::move(answered);
-    } catch (...) {
-    }
+    const std::optional<games::ListH2HInvitesResponse> reply =
+        co_await boundedReply(clock, kLoopTimeoutSeconds - elapsed, std::move(call));
     if (!*alive) co_return;
     if (!reply) {
       ++failures;

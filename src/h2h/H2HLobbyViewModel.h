@@ -310,6 +310,8 @@ private:
   void runTask(std::function<QCoro::Task<void>()> task);
   // Runs `step` on a later turn of the event loop (the busy-flag releases).
   void later(std::function<void()> step);
+  // Clears `flag` on a later turn and emits `changed` (a section's loading flag).
+  void clearLater(bool& flag, void (H2HLobbyViewModel::*changed)());
   GamesGRPCService& gamesClient() const;
   bool isReady() const;
   // Sends one CancelQuickH2H that runs to its end whatever becomes of the lobby.
@@ -321,6 +323,7 @@ private:
   QCoro::Task<void> runIncomingInviteRefreshLoop(std::stop_token stop);
   QCoro::Task<void> loadDependencies();
   void presentMatch(const games::H2HMatchResult& match);
+  void emitAvailabilityChanged();
   void setValidationState(H2HTeamValidationState state);
   void setIsSearchingRandom(bool searching);
   void setRandomStatus(const QString& status);
@@ -334,6 +337,10 @@ private:
   void setInFlight(const QString& inviteId, bool inFlight);
   void releaseInFlightLater(const QString& inviteId);
   const games::H2HInvite* findIncomingInvite(const QString& inviteId) const;
+  // The debug lobby's answer to an invite: it leaves the list.
+  void removeIncomingInvite(const games::H2HInvite& invite);
+  // Runs a pull-to-refresh once at a time, `refreshing` set while it runs.
+  void startRefresh(bool& refreshing, std::function<QCoro::Task<void>()> refresh);
 
   Environment env_;
   Callbacks callbacks_;

@@ -86,6 +86,13 @@ std::vector<Element> listOf(const Json& value, const std::string& path,
   return elements;
 }
 
+// A reader of a list of which `read` reads each element.
+template <typename Element>
+auto listReader(Element (*read)(const Json&, const std::string&)) {
+  return
+      [read](const Json& list, const std::string& at) { return listOf<Element>(list, at, read); };
+}
+
 QStringList textsOf(const Json& value, const std::string& path) {
   if (!value.is_array()) fail(path, "is not a list");
   QStringList texts;
@@ -148,17 +155,11 @@ PackFilterGroup filterGroupOf(const Json& value, const std::string& path) {
 
 PackFilters filtersOf(const Json& value, const std::string& path) {
   const ObjectReader reader = ObjectReader::of(value, path);
-  const auto groups = [](const Json& list, const std::string& at) {
-    return listOf<PackFilterGroup>(list, at, filterGroupOf);
-  };
-  return {reader.optional("any_of", groups)};
+  return {reader.optional("any_of", listReader(filterGroupOf))};
 }
 
 PackDefinition packOf(const Json& value, const std::string& path) {
   const ObjectReader reader = ObjectReader::of(value, path);
-  const auto colorWeights = [](const Json& list, const std::string& at) {
-    return listOf<PackColorWeight>(list, at, colorWeightOf);
-  };
   PackDefinition pack;
   pack.id = reader.required("id", textOf);
   pack.name = reader.optional("name", textOf);
@@ -169,7 +170,7 @@ PackDefinition packOf(const Json& value, const std::string& path) {
   pack.rarityWeights = reader.optional("rarity_weights", rarityWeightsOf);
   pack.filters = reader.optional("filters", filtersOf);
   pack.expiresAt = reader.optional("expires_at", integerOf);
-  pack.colorWeights = reader.optional("color_weights", colorWeights);
+  pack.colorWeights = reader.optional("color_weights", listReader(colorWeightOf));
   pack.pickCount = reader.optional("pick_count", integerOf);
   pack.displayColor = reader.optional("display_color", textOf);
   return pack;
@@ -205,20 +206,12 @@ std::optional<QString> PackDefinition::resolvedDisplayColor() const {
 
 PacksResponse decodePacksResponse(QByteArrayView json) {
   const Json document = parseDocument(json);
-  const ObjectReader reader = ObjectReader::of(document, {});
-  const auto packs = [](const Json& list, const std::string& at) {
-    return listOf<PackDefinition>(list, at, packOf);
-  };
-  return {reader.required("packs", packs)};
+  return {ObjectReader::of(document, {}).required("packs", listReader(packOf))};
 }
 
 PreloadedPacksResponse decodePreloadedPacksResponse(QByteArrayView json) {
   const Json document = parseDocument(json);
-  const ObjectReader reader = ObjectReader::of(document, {});
-  const auto packs = [](const Json& list, const std::string& at) {
-    return listOf<PreloadedPack>(list, at, preloadedPackOf);
-  };
-  return {reader.required("packs", packs)};
+  return {ObjectReader::of(document, {}).required("packs", listReader(preloadedPackOf))};
 }
 
 PackFilters decodePackFilters(QByteArrayView json) {

@@ -4,55 +4,23 @@
 #include <exception>
 #include <limits>
 
-#include "cards/CardImageLoader.h"
-#include "net/GRPCLoginService.h"
-#include "net/GameClientKeys.h"
-#include "net/GamesGRPCService.h"
 #include "packs/PackCatalogueFetch.h"
-#include "packs/PackGameEvents.h"
+#include "packs/PackFlowContext.h"
 #include "packs/PackOdds.h"
 #include "packs/StoreKeys.h"
-#include "platform/AppError.h"
 #include "platform/BlockingWork.h"
 #include "platform/Clock.h"
-#include "platform/Settings.h"
-#include "players/CacheSealingKey.h"
 #include "players/NewCardCache.h"
 #include "players/PlayerDatabase.h"
 #include "players/PlayerLookup.h"
 
 namespace ostrel {
 
-// What the flows need, shared by the screen and every flow it started, so that a flow can
-// finish after the screen has gone. `model` is null from then on.
-struct StoreViewModel::Context {
-  Environment env;
-  Callbacks callbacks;
-  std::unique_ptr<NewCardCache> ownedCards;
-  QPointer<StoreViewModel> model;
-
-  GRPCLoginService& game() const {
-    return env.gameClient ? *env.gameClient : GRPCLoginService::shared();
-  }
-  GamesGRPCService& games() const {
-    return env.gamesClient ? *env.gamesClient : GamesGRPCService::shared();
-  }
-  Clock& clock() const { return env.clock ? *env.clock : Clock::shared(); }
-  Settings& settings() const { return env.settings ? *env.settings : Settings::standard(); }
-  QString storedString(QLatin1StringView key) const {
-    return settings().stringValue(QString(key)).value_or(QString());
-  }
-  void call(const std::function<void()>& callback) const {
-    if (callback) callback();
-  }
+struct StoreViewModel::Context : PackFlowContext<StoreViewModel::Environment, StoreViewModel> {
+  using PackFlowContext::PackFlowContext;
 };
 
 namespace {
-
-QString errorText(const std::exception& error) {
-  if (const auto* appError = dynamic_cast<const AppError*>(&error)) return appError->message();
-  return QString::fromUtf8(error.what());
-}
 
 QString packTitle(const PackDefinition& pack) {
   return pack.name && !pack.name->isEmpty() ? *pack.name : pack.id;
@@ -73,17 +41,9 @@ const std::vector<int>& StoreViewModel::purchaseQuantityOptions() {
 
 StoreViewModel::StoreViewModel(std::int64_t coins, Environment environment, Callbacks callbacks,
                                QObject* parent)
-    : QObject(parent), context_(std::make_shared<Context>()), coins_(coins) {
-  context_->env = std::move(environment);
-  context_->callbacks = std::move(callbacks);
-  const Environment& env = context_->env;
-  context_->ownedCards = env.settings && env.sealingKey
-                             ? std::make_unique<NewCardCache>(*env.settings, *env.sealingKey)
-                             : std::make_unique<NewCardCache>();
-  if (!context_->env.getPacks && env.gameClient) {
-    GRPCLoginService* client = env.gameClient;
-    context_->env.getPacks = [client] { return client->getPacks(); };
-  }
+    : QObject(parent),
+      context_(std::make_shared<Context>(std::move(environment), std::move(callbacks))),
+      coins_(coins) {
   context_->model = this;
 }
 
@@ -211,12 +171,7 @@ QCoro::Task<void> StoreViewModel::loadOwnedPacks() {
   const std::shared_ptr<Context> context = context_;
   std::optional<std::vector<game::OwnedPack>> loaded;
   try {
-    // GCC 12 mishandles co_await inside a conditional expression.
-    if (context->env.getOwnedPacks) {
-      loaded = co_await context->env.getOwnedPacks();
-    } else {
-      loaded = co_await context->game().getOwnedPacks();
-    }
+    loaded = co_await context->fetchOwnedPacks();
   } catch (const std::exception&) {
   }
   if (!self) co_return;
@@ -286,14 +241,14 @@ void StoreViewModel::close() {
 }
 
 template <typename Reply>
-bool StoreViewModel::settleReply(StoreViewModel* model, const std::optional<Reply>& reply,
-                                 const QString& failure) {
+bool StoreViewModel::settleReply(StoreViewModel* model, const PackCallOutcome<Reply>& outcome) {
   if (model) model->setRequestInFlight(false);
+  const std::optional<Reply>& reply = outcome.reply;
   if (reply && reply->ok()) return true;
   if (model) {
     // Only a purchase sets it; the other calls leave it as it is.
     model->setBuyingPack(false);
-    model->setErrorMessage(reply ? QString::fromStdString(reply->error()) : failure);
+    model->setErrorMessage(reply ? QString::fromStdString(reply->error()) : outcome.failure);
   }
   return false;
 }
@@ -305,26 +260,19 @@ QCoro::Task<void> StoreViewModel::buyPack(PackDefinition pack) {
   setBuyingPack(true);
   const std::shared_ptr<Context> context = context_;
   const QString ownedCardsFile = context->ownedCards->fileURL();
-  std::optional<game::PurchasePackResponse> reply;
-  QString failure;
-  try {
-    reply = co_await context->game().purchasePack(pack.id, quantity, false);
-  } catch (const std::exception& error) {
-    failure = errorText(error);
-  }
+  const PackCallOutcome<game::PurchasePackResponse> outcome = co_await awaitPackCall(
+      [&] { return context->game().purchasePack(pack.id, quantity, false); });
   StoreViewModel* model = context->model.data();
-  if (!settleReply(model, reply, failure)) co_return;
-  reportStoreEvent(context, StoreKeys::packBuyEvent, quantity);
+  if (!settleReply(model, outcome)) co_return;
+  const game::PurchasePackResponse& reply = *outcome.reply;
+  context->reportEvent(StoreKeys::packBuyEvent, quantity);
   context->call(context->callbacks.onStatsNeedsRefresh);
-  if (reply->opened_cards().empty()) {
+  if (reply.opened_cards().empty()) {
     if (model) model->setBuyingPack(false);
     co_return;
   }
-  QStringList cardIds;
-  for (const std::string& id : reply->opened_cards()) cardIds.append(QString::fromStdString(id));
-  std::vector<std::int32_t> ratings(reply->opened_card_ratings().begin(),
-                                    reply->opened_card_ratings().end());
-  co_await revealOpenedCards(context, std::move(cardIds), std::move(ratings), true, ownedCardsFile);
+  co_await revealOpenedCards(context, packCardIds(reply.opened_cards()),
+                             packCardRatings(reply.opened_card_ratings()), true, ownedCardsFile);
 }
 
 QCoro::Task<void> StoreViewModel::savePackForLater(PackDefinition pack) {
@@ -335,16 +283,11 @@ QCoro::Task<void> StoreViewModel::savePackForLater(PackDefinition pack) {
   if (isRequestInFlight_) co_return;
   setRequestInFlight(true);
   const std::shared_ptr<Context> context = context_;
-  std::optional<game::PurchasePackResponse> reply;
-  QString failure;
-  try {
-    reply = co_await context->game().purchasePack(pack.id, 1, true);
-  } catch (const std::exception& error) {
-    failure = errorText(error);
-  }
+  const PackCallOutcome<game::PurchasePackResponse> outcome =
+      co_await awaitPackCall([&] { return context->game().purchasePack(pack.id, 1, true); });
   StoreViewModel* model = context->model.data();
-  if (!settleReply(model, reply, failure)) co_return;
-  reportStoreEvent(context, StoreKeys::packSaveEvent, 1);
+  if (!settleReply(model, outcome)) co_return;
+  context->reportEvent(StoreKeys::packSaveEvent, 1);
   if (model) {
     model->showSavedPackToast(pack);
     co_await model->loadOwnedPacks();
@@ -358,28 +301,14 @@ QCoro::Task<void> StoreViewModel::openSavedGroup(OwnedPackGroup group) {
   setRequestInFlight(true);
   const std::shared_ptr<Context> context = context_;
   const QString ownedCardsFile = context->ownedCards->fileURL();
-  std::optional<game::OpenOwnedPackResponse> reply;
-  QString failure;
-  try {
-    reply = co_await context->game().openOwnedPack(ownedId);
-  } catch (const std::exception& error) {
-    failure = errorText(error);
-  }
+  const PackCallOutcome<game::OpenOwnedPackResponse> outcome =
+      co_await awaitPackCall([&] { return context->game().openOwnedPack(ownedId); });
   StoreViewModel* model = context->model.data();
-  if (!settleReply(model, reply, failure)) co_return;
-  reportStoreEvent(context, StoreKeys::packOpenEvent, std::max(1, reply->cards_size()));
-  QStringList cardIds;
-  for (const std::string& id : reply->cards()) cardIds.append(QString::fromStdString(id));
-  std::vector<std::int32_t> ratings(reply->card_ratings().begin(), reply->card_ratings().end());
-  co_await revealOpenedCards(context, std::move(cardIds), std::move(ratings), false,
-                             ownedCardsFile);
-}
-
-void StoreViewModel::reportStoreEvent(const std::shared_ptr<Context>& context,
-                                      QLatin1StringView type, std::int64_t amount) {
-  reportPackGameEvent(context->games(), context->game().sessionToken(),
-                      context->storedString(GameSettingsKey::authUsername),
-                      context->storedString(GameSettingsKey::tradingDisplayName), type, amount);
+  if (!settleReply(model, outcome)) co_return;
+  const game::OpenOwnedPackResponse& reply = *outcome.reply;
+  context->reportEvent(StoreKeys::packOpenEvent, std::max(1, reply.cards_size()));
+  co_await revealOpenedCards(context, packCardIds(reply.cards()),
+                             packCardRatings(reply.card_ratings()), false, ownedCardsFile);
 }
 
 // Results ---------------------------------------------------------------------------------------
@@ -389,7 +318,7 @@ QCoro::Task<void> StoreViewModel::revealOpenedCards(std::shared_ptr<Context> con
                                                     std::vector<std::int32_t> ratings,
                                                     bool purchase, QString ownedCardsFile) {
   if (purchase) {
-    reportStoreEvent(context, StoreKeys::packOpenEvent, std::max<std::int64_t>(1, cardIds.size()));
+    context->reportEvent(StoreKeys::packOpenEvent, std::max<std::int64_t>(1, cardIds.size()));
   }
   // A reply that arrives after its user signed out must not land in the next user's file.
   QSet<QString> newIds;
@@ -417,11 +346,7 @@ QCoro::Task<void> StoreViewModel::loadResultFaces(std::shared_ptr<Context> conte
   auto load = [](std::shared_ptr<Context> context, QString cardId) -> QCoro::Task<void> {
     QByteArray data;
     try {
-      if (context->env.loadFace) {
-        data = co_await context->env.loadFace(cardId);
-      } else {
-        data = co_await CardImageLoader::shared().loadPlayerFace(cardId, {});
-      }
+      data = co_await context->loadFace(cardId);
     } catch (const std::exception&) {
     }
     if (StoreViewModel* model = context->model.data(); model && !data.isEmpty()) {

@@ -22,19 +22,15 @@
 #include "messages/game.pb.h"
 #include "packs/PackCardDisplay.h"
 #include "packs/PackCatalogue.h"
+#include "packs/PackFlowEnvironment.h"
 #include "packs/StoreRules.h"
 #include "packs/results/PackResultsViewModel.h"
 #include "platform/CancellableTask.h"
 
 namespace ostrel {
 
-class CacheSealingKey;
-class Clock;
-class GRPCLoginService;
-class GamesGRPCService;
-class PlayerDatabase;
-class PlayerLookup;
-class Settings;
+template <typename Reply>
+struct PackCallOutcome;
 
 // The coin store: today's packs (bought for coins and opened at once), the saved packs (bought
 // earlier, opened one at a time) and the tokens tab; the purchase, save and open flows with
@@ -71,31 +67,8 @@ class StoreViewModel : public QObject {
   Q_PROPERTY(QVariantMap texts READ texts CONSTANT)
 
 public:
-  using OwnedPacksFetch = std::function<QCoro::Task<std::vector<game::OwnedPack>>()>;
-  using FaceLoad = std::function<QCoro::Task<QByteArray>(QString cardId)>;
-  using OpenedCardsMerge = std::function<void(QStringList cardIds, const PlayerLookup& lookup)>;
-
-  // Null pointers and empty functions take the shared instances and the game client's calls.
-  struct Environment {
-    GRPCLoginService* gameClient = nullptr;
-    GamesGRPCService* gamesClient = nullptr;
-    PlayerDatabase* players = nullptr;
-    Settings* settings = nullptr;
-    // With `settings`, the owned-card file's key; else the app's own.
-    CacheSealingKey* sealingKey = nullptr;
-    Clock* clock = nullptr;
-    PackCatalogueFetch getPacks;
-    OwnedPacksFetch getOwnedPacks;
-    FaceLoad loadFace;
-    // The collection's cache of owned cards; empty: nothing to update.
-    OpenedCardsMerge addOpenedCards;
-  };
-
-  struct Callbacks {
-    std::function<void()> onClose;
-    std::function<void()> onCollectionNeedsRefresh;
-    std::function<void()> onStatsNeedsRefresh;
-  };
+  using Environment = PackFlowEnvironment;
+  using Callbacks = PackFlowCallbacks;
 
   static constexpr std::chrono::milliseconds kBannerDuration{2500};
   static constexpr std::chrono::milliseconds kToastDuration{2600};
@@ -186,13 +159,10 @@ private:
                                              std::vector<std::int32_t> ratings, bool purchase,
                                              QString ownedCardsFile);
   static QCoro::Task<void> loadResultFaces(std::shared_ptr<Context> context, QStringList cardIds);
-  static void reportStoreEvent(const std::shared_ptr<Context>& context, QLatin1StringView type,
-                               std::int64_t amount);
   // Ends a store call's request: a throw (no reply) or a refusal shows its text on the screen,
   // if it is still there. True when the call succeeded.
   template <typename Reply>
-  static bool settleReply(StoreViewModel* model, const std::optional<Reply>& reply,
-                          const QString& failure);
+  static bool settleReply(StoreViewModel* model, const PackCallOutcome<Reply>& outcome);
   void setErrorMessage(std::optional<QString> message);
   void setRequestInFlight(bool inFlight);
   void setBuyingPack(bool buying);

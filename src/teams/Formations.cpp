@@ -1,6 +1,8 @@
 #include "teams/Formations.h"
 
 #include <QHash>
+#include <initializer_list>
+#include <utility>
 
 #include "teams/TeamsKeys.h"
 
@@ -13,43 +15,57 @@ struct FormationTable {
   QHash<QString, FormationTemplates> templates;
 };
 
-FormationTemplates make(std::initializer_list<FormationSlotTemplate> slots) {
+struct SlotSpec {
+  const char* position;
+  double x;
+  double y;
+};
+
+FormationTemplates slotsOf(std::initializer_list<SlotSpec> specs) {
+  FormationTemplates slots;
+  for (const SlotSpec& spec : specs) {
+    slots.push_back({QString::fromLatin1(spec.position), spec.x, spec.y});
+  }
+  return slots;
+}
+
+// The keeper and the back four that every formation but the back three shares, then `rest`.
+FormationTemplates backFourAnd(std::initializer_list<SlotSpec> rest) {
+  FormationTemplates slots = slotsOf({{"GK", 0.50, 0.92},
+                                      {"LB", 0.12, 0.72},
+                                      {"CB", 0.34, 0.75},
+                                      {"CB", 0.66, 0.75},
+                                      {"RB", 0.88, 0.72}});
+  const FormationTemplates more = slotsOf(rest);
+  slots.insert(slots.end(), more.begin(), more.end());
   return slots;
 }
 
 const FormationTable& table() {
   static const FormationTable built = [] {
-    FormationTable t;
-    t.names = {QStringLiteral("4-3-3"), QStringLiteral("4-4-2"), QStringLiteral("4-2-3-1"),
-               QStringLiteral("3-5-2"), QStringLiteral("4-1-2-1-2")};
-    const auto s = [](const char* position, double x, double y) {
-      return FormationSlotTemplate{QString::fromLatin1(position), x, y};
+    // Picker order.
+    // clang-format off
+    const std::pair<const char*, FormationTemplates> formations[] = {
+        {"4-3-3", backFourAnd({{"CM", 0.22, 0.50}, {"CM", 0.50, 0.48}, {"CM", 0.78, 0.50},
+                               {"LW", 0.15, 0.22}, {"ST", 0.50, 0.15}, {"RW", 0.85, 0.22}})},
+        {"4-4-2", backFourAnd({{"LM", 0.12, 0.48}, {"CM", 0.36, 0.50}, {"CM", 0.64, 0.50},
+                               {"RM", 0.88, 0.48}, {"ST", 0.36, 0.18}, {"ST", 0.64, 0.18}})},
+        {"4-2-3-1", backFourAnd({{"CDM", 0.35, 0.56}, {"CDM", 0.65, 0.56}, {"LAM", 0.18, 0.34},
+                                 {"CAM", 0.50, 0.32}, {"RAM", 0.82, 0.34}, {"ST", 0.50, 0.14}})},
+        {"3-5-2", slotsOf({{"GK", 0.50, 0.92},
+                           {"CB", 0.22, 0.75}, {"CB", 0.50, 0.78}, {"CB", 0.78, 0.75},
+                           {"LM", 0.08, 0.50}, {"CM", 0.30, 0.50}, {"CDM", 0.50, 0.55},
+                           {"CM", 0.70, 0.50}, {"RM", 0.92, 0.50},
+                           {"ST", 0.36, 0.18}, {"ST", 0.64, 0.18}})},
+        {"4-1-2-1-2", backFourAnd({{"CDM", 0.50, 0.58}, {"LM", 0.22, 0.42}, {"RM", 0.78, 0.42},
+                                   {"CAM", 0.50, 0.32}, {"ST", 0.36, 0.15}, {"ST", 0.64, 0.15}})},
     };
-    t.templates.insert(
-        t.names[0],
-        make({s("GK", 0.50, 0.92), s("LB", 0.12, 0.72), s("CB", 0.34, 0.75), s("CB", 0.66, 0.75),
-              s("RB", 0.88, 0.72), s("CM", 0.22, 0.50), s("CM", 0.50, 0.48), s("CM", 0.78, 0.50),
-              s("LW", 0.15, 0.22), s("ST", 0.50, 0.15), s("RW", 0.85, 0.22)}));
-    t.templates.insert(
-        t.names[1],
-        make({s("GK", 0.50, 0.92), s("LB", 0.12, 0.72), s("CB", 0.34, 0.75), s("CB", 0.66, 0.75),
-              s("RB", 0.88, 0.72), s("LM", 0.12, 0.48), s("CM", 0.36, 0.50), s("CM", 0.64, 0.50),
-              s("RM", 0.88, 0.48), s("ST", 0.36, 0.18), s("ST", 0.64, 0.18)}));
-    t.templates.insert(
-        t.names[2],
-        make({s("GK", 0.50, 0.92), s("LB", 0.12, 0.72), s("CB", 0.34, 0.75), s("CB", 0.66, 0.75),
-              s("RB", 0.88, 0.72), s("CDM", 0.35, 0.56), s("CDM", 0.65, 0.56), s("LAM", 0.18, 0.34),
-              s("CAM", 0.50, 0.32), s("RAM", 0.82, 0.34), s("ST", 0.50, 0.14)}));
-    t.templates.insert(
-        t.names[3],
-        make({s("GK", 0.50, 0.92), s("CB", 0.22, 0.75), s("CB", 0.50, 0.78), s("CB", 0.78, 0.75),
-              s("LM", 0.08, 0.50), s("CM", 0.30, 0.50), s("CDM", 0.50, 0.55), s("CM", 0.70, 0.50),
-              s("RM", 0.92, 0.50), s("ST", 0.36, 0.18), s("ST", 0.64, 0.18)}));
-    t.templates.insert(
-        t.names[4],
-        make({s("GK", 0.50, 0.92), s("LB", 0.12, 0.72), s("CB", 0.34, 0.75), s("CB", 0.66, 0.75),
-              s("RB", 0.88, 0.72), s("CDM", 0.50, 0.58), s("LM", 0.22, 0.42), s("RM", 0.78, 0.42),
-              s("CAM", 0.50, 0.32), s("ST", 0.36, 0.15), s("ST", 0.64, 0.15)}));
+    // clang-format on
+    FormationTable t;
+    for (const auto& [name, slots] : formations) {
+      t.names.append(QString::fromLatin1(name));
+      t.templates.insert(t.names.back(), slots);
+    }
     return t;
   }();
   return built;

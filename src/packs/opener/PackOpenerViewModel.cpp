@@ -11,9 +11,8 @@
 #include "cards/PlayerFaceCardModel.h"
 #include "cards/ReviewPlaceholderAssets.h"
 #include "net/GRPCLoginService.h"
-#include "net/GameClientKeys.h"
 #include "net/GamesGRPCService.h"
-#include "packs/PackGameEvents.h"
+#include "packs/PackFlowContext.h"
 #include "packs/PackImagePrefetcher.h"
 #include "packs/PackOdds.h"
 #include "packs/StoreRules.h"
@@ -29,7 +28,6 @@
 #include "platform/DeviceModel.h"
 #include "platform/ReducedEffects.h"
 #include "platform/Settings.h"
-#include "players/CacheSealingKey.h"
 #include "players/NewCardCache.h"
 #include "players/PlayerDatabase.h"
 #include "players/PlayerLookup.h"
@@ -37,62 +35,26 @@
 
 namespace ostrel {
 
-// What the flows need, shared by the screen and every flow it started, so that a flow can
-// finish after the screen has gone. `model` is null from then on.
-struct PackOpenerViewModel::Context {
-  Environment env;
-  Callbacks callbacks;
-  std::unique_ptr<NewCardCache> ownedCards;
+struct PackOpenerViewModel::Context
+    : PackFlowContext<PackOpenerViewModel::Environment, PackOpenerViewModel> {
+  using PackFlowContext::PackFlowContext;
+
   // Kept here so that an ad still showing when the screen goes can finish.
   std::unique_ptr<RewardedAdManager> rewardedManager;
-  QPointer<PackOpenerViewModel> model;
 
-  GRPCLoginService& game() const {
-    return env.gameClient ? *env.gameClient : GRPCLoginService::shared();
-  }
-  GamesGRPCService& games() const {
-    return env.gamesClient ? *env.gamesClient : GamesGRPCService::shared();
-  }
-  Clock& clock() const { return env.clock ? *env.clock : Clock::shared(); }
-  Settings& settings() const { return env.settings ? *env.settings : Settings::standard(); }
   PackPreloadCache& preloadCache() const {
     return env.preloadCache ? *env.preloadCache : PackPreloadCache::shared();
   }
-  QString storedString(QLatin1StringView key) const {
-    return settings().stringValue(QString(key)).value_or(QString());
-  }
   bool videosEnabled() const {
     return settings().boolValue(QString(PackOpenerKeys::enable90PlusVideos)).value_or(true);
-  }
-  void call(const std::function<void()>& callback) const {
-    if (callback) callback();
   }
   void refreshBoth() const {
     call(callbacks.onCollectionNeedsRefresh);
     call(callbacks.onStatsNeedsRefresh);
   }
-  QCoro::Task<QByteArray> loadFace(const QString& cardId) const {
-    if (env.loadFace) return env.loadFace(cardId);
-    return CardImageLoader::shared().loadPlayerFace(cardId, {});
-  }
 };
 
 namespace {
-
-QString errorText(const std::exception& error) {
-  if (const auto* appError = dynamic_cast<const AppError*>(&error)) return appError->message();
-  return QString::fromUtf8(error.what());
-}
-
-QStringList toStringList(const google::protobuf::RepeatedPtrField<std::string>& ids) {
-  QStringList list;
-  for (const std::string& id : ids) list.append(QString::fromStdString(id));
-  return list;
-}
-
-std::vector<std::int32_t> toRatings(const google::protobuf::RepeatedField<std::int32_t>& ratings) {
-  return {ratings.begin(), ratings.end()};
-}
 
 std::vector<std::int32_t> toRatings(const std::vector<std::int64_t>& ratings) {
   std::vector<std::int32_t> narrowed;
@@ -171,19 +133,10 @@ static QSet<QString> newAmong(const QStringList& cardIds, const QSet<QString>& o
 PackOpenerViewModel::PackOpenerViewModel(std::int64_t coins, Environment environment,
                                          Callbacks callbacks, QObject* parent)
     : QObject(parent),
-      context_(std::make_shared<Context>()),
+      context_(std::make_shared<Context>(std::move(environment), std::move(callbacks))),
       coins_(coins),
       packLoadLabel_(PackOpenerKeys::preparingPack) {
-  context_->env = std::move(environment);
-  context_->callbacks = std::move(callbacks);
   const Environment& env = context_->env;
-  context_->ownedCards = env.settings && env.sealingKey
-                             ? std::make_unique<NewCardCache>(*env.settings, *env.sealingKey)
-                             : std::make_unique<NewCardCache>();
-  if (!context_->env.getPacks && env.gameClient) {
-    GRPCLoginService* client = env.gameClient;
-    context_->env.getPacks = [client] { return client->getPacks(); };
-  }
   PackOpeningCinematicViewModel::Environment& cinematic = context_->env.cinematic;
   if (!cinematic.clock) cinematic.clock = env.clock;
   if (!cinematic.settings) cinematic.settings = env.settings;
@@ -817,12 +770,7 @@ QCoro::Task<void> PackOpenerViewModel::loadOwnedPacks() {
   const std::shared_ptr<Context> context = context_;
   std::optional<std::vector<game::OwnedPack>> loaded;
   try {
-    // GCC 12 mishandles co_await inside a conditional expression.
-    if (context->env.getOwnedPacks) {
-      loaded = co_await context->env.getOwnedPacks();
-    } else {
-      loaded = co_await context->game().getOwnedPacks();
-    }
+    loaded = co_await context->fetchOwnedPacks();
   } catch (const std::exception&) {
   }
   if (!self || !loaded) co_return;
@@ -902,28 +850,23 @@ QCoro::Task<void> PackOpenerViewModel::openPreloadedPack() {
   }
   startImageWarmUp(context, cards, best.has_value());
   const std::chrono::nanoseconds started = context->clock().monotonicNow();
-  std::optional<game::OpenPackResponse> reply;
-  QString failure;
-  try {
-    reply = co_await context->game().openPack(entry->signedId);
-  } catch (const std::exception& error) {
-    failure = errorText(error);
-  }
+  const PackCallOutcome<game::OpenPackResponse> call =
+      co_await awaitPackCall([&] { return context->game().openPack(entry->signedId); });
+  const std::optional<game::OpenPackResponse>& reply = call.reply;
   model = context->model.data();
   if (!reply) {
     // Offered again next time; also when the screen has gone.
     cache.append(entry->packId, entry->pack);
     if (model) {
-      model->setErrorMessage(failure);
+      model->setErrorMessage(call.failure);
       model->setCovers(false, false, false, model->showPlayerPick_);
-      model->setBusy(false);
-      model->setProgress(0, std::nullopt);
+      model->finishFlow();
     }
     co_return;
   }
   const std::chrono::nanoseconds elapsed = context->clock().monotonicNow() - started;
-  const QStringList confirmed = toStringList(reply->cards());
-  const std::vector<std::int32_t> confirmedRatings = toRatings(reply->card_ratings());
+  const QStringList confirmed = packCardIds(reply->cards());
+  const std::vector<std::int32_t> confirmedRatings = packCardRatings(reply->card_ratings());
   co_await recordConfirmedCards(context, confirmed, lookup, ownedCardsFile);
   model = context->model.data();
   if (model) {
@@ -939,10 +882,9 @@ QCoro::Task<void> PackOpenerViewModel::openPreloadedPack() {
     model->setErrorMessage(formatSeconds(PackOpenerKeys::openPackTiming, elapsed));
     model->setProgress(1.0, PackOpenerKeys::ready);
   }
-  reportPackEvent(context, PackOpenerKeys::packOpenEvent, confirmed.size());
+  context->reportEvent(PackOpenerKeys::packOpenEvent, confirmed.size());
   if (model) {
-    model->setBusy(false);
-    model->setProgress(0, std::nullopt);
+    model->finishFlow();
   }
 }
 
@@ -952,17 +894,13 @@ QCoro::Task<void> PackOpenerViewModel::purchasePacks(int quantity) {
   const std::shared_ptr<Context> context = context_;
   const QString packId = selectedPackId();
   const QString ownedCardsFile = context->ownedCards->fileURL();
-  std::optional<game::PurchasePackResponse> reply;
-  QString failure;
-  try {
-    reply = co_await context->game().purchasePack(packId, quantity, false);
-  } catch (const std::exception& error) {
-    failure = errorText(error);
-  }
+  const PackCallOutcome<game::PurchasePackResponse> call =
+      co_await awaitPackCall([&] { return context->game().purchasePack(packId, quantity, false); });
+  const std::optional<game::PurchasePackResponse>& reply = call.reply;
   PackOpenerViewModel* model = context->model.data();
   if (!reply) {
     if (model) {
-      model->handleOpenError(failure);
+      model->handleOpenError(call.failure);
       model->setProgress(0, std::nullopt);
     }
     co_return;
@@ -974,26 +912,19 @@ QCoro::Task<void> PackOpenerViewModel::purchasePacks(int quantity) {
     }
     co_return;
   }
-  reportPackEvent(context, PackOpenerKeys::packBuyEvent, quantity);
+  context->reportEvent(PackOpenerKeys::packBuyEvent, quantity);
   if (model) model->setProgress(0.42, PackOpenerKeys::buildingCards);
-  const QStringList cards = toStringList(reply->opened_cards());
-  const std::vector<std::int32_t> ratings = toRatings(reply->opened_card_ratings());
-  const PlayerLookup lookup = co_await packResultsLookup(context->env.players);
-  const std::optional<QSet<QString>> owned =
-      co_await recordConfirmedCards(context, cards, lookup, ownedCardsFile);
-  const QSet<QString> newIds = owned ? newAmong(cards, *owned) : QSet<QString>();
-  model = context->model.data();
-  if (model) model->setOpenedCards(buildRevealedCards(cards, ratings, newIds, lookup));
-  context->refreshBoth();
+  const QStringList cards = packCardIds(reply->opened_cards());
+  const std::vector<std::int32_t> ratings = packCardRatings(reply->opened_card_ratings());
+  const PlayerLookup lookup = co_await showConfirmedCards(context, cards, ratings, ownedCardsFile);
   model = context->model.data();
   if (model) {
     model->setCovers(true, false, false, model->showPlayerPick_);
     model->setProgress(1.0, PackOpenerKeys::ready);
   }
-  reportPackEvent(context, PackOpenerKeys::packOpenEvent, cards.size());
+  context->reportEvent(PackOpenerKeys::packOpenEvent, cards.size());
   if (model) {
-    model->setBusy(false);
-    model->setProgress(0, std::nullopt);
+    model->finishFlow();
   }
 }
 
@@ -1003,32 +934,22 @@ QCoro::Task<void> PackOpenerViewModel::runOwnedPackOpen(QString ownedPackId) {
   setProgress(0.1, PackOpenerKeys::openingPack);
   const std::shared_ptr<Context> context = context_;
   const QString ownedCardsFile = context->ownedCards->fileURL();
-  std::optional<game::OpenOwnedPackResponse> reply;
-  QString failure;
-  try {
-    reply = co_await context->game().openOwnedPack(ownedPackId);
-  } catch (const std::exception& error) {
-    failure = errorText(error);
-  }
+  const PackCallOutcome<game::OpenOwnedPackResponse> call =
+      co_await awaitPackCall([&] { return context->game().openOwnedPack(ownedPackId); });
+  const std::optional<game::OpenOwnedPackResponse>& reply = call.reply;
   PackOpenerViewModel* model = context->model.data();
   if (!reply || !reply->ok()) {
     if (model) {
-      model->setErrorMessage(reply ? QString::fromStdString(reply->error()) : failure);
+      model->setErrorMessage(reply ? QString::fromStdString(reply->error()) : call.failure);
       model->setBusy(false);
     }
     co_return;
   }
   if (model) model->setProgress(0.4, PackOpenerKeys::buildingCards);
-  const QStringList cards = toStringList(reply->cards());
-  const std::vector<std::int32_t> ratings = toRatings(reply->card_ratings());
-  reportPackEvent(context, PackOpenerKeys::packOpenEvent, cards.size());
-  const PlayerLookup lookup = co_await packResultsLookup(context->env.players);
-  const std::optional<QSet<QString>> owned =
-      co_await recordConfirmedCards(context, cards, lookup, ownedCardsFile);
-  const QSet<QString> newIds = owned ? newAmong(cards, *owned) : QSet<QString>();
-  model = context->model.data();
-  if (model) model->setOpenedCards(buildRevealedCards(cards, ratings, newIds, lookup));
-  context->refreshBoth();
+  const QStringList cards = packCardIds(reply->cards());
+  const std::vector<std::int32_t> ratings = packCardRatings(reply->card_ratings());
+  context->reportEvent(PackOpenerKeys::packOpenEvent, cards.size());
+  const PlayerLookup lookup = co_await showConfirmedCards(context, cards, ratings, ownedCardsFile);
   model = context->model.data();
   if (model) model->setProgress(0.7, PackOpenerKeys::finalizing);
   const std::optional<BestPull> best = pickBestPull(cards, ratings, lookup);
@@ -1042,8 +963,7 @@ QCoro::Task<void> PackOpenerViewModel::runOwnedPackOpen(QString ownedPackId) {
     model->setCovers(true, false, false, model->showPlayerPick_);
   }
   model->setProgress(1.0, PackOpenerKeys::ready);
-  model->setBusy(false);
-  model->setProgress(0, std::nullopt);
+  model->finishFlow();
   co_await model->loadOwnedPacks();
 }
 
@@ -1053,16 +973,12 @@ QCoro::Task<void> PackOpenerViewModel::runPlayerPickRequest(QString packId) {
   setProgress(0.1, PackOpenerKeys::requestingPick);
   const std::shared_ptr<Context> context = context_;
   const QString ownedCardsFile = context->ownedCards->fileURL();
-  std::optional<game::RequestPlayerPickResponse> reply;
-  QString failure;
-  try {
-    reply = co_await context->game().requestPlayerPick(packId);
-  } catch (const std::exception& error) {
-    failure = errorText(error);
-  }
+  const PackCallOutcome<game::RequestPlayerPickResponse> call =
+      co_await awaitPackCall([&] { return context->game().requestPlayerPick(packId); });
+  const std::optional<game::RequestPlayerPickResponse>& reply = call.reply;
   PackOpenerViewModel* model = context->model.data();
   if (!reply) {
-    if (model) model->handleOpenError(failure);
+    if (model) model->handleOpenError(call.failure);
     co_return;
   }
   if (!reply->ok()) {
@@ -1075,14 +991,14 @@ QCoro::Task<void> PackOpenerViewModel::runPlayerPickRequest(QString packId) {
   }
   if (model) model->setProgress(0.4, PackOpenerKeys::buildingCards);
   const PlayerLookup lookup = co_await packResultsLookup(context->env.players);
-  const QStringList candidates = toStringList(reply->card_ids());
+  const QStringList candidates = packCardIds(reply->card_ids());
   // Candidates are not the user's: their new flags come from reading the file only.
   QSet<QString> newIds;
   if (context->ownedCards->fileURL() == ownedCardsFile) {
     newIds = newAmong(candidates, co_await context->ownedCards->load());
   }
   std::vector<PackCardDisplay> rows =
-      buildRevealedCards(candidates, toRatings(reply->card_ratings()), newIds, lookup);
+      buildRevealedCards(candidates, packCardRatings(reply->card_ratings()), newIds, lookup);
   model = context->model.data();
   if (!model) co_return;
   model->playerPickCards_ = std::move(rows);
@@ -1091,8 +1007,27 @@ QCoro::Task<void> PackOpenerViewModel::runPlayerPickRequest(QString packId) {
   context->call(context->callbacks.onStatsNeedsRefresh);
   model->setProgress(1.0, PackOpenerKeys::ready);
   model->setCovers(model->showResults_, model->showCinematic_, model->showNinetyPlusVideo_, true);
-  model->setBusy(false);
-  model->setProgress(0, std::nullopt);
+  model->finishFlow();
+}
+
+QCoro::Task<PlayerLookup> PackOpenerViewModel::showConfirmedCards(std::shared_ptr<Context> context,
+                                                                  QStringList cards,
+                                                                  std::vector<std::int32_t> ratings,
+                                                                  QString ownedCardsFile) {
+  PlayerLookup lookup = co_await packResultsLookup(context->env.players);
+  const std::optional<QSet<QString>> owned =
+      co_await recordConfirmedCards(context, cards, lookup, ownedCardsFile);
+  const QSet<QString> newIds = owned ? newAmong(cards, *owned) : QSet<QString>();
+  if (PackOpenerViewModel* model = context->model.data()) {
+    model->setOpenedCards(buildRevealedCards(cards, ratings, newIds, lookup));
+  }
+  context->refreshBoth();
+  co_return lookup;
+}
+
+void PackOpenerViewModel::finishFlow() {
+  setBusy(false);
+  setProgress(0, std::nullopt);
 }
 
 void PackOpenerViewModel::handleOpenError(const QString& description) {
@@ -1146,13 +1081,6 @@ void PackOpenerViewModel::startImageWarmUp(std::shared_ptr<Context> context, QSt
   }
 }
 
-void PackOpenerViewModel::reportPackEvent(const std::shared_ptr<Context>& context,
-                                          QLatin1StringView type, std::int64_t amount) {
-  reportPackGameEvent(context->games(), context->game().sessionToken(),
-                      context->storedString(GameSettingsKey::authUsername),
-                      context->storedString(GameSettingsKey::tradingDisplayName), type, amount);
-}
-
 // Rewarded ad -----------------------------------------------------------------------------------
 
 QCoro::Task<void> PackOpenerViewModel::runRewardedAd() {
@@ -1182,7 +1110,7 @@ QCoro::Task<void> PackOpenerViewModel::grantAdRewardAndOpen() {
     co_await context->game().grantAdReward(kRewardCoins, QString(PackOpenerKeys::rewardPlacement));
     granted = true;
   } catch (const std::exception& error) {
-    failure = errorText(error);
+    failure = packFlowErrorText(error);
   }
   if (granted) context->call(context->callbacks.onStatsNeedsRefresh);
   PackOpenerViewModel* model = context->model.data();

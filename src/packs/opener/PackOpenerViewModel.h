@@ -26,6 +26,7 @@
 #include "packs/PackCardDisplay.h"
 #include "packs/PackCatalogue.h"
 #include "packs/PackCatalogueFetch.h"
+#include "packs/PackFlowEnvironment.h"
 #include "packs/opener/NinetyPlusVideo.h"
 #include "packs/opener/PackBrowserSections.h"
 #include "packs/reveal/NinetyPlusVideoViewModel.h"
@@ -36,19 +37,12 @@ namespace ostrel {
 
 class AdsProvider;
 class AppBundle;
-class CacheSealingKey;
 class CardImageLoader;
-class Clock;
-class GRPCLoginService;
-class GamesGRPCService;
 class PackImagePrefetcher;
 class PackPreloadCache;
 class PackResultsViewModel;
-class PlayerDatabase;
 class PlayerPickViewModel;
-class PlayerLookup;
 class RewardedAdManager;
-class Settings;
 
 // The pack opener: the catalogue and the saved packs in sections per tab, the selected pack and
 // quantity, the openings (one pack from the pre-rolled cache and confirmed afterwards, several
@@ -143,20 +137,9 @@ class PackOpenerViewModel : public QObject {
   Q_PROPERTY(QVariantMap texts READ texts CONSTANT)
 
 public:
-  using OwnedPacksFetch = std::function<QCoro::Task<std::vector<game::OwnedPack>>()>;
-  using FaceLoad = std::function<QCoro::Task<QByteArray>(QString cardId)>;
-  using OpenedCardsMerge = std::function<void(QStringList cardIds, const PlayerLookup& lookup)>;
-
-  // Null pointers and empty functions take the shared instances and the game client's calls;
-  // empty collection hooks do nothing.
-  struct Environment {
-    GRPCLoginService* gameClient = nullptr;
-    GamesGRPCService* gamesClient = nullptr;
-    PlayerDatabase* players = nullptr;
-    Settings* settings = nullptr;
-    // With `settings`, the owned-card file's key; else the app's own.
-    CacheSealingKey* sealingKey = nullptr;
-    Clock* clock = nullptr;
+  // The store's services (see PackFlowEnvironment) and the opener's own; null pointers take the
+  // shared instances, empty collection hooks do nothing.
+  struct Environment : PackFlowEnvironment {
     PackPreloadCache* preloadCache = nullptr;
     PackImagePrefetcher* imagePrefetcher = nullptr;
     // The bundle of the walkout videos.
@@ -164,11 +147,7 @@ public:
     // The rewarded ad; no provider or no unit id: never ready.
     AdsProvider* ads = nullptr;
     QString rewardedAdUnitID;
-    PackCatalogueFetch getPacks;
-    OwnedPacksFetch getOwnedPacks;
-    FaceLoad loadFace;
-    // The collection's caches: its cards, its image prefetcher's owned ids, its groups.
-    OpenedCardsMerge addOpenedCards;
+    // The collection's other caches: its image prefetcher's owned ids, its groups.
     std::function<QCoro::Task<void>(QSet<QString>)> recordCollectionImageIds;
     std::function<void()> clearCollectionGroupsCache;
     std::function<QCoro::Task<void>()> rebuildCollectionGroupsCache;
@@ -183,11 +162,7 @@ public:
     NinetyPlusVideoViewModel::Environment video;
   };
 
-  struct Callbacks {
-    std::function<void()> onClose;
-    std::function<void()> onCollectionNeedsRefresh;
-    std::function<void()> onStatsNeedsRefresh;
-  };
+  using Callbacks = PackFlowCallbacks;
 
   static constexpr std::int64_t kRewardCoins = 40000;
 
@@ -336,13 +311,19 @@ private:
   QCoro::Task<void> purchasePacks(int quantity);
   QCoro::Task<void> runRewardedAd();
   void handleOpenError(const QString& description);
+  // Records the cards the server confirmed and shows them with their new flags; the lookup that
+  // resolved them.
+  static QCoro::Task<PlayerLookup> showConfirmedCards(std::shared_ptr<Context> context,
+                                                      QStringList cards,
+                                                      std::vector<std::int32_t> ratings,
+                                                      QString ownedCardsFile);
+  // A flow's end: not busy, the progress back at its start.
+  void finishFlow();
   void presentBestPull(const BestPull& best, std::optional<QByteArray> face);
   static QCoro::Task<std::optional<QByteArray>> loadBestPullFace(std::shared_ptr<Context> context,
                                                                  QString cardId);
   static void startImageWarmUp(std::shared_ptr<Context> context, QStringList cardIds,
                                bool revealing);
-  static void reportPackEvent(const std::shared_ptr<Context>& context, QLatin1StringView type,
-                              std::int64_t amount);
   void setErrorMessage(std::optional<QString> message);
   // The one busy state of a flow: `isRequestInFlight` and `isOpening` together.
   void setBusy(bool busy);

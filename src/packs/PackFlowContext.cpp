@@ -1,0 +1,41 @@
+#include "packs/PackFlowContext.h"
+
+#include "net/GameClientKeys.h"
+#include "packs/PackGameEvents.h"
+#include "platform/AppError.h"
+#include "players/CacheSealingKey.h"
+
+namespace ostrel {
+
+std::unique_ptr<NewCardCache> makePackOwnedCardCache(const PackFlowEnvironment& env) {
+  return env.settings && env.sealingKey
+             ? std::make_unique<NewCardCache>(*env.settings, *env.sealingKey)
+             : std::make_unique<NewCardCache>();
+}
+
+void reportPackFlowEvent(GamesGRPCService& games, GRPCLoginService& game, Settings& settings,
+                         QLatin1StringView type, std::int64_t amount) {
+  const auto stored = [&settings](QLatin1StringView key) {
+    return settings.stringValue(QString(key)).value_or(QString());
+  };
+  reportPackGameEvent(games, game.sessionToken(), stored(GameSettingsKey::authUsername),
+                      stored(GameSettingsKey::tradingDisplayName), type, amount);
+}
+
+QString packFlowErrorText(const std::exception& error) {
+  if (const auto* appError = dynamic_cast<const AppError*>(&error)) return appError->message();
+  return QString::fromUtf8(error.what());
+}
+
+QStringList packCardIds(const google::protobuf::RepeatedPtrField<std::string>& ids) {
+  QStringList list;
+  for (const std::string& id : ids) list.append(QString::fromStdString(id));
+  return list;
+}
+
+std::vector<std::int32_t> packCardRatings(
+    const google::protobuf::RepeatedField<std::int32_t>& ratings) {
+  return {ratings.begin(), ratings.end()};
+}
+
+}  // namespace ostrel

@@ -1,0 +1,106 @@
+#pragma once
+
+#include <qcoro/qcorotask.h>
+
+#include <QByteArray>
+#include <QLatin1StringView>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+#include <exception>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <utility>
+#include <vector>
+
+#include "cards/CardImageLoader.h"
+#include "net/GRPCLoginService.h"
+#include "net/GamesGRPCService.h"
+#include "packs/PackFlowEnvironment.h"
+#include "platform/Clock.h"
+#include "platform/Settings.h"
+#include "players/NewCardCache.h"
+
+namespace ostrel {
+
+// The owned-card file of `env`: its settings and key when both are given, else the app's.
+std::unique_ptr<NewCardCache> makePackOwnedCardCache(const PackFlowEnvironment& env);
+
+// Sends a pack event for the leaderboards as the signed-in user of `settings`.
+void reportPackFlowEvent(GamesGRPCService& games, GRPCLoginService& game, Settings& settings,
+                         QLatin1StringView type, std::int64_t amount);
+
+// What a pack screen's flows need, shared by the screen and every flow it started, so that a
+// flow can finish after the screen has gone. `model` is null from then on.
+template <typename Environment, typename Screen>
+struct PackFlowContext {
+  PackFlowContext(Environment environment, PackFlowCallbacks flowCallbacks)
+      : env(std::move(environment)),
+        callbacks(std::move(flowCallbacks)),
+        ownedCards(makePackOwnedCardCache(env)) {
+    if (!env.getPacks && env.gameClient) {
+      GRPCLoginService* client = env.gameClient;
+      env.getPacks = [client] { return client->getPacks(); };
+    }
+  }
+
+  Environment env;
+  PackFlowCallbacks callbacks;
+  std::unique_ptr<NewCardCache> ownedCards;
+  QPointer<Screen> model;
+
+  GRPCLoginService& game() const {
+    return env.gameClient ? *env.gameClient : GRPCLoginService::shared();
+  }
+  GamesGRPCService& games() const {
+    return env.gamesClient ? *env.gamesClient : GamesGRPCService::shared();
+  }
+  Clock& clock() const { return env.clock ? *env.clock : Clock::shared(); }
+  Settings& settings() const { return env.settings ? *env.settings : Settings::standard(); }
+  void call(const std::function<void()>& callback) const {
+    if (callback) callback();
+  }
+  QCoro::Task<std::vector<game::OwnedPack>> fetchOwnedPacks() const {
+    if (env.getOwnedPacks) return env.getOwnedPacks();
+    return game().getOwnedPacks();
+  }
+  QCoro::Task<QByteArray> loadFace(const QString& cardId) const {
+    if (env.loadFace) return env.loadFace(cardId);
+    return CardImageLoader::shared().loadPlayerFace(cardId, {});
+  }
+  void reportEvent(QLatin1StringView type, std::int64_t amount) const {
+    reportPackFlowEvent(games(), game(), settings(), type, amount);
+  }
+};
+
+// The text a screen shows for a failed call: an app error's message, else what it says.
+QString packFlowErrorText(const std::exception& error);
+
+// A call's reply, or the text of what it threw instead (then `reply` is empty).
+template <typename Reply>
+struct PackCallOutcome {
+  std::optional<Reply> reply;
+  QString failure;
+};
+
+// Awaits the task `start` returns; a throw becomes the outcome's failure.
+template <typename Start>
+auto awaitPackCall(Start start)
+    -> QCoro::Task<PackCallOutcome<typename decltype(start())::value_type>> {
+  PackCallOutcome<typename decltype(start())::value_type> outcome;
+  try {
+    outcome.reply = co_await start();
+  } catch (const std::exception& error) {
+    outcome.failure = packFlowErrorText(error);
+  }
+  co_return outcome;
+}
+
+// The card ids and ratings of a reply, in reply order.
+QStringList packCardIds(const google::protobuf::RepeatedPtrField<std::string>& ids);
+std::vector<std::int32_t> packCardRatings(
+    const google::protobuf::RepeatedField<std::int32_t>& ratings);
+
+}  // namespace ostrel
