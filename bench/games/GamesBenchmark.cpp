@@ -19,18 +19,14 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QSurfaceFormat>
-#include <QTemporaryDir>
 #include <algorithm>
 #include <chrono>
 #include <memory>
 #include <vector>
 
-#include "cards/BundleIcons.h"
-#include "cards/BundleImageCache.h"
-#include "cards/ReviewPlaceholderAssets.h"
+#include "BundleImagesFixture.h"
 #include "h2h/H2HMatchViewModel.h"
 #include "h2h/KeepyUppyGame.h"
-#include "platform/AppBundle.h"
 #include "platform/Clock.h"
 #include "platform/Settings.h"
 
@@ -199,27 +195,21 @@ double median(std::vector<double> values) {
   return values[values.size() / 2];
 }
 
-struct Fixture {
-  QTemporaryDir dir;
-  Settings settings{dir.filePath(QStringLiteral("settings.ini"))};
-  AppBundle bundle{QStringLiteral(OSTREL_BUNDLE_RESOURCES_DIR)};
-  ReviewPlaceholderAssets placeholders{bundle, settings};
-  BundleImageCache images{bundle, settings, placeholders};
+struct FrameMedians {
+  double moving = 0;
+  double still = 0;
 };
 
-Fixture& fixture() {
-  static Fixture shared;
-  BundleIcons::cache() = &shared.images;
-  return shared;
-}
-
-// Both in every iteration, so that the ratio comes from one stretch of the machine's time.
-void BM_KeepyUppyInPlayBesideStill(benchmark::State& state) {
-  Fixture& f = fixture();
-  KeepyUppyOnScreen moving(true, f.settings);
-  KeepyUppyOnScreen still(false, f.settings);
+// A round of each screen in turn in every iteration, so that the ratio comes from one stretch of
+// the machine's time; reports both medians and their ratio.
+template <class Screen>
+FrameMedians drawInTurn(benchmark::State& state, Screen& moving, Screen& still) {
   std::vector<double> movingTimes;
   std::vector<double> stillTimes;
+  const auto lastRound = [](const std::vector<double>& times, double total) {
+    for (std::size_t i = times.size() - kFramesPerRound; i < times.size(); ++i) total += times[i];
+    return total;
+  };
   for (auto _ : state) {
     moving.show();
     moving.drawFrames(kFramesPerRound, &movingTimes);
@@ -227,21 +217,21 @@ void BM_KeepyUppyInPlayBesideStill(benchmark::State& state) {
     still.show();
     still.drawFrames(kFramesPerRound, &stillTimes);
     still.hide();
-    double total = 0;
-    for (std::size_t i = movingTimes.size() - kFramesPerRound; i < movingTimes.size(); ++i) {
-      total += movingTimes[i];
-    }
-    for (std::size_t i = stillTimes.size() - kFramesPerRound; i < stillTimes.size(); ++i) {
-      total += stillTimes[i];
-    }
-    state.SetIterationTime(total / 1000);
+    state.SetIterationTime(lastRound(stillTimes, lastRound(movingTimes, 0)) / 1000);
   }
-  const double movingMedian = median(movingTimes);
-  const double stillMedian = median(stillTimes);
-  state.counters["moving_median_ms"] = movingMedian;
-  state.counters["still_median_ms"] = stillMedian;
-  state.counters["moving_over_still"] = stillMedian > 0 ? movingMedian / stillMedian : 0;
-  state.counters["moving_median_over_16_7ms"] = movingMedian / (1000.0 / 60);
+  const FrameMedians medians{median(movingTimes), median(stillTimes)};
+  state.counters["moving_median_ms"] = medians.moving;
+  state.counters["still_median_ms"] = medians.still;
+  state.counters["moving_over_still"] = medians.still > 0 ? medians.moving / medians.still : 0;
+  return medians;
+}
+
+void BM_KeepyUppyInPlayBesideStill(benchmark::State& state) {
+  bench::BundleImagesFixture& f = bench::bundleImagesFixture();
+  KeepyUppyOnScreen moving(true, f.settings);
+  KeepyUppyOnScreen still(false, f.settings);
+  const FrameMedians medians = drawInTurn(state, moving, still);
+  state.counters["moving_median_over_16_7ms"] = medians.moving / (1000.0 / 60);
 }
 BENCHMARK(BM_KeepyUppyInPlayBesideStill)
     ->UseManualTime()
@@ -249,32 +239,10 @@ BENCHMARK(BM_KeepyUppyInPlayBesideStill)
     ->Unit(benchmark::kMillisecond);
 
 void BM_MatchPlayingBesidePaused(benchmark::State& state) {
-  fixture();
+  bench::bundleImagesFixture();
   MatchOnScreen moving(true);
   MatchOnScreen still(false);
-  std::vector<double> movingTimes;
-  std::vector<double> stillTimes;
-  for (auto _ : state) {
-    moving.show();
-    moving.drawFrames(kFramesPerRound, &movingTimes);
-    moving.hide();
-    still.show();
-    still.drawFrames(kFramesPerRound, &stillTimes);
-    still.hide();
-    double total = 0;
-    for (std::size_t i = movingTimes.size() - kFramesPerRound; i < movingTimes.size(); ++i) {
-      total += movingTimes[i];
-    }
-    for (std::size_t i = stillTimes.size() - kFramesPerRound; i < stillTimes.size(); ++i) {
-      total += stillTimes[i];
-    }
-    state.SetIterationTime(total / 1000);
-  }
-  const double movingMedian = median(movingTimes);
-  const double stillMedian = median(stillTimes);
-  state.counters["moving_median_ms"] = movingMedian;
-  state.counters["still_median_ms"] = stillMedian;
-  state.counters["moving_over_still"] = stillMedian > 0 ? movingMedian / stillMedian : 0;
+  drawInTurn(state, moving, still);
 }
 BENCHMARK(BM_MatchPlayingBesidePaused)
     ->UseManualTime()

@@ -15,16 +15,14 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QSurfaceFormat>
-#include <QTemporaryDir>
 #include <QTimer>
 #include <chrono>
 #include <memory>
 
-#include "cards/BundleIcons.h"
+#include "BundleImagesFixture.h"
 #include "cards/BundleImageCache.h"
 #include "cards/ReviewPlaceholderAssets.h"
 #include "packs/reveal/PackOpeningCinematicViewModel.h"
-#include "platform/AppBundle.h"
 #include "platform/AppError.h"
 #include "platform/Clock.h"
 #include "platform/Settings.h"
@@ -120,23 +118,9 @@ private:
   int frames_ = 0;
 };
 
-struct Fixture {
-  QTemporaryDir dir;
-  Settings settings{dir.filePath(QStringLiteral("settings.ini"))};
-  AppBundle bundle{QStringLiteral(OSTREL_BUNDLE_RESOURCES_DIR)};
-  ReviewPlaceholderAssets placeholders{bundle, settings};
-  BundleImageCache images{bundle, settings, placeholders};
-};
-
-Fixture& fixture() {
-  static Fixture shared;
-  BundleIcons::cache() = &shared.images;
-  return shared;
-}
-
 // Both in every iteration, so that the ratio comes from one stretch of the machine's time.
 void BM_BusiestBesideReduced(benchmark::State& state) {
-  Fixture& f = fixture();
+  bench::BundleImagesFixture& f = bench::bundleImagesFixture();
   RevealOnScreen busiest(false, f.images, f.settings, f.placeholders);
   RevealOnScreen reduced(true, f.images, f.settings, f.placeholders);
   double busiestFps = 0;
