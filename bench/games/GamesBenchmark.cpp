@@ -12,19 +12,13 @@
 #include <benchmark/benchmark.h>
 
 #include <QtQml/qqmlextensionplugin.h>
-#include <QEventLoop>
-#include <QGuiApplication>
-#include <QQmlComponent>
-#include <QQmlEngine>
-#include <QQuickItem>
-#include <QQuickWindow>
-#include <QSurfaceFormat>
 #include <algorithm>
 #include <chrono>
 #include <memory>
 #include <vector>
 
 #include "BundleImagesFixture.h"
+#include "ScreenBenchmark.h"
 #include "h2h/H2HMatchViewModel.h"
 #include "h2h/KeepyUppyGame.h"
 #include "platform/Clock.h"
@@ -41,38 +35,32 @@ using namespace ostrel;
 constexpr int kFramesPerRound = 30;
 
 // One keepy-uppy screen, its game on a virtual clock of its own.
+double millisecondsSince(std::chrono::steady_clock::time_point start) {
+  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+      .count();
+}
+
 class KeepyUppyOnScreen {
 public:
-  KeepyUppyOnScreen(bool inPlay, Settings& settings) : inPlay_(inPlay) {
-    game_ = std::make_unique<KeepyUppyGame>(
-        KeepyUppyGame::Environment{.settings = &settings, .clock = &clock_}, [] {});
-    engine_.addImportPath(QStringLiteral("qrc:/qt/qml"));
-    QQmlComponent component(&engine_);
-    component.setData(
-        "import QtQuick\nimport Ostrel.H2H\n"
-        "KeepyUppyGameView { required property QtObject keepy; game: keepy }\n",
-        QUrl());
-    root_.reset(qobject_cast<QQuickItem*>(component.createWithInitialProperties(
-        {{QStringLiteral("keepy"), QVariant::fromValue<QObject*>(game_.get())}})));
-    if (!root_) qFatal("%s", qPrintable(component.errorString()));
-    window_.resize(390, 844);
-    window_.setColor(Qt::black);
-    root_->setParentItem(window_.contentItem());
-    root_->setSize(QSizeF(390, 844));
-    window_.show();
-    QObject::connect(&window_, &QQuickWindow::frameSwapped, &window_, [this] { ++frames_; });
+  KeepyUppyOnScreen(bool inPlay, Settings& settings)
+      : inPlay_(inPlay),
+        game_(std::make_unique<KeepyUppyGame>(
+            KeepyUppyGame::Environment{.settings = &settings, .clock = &clock_}, [] {})),
+        screen_(
+            "import QtQuick\nimport Ostrel.H2H\n"
+            "KeepyUppyGameView { required property QtObject keepy; game: keepy }\n",
+            {{QStringLiteral("keepy"), QVariant::fromValue<QObject*>(game_.get())}}) {
     if (inPlay_) game_->startGame();
     // The first frames compile shaders: not measured.
     drawFrames(5, nullptr);
-    window_.hide();
+    screen_.hide();
   }
-  ~KeepyUppyOnScreen() { root_.reset(); }
 
   void show() {
-    window_.show();
+    screen_.show();
     drawFrames(2, nullptr);
   }
-  void hide() { window_.hide(); }
+  void hide() { screen_.hide(); }
 
   // Draws `count` frames, each asked for when the last one is on screen; in play, one tick of the
   // game before each. Each frame's wall time goes to `times`.
@@ -83,16 +71,8 @@ public:
         if (game_->velocityY() > 0 && game_->ballY() > 300) game_->handleBallTap();
         clock_.advanceToNextWake();
       }
-      const int before = frames_;
-      QEventLoop loop;
-      QObject::connect(&window_, &QQuickWindow::frameSwapped, &loop, &QEventLoop::quit);
-      window_.update();
-      if (frames_ == before) loop.exec();
-      if (times) {
-        times->push_back(
-            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
-                .count());
-      }
+      screen_.drawFrame();
+      if (times) times->push_back(millisecondsSince(start));
     }
   }
 
@@ -100,10 +80,7 @@ private:
   bool inPlay_;
   VirtualClock clock_;
   std::unique_ptr<KeepyUppyGame> game_;
-  QQmlEngine engine_;
-  std::unique_ptr<QQuickItem> root_;
-  QQuickWindow window_;
-  int frames_ = 0;
+  bench::ScreenWindow screen_;
 };
 
 // A replay with an event every few minutes, so that the feed, the timeline and the key-moment
@@ -132,33 +109,22 @@ SimulatedMatch benchMatch() {
 class MatchOnScreen {
 public:
   explicit MatchOnScreen(bool playing)
-      : playing_(playing), model_(benchMatch(), H2HMatchViewModel::Environment{&clock_}, {}) {
-    engine_.addImportPath(QStringLiteral("qrc:/qt/qml"));
-    QQmlComponent component(&engine_);
-    component.setData(
-        "import QtQuick\nimport Ostrel.H2H\n"
-        "H2HMatchView { required property QtObject replay; model: replay }\n",
-        QUrl());
-    root_.reset(qobject_cast<QQuickItem*>(component.createWithInitialProperties(
-        {{QStringLiteral("replay"), QVariant::fromValue<QObject*>(&model_)}})));
-    if (!root_) qFatal("%s", qPrintable(component.errorString()));
-    window_.resize(390, 844);
-    window_.setColor(Qt::black);
-    root_->setParentItem(window_.contentItem());
-    root_->setSize(QSizeF(390, 844));
-    window_.show();
-    QObject::connect(&window_, &QQuickWindow::frameSwapped, &window_, [this] { ++frames_; });
+      : playing_(playing),
+        model_(benchMatch(), H2HMatchViewModel::Environment{&clock_}, {}),
+        screen_(
+            "import QtQuick\nimport Ostrel.H2H\n"
+            "H2HMatchView { required property QtObject replay; model: replay }\n",
+            {{QStringLiteral("replay"), QVariant::fromValue<QObject*>(&model_)}}) {
     if (!playing_) model_.togglePlayPause();
     drawFrames(5, nullptr);
-    window_.hide();
+    screen_.hide();
   }
-  ~MatchOnScreen() { root_.reset(); }
 
   void show() {
-    window_.show();
+    screen_.show();
     drawFrames(2, nullptr);
   }
-  void hide() { window_.hide(); }
+  void hide() { screen_.hide(); }
 
   void drawFrames(int count, std::vector<double>* times) {
     for (int i = 0; i < count; ++i) {
@@ -166,16 +132,8 @@ public:
       // The paused replay's timer ticks too, doing nothing: both do the same clock work.
       clock_.advance(H2HMatchViewModel::kTickInterval);
       if (model_.matchEnded()) model_.startPlayback();
-      const int before = frames_;
-      QEventLoop loop;
-      QObject::connect(&window_, &QQuickWindow::frameSwapped, &loop, &QEventLoop::quit);
-      window_.update();
-      if (frames_ == before) loop.exec();
-      if (times) {
-        times->push_back(
-            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
-                .count());
-      }
+      screen_.drawFrame();
+      if (times) times->push_back(millisecondsSince(start));
     }
   }
 
@@ -183,10 +141,7 @@ private:
   bool playing_;
   VirtualClock clock_;
   H2HMatchViewModel model_;
-  QQmlEngine engine_;
-  std::unique_ptr<QQuickItem> root_;
-  QQuickWindow window_;
-  int frames_ = 0;
+  bench::ScreenWindow screen_;
 };
 
 double median(std::vector<double> values) {
@@ -252,15 +207,5 @@ BENCHMARK(BM_MatchPlayingBesidePaused)
 }  // namespace
 
 int main(int argc, char** argv) {
-  // Frames are drawn on this thread, so that each one is done when its signal comes.
-  qputenv("QSG_RENDER_LOOP", "basic");
-  // No wait for a vertical blank: a frame's time is its drawing.
-  QSurfaceFormat format = QSurfaceFormat::defaultFormat();
-  format.setSwapInterval(0);
-  QSurfaceFormat::setDefaultFormat(format);
-  QGuiApplication application(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
+  return ostrel::bench::runScreenBenchmarks(argc, argv);
 }
