@@ -12,25 +12,15 @@
 #include <benchmark/benchmark.h>
 
 #include <QtQml/qqmlextensionplugin.h>
-#include <QEventLoop>
-#include <QGuiApplication>
-#include <QQmlComponent>
-#include <QQmlEngine>
-#include <QQuickItem>
-#include <QQuickWindow>
-#include <QSurfaceFormat>
-#include <QTemporaryDir>
 #include <algorithm>
 #include <chrono>
 #include <memory>
 #include <vector>
 
-#include "cards/BundleIcons.h"
-#include "cards/BundleImageCache.h"
-#include "cards/ReviewPlaceholderAssets.h"
+#include "BundleImagesFixture.h"
+#include "ScreenBenchmark.h"
 #include "h2h/H2HMatchViewModel.h"
 #include "h2h/KeepyUppyGame.h"
-#include "platform/AppBundle.h"
 #include "platform/Clock.h"
 #include "platform/Settings.h"
 
@@ -45,38 +35,32 @@ using namespace ostrel;
 constexpr int kFramesPerRound = 30;
 
 // One keepy-uppy screen, its game on a virtual clock of its own.
+double millisecondsSince(std::chrono::steady_clock::time_point start) {
+  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+      .count();
+}
+
 class KeepyUppyOnScreen {
 public:
-  KeepyUppyOnScreen(bool inPlay, Settings& settings) : inPlay_(inPlay) {
-    game_ = std::make_unique<KeepyUppyGame>(
-        KeepyUppyGame::Environment{.settings = &settings, .clock = &clock_}, [] {});
-    engine_.addImportPath(QStringLiteral("qrc:/qt/qml"));
-    QQmlComponent component(&engine_);
-    component.setData(
-        "import QtQuick\nimport Ostrel.H2H\n"
-        "KeepyUppyGameView { required property QtObject keepy; game: keepy }\n",
-        QUrl());
-    root_.reset(qobject_cast<QQuickItem*>(component.createWithInitialProperties(
-        {{QStringLiteral("keepy"), QVariant::fromValue<QObject*>(game_.get())}})));
-    if (!root_) qFatal("%s", qPrintable(component.errorString()));
-    window_.resize(390, 844);
-    window_.setColor(Qt::black);
-    root_->setParentItem(window_.contentItem());
-    root_->setSize(QSizeF(390, 844));
-    window_.show();
-    QObject::connect(&window_, &QQuickWindow::frameSwapped, &window_, [this] { ++frames_; });
+  KeepyUppyOnScreen(bool inPlay, Settings& settings)
+      : inPlay_(inPlay),
+        game_(std::make_unique<KeepyUppyGame>(
+            KeepyUppyGame::Environment{.settings = &settings, .clock = &clock_}, [] {})),
+        screen_(
+            "import QtQuick\nimport Ostrel.H2H\n"
+            "KeepyUppyGameView { required property QtObject keepy; game: keepy }\n",
+            {{QStringLiteral("keepy"), QVariant::fromValue<QObject*>(game_.get())}}) {
     if (inPlay_) game_->startGame();
     // The first frames compile shaders: not measured.
     drawFrames(5, nullptr);
-    window_.hide();
+    screen_.hide();
   }
-  ~KeepyUppyOnScreen() { root_.reset(); }
 
   void show() {
-    window_.show();
+    screen_.show();
     drawFrames(2, nullptr);
   }
-  void hide() { window_.hide(); }
+  void hide() { screen_.hide(); }
 
   // Draws `count` frames, each asked for when the last one is on screen; in play, one tick of the
   // game before each. Each frame's wall time goes to `times`.
@@ -87,16 +71,8 @@ public:
         if (game_->velocityY() > 0 && game_->ballY() > 300) game_->handleBallTap();
         clock_.advanceToNextWake();
       }
-      const int before = frames_;
-      QEventLoop loop;
-      QObject::connect(&window_, &QQuickWindow::frameSwapped, &loop, &QEventLoop::quit);
-      window_.update();
-      if (frames_ == before) loop.exec();
-      if (times) {
-        times->push_back(
-            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
-                .count());
-      }
+      screen_.drawFrame();
+      if (times) times->push_back(millisecondsSince(start));
     }
   }
 
@@ -104,10 +80,7 @@ private:
   bool inPlay_;
   VirtualClock clock_;
   std::unique_ptr<KeepyUppyGame> game_;
-  QQmlEngine engine_;
-  std::unique_ptr<QQuickItem> root_;
-  QQuickWindow window_;
-  int frames_ = 0;
+  bench::ScreenWindow screen_;
 };
 
 // A replay with an event every few minutes, so that the feed, the timeline and the key-moment
@@ -136,33 +109,22 @@ SimulatedMatch benchMatch() {
 class MatchOnScreen {
 public:
   explicit MatchOnScreen(bool playing)
-      : playing_(playing), model_(benchMatch(), H2HMatchViewModel::Environment{&clock_}, {}) {
-    engine_.addImportPath(QStringLiteral("qrc:/qt/qml"));
-    QQmlComponent component(&engine_);
-    component.setData(
-        "import QtQuick\nimport Ostrel.H2H\n"
-        "H2HMatchView { required property QtObject replay; model: replay }\n",
-        QUrl());
-    root_.reset(qobject_cast<QQuickItem*>(component.createWithInitialProperties(
-        {{QStringLiteral("replay"), QVariant::fromValue<QObject*>(&model_)}})));
-    if (!root_) qFatal("%s", qPrintable(component.errorString()));
-    window_.resize(390, 844);
-    window_.setColor(Qt::black);
-    root_->setParentItem(window_.contentItem());
-    root_->setSize(QSizeF(390, 844));
-    window_.show();
-    QObject::connect(&window_, &QQuickWindow::frameSwapped, &window_, [this] { ++frames_; });
+      : playing_(playing),
+        model_(benchMatch(), H2HMatchViewModel::Environment{&clock_}, {}),
+        screen_(
+            "import QtQuick\nimport Ostrel.H2H\n"
+            "H2HMatchView { required property QtObject replay; model: replay }\n",
+            {{QStringLiteral("replay"), QVariant::fromValue<QObject*>(&model_)}}) {
     if (!playing_) model_.togglePlayPause();
     drawFrames(5, nullptr);
-    window_.hide();
+    screen_.hide();
   }
-  ~MatchOnScreen() { root_.reset(); }
 
   void show() {
-    window_.show();
+    screen_.show();
     drawFrames(2, nullptr);
   }
-  void hide() { window_.hide(); }
+  void hide() { screen_.hide(); }
 
   void drawFrames(int count, std::vector<double>* times) {
     for (int i = 0; i < count; ++i) {
@@ -170,16 +132,8 @@ public:
       // The paused replay's timer ticks too, doing nothing: both do the same clock work.
       clock_.advance(H2HMatchViewModel::kTickInterval);
       if (model_.matchEnded()) model_.startPlayback();
-      const int before = frames_;
-      QEventLoop loop;
-      QObject::connect(&window_, &QQuickWindow::frameSwapped, &loop, &QEventLoop::quit);
-      window_.update();
-      if (frames_ == before) loop.exec();
-      if (times) {
-        times->push_back(
-            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
-                .count());
-      }
+      screen_.drawFrame();
+      if (times) times->push_back(millisecondsSince(start));
     }
   }
 
@@ -187,10 +141,7 @@ private:
   bool playing_;
   VirtualClock clock_;
   H2HMatchViewModel model_;
-  QQmlEngine engine_;
-  std::unique_ptr<QQuickItem> root_;
-  QQuickWindow window_;
-  int frames_ = 0;
+  bench::ScreenWindow screen_;
 };
 
 double median(std::vector<double> values) {
@@ -199,27 +150,21 @@ double median(std::vector<double> values) {
   return values[values.size() / 2];
 }
 
-struct Fixture {
-  QTemporaryDir dir;
-  Settings settings{dir.filePath(QStringLiteral("settings.ini"))};
-  AppBundle bundle{QStringLiteral(OSTREL_BUNDLE_RESOURCES_DIR)};
-  ReviewPlaceholderAssets placeholders{bundle, settings};
-  BundleImageCache images{bundle, settings, placeholders};
+struct FrameMedians {
+  double moving = 0;
+  double still = 0;
 };
 
-Fixture& fixture() {
-  static Fixture shared;
-  BundleIcons::cache() = &shared.images;
-  return shared;
-}
-
-// Both in every iteration, so that the ratio comes from one stretch of the machine's time.
-void BM_KeepyUppyInPlayBesideStill(benchmark::State& state) {
-  Fixture& f = fixture();
-  KeepyUppyOnScreen moving(true, f.settings);
-  KeepyUppyOnScreen still(false, f.settings);
+// A round of each screen in turn in every iteration, so that the ratio comes from one stretch of
+// the machine's time; reports both medians and their ratio.
+template <class Screen>
+FrameMedians drawInTurn(benchmark::State& state, Screen& moving, Screen& still) {
   std::vector<double> movingTimes;
   std::vector<double> stillTimes;
+  const auto lastRound = [](const std::vector<double>& times, double total) {
+    for (std::size_t i = times.size() - kFramesPerRound; i < times.size(); ++i) total += times[i];
+    return total;
+  };
   for (auto _ : state) {
     moving.show();
     moving.drawFrames(kFramesPerRound, &movingTimes);
@@ -227,21 +172,21 @@ void BM_KeepyUppyInPlayBesideStill(benchmark::State& state) {
     still.show();
     still.drawFrames(kFramesPerRound, &stillTimes);
     still.hide();
-    double total = 0;
-    for (std::size_t i = movingTimes.size() - kFramesPerRound; i < movingTimes.size(); ++i) {
-      total += movingTimes[i];
-    }
-    for (std::size_t i = stillTimes.size() - kFramesPerRound; i < stillTimes.size(); ++i) {
-      total += stillTimes[i];
-    }
-    state.SetIterationTime(total / 1000);
+    state.SetIterationTime(lastRound(stillTimes, lastRound(movingTimes, 0)) / 1000);
   }
-  const double movingMedian = median(movingTimes);
-  const double stillMedian = median(stillTimes);
-  state.counters["moving_median_ms"] = movingMedian;
-  state.counters["still_median_ms"] = stillMedian;
-  state.counters["moving_over_still"] = stillMedian > 0 ? movingMedian / stillMedian : 0;
-  state.counters["moving_median_over_16_7ms"] = movingMedian / (1000.0 / 60);
+  const FrameMedians medians{median(movingTimes), median(stillTimes)};
+  state.counters["moving_median_ms"] = medians.moving;
+  state.counters["still_median_ms"] = medians.still;
+  state.counters["moving_over_still"] = medians.still > 0 ? medians.moving / medians.still : 0;
+  return medians;
+}
+
+void BM_KeepyUppyInPlayBesideStill(benchmark::State& state) {
+  bench::BundleImagesFixture& f = bench::bundleImagesFixture();
+  KeepyUppyOnScreen moving(true, f.settings);
+  KeepyUppyOnScreen still(false, f.settings);
+  const FrameMedians medians = drawInTurn(state, moving, still);
+  state.counters["moving_median_over_16_7ms"] = medians.moving / (1000.0 / 60);
 }
 BENCHMARK(BM_KeepyUppyInPlayBesideStill)
     ->UseManualTime()
@@ -249,32 +194,10 @@ BENCHMARK(BM_KeepyUppyInPlayBesideStill)
     ->Unit(benchmark::kMillisecond);
 
 void BM_MatchPlayingBesidePaused(benchmark::State& state) {
-  fixture();
+  bench::bundleImagesFixture();
   MatchOnScreen moving(true);
   MatchOnScreen still(false);
-  std::vector<double> movingTimes;
-  std::vector<double> stillTimes;
-  for (auto _ : state) {
-    moving.show();
-    moving.drawFrames(kFramesPerRound, &movingTimes);
-    moving.hide();
-    still.show();
-    still.drawFrames(kFramesPerRound, &stillTimes);
-    still.hide();
-    double total = 0;
-    for (std::size_t i = movingTimes.size() - kFramesPerRound; i < movingTimes.size(); ++i) {
-      total += movingTimes[i];
-    }
-    for (std::size_t i = stillTimes.size() - kFramesPerRound; i < stillTimes.size(); ++i) {
-      total += stillTimes[i];
-    }
-    state.SetIterationTime(total / 1000);
-  }
-  const double movingMedian = median(movingTimes);
-  const double stillMedian = median(stillTimes);
-  state.counters["moving_median_ms"] = movingMedian;
-  state.counters["still_median_ms"] = stillMedian;
-  state.counters["moving_over_still"] = stillMedian > 0 ? movingMedian / stillMedian : 0;
+  drawInTurn(state, moving, still);
 }
 BENCHMARK(BM_MatchPlayingBesidePaused)
     ->UseManualTime()
@@ -284,15 +207,5 @@ BENCHMARK(BM_MatchPlayingBesidePaused)
 }  // namespace
 
 int main(int argc, char** argv) {
-  // Frames are drawn on this thread, so that each one is done when its signal comes.
-  qputenv("QSG_RENDER_LOOP", "basic");
-  // No wait for a vertical blank: a frame's time is its drawing.
-  QSurfaceFormat format = QSurfaceFormat::defaultFormat();
-  format.setSwapInterval(0);
-  QSurfaceFormat::setDefaultFormat(format);
-  QGuiApplication application(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
+  return ostrel::bench::runScreenBenchmarks(argc, argv);
 }

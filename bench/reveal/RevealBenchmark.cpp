@@ -8,23 +8,15 @@
 #include <benchmark/benchmark.h>
 
 #include <QtQml/qqmlextensionplugin.h>
-#include <QEventLoop>
-#include <QGuiApplication>
-#include <QQmlComponent>
-#include <QQmlEngine>
-#include <QQuickItem>
-#include <QQuickWindow>
-#include <QSurfaceFormat>
-#include <QTemporaryDir>
 #include <QTimer>
 #include <chrono>
 #include <memory>
 
-#include "cards/BundleIcons.h"
+#include "BundleImagesFixture.h"
+#include "ScreenBenchmark.h"
 #include "cards/BundleImageCache.h"
 #include "cards/ReviewPlaceholderAssets.h"
 #include "packs/reveal/PackOpeningCinematicViewModel.h"
-#include "platform/AppBundle.h"
 #include "platform/AppError.h"
 #include "platform/Clock.h"
 #include "platform/Settings.h"
@@ -71,72 +63,37 @@ public:
     model_->appear();
     clock_.advance(2800ms);
 
-    engine_.addImportPath(QStringLiteral("qrc:/qt/qml"));
-    QQmlComponent component(&engine_);
-    component.setData(
+    screen_ = std::make_unique<bench::ScreenWindow>(
         "import QtQuick\nimport Ostrel.Packs\n"
         "PackOpeningCinematicView { required property QtObject reveal; model: reveal }\n",
-        QUrl());
-    root_.reset(qobject_cast<QQuickItem*>(component.createWithInitialProperties(
-        {{QStringLiteral("reveal"), QVariant::fromValue<QObject*>(model_.get())}})));
-    if (!root_) qFatal("%s", qPrintable(component.errorString()));
-    window_.resize(390, 844);
-    window_.setColor(Qt::black);
-    root_->setParentItem(window_.contentItem());
-    root_->setSize(QSizeF(390, 844));
-    window_.show();
-    QObject::connect(&window_, &QQuickWindow::frameSwapped, &window_, [this] { ++frames_; });
+        QVariantMap{{QStringLiteral("reveal"), QVariant::fromValue<QObject*>(model_.get())}});
     // The first frames compile shaders: not measured.
     drawFrames(5);
-    window_.hide();
+    screen_->hide();
   }
 
-  // Only one window is shown at a time: the render loop draws every shown window that asks.
   void show() {
-    window_.show();
+    screen_->show();
     drawFrames(2);
   }
-  void hide() { window_.hide(); }
+  void hide() { screen_->hide(); }
 
   // Draws `count` frames, each asked for when the last one is on screen; their wall time.
   std::chrono::duration<double> drawFrames(int count) {
     const auto start = std::chrono::steady_clock::now();
-    for (int i = 0; i < count; ++i) {
-      const int before = frames_;
-      QEventLoop loop;
-      QObject::connect(&window_, &QQuickWindow::frameSwapped, &loop, &QEventLoop::quit);
-      window_.update();
-      if (frames_ == before) loop.exec();
-    }
+    for (int i = 0; i < count; ++i) screen_->drawFrame();
     return std::chrono::steady_clock::now() - start;
   }
 
 private:
   VirtualClock clock_;
   std::unique_ptr<PackOpeningCinematicViewModel> model_;
-  QQmlEngine engine_;
-  std::unique_ptr<QQuickItem> root_;
-  QQuickWindow window_;
-  int frames_ = 0;
+  std::unique_ptr<bench::ScreenWindow> screen_;
 };
-
-struct Fixture {
-  QTemporaryDir dir;
-  Settings settings{dir.filePath(QStringLiteral("settings.ini"))};
-  AppBundle bundle{QStringLiteral(OSTREL_BUNDLE_RESOURCES_DIR)};
-  ReviewPlaceholderAssets placeholders{bundle, settings};
-  BundleImageCache images{bundle, settings, placeholders};
-};
-
-Fixture& fixture() {
-  static Fixture shared;
-  BundleIcons::cache() = &shared.images;
-  return shared;
-}
 
 // Both in every iteration, so that the ratio comes from one stretch of the machine's time.
 void BM_BusiestBesideReduced(benchmark::State& state) {
-  Fixture& f = fixture();
+  bench::BundleImagesFixture& f = bench::bundleImagesFixture();
   RevealOnScreen busiest(false, f.images, f.settings, f.placeholders);
   RevealOnScreen reduced(true, f.images, f.settings, f.placeholders);
   double busiestFps = 0;
@@ -161,15 +118,5 @@ BENCHMARK(BM_BusiestBesideReduced)->UseManualTime()->Iterations(8)->Unit(benchma
 }  // namespace
 
 int main(int argc, char** argv) {
-  // Frames are drawn on this thread, so that each one is done when its signal comes.
-  qputenv("QSG_RENDER_LOOP", "basic");
-  // No wait for a vertical blank: a frame's time is its drawing.
-  QSurfaceFormat format = QSurfaceFormat::defaultFormat();
-  format.setSwapInterval(0);
-  QSurfaceFormat::setDefaultFormat(format);
-  QGuiApplication application(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
+  return ostrel::bench::runScreenBenchmarks(argc, argv);
 }

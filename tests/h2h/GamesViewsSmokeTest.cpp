@@ -145,11 +145,7 @@ public:
     EXPECT_TRUE(object_) << qPrintable(component.errorString());
     auto* item = qobject_cast<QQuickItem*>(object_.get());
     if (!item) return;
-    window_.resize(390, 844);
-    item->setParentItem(window_.contentItem());
-    item->setSize(QSizeF(390, 844));
-    window_.show();
-    EXPECT_TRUE(QTest::qWaitForWindowExposed(&window_, int(windowHangGuard.count())));
+    EXPECT_TRUE(showInWindow(window_, *item, QSize(390, 844)));
   }
   ~ScreenWindow() {
     object_.reset();

@@ -4,8 +4,6 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <QTemporaryDir>
 #include <chrono>
 #include <functional>
@@ -28,6 +26,7 @@
 #include "platform/SecretStore.h"
 #include "platform/Settings.h"
 #include "players/PlayersKeys.h"
+#include "support/AppAccount.h"
 #include "support/AwaitTask.h"
 #include "teams/MyTeamStore.h"
 #include "testing/ScriptedGrpcServer.h"
@@ -64,12 +63,8 @@ protected:
     game_.serveOn(gameServer_);
     games_.serveOn(gamesServer_);
     ca_.writeCertificate(caPath_);
-    const QJsonObject config{{"TrustRootsFile", caPath_},
-                             {"GameServerHost", "localhost"},
-                             {"GameServerPort", gameServer_.port()},
-                             {"GamesServerHost", "localhost"},
-                             {"GamesServerPort", gamesServer_.port()}};
-    configuration_.emplace(AppConfiguration::fromJson(QJsonDocument(config).toJson()));
+    configuration_.emplace(loopbackConfiguration(
+        caPath_, {{"GameServer", gameServer_.port()}, {"GamesServer", gamesServer_.port()}}));
   }
 
   ~H2HLobbyFixture() override {
@@ -94,19 +89,9 @@ protected:
     player->keychain = std::make_unique<KeychainService>(
         *player->secrets, QStringLiteral("test.h2h.") + QString::number(players_.size()));
     player->sbcCache = std::make_unique<SbcSetsCache>(clock_, folder + QStringLiteral("/Caches"));
-    GRPCLoginService::Environment game;
-    game.connection = GRPCLoginService::connectionSpec(*configuration_);
-    game.keychain = player->keychain.get();
-    game.settings = player->settings.get();
-    game.clock = &clock_;
-    game.sbcSetsCache = player->sbcCache.get();
-    game.notifications = &center_;
-    player->client = std::make_unique<GRPCLoginService>(std::move(game));
-    GamesGRPCService::Environment games;
-    games.connection = GamesGRPCService::connectionSpec(*configuration_);
-    games.gameClient = player->client.get();
-    games.notifications = &center_;
-    player->gamesClient = std::make_unique<GamesGRPCService>(std::move(games));
+    player->client = makeGameClient(*configuration_, *player->keychain, *player->settings, clock_,
+                                    *player->sbcCache, center_);
+    player->gamesClient = makeGamesClient(*configuration_, *player->client, center_);
     player->settings->setValue(QString(PlayersKeys::currentUsername), email);
     player->settings->setValue(QString(GameSettingsKey::authUsername), email);
     MyTeamStore::Environment storeEnvironment;
@@ -135,6 +120,21 @@ protected:
     }
     player.store->upsert(team);
     return team;
+  }
+
+  // Ana and Bob, signed in with a squad saved each, and a lobby of each, not opened yet.
+  struct AnaAndBob {
+    H2HPlayer& ana;
+    H2HPlayer& bob;
+    H2HLobbyViewModel& anaLobby;
+    H2HLobbyViewModel& bobLobby;
+  };
+  AnaAndBob anaAndBob(const QString& bobDisplayName = QStringLiteral("Bob")) {
+    H2HPlayer& ana = addPlayer(QStringLiteral("ana@example.com"), QStringLiteral("Ana"));
+    H2HPlayer& bob = addPlayer(QStringLiteral("bob@example.com"), bobDisplayName);
+    saveSquad(ana, QStringLiteral("Ana XI"));
+    saveSquad(bob, QStringLiteral("Bob XI"));
+    return {ana, bob, makeLobby(ana), makeLobby(bob)};
   }
 
   H2HLobbyViewModel& makeLobby(H2HPlayer& player, bool debugMode = false,

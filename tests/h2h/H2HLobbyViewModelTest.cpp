@@ -227,12 +227,7 @@ TEST_F(H2HLobbyViewModelTest, AFailedLoadKeepsWhatWasShownAndMasksAddressesInIts
 }
 
 TEST_F(H2HLobbyViewModelTest, BothSearchAreServedOneMatchAndReloadAfterTheCover) {
-  H2HPlayer& ana = addPlayer(QStringLiteral("ana@example.com"), QStringLiteral("Ana"));
-  H2HPlayer& bob = addPlayer(QStringLiteral("bob@example.com"), QStringLiteral("Bob"));
-  saveSquad(ana, QStringLiteral("Ana XI"));
-  saveSquad(bob, QStringLiteral("Bob XI"));
-  H2HLobbyViewModel& anaLobby = makeLobby(ana);
-  H2HLobbyViewModel& bobLobby = makeLobby(bob);
+  auto [ana, bob, anaLobby, bobLobby] = anaAndBob();
   ASSERT_TRUE(openLobby(anaLobby));
   ASSERT_TRUE(openLobby(bobLobby));
 
@@ -404,12 +399,7 @@ TEST_F(H2HLobbyViewModelTest, AMatchKnownOnlyByItsIdIsFetchedBeforeTheSheetGoes)
 
 TEST_F(H2HLobbyViewModelTest,
        AChallengeByDisplayNameIsSeenWithinEightSecondsAcceptedAndPlayedByBoth) {
-  H2HPlayer& ana = addPlayer(QStringLiteral("ana@example.com"), QStringLiteral("Ana"));
-  H2HPlayer& bob = addPlayer(QStringLiteral("bob@example.com"), QStringLiteral("BobTheBuilder"));
-  saveSquad(ana, QStringLiteral("Ana XI"));
-  saveSquad(bob, QStringLiteral("Bob XI"));
-  H2HLobbyViewModel& anaLobby = makeLobby(ana);
-  H2HLobbyViewModel& bobLobby = makeLobby(bob);
+  auto [ana, bob, anaLobby, bobLobby] = anaAndBob(QStringLiteral("BobTheBuilder"));
   ASSERT_TRUE(openLobby(anaLobby));
   ASSERT_TRUE(openLobby(bobLobby));
 
@@ -447,12 +437,7 @@ TEST_F(H2HLobbyViewModelTest,
 }
 
 TEST_F(H2HLobbyViewModelTest, AChallengeEndsWhenDeclinedWithdrawnOrTimedOut) {
-  H2HPlayer& ana = addPlayer(QStringLiteral("ana@example.com"), QStringLiteral("Ana"));
-  H2HPlayer& bob = addPlayer(QStringLiteral("bob@example.com"), QStringLiteral("Bob"));
-  saveSquad(ana, QStringLiteral("Ana XI"));
-  saveSquad(bob, QStringLiteral("Bob XI"));
-  H2HLobbyViewModel& anaLobby = makeLobby(ana);
-  H2HLobbyViewModel& bobLobby = makeLobby(bob);
+  auto [ana, bob, anaLobby, bobLobby] = anaAndBob();
   ASSERT_TRUE(openLobby(anaLobby));
   ASSERT_TRUE(openLobby(bobLobby));
   auto send = [&] {
@@ -514,12 +499,7 @@ TEST_F(H2HLobbyViewModelTest, AChallengeEndsWhenDeclinedWithdrawnOrTimedOut) {
 }
 
 TEST_F(H2HLobbyViewModelTest, AnOpenChallengeExpiresOnTheServerAndItsRowOffersNothing) {
-  H2HPlayer& ana = addPlayer(QStringLiteral("ana@example.com"), QStringLiteral("Ana"));
-  H2HPlayer& bob = addPlayer(QStringLiteral("bob@example.com"), QStringLiteral("Bob"));
-  saveSquad(ana, QStringLiteral("Ana XI"));
-  saveSquad(bob, QStringLiteral("Bob XI"));
-  H2HLobbyViewModel& anaLobby = makeLobby(ana);
-  H2HLobbyViewModel& bobLobby = makeLobby(bob);
+  auto [ana, bob, anaLobby, bobLobby] = anaAndBob();
   ASSERT_TRUE(openLobby(anaLobby));
   anaLobby.setInviteUsername(QStringLiteral("Bob"));
   ASSERT_TRUE(awaitTask(anaLobby.sendInvite()).succeeded());
@@ -558,12 +538,7 @@ TEST_F(H2HLobbyViewModelTest, AWaitWhoseListCallNeverAnswersStillEndsAfterTwoMin
 }
 
 TEST_F(H2HLobbyViewModelTest, AnAnswerAlreadyOnItsWayIgnoresMoreTaps) {
-  H2HPlayer& ana = addPlayer(QStringLiteral("ana@example.com"), QStringLiteral("Ana"));
-  H2HPlayer& bob = addPlayer(QStringLiteral("bob@example.com"), QStringLiteral("Bob"));
-  saveSquad(ana, QStringLiteral("Ana XI"));
-  saveSquad(bob, QStringLiteral("Bob XI"));
-  H2HLobbyViewModel& anaLobby = makeLobby(ana);
-  H2HLobbyViewModel& bobLobby = makeLobby(bob);
+  auto [ana, bob, anaLobby, bobLobby] = anaAndBob();
   ASSERT_TRUE(openLobby(anaLobby));
   ASSERT_TRUE(openLobby(bobLobby));
   for (int round = 0; round < 2; ++round) {

@@ -271,11 +271,7 @@ protected:
     view_.reset(component.create());
     auto* item = qobject_cast<QQuickItem*>(view_.get());
     ASSERT_TRUE(item) << qPrintable(component.errorString());
-    window_.resize(size);
-    item->setParentItem(window_.contentItem());
-    item->setSize(QSizeF(size));
-    window_.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window_, int(windowHangGuard.count())));
+    ASSERT_TRUE(showInWindow(window_, *item, size));
     model_ = view_->findChild<QObject*>(QStringLiteral("lobbyModel"));
     ASSERT_TRUE(model_);
   }

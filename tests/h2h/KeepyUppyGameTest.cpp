@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <QPointer>
 #include <QSignalSpy>
 #include <QStringList>
@@ -21,7 +19,6 @@
 #include "net/GamesGRPCService.h"
 #include "net/KeychainService.h"
 #include "net/SbcSetsCache.h"
-#include "platform/AppConfiguration.h"
 #include "platform/Clock.h"
 #include "platform/NotificationCenter.h"
 #include "platform/Random.h"
@@ -29,6 +26,7 @@
 #include "platform/SecretStore.h"
 #include "platform/Settings.h"
 #include "support/AwaitTask.h"
+#include "support/LocalGameFixture.h"
 #include "support/WindowWaits.h"
 #include "teams/MyTeamStore.h"
 #include "testing/ScriptedGrpcServer.h"
@@ -46,45 +44,15 @@ const QString kBestKey = QString(GamesKeys::keepyUppyBest);
 
 // The keepy-uppy game on the virtual clock and a manual scene phase, with settings of its own,
 // reporting through the app's clients to the local game and games worlds (TLS on loopback).
-class KeepyUppyGameTest : public ::testing::Test {
+class KeepyUppyGameTest : public LocalGamesFixture {
 protected:
-  KeepyUppyGameTest() {
-    game_.serveOn(gameServer_);
-    games_.serveOn(gamesServer_);
-    ca_.writeCertificate(caPath_);
-    QJsonObject config{{"TrustRootsFile", caPath_},
-                       {"GameServerHost", "localhost"},
-                       {"GameServerPort", gameServer_.port()},
-                       {"GamesServerHost", "localhost"},
-                       {"GamesServerPort", gamesServer_.port()}};
-    const AppConfiguration configuration =
-        AppConfiguration::fromJson(QJsonDocument(config).toJson());
-    GRPCLoginService::Environment game;
-    game.connection = GRPCLoginService::connectionSpec(configuration);
-    game.keychain = &keychain_;
-    game.settings = &settings_;
-    game.clock = &clock_;
-    game.sbcSetsCache = &sbcCache_;
-    game.notifications = &center_;
-    client_ = std::make_unique<GRPCLoginService>(std::move(game));
-    GamesGRPCService::Environment games;
-    games.connection = GamesGRPCService::connectionSpec(configuration);
-    games.gameClient = client_.get();
-    games.notifications = &center_;
-    gamesClient_ = std::make_unique<GamesGRPCService>(std::move(games));
-  }
-
   ~KeepyUppyGameTest() override {
     model_.reset();
-    processPostedEvents();
-    gamesClient_.reset();
-    client_.reset();
     processPostedEvents();
   }
 
   void signIn() {
-    ASSERT_TRUE(valueOf(client_->login(kUser, QStringLiteral("correct horse"))));
-    settings_.setValue(QString(GameSettingsKey::authUsername), kUser);
+    LocalGameFixture::signIn(kUser);
     settings_.setValue(QString(GameSettingsKey::tradingDisplayName), QStringLiteral("Kim"));
   }
 
@@ -138,23 +106,7 @@ protected:
     return waitUntil([&] { return events().size() >= count; }, 60s);
   }
 
-  VirtualClock clock_;
   ManualScenePhase phase_;
-  TestCertificateAuthority ca_;
-  QTemporaryDir dir_;
-  QString caPath_ = dir_.path() + "/ca.pem";
-  Settings settings_{dir_.path() + "/settings.ini"};
-  InMemorySecretStore secrets_;
-  KeychainService keychain_{secrets_, QStringLiteral("test.keepy.auth")};
-  SbcSetsCache sbcCache_{clock_, dir_.path() + "/Caches"};
-  NotificationCenter center_;
-  GameWorld game_{clock_, systemRandom()};
-  GamesWorld games_{clock_, systemRandom(), game_};
-  TestCertificateAuthority::Identity identity_ = ca_.issue({"localhost"}, {"127.0.0.1"});
-  ScriptedGrpcServer gameServer_{identity_};
-  ScriptedGrpcServer gamesServer_{identity_};
-  std::unique_ptr<GRPCLoginService> client_;
-  std::unique_ptr<GamesGRPCService> gamesClient_;
   std::unique_ptr<KeepyUppyGame> model_;
   int closes_ = 0;
 };

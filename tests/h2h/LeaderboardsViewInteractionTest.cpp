@@ -15,6 +15,7 @@
 #include "messages/games.pb.h"
 #include "platform/AppBundle.h"
 #include "platform/Settings.h"
+#include "support/InlineQml.h"
 #include "support/WindowWaits.h"
 
 namespace ostrel::testing {
@@ -42,21 +43,14 @@ protected:
     env.getTradingProfitLeaderboard = counted(points);
     model_ = std::make_unique<LeaderboardsViewModel>(std::move(env), [this] { ++closes_; });
 
-    engine_.addImportPath(QStringLiteral("qrc:/qt/qml"));
-    QQmlComponent component(&engine_);
-    component.setData("import QtQuick\nimport Ostrel.H2H\nLeaderboardsView {}\n",
-                      QUrl(QStringLiteral("inline:/leaderboards.qml")));
-    EXPECT_TRUE(waitUntil([&] { return !component.isLoading(); }));
-    view_.reset(component.createWithInitialProperties(
-        {{QStringLiteral("model"), QVariant::fromValue<QObject*>(model_.get())}}));
+    view_ =
+        createInlineQml(engine_, "import QtQuick\nimport Ostrel.H2H\nLeaderboardsView {}\n",
+                        QUrl(QStringLiteral("inline:/leaderboards.qml")),
+                        {{QStringLiteral("model"), QVariant::fromValue<QObject*>(model_.get())}});
     auto* item = qobject_cast<QQuickItem*>(view_.get());
-    EXPECT_TRUE(item) << qPrintable(component.errorString());
+    EXPECT_TRUE(item);
     if (!item) return;
-    window_.resize(390, 844);
-    item->setParentItem(window_.contentItem());
-    item->setSize(QSizeF(390, 844));
-    window_.show();
-    EXPECT_TRUE(QTest::qWaitForWindowExposed(&window_, int(windowHangGuard.count())));
+    EXPECT_TRUE(showInWindow(window_, *item, QSize(390, 844)));
   }
 
   ~LeaderboardsViewInteractionTest() override {

@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <QLocale>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -21,13 +19,13 @@
 #include "net/GrpcCall.h"
 #include "net/KeychainService.h"
 #include "net/SbcSetsCache.h"
-#include "platform/AppConfiguration.h"
 #include "platform/AppError.h"
 #include "platform/Clock.h"
 #include "platform/NotificationCenter.h"
 #include "platform/SecretStore.h"
 #include "platform/Settings.h"
 #include "support/AwaitTask.h"
+#include "support/LocalGameFixture.h"
 #include "testing/ScriptedGrpcServer.h"
 #include "testing/TestCertificateAuthority.h"
 #include "testing/standalone/GameWorld.h"
@@ -39,7 +37,6 @@ namespace {
 using namespace std::chrono_literals;
 
 const QString kUser = QStringLiteral("ana@example.com");
-const QString kPassword = QStringLiteral("correct horse");
 
 // Pins the default locale for the rows' number formats.
 class ScopedLocale {
@@ -145,46 +142,14 @@ TEST(LeaderboardRowsTest, SessionFailuresAskTheUserToSignIn) {
 
 // The leaderboards' model over the local game and games worlds (TLS on loopback), reached
 // through the app's two clients, with settings of its own. Reads can be replaced per board.
-class LeaderboardsViewModelTest : public ::testing::Test {
+class LeaderboardsViewModelTest : public LocalGamesFixture {
 protected:
-  LeaderboardsViewModelTest() {
-    game_.serveOn(gameServer_);
-    games_.serveOn(gamesServer_);
-    ca_.writeCertificate(caPath_);
-    QJsonObject config{{"TrustRootsFile", caPath_},
-                       {"GameServerHost", "localhost"},
-                       {"GameServerPort", gameServer_.port()},
-                       {"GamesServerHost", "localhost"},
-                       {"GamesServerPort", gamesServer_.port()}};
-    const AppConfiguration configuration =
-        AppConfiguration::fromJson(QJsonDocument(config).toJson());
-    GRPCLoginService::Environment game;
-    game.connection = GRPCLoginService::connectionSpec(configuration);
-    game.keychain = &keychain_;
-    game.settings = &settings_;
-    game.clock = &clock_;
-    game.sbcSetsCache = &sbcCache_;
-    game.notifications = &center_;
-    client_ = std::make_unique<GRPCLoginService>(std::move(game));
-    GamesGRPCService::Environment games;
-    games.connection = GamesGRPCService::connectionSpec(configuration);
-    games.gameClient = client_.get();
-    games.notifications = &center_;
-    gamesClient_ = std::make_unique<GamesGRPCService>(std::move(games));
-  }
-
   ~LeaderboardsViewModelTest() override {
     model_.reset();
     processPostedEvents();
-    gamesClient_.reset();
-    client_.reset();
-    processPostedEvents();
   }
 
-  void signIn() {
-    ASSERT_TRUE(valueOf(client_->login(kUser, kPassword)));
-    settings_.setValue(QString(GameSettingsKey::authUsername), kUser);
-  }
+  void signIn() { LocalGameFixture::signIn(kUser); }
 
   void submitKeepy(int score) {
     ASSERT_TRUE(awaitTask(gamesClient_->submitEvent(*client_->sessionToken(), kUser, {},
@@ -220,22 +185,6 @@ protected:
     return reads;
   }
 
-  VirtualClock clock_;
-  TestCertificateAuthority ca_;
-  QTemporaryDir dir_;
-  QString caPath_ = dir_.path() + "/ca.pem";
-  Settings settings_{dir_.path() + "/settings.ini"};
-  InMemorySecretStore secrets_;
-  KeychainService keychain_{secrets_, QStringLiteral("test.leaderboards.auth")};
-  SbcSetsCache sbcCache_{clock_, dir_.path() + "/Caches"};
-  NotificationCenter center_;
-  GameWorld game_{clock_, systemRandom()};
-  GamesWorld games_{clock_, systemRandom(), game_};
-  TestCertificateAuthority::Identity identity_ = ca_.issue({"localhost"}, {"127.0.0.1"});
-  ScriptedGrpcServer gameServer_{identity_};
-  ScriptedGrpcServer gamesServer_{identity_};
-  std::unique_ptr<GRPCLoginService> client_;
-  std::unique_ptr<GamesGRPCService> gamesClient_;
   std::unique_ptr<LeaderboardsViewModel> model_;
   int closes_ = 0;
 };

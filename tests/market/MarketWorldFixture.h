@@ -2,26 +2,18 @@
 
 #include <gtest/gtest.h>
 
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <QTemporaryDir>
-#include <QTest>
-#include <functional>
 #include <memory>
 
-#include "net/GRPCLoginService.h"
-#include "net/KeychainService.h"
 #include "net/MarketGRPCService.h"
-#include "net/SbcSetsCache.h"
 #include "platform/AppConfiguration.h"
 #include "platform/Clock.h"
 #include "platform/Console.h"
-#include "platform/NotificationCenter.h"
 #include "platform/Paths.h"
 #include "platform/Random.h"
-#include "platform/SecretStore.h"
 #include "platform/Settings.h"
 #include "players/PlayersKeys.h"
+#include "support/AppAccount.h"
 #include "support/AwaitTask.h"
 #include "testing/ScriptedGrpcServer.h"
 #include "testing/TestCertificateAuthority.h"
@@ -32,18 +24,10 @@ namespace ostrel::testing {
 
 // One player of the local game and market worlds (TLS on loopback), signed in to the game, with
 // settings, a keychain and the app's two clients of their own.
-struct MarketPlayer {
+struct MarketPlayer : AppAccount {
   MarketPlayer(const AppConfiguration& configuration, Clock& clock, const QString& dir,
                const QString& email)
-      : settings(dir + "/" + email + ".ini"), sbcCache(clock, dir + "/Caches-" + email) {
-    GRPCLoginService::Environment game;
-    game.connection = GRPCLoginService::connectionSpec(configuration);
-    game.keychain = &keychain;
-    game.settings = &settings;
-    game.clock = &clock;
-    game.sbcSetsCache = &sbcCache;
-    game.notifications = &center;
-    gameClient = std::make_unique<GRPCLoginService>(std::move(game));
+      : AppAccount(configuration, clock, dir, email, QStringLiteral("test.market")) {
     MarketGRPCService::Environment market;
     market.connection = MarketGRPCService::connectionSpec(configuration, settings);
     market.gameSessionToken = [this] { return gameClient->sessionToken(); };
@@ -52,18 +36,8 @@ struct MarketPlayer {
     EXPECT_TRUE(valueOf(gameClient->login(email, QStringLiteral("correct horse"))));
     settings.setValue(PlayersKeys::currentUsername, email);
   }
-  ~MarketPlayer() {
-    marketClient.reset();
-    gameClient.reset();
-    processPostedEvents();
-  }
+  ~MarketPlayer() { marketClient.reset(); }
 
-  Settings settings;
-  InMemorySecretStore secrets;
-  KeychainService keychain{secrets, QStringLiteral("test.market")};
-  SbcSetsCache sbcCache;
-  NotificationCenter center;
-  std::unique_ptr<GRPCLoginService> gameClient;
   std::unique_ptr<MarketGRPCService> marketClient;
 };
 
@@ -75,12 +49,8 @@ protected:
     game_.serveOn(gameServer_);
     market_.serveOn(*marketServer_);
     ca_.writeCertificate(caPath_);
-    const QJsonObject config{{"TrustRootsFile", caPath_},
-                             {"GameServerHost", "localhost"},
-                             {"GameServerPort", gameServer_.port()},
-                             {"MarketServerHost", "localhost"},
-                             {"MarketServerPort", marketServer_->port()}};
-    configuration_ = AppConfiguration::fromJson(QJsonDocument(config).toJson());
+    configuration_ = loopbackConfiguration(
+        caPath_, {{"GameServer", gameServer_.port()}, {"MarketServer", marketServer_->port()}});
   }
 
   ~MarketWorldFixture() override {
@@ -91,14 +61,6 @@ protected:
   MarketPlayer& player(const QString& email) {
     players_.push_back(std::make_unique<MarketPlayer>(configuration_, clock_, dir_.path(), email));
     return *players_.back();
-  }
-
-  // Waits for real work (calls to the loopback servers) until `done`; the limit only guards
-  // against a hang.
-  static bool eventually(const std::function<bool()>& done) {
-    const bool reached = QTest::qWaitFor(done, 10000);
-    processPostedEvents();
-    return reached;
   }
 
   std::size_t sleepCount() const { return clock_.requestedSleeps().size(); }

@@ -262,11 +262,6 @@ protected:
     model_ = std::make_unique<MainMenuViewModel>(std::move(environment));
   }
 
-  static bool eventually(const std::function<bool()>& done) {
-    const bool reached = QTest::qWaitFor(done, 10000);
-    processPostedEvents();
-    return reached;
-  }
   std::size_t statusCalls() const { return received("GetLightningRoundStatus").size(); }
   // The polling loop's sleeps asked for so far (the other timers sleep 4 s and 1 s).
   std::size_t pollSleeps() const {

@@ -9,6 +9,7 @@
 
 #include "PackOpenerModelStub.h"
 #include "support/AwaitTask.h"
+#include "support/InlineQml.h"
 #include "support/WindowWaits.h"
 
 namespace ostrel::testing {
@@ -19,9 +20,8 @@ namespace {
 class OpenerWindow {
 public:
   OpenerWindow(const QByteArray& body, QSize size = {390, 844}) {
-    engine_.addImportPath(QStringLiteral("qrc:/qt/qml"));
-    QQmlComponent component(&engine_);
-    component.setData(
+    object_ = createInlineQml(
+        engine_,
         "import QtQuick\nimport Ostrel.Ui\nimport Ostrel.Packs\n"
         "Item {\n  id: root\n  property var reports: []\n"
         "  function report(text) { reports = reports.concat([text]) }\n"
@@ -38,16 +38,9 @@ public:
         "  Component.onDestruction: Motion.reduceMotion = false\n" +
             body + "\n}\n",
         QUrl(QStringLiteral("inline:/opener.qml")));
-    EXPECT_TRUE(waitUntil([&] { return !component.isLoading(); }));
-    object_.reset(component.create());
-    EXPECT_TRUE(object_) << qPrintable(component.errorString());
     auto* item = qobject_cast<QQuickItem*>(object_.get());
     if (!item) return;
-    window_.resize(size);
-    item->setParentItem(window_.contentItem());
-    item->setSize(QSizeF(size));
-    window_.show();
-    EXPECT_TRUE(QTest::qWaitForWindowExposed(&window_, int(windowHangGuard.count())));
+    EXPECT_TRUE(showInWindow(window_, *item, size));
   }
   ~OpenerWindow() {
     object_.reset();

@@ -10,6 +10,7 @@
 #include "net/GameClientFixture.h"
 #include "packs/results/PlayerPickViewModel.h"
 #include "support/AwaitTask.h"
+#include "support/InlineQml.h"
 #include "support/WindowWaits.h"
 
 namespace ostrel::testing {
@@ -19,26 +20,18 @@ namespace {
 class PickWindow {
 public:
   explicit PickWindow(PlayerPickViewModel* model) {
-    engine_.addImportPath(QStringLiteral("qrc:/qt/qml"));
-    QQmlComponent component(&engine_);
-    component.setData(
+    object_ = createInlineQml(
+        engine_,
         "import QtQuick\nimport Ostrel.Ui\nimport Ostrel.Packs\n"
         "Item {\n  id: root\n  property QtObject model\n"
         "  Binding { target: WindowMetrics; property: 'window'; value: Window.window }\n"
         "  Component.onCompleted: Motion.reduceMotion = true\n"
         "  PlayerPickView { anchors.fill: parent; model: root.model }\n}\n",
-        QUrl(QStringLiteral("inline:/pick.qml")));
-    EXPECT_TRUE(waitUntil([&] { return !component.isLoading(); }));
-    object_.reset(component.createWithInitialProperties(
-        {{QStringLiteral("model"), QVariant::fromValue<QObject*>(model)}}));
-    EXPECT_TRUE(object_) << qPrintable(component.errorString());
+        QUrl(QStringLiteral("inline:/pick.qml")),
+        {{QStringLiteral("model"), QVariant::fromValue<QObject*>(model)}});
     auto* item = qobject_cast<QQuickItem*>(object_.get());
     if (!item) return;
-    window_.resize(390, 844);
-    item->setParentItem(window_.contentItem());
-    item->setSize(QSizeF(390, 844));
-    window_.show();
-    EXPECT_TRUE(QTest::qWaitForWindowExposed(&window_, int(windowHangGuard.count())));
+    EXPECT_TRUE(showInWindow(window_, *item, QSize(390, 844)));
   }
   ~PickWindow() {
     object_.reset();

@@ -20,6 +20,7 @@
 #include "platform/Random.h"
 #include "players/NewCardCache.h"
 #include "players/PlayersTestEnvironment.h"
+#include "support/AppAccount.h"
 #include "support/AwaitTask.h"
 #include "testing/standalone/GameWorld.h"
 
@@ -186,11 +187,7 @@ protected:
     settings_.setValue(QString(GameSettingsKey::authUsername), QStringLiteral("ana"));
     settings_.setValue(QString(GameSettingsKey::tradingDisplayName), QStringLiteral("Ana"));
     NewCardCache::setCurrentUsername(QStringLiteral("ana"), settings_);
-    GamesGRPCService::Environment games;
-    games.connection = GamesGRPCService::connectionSpec(configuration());
-    games.gameClient = &service();
-    games.notifications = &center_;
-    games_ = std::make_unique<GamesGRPCService>(std::move(games));
+    games_ = makeGamesClient(configuration(), service(), center_);
   }
   ~StoreViewModelTest() override {
     model_.reset();

@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <atomic>
@@ -13,7 +11,6 @@
 #include "net/GameClientKeys.h"
 #include "net/KeychainService.h"
 #include "net/SbcSetsCache.h"
-#include "platform/AppConfiguration.h"
 #include "platform/AppError.h"
 #include "platform/Clock.h"
 #include "platform/Console.h"
@@ -29,6 +26,7 @@
 #include "sbc/screens/SbcScreenTexts.h"
 #include "sbc/screens/SbcSquadDrafts.h"
 #include "support/AwaitTask.h"
+#include "support/LocalGameFixture.h"
 #include "testing/ScriptedGrpcServer.h"
 #include "testing/TestCertificateAuthority.h"
 #include "testing/standalone/GameWorld.h"
@@ -86,32 +84,12 @@ void runUntil(Done done) {
 
 // The builder's model over the local game world (TLS on loopback) through the app's game
 // client, with a virtual clock and settings of its own.
-class SBCSquadBuilderViewModelTest : public ::testing::Test {
+class SBCSquadBuilderViewModelTest : public LocalGameFixture {
 protected:
-  SBCSquadBuilderViewModelTest() {
-    game_.serveOn(gameServer_);
-    ca_.writeCertificate(caPath_);
-    QJsonObject config{{"TrustRootsFile", caPath_},
-                       {"GameServerHost", "localhost"},
-                       {"GameServerPort", gameServer_.port()}};
-    const AppConfiguration configuration =
-        AppConfiguration::fromJson(QJsonDocument(config).toJson());
-    GRPCLoginService::Environment game;
-    game.connection = GRPCLoginService::connectionSpec(configuration);
-    game.keychain = &keychain_;
-    game.settings = &settings_;
-    game.clock = &clock_;
-    game.sbcSetsCache = &sbcCache_;
-    game.notifications = &center_;
-    client_ = std::make_unique<GRPCLoginService>(std::move(game));
-    EXPECT_TRUE(valueOf(client_->login(kUser, QStringLiteral("correct horse"))));
-    settings_.setValue(QString(GameSettingsKey::authUsername), kUser);
-  }
+  SBCSquadBuilderViewModelTest() : LocalGameFixture(samplePlayers()) { signIn(kUser); }
 
   ~SBCSquadBuilderViewModelTest() override {
     model_.reset();
-    processPostedEvents();
-    client_.reset();
     processPostedEvents();
   }
 
@@ -170,19 +148,6 @@ protected:
   QString storedDraftKey() const { return model_->draftKey(); }
 
   ConsoleCapture console_;
-  VirtualClock clock_;
-  TestCertificateAuthority ca_;
-  QTemporaryDir dir_;
-  QString caPath_ = dir_.path() + "/ca.pem";
-  Settings settings_{dir_.path() + "/settings.ini"};
-  InMemorySecretStore secrets_;
-  KeychainService keychain_{secrets_, QStringLiteral("test.sbc.auth")};
-  SbcSetsCache sbcCache_{clock_, dir_.path() + "/Caches"};
-  NotificationCenter center_;
-  GameWorld game_{clock_, systemRandom(), samplePlayers()};
-  TestCertificateAuthority::Identity identity_ = ca_.issue({"localhost"}, {"127.0.0.1"});
-  ScriptedGrpcServer gameServer_{identity_};
-  std::unique_ptr<GRPCLoginService> client_;
   std::unique_ptr<SBCSquadBuilderViewModel> model_;
   QStringList log_;
   QStringList recorded_;

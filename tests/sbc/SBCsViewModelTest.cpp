@@ -1,8 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <deque>
@@ -14,7 +12,6 @@
 #include "net/GameClientKeys.h"
 #include "net/KeychainService.h"
 #include "net/SbcSetsCache.h"
-#include "platform/AppConfiguration.h"
 #include "platform/AppError.h"
 #include "platform/Clock.h"
 #include "platform/Console.h"
@@ -25,6 +22,7 @@
 #include "sbc/screens/SBCSetDetailViewModel.h"
 #include "sbc/screens/SBCsViewModel.h"
 #include "support/AwaitTask.h"
+#include "support/LocalGameFixture.h"
 #include "testing/ScriptedGrpcServer.h"
 #include "testing/TestCertificateAuthority.h"
 #include "testing/standalone/GameWorld.h"
@@ -280,32 +278,12 @@ TEST_F(SBCsViewModelTest, ATappedSetOpensItsDetailUntilItIsDismissed) {
 
 // The list over the local world: a set's squad is auto-built and completed through the detail
 // screen, the callbacks run in order and the list reloads from the server.
-class SBCsViewModelWorldTest : public ::testing::Test {
+class SBCsViewModelWorldTest : public LocalGameFixture {
 protected:
-  SBCsViewModelWorldTest() {
-    game_.serveOn(gameServer_);
-    ca_.writeCertificate(caPath_);
-    QJsonObject config{{"TrustRootsFile", caPath_},
-                       {"GameServerHost", "localhost"},
-                       {"GameServerPort", gameServer_.port()}};
-    const AppConfiguration configuration =
-        AppConfiguration::fromJson(QJsonDocument(config).toJson());
-    GRPCLoginService::Environment game;
-    game.connection = GRPCLoginService::connectionSpec(configuration);
-    game.keychain = &keychain_;
-    game.settings = &settings_;
-    game.clock = &clock_;
-    game.sbcSetsCache = &sbcCache_;
-    game.notifications = &center_;
-    client_ = std::make_unique<GRPCLoginService>(std::move(game));
-    EXPECT_TRUE(valueOf(client_->login(kUser, QStringLiteral("correct horse"))));
-    settings_.setValue(QString(GameSettingsKey::authUsername), kUser);
-  }
+  SBCsViewModelWorldTest() : LocalGameFixture(samplePlayers()) { signIn(kUser); }
 
   ~SBCsViewModelWorldTest() override {
     list_.reset();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    client_.reset();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   }
 
@@ -336,19 +314,6 @@ protected:
   }
 
   ConsoleCapture console_;
-  VirtualClock clock_;
-  TestCertificateAuthority ca_;
-  QTemporaryDir dir_;
-  QString caPath_ = dir_.path() + "/ca.pem";
-  Settings settings_{dir_.path() + "/settings.ini"};
-  InMemorySecretStore secrets_;
-  KeychainService keychain_{secrets_, QStringLiteral("test.sbc.list")};
-  SbcSetsCache sbcCache_{clock_, dir_.path() + "/Caches"};
-  NotificationCenter center_;
-  GameWorld game_{clock_, systemRandom(), samplePlayers()};
-  TestCertificateAuthority::Identity identity_ = ca_.issue({"localhost"}, {"127.0.0.1"});
-  ScriptedGrpcServer gameServer_{identity_};
-  std::unique_ptr<GRPCLoginService> client_;
   std::unique_ptr<SBCsViewModel> list_;
   QStringList calls_;
   QStringList recorded_;

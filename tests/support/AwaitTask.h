@@ -7,9 +7,11 @@
 #include <qcoro/qcorotask.h>
 #include <QCoreApplication>
 #include <QEventLoop>
+#include <QTest>
 #include <QThread>
 #include <QTimer>
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <ostream>
@@ -44,6 +46,14 @@ inline void processPostedEvents() {
     QCoreApplication::processEvents(QEventLoop::AllEvents);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   }
+}
+
+// Waits for real work (calls to the loopback servers) until `done`; the limit only guards
+// against a hang.
+inline bool eventually(const std::function<bool()>& done) {
+  const bool reached = QTest::qWaitFor(done, 10000);
+  processPostedEvents();
+  return reached;
 }
 
 // How a coroutine ended: with a value, an AppError, or another exception (its what()). Waiting

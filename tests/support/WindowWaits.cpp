@@ -32,4 +32,12 @@ bool waitUntilLaidOut(const QQuickWindow* window, std::chrono::milliseconds guar
   return QQuickTest::qWaitForPolish(window, int(guard.count()));
 }
 
+bool showInWindow(QQuickWindow& window, QQuickItem& item, QSize size) {
+  window.resize(size);
+  item.setParentItem(window.contentItem());
+  item.setSize(QSizeF(size));
+  window.show();
+  return QTest::qWaitForWindowExposed(&window, int(windowHangGuard.count()));
+}
+
 }  // namespace ostrel::testing

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QObject>
+#include <QQuickItem>
 #include <QQuickWindow>
+#include <QSize>
 #include <chrono>
 #include <functional>
 
@@ -27,5 +29,9 @@ bool waitUntil(const std::function<bool()>& done,
 // layouts place their children: a click then lands where the items are drawn.
 bool waitUntilLaidOut(const QQuickWindow* window,
                       std::chrono::milliseconds guard = windowHangGuard);
+
+// Places `item` over the whole content of `window` resized to `size`, shows the window and waits
+// until it is exposed.
+bool showInWindow(QQuickWindow& window, QQuickItem& item, QSize size);
 
 }  // namespace ostrel::testing

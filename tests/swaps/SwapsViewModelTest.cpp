@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -18,7 +16,6 @@
 #include "net/KeychainService.h"
 #include "net/SbcSetsCache.h"
 #include "platform/AppBundle.h"
-#include "platform/AppConfiguration.h"
 #include "platform/AppError.h"
 #include "platform/Clock.h"
 #include "platform/Console.h"
@@ -28,6 +25,7 @@
 #include "players/LocalWishlist.h"
 #include "players/PlayersFullPayload.h"
 #include "support/AwaitTask.h"
+#include "support/LocalGameFixture.h"
 #include "support/ScriptedRandom.h"
 #include "swaps/SwapsCache.h"
 #include "swaps/SwapsKeys.h"
@@ -47,43 +45,16 @@ const QString kUser = QStringLiteral("ana@example.com");
 
 // The swaps screen's model over the local game and games worlds (TLS on loopback), reached
 // through the app's two clients, with the virtual clock and settings of its own.
-class SwapsViewModelTest : public ::testing::Test {
+class SwapsViewModelTest : public LocalGamesFixture {
 protected:
   SwapsViewModelTest() {
-    game_.serveOn(gameServer_);
-    games_.serveOn(gamesServer_);
-    ca_.writeCertificate(caPath_);
-    QJsonObject config{{"TrustRootsFile", caPath_},
-                       {"GameServerHost", "localhost"},
-                       {"GameServerPort", gameServer_.port()},
-                       {"GamesServerHost", "localhost"},
-                       {"GamesServerPort", gamesServer_.port()}};
-    const AppConfiguration configuration =
-        AppConfiguration::fromJson(QJsonDocument(config).toJson());
-    GRPCLoginService::Environment game;
-    game.connection = GRPCLoginService::connectionSpec(configuration);
-    game.keychain = &keychain_;
-    game.settings = &settings_;
-    game.clock = &clock_;
-    game.sbcSetsCache = &sbcCache_;
-    game.notifications = &center_;
-    client_ = std::make_unique<GRPCLoginService>(std::move(game));
-    GamesGRPCService::Environment games;
-    games.connection = GamesGRPCService::connectionSpec(configuration);
-    games.gameClient = client_.get();
-    games.notifications = &center_;
-    gamesClient_ = std::make_unique<GamesGRPCService>(std::move(games));
-    EXPECT_TRUE(valueOf(client_->login(kUser, QStringLiteral("correct horse"))));
-    settings_.setValue(QString(GameSettingsKey::authUsername), kUser);
+    signIn(kUser);
     settings_.setValue(QString(GameSettingsKey::tradingDisplayName), QStringLiteral("Ana"));
     random_.append(QByteArray(16 * 8, '\x11'));  // the claims' UUIDs
   }
 
   ~SwapsViewModelTest() override {
     model_.reset();
-    processPostedEvents();
-    gamesClient_.reset();
-    client_.reset();
     processPostedEvents();
   }
 
@@ -151,23 +122,7 @@ protected:
   QString cacheKey() const { return SwapsCache::storageKey(kUser); }
 
   ConsoleCapture console_;
-  VirtualClock clock_;
-  TestCertificateAuthority ca_;
-  QTemporaryDir dir_;
-  QString caPath_ = dir_.path() + "/ca.pem";
-  Settings settings_{dir_.path() + "/settings.ini"};
-  InMemorySecretStore secrets_;
-  KeychainService keychain_{secrets_, QStringLiteral("test.swaps.auth")};
-  SbcSetsCache sbcCache_{clock_, dir_.path() + "/Caches"};
-  NotificationCenter center_;
   ScriptedRandom random_;
-  GameWorld game_{clock_, systemRandom()};
-  GamesWorld games_{clock_, systemRandom(), game_};
-  TestCertificateAuthority::Identity identity_ = ca_.issue({"localhost"}, {"127.0.0.1"});
-  ScriptedGrpcServer gameServer_{identity_};
-  ScriptedGrpcServer gamesServer_{identity_};
-  std::unique_ptr<GRPCLoginService> client_;
-  std::unique_ptr<GamesGRPCService> gamesClient_;
   std::unique_ptr<SwapsViewModel> model_;
   QStringList log_;
 };

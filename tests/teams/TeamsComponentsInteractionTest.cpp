@@ -7,6 +7,7 @@
 #include <QTest>
 #include <memory>
 
+#include "support/InlineQml.h"
 #include "support/WindowWaits.h"
 
 namespace ostrel::testing {
@@ -16,20 +17,12 @@ namespace {
 class ComponentWindow {
 public:
   ComponentWindow(const QByteArray& body, QSize size) {
-    engine_.addImportPath(QStringLiteral("qrc:/qt/qml"));
-    QQmlComponent component(&engine_);
-    component.setData("import QtQuick\nimport Ostrel.Ui\nimport Ostrel.Teams\n" + body,
-                      QUrl(QStringLiteral("inline:/component.qml")));
-    EXPECT_TRUE(waitUntil([&] { return !component.isLoading(); }));
-    object_.reset(component.create());
-    EXPECT_TRUE(object_) << qPrintable(component.errorString());
+    object_ =
+        createInlineQml(engine_, "import QtQuick\nimport Ostrel.Ui\nimport Ostrel.Teams\n" + body,
+                        QUrl(QStringLiteral("inline:/component.qml")));
     auto* item = qobject_cast<QQuickItem*>(object_.get());
     if (!item) return;
-    window_.resize(size);
-    item->setParentItem(window_.contentItem());
-    item->setSize(QSizeF(size));
-    window_.show();
-    EXPECT_TRUE(QTest::qWaitForWindowExposed(&window_, int(windowHangGuard.count())));
+    EXPECT_TRUE(showInWindow(window_, *item, size));
   }
 
   QObject* root() const { return object_.get(); }

@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -12,7 +10,6 @@
 #include "net/GRPCLoginService.h"
 #include "net/KeychainService.h"
 #include "net/SbcSetsCache.h"
-#include "platform/AppConfiguration.h"
 #include "platform/AppError.h"
 #include "platform/Clock.h"
 #include "platform/NotificationCenter.h"
@@ -24,6 +21,7 @@
 #include "players/PlayersFullPayload.h"
 #include "players/PlayersKeys.h"
 #include "support/AwaitTask.h"
+#include "support/LocalGameFixture.h"
 #include "teams/MyTeamBuilderViewModel.h"
 #include "teams/MyTeamListViewModel.h"
 #include "teams/MyTeamStore.h"
@@ -53,28 +51,13 @@ PlayerRecord record(const std::string& id, std::int64_t rating, const std::strin
 
 // The squad screens' models over the local game world (TLS on loopback) through the app's game
 // client, with a virtual clock, settings, Documents and a store of their own.
-class TeamsViewModelsTest : public ::testing::Test {
+class TeamsViewModelsTest : public LocalGameFixture {
 protected:
   // `players`: the list the game world serves and the screens look cards up in; empty: the
   // world's built-in one.
   explicit TeamsViewModelsTest(QByteArray players = {})
-      : players_(players.isEmpty() ? GameWorld::builtInPlayersDocument() : std::move(players)),
-        game_(clock_, systemRandom(), players_) {
-    game_.serveOn(gameServer_);
-    ca_.writeCertificate(caPath_);
-    QJsonObject config{{"TrustRootsFile", caPath_},
-                       {"GameServerHost", "localhost"},
-                       {"GameServerPort", gameServer_.port()}};
-    const AppConfiguration configuration =
-        AppConfiguration::fromJson(QJsonDocument(config).toJson());
-    GRPCLoginService::Environment game;
-    game.connection = GRPCLoginService::connectionSpec(configuration);
-    game.keychain = &keychain_;
-    game.settings = &settings_;
-    game.clock = &clock_;
-    game.sbcSetsCache = &sbcCache_;
-    game.notifications = &center_;
-    client_ = std::make_unique<GRPCLoginService>(std::move(game));
+      : LocalGameFixture(players),
+        players_(players.isEmpty() ? GameWorld::builtInPlayersDocument() : std::move(players)) {
     settings_.setValue(QString(PlayersKeys::currentUsername), kUser);
     MyTeamStore::Environment storeEnvironment;
     storeEnvironment.settings = &settings_;
@@ -170,23 +153,10 @@ protected:
     processPostedEvents();
   }
 
-  QTemporaryDir dir_;
   ScopedPathsRoot paths_{dir_.path()};
-  VirtualClock clock_;
-  TestCertificateAuthority ca_;
-  QString caPath_ = dir_.path() + "/ca.pem";
-  Settings settings_{dir_.path() + "/settings.ini"};
-  InMemorySecretStore secrets_;
-  KeychainService keychain_{secrets_, QStringLiteral("test.teams.auth")};
   CacheSealingKey sealingKey_{secrets_, QStringLiteral("test.teams.cache")};
   NewCardCache ownedFile_{settings_, sealingKey_};
-  SbcSetsCache sbcCache_{clock_, dir_.path() + "/Caches"};
-  NotificationCenter center_;
   const QByteArray players_;
-  GameWorld game_;
-  TestCertificateAuthority::Identity identity_ = ca_.issue({"localhost"}, {"127.0.0.1"});
-  ScriptedGrpcServer gameServer_{identity_};
-  std::unique_ptr<GRPCLoginService> client_;
   std::unique_ptr<MyTeamStore> store_;
   std::unique_ptr<MyTeamListViewModel> list_;
   std::unique_ptr<MyTeamBuilderViewModel> builder_;

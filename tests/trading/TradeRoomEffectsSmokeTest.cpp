@@ -189,11 +189,7 @@ protected:
     ASSERT_TRUE(object_) << qPrintable(component.errorString());
     auto* item = qobject_cast<QQuickItem*>(object_.get());
     ASSERT_TRUE(item);
-    window_.resize(390, 844);
-    item->setParentItem(window_.contentItem());
-    item->setSize(QSizeF(390, 844));
-    window_.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window_, int(windowHangGuard.count())));
+    ASSERT_TRUE(showInWindow(window_, *item, QSize(390, 844)));
   }
 
   QList<QQuickItem*> findAll(const QString& name, QQuickItem* from = nullptr) const {

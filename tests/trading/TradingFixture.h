@@ -2,28 +2,21 @@
 
 #include <gtest/gtest.h>
 
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <QTemporaryDir>
-#include <QTest>
 #include <chrono>
 #include <functional>
 #include <memory>
 
 #include "messages/trading.pb.h"
-#include "net/GRPCLoginService.h"
-#include "net/KeychainService.h"
-#include "net/SbcSetsCache.h"
 #include "net/TradingGRPCService.h"
 #include "platform/AppConfiguration.h"
 #include "platform/Clock.h"
 #include "platform/NetworkPath.h"
-#include "platform/NotificationCenter.h"
 #include "platform/Random.h"
 #include "platform/ScenePhase.h"
-#include "platform/SecretStore.h"
 #include "platform/Settings.h"
 #include "players/NetworkMonitor.h"
+#include "support/AppAccount.h"
 #include "support/AwaitTask.h"
 #include "testing/ScriptedGrpcServer.h"
 #include "testing/TestCertificateAuthority.h"
@@ -36,18 +29,10 @@ namespace ostrel::testing {
 
 // One player of the local game and trading worlds (TLS on loopback), signed in to the game,
 // with a keychain and settings of their own.
-struct TradingPlayer {
+struct TradingPlayer : AppAccount {
   TradingPlayer(const AppConfiguration& configuration, Clock& clock, const QString& dir,
                 const QString& email)
-      : settings(dir + "/" + email + ".ini"), sbcCache(clock, dir + "/Caches-" + email) {
-    GRPCLoginService::Environment game;
-    game.connection = GRPCLoginService::connectionSpec(configuration);
-    game.keychain = &keychain;
-    game.settings = &settings;
-    game.clock = &clock;
-    game.sbcSetsCache = &sbcCache;
-    game.notifications = &center;
-    gameClient = std::make_unique<GRPCLoginService>(std::move(game));
+      : AppAccount(configuration, clock, dir, email, QStringLiteral("test.trading")) {
     TradingGRPCService::Environment trading;
     trading.connection = TradingGRPCService::connectionSpec(configuration);
     trading.keychain = &keychain;
@@ -56,18 +41,8 @@ struct TradingPlayer {
     EXPECT_TRUE(valueOf(gameClient->login(email, QStringLiteral("correct horse"))));
     settings.setValue(QString(TradingKeys::authUsername), email);
   }
-  ~TradingPlayer() {
-    tradingClient.reset();
-    gameClient.reset();
-    processPostedEvents();
-  }
+  ~TradingPlayer() { tradingClient.reset(); }
 
-  Settings settings;
-  InMemorySecretStore secrets;
-  KeychainService keychain{secrets, QStringLiteral("test.trading")};
-  SbcSetsCache sbcCache;
-  NotificationCenter center;
-  std::unique_ptr<GRPCLoginService> gameClient;
   std::unique_ptr<TradingGRPCService> tradingClient;
 };
 
@@ -79,12 +54,8 @@ protected:
     game_.serveOn(gameServer_);
     trading_.serveOn(tradingServer_);
     ca_.writeCertificate(caPath_);
-    const QJsonObject config{{"TrustRootsFile", caPath_},
-                             {"GameServerHost", "localhost"},
-                             {"GameServerPort", gameServer_.port()},
-                             {"TradingServerHost", "localhost"},
-                             {"TradingServerPort", tradingServer_.port()}};
-    configuration_ = AppConfiguration::fromJson(QJsonDocument(config).toJson());
+    configuration_ = loopbackConfiguration(
+        caPath_, {{"GameServer", gameServer_.port()}, {"TradingServer", tradingServer_.port()}});
     me_ = std::make_unique<TradingPlayer>(configuration_, clock_, dir_.path(), kMe);
   }
 
@@ -115,14 +86,6 @@ protected:
     environment.scenePhase = &scene_;
     environment.network = &network_;
     return environment;
-  }
-
-  // Waits for real work (calls to the loopback servers) until `done`; the limit only guards
-  // against a hang.
-  static bool eventually(const std::function<bool()>& done) {
-    const bool reached = QTest::qWaitFor(done, 10000);
-    processPostedEvents();
-    return reached;
   }
 
   void setOnline(bool online) {

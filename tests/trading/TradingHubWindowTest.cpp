@@ -37,11 +37,7 @@ protected:
     ASSERT_TRUE(object_) << qPrintable(component.errorString());
     auto* item = qobject_cast<QQuickItem*>(object_.get());
     ASSERT_TRUE(item);
-    window_.resize(size);
-    item->setParentItem(window_.contentItem());
-    item->setSize(QSizeF(size));
-    window_.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window_, int(windowHangGuard.count())));
+    ASSERT_TRUE(showInWindow(window_, *item, size));
   }
 
   QQuickItem* find(const QString& name, QQuickItem* from = nullptr) const {

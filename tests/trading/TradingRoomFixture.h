@@ -36,12 +36,8 @@ protected:
     game_.serveOn(gameServer_);
     trading_.serveOn(tradingServer_);
     ca_.writeCertificate(caPath_);
-    const QJsonObject config{{"TrustRootsFile", caPath_},
-                             {"GameServerHost", "localhost"},
-                             {"GameServerPort", gameServer_.port()},
-                             {"TradingServerHost", "localhost"},
-                             {"TradingServerPort", tradingServer_.port()}};
-    configuration_ = AppConfiguration::fromJson(QJsonDocument(config).toJson());
+    configuration_ = loopbackConfiguration(
+        caPath_, {{"GameServer", gameServer_.port()}, {"TradingServer", tradingServer_.port()}});
     ana_ = std::make_unique<TradingPlayer>(configuration_, clock_, dir_.path(), kAna);
     bob_ = std::make_unique<TradingPlayer>(configuration_, clock_, dir_.path(), kBob);
     valueOf(ana_->tradingClient->login(kAna, QStringLiteral("AnaTrades"), QString()));
@@ -208,14 +204,6 @@ protected:
       }
     }
     return requests;
-  }
-
-  // Waits for real work (calls to the loopback servers) until `done`; the limit only guards
-  // against a hang.
-  static bool eventually(const std::function<bool()>& done) {
-    const bool reached = QTest::qWaitFor(done, 10000);
-    processPostedEvents();
-    return reached;
   }
 
   // Lets replies in flight arrive without moving the clock.

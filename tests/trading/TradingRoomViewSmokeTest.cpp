@@ -269,11 +269,8 @@ protected:
     object_.reset(component.create());
     ASSERT_TRUE(object_) << qPrintable(component.errorString());
     auto* item = qobject_cast<QQuickItem*>(object_.get());
-    window_.resize(size);
-    item->setParentItem(window_.contentItem());
-    item->setSize(QSizeF(size));
-    window_.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window_, int(windowHangGuard.count())));
+    ASSERT_TRUE(item);
+    ASSERT_TRUE(showInWindow(window_, *item, size));
   }
 
   QObject* model() const { return qvariant_cast<QObject*>(object_->property("fakeModel")); }
