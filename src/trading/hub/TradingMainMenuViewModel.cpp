@@ -53,7 +53,10 @@ Failure failureOf(const std::exception& error) {
 
 TradingMainMenuViewModel::TradingMainMenuViewModel(TradingEnvironment environment, Inputs inputs,
                                                    QObject* parent)
-    : QObject(parent), env_(std::move(environment)), inputs_(std::move(inputs)) {
+    : QObject(parent),
+      env_(std::move(environment)),
+      inputs_(std::move(inputs)),
+      toast_(TradingHubTiming::toastDuration, [this] { Q_EMIT toastChanged(); }) {
   if (!env_.clock) env_.clock = &Clock::shared();
   if (env_.settings) {
     connect(env_.settings, &Settings::valueChanged, this,
@@ -74,7 +77,6 @@ TradingMainMenuViewModel::~TradingMainMenuViewModel() {
   invitePollTask_.reset();
   waitInviteTask_.reset();
   randomTradeTask_.reset();
-  toastTask_.reset();
   tasks_.clear();
 }
 
@@ -267,6 +269,20 @@ void release(std::unique_ptr<Model>& model) {
 
 }  // namespace
 
+template <typename Model, typename Make>
+bool TradingMainMenuViewModel::present(bool& flag, bool shown, std::unique_ptr<Model>& model,
+                                       Make make) {
+  if (flag == shown) return false;
+  flag = shown;
+  if (shown) {
+    model = make();
+  } else {
+    release(model);
+  }
+  Q_EMIT presentationChanged();
+  return true;
+}
+
 QObject* TradingMainMenuViewModel::invitesViewModelObject() const {
   return invitesViewModel_.get();
 }
@@ -284,9 +300,7 @@ QObject* TradingMainMenuViewModel::wishlistViewModelObject() const {
 }
 
 void TradingMainMenuViewModel::setWishlistShown(bool shown) {
-  if (showWishlistFullScreen_ == shown) return;
-  showWishlistFullScreen_ = shown;
-  if (shown) {
+  const bool changed = present(showWishlistFullScreen_, shown, wishlistViewModel_, [this] {
     const QPointer<TradingMainMenuViewModel> self(this);
     TradingWishlistViewModel::Environment environment;
     environment.settings = env_.settings;
@@ -298,19 +312,13 @@ void TradingMainMenuViewModel::setWishlistShown(bool shown) {
     callbacks.onClose = [self] {
       if (self) self->setWishlistShown(false);
     };
-    wishlistViewModel_ =
-        std::make_unique<TradingWishlistViewModel>(std::move(environment), std::move(callbacks));
-  } else {
-    release(wishlistViewModel_);
-  }
-  Q_EMIT presentationChanged();
-  if (!shown) reloadWishlistPreview();
+    return std::make_unique<TradingWishlistViewModel>(std::move(environment), std::move(callbacks));
+  });
+  if (changed && !shown) reloadWishlistPreview();
 }
 
 void TradingMainMenuViewModel::setMessageEditorShown(bool shown) {
-  if (showMessageEditor_ == shown) return;
-  showMessageEditor_ = shown;
-  if (shown) {
+  present(showMessageEditor_, shown, messageEditorViewModel_, [this] {
     const QPointer<TradingMainMenuViewModel> self(this);
     TextBinding message{[self] { return self ? self->statusMessage() : QString(); },
                         [self](const QString& text) {
@@ -326,30 +334,22 @@ void TradingMainMenuViewModel::setMessageEditorShown(bool shown) {
     callbacks.onDismiss = [self] {
       if (self) self->setMessageEditorShown(false);
     };
-    messageEditorViewModel_ = std::make_unique<TradingMessageEditorViewModel>(
-        std::move(message), std::move(callbacks), TradingHubTiming::statusMessageLimit);
-  } else {
-    release(messageEditorViewModel_);
-  }
-  Q_EMIT presentationChanged();
+    return std::make_unique<TradingMessageEditorViewModel>(std::move(message), std::move(callbacks),
+                                                           TradingHubTiming::statusMessageLimit);
+  });
 }
 
 void TradingMainMenuViewModel::setBadgePickerShown(bool shown) {
-  if (showBadgePicker_ == shown) return;
-  showBadgePicker_ = shown;
-  if (shown) {
+  present(showBadgePicker_, shown, badgePickerViewModel_, [this] {
     const QPointer<TradingMainMenuViewModel> self(this);
     TextBinding badge{[self] { return self ? self->badgeEmoji() : QString(); },
                       [self](const QString& text) {
                         if (self) self->setBadgeEmoji(text);
                       }};
-    badgePickerViewModel_ = std::make_unique<TradingBadgePickerViewModel>(std::move(badge), [self] {
+    return std::make_unique<TradingBadgePickerViewModel>(std::move(badge), [self] {
       if (self) self->setBadgePickerShown(false);
     });
-  } else {
-    release(badgePickerViewModel_);
-  }
-  Q_EMIT presentationChanged();
+  });
 }
 
 void TradingMainMenuViewModel::setUsernamePromptShown(bool shown) {
@@ -360,9 +360,7 @@ void TradingMainMenuViewModel::setUsernamePromptShown(bool shown) {
 
 // The invites screen and the trade room are pushed over the hub: the hub leaves the screen.
 void TradingMainMenuViewModel::setInvitesShown(bool shown) {
-  if (showInvites_ == shown) return;
-  showInvites_ = shown;
-  if (shown) {
+  const bool changed = present(showInvites_, shown, invitesViewModel_, [this] {
     const QPointer<TradingMainMenuViewModel> self(this);
     TradingInvitesViewModel::Environment environment;
     environment.settings = env_.settings;
@@ -378,12 +376,9 @@ void TradingMainMenuViewModel::setInvitesShown(bool shown) {
     };
     callbacks.onCollectionNeedsRefresh = inputs_.onCollectionNeedsRefresh;
     callbacks.onStatsNeedsRefresh = inputs_.onStatsNeedsRefresh;
-    invitesViewModel_ =
-        std::make_unique<TradingInvitesViewModel>(std::move(environment), std::move(callbacks));
-  } else {
-    release(invitesViewModel_);
-  }
-  Q_EMIT presentationChanged();
+    return std::make_unique<TradingInvitesViewModel>(std::move(environment), std::move(callbacks));
+  });
+  if (!changed) return;
   if (shown) {
     disappear();
   } else if (roomId().isEmpty()) {
@@ -414,20 +409,7 @@ void TradingMainMenuViewModel::saveStatusMessageAction(const QString& message) {
 }
 
 void TradingMainMenuViewModel::showTradingToast(const QString& message) {
-  toastTask_.reset();
-  toastMessage_ = message;
-  Q_EMIT toastChanged();
-  toastTask_.emplace([this](std::stop_token stop) -> QCoro::Task<void> {
-    const Lifetime life = alive_;
-    try {
-      co_await env_.clock->sleep(TradingHubTiming::toastDuration, stop);
-    } catch (const AppError&) {
-      co_return;
-    }
-    if (gone(life) || stop.stop_requested()) co_return;
-    toastMessage_.reset();
-    Q_EMIT toastChanged();
-  });
+  toast_.show(*env_.clock, message);
 }
 
 // Status message -------------------------------------------------------------------------------

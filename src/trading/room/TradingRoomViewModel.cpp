@@ -64,7 +64,10 @@ void release(std::unique_ptr<Model>& model) {
 
 TradingRoomViewModel::TradingRoomViewModel(TradingEnvironment environment, Inputs inputs,
                                            QObject* parent)
-    : QObject(parent), env_(std::move(environment)), inputs_(std::move(inputs)) {
+    : QObject(parent),
+      env_(std::move(environment)),
+      inputs_(std::move(inputs)),
+      tradeToast_(TradingRoomTiming::toastDuration, [this] { Q_EMIT toastChanged(); }) {
   if (!env_.clock) env_.clock = &Clock::shared();
   if (env_.settings) {
     connect(env_.settings, &Settings::valueChanged, this, &TradingRoomViewModel::onSettingChanged);
@@ -78,7 +81,6 @@ TradingRoomViewModel::~TradingRoomViewModel() {
   emojiPickerViewModel_.reset();
   sessionTask_.reset();
   autoUpdateTask_.reset();
-  tradeToastTask_.reset();
   tasks_.clear();
 }
 
@@ -1162,20 +1164,7 @@ QCoro::Task<void> TradingRoomViewModel::clearStatusMessageOnServer() {
 }
 
 void TradingRoomViewModel::showTradeToast(const QString& text) {
-  tradeToastTask_.reset();
-  tradeToastMessage_ = text;
-  Q_EMIT toastChanged();
-  tradeToastTask_.emplace([this](std::stop_token stop) -> QCoro::Task<void> {
-    const Lifetime life = alive_;
-    try {
-      co_await env_.clock->sleep(TradingRoomTiming::toastDuration, stop);
-    } catch (const AppError&) {
-      co_return;
-    }
-    if (gone(life) || stop.stop_requested()) co_return;
-    tradeToastMessage_.reset();
-    Q_EMIT toastChanged();
-  });
+  tradeToast_.show(*env_.clock, text);
 }
 
 void TradingRoomViewModel::pickEmoji(const QString& emoji) {
