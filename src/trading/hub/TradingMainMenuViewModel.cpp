@@ -49,6 +49,35 @@ Failure failureOf(const std::exception& error) {
   return {rawFailureText(error), maskedFailureText(error)};
 }
 
+template <typename Reply>
+struct CallOutcome {
+  std::optional<Reply> reply;
+  std::optional<Failure> failure;  // the last one
+};
+
+// `call`, made once more when `recover` mends the session that its failure names. Returns at once
+// when `life` has ended, so the caller checks it first.
+template <typename Reply, typename Call, typename Recover>
+QCoro::Task<CallOutcome<Reply>> callRecoveringSession(Lifetime life, Call call, Recover recover) {
+  CallOutcome<Reply> outcome;
+  try {
+    outcome.reply = co_await call();
+  } catch (const std::exception& error) {
+    outcome.failure = failureOf(error);
+  }
+  if (gone(life) || outcome.reply) co_return outcome;
+  // A named local: GCC 12 destroys a temporary made by ?: inside co_await twice.
+  const QString failureText = outcome.failure ? outcome.failure->raw : QString();
+  const bool recovered = co_await recover(failureText);
+  if (gone(life) || !recovered) co_return outcome;
+  try {
+    outcome.reply = co_await call();
+  } catch (const std::exception& error) {
+    outcome.failure = failureOf(error);
+  }
+  co_return outcome;
+}
+
 }  // namespace
 
 TradingMainMenuViewModel::TradingMainMenuViewModel(TradingEnvironment environment, Inputs inputs,
@@ -624,33 +653,17 @@ QCoro::Task<void> TradingMainMenuViewModel::sendUsernameInvite() {
   const bool session = co_await ensureTradingSession();
   if (gone(life) || !session) co_return;
 
-  std::optional<trading::Invite> invite;
-  std::optional<Failure> failure;
-  try {
-    invite = co_await env_.tradingClient->sendInvite(query);
-  } catch (const std::exception& error) {
-    failure = failureOf(error);
-  }
+  // Named locals: GCC 12 mishandles temporaries inside a co_await expression.
+  const auto send = [client = env_.tradingClient, query] { return client->sendInvite(query); };
+  const auto recover = [this](QString text) { return recoverTradingSession(std::move(text)); };
+  const CallOutcome<trading::Invite> sent =
+      co_await callRecoveringSession<trading::Invite>(life, send, recover);
   if (gone(life)) co_return;
-  if (!invite) {
-    // A named local: GCC 12 destroys a temporary made by ?: inside co_await twice.
-    const QString failureText = failure ? failure->raw : QString();
-    const bool recovered = co_await recoverTradingSession(failureText);
-    if (gone(life)) co_return;
-    if (recovered) {
-      try {
-        invite = co_await env_.tradingClient->sendInvite(query);
-      } catch (const std::exception& error) {
-        failure = failureOf(error);
-      }
-      if (gone(life)) co_return;
-    }
-    if (!invite) {
-      setSearchInviteError(failure ? failure->shown : QString());
-      co_return;
-    }
+  if (!sent.reply) {
+    setSearchInviteError(sent.failure ? sent.failure->shown : QString());
+    co_return;
   }
-  setWaitingInviteId(QString::fromStdString(invite->invite_id()));
+  setWaitingInviteId(QString::fromStdString(sent.reply->invite_id()));
   startWaitingForAcceptance();
   std::optional<trading::ListInvitesResponse> list;
   try {
@@ -757,39 +770,24 @@ QCoro::Task<void> TradingMainMenuViewModel::runRandomTrade(std::stop_token stop)
     Q_EMIT randomTradeChanged();
     co_return;
   }
-  std::optional<trading::RandomTradeResponse> reply;
-  std::optional<Failure> failure;
-  try {
-    reply = co_await env_.tradingClient->randomTrade();
-  } catch (const std::exception& error) {
-    failure = failureOf(error);
-  }
+  // Named locals: GCC 12 mishandles temporaries inside a co_await expression.
+  const auto search = [client = env_.tradingClient] { return client->randomTrade(); };
+  const auto recover = [this](QString text) { return recoverTradingSession(std::move(text)); };
+  const CallOutcome<trading::RandomTradeResponse> outcome =
+      co_await callRecoveringSession<trading::RandomTradeResponse>(life, search, recover);
   if (gone(life)) co_return;
-  if (!reply) {
-    // A named local: GCC 12 destroys a temporary made by ?: inside co_await twice.
-    const QString failureText = failure ? failure->raw : QString();
-    const bool recovered = co_await recoverTradingSession(failureText);
-    if (gone(life)) co_return;
-    if (recovered) {
-      try {
-        reply = co_await env_.tradingClient->randomTrade();
-      } catch (const std::exception& error) {
-        failure = failureOf(error);
-      }
-      if (gone(life)) co_return;
-    }
-    if (!reply) {
-      setRandomTrade(false, failure ? failure->shown : QString());
-      co_return;
-    }
+  if (!outcome.reply) {
+    setRandomTrade(false, outcome.failure ? outcome.failure->shown : QString());
+    co_return;
   }
-  if (reply->queued()) {
+  const trading::RandomTradeResponse& reply = *outcome.reply;
+  if (reply.queued()) {
     setRandomTradeStatus(QString(TradingHubText::waitingForPartner));
     co_await pollRandomTrade(stop);
     co_return;
   }
   // A match that arrives after Cancel still opens its room.
-  applyMatch(*reply);
+  applyMatch(reply);
 }
 
 QCoro::Task<void> TradingMainMenuViewModel::pollRandomTrade(std::stop_token stop) {
