@@ -11,6 +11,7 @@
 #include "players/NetworkMonitor.h"
 #include "players/ProfanityFilter.h"
 #include "players/TextHelpers.h"
+#include "trading/common/PresentedModels.h"
 #include "trading/common/ReactionLines.h"
 #include "trading/common/TradingErrors.h"
 #include "trading/common/TradingHelpers.h"
@@ -34,11 +35,6 @@ bool gone(const Lifetime& life) {
   return !*life;
 }
 
-QString rawFailureText(const std::exception& error) {
-  const auto* app = dynamic_cast<const AppError*>(&error);
-  return app ? app->message() : QString::fromUtf8(error.what());
-}
-
 // A failed call's two texts: the raw one that the session check reads, and the shown one.
 struct Failure {
   QString raw;
@@ -46,7 +42,7 @@ struct Failure {
 };
 
 Failure failureOf(const std::exception& error) {
-  return {rawFailureText(error), maskedFailureText(error)};
+  return {failureText(error), maskedFailureText(error)};
 }
 
 template <typename Reply>
@@ -67,8 +63,8 @@ QCoro::Task<CallOutcome<Reply>> callRecoveringSession(Lifetime life, Call call, 
   }
   if (gone(life) || outcome.reply) co_return outcome;
   // A named local: GCC 12 destroys a temporary made by ?: inside co_await twice.
-  const QString failureText = outcome.failure ? outcome.failure->raw : QString();
-  const bool recovered = co_await recover(failureText);
+  const QString rawText = outcome.failure ? outcome.failure->raw : QString();
+  const bool recovered = co_await recover(rawText);
   if (gone(life) || !recovered) co_return outcome;
   try {
     outcome.reply = co_await call();
@@ -288,26 +284,10 @@ void TradingMainMenuViewModel::refresh() {
   if (inputs_.onRefresh) inputs_.onRefresh();
 }
 
-namespace {
-
-// A presented screen's model goes once its view has let go of it.
-template <typename Model>
-void release(std::unique_ptr<Model>& model) {
-  if (model) model.release()->deleteLater();
-}
-
-}  // namespace
-
 template <typename Model, typename Make>
 bool TradingMainMenuViewModel::present(bool& flag, bool shown, std::unique_ptr<Model>& model,
                                        Make make) {
-  if (flag == shown) return false;
-  flag = shown;
-  if (shown) {
-    model = make();
-  } else {
-    release(model);
-  }
+  if (!presentModel(flag, shown, model, std::move(make))) return false;
   Q_EMIT presentationChanged();
   return true;
 }
@@ -879,7 +859,7 @@ void TradingMainMenuViewModel::syncRoomViewModel() {
   if (roomViewModel_) {
     // Its view may be gone already, so the room is left from here (a no-op after a trade).
     roomViewModel_->disappear();
-    release(roomViewModel_);
+    releaseLater(roomViewModel_);
   }
   if (id.isEmpty() || !env_.tradingClient) return;
   const QPointer<TradingMainMenuViewModel> self(this);
