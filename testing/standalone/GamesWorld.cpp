@@ -20,6 +20,7 @@
 #include "testing/ScriptedGrpcServer.h"
 #include "testing/standalone/GameWorld.h"
 #include "testing/standalone/WorldCalls.h"
+#include "testing/standalone/WorldState.h"
 
 namespace ostrel::testing {
 namespace {
@@ -72,15 +73,9 @@ bool isSquad(const games::H2HTeam& team) {
 
 }  // namespace
 
-struct GamesWorld::State {
-  State(Clock& clock, RandomSource& random, GameWorld& game)
-      : clock(clock), random(random), game(game) {}
+struct GamesWorld::State : world::WorldState {
+  using WorldState::WorldState;
 
-  Clock& clock;
-  RandomSource& random;
-  GameWorld& game;
-
-  std::mutex mutex;                                        // guards everything below
   std::map<QString, std::map<QString, qint64>> packOpens;  // day -> user -> openings
   std::map<QString, std::map<QString, qint64>> keepyUppy;  // day -> user -> best score
   // The made-up managers of seedDemoBoards: user -> figure
@@ -95,7 +90,6 @@ struct GamesWorld::State {
   std::map<QString, games::H2HUserStats> stats;
   bool quickMatchOpponent = false;
 
-  qint64 nowMs() const { return world::nowMs(clock); }
   qint64 nowSeconds() const { return nowMs() / 1000; }
 
   // Open challenges past their time expire; old ones are forgotten.
@@ -146,13 +140,6 @@ struct GamesWorld::State {
     return squadChemistry(slots, game.servedLookup());
   }
   QString today() const { return world::dayText(nowMs()); }
-
-  GameWorld::User signedIn(const games::SessionToken* session) const {
-    if (!session) world::refuseMissingSession();
-    std::optional<GameWorld::User> user = game.userForSession(session->session_token());
-    if (!user) world::refuseInvalidSession();
-    return *user;
-  }
 
   void noteDisplayName(const GameWorld::User& user, const std::string& sent) {
     const QString name = QString::fromStdString(sent).trimmed();
@@ -744,12 +731,12 @@ template <class Request, class Response>
 void serveSignedIn(ScriptedGrpcServer& server, const char* method,
                    const std::shared_ptr<State>& state,
                    Response (*rule)(State&, const User&, const Request&)) {
-  world::serveUnary<Request, Response>(
-      server, methodPath(method), [state, rule](const ReceivedCall&, const Request& request) {
-        const User user = state->signedIn(request.has_session() ? &request.session() : nullptr);
-        std::lock_guard lock(state->mutex);
-        return rule(*state, user, request);
-      });
+  world::serveUnary<Request, Response>(server, methodPath(method),
+                                       [state, rule](const ReceivedCall&, const Request& request) {
+                                         const User user = state->sessionUser(request);
+                                         std::lock_guard lock(state->mutex);
+                                         return rule(*state, user, request);
+                                       });
 }
 
 }  // namespace

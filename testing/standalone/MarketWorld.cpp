@@ -17,6 +17,7 @@
 #include "testing/standalone/GameWorld.h"
 #include "testing/standalone/Ledger.h"
 #include "testing/standalone/WorldCalls.h"
+#include "testing/standalone/WorldState.h"
 
 namespace ostrel::testing {
 namespace {
@@ -91,27 +92,12 @@ std::optional<std::string> ruleBroken(const std::string& cardId, int price, int 
 
 }  // namespace
 
-struct MarketWorld::State {
-  State(Clock& clock, RandomSource& random, GameWorld& game)
-      : clock(clock), random(random), game(game) {}
+struct MarketWorld::State : world::WorldState {
+  using WorldState::WorldState;
 
-  Clock& clock;
-  RandomSource& random;
-  GameWorld& game;
-
-  std::mutex mutex;               // guards everything below
   std::vector<Listing> listings;  // oldest first
   std::vector<MarketSubscriber> marketSubscribers;
   std::vector<MySubscriber> mySubscribers;
-
-  qint64 nowMs() const { return world::nowMs(clock); }
-
-  GameWorld::User signedIn(const market::SessionMetadata* session) const {
-    if (!session) world::refuseMissingSession();
-    std::optional<GameWorld::User> user = game.userForSession(session->session_token());
-    if (!user) world::refuseInvalidSession();
-    return *user;
-  }
 
   Listing* find(const std::string& listingId) {
     const auto found = std::find_if(listings.begin(), listings.end(), [&](const Listing& listing) {
@@ -398,20 +384,19 @@ template <class Request, class Response>
 void serveSignedIn(ScriptedGrpcServer& server, const char* method,
                    const std::shared_ptr<State>& state,
                    Response (*rule)(State&, const GameWorld::User&, const Request&)) {
-  world::serveUnary<Request, Response>(
-      server, methodPath(method), [state, rule](const ReceivedCall&, const Request& request) {
-        const GameWorld::User user =
-            state->signedIn(request.has_session() ? &request.session() : nullptr);
-        Response reply;
-        {
-          std::lock_guard lock(state->mutex);
-          state->expireDue();
-          reply = rule(*state, user, request);
-          state->publish();
-        }
-        state->game.noteChange();
-        return reply;
-      });
+  world::serveUnary<Request, Response>(server, methodPath(method),
+                                       [state, rule](const ReceivedCall&, const Request& request) {
+                                         const GameWorld::User user = state->sessionUser(request);
+                                         Response reply;
+                                         {
+                                           std::lock_guard lock(state->mutex);
+                                           state->expireDue();
+                                           reply = rule(*state, user, request);
+                                           state->publish();
+                                         }
+                                         state->game.noteChange();
+                                         return reply;
+                                       });
 }
 
 // Opens a subscription: checks the session, sends the current list and keeps the stream.
@@ -428,8 +413,7 @@ void serveSubscription(ScriptedGrpcServer& server, const char* method,
           return;
         }
         try {
-          const GameWorld::User user =
-              state->signedIn(request.has_session() ? &request.session() : nullptr);
+          const GameWorld::User user = state->sessionUser(request);
           {
             std::lock_guard lock(state->mutex);
             state->expireDue();
@@ -472,8 +456,7 @@ void MarketWorld::serveOn(ScriptedGrpcServer& server) const {
   world::serveUnary<market::GetSellQuoteRequest, market::GetSellQuoteResponse>(
       server, methodPath("GetSellQuote"),
       [state = state_](const ReceivedCall&, const market::GetSellQuoteRequest& request) {
-        const GameWorld::User seller =
-            state->signedIn(request.has_session() ? &request.session() : nullptr);
+        const GameWorld::User seller = state->sessionUser(request);
         std::lock_guard lock(state->mutex);
         return sellQuote(*state, seller, request);
       });

@@ -19,6 +19,7 @@
 #include "testing/standalone/GameWorld.h"
 #include "testing/standalone/Ledger.h"
 #include "testing/standalone/WorldCalls.h"
+#include "testing/standalone/WorldState.h"
 
 namespace ostrel::testing {
 namespace {
@@ -137,15 +138,9 @@ OfferContents contentsOf(const trading::TradeOffer& offer) {
 
 }  // namespace
 
-struct TradingWorld::State {
-  State(Clock& clock, RandomSource& random, GameWorld& game)
-      : clock(clock), random(random), game(game) {}
+struct TradingWorld::State : world::WorldState {
+  using WorldState::WorldState;
 
-  Clock& clock;
-  RandomSource& random;
-  GameWorld& game;
-
-  std::mutex mutex;                        // guards everything below
   std::map<std::string, Trader> sessions;  // trading token -> trader
   std::map<QString, trading::Profile> profiles;
   std::map<QString, std::vector<trading::WishlistItem>> wishlists;
@@ -159,8 +154,6 @@ struct TradingWorld::State {
   // The stand-in trader of the local servers, once added, and the traders it has invited.
   std::optional<Trader> demo;
   std::set<QString> invitedByDemo;
-
-  qint64 nowMs() const { return world::nowMs(clock); }
 
   // Refuses a display name that another trader has (ignoring case), or any new name of a
   // trader whose name is locked.

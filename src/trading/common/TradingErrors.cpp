@@ -6,10 +6,13 @@
 
 namespace ostrel {
 
-QString maskedFailureText(const std::exception& error) {
+QString failureText(const std::exception& error) {
   const auto* app = dynamic_cast<const AppError*>(&error);
-  const QString text = app ? app->message() : QString::fromUtf8(error.what());
-  return maskEmailAddresses(text, QString(TradingKeys::emailReplacement));
+  return app ? app->message() : QString::fromUtf8(error.what());
+}
+
+QString maskedFailureText(const std::exception& error) {
+  return maskEmailAddresses(failureText(error), QString(TradingKeys::emailReplacement));
 }
 
 QString maskedFailureText(const std::exception_ptr& error) {

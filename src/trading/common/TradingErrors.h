@@ -5,6 +5,9 @@
 
 namespace ostrel {
 
+// A failure's own description: an AppError's message, else what() of the exception.
+QString failureText(const std::exception& error);
+
 // The text a trading screen shows for a failure: its description with every e-mail address
 // replaced by "User".
 QString maskedFailureText(const std::exception& error);

@@ -11,6 +11,7 @@
 #include "players/NetworkMonitor.h"
 #include "players/ProfanityFilter.h"
 #include "players/TextHelpers.h"
+#include "trading/common/PresentedModels.h"
 #include "trading/common/ReactionLines.h"
 #include "trading/common/TradingErrors.h"
 #include "trading/common/TradingHelpers.h"
@@ -34,11 +35,6 @@ bool gone(const Lifetime& life) {
   return !*life;
 }
 
-QString rawFailureText(const std::exception& error) {
-  const auto* app = dynamic_cast<const AppError*>(&error);
-  return app ? app->message() : QString::fromUtf8(error.what());
-}
-
 // A failed call's two texts: the raw one that the session check reads, and the shown one.
 struct Failure {
   QString raw;
@@ -46,14 +42,46 @@ struct Failure {
 };
 
 Failure failureOf(const std::exception& error) {
-  return {rawFailureText(error), maskedFailureText(error)};
+  return {failureText(error), maskedFailureText(error)};
+}
+
+template <typename Reply>
+struct CallOutcome {
+  std::optional<Reply> reply;
+  std::optional<Failure> failure;  // the last one
+};
+
+// `call`, made once more when `recover` mends the session that its failure names. Returns at once
+// when `life` has ended, so the caller checks it first.
+template <typename Reply, typename Call, typename Recover>
+QCoro::Task<CallOutcome<Reply>> callRecoveringSession(Lifetime life, Call call, Recover recover) {
+  CallOutcome<Reply> outcome;
+  try {
+    outcome.reply = co_await call();
+  } catch (const std::exception& error) {
+    outcome.failure = failureOf(error);
+  }
+  if (gone(life) || outcome.reply) co_return outcome;
+  // A named local: GCC 12 destroys a temporary made by ?: inside co_await twice.
+  const QString rawText = outcome.failure ? outcome.failure->raw : QString();
+  const bool recovered = co_await recover(rawText);
+  if (gone(life) || !recovered) co_return outcome;
+  try {
+    outcome.reply = co_await call();
+  } catch (const std::exception& error) {
+    outcome.failure = failureOf(error);
+  }
+  co_return outcome;
 }
 
 }  // namespace
 
 TradingMainMenuViewModel::TradingMainMenuViewModel(TradingEnvironment environment, Inputs inputs,
                                                    QObject* parent)
-    : QObject(parent), env_(std::move(environment)), inputs_(std::move(inputs)) {
+    : QObject(parent),
+      env_(std::move(environment)),
+      inputs_(std::move(inputs)),
+      toast_(TradingHubTiming::toastDuration, [this] { Q_EMIT toastChanged(); }) {
   if (!env_.clock) env_.clock = &Clock::shared();
   if (env_.settings) {
     connect(env_.settings, &Settings::valueChanged, this,
@@ -74,7 +102,6 @@ TradingMainMenuViewModel::~TradingMainMenuViewModel() {
   invitePollTask_.reset();
   waitInviteTask_.reset();
   randomTradeTask_.reset();
-  toastTask_.reset();
   tasks_.clear();
 }
 
@@ -257,15 +284,13 @@ void TradingMainMenuViewModel::refresh() {
   if (inputs_.onRefresh) inputs_.onRefresh();
 }
 
-namespace {
-
-// A presented screen's model goes once its view has let go of it.
-template <typename Model>
-void release(std::unique_ptr<Model>& model) {
-  if (model) model.release()->deleteLater();
+template <typename Model, typename Make>
+bool TradingMainMenuViewModel::present(bool& flag, bool shown, std::unique_ptr<Model>& model,
+                                       Make make) {
+  if (!presentModel(flag, shown, model, std::move(make))) return false;
+  Q_EMIT presentationChanged();
+  return true;
 }
-
-}  // namespace
 
 QObject* TradingMainMenuViewModel::invitesViewModelObject() const {
   return invitesViewModel_.get();
@@ -284,9 +309,7 @@ QObject* TradingMainMenuViewModel::wishlistViewModelObject() const {
 }
 
 void TradingMainMenuViewModel::setWishlistShown(bool shown) {
-  if (showWishlistFullScreen_ == shown) return;
-  showWishlistFullScreen_ = shown;
-  if (shown) {
+  const bool changed = present(showWishlistFullScreen_, shown, wishlistViewModel_, [this] {
     const QPointer<TradingMainMenuViewModel> self(this);
     TradingWishlistViewModel::Environment environment;
     environment.settings = env_.settings;
@@ -298,19 +321,13 @@ void TradingMainMenuViewModel::setWishlistShown(bool shown) {
     callbacks.onClose = [self] {
       if (self) self->setWishlistShown(false);
     };
-    wishlistViewModel_ =
-        std::make_unique<TradingWishlistViewModel>(std::move(environment), std::move(callbacks));
-  } else {
-    release(wishlistViewModel_);
-  }
-  Q_EMIT presentationChanged();
-  if (!shown) reloadWishlistPreview();
+    return std::make_unique<TradingWishlistViewModel>(std::move(environment), std::move(callbacks));
+  });
+  if (changed && !shown) reloadWishlistPreview();
 }
 
 void TradingMainMenuViewModel::setMessageEditorShown(bool shown) {
-  if (showMessageEditor_ == shown) return;
-  showMessageEditor_ = shown;
-  if (shown) {
+  present(showMessageEditor_, shown, messageEditorViewModel_, [this] {
     const QPointer<TradingMainMenuViewModel> self(this);
     TextBinding message{[self] { return self ? self->statusMessage() : QString(); },
                         [self](const QString& text) {
@@ -326,30 +343,22 @@ void TradingMainMenuViewModel::setMessageEditorShown(bool shown) {
     callbacks.onDismiss = [self] {
       if (self) self->setMessageEditorShown(false);
     };
-    messageEditorViewModel_ = std::make_unique<TradingMessageEditorViewModel>(
-        std::move(message), std::move(callbacks), TradingHubTiming::statusMessageLimit);
-  } else {
-    release(messageEditorViewModel_);
-  }
-  Q_EMIT presentationChanged();
+    return std::make_unique<TradingMessageEditorViewModel>(std::move(message), std::move(callbacks),
+                                                           TradingHubTiming::statusMessageLimit);
+  });
 }
 
 void TradingMainMenuViewModel::setBadgePickerShown(bool shown) {
-  if (showBadgePicker_ == shown) return;
-  showBadgePicker_ = shown;
-  if (shown) {
+  present(showBadgePicker_, shown, badgePickerViewModel_, [this] {
     const QPointer<TradingMainMenuViewModel> self(this);
     TextBinding badge{[self] { return self ? self->badgeEmoji() : QString(); },
                       [self](const QString& text) {
                         if (self) self->setBadgeEmoji(text);
                       }};
-    badgePickerViewModel_ = std::make_unique<TradingBadgePickerViewModel>(std::move(badge), [self] {
+    return std::make_unique<TradingBadgePickerViewModel>(std::move(badge), [self] {
       if (self) self->setBadgePickerShown(false);
     });
-  } else {
-    release(badgePickerViewModel_);
-  }
-  Q_EMIT presentationChanged();
+  });
 }
 
 void TradingMainMenuViewModel::setUsernamePromptShown(bool shown) {
@@ -360,9 +369,7 @@ void TradingMainMenuViewModel::setUsernamePromptShown(bool shown) {
 
 // The invites screen and the trade room are pushed over the hub: the hub leaves the screen.
 void TradingMainMenuViewModel::setInvitesShown(bool shown) {
-  if (showInvites_ == shown) return;
-  showInvites_ = shown;
-  if (shown) {
+  const bool changed = present(showInvites_, shown, invitesViewModel_, [this] {
     const QPointer<TradingMainMenuViewModel> self(this);
     TradingInvitesViewModel::Environment environment;
     environment.settings = env_.settings;
@@ -378,12 +385,9 @@ void TradingMainMenuViewModel::setInvitesShown(bool shown) {
     };
     callbacks.onCollectionNeedsRefresh = inputs_.onCollectionNeedsRefresh;
     callbacks.onStatsNeedsRefresh = inputs_.onStatsNeedsRefresh;
-    invitesViewModel_ =
-        std::make_unique<TradingInvitesViewModel>(std::move(environment), std::move(callbacks));
-  } else {
-    release(invitesViewModel_);
-  }
-  Q_EMIT presentationChanged();
+    return std::make_unique<TradingInvitesViewModel>(std::move(environment), std::move(callbacks));
+  });
+  if (!changed) return;
   if (shown) {
     disappear();
   } else if (roomId().isEmpty()) {
@@ -414,20 +418,7 @@ void TradingMainMenuViewModel::saveStatusMessageAction(const QString& message) {
 }
 
 void TradingMainMenuViewModel::showTradingToast(const QString& message) {
-  toastTask_.reset();
-  toastMessage_ = message;
-  Q_EMIT toastChanged();
-  toastTask_.emplace([this](std::stop_token stop) -> QCoro::Task<void> {
-    const Lifetime life = alive_;
-    try {
-      co_await env_.clock->sleep(TradingHubTiming::toastDuration, stop);
-    } catch (const AppError&) {
-      co_return;
-    }
-    if (gone(life) || stop.stop_requested()) co_return;
-    toastMessage_.reset();
-    Q_EMIT toastChanged();
-  });
+  toast_.show(*env_.clock, message);
 }
 
 // Status message -------------------------------------------------------------------------------
@@ -642,33 +633,17 @@ QCoro::Task<void> TradingMainMenuViewModel::sendUsernameInvite() {
   const bool session = co_await ensureTradingSession();
   if (gone(life) || !session) co_return;
 
-  std::optional<trading::Invite> invite;
-  std::optional<Failure> failure;
-  try {
-    invite = co_await env_.tradingClient->sendInvite(query);
-  } catch (const std::exception& error) {
-    failure = failureOf(error);
-  }
+  // Named locals: GCC 12 mishandles temporaries inside a co_await expression.
+  const auto send = [client = env_.tradingClient, query] { return client->sendInvite(query); };
+  const auto recover = [this](QString text) { return recoverTradingSession(std::move(text)); };
+  const CallOutcome<trading::Invite> sent =
+      co_await callRecoveringSession<trading::Invite>(life, send, recover);
   if (gone(life)) co_return;
-  if (!invite) {
-    // A named local: GCC 12 destroys a temporary made by ?: inside co_await twice.
-    const QString failureText = failure ? failure->raw : QString();
-    const bool recovered = co_await recoverTradingSession(failureText);
-    if (gone(life)) co_return;
-    if (recovered) {
-      try {
-        invite = co_await env_.tradingClient->sendInvite(query);
-      } catch (const std::exception& error) {
-        failure = failureOf(error);
-      }
-      if (gone(life)) co_return;
-    }
-    if (!invite) {
-      setSearchInviteError(failure ? failure->shown : QString());
-      co_return;
-    }
+  if (!sent.reply) {
+    setSearchInviteError(sent.failure ? sent.failure->shown : QString());
+    co_return;
   }
-  setWaitingInviteId(QString::fromStdString(invite->invite_id()));
+  setWaitingInviteId(QString::fromStdString(sent.reply->invite_id()));
   startWaitingForAcceptance();
   std::optional<trading::ListInvitesResponse> list;
   try {
@@ -775,39 +750,24 @@ QCoro::Task<void> TradingMainMenuViewModel::runRandomTrade(std::stop_token stop)
     Q_EMIT randomTradeChanged();
     co_return;
   }
-  std::optional<trading::RandomTradeResponse> reply;
-  std::optional<Failure> failure;
-  try {
-    reply = co_await env_.tradingClient->randomTrade();
-  } catch (const std::exception& error) {
-    failure = failureOf(error);
-  }
+  // Named locals: GCC 12 mishandles temporaries inside a co_await expression.
+  const auto search = [client = env_.tradingClient] { return client->randomTrade(); };
+  const auto recover = [this](QString text) { return recoverTradingSession(std::move(text)); };
+  const CallOutcome<trading::RandomTradeResponse> outcome =
+      co_await callRecoveringSession<trading::RandomTradeResponse>(life, search, recover);
   if (gone(life)) co_return;
-  if (!reply) {
-    // A named local: GCC 12 destroys a temporary made by ?: inside co_await twice.
-    const QString failureText = failure ? failure->raw : QString();
-    const bool recovered = co_await recoverTradingSession(failureText);
-    if (gone(life)) co_return;
-    if (recovered) {
-      try {
-        reply = co_await env_.tradingClient->randomTrade();
-      } catch (const std::exception& error) {
-        failure = failureOf(error);
-      }
-      if (gone(life)) co_return;
-    }
-    if (!reply) {
-      setRandomTrade(false, failure ? failure->shown : QString());
-      co_return;
-    }
+  if (!outcome.reply) {
+    setRandomTrade(false, outcome.failure ? outcome.failure->shown : QString());
+    co_return;
   }
-  if (reply->queued()) {
+  const trading::RandomTradeResponse& reply = *outcome.reply;
+  if (reply.queued()) {
     setRandomTradeStatus(QString(TradingHubText::waitingForPartner));
     co_await pollRandomTrade(stop);
     co_return;
   }
   // A match that arrives after Cancel still opens its room.
-  applyMatch(*reply);
+  applyMatch(reply);
 }
 
 QCoro::Task<void> TradingMainMenuViewModel::pollRandomTrade(std::stop_token stop) {
@@ -899,7 +859,7 @@ void TradingMainMenuViewModel::syncRoomViewModel() {
   if (roomViewModel_) {
     // Its view may be gone already, so the room is left from here (a no-op after a trade).
     roomViewModel_->disappear();
-    release(roomViewModel_);
+    releaseLater(roomViewModel_);
   }
   if (id.isEmpty() || !env_.tradingClient) return;
   const QPointer<TradingMainMenuViewModel> self(this);

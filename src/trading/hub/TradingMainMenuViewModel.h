@@ -12,6 +12,7 @@
 
 #include "messages/trading.pb.h"
 #include "platform/CancellableTask.h"
+#include "trading/common/TimedToast.h"
 #include "trading/common/TradingEnvironment.h"
 
 namespace ostrel {
@@ -113,8 +114,8 @@ public:
   const std::optional<QString>& activeRoomId() const { return activeRoomId_; }
   const std::optional<QString>& randomTradeRoomId() const { return randomTradeRoomId_; }
   QString roomId() const;
-  const std::optional<QString>& toastMessage() const { return toastMessage_; }
-  QString toastMessageText() const { return toastMessage_.value_or(QString()); }
+  const std::optional<QString>& toastMessage() const { return toast_.message(); }
+  QString toastMessageText() const { return toast_.text(); }
   bool showsBanner() const { return !inputs_.debugMode && !env_.bannerAdUnitID.isEmpty(); }
   QString bannerAdUnitID() const { return env_.bannerAdUnitID; }
   bool showWishlistFullScreen() const { return showWishlistFullScreen_; }
@@ -206,6 +207,10 @@ private:
   void onSettingChanged(const QString& key);
   template <typename Body>
   void spawn(Body body);
+  // Shows or hides one presented screen: its flag, its model (made by `make` when shown, released
+  // once its view lets go when hidden) and the change signal. False when the flag already was so.
+  template <typename Model, typename Make>
+  bool present(bool& flag, bool shown, std::unique_ptr<Model>& model, Make make);
 
   TradingEnvironment env_;
   Inputs inputs_;
@@ -225,11 +230,10 @@ private:
   bool randomTradeLoading_ = false;
   std::optional<QString> randomTradeStatus_;
   std::optional<QString> randomTradeRoomId_;
-  std::optional<QString> toastMessage_;
+  TimedToast toast_;
   std::optional<CancellableTask> invitePollTask_;
   std::optional<CancellableTask> waitInviteTask_;
   std::optional<CancellableTask> randomTradeTask_;
-  std::optional<CancellableTask> toastTask_;
   std::list<CancellableTask> tasks_;
   std::unique_ptr<TradingInvitesViewModel> invitesViewModel_;
   std::unique_ptr<TradingMessageEditorViewModel> messageEditorViewModel_;

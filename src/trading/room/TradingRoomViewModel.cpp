@@ -19,6 +19,7 @@
 #include "players/PlayerDatabase.h"
 #include "players/ProfanityFilter.h"
 #include "players/TextHelpers.h"
+#include "trading/common/PresentedModels.h"
 #include "trading/common/ReactionLines.h"
 #include "trading/common/TradingErrors.h"
 #include "trading/common/TradingKeys.h"
@@ -40,11 +41,6 @@ bool gone(const Lifetime& life) {
   return !*life;
 }
 
-QString rawFailureText(const std::exception& error) {
-  const auto* app = dynamic_cast<const AppError*>(&error);
-  return app ? app->message() : QString::fromUtf8(error.what());
-}
-
 template <typename Message>
 bool sameMessages(const std::vector<Message>& a, const std::vector<Message>& b) {
   if (a.size() != b.size()) return false;
@@ -54,17 +50,14 @@ bool sameMessages(const std::vector<Message>& a, const std::vector<Message>& b) 
   return true;
 }
 
-// A presented screen's model goes once its view has let go of it.
-template <typename Model>
-void release(std::unique_ptr<Model>& model) {
-  if (model) model.release()->deleteLater();
-}
-
 }  // namespace
 
 TradingRoomViewModel::TradingRoomViewModel(TradingEnvironment environment, Inputs inputs,
                                            QObject* parent)
-    : QObject(parent), env_(std::move(environment)), inputs_(std::move(inputs)) {
+    : QObject(parent),
+      env_(std::move(environment)),
+      inputs_(std::move(inputs)),
+      tradeToast_(TradingRoomTiming::toastDuration, [this] { Q_EMIT toastChanged(); }) {
   if (!env_.clock) env_.clock = &Clock::shared();
   if (env_.settings) {
     connect(env_.settings, &Settings::valueChanged, this, &TradingRoomViewModel::onSettingChanged);
@@ -78,7 +71,6 @@ TradingRoomViewModel::~TradingRoomViewModel() {
   emojiPickerViewModel_.reset();
   sessionTask_.reset();
   autoUpdateTask_.reset();
-  tradeToastTask_.reset();
   tasks_.clear();
 }
 
@@ -375,8 +367,7 @@ bool setFlag(bool& field, bool value) {
 }  // namespace
 
 void TradingRoomViewModel::setShowPicker(bool shown) {
-  if (!setFlag(showPicker_, shown)) return;
-  if (shown) {
+  const bool changed = presentModel(showPicker_, shown, offerPickerViewModel_, [this] {
     const QPointer<TradingRoomViewModel> self(this);
     TradingOfferPickerViewModel::Environment environment;
     // The room's lookup once it is loaded, else the shared list's.
@@ -399,17 +390,14 @@ void TradingRoomViewModel::setShowPicker(bool shown) {
     callbacks.onDismiss = [self] {
       if (self) self->setShowPicker(false);
     };
-    offerPickerViewModel_ = std::make_unique<TradingOfferPickerViewModel>(
+    return std::make_unique<TradingOfferPickerViewModel>(
         std::move(environment), ownedCards_, ownedPacks_, pickerMode_, std::move(callbacks));
-  } else {
-    release(offerPickerViewModel_);
-  }
-  Q_EMIT presentationChanged();
+  });
+  if (changed) Q_EMIT presentationChanged();
 }
 
 void TradingRoomViewModel::setShowPartnerWishlist(bool shown) {
-  if (!setFlag(showPartnerWishlist_, shown)) return;
-  if (shown) {
+  const bool changed = presentModel(showPartnerWishlist_, shown, partnerWishlistViewModel_, [this] {
     const QPointer<TradingRoomViewModel> self(this);
     TradingWishlistPickerViewModel::Environment environment;
     environment.tradingClient = env_.tradingClient;
@@ -427,13 +415,11 @@ void TradingRoomViewModel::setShowPartnerWishlist(bool shown) {
       wish.set_card_id(item.cardId.toStdString());
       wish.set_desired_count(item.desiredCount);
     }
-    partnerWishlistViewModel_ = std::make_unique<TradingWishlistPickerViewModel>(
-        std::move(environment), partnerUserId(), ownedCards_, std::move(preloaded),
-        std::move(callbacks));
-  } else {
-    release(partnerWishlistViewModel_);
-  }
-  Q_EMIT presentationChanged();
+    return std::make_unique<TradingWishlistPickerViewModel>(std::move(environment), partnerUserId(),
+                                                            ownedCards_, std::move(preloaded),
+                                                            std::move(callbacks));
+  });
+  if (changed) Q_EMIT presentationChanged();
 }
 
 void TradingRoomViewModel::setShowConfirmDialog(bool shown) {
@@ -445,10 +431,10 @@ void TradingRoomViewModel::setShowCoinsEditor(bool shown) {
 }
 
 void TradingRoomViewModel::setShowEmojiPicker(bool shown) {
-  if (!setFlag(showEmojiPicker_, shown)) return;
-  if (shown && env_.settings) {
+  const auto make = [this]() -> std::unique_ptr<TradeRoomEmojiPickerViewModel> {
+    if (!env_.settings) return nullptr;
     const QPointer<TradingRoomViewModel> self(this);
-    emojiPickerViewModel_ = std::make_unique<TradeRoomEmojiPickerViewModel>(
+    return std::make_unique<TradeRoomEmojiPickerViewModel>(
         *env_.settings,
         [self](const QString& emoji) {
           if (self) self->pickEmoji(emoji);
@@ -456,10 +442,10 @@ void TradingRoomViewModel::setShowEmojiPicker(bool shown) {
         [self] {
           if (self) self->setShowEmojiPicker(false);
         });
-  } else {
-    release(emojiPickerViewModel_);
+  };
+  if (presentModel(showEmojiPicker_, shown, emojiPickerViewModel_, make)) {
+    Q_EMIT presentationChanged();
   }
-  Q_EMIT presentationChanged();
 }
 
 void TradingRoomViewModel::setShowUserLeftAlert(bool shown) {
@@ -665,7 +651,7 @@ QCoro::Task<void> TradingRoomViewModel::refreshRoom() {
   try {
     reply = co_await env_.tradingClient->getRoom(id);
   } catch (const std::exception& error) {
-    raw = rawFailureText(error);
+    raw = failureText(error);
     shown = maskedFailureText(error);
   }
   if (gone(life)) co_return;
@@ -1162,20 +1148,7 @@ QCoro::Task<void> TradingRoomViewModel::clearStatusMessageOnServer() {
 }
 
 void TradingRoomViewModel::showTradeToast(const QString& text) {
-  tradeToastTask_.reset();
-  tradeToastMessage_ = text;
-  Q_EMIT toastChanged();
-  tradeToastTask_.emplace([this](std::stop_token stop) -> QCoro::Task<void> {
-    const Lifetime life = alive_;
-    try {
-      co_await env_.clock->sleep(TradingRoomTiming::toastDuration, stop);
-    } catch (const AppError&) {
-      co_return;
-    }
-    if (gone(life) || stop.stop_requested()) co_return;
-    tradeToastMessage_.reset();
-    Q_EMIT toastChanged();
-  });
+  tradeToast_.show(*env_.clock, text);
 }
 
 void TradingRoomViewModel::pickEmoji(const QString& emoji) {

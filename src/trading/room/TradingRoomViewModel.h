@@ -20,6 +20,7 @@
 #include "platform/CancellableTask.h"
 #include "platform/DeviceModel.h"
 #include "players/PlayerLookup.h"
+#include "trading/common/TimedToast.h"
 #include "trading/common/TradingEnvironment.h"
 #include "trading/common/TradingHelpers.h"
 #include "trading/room/TradingOfferPickerRules.h"
@@ -216,9 +217,9 @@ public:
     std::int64_t timestampMs = 0;
   };
   const std::vector<ReactionEvent>& reactionEvents() const { return reactionEvents_; }
-  const std::optional<QString>& tradeToastMessage() const { return tradeToastMessage_; }
-  QString tradeToastText() const { return tradeToastMessage_.value_or(QString()); }
-  bool showsToast() const { return tradeToastMessage_.has_value(); }
+  const std::optional<QString>& tradeToastMessage() const { return tradeToast_.message(); }
+  QString tradeToastText() const { return tradeToast_.text(); }
+  bool showsToast() const { return tradeToast_.message().has_value(); }
 
   // Layout
   bool isPhoneIdiom() const { return phoneIdiom_; }
@@ -402,10 +403,9 @@ private:
   std::vector<ReactionEvent> reactionEvents_;
   std::int64_t nextReactionKey_ = 1;
   std::int64_t lastSeenPartnerReactionTs_ = 0;
-  std::optional<QString> tradeToastMessage_;
+  TimedToast tradeToast_;
   // The error text the toast showed last; cleared by a refresh that reaches the room.
   std::optional<QString> toastedError_;
-  std::optional<CancellableTask> tradeToastTask_;
   std::optional<CancellableTask> sessionTask_;
   std::list<CancellableTask> tasks_;
   std::unique_ptr<TradingWishlistPickerViewModel> partnerWishlistViewModel_;

@@ -1,11 +1,9 @@
 #include "trading/wishlist/TradingWishlistDetailViewModel.h"
 
 #include <QVariantMap>
-#include <exception>
 #include <utility>
 
 #include "players/TextHelpers.h"
-#include "trading/common/TradingErrors.h"
 #include "trading/common/TradingHelpers.h"
 #include "trading/wishlist/WishlistCalls.h"
 
@@ -15,16 +13,9 @@ TradingWishlistDetailViewModel::TradingWishlistDetailViewModel(Environment envir
                                                                QString userId, QString displayName,
                                                                QObject* parent)
     : QObject(parent),
-      environment_(std::move(environment)),
+      environment_(withDefaultCalls(std::move(environment))),
       userId_(std::move(userId)),
-      displayName_(std::move(displayName)) {
-  if (!environment_.getWishlist) {
-    environment_.getWishlist = defaultWishlistReader(environment_.tradingClient);
-  }
-  if (!environment_.loadPlayerLookup) {
-    environment_.loadPlayerLookup = defaultPlayerLookupLoader(environment_.players);
-  }
-}
+      displayName_(std::move(displayName)) {}
 
 TradingWishlistDetailViewModel::~TradingWishlistDetailViewModel() {
   *alive_ = false;
@@ -72,11 +63,8 @@ void TradingWishlistDetailViewModel::disappear() {
 QCoro::Task<void> TradingWishlistDetailViewModel::loadWishlist() {
   const std::shared_ptr<bool> alive = alive_;
   if (playerLookup_.empty()) {
-    std::optional<PlayerLookup> lookup;
-    try {
-      lookup = co_await environment_.loadPlayerLookup();
-    } catch (...) {
-    }
+    std::optional<PlayerLookup> lookup =
+        co_await loadPlayerLookupOrNone(environment_.loadPlayerLookup);
     if (!*alive) co_return;
     if (lookup) {
       playerLookup_ = std::move(*lookup);
@@ -88,22 +76,16 @@ QCoro::Task<void> TradingWishlistDetailViewModel::loadWishlist() {
     errorMessage_.reset();
     Q_EMIT errorMessageChanged();
   }
-  std::optional<trading::GetWishlistResponse> reply;
-  std::exception_ptr failure;
-  try {
-    reply = co_await environment_.getWishlist(userId_);
-  } catch (...) {
-    failure = std::current_exception();
-  }
+  WishlistRead read = co_await readWishlist(environment_.getWishlist, userId_);
   if (!*alive) co_return;
-  if (reply) {
+  if (read.reply) {
     items_.clear();
-    for (const trading::WishlistItem& entry : reply->items()) {
+    for (const trading::WishlistItem& entry : read.reply->items()) {
       items_.push_back({QString::fromStdString(entry.card_id()), 1});
     }
     Q_EMIT itemsChanged();
-  } else if (!isCancellationError(failure)) {
-    errorMessage_ = maskedFailureText(failure);
+  } else if (read.failureText) {
+    errorMessage_ = std::move(read.failureText);
     Q_EMIT errorMessageChanged();
   }
   setLoading(false);

@@ -17,11 +17,9 @@
 #include "platform/CancellableTask.h"
 #include "players/PlayerLookup.h"
 #include "trading/common/TradingHelpers.h"
+#include "trading/wishlist/WishlistCalls.h"
 
 namespace ostrel {
-
-class PlayerDatabase;
-class TradingGRPCService;
 
 // Another trader's shared wishlist, read-only: who the trader is and the cards on the list by
 // player name and card id, as the trading server reports them. Main thread only.
@@ -39,13 +37,7 @@ class TradingWishlistDetailViewModel : public QObject {
   Q_PROPERTY(QVariant errorMessage READ errorMessageVariant NOTIFY errorMessageChanged)
 
 public:
-  struct Environment {
-    TradingGRPCService* tradingClient = nullptr;
-    PlayerDatabase* players = nullptr;
-    // The calls; each left empty is the client's or the database's own.
-    std::function<QCoro::Task<trading::GetWishlistResponse>(QString)> getWishlist;
-    std::function<QCoro::Task<PlayerLookup>()> loadPlayerLookup;
-  };
+  using Environment = WishlistReadCalls;
 
   TradingWishlistDetailViewModel(Environment environment, QString userId, QString displayName,
                                  QObject* parent = nullptr);

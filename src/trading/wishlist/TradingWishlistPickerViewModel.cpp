@@ -1,10 +1,8 @@
 #include "trading/wishlist/TradingWishlistPickerViewModel.h"
 
 #include <QVariantMap>
-#include <exception>
 #include <utility>
 
-#include "trading/common/TradingErrors.h"
 #include "trading/wishlist/WishlistCalls.h"
 
 namespace ostrel {
@@ -14,18 +12,11 @@ TradingWishlistPickerViewModel::TradingWishlistPickerViewModel(
     std::vector<OwnedCardCount> ownedCards, std::vector<trading::WishlistItem> preloadedItems,
     Callbacks callbacks, QObject* parent)
     : QObject(parent),
-      environment_(std::move(environment)),
+      environment_(withDefaultCalls(std::move(environment))),
       partnerId_(std::move(partnerId)),
       ownedCounts_(wishlistPickerOwnedCounts(ownedCards)),
       preloadedItems_(std::move(preloadedItems)),
-      callbacks_(std::move(callbacks)) {
-  if (!environment_.getWishlist) {
-    environment_.getWishlist = defaultWishlistReader(environment_.tradingClient);
-  }
-  if (!environment_.loadPlayerLookup) {
-    environment_.loadPlayerLookup = defaultPlayerLookupLoader(environment_.players);
-  }
-}
+      callbacks_(std::move(callbacks)) {}
 
 TradingWishlistPickerViewModel::~TradingWishlistPickerViewModel() {
   *alive_ = false;
@@ -85,11 +76,8 @@ void TradingWishlistPickerViewModel::close() {
 QCoro::Task<void> TradingWishlistPickerViewModel::loadWishlist() {
   const std::shared_ptr<bool> alive = alive_;
   if (playerLookup_.empty()) {
-    std::optional<PlayerLookup> lookup;
-    try {
-      lookup = co_await environment_.loadPlayerLookup();
-    } catch (...) {
-    }
+    std::optional<PlayerLookup> lookup =
+        co_await loadPlayerLookupOrNone(environment_.loadPlayerLookup);
     if (!*alive) co_return;
     if (lookup) {
       playerLookup_ = std::move(*lookup);
@@ -106,20 +94,14 @@ QCoro::Task<void> TradingWishlistPickerViewModel::loadWishlist() {
   isLoading_ = true;
   errorMessage_.reset();
   Q_EMIT cellsChanged();
-  std::optional<trading::GetWishlistResponse> reply;
-  std::exception_ptr failure;
-  try {
-    reply = co_await environment_.getWishlist(*partnerId_);
-  } catch (...) {
-    failure = std::current_exception();
-  }
+  WishlistRead read = co_await readWishlist(environment_.getWishlist, *partnerId_);
   if (!*alive) co_return;
-  if (reply) {
-    for (const trading::WishlistItem& item : reply->items()) {
+  if (read.reply) {
+    for (const trading::WishlistItem& item : read.reply->items()) {
       itemIds_.push_back(QString::fromStdString(item.card_id()));
     }
-  } else if (!isCancellationError(failure)) {
-    errorMessage_ = maskedFailureText(failure);
+  } else if (read.failureText) {
+    errorMessage_ = std::move(read.failureText);
   }
   isLoading_ = false;
   Q_EMIT cellsChanged();

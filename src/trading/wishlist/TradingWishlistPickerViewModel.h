@@ -16,12 +16,10 @@
 #include "messages/trading.pb.h"
 #include "platform/CancellableTask.h"
 #include "players/PlayerLookup.h"
+#include "trading/wishlist/WishlistCalls.h"
 #include "trading/wishlist/WishlistRules.h"
 
 namespace ostrel {
-
-class PlayerDatabase;
-class TradingGRPCService;
 
 // The trade room's sheet of the partner's wishlist: the cards the partner wants, each offerable
 // ("ADD") when the player owns at least two copies. The list comes from the room when it has
@@ -40,12 +38,7 @@ class TradingWishlistPickerViewModel : public QObject {
   Q_PROPERTY(QString emptyText READ emptyText NOTIFY cellsChanged)
 
 public:
-  struct Environment {
-    TradingGRPCService* tradingClient = nullptr;
-    PlayerDatabase* players = nullptr;
-    std::function<QCoro::Task<trading::GetWishlistResponse>(QString)> getWishlist;
-    std::function<QCoro::Task<PlayerLookup>()> loadPlayerLookup;
-  };
+  using Environment = WishlistReadCalls;
   struct Callbacks {
     std::function<void(QString)> onAdd;
     std::function<void()> onDismiss;

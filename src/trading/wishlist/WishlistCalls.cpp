@@ -7,6 +7,7 @@
 #include "players/PlayerDatabase.h"
 
 #include "platform/AppError.h"
+#include "trading/common/TradingErrors.h"
 
 namespace ostrel {
 
@@ -36,6 +37,35 @@ std::function<QCoro::Task<trading::GetWishlistResponse>(QString)> defaultWishlis
   return [client](QString userId) -> QCoro::Task<trading::GetWishlistResponse> {
     co_return co_await client->getWishlist(std::move(userId));
   };
+}
+
+WishlistReadCalls withDefaultCalls(WishlistReadCalls calls) {
+  if (!calls.getWishlist) calls.getWishlist = defaultWishlistReader(calls.tradingClient);
+  if (!calls.loadPlayerLookup) calls.loadPlayerLookup = defaultPlayerLookupLoader(calls.players);
+  return calls;
+}
+
+QCoro::Task<std::optional<PlayerLookup>> loadPlayerLookupOrNone(
+    std::function<QCoro::Task<PlayerLookup>()> load) {
+  std::optional<PlayerLookup> lookup;
+  try {
+    lookup = co_await load();
+  } catch (...) {
+  }
+  co_return lookup;
+}
+
+QCoro::Task<WishlistRead> readWishlist(
+    std::function<QCoro::Task<trading::GetWishlistResponse>(QString)> getWishlist, QString userId) {
+  WishlistRead read;
+  std::exception_ptr failure;
+  try {
+    read.reply = co_await getWishlist(std::move(userId));
+  } catch (...) {
+    failure = std::current_exception();
+  }
+  if (failure && !isCancellationError(failure)) read.failureText = maskedFailureText(failure);
+  co_return read;
 }
 
 QString wishlistPlayerName(const PlayerLookup& lookup, const QString& cardId) {
