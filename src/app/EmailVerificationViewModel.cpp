@@ -4,6 +4,7 @@
 #include "app/SignInKeys.h"
 #include "app/SignInRules.h"
 #include "net/GRPCLoginService.h"
+#include "platform/AppError.h"
 #include "platform/Clock.h"
 #include "platform/OperationTimeout.h"
 

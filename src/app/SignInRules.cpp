@@ -54,11 +54,6 @@ bool isCodeComplete(const QString& code) {
   return userPerceivedLength(trimmedText(code)) == SignInTiming::codeLength;
 }
 
-QString failureText(const std::exception& error) {
-  if (const auto* appError = dynamic_cast<const AppError*>(&error)) return appError->message();
-  return QString::fromUtf8(error.what());
-}
-
 AppError emailVerificationRefusal(int code, const std::string& serverText,
                                   QLatin1StringView fallback) {
   const QString text = trimmedText(QString::fromStdString(serverText));

@@ -34,9 +34,6 @@ QString resendTitle(qint64 remainingSeconds);
 // A code is complete when, trimmed, it has exactly six characters.
 bool isCodeComplete(const QString& code);
 
-// The text a screen shows for a failure: an AppError's message, else the exception's text.
-QString failureText(const std::exception& error);
-
 // An e-mail verification call the server refused, as an "EmailVerification" error with `code`:
 // the server's text trimmed, or `fallback` when it gives none.
 AppError emailVerificationRefusal(int code, const std::string& serverText,

@@ -6,6 +6,7 @@
 #include "app/SignInRules.h"
 #include "net/GRPCLoginService.h"
 #include "net/GameClientKeys.h"
+#include "platform/AppError.h"
 #include "platform/Clock.h"
 #include "platform/IdentityProvider.h"
 #include "platform/OperationTimeout.h"

@@ -25,11 +25,6 @@ QUuid randomUuid(RandomSource& random) {
   return QUuid::fromRfc4122(bytes);
 }
 
-QString messageOf(const std::exception& error) {
-  if (const auto* appError = dynamic_cast<const AppError*>(&error)) return appError->message();
-  return QString::fromUtf8(error.what());
-}
-
 }  // namespace
 
 CollectionGroupsViewModel::CollectionGroupsViewModel(Environment environment, QObject* parent)
@@ -122,7 +117,7 @@ QCoro::Task<void> CollectionGroupsViewModel::load(bool forceRefresh) {
   try {
     rebuilt = co_await env_.cache->rebuild(forceRefresh);
   } catch (const std::exception& error) {
-    failure = messageOf(error);
+    failure = failureText(error);
   }
   // The rebuild may itself make the signed-in name the current user: its payload belongs to the
   // user it was made for.

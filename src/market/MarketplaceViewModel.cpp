@@ -34,11 +34,6 @@ QString text(const std::string& bytes) {
   return QString::fromStdString(bytes);
 }
 
-QString failureText(const std::exception& error) {
-  if (const auto* app = dynamic_cast<const AppError*>(&error)) return app->message();
-  return QString::fromUtf8(error.what());
-}
-
 // Starts a coroutine that runs to its end without an owner.
 void detach(QCoro::Task<void> task) {
   (void)task;

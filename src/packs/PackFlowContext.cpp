@@ -22,11 +22,6 @@ void reportPackFlowEvent(GamesGRPCService& games, GRPCLoginService& game, Settin
                       stored(GameSettingsKey::tradingDisplayName), type, amount);
 }
 
-QString packFlowErrorText(const std::exception& error) {
-  if (const auto* appError = dynamic_cast<const AppError*>(&error)) return appError->message();
-  return QString::fromUtf8(error.what());
-}
-
 QStringList packCardIds(const google::protobuf::RepeatedPtrField<std::string>& ids) {
   QStringList list;
   for (const std::string& id : ids) list.append(QString::fromStdString(id));

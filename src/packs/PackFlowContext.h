@@ -19,6 +19,7 @@
 #include "net/GRPCLoginService.h"
 #include "net/GamesGRPCService.h"
 #include "packs/PackFlowEnvironment.h"
+#include "platform/AppError.h"
 #include "platform/Clock.h"
 #include "platform/Settings.h"
 #include "players/NewCardCache.h"
@@ -75,9 +76,6 @@ struct PackFlowContext {
   }
 };
 
-// The text a screen shows for a failed call: an app error's message, else what it says.
-QString packFlowErrorText(const std::exception& error);
-
 // A call's reply, or the text of what it threw instead (then `reply` is empty).
 template <typename Reply>
 struct PackCallOutcome {
@@ -93,7 +91,7 @@ auto awaitPackCall(Start start)
   try {
     outcome.reply = co_await start();
   } catch (const std::exception& error) {
-    outcome.failure = packFlowErrorText(error);
+    outcome.failure = failureText(error);
   }
   co_return outcome;
 }

@@ -22,4 +22,9 @@ bool AppError::operator==(const AppError& other) const {
          cause_ == other.cause_;
 }
 
+QString failureText(const std::exception& error) {
+  if (const auto* appError = dynamic_cast<const AppError*>(&error)) return appError->message();
+  return QString::fromUtf8(error.what());
+}
+
 }  // namespace ostrel

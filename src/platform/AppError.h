@@ -40,4 +40,7 @@ private:
 
 inline constexpr QLatin1StringView kCancellationDomain{"Cancellation"};
 
+// The text a screen shows for a failure: an AppError's message, else the exception's text.
+QString failureText(const std::exception& error);
+
 }  // namespace ostrel

@@ -34,11 +34,6 @@ QString text(const std::string& bytes) {
   return QString::fromStdString(bytes);
 }
 
-QString failureText(const std::exception& error) {
-  if (const auto* app = dynamic_cast<const AppError*>(&error)) return app->message();
-  return QString::fromUtf8(error.what());
-}
-
 QVariant optionalText(const std::optional<QString>& value) {
   return value ? QVariant(*value) : QVariant();
 }

@@ -11,6 +11,7 @@
 #include "cards/CardImageLoader.h"
 #include "cards/ImageCache.h"
 #include "cards/ReviewPlaceholderAssets.h"
+#include "net/GrpcCall.h"
 #include "platform/AppBundle.h"
 #include "testing/TestImageCdn.h"
 #include "trading/common/TradingHelpers.h"
@@ -167,7 +168,12 @@ protected:
     tradingServer_.releaseHeld(ScriptedGrpcServer::Reply::ok(reply));
   }
 
-  void barrier(TradingPlayer& player) { valueOf(player.tradingClient->listInvites()); }
+  // One more round trip, then every call the app has started is answered: the server has
+  // counted them all (a call started earlier can reach it after the round trip's own).
+  void barrier(TradingPlayer& player) {
+    valueOf(player.tradingClient->listInvites());
+    EXPECT_TRUE(eventually([] { return unaryCallsInFlight() == 0; }));
+  }
 
   static QStringList entryIds(const std::vector<TradeOfferEntry>& entries) {
     QStringList ids;

@@ -1110,7 +1110,7 @@ QCoro::Task<void> PackOpenerViewModel::grantAdRewardAndOpen() {
     co_await context->game().grantAdReward(kRewardCoins, QString(PackOpenerKeys::rewardPlacement));
     granted = true;
   } catch (const std::exception& error) {
-    failure = packFlowErrorText(error);
+    failure = failureText(error);
   }
   if (granted) context->call(context->callbacks.onStatsNeedsRefresh);
   PackOpenerViewModel* model = context->model.data();

@@ -46,11 +46,6 @@ QString trimmedId(const QString& id) {
   return normalizeSlotIds({id}, 1).front();
 }
 
-QString failureText(const std::exception& error) {
-  if (const auto* app = dynamic_cast<const AppError*>(&error)) return app->message();
-  return QString::fromUtf8(error.what());
-}
-
 // The accent when the set gives no readable colour.
 const QColor kDefaultAccent(0x2F, 0x9B, 0xFF);
 

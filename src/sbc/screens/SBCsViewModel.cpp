@@ -18,11 +18,6 @@ QString text(const std::string& bytes) {
   return QString::fromStdString(bytes);
 }
 
-QString failureText(const std::exception& error) {
-  if (const auto* app = dynamic_cast<const AppError*>(&error)) return app->message();
-  return QString::fromUtf8(error.what());
-}
-
 QVariantMap setRow(const game::SbcSetDefinition& set, std::int64_t nowMs) {
   const SBCSetProgress progress = sbcSetProgress(set);
   const QString subtitle = cleanSbcSubtitle(text(set.subtitle()));

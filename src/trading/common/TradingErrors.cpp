@@ -6,11 +6,6 @@
 
 namespace ostrel {
 
-QString failureText(const std::exception& error) {
-  const auto* app = dynamic_cast<const AppError*>(&error);
-  return app ? app->message() : QString::fromUtf8(error.what());
-}
-
 QString maskedFailureText(const std::exception& error) {
   return maskEmailAddresses(failureText(error), QString(TradingKeys::emailReplacement));
 }

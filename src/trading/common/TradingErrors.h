@@ -3,10 +3,9 @@
 #include <QString>
 #include <exception>
 
-namespace ostrel {
+#include "platform/AppError.h"
 
-// A failure's own description: an AppError's message, else what() of the exception.
-QString failureText(const std::exception& error);
+namespace ostrel {
 
 // The text a trading screen shows for a failure: its description with every e-mail address
 // replaced by "User".
