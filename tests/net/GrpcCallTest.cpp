@@ -199,8 +199,9 @@ TEST_F(ServerStreamTest, FailureMidwayKeepsTheDeliveredMessagesAndThrows) {
 TEST_F(ServerStreamTest, StopEndsAStalledStreamAtOnce) {
   std::optional<ScriptedGrpcServer::ServerStream> kept;
   tls_.server.onServerStream("/test.Feed/Watch", [&](const auto&, auto stream) {
-    stream.write(text("first").SerializeAsString());
+    // Kept before the write: once the client has the message, the test may end and `kept` with it.
     kept = stream;  // stalls: never finished by the server
+    stream.write(text("first").SerializeAsString());
   });
   std::stop_source stop;
   const auto [messages, failure] =

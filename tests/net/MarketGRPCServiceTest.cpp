@@ -585,8 +585,10 @@ TEST_F(MarketStreamTest, CancellingEndsAStalledStreamWithTheCancellationError) {
   std::optional<ScriptedGrpcServer::ServerStream> kept;
   tls_.server.onServerStream(marketMethod(MarketMethod::subscribeMarketListings),
                              [&](const auto&, auto stream) {
-                               stream.write(listingsMessage({"a"}));
+                               // Kept before the write: once the client has the message,
+                               // the test may end and `kept` with it.
                                kept = stream;  // stalls: never finished by the server
+                               stream.write(listingsMessage({"a"}));
                              });
   std::stop_source stop;
   testing::TaskWatcher<void> watcher(service().subscribeMarketListings(
