@@ -224,7 +224,7 @@ protected:
   }
 
   void type(const QString& field, const QString& text) {
-    click(field);
+    clickWhenSteady(field);
     ASSERT_TRUE(item(field)->hasActiveFocus()) << field.toStdString();
     for (const QChar character : text) QTest::keyClick(window_, character.toLatin1());
   }
@@ -272,6 +272,9 @@ TEST_F(SignInAppWindow, NewAccountTypedIntoTheFormSignsInAfterVerification) {
   ASSERT_TRUE(window_);
   window_->requestActivate();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(window_, int(testing::windowHangGuard.count())));
+  // A field takes the keyboard's focus only in the active window; on a loaded machine the
+  // activation can come after the first click.
+  ASSERT_TRUE(QTest::qWaitForWindowActive(window_, int(testing::windowHangGuard.count())));
   QObject* root = window_->property("contentViewModel").value<QObject*>();
   ASSERT_TRUE(root);
 
@@ -279,6 +282,7 @@ TEST_F(SignInAppWindow, NewAccountTypedIntoTheFormSignsInAfterVerification) {
   ASSERT_TRUE(waitUntil([&] { return root->property("isAppReady").toBool(); }, true));
   ASSERT_TRUE(waitUntil([&] { return shows(QStringLiteral("signInView")); }));
   EXPECT_FALSE(shows(QStringLiteral("mainMenu")));
+  ASSERT_TRUE(waitUntil([&] { return !shows(QStringLiteral("splash")); }, true));
 
   const QString email = QStringLiteral("new.player@gmail.com");
   type(QStringLiteral("emailField"), email);
