@@ -691,10 +691,11 @@ TEST_F(LoopTest, ListingFailuresBackOffFourEightTwelve) {
   keychain_.save("trade-tok", QString(KeychainAccount::tradingSessionToken));
   fail("/trading.TradingService/ListInvites", grpc::StatusCode::UNAVAILABLE, "down");
   signInRestored();
-  // The status fetch's 4 s time-out is over first, so that every 4, 8 or 12 s sleep from here on
-  // is the invite loop's; the loop starts listing once a display name exists.
+  // The bootstrap's last 4 s time-out (the daily login status, asked for after the verification
+  // status has answered) is asked for first, so that every 4, 8 or 12 s sleep from here on is the
+  // invite loop's; the loop starts listing once a display name exists.
   passLoadingFloor();
-  ASSERT_TRUE(eventually([&] { return received("GetEmailVerificationStatus").size() == 2; }));
+  ASSERT_TRUE(eventually([&] { return received("GetDailyLoginStatus").size() == 1; }));
   std::size_t seen = clock_.requestedSleeps().size();
   settings_.setValue(QString(GameSettingsKey::tradingDisplayName), "Keeper");
   clock_.advance(3s);
