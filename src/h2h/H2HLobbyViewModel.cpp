@@ -11,6 +11,7 @@
 #include "net/GameClientKeys.h"
 #include "net/GamesGRPCService.h"
 #include "platform/AppError.h"
+#include "platform/CallOutcome.h"
 #include "platform/Clock.h"
 #include "platform/EmailAddresses.h"
 #include "platform/OperationTimeout.h"
@@ -85,33 +86,17 @@ QCoro::Task<void> sendWithdrawInvite(GamesGRPCService* client, QString inviteId)
   }
 }
 
-// A call's value, or the shown text of the app error it threw instead (then `value` is empty).
-template <typename Value>
-struct CallOutcome {
-  std::optional<Value> value;
-  std::optional<QString> failure;
-};
-
 // Awaits the call `start` makes; an app error becomes the outcome's failure.
 template <typename Start>
-auto awaitCall(Start start) -> QCoro::Task<CallOutcome<typename decltype(start())::value_type>> {
-  using Value = typename decltype(start())::value_type;
-  CallOutcome<Value> outcome;
-  try {
-    QCoro::Task<Value> call = start();
-    Value answered = co_await std::move(call);
-    outcome.value = std::move(answered);
-  } catch (const AppError& error) {
-    outcome.failure = shownErrorText(error);
-  }
-  co_return outcome;
+auto awaitCall(Start start) {
+  return awaitCallOutcome<AppError>(std::move(start), shownErrorText);
 }
 
 // Keeps an outcome: its value in `target` and no error, else its error text.
 template <typename Value, typename Target>
 void keepOutcome(CallOutcome<Value> outcome, Target& target, std::optional<QString>& error) {
-  if (outcome.value) {
-    target = std::move(*outcome.value);
+  if (outcome.reply) {
+    target = std::move(*outcome.reply);
     error.reset();
   } else {
     error = std::move(outcome.failure);
@@ -678,11 +663,11 @@ QCoro::Task<void> H2HLobbyViewModel::refreshIncomingInvites() {
   const CallOutcome<games::ListH2HInvitesResponse> listed =
       co_await awaitCall([this] { return gamesClient().listH2HInvites(); });
   if (!*alive) co_return;
-  if (!listed.value) {
+  if (!listed.reply) {
     setIncomingError(listed.failure);
     co_return;
   }
-  const games::ListH2HInvitesResponse& reply = *listed.value;
+  const games::ListH2HInvitesResponse& reply = *listed.reply;
   std::vector<games::H2HInvite> incoming(reply.incoming().begin(), reply.incoming().end());
   sortInvitesNewestFirst(incoming);
   applyIncomingInvites(std::move(incoming));
@@ -764,7 +749,7 @@ QCoro::Task<void> H2HLobbyViewModel::declineInvite(games::H2HInvite invite) {
   const CallOutcome<games::RespondH2HInviteResponse> answer = co_await awaitCall(
       [this, &id] { return gamesClient().respondH2HInvite(id, false, std::nullopt); });
   if (!*alive) co_return;
-  if (answer.value) {
+  if (answer.reply) {
     co_await refreshIncomingInvites();
     if (!*alive) co_return;
   } else {
@@ -794,12 +779,12 @@ QCoro::Task<void> H2HLobbyViewModel::acceptInvite(games::H2HInvite invite) {
   const CallOutcome<games::RespondH2HInviteResponse> answer = co_await awaitCall(
       [this, &id, &team] { return gamesClient().respondH2HInvite(id, true, team); });
   if (!*alive) co_return;
-  if (!answer.value) {
+  if (!answer.reply) {
     setIncomingError(answer.failure);
     releaseInFlightLater(id);
     co_return;
   }
-  const games::RespondH2HInviteResponse& reply = *answer.value;
+  const games::RespondH2HInviteResponse& reply = *answer.reply;
   co_await refreshIncomingInvites();
   if (!*alive) co_return;
   if (reply.has_match()) {
@@ -1003,8 +988,8 @@ QCoro::Task<void> H2HLobbyViewModel::openMatch(QString matchId) {
   const CallOutcome<games::H2HMatchResult> match =
       co_await awaitCall([this, &matchId] { return gamesClient().getH2HMatch(matchId); });
   if (!*alive) co_return;
-  if (match.value) {
-    presentMatch(*match.value);
+  if (match.reply) {
+    presentMatch(*match.reply);
   } else {
     setIncomingError(match.failure);
   }
@@ -1068,8 +1053,8 @@ QCoro::Task<void> H2HLobbyViewModel::sendInvite() {
   const CallOutcome<games::H2HInvite> sent = co_await awaitCall(
       [this, &username, &team] { return gamesClient().sendH2HInvite(username, *team); });
   if (!*alive) co_return;
-  if (sent.value) {
-    const QString id = fromUtf8(sent.value->invite_id());
+  if (sent.reply) {
+    const QString id = fromUtf8(sent.reply->invite_id());
     setWaitingInviteId(id);
     setInviteUsername(QString());
     startInviteWait(id);

@@ -11,7 +11,6 @@
 #include <exception>
 #include <functional>
 #include <memory>
-#include <optional>
 #include <utility>
 #include <vector>
 
@@ -20,6 +19,7 @@
 #include "net/GamesGRPCService.h"
 #include "packs/PackFlowEnvironment.h"
 #include "platform/AppError.h"
+#include "platform/CallOutcome.h"
 #include "platform/Clock.h"
 #include "platform/Settings.h"
 #include "players/NewCardCache.h"
@@ -76,24 +76,10 @@ struct PackFlowContext {
   }
 };
 
-// A call's reply, or the text of what it threw instead (then `reply` is empty).
-template <typename Reply>
-struct PackCallOutcome {
-  std::optional<Reply> reply;
-  QString failure;
-};
-
-// Awaits the task `start` returns; a throw becomes the outcome's failure.
+// Awaits the task `start` returns; a throw becomes the outcome's failure text.
 template <typename Start>
-auto awaitPackCall(Start start)
-    -> QCoro::Task<PackCallOutcome<typename decltype(start())::value_type>> {
-  PackCallOutcome<typename decltype(start())::value_type> outcome;
-  try {
-    outcome.reply = co_await start();
-  } catch (const std::exception& error) {
-    outcome.failure = failureText(error);
-  }
-  co_return outcome;
+auto awaitPackCall(Start start) {
+  return awaitCallOutcome<std::exception>(std::move(start), failureText);
 }
 
 // The card ids and ratings of a reply, in reply order.

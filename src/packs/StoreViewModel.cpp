@@ -241,7 +241,7 @@ void StoreViewModel::close() {
 }
 
 template <typename Reply>
-bool StoreViewModel::settleReply(StoreViewModel* model, const PackCallOutcome<Reply>& outcome) {
+bool StoreViewModel::settleReply(StoreViewModel* model, const CallOutcome<Reply>& outcome) {
   if (model) model->setRequestInFlight(false);
   const std::optional<Reply>& reply = outcome.reply;
   if (reply && reply->ok()) return true;
@@ -260,7 +260,7 @@ QCoro::Task<void> StoreViewModel::buyPack(PackDefinition pack) {
   setBuyingPack(true);
   const std::shared_ptr<Context> context = context_;
   const QString ownedCardsFile = context->ownedCards->fileURL();
-  const PackCallOutcome<game::PurchasePackResponse> outcome = co_await awaitPackCall(
+  const CallOutcome<game::PurchasePackResponse> outcome = co_await awaitPackCall(
       [&] { return context->game().purchasePack(pack.id, quantity, false); });
   StoreViewModel* model = context->model.data();
   if (!settleReply(model, outcome)) co_return;
@@ -283,7 +283,7 @@ QCoro::Task<void> StoreViewModel::savePackForLater(PackDefinition pack) {
   if (isRequestInFlight_) co_return;
   setRequestInFlight(true);
   const std::shared_ptr<Context> context = context_;
-  const PackCallOutcome<game::PurchasePackResponse> outcome =
+  const CallOutcome<game::PurchasePackResponse> outcome =
       co_await awaitPackCall([&] { return context->game().purchasePack(pack.id, 1, true); });
   StoreViewModel* model = context->model.data();
   if (!settleReply(model, outcome)) co_return;
@@ -301,7 +301,7 @@ QCoro::Task<void> StoreViewModel::openSavedGroup(OwnedPackGroup group) {
   setRequestInFlight(true);
   const std::shared_ptr<Context> context = context_;
   const QString ownedCardsFile = context->ownedCards->fileURL();
-  const PackCallOutcome<game::OpenOwnedPackResponse> outcome =
+  const CallOutcome<game::OpenOwnedPackResponse> outcome =
       co_await awaitPackCall([&] { return context->game().openOwnedPack(ownedId); });
   StoreViewModel* model = context->model.data();
   if (!settleReply(model, outcome)) co_return;

@@ -30,7 +30,7 @@
 namespace ostrel {
 
 template <typename Reply>
-struct PackCallOutcome;
+struct CallOutcome;
 
 // The coin store: today's packs (bought for coins and opened at once), the saved packs (bought
 // earlier, opened one at a time) and the tokens tab; the purchase, save and open flows with
@@ -162,7 +162,7 @@ private:
   // Ends a store call's request: a throw (no reply) or a refusal shows its text on the screen,
   // if it is still there. True when the call succeeded.
   template <typename Reply>
-  static bool settleReply(StoreViewModel* model, const PackCallOutcome<Reply>& outcome);
+  static bool settleReply(StoreViewModel* model, const CallOutcome<Reply>& outcome);
   void setErrorMessage(std::optional<QString> message);
   void setRequestInFlight(bool inFlight);
   void setBuyingPack(bool buying);

@@ -850,7 +850,7 @@ QCoro::Task<void> PackOpenerViewModel::openPreloadedPack() {
   }
   startImageWarmUp(context, cards, best.has_value());
   const std::chrono::nanoseconds started = context->clock().monotonicNow();
-  const PackCallOutcome<game::OpenPackResponse> call =
+  const CallOutcome<game::OpenPackResponse> call =
       co_await awaitPackCall([&] { return context->game().openPack(entry->signedId); });
   const std::optional<game::OpenPackResponse>& reply = call.reply;
   model = context->model.data();
@@ -894,7 +894,7 @@ QCoro::Task<void> PackOpenerViewModel::purchasePacks(int quantity) {
   const std::shared_ptr<Context> context = context_;
   const QString packId = selectedPackId();
   const QString ownedCardsFile = context->ownedCards->fileURL();
-  const PackCallOutcome<game::PurchasePackResponse> call =
+  const CallOutcome<game::PurchasePackResponse> call =
       co_await awaitPackCall([&] { return context->game().purchasePack(packId, quantity, false); });
   const std::optional<game::PurchasePackResponse>& reply = call.reply;
   PackOpenerViewModel* model = context->model.data();
@@ -934,7 +934,7 @@ QCoro::Task<void> PackOpenerViewModel::runOwnedPackOpen(QString ownedPackId) {
   setProgress(0.1, PackOpenerKeys::openingPack);
   const std::shared_ptr<Context> context = context_;
   const QString ownedCardsFile = context->ownedCards->fileURL();
-  const PackCallOutcome<game::OpenOwnedPackResponse> call =
+  const CallOutcome<game::OpenOwnedPackResponse> call =
       co_await awaitPackCall([&] { return context->game().openOwnedPack(ownedPackId); });
   const std::optional<game::OpenOwnedPackResponse>& reply = call.reply;
   PackOpenerViewModel* model = context->model.data();
@@ -973,7 +973,7 @@ QCoro::Task<void> PackOpenerViewModel::runPlayerPickRequest(QString packId) {
   setProgress(0.1, PackOpenerKeys::requestingPick);
   const std::shared_ptr<Context> context = context_;
   const QString ownedCardsFile = context->ownedCards->fileURL();
-  const PackCallOutcome<game::RequestPlayerPickResponse> call =
+  const CallOutcome<game::RequestPlayerPickResponse> call =
       co_await awaitPackCall([&] { return context->game().requestPlayerPick(packId); });
   const std::optional<game::RequestPlayerPickResponse>& reply = call.reply;
   PackOpenerViewModel* model = context->model.data();

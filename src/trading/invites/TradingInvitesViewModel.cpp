@@ -29,10 +29,6 @@ namespace {
 
 using namespace std::chrono_literals;
 
-bool isCancellation(const std::exception_ptr& error) {
-  return isCancellationError(error);
-}
-
 QVariant optionalText(const std::optional<QString>& text) {
   return text ? QVariant(*text) : QVariant();
 }
@@ -394,7 +390,7 @@ QCoro::Task<bool> TradingInvitesViewModel::loadInvites() {
   if (load < loadShown_) co_return false;
   loadShown_ = load;
   if (!reply) {
-    if (!isCancellation(failure)) setErrorFrom(failure);
+    if (!isCancellationError(failure)) setErrorFrom(failure);
     co_return false;
   }
   incoming_.assign(reply->incoming().begin(), reply->incoming().end());
@@ -468,7 +464,7 @@ QCoro::Task<void> TradingInvitesViewModel::inviteUser(QString rawUserId) {
   }
   if (!*alive) co_return;
   if (!sent) {
-    if (!isCancellation(failure)) setErrorFrom(failure);
+    if (!isCancellationError(failure)) setErrorFrom(failure);
     co_return;
   }
   setInviteUserId(QString());
@@ -491,7 +487,7 @@ QCoro::Task<void> TradingInvitesViewModel::respondToInvite(QString inviteId, QSt
   }
   if (!*alive) co_return;
   if (!answered) {
-    if (!isCancellation(failure)) setErrorFrom(failure);
+    if (!isCancellationError(failure)) setErrorFrom(failure);
     co_return;
   }
   co_await loadInvites();
@@ -539,7 +535,7 @@ QCoro::Task<void> TradingInvitesViewModel::cancelWaiting() {
     failure = std::current_exception();
   }
   if (!*alive) co_return;
-  if (failure && !isCancellation(failure)) setErrorFrom(failure);
+  if (failure && !isCancellationError(failure)) setErrorFrom(failure);
   cancellingWait_ = false;
   setWaitingInviteId(std::nullopt);
   co_await loadInvites();
