@@ -25,12 +25,10 @@
 #include "packs/PackFlowEnvironment.h"
 #include "packs/StoreRules.h"
 #include "packs/results/PackResultsViewModel.h"
+#include "platform/CallOutcome.h"
 #include "platform/CancellableTask.h"
 
 namespace ostrel {
-
-template <typename Reply>
-struct CallOutcome;
 
 // The coin store: today's packs (bought for coins and opened at once), the saved packs (bought
 // earlier, opened one at a time) and the tokens tab; the purchase, save and open flows with

@@ -5,6 +5,7 @@
 
 #include "net/KeychainService.h"
 #include "net/TradingGRPCService.h"
+#include "platform/CallOutcome.h"
 #include "platform/Clock.h"
 #include "platform/ScenePhase.h"
 #include "platform/Settings.h"
@@ -45,33 +46,25 @@ Failure failureOf(const std::exception& error) {
   return {failureText(error), maskedFailureText(error)};
 }
 
-template <typename Reply>
-struct CallOutcome {
-  std::optional<Reply> reply;
-  std::optional<Failure> failure;  // the last one
-};
+// Awaits `call`; a throw becomes the outcome's failure.
+template <typename Call>
+auto awaitTradingCall(const Call& call) {
+  return awaitCallOutcome<std::exception>(call, failureOf);
+}
 
-// `call`, made once more when `recover` mends the session that its failure names. Returns at once
-// when `life` has ended, so the caller checks it first.
+// `call`, made once more when `recover` mends the session that its failure names; the outcome
+// holds the last failure. Returns at once when `life` has ended, so the caller checks it first.
 template <typename Reply, typename Call, typename Recover>
-QCoro::Task<CallOutcome<Reply>> callRecoveringSession(Lifetime life, Call call, Recover recover) {
-  CallOutcome<Reply> outcome;
-  try {
-    outcome.reply = co_await call();
-  } catch (const std::exception& error) {
-    outcome.failure = failureOf(error);
-  }
+QCoro::Task<CallOutcome<Reply, Failure>> callRecoveringSession(Lifetime life, Call call,
+                                                               Recover recover) {
+  // Named tasks: GCC 12 mishandles temporaries inside a co_await expression.
+  QCoro::Task<CallOutcome<Reply, Failure>> first = awaitTradingCall(call);
+  CallOutcome<Reply, Failure> outcome = co_await std::move(first);
   if (gone(life) || outcome.reply) co_return outcome;
-  // A named local: GCC 12 destroys a temporary made by ?: inside co_await twice.
-  const QString rawText = outcome.failure ? outcome.failure->raw : QString();
-  const bool recovered = co_await recover(rawText);
+  const bool recovered = co_await recover(outcome.failure.raw);
   if (gone(life) || !recovered) co_return outcome;
-  try {
-    outcome.reply = co_await call();
-  } catch (const std::exception& error) {
-    outcome.failure = failureOf(error);
-  }
-  co_return outcome;
+  QCoro::Task<CallOutcome<Reply, Failure>> again = awaitTradingCall(call);
+  co_return co_await std::move(again);
 }
 
 }  // namespace
@@ -636,11 +629,11 @@ QCoro::Task<void> TradingMainMenuViewModel::sendUsernameInvite() {
   // Named locals: GCC 12 mishandles temporaries inside a co_await expression.
   const auto send = [client = env_.tradingClient, query] { return client->sendInvite(query); };
   const auto recover = [this](QString text) { return recoverTradingSession(std::move(text)); };
-  const CallOutcome<trading::Invite> sent =
+  const CallOutcome<trading::Invite, Failure> sent =
       co_await callRecoveringSession<trading::Invite>(life, send, recover);
   if (gone(life)) co_return;
   if (!sent.reply) {
-    setSearchInviteError(sent.failure ? sent.failure->shown : QString());
+    setSearchInviteError(sent.failure.shown);
     co_return;
   }
   setWaitingInviteId(QString::fromStdString(sent.reply->invite_id()));
@@ -753,11 +746,11 @@ QCoro::Task<void> TradingMainMenuViewModel::runRandomTrade(std::stop_token stop)
   // Named locals: GCC 12 mishandles temporaries inside a co_await expression.
   const auto search = [client = env_.tradingClient] { return client->randomTrade(); };
   const auto recover = [this](QString text) { return recoverTradingSession(std::move(text)); };
-  const CallOutcome<trading::RandomTradeResponse> outcome =
+  const CallOutcome<trading::RandomTradeResponse, Failure> outcome =
       co_await callRecoveringSession<trading::RandomTradeResponse>(life, search, recover);
   if (gone(life)) co_return;
   if (!outcome.reply) {
-    setRandomTrade(false, outcome.failure ? outcome.failure->shown : QString());
+    setRandomTrade(false, outcome.failure.shown);
     co_return;
   }
   const trading::RandomTradeResponse& reply = *outcome.reply;
@@ -805,13 +798,10 @@ QCoro::Task<void> TradingMainMenuViewModel::pollRandomTrade(std::stop_token stop
         }
       }
     }
-    std::optional<trading::RandomTradeResponse> reply;
-    std::optional<Failure> failure;
-    try {
-      reply = co_await env_.tradingClient->randomTrade();
-    } catch (const std::exception& error) {
-      failure = failureOf(error);
-    }
+    const auto search = [client = env_.tradingClient] { return client->randomTrade(); };
+    QCoro::Task<CallOutcome<trading::RandomTradeResponse, Failure>> call = awaitTradingCall(search);
+    const CallOutcome<trading::RandomTradeResponse, Failure> outcome = co_await std::move(call);
+    const std::optional<trading::RandomTradeResponse>& reply = outcome.reply;
     if (gone(life)) co_return;
     if (reply && reply->queued()) {
       failures = 0;
@@ -821,15 +811,13 @@ QCoro::Task<void> TradingMainMenuViewModel::pollRandomTrade(std::stop_token stop
       applyMatch(*reply);
       co_return;
     }
-    // A named local: GCC 12 destroys a temporary made by ?: inside co_await twice.
-    const QString failureText = failure ? failure->raw : QString();
-    const bool recovered = co_await recoverTradingSession(failureText);
+    const bool recovered = co_await recoverTradingSession(outcome.failure.raw);
     if (gone(life)) co_return;
     if (recovered) {
       failures = 0;
       continue;
     }
-    setRandomTradeStatus(failure ? failure->shown : QString());
+    setRandomTradeStatus(outcome.failure.shown);
     failures = std::min(failures + 1, TradingHubTiming::randomFailureLimit);
   }
 }
