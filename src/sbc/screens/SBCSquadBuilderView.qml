@@ -33,6 +33,8 @@ Rectangle {
                 radius: 22
                 color: Qt.rgba(0, 0, 0, 0.46)
                 border.color: Qt.rgba(1, 1, 1, 0.12)
+                // The screen stays until the submission's answer.
+                opacity: root.model.isSubmitting ? 0.5 : 1
                 SymbolIcon {
                     anchors.centerIn: parent
                     systemName: "chevron.left"
@@ -41,6 +43,7 @@ Rectangle {
                 }
                 MouseArea {
                     anchors.fill: parent
+                    enabled: !root.model.isSubmitting
                     onClicked: root.model.close()
                 }
             }

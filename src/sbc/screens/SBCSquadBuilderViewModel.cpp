@@ -388,6 +388,8 @@ void SBCSquadBuilderViewModel::appear() {
 }
 
 void SBCSquadBuilderViewModel::close() {
+  // The back button waits for the submission's answer.
+  if (isSubmitting_) return;
   if (callbacks_.onClose) callbacks_.onClose();
 }
 
@@ -632,6 +634,7 @@ QCoro::Task<void> SBCSquadBuilderViewModel::runSubmission(QStringList cardIds,
     record = [](QStringList cards) { SBCRewardCardsCache::shared().record(std::move(cards)); };
   const QString setId = text(set_.id());
   const QString squadId = text(squad_.id());
+  const std::function<void()> onCompletion = callbacks_.onCompletion;
   std::optional<game::ApplySbcSquadResponse> reply;
   QString failure;
   SquadSubmission submit = env_.applySbcSquad;
@@ -646,7 +649,8 @@ QCoro::Task<void> SBCSquadBuilderViewModel::runSubmission(QStringList cardIds,
   } catch (const std::exception& error) {
     failure = failureText(error);
   }
-  if (reply && reply->ok()) {
+  const bool accepted = reply && reply->ok();
+  if (accepted) {
     SbcSquadDrafts(store).remove(key);
     QStringList won;
     for (const game::SwapRewardPackResult& pack : reply->reward_packs()) {
@@ -655,12 +659,16 @@ QCoro::Task<void> SBCSquadBuilderViewModel::runSubmission(QStringList cardIds,
     for (const std::string& id : reply->new_card_ids()) won.append(text(id));
     if (record) record(won);
   }
-  if (gone(life)) co_return;
+  if (gone(life)) {
+    // The squad is done on the server: its owner still marks it and refreshes.
+    if (accepted && onCompletion) onCompletion();
+    co_return;
+  }
   if (!reply) {
     showToast(failure, SBCToastStyle::error);
-  } else if (reply->ok()) {
+  } else if (accepted) {
     showToast(successText(*reply), SBCToastStyle::success);
-    if (callbacks_.onCompletion) callbacks_.onCompletion();
+    if (onCompletion) onCompletion();
     spawn([this](std::stop_token dismissStop) { return dismissLater(std::move(dismissStop)); });
   } else {
     const QString error = text(reply->error());
