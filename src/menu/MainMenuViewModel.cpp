@@ -311,6 +311,7 @@ void MainMenuViewModel::open(const QString& destination) {
         .images = env_.images,
         .settings = env_.settings,
         .random = env_.random,
+        .clock = env_.clock,
     };
     SwapsViewModel::Callbacks callbacks{
         .onClose =

@@ -85,7 +85,8 @@ Item {
                     anchors.right: parent.right
                     anchors.verticalCenter: parent.verticalCenter
                     text: root.swap.ready ? root.viewModel.texts.ready
-                                             : root.swap.extras + "/" + root.swap.total
+                          : root.swap.closedCaption !== "" ? root.swap.closedCaption
+                          : root.swap.extras + "/" + root.swap.total
                     color: root.swap.ready ? root.gold : Qt.rgba(1, 1, 1, 0.86)
                     font: AppFont.font(12, AppFont.Heavy)
                 }

@@ -66,7 +66,9 @@ C.AbstractButton {
                     id: caption
                     objectName: "rowStatus"
                     anchors.verticalCenter: parent.verticalCenter
-                    text: root.swap.ready ? root.viewModel.texts.ready : root.viewModel.texts.iconExchange
+                    text: root.swap.ready ? root.viewModel.texts.ready
+                          : root.swap.closedCaption !== "" ? root.swap.closedCaption
+                          : root.viewModel.texts.iconExchange
                     color: root.swap.ready ? root.gold : root.themeColor
                     font: AppFont.font(10, AppFont.Heavy)
                 }

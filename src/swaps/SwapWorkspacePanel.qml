@@ -176,7 +176,9 @@ Item {
                                 id: statusText
                                 objectName: "statusText"
                                 anchors.centerIn: parent
-                                text: root.swap.ready ? root.viewModel.texts.ready : root.viewModel.texts.missing
+                                text: root.swap.ready ? root.viewModel.texts.ready
+                                      : root.swap.closedCaption !== "" ? root.swap.closedCaption
+                                      : root.viewModel.texts.missing
                                 color: root.swap.ready ? "black" : "white"
                                 font: AppFont.font(10, AppFont.Heavy)
                             }

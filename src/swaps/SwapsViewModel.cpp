@@ -12,6 +12,7 @@
 #include "net/GamesGRPCService.h"
 #include "platform/AppError.h"
 #include "platform/BlockingWork.h"
+#include "platform/Clock.h"
 #include "platform/Random.h"
 #include "platform/Settings.h"
 #include "players/CardKeys.h"
@@ -156,10 +157,14 @@ void SwapsViewModel::setSelectedFilter(const QString& value) {
   }
 }
 
+qint64 SwapsViewModel::nowMs() const {
+  return (env_.clock ? *env_.clock : Clock::shared()).now().toMSecsSinceEpoch();
+}
+
 std::vector<game::SwapDefinition> SwapsViewModel::filteredSwaps() const {
   std::vector<game::SwapDefinition> shown;
   for (const game::SwapDefinition& swap : swaps_) {
-    if (passesFilter(swap, ownedCounts_, filter_)) shown.push_back(swap);
+    if (passesFilter(swap, ownedCounts_, filter_, nowMs())) shown.push_back(swap);
   }
   return shown;
 }
@@ -167,7 +172,7 @@ std::vector<game::SwapDefinition> SwapsViewModel::filteredSwaps() const {
 std::optional<game::SwapDefinition> SwapsViewModel::focusedSwap() const {
   if (!focusedSwapId_) return std::nullopt;
   for (const game::SwapDefinition& swap : swaps_) {
-    if (text(swap.id()) == *focusedSwapId_ && passesFilter(swap, ownedCounts_, filter_)) {
+    if (text(swap.id()) == *focusedSwapId_ && passesFilter(swap, ownedCounts_, filter_, nowMs())) {
       return swap;
     }
   }
@@ -668,13 +673,16 @@ QString SwapsViewModel::rewardTileValueText(const QString& kind, double amount) 
 
 QVariantMap SwapsViewModel::swapVariant(const game::SwapDefinition& swap) const {
   QVariantList requiredCards;
-  for (const game::SwapCardRequirement& card : swap.required_cards()) {
+  const std::vector<qint64> cover = swapRequirementCover(swap, ownedCounts_);
+  for (int i = 0; i < swap.required_cards_size(); ++i) {
+    const game::SwapCardRequirement& card = swap.required_cards(i);
     const QString cardId = text(card.card_id());
     requiredCards.append(QVariantMap{
         {QStringLiteral("cardID"), cardId},
         {QStringLiteral("count"), card.count()},
         {QStringLiteral("owned"), static_cast<double>(ownedCounts_.value(cardId, 0))},
-        {QStringLiteral("extras"), static_cast<double>(swapCardExtras(ownedCounts_, cardId))}});
+        {QStringLiteral("extras"), static_cast<double>(swapCardExtras(ownedCounts_, cardId))},
+        {QStringLiteral("covered"), static_cast<double>(cover[static_cast<std::size_t>(i)])}});
   }
   QVariantList pills;
   for (const SwapRewardPill& pill : swapRewardPills(swap.rewards())) {
@@ -691,7 +699,10 @@ QVariantMap SwapsViewModel::swapVariant(const game::SwapDefinition& swap) const 
     players.append(QVariantMap{{QStringLiteral("cardID"), text(player.card_id())},
                                {QStringLiteral("count"), player.count()}});
   }
-  const SwapProgress figures = swapProgress(swap, ownedCounts_);
+  const SwapProgress figures = swapProgress(swap, ownedCounts_, nowMs());
+  QString closedCaption;
+  if (figures.closure == SwapClosure::Ended) closedCaption = SwapsText::endedCaption;
+  if (figures.closure == SwapClosure::Completed) closedCaption = SwapsText::completedCaption;
   const QColor theme = ostrel::swapThemeColor(text(swap.theme_color()));
   return {
       {QStringLiteral("id"), text(swap.id())},
@@ -717,6 +728,7 @@ QVariantMap SwapsViewModel::swapVariant(const game::SwapDefinition& swap) const 
       {QStringLiteral("extras"), static_cast<double>(figures.extras)},
       {QStringLiteral("progress"), figures.progress},
       {QStringLiteral("ready"), figures.ready},
+      {QStringLiteral("closedCaption"), closedCaption},
       {QStringLiteral("theme"), theme},
       {QStringLiteral("tint"), figures.ready ? QColor(QStringLiteral("#34C759")) : theme},
   };
