@@ -171,6 +171,83 @@ TEST(AutoBuildProcedure, ExactStageFindsWhatTheGreedyAttemptMisses) {
   EXPECT_TRUE(sbctest::isSoundSquad(*result.cardIds, inputs));
 }
 
+// The exhaustive stage finds a sound squad of these cards (in any slot order).
+void expectExactSquad(const AutoBuildInputs& inputs, const Squad& cards) {
+  const std::optional<Squad> found = exactSquadSearch(inputs, {});
+  ASSERT_TRUE(found);
+  Squad sorted = *found;
+  std::sort(sorted.begin(), sorted.end());
+  EXPECT_EQ(sorted, cards);
+  EXPECT_TRUE(sbctest::isSoundSquad(*found, inputs));
+}
+
+// The exhaustive stage judges partial squads by the rule of the requirement rows: a card without
+// the capped id joins no group, colours are compared untrimmed, and an id value that does not
+// read is 0.
+TEST(AutoBuildProcedure, ExactStageJudgesCardsAsTheRequirementRowsDo) {
+  struct Case {
+    const char* name;
+    std::string document;
+    std::vector<CardSpec> cards;
+    Squad squad;
+  };
+  const Case cases[] = {
+      {"a card without a club under a club cap",
+       R"({"squad_size": 2, "max_per_club": 1, "max_per_nation": 1, "max_per_league": 1})",
+       {{"a", 80, "CM", {}, "gold", 1, 1, 1},
+        {"b", 81, "CM", {}, "gold", 1, 1, 1},
+        {"c", 82, "CM", {}, "gold"}},
+       {"a", "c"}},
+      {"an untrimmed colour is another colour",
+       R"({"squad_size": 2, "counts": [{"field": "color", "value": "gold", "max": 1}]})",
+       {{"a", 80, "CM", {}, "gold"}, {"b", 81, "CM", {}, " gold"}},
+       {"a", "b"}},
+      {"an id value that does not read matches id 0",
+       R"({"squad_size": 2, "counts": [{"field": "nationId", "value": "x", "min": 1}]})",
+       {{"a", 80, "CM", {}, "gold", 0}, {"b", 81, "CM", {}, "gold", 2}},
+       {"a", "b"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    expectExactSquad(inputsOf(c.document, c.cards), c.squad);
+  }
+}
+
+// Of the squads that pass, the stage spends ordinary cards before special ones, then the lowest
+// ratings that still reach the target.
+TEST(AutoBuildProcedure, ExactStageSpendsOrdinaryCardsFirst) {
+  struct Case {
+    const char* name;
+    std::string document;
+    Squad squad;
+  };
+  // Club 4 links three gold cards, club 5 three specials; one strong gold card of club 4 more.
+  const std::vector<CardSpec> cards = {
+      {"a", 85, "CM", {}, "gold", {}, {}, 1}, {"b", 86, "CM", {}, "gold", {}, {}, 2},
+      {"d", 81, "CM", {}, "gold", {}, {}, 4}, {"e", 82, "CM", {}, "gold", {}, {}, 4},
+      {"f", 83, "CM", {}, "gold", {}, {}, 4}, {"g", 95, "CM", {}, "gold", {}, {}, 4},
+      {"s", 95, "CM", {}, "toty", {}, {}, 5}, {"t", 96, "CM", {}, "toty", {}, {}, 5},
+      {"u", 97, "CM", {}, "toty", {}, {}, 5}, {"v", 60, "CM", {}, "toty", {}, {}, 6},
+      {"w", 61, "CM", {}, "toty", {}, {}, 6}, {"x", 62, "CM", {}, "toty", {}, {}, 6},
+  };
+  const Case cases[] = {
+      {"with a target",
+       R"({"squad_size": 3, "min_avg_rating": 80, "min_total_chemistry": 3})",
+       {"d", "e", "f"}},
+      {"without one", R"({"squad_size": 3, "min_total_chemistry": 3})", {"d", "e", "f"}},
+      {"a target that needs the strong gold card",
+       R"({"squad_size": 3, "min_avg_rating": 86, "min_total_chemistry": 3})",
+       {"d", "e", "g"}},
+      {"a target that only the specials reach",
+       R"({"squad_size": 3, "min_avg_rating": 90, "min_total_chemistry": 3})",
+       {"s", "t", "u"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    expectExactSquad(inputsOf(c.document, cards), c.squad);
+  }
+}
+
 TEST(AutoBuildProcedure, ExactStageCutAtItsBudgetLeavesTheFallback) {
   const AutoBuildInputs inputs =
       inputsOf(R"({"squad_size": 3, "min_total_chemistry": 3})", sbctest::twoSwapsAway());

@@ -1,15 +1,30 @@
 // The exhaustive stage: where the greedy attempt fails, every squad of the pool is tried in a
-// fixed order, with the requirements that partial squads already decide cutting the search.
+// fixed order, with the requirements that partial squads already decide cutting the search. Of
+// the squads that pass it keeps the one that spends the fewest special cards, then the lowest
+// ratings, as the greedy order would; the partial squads judge each requirement by the same
+// rule as the requirement rows, so no squad that the rows pass is cut.
 
 #include <algorithm>
+#include <functional>
 
 #include "sbc/rules/SBCAutoBuilder.h"
 #include "sbc/rules/SbcPitch.h"
+#include "sbc/rules/SbcText.h"
 
 namespace ostrel::SBCAutoBuilder {
 namespace {
 
 constexpr std::uint64_t kStopPollInterval = 256;
+// Nodes searched after the best squad so far without finding a cheaper one, before that squad
+// is taken.
+constexpr std::uint64_t kImprovementNodes = 20000;
+
+// What a squad spends: its special cards, then the sum of its ratings; lower is better.
+struct Spend {
+  std::int64_t specials = 0;
+  std::int64_t ratings = 0;
+  auto operator<=>(const Spend&) const = default;
+};
 
 struct GroupState {
   IdCounts counts;
@@ -29,11 +44,8 @@ public:
               std::stop_token cancel)
       : inputs_(inputs),
         pool_(pool),
-        // With a target rating the strongest cards come first, so that the reachable rating bounds
-        // the search; without one the cheapest, so that a squad found spends the cheapest cards.
-        order_(inputs.requirements.minAvgRating && *inputs.requirements.minAvgRating >= 1
-                   ? pool.strongFirst
-                   : pool.cheapFirst),
+        // The cheapest cards first, so that the first squads found spend the least.
+        order_(pool.cheapFirst),
         m_(inputs.slots()),
         pitch_(m_ == kSbcPitchSlotCount),
         open_(layoutPositionCounts(pitch_)),
@@ -71,11 +83,13 @@ public:
     matches_.assign(counts_.size(), std::vector<bool>(order_.size(), false));
     for (std::size_t c = 0; c < counts_.size(); ++c) {
       for (std::size_t i = order_.size(); i-- > 0;) {
-        matches_[c][i] = countConstraintMatches(counts_[c], *order_[i]);
+        matches_[c][i] = SbcEvaluation::countMatching({order_[i]->record}, *counts_[c].field,
+                                                      counts_[c].value) == 1;
         matchesFrom_[c][i] = matchesFrom_[c][i + 1] + (matches_[c][i] ? 1 : 0);
       }
     }
     matched_.assign(counts_.size(), 0);
+    boundRatings();
   }
 
   std::optional<Squad> run() {
@@ -89,32 +103,65 @@ public:
         placed += entry.second;
       if (placed < m_) return std::nullopt;
     }
-    if (search(0)) return arrangeOnPitch(picks_, pool_.candidates, inputs_.n);
+    search(0);
+    if (best_) return arrangeOnPitch(*best_, pool_.candidates, inputs_.n);
     return std::nullopt;
   }
 
 private:
+  // Per index of the order: the highest and the lowest ratings from there on (at most m of
+  // each, best first) and the basic cards from there on.
+  void boundRatings() {
+    const auto m = static_cast<std::size_t>(std::max(m_, 0));
+    highestFrom_.assign(order_.size() + 1, {});
+    lowestFrom_.assign(order_.size() + 1, {});
+    basicsFrom_.assign(order_.size() + 1, 0);
+    for (std::size_t i = order_.size(); i-- > 0;) {
+      const std::int64_t rating = order_[i]->rating;
+      auto keep = [&](std::vector<std::int64_t> list, auto better) {
+        list.insert(std::upper_bound(list.begin(), list.end(), rating, better), rating);
+        if (list.size() > m) list.pop_back();
+        return list;
+      };
+      highestFrom_[i] = keep(highestFrom_[i + 1], std::greater<>());
+      lowestFrom_[i] = keep(lowestFrom_[i + 1], std::less<>());
+      basicsFrom_[i] = basicsFrom_[i + 1] + (order_[i]->basic ? 1 : 0);
+    }
+  }
+
   bool stopped() {
-    if (++nodes_ % kStopPollInterval == 0 && (stop_.stop_requested() || cancel_.stop_requested())) {
+    ++nodes_;
+    if (best_ && nodes_ - nodesAtBest_ > kImprovementNodes) halted_ = true;
+    if (nodes_ % kStopPollInterval == 0 && (stop_.stop_requested() || cancel_.stop_requested())) {
       halted_ = true;
     }
     return halted_;
+  }
+
+  // The least that any squad made of the picks and `needed` cards from `index` on spends.
+  Spend leastSpend(std::size_t index, std::size_t needed) const {
+    Spend spend = spent_;
+    const auto basics = static_cast<std::size_t>(basicsFrom_[index]);
+    spend.specials += static_cast<std::int64_t>(needed > basics ? needed - basics : 0);
+    const std::vector<std::int64_t>& lowest = lowestFrom_[index];
+    for (std::size_t k = 0; k < needed && k < lowest.size(); ++k)
+      spend.ratings = sbctext::saturatingAdd(spend.ratings, lowest[k]);
+    return spend;
   }
 
   std::int64_t remainingAfterAdding() const {
     return m_ - static_cast<std::int64_t>(picks_.size()) - 1;
   }
 
-  // The best squad rating the partial squad can still reach when `index` joins it: with a target
-  // the order is by rating descending, so the next cards are the strongest left.
+  // Whether the partial squad can still reach the target with cards from `index` on: the squad
+  // rating never falls when a card is replaced by a stronger one, so the strongest left bound it.
   bool canReachTarget(std::size_t index) const {
     if (!target_) return true;
     std::vector<std::int64_t> ratings = pickedRatings_;
     const std::size_t needed = static_cast<std::size_t>(m_) - picks_.size();
-    for (std::size_t k = index;
-         k < order_.size() && ratings.size() < pickedRatings_.size() + needed; ++k) {
-      ratings.push_back(order_[k]->rating);
-    }
+    const std::vector<std::int64_t>& highest = highestFrom_[index];
+    ratings.insert(ratings.end(), highest.begin(),
+                   highest.begin() + static_cast<std::ptrdiff_t>(std::min(needed, highest.size())));
     return sbcSquadRating(ratings) >= *target_;
   }
 
@@ -124,8 +171,8 @@ private:
     const std::int64_t remaining = remainingAfterAdding();
     for (const GroupState& group : groups_) {
       const auto& id = card.*group.field;
-      if (atLeastOne(group.maxPer)) {
-        if (!id) return false;
+      // A card without the id joins no group, as in the requirement rows.
+      if (atLeastOne(group.maxPer) && id) {
         const auto found = group.counts.find(*id);
         if (found != group.counts.end() && found->second >= *group.maxPer) return false;
       }
@@ -157,6 +204,9 @@ private:
     const Meta& card = *order_[index];
     picks_.push_back(card.cardId);
     pickedRatings_.push_back(card.rating);
+    spent_.specials += card.basic ? 0 : 1;
+    ratingsBefore_.push_back(spent_.ratings);
+    spent_.ratings = sbctext::saturatingAdd(spent_.ratings, card.rating);
     if (!card.baseId.empty()) baseIds_.insert(card.baseId);
     for (GroupState& group : groups_) {
       if (const auto& id = card.*group.field) ++group.counts[*id];
@@ -168,6 +218,9 @@ private:
     const Meta& card = *order_[index];
     picks_.pop_back();
     pickedRatings_.pop_back();
+    spent_.specials -= card.basic ? 0 : 1;
+    spent_.ratings = ratingsBefore_.back();
+    ratingsBefore_.pop_back();
     if (!card.baseId.empty()) baseIds_.erase(card.baseId);
     for (GroupState& group : groups_) {
       if (const auto& id = card.*group.field) {
@@ -185,19 +238,27 @@ private:
                        [](const SBCConstraintStatus& row) { return row.passes; });
   }
 
-  bool search(std::size_t from) {
-    if (static_cast<int>(picks_.size()) == m_) return passesEverything();
+  void search(std::size_t from) {
+    if (static_cast<int>(picks_.size()) == m_) {
+      if ((!best_ || spent_ < bestSpend_) && passesEverything()) {
+        best_ = picks_;
+        bestSpend_ = spent_;
+        nodesAtBest_ = nodes_;
+      }
+      return;
+    }
     const std::size_t needed = static_cast<std::size_t>(m_) - picks_.size();
     for (std::size_t index = from; index + needed <= order_.size(); ++index) {
-      if (stopped()) return false;
-      if (!canReachTarget(index)) return false;  // later cards are weaker still
+      if (stopped()) return;
+      // Both bounds only worsen further on.
+      if (!canReachTarget(index)) return;
+      if (best_ && !(leastSpend(index, needed) < bestSpend_)) return;
       if (!admits(index)) continue;
       push(index);
-      if (search(index + 1)) return true;
+      search(index + 1);
       pop(index);
-      if (halted_) return false;
+      if (halted_) return;
     }
-    return false;
   }
 
   const AutoBuildInputs& inputs_;
@@ -215,8 +276,16 @@ private:
   std::vector<std::vector<bool>> matches_;
   std::vector<std::vector<std::int64_t>> matchesFrom_;
   std::vector<std::int64_t> matched_;
+  std::vector<std::vector<std::int64_t>> highestFrom_;
+  std::vector<std::vector<std::int64_t>> lowestFrom_;
+  std::vector<std::int64_t> basicsFrom_;
   Squad picks_;
   std::vector<std::int64_t> pickedRatings_;
+  Spend spent_;
+  std::vector<std::int64_t> ratingsBefore_;
+  std::optional<Squad> best_;
+  Spend bestSpend_;
+  std::uint64_t nodesAtBest_ = 0;
   std::unordered_set<std::string> baseIds_;
   std::uint64_t nodes_ = 0;
   bool halted_ = false;
