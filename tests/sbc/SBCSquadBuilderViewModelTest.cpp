@@ -24,6 +24,7 @@
 #include "sbc/screens/SBCSetDetailViewModel.h"
 #include "sbc/screens/SBCSquadBuilderViewModel.h"
 #include "sbc/screens/SbcScreenTexts.h"
+#include "sbc/screens/SbcSetRules.h"
 #include "sbc/screens/SbcSquadDrafts.h"
 #include "support/AwaitTask.h"
 #include "support/LocalGameFixture.h"
@@ -575,6 +576,19 @@ TEST_F(SBCSquadBuilderViewModelTest, ChipsShowTheCountsAndTheirColours) {
   makeModel(setWith("{}"), env);
   appearAndLoad();
   EXPECT_EQ(chip(2).value("value").toString(), "0/33");
+}
+
+// The builder wears the colour that the set's tile and detail show, their fallback included.
+TEST_F(SBCSquadBuilderViewModelTest, TheAccentIsTheSetsColour) {
+  for (const char* theme : {"#112233", "", "not a colour", "#12345"}) {
+    SCOPED_TRACE(theme);
+    game::SbcSetDefinition set = setWith("{}");
+    set.set_theme_color(theme);
+    SBCSetDetailViewModel detail(set, {}, {});
+    makeModel(set);
+    EXPECT_EQ(model_->property("accent").value<QColor>(), detail.accent());
+    EXPECT_EQ(model_->accent(), colorFromHex(QString::fromUtf8(theme)));
+  }
 }
 
 // The five starter cards make the served 5-card squad.

@@ -20,9 +20,10 @@
 #include "sbc/rules/SbcPitch.h"
 #include "sbc/screens/SBCRewardCardsCache.h"
 #include "sbc/screens/SbcPitchLayout.h"
+#include "sbc/screens/SbcRewardViewRules.h"
 #include "sbc/screens/SbcScreenTexts.h"
+#include "sbc/screens/SbcSetRules.h"
 #include "sbc/screens/SbcSquadDrafts.h"
-#include "ui/HexColor.h"
 
 namespace ostrel {
 
@@ -45,9 +46,6 @@ QString text(std::string_view bytes) {
 QString trimmedId(const QString& id) {
   return normalizeSlotIds({id}, 1).front();
 }
-
-// The accent when the set gives no readable colour.
-const QColor kDefaultAccent(0x2F, 0x9B, 0xFF);
 
 QVariantMap chip(QLatin1StringView title, const QString& value, const char* icon,
                  const QColor& accent) {
@@ -124,7 +122,12 @@ QString SBCSquadBuilderViewModel::setName() const {
 }
 
 QColor SBCSquadBuilderViewModel::accent() const {
-  return colorFromSixHexDigits(text(set_.theme_color())).value_or(kDefaultAccent);
+  // The same colour as the set's tile and detail, fallback included.
+  return colorFromHex(text(set_.theme_color()));
+}
+
+QVariantMap SBCSquadBuilderViewModel::rewards() const {
+  return sbcRewardsVariant(squad_.rewards());
 }
 
 QString SBCSquadBuilderViewModel::draftKey() const {

@@ -57,6 +57,8 @@ class SBCSquadBuilderViewModel : public QObject {
   Q_PROPERTY(QString squadName READ squadName CONSTANT)
   Q_PROPERTY(QString setName READ setName CONSTANT)
   Q_PROPERTY(QColor accent READ accent CONSTANT)
+  // The squad's rewards for the header's summary (the maps of `sbcRewardsVariant`).
+  Q_PROPERTY(QVariantMap rewards READ rewards CONSTANT)
   Q_PROPERTY(int slotCount READ slotCount CONSTANT)
   Q_PROPERTY(QStringList selectedCardIds READ selectedCardIds NOTIFY selectionChanged)
   Q_PROPERTY(bool usesPitchLayout READ usesPitchLayout NOTIFY selectionChanged)
@@ -125,6 +127,7 @@ public:
   QString squadName() const;
   QString setName() const;
   QColor accent() const;
+  QVariantMap rewards() const;
   const SbcConstraints& constraints() const { return constraints_; }
   std::int64_t effectiveSquadSize() const { return constraints_.effectiveSquadSize(); }
   int slotCount() const { return constraints_.slotCount(); }
