@@ -269,6 +269,26 @@ TEST(AutoBuildProcedure, ExactStageOverAPoolThatCannotFillThePitchEndsAtOnce) {
   EXPECT_EQ(exactSquadSearch(inputsOf("{}", cards), {}), std::nullopt);
 }
 
+// Chemistry that no choice of cards reaches is known before the search: without a stop token a
+// search of every eleven of sixty cards would not end in a test's time.
+TEST(AutoBuildProcedure, ExactStageKnowsUnreachableChemistryAtOnce) {
+  std::vector<CardSpec> cards;
+  for (int i = 0; i < 60; ++i) {
+    cards.push_back({"u" + std::to_string(100 + i),
+                     70 + i % 20,
+                     std::string(kSbcPitchSlots[i % 11].position),
+                     {},
+                     "gold",
+                     i + 1,
+                     i + 1,
+                     i + 1});
+  }
+  for (const char* document : {R"({"min_total_chemistry": 1})", R"({"min_player_chemistry": 1})"}) {
+    SCOPED_TRACE(document);
+    EXPECT_EQ(exactSquadSearch(inputsOf(document, cards), {}), std::nullopt);
+  }
+}
+
 TEST(AutoBuildProcedure, ChemistryPassAppliesTheSwapThatReachesTheMinimum) {
   const std::vector<CardSpec> cards = {{"a", 70, "CM", {}, "gold", {}, {}, 1},
                                        {"b", 71, "CM", {}, "gold", {}, {}, 2},
@@ -311,6 +331,8 @@ TEST(AutoBuildProcedure, RatingUpgradesRaiseTheSquadToItsTarget) {
 // The stop arrives in the middle of the search (from the first squad it judges); a search that
 // did not poll its tokens would go on through every eleven of sixty cards.
 TEST(AutoBuildProcedure, ExactStageStopsInTheMiddleOfItsSearch) {
+  // One league links every card but the only one of nation 1, which every squad needs: the pool
+  // could reach the chemistry, no squad does, and the search goes on until it is stopped.
   std::vector<CardSpec> cards;
   for (int i = 0; i < 60; ++i) {
     cards.push_back({"q" + std::to_string(100 + i),
@@ -319,7 +341,7 @@ TEST(AutoBuildProcedure, ExactStageStopsInTheMiddleOfItsSearch) {
                      {},
                      "gold",
                      i + 1,
-                     i + 1,
+                     i == 0 ? 2 : 1,
                      i + 1});
   }
   for (const bool viaCancel : {false, true}) {

@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "sbc/rules/SBCAutoBuilder.h"
+#include "sbc/rules/SBCChemistryCalculator.h"
 #include "sbc/rules/SbcPitch.h"
 #include "sbc/rules/SbcText.h"
 
@@ -40,12 +41,12 @@ bool atLeastOne(const std::optional<std::int64_t>& value) {
 
 class ExactSearch {
 public:
-  ExactSearch(const AutoBuildInputs& inputs, const CandidatePool& pool, std::stop_token stop,
-              std::stop_token cancel)
+  // `order`: the cards to search, cheapest first, so that the first squads found spend the least.
+  ExactSearch(const AutoBuildInputs& inputs, const CandidatePool& pool,
+              std::vector<const Meta*> order, std::stop_token stop, std::stop_token cancel)
       : inputs_(inputs),
         pool_(pool),
-        // The cheapest cards first, so that the first squads found spend the least.
-        order_(pool.cheapFirst),
+        order_(std::move(order)),
         m_(inputs.slots()),
         pitch_(m_ == kSbcPitchSlotCount),
         open_(layoutPositionCounts(pitch_)),
@@ -92,8 +93,21 @@ public:
     boundRatings();
   }
 
+  // Starts from a squad found elsewhere, so that only cheaper ones are searched for.
+  void seed(const Squad& squad) {
+    Spend spend;
+    for (const std::string& id : squad) {
+      const Meta& card = pool_.candidates.at(id);
+      spend.specials += card.basic ? 0 : 1;
+      spend.ratings = sbctext::saturatingAdd(spend.ratings, card.rating);
+    }
+    best_ = squad;
+    bestSpend_ = spend;
+  }
+
+  // The cheapest squad found, in the order its cards were picked.
   std::optional<Squad> run() {
-    if (inputs_.n != m_ || static_cast<std::size_t>(m_) > order_.size()) return std::nullopt;
+    if (inputs_.n != m_ || static_cast<std::size_t>(m_) > order_.size()) return best_;
     if (pitch_) {
       // When the whole pool cannot fill the pitch, no part of it can: say so before searching.
       Squad everyone;
@@ -101,11 +115,10 @@ public:
       std::int64_t placed = 0;
       for (const auto& entry : assignPositions(everyone, open_, pool_.candidates))
         placed += entry.second;
-      if (placed < m_) return std::nullopt;
+      if (placed < m_) return best_;
     }
     search(0);
-    if (best_) return arrangeOnPitch(*best_, pool_.candidates, inputs_.n);
-    return std::nullopt;
+    return best_;
   }
 
 private:
@@ -263,7 +276,7 @@ private:
 
   const AutoBuildInputs& inputs_;
   const CandidatePool& pool_;
-  const std::vector<const Meta*>& order_;
+  const std::vector<const Meta*> order_;
   const int m_;
   const bool pitch_;
   const PositionCounts open_;
@@ -291,6 +304,103 @@ private:
   bool halted_ = false;
 };
 
+// What the pool's cards of each club, nation and league weigh together for the links.
+struct PoolLinks {
+  SBCChemistryCalculator::LinkCounts clubs;
+  SBCChemistryCalculator::LinkCounts nations;
+  SBCChemistryCalculator::LinkCounts leagues;
+};
+
+PoolLinks poolLinks(const CandidatePool& pool) {
+  using SBCChemistryCalculator::addToLinkCount;
+  using SBCChemistryCalculator::specialChemWeight;
+  PoolLinks links;
+  for (const Meta* card : pool.cheapFirst) {
+    const std::string_view special = card->record && card->record->specialChem
+                                         ? std::string_view(*card->record->specialChem)
+                                         : std::string_view();
+    if (card->clubId && *card->clubId >= 1)
+      addToLinkCount(links.clubs, *card->clubId, specialChemWeight(special, "club"));
+    if (card->nationId && *card->nationId >= 1)
+      addToLinkCount(links.nations, *card->nationId, specialChemWeight(special, "nation"));
+    if (card->leagueId && *card->leagueId >= 1)
+      addToLinkCount(links.leagues, *card->leagueId, specialChemWeight(special, "league"));
+  }
+  return links;
+}
+
+// The most chemistry a card could reach in a squad of m cards from the pool: every card of the
+// pool that shares its club, nation or league beside it, each weighing at most 3, within the
+// per-group caps.
+int reachableChemistry(const Meta& card, const PoolLinks& links, const SbcConstraints& rules,
+                       std::int64_t m) {
+  using namespace SBCChemistryCalculator;
+  if (card.color.find("icon") != std::string::npos || card.color.find("hero") != std::string::npos)
+    return 3;
+  const auto points = [&](const std::optional<std::int64_t>& id, const LinkCounts& pool,
+                          const std::optional<std::int64_t>& maxPer,
+                          const std::int64_t(&thresholds)[3]) {
+    if (!id || *id < 1) return 0;
+    const std::int64_t cards = atLeastOne(maxPer) ? std::min(m, *maxPer) : m;
+    const auto found = pool.find(*id);
+    const LinkCounts reach{{*id, std::min(found == pool.end() ? 0 : found->second, cards * 3)}};
+    return linkPoints(id, reach, thresholds);
+  };
+  const int total = points(card.clubId, links.clubs, rules.maxPerClub, kClubThresholds) +
+                    points(card.nationId, links.nations, rules.maxPerNation, kNationThresholds) +
+                    points(card.leagueId, links.leagues, rules.maxPerLeague, kLeagueThresholds);
+  return std::min(total, 3);
+}
+
+// False when the pool cannot reach the chemistry asked for, whichever cards are taken.
+bool chemistryWithinReach(const AutoBuildInputs& inputs, const CandidatePool& pool, int m) {
+  const SbcConstraints& rules = inputs.requirements;
+  const bool total = atLeastOne(rules.minTotalChemistry);
+  const bool each = atLeastOne(rules.minPlayerChemistry);
+  if (!total && !each) return true;
+  const PoolLinks links = poolLinks(pool);
+  std::vector<int> reach;
+  for (const Meta* card : pool.cheapFirst)
+    reach.push_back(reachableChemistry(*card, links, rules, m));
+  std::sort(reach.begin(), reach.end(), std::greater<>());
+  if (reach.size() < static_cast<std::size_t>(m)) return false;
+  std::int64_t best = 0;
+  for (int i = 0; i < m; ++i) best += reach[static_cast<std::size_t>(i)];
+  if (total && best < *rules.minTotalChemistry) return false;
+  return !each || reach[static_cast<std::size_t>(m - 1)] >= *rules.minPlayerChemistry;
+}
+
+// Where chemistry is asked for, the cards of one nation or league link by themselves: a short
+// search among them first often finds a squad that the whole pool hides deep in its order.
+std::optional<Squad> squadOfOneGroup(const AutoBuildInputs& inputs, const CandidatePool& pool,
+                                     int m, const std::stop_token& stop,
+                                     const std::stop_token& cancel) {
+  const SbcConstraints& rules = inputs.requirements;
+  if (!atLeastOne(rules.minTotalChemistry) && !atLeastOne(rules.minPlayerChemistry))
+    return std::nullopt;
+  for (const auto field : {&Meta::nationId, &Meta::leagueId}) {
+    std::map<std::int64_t, std::int64_t> sizes;
+    for (const Meta* card : pool.cheapFirst) {
+      if (const auto& id = card->*field; id && *id >= 1) ++sizes[*id];
+    }
+    std::vector<std::pair<std::int64_t, std::int64_t>> groups;  // (size, id), largest first
+    for (const auto& [id, size] : sizes) {
+      if (size >= m) groups.emplace_back(size, id);
+    }
+    std::sort(groups.begin(), groups.end(), std::greater<>());
+    for (const auto& group : groups) {
+      std::vector<const Meta*> order;
+      for (const Meta* card : pool.cheapFirst) {
+        if (card->*field == group.second) order.push_back(card);
+      }
+      if (auto found = ExactSearch(inputs, pool, std::move(order), stop, cancel).run())
+        return found;
+      if (stop.stop_requested() || cancel.stop_requested()) return std::nullopt;
+    }
+  }
+  return std::nullopt;
+}
+
 }  // namespace
 
 std::optional<Squad> exactSquadSearch(const AutoBuildInputs& inputs, std::stop_token stop,
@@ -299,7 +409,14 @@ std::optional<Squad> exactSquadSearch(const AutoBuildInputs& inputs, std::stop_t
   const std::optional<CandidatePool> pool = candidatePool(
       inputs.requirements, inputs.ownedCounts, inputs.lookup, inputs.allowConsumeLastCopy);
   if (!pool) return std::nullopt;
-  return ExactSearch(inputs, *pool, std::move(stop), std::move(cancel)).run();
+  const int m = inputs.slots();
+  if (inputs.n != m || !chemistryWithinReach(inputs, *pool, m)) return std::nullopt;
+  const std::optional<Squad> grouped = squadOfOneGroup(inputs, *pool, m, stop, cancel);
+  ExactSearch search(inputs, *pool, pool->cheapFirst, std::move(stop), std::move(cancel));
+  if (grouped) search.seed(*grouped);
+  const std::optional<Squad> best = search.run();
+  if (!best) return std::nullopt;
+  return arrangeOnPitch(*best, pool->candidates, inputs.n);
 }
 
 }  // namespace ostrel::SBCAutoBuilder
