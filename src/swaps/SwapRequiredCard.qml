@@ -27,6 +27,7 @@ Column {
         isInteractive: true
     }
     Text {
+        textFormat: Text.PlainText
         objectName: "extrasText"
         anchors.horizontalCenter: parent.horizontalCenter
         text: root.shown + "/" + root.needed + " extras"

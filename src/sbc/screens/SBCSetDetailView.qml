@@ -129,6 +129,7 @@ Item {
                                 Layout.fillWidth: true
                                 spacing: 7
                                 Text {
+                                    textFormat: Text.PlainText
                                     objectName: "sbcSetTag"
                                     text: root.model.tagText
                                     color: root.model.isSetComplete ? root.green : root.model.accent
@@ -139,6 +140,7 @@ Item {
                                 }
                                 Item { Layout.fillWidth: true }
                                 Text {
+                                    textFormat: Text.PlainText
                                     objectName: "sbcSetCount"
                                     text: root.model.countText
                                     color: "white"
@@ -185,6 +187,7 @@ Item {
                                     tint: root.model.isSetComplete ? root.green : root.model.accent
                                 }
                                 Text {
+                                    textFormat: Text.PlainText
                                     objectName: "sbcSetProgressText"
                                     text: root.model.progressText
                                     color: Qt.rgba(1, 1, 1, 0.58)
@@ -227,12 +230,14 @@ Item {
                 RowLayout {
                     Layout.fillWidth: true
                     Text {
+                        textFormat: Text.PlainText
                         text: root.model.texts.challenges
                         color: Qt.rgba(1, 1, 1, 0.84)
                         font: AppFont.font(root.pick(18, 13), AppFont.Heavy)
                     }
                     Item { Layout.fillWidth: true }
                     Text {
+                        textFormat: Text.PlainText
                         objectName: "sbcSetHeadingCount"
                         text: root.model.headingCountText
                         color: root.model.accent
