@@ -84,6 +84,7 @@ Item {
                 border.width: 2
             }
             Text {
+                textFormat: Text.PlainText
                 anchors.centerIn: parent
                 text: root.level
                 color: "white"

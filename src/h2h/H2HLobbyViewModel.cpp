@@ -8,6 +8,7 @@
 
 #include "h2h/H2HLobbyKeys.h"
 #include "h2h/H2HLobbyRules.h"
+#include "messages/RecordModel.h"
 #include "net/GameClientKeys.h"
 #include "net/GamesGRPCService.h"
 #include "platform/AppError.h"
@@ -22,6 +23,7 @@
 #include "teams/MyTeamStore.h"
 #include "teams/SquadMetrics.h"
 #include "teams/SquadOwnership.h"
+#include "ui/ShownListLimit.h"
 
 namespace ostrel {
 
@@ -300,6 +302,7 @@ QVariantList H2HLobbyViewModel::incomingInvitesVariant() const {
   QVariantList rows;
   const bool canAccept = canAcceptInvite();
   for (const games::H2HInvite& invite : incomingInvites_) {
+    if (rows.size() >= kShownListLimit) break;
     const bool inFlight = inviteActionInFlight_.contains(fromUtf8(invite.invite_id()));
     QVariantMap row = inviteRowValues(invite, inFlight);
     row.insert(QStringLiteral("createdAt"), static_cast<qlonglong>(invite.created_at()));
@@ -336,6 +339,7 @@ QVariantList H2HLobbyViewModel::statTilesVariant() const {
 QVariantList H2HLobbyViewModel::recentMatchesVariant() const {
   QVariantList rows;
   for (const games::H2HMatchResult& match : recentMatches_) {
+    if (rows.size() >= kShownListLimit) break;
     rows.append(archiveRowValues(match, authUsername_));
   }
   return rows;
@@ -680,10 +684,15 @@ void H2HLobbyViewModel::applyIncomingInvites(std::vector<games::H2HInvite> list)
     return !known.contains(i.invite_id());
   });
   const bool announce = !list.empty() && (hasNew || !hasLoadedIncomingInvites_);
+  // Polled every few seconds: the sheet hears only of a change.
+  const bool changed =
+      !hasLoadedIncomingInvites_ || incomingError_ ||
+      !std::equal(list.begin(), list.end(), incomingInvites_.begin(), incomingInvites_.end(),
+                  [](const auto& a, const auto& b) { return recordsEqual(a, b); });
   incomingInvites_ = std::move(list);
   incomingError_.reset();
   hasLoadedIncomingInvites_ = true;
-  Q_EMIT incomingInvitesChanged();
+  if (changed) Q_EMIT incomingInvitesChanged();
   if (!announce) return;
   if (incomingInvites_.size() == 1) {
     showToast(text(H2HLobbyText::oneInvite));

@@ -42,6 +42,7 @@ Column {
                 Component.onCompleted: font.letterSpacing = 1.5
             }
             Text {
+                textFormat: Text.PlainText
                 objectName: "matchClockText"
                 anchors.verticalCenter: parent.verticalCenter
                 text: root.model.clockText
@@ -198,6 +199,7 @@ Column {
                     color: root.model.isPlaying ? MatchStyle.green : MatchStyle.amber
                 }
                 Text {
+                    textFormat: Text.PlainText
                     objectName: "idleTitle"
                     width: parent.width
                     horizontalAlignment: Text.AlignHCenter
@@ -206,6 +208,7 @@ Column {
                     font: AppFont.font(root.pick(20, 17), AppFont.Black)
                 }
                 Text {
+                    textFormat: Text.PlainText
                     objectName: "idleHint"
                     width: parent.width
                     horizontalAlignment: Text.AlignHCenter

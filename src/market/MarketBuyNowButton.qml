@@ -26,6 +26,7 @@ Capsule {
             color: "white"
         }
         Text {
+            textFormat: Text.PlainText
             anchors.verticalCenter: parent.verticalCenter
             text: root.busy ? (root.texts.buying || "") : (root.texts.buyNow || "")
             color: "white"

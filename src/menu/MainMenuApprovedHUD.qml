@@ -61,6 +61,7 @@ Item {
                         progress: root.progress
                     }
                     Text {
+                        textFormat: Text.PlainText
                         anchors.centerIn: parent
                         text: root.level
                         color: "white"
@@ -72,6 +73,7 @@ Item {
                     spacing: 4
 
                     Text {
+                        textFormat: Text.PlainText
                         objectName: "hudLevelCaption"
                         text: "LVL " + root.level
                         color: Qt.rgba(1, 1, 1, 0.88)
@@ -118,6 +120,7 @@ Item {
                 spacing: 3
 
                 Text {
+                    textFormat: Text.PlainText
                     objectName: "hudCollectionText"
                     anchors.horizontalCenter: parent.horizontalCenter
                     text: root.percentText

@@ -42,6 +42,7 @@ Item {
             height: 18
         }
         Text {
+            textFormat: Text.PlainText
             anchors.verticalCenter: parent.verticalCenter
             text: root.text
             color: "white"

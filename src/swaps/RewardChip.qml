@@ -27,6 +27,7 @@ Capsule {
         elide: Text.ElideRight
     }
     Text {
+        textFormat: Text.PlainText
         id: valueText
         objectName: "chipValue"
         x: labelText.x + labelText.width + 6

@@ -80,6 +80,7 @@ Item {
                     elide: Text.ElideRight
                 }
                 Text {
+                    textFormat: Text.PlainText
                     id: statusText
                     objectName: "rowStatus"
                     anchors.right: parent.right
@@ -118,6 +119,7 @@ Item {
                     radius: 17
                     color: Qt.rgba(0, 0, 0, 0.36)
                     Text {
+                        textFormat: Text.PlainText
                         anchors.centerIn: parent
                         text: "+" + (root.requiredCards.length - 3)
                         color: "white"
@@ -144,6 +146,7 @@ Item {
                     bottomPadding: 6
                     text: root.viewModel.texts.rewards
                     contentItem: Text {
+                        textFormat: Text.PlainText
                         text: rewardsButton.text
                         color: "white"
                         font: AppFont.font(10, AppFont.Heavy)
@@ -163,6 +166,7 @@ Item {
                     bottomPadding: 6
                     text: root.isApplying ? root.viewModel.texts.applying : root.viewModel.texts.swap
                     contentItem: Text {
+                        textFormat: Text.PlainText
                         text: applyButton.text
                         color: "black"
                         font: AppFont.font(10, AppFont.Heavy)

@@ -26,6 +26,7 @@ Column {
         isInteractive: true
     }
     Text {
+        textFormat: Text.PlainText
         objectName: "extrasText"
         anchors.horizontalCenter: parent.horizontalCenter
         text: root.covered + "/" + root.needed + " extras"

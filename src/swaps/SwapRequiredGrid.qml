@@ -41,6 +41,7 @@ Grid {
                     cardCount: cell.needed
                 }
                 Text {
+                    textFormat: Text.PlainText
                     objectName: "extrasText"
                     anchors.horizontalCenter: parent.horizontalCenter
                     width: Math.min(implicitWidth, cell.width - 16)

@@ -97,6 +97,7 @@ SwapSheetFrame {
                         color: "white"
                     }
                     Text {
+                        textFormat: Text.PlainText
                         anchors.verticalCenter: parent.verticalCenter
                         text: root.viewModel.texts.addMissingToWishlist
                         color: "white"

@@ -63,6 +63,7 @@ C.AbstractButton {
                 width: parent.width
                 height: Math.max(caption.implicitHeight, figure.implicitHeight)
                 Text {
+                    textFormat: Text.PlainText
                     id: caption
                     objectName: "rowStatus"
                     anchors.verticalCenter: parent.verticalCenter
@@ -74,6 +75,7 @@ C.AbstractButton {
                     font: AppFont.font(10, AppFont.Heavy)
                 }
                 Text {
+                    textFormat: Text.PlainText
                     id: figure
                     objectName: "rowFigure"
                     anchors.right: parent.right

@@ -78,8 +78,14 @@ int main(int argc, char* argv[]) {
       QStringLiteral("demo-trader"),
       QStringLiteral("Adds a trader who accepts every invite, joins every random trade and "
                      "invites each new trader once."));
+  const QCommandLineOption hostileOption(
+      QStringLiteral("hostile"),
+      QStringLiteral("Rewrites every reply with one family of faults: %1 (default: none). Session "
+                     "tokens and the app configuration are left alone.")
+          .arg(ostrel::testing::hostileFamilyNames()),
+      QStringLiteral("family"));
   parser.addOptions({portOption, outputOption, playersOption, stateOption, lightningOption,
-                     demoBoardsOption, demoTraderOption});
+                     demoBoardsOption, demoTraderOption, hostileOption});
   parser.process(application);
   if (!parser.positionalArguments().isEmpty()) {
     return fail(QStringLiteral("unexpected argument ") + parser.positionalArguments().first());
@@ -97,6 +103,15 @@ int main(int argc, char* argv[]) {
   options.stateFile = parser.value(stateOption);
   options.demoBoards = parser.isSet(demoBoardsOption);
   options.demoTrader = parser.isSet(demoTraderOption);
+  if (parser.isSet(hostileOption)) {
+    const auto family = ostrel::testing::hostileFamilyNamed(parser.value(hostileOption));
+    if (!family) {
+      return fail(QStringLiteral("the hostile family must be one of ") +
+                  ostrel::testing::hostileFamilyNames() + QStringLiteral(", not ") +
+                  parser.value(hostileOption));
+    }
+    options.hostile = ostrel::testing::HostileOptions{.family = *family};
+  }
   if (parser.isSet(lightningOption)) {
     bool minutesOk = false;
     const int minutes = parser.value(lightningOption).toInt(&minutesOk);

@@ -612,25 +612,34 @@ TEST_F(H2HLobbyViewModelTest, NewInvitesAreAnnouncedOnceWithTheWholeCount) {
     const char* what;
     std::vector<games::H2HInvite> list;
     std::optional<QString> toast;
+    bool listChanged;  // the sheet's rows hear of it; the list is polled every few seconds
   };
   const Case cases[] = {
-      {"a first empty list", {}, std::nullopt},
-      {"a first invite", {invite("a", 5)}, QStringLiteral("You have an invite")},
-      {"the same one again", {invite("a", 5)}, std::nullopt},
+      {"a first empty list", {}, std::nullopt, true},
+      {"a first invite", {invite("a", 5)}, QStringLiteral("You have an invite"), true},
+      {"the same one again", {invite("a", 5)}, std::nullopt, false},
       {"two more",
        {invite("a", 5), invite("b", 9), invite("c", 9)},
-       QStringLiteral("You have 3 invites")},
-      {"the same in another order", {invite("c", 9), invite("b", 9), invite("a", 5)}, std::nullopt},
-      {"one fewer", {invite("b", 9), invite("a", 5)}, std::nullopt},
+       QStringLiteral("You have 3 invites"),
+       true},
+      {"the same in another order",
+       {invite("c", 9), invite("b", 9), invite("a", 5)},
+       std::nullopt,
+       true},
+      {"the same again", {invite("c", 9), invite("b", 9), invite("a", 5)}, std::nullopt, false},
+      {"one fewer", {invite("b", 9), invite("a", 5)}, std::nullopt, true},
       {"one gone and one new",
        {invite("a", 5), invite("d", 1)},
-       QStringLiteral("You have 2 invites")},
+       QStringLiteral("You have 2 invites"),
+       true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     QSignalSpy toast(&lobby, &H2HLobbyViewModel::toastChanged);
+    QSignalSpy invites(&lobby, &H2HLobbyViewModel::incomingInvitesChanged);
     lobby.applyIncomingInvites(c.list);
     EXPECT_TRUE(lobby.hasLoadedIncomingInvites());
+    EXPECT_EQ(invites.count(), c.listChanged ? 1 : 0);
     EXPECT_EQ(toast.count(), c.toast ? 1 : 0);
     if (c.toast) {
       EXPECT_EQ(lobby.toastMessage(), *c.toast);

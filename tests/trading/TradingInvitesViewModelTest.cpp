@@ -86,6 +86,27 @@ TEST_F(TradingInvitesViewModelTest, AppearingLoadsTwiceThenEveryFourSecondsUntil
   EXPECT_EQ(fake_.listCalls, 3) << "no pass while the screen is away";
 }
 
+// The loops poll every 4 s (2 s while an invite is awaited): the rows hear only of a change.
+TEST_F(TradingInvitesViewModelTest, APollThatBringsTheSameInvitesTellsTheScreenNothing) {
+  *fake_.invites.add_incoming() = makeInvite("a", "pending");
+  auto model = makeModel();
+  model->appear();
+  settle();
+  QSignalSpy invitesChanged(model.get(), &TradingInvitesViewModel::invitesChanged);
+  const int calls = fake_.listCalls;
+  clock_.advance(4s);
+  settle();
+  clock_.advance(4s);
+  settle();
+  EXPECT_EQ(fake_.listCalls, calls + 2);
+  EXPECT_EQ(invitesChanged.count(), 0);
+  fake_.invites.mutable_incoming(0)->set_status("declined");
+  clock_.advance(4s);
+  settle();
+  EXPECT_EQ(invitesChanged.count(), 1);
+  EXPECT_EQ(model->property("incoming").toList().at(0).toMap().value("status"), "declined");
+}
+
 TEST_F(TradingInvitesViewModelTest,
        AFailedLoadShowsTheMaskedErrorKeepsTheListsAndTheNextPassClearsIt) {
   *fake_.invites.add_outgoing() = makeInvite("a", "pending");

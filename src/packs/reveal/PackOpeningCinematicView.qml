@@ -137,6 +137,7 @@ Item {
             }
 
             Text {
+                textFormat: Text.PlainText
                 width: stage.width
                 horizontalAlignment: Text.AlignHCenter
                 text: root.model.colorCaption
@@ -190,6 +191,7 @@ Item {
                         anchors.centerIn: parent
                         shadows: [{color: Qt.rgba(0, 0, 0, 0.65), radius: 10, x: 0, y: 5}]
                         Text {
+                            textFormat: Text.PlainText
                             text: root.model.texts.continueTitle
                             color: "white"
                             font: {
@@ -202,6 +204,7 @@ Item {
                 }
             }
             Text {
+                textFormat: Text.PlainText
                 anchors.horizontalCenter: parent.horizontalCenter
                 text: root.model.texts.tapAnywhere
                 color: Qt.rgba(1, 1, 1, 0.72)

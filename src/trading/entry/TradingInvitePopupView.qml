@@ -79,6 +79,7 @@ Item {
                             color: parent.modelData.fill
                         }
                         Text {
+                            textFormat: Text.PlainText
                             id: label
                             anchors.centerIn: parent
                             text: parent.modelData.title

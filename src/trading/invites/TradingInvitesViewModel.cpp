@@ -3,6 +3,7 @@
 #include <QColor>
 #include <QPointer>
 #include <QVariantMap>
+#include <algorithm>
 #include <chrono>
 #include <exception>
 #include <utility>
@@ -23,6 +24,7 @@
 #include "trading/invites/InvitesKeys.h"
 #include "trading/room/TradingRoomViewModel.h"
 #include "trading/wishlist/WishlistCalls.h"
+#include "ui/ShownListLimit.h"
 
 namespace ostrel {
 namespace {
@@ -139,8 +141,9 @@ QVariantList TradingInvitesViewModel::rows(const std::vector<trading::Invite>& i
                                            bool outgoing) const {
   const qint64 nowSeconds = environment_.clock->now().toSecsSinceEpoch();
   QVariantList rows;
-  rows.reserve(static_cast<qsizetype>(invites.size()));
+  rows.reserve(static_cast<qsizetype>(std::min(invites.size(), std::size_t(kShownListLimit))));
   for (const trading::Invite& invite : invites) {
+    if (rows.size() >= kShownListLimit) break;
     const QString name = inviteCounterpartName(invite, outgoing);
     const QString id = QString::fromStdString(invite.invite_id());
     const QString status = QString::fromStdString(invite.status());
@@ -393,9 +396,11 @@ QCoro::Task<bool> TradingInvitesViewModel::loadInvites() {
     if (!isCancellationError(failure)) setErrorFrom(failure);
     co_return false;
   }
+  // The lists are polled every few seconds: the screen hears only of a change it would show.
+  const QVariantList shownBefore = incomingVariant() + outgoingVariant();
   incoming_.assign(reply->incoming().begin(), reply->incoming().end());
   outgoing_.assign(reply->outgoing().begin(), reply->outgoing().end());
-  Q_EMIT invitesChanged();
+  if (incomingVariant() + outgoingVariant() != shownBefore) Q_EMIT invitesChanged();
   co_return true;
 }
 
