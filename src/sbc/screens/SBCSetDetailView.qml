@@ -133,6 +133,7 @@ Item {
                                 spacing: 7
                                 Text {
                                     objectName: "sbcSetTag"
+                                    textFormat: Text.PlainText
                                     text: root.model.tagText
                                     color: root.model.isSetComplete ? root.green : root.model.accent
                                     font.family: AppFont.font(root.pick(15, 10), AppFont.Heavy).family
@@ -143,6 +144,7 @@ Item {
                                 Item { Layout.fillWidth: true }
                                 Text {
                                     objectName: "sbcSetCount"
+                                    textFormat: Text.PlainText
                                     text: root.model.countText
                                     color: "white"
                                     font: AppFont.font(root.pick(22, 13), AppFont.Heavy)
@@ -191,6 +193,7 @@ Item {
                                 }
                                 Text {
                                     objectName: "sbcSetProgressText"
+                                    textFormat: Text.PlainText
                                     text: root.model.progressText
                                     color: Qt.rgba(1, 1, 1, 0.58)
                                     font: AppFont.font(root.pick(15, 11), AppFont.Semibold)
