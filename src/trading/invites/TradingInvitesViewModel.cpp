@@ -47,6 +47,8 @@ QString controlsName(InviteRowControls controls) {
       return QStringLiteral("join");
     case InviteRowControls::sentBadge:
       return QStringLiteral("sentBadge");
+    case InviteRowControls::statusBadge:
+      return QStringLiteral("statusBadge");
     case InviteRowControls::answers:
       break;
   }
