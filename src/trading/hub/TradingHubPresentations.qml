@@ -114,6 +114,8 @@ Item {
             color: "black"
             NavigationStack {
                 anchors.fill: parent
+                rootShowsBack: true
+                onRootBack: if (invitesLoader.held) invitesLoader.held.close()
                 initialItem: Component { TradingInvitesView { model: invitesLoader.held } }
             }
         }
