@@ -202,5 +202,30 @@ TEST_F(TradingHubWindowTest, EveryFullScreenPresentationOfTheHubCanBeLeft) {
   }
 }
 
+// The hub sits below the window's top safe area, and its search sheet is empty each time.
+TEST_F(TradingHubWindowTest, TheHubKeepsClearOfTheSafeAreaAndTheSearchStartsEmpty) {
+  me().settings.setValue(QString(TradingKeys::displayName), "Ana");
+  openHub();
+  if (HasFatalFailure()) return;
+  QObject* metrics =
+      engine_.singletonInstance<QObject*>(qmlTypeId("Ostrel.Ui", 1, 0, "WindowMetrics"));
+  ASSERT_TRUE(metrics);
+  metrics->setProperty("safeAreaTop", 47.0);
+  QQuickItem* scroll = nullptr;
+  ASSERT_TRUE(waitUntil([&] { return (scroll = find(QStringLiteral("hubScroll"))) != nullptr; }));
+  QQuickItem* hubView = scroll->parentItem()->parentItem();
+  EXPECT_EQ(hubView->property("topInset").toDouble(), 47.0);
+
+  tap(QStringLiteral("searchTile"));
+  QQuickItem* field = nullptr;
+  ASSERT_TRUE(waitUntil([&] { return (field = find("searchUsernameField")) != nullptr; }));
+  field->setProperty("text", QStringLiteral("Someone"));
+  tap(QStringLiteral("searchCancelButton"));
+  ASSERT_TRUE(waitUntil([&] { return !find("searchUsernameField"); }));
+  tap(QStringLiteral("searchTile"));
+  ASSERT_TRUE(waitUntil([&] { return (field = find("searchUsernameField")) != nullptr; }));
+  EXPECT_EQ(field->property("text").toString(), QString());
+}
+
 }  // namespace
 }  // namespace ostrel::testing
