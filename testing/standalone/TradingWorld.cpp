@@ -278,7 +278,13 @@ struct TradingWorld::State : world::WorldState {
     record.set_room_id(room.id);
     record.set_created_at(room.createdAt);
     record.set_status(room.status);
-    for (const QString& user : room.present) record.add_user_ids(text(user));
+    // A completed trade keeps both traders, so that whoever sees it after the other left still
+    // finds both offers by their owners.
+    if (room.status == kCompleted) {
+      for (const Trader& trader : room.traders) record.add_user_ids(text(trader.userId));
+    } else {
+      for (const QString& user : room.present) record.add_user_ids(text(user));
+    }
     for (const Trader& trader : room.traders) {
       const auto offer = room.offers.find(trader.userId);
       if (offer != room.offers.end()) *record.add_offers() = offer->second;

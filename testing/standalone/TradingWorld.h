@@ -35,7 +35,8 @@ class ScriptedGrpcServer;
 //   complete: both offers change hands as one transfer of the game world's ledger, all or
 //   nothing, and the room is "completed"; when a participant no longer holds an offered thing,
 //   the call fails with FAILED_PRECONDITION and the room is open again. When one participant leaves
-//   an unfinished room, the other's calls fail with "The other user left the room.".
+//   an unfinished room, the other's calls fail with "The other user left the room."; a
+//   completed room keeps listing both.
 // - Random trades: the first caller waits in the queue; the next one is paired with it in a new
 //   room, and the waiting one learns of it on its next call.
 // The head-to-head methods are unimplemented (the app plays those on the games server).

@@ -505,6 +505,26 @@ TEST_F(TradingRoomWorldTest, ACardRemovedWhileItsPushFailedDoesNotMove) {
   EXPECT_FALSE(bobs.model->isOwnConfirmed());
 }
 
+// Ana first sees the trade completed after Bob has left: she still sees what she received.
+TEST_F(TradingRoomWorldTest, ATradeSeenCompletedAfterThePartnerLeftShowsWhatWasReceived) {
+  const QString roomId = openRoom();
+  trading::TradeOfferItem item;
+  item.set_card_id("200001");
+  item.set_count(1);
+  valueOf(bob().tradingClient->updateOffer(roomId, {item}, {}, 40));
+  valueOf(ana().tradingClient->confirmTrade(roomId, true));
+  valueOf(bob().tradingClient->confirmTrade(roomId, true));
+  valueOf(bob().tradingClient->completeTrade(roomId, true));
+  valueOf(ana().tradingClient->completeTrade(roomId, true));
+  valueOf(bob().tradingClient->leaveRoom(roomId));
+  Screen& anas = screenOf(ana(), roomId);
+  show(anas);
+  ASSERT_TRUE(anas.model->animateCompletion());
+  EXPECT_EQ(entryIds(anas.model->property("completionRightEntries")), QStringList({"card:200001"}));
+  EXPECT_EQ(anas.model->property("completionRightCoins").toDouble(), 40);
+  EXPECT_FALSE(anas.model->showUserLeftAlert());
+}
+
 TEST_F(TradingRoomWorldTest, APartnerWhoLeftRaisesUserLeftAndBackLeavesTwice) {
   const QString roomId = openRoom();
   Screen& anas = screenOf(ana(), roomId);
