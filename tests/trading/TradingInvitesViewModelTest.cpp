@@ -86,6 +86,29 @@ TEST_F(TradingInvitesViewModelTest, AppearingLoadsTwiceThenEveryFourSecondsUntil
   EXPECT_EQ(fake_.listCalls, 3) << "no pass while the screen is away";
 }
 
+// The room's cover hides the screen: its loop rests, and the return loads again, the recent
+// partners included.
+TEST_F(TradingInvitesViewModelTest, TheRoomsCoverStopsTheLoopAndTheReturnReloads) {
+  auto model = makeModel();
+  model->appear();
+  settle();
+  ASSERT_EQ(fake_.listCalls, 2);
+  model->joinRoom("room-1");
+  clock_.advance(12s);
+  settle();
+  EXPECT_EQ(fake_.listCalls, 2) << "no pass under the room";
+  recordRecentTradePartner(settings_, "bob@example.com", "ana@example.com");
+  QSignalSpy recents(model.get(), &TradingInvitesViewModel::recentPartnersChanged);
+  model->closeRoom();
+  settle();
+  EXPECT_EQ(fake_.listCalls, 4);
+  EXPECT_GE(recents.count(), 1);
+  EXPECT_EQ(model->property("recentPartners").toList().size(), 1);
+  clock_.advance(4s);
+  settle();
+  EXPECT_EQ(fake_.listCalls, 5);
+}
+
 TEST_F(TradingInvitesViewModelTest,
        AFailedLoadShowsTheMaskedErrorKeepsTheListsAndTheNextPassClearsIt) {
   *fake_.invites.add_outgoing() = makeInvite("a", "pending");
