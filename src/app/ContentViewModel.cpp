@@ -868,6 +868,7 @@ void ContentViewModel::applyUserStats(const UserProgressStats& stats, bool annou
   if (wasLoaded && announceLevelUp && oldLevel < stats.level) {
     showLevelUpToast({stats.level, stats.levelXp, stats.nextLevelXp, 0, QString(), 0});
   }
+  if (mainMenu_) mainMenu_->refreshCoins();
   Q_EMIT stateChanged();
 }
 

@@ -1203,6 +1203,10 @@ void MainMenuViewModel::openTrading() {
       std::move(environment), std::move(callbacks), env_.coins ? env_.coins() : 0);
 }
 
+void MainMenuViewModel::refreshCoins() {
+  if (tradingEntryViewModel_ && env_.coins) tradingEntryViewModel_->setCoins(env_.coins());
+}
+
 QObject* MainMenuViewModel::tradingEntryViewModelObject() const {
   return tradingEntryViewModel_.get();
 }

@@ -180,6 +180,8 @@ public:
   Q_INVOKABLE void appear();
   Q_INVOKABLE void disappear();
   Q_INVOKABLE void open(const QString& destination);
+  // The coin balance changed: an open trading screen shows the new one.
+  void refreshCoins();
   Q_INVOKABLE void close(const QString& destination);
   Q_INVOKABLE bool isPresented(const QString& destination) const;
   Q_INVOKABLE void goHome() { setDashboardPage(0); }

@@ -30,6 +30,7 @@
 #include "swaps/SwapsViewModel.h"
 #include "teams/MyTeamListViewModel.h"
 #include "testing/standalone/CardArtCdn.h"
+#include "trading/entry/TradingEntryViewModel.h"
 
 namespace ostrel::testing {
 namespace {
@@ -259,6 +260,7 @@ protected:
       };
     }
     environment.ownedCardCache = &ownedCardFile_;
+    environment.coins = [this] { return coins_; };
     model_ = std::make_unique<MainMenuViewModel>(std::move(environment));
   }
 
@@ -306,6 +308,7 @@ protected:
   LatestCardsCache latest_{[this] { return std::optional<QString>(latestFile()); }};
   std::optional<std::vector<CardCount>> ownedCards_;
   int ownedCardCalls_ = 0;
+  qint64 coins_ = 0;
   CardImageLoader* images_ = nullptr;
   std::unique_ptr<MainMenuViewModel> model_;
   QStringList rootRefreshes_;
@@ -547,6 +550,18 @@ TEST_F(MainMenuViewModelTest, FlagsOpenAndCloseIndependently) {
   ASSERT_NE(model().storeViewModel(), nullptr);
   EXPECT_EQ(model().storeViewModel()->purchaseQuantity(), 1);
   model().close(QStringLiteral("store"));
+}
+
+// The trading screen shows the balance of now, not the one it opened with.
+TEST_F(MainMenuViewModelTest, TheTradingScreenFollowsTheCoinBalance) {
+  coins_ = 100;
+  model().open(QStringLiteral("trading"));
+  ASSERT_NE(model().tradingEntryViewModel(), nullptr);
+  EXPECT_EQ(model().tradingEntryViewModel()->coins(), 100);
+  coins_ = 250;
+  model().refreshCoins();
+  EXPECT_EQ(model().tradingEntryViewModel()->coins(), 250);
+  model().close(QStringLiteral("trading"));
 }
 
 TEST_F(MainMenuViewModelTest, EachPresentationOfThePackOpenerMakesItsOwnModelAndItsCloseClosesIt) {

@@ -49,6 +49,8 @@ QString controlsName(InviteRowControls controls) {
       return QStringLiteral("join");
     case InviteRowControls::sentBadge:
       return QStringLiteral("sentBadge");
+    case InviteRowControls::statusBadge:
+      return QStringLiteral("statusBadge");
     case InviteRowControls::answers:
       break;
   }
@@ -237,6 +239,13 @@ void TradingInvitesViewModel::setActiveRoomId(std::optional<QString> id) {
   activeRoomId_ = std::move(id);
   syncRoomViewModel();
   Q_EMIT activeRoomIdChanged();
+  // The room's cover hides the screen; its closing shows the screen again.
+  if (!onScreen_) return;
+  if (activeRoomId_) {
+    stopAppearance();
+  } else {
+    startAppearance();
+  }
 }
 
 QObject* TradingInvitesViewModel::roomViewModelObject() const {
@@ -282,16 +291,27 @@ void TradingInvitesViewModel::runTask(std::function<QCoro::Task<void>()> task) {
 }
 
 void TradingInvitesViewModel::appear() {
+  onScreen_ = true;
+  if (!activeRoomId_) startAppearance();
+}
+
+void TradingInvitesViewModel::disappear() {
+  onScreen_ = false;
+  stopAppearance();
+}
+
+void TradingInvitesViewModel::startAppearance() {
   // The appearance task: a load, the recent partners, then the loop (whose first pass loads too).
-  runTask([this, alive = alive_]() -> QCoro::Task<void> {
+  appearTask_ = CancellableTask([this, alive = alive_](std::stop_token stop) -> QCoro::Task<void> {
     co_await loadInvites();
-    if (!*alive) co_return;
+    if (!*alive || stop.stop_requested()) co_return;
     loadRecentPartners();
     startRefreshLoop();
   });
 }
 
-void TradingInvitesViewModel::disappear() {
+void TradingInvitesViewModel::stopAppearance() {
+  appearTask_ = CancellableTask();
   refreshTask_ = CancellableTask();
 }
 

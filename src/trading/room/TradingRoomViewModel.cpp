@@ -193,7 +193,8 @@ QString TradingRoomViewModel::confirmBarLabel() const {
 }
 
 QString TradingRoomViewModel::confirmDialogButtonLabel() const {
-  return QString(isOwnConfirmed() ? TradeRoomKeys::unconfirm : TradeRoomKeys::confirm);
+  const bool confirms = showConfirmDialog_ && dialogChoice_ ? *dialogChoice_ : !isOwnConfirmed();
+  return QString(confirms ? TradeRoomKeys::confirm : TradeRoomKeys::unconfirm);
 }
 
 std::vector<TradeOfferEntry> TradingRoomViewModel::ownEntries() const {
@@ -423,7 +424,11 @@ void TradingRoomViewModel::setShowPartnerWishlist(bool shown) {
 }
 
 void TradingRoomViewModel::setShowConfirmDialog(bool shown) {
-  if (setFlag(showConfirmDialog_, shown)) Q_EMIT presentationChanged();
+  if (showConfirmDialog_ == shown) return;
+  // The dialog keeps the choice it opened with, whatever the room does while it shows.
+  if (shown) dialogChoice_ = !isOwnConfirmed();
+  showConfirmDialog_ = shown;
+  Q_EMIT presentationChanged();
 }
 
 void TradingRoomViewModel::setShowCoinsEditor(bool shown) {
@@ -667,6 +672,11 @@ QCoro::Task<void> TradingRoomViewModel::refreshRoom() {
   toastedError_.reset();
   setRoom(std::move(*reply));
   if (!hasLocalChanges_) mergeOwnOffer();
+  // An edit whose push failed is sent again; one that waits or travels is left to its push.
+  const bool pushWaits = autoUpdateTask_ && !autoUpdateTask_->isFinished();
+  if (hasLocalChanges_ && !pushWaits && pushesInFlight_ == 0 && !isCompletingTrade_) {
+    scheduleOfferPush();
+  }
   co_await prefetchPartnerWishlist();
   if (gone(life)) co_return;
   takePartnerReaction();
@@ -780,8 +790,10 @@ void TradingRoomViewModel::confirmBarTap() {
 }
 
 void TradingRoomViewModel::confirmDialogChoice() {
+  // The view hides the dialog before it reports the choice: the choice is kept until then.
+  const bool confirm = dialogChoice_.value_or(!isOwnConfirmed());
+  dialogChoice_.reset();
   setShowConfirmDialog(false);
-  const bool confirm = !isOwnConfirmed();
   if (confirm && !isConfirming_) confirmedPartnerOffer_ = partnerOffer();
   spawn([this, confirm](std::stop_token) { return setConfirmed(confirm); });
 }
@@ -860,17 +872,40 @@ void TradingRoomViewModel::handleRoomStatusChange(const QString& status) {
     didCompleteTrade_ = true;
     isLeavingRoom_ = true;
     startCompletion();
+  } else {
+    // The server reopened the room (a refused carry-out, a changed offer): the next
+    // confirmation completes again.
+    didSendCompletion_ = false;
   }
+}
+
+bool TradingRoomViewModel::ownOfferShownOnServer() const {
+  trading::TradeOffer shown;
+  for (const trading::TradeOfferItem& item : ownItems_) *shown.add_items() = item;
+  for (const trading::TradeOfferPack& pack : ownPackItems_) *shown.add_packs() = pack;
+  shown.set_coins(std::int32_t(ownCoinsOffer_));
+  return !hasLocalChanges_ && !pendingCoinsUpdate_ && sameShownOffer(shown, ownOffer());
 }
 
 QCoro::Task<void> TradingRoomViewModel::completeTrade() {
   const Lifetime life = alive_;
-  if (didSendCompletion_ || isCompletingTrade_) co_return;
+  if (didSendCompletion_ || isCompletingTrade_ || !env_.tradingClient) co_return;
+  // The server's own offer is what the player sees, or the screen's goes first: a changed offer
+  // takes back both confirmations, so nothing the player did not see can move.
+  if (!ownOfferShownOnServer()) {
+    // A screen without edits takes the server's offer at the merge after this, then completes.
+    if (!hasLocalChanges_ && !pendingCoinsUpdate_) co_return;
+    if (pushesInFlight_ > 0) co_return;
+    autoUpdateTask_.reset();
+    co_await pushOffer();
+    if (gone(life) || !ownOfferShownOnServer()) co_return;
+    if (didSendCompletion_ || isCompletingTrade_) co_return;
+    if (roomStatusValue() != TradingRoomText::statusConfirmed) co_return;
+  }
   if (confirmationOutdated()) {
     co_await withdrawConfirmation();
     co_return;
   }
-  if (!env_.tradingClient) co_return;
   didSendCompletion_ = true;
   std::optional<trading::TradeRoom> reply;
   std::optional<QString> failure;
@@ -1107,6 +1142,7 @@ QCoro::Task<void> TradingRoomViewModel::pushOffer() {
   const std::int64_t coins = ownCoinsOffer_;
   std::optional<trading::TradeRoom> reply;
   std::optional<QString> failure;
+  ++pushesInFlight_;
   try {
     reply = co_await env_.tradingClient->updateOffer(inputs_.roomId, std::move(items),
                                                      std::move(packs), coins);
@@ -1114,6 +1150,7 @@ QCoro::Task<void> TradingRoomViewModel::pushOffer() {
     failure = maskedFailureText(error);
   }
   if (gone(life)) co_return;
+  --pushesInFlight_;
   if (!reply) {
     setErrorMessage(failure);
     co_return;
