@@ -190,6 +190,7 @@ void ContentViewModel::completeUsernameSetup() {
   env_.settings->setValue(QString(GameSettingsKey::needsUsernameSetup), false);
   env_.settings->setValue(QString(GameSettingsKey::hasSetUsername), true);
   Q_EMIT stateChanged();
+  if (dailyLoginStatus_) updateDailyLoginSheetVisibility();
 }
 
 bool ContentViewModel::isOnline() const {

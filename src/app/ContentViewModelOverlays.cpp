@@ -172,8 +172,10 @@ QCoro::Task<void> ContentViewModel::refreshDailyLoginStatus() {
 }
 
 void ContentViewModel::updateDailyLoginSheetVisibility() {
+  // A player who must still choose a username does that first; the sheet follows.
   const bool show = shouldShowDailyLoginRewardSheet(isLoggedIn_, isAppReady_,
-                                                    isPreparingPostLoginUI_, dailyLoginStatus_);
+                                                    isPreparingPostLoginUI_, dailyLoginStatus_) &&
+                    !showsUsernameSetup();
   showDailyLoginRewardSheet_ = show;
   syncDailyLoginRewardSheet();
   Q_EMIT stateChanged();

@@ -438,6 +438,29 @@ Item {
                         }
                     }
                 }
+
+                // The way out once a claim has failed.
+                MouseArea {
+                    objectName: "closeButton"
+                    width: parent.width
+                    height: root.pick(48, 42)
+                    visible: root.model ? root.model.canClose : false
+                    onClicked: root.model.close()
+
+                    ContinuousRectangle {
+                        anchors.fill: parent
+                        radius: root.pick(18, 16)
+                        color: Qt.rgba(1, 1, 1, 0.08)
+                        strokeColor: Qt.rgba(1, 1, 1, 0.1)
+                        strokeWidth: 1
+                    }
+                    Text {
+                        anchors.centerIn: parent
+                        text: "Close"
+                        color: Qt.rgba(1, 1, 1, 0.86)
+                        font: AppFont.font(root.pick(16, 14), AppFont.Bold)
+                    }
+                }
             }
         }
     }

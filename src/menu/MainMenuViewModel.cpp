@@ -144,9 +144,11 @@ std::vector<MainMenuLatestItem> heroCandidates(const std::vector<PlayerRecord>& 
   std::vector<MainMenuLatestItem> futureStars;
   for (const PlayerRecord& record : players) {
     const QString color = QString::fromStdString(record.color.value_or(std::string()));
+    // A card of both kinds is in both lists: it also takes its place in the future-stars five.
     if (lowerTrimmed(color).contains(QLatin1String("toty"))) {
       toty.push_back(MainMenuLatestItem::initFromRecord(record));
-    } else if (isFutureStars(color)) {
+    }
+    if (isFutureStars(color)) {
       futureStars.push_back(MainMenuLatestItem::initFromRecord(record));
     }
   }
@@ -453,7 +455,9 @@ void MainMenuViewModel::openPackOpener() {
   opener.images = env_.images;
   if (CardImageLoader* images = env_.images) {
     opener.loadFace = [images](QString cardId) { return images->loadPlayerFace(cardId, {}); };
+    opener.loadCardImage = [images](QString cardId) { return images->loadCardImage(cardId); };
   }
+  opener.device.idiom = isTablet_ ? DeviceIdiom::Pad : DeviceIdiom::Phone;
   const QPointer<MainMenuViewModel> self(this);
   PackOpenerViewModel::Callbacks callbacks;
   callbacks.onClose = [self] {

@@ -246,8 +246,6 @@ bool StoreViewModel::settleReply(StoreViewModel* model, const CallOutcome<Reply>
   const std::optional<Reply>& reply = outcome.reply;
   if (reply && reply->ok()) return true;
   if (model) {
-    // Only a purchase sets it; the other calls leave it as it is.
-    model->setBuyingPack(false);
     model->setErrorMessage(reply ? QString::fromStdString(reply->error()) : outcome.failure);
   }
   return false;
@@ -263,7 +261,12 @@ QCoro::Task<void> StoreViewModel::buyPack(PackDefinition pack) {
   const CallOutcome<game::PurchasePackResponse> outcome = co_await awaitPackCall(
       [&] { return context->game().purchasePack(pack.id, quantity, false); });
   StoreViewModel* model = context->model.data();
-  if (!settleReply(model, outcome)) co_return;
+  if (!settleReply(model, outcome)) {
+    // Only the purchase's own failure ends it: a save or an open that fails while this
+    // purchase still builds its results must not re-enable Buy.
+    if (model) model->setBuyingPack(false);
+    co_return;
+  }
   const game::PurchasePackResponse& reply = *outcome.reply;
   context->reportEvent(StoreKeys::packBuyEvent, quantity);
   context->call(context->callbacks.onStatsNeedsRefresh);

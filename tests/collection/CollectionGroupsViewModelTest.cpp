@@ -210,6 +210,37 @@ TEST_F(CollectionGroupsViewModelTest, AFailedRebuildShowsItsMessageAndKeepsTheGr
   EXPECT_EQ(groups.count(), 0);
 }
 
+TEST_F(CollectionGroupsViewModelTest, GroupsThatLoadAfterAFailureReplaceItsMessage) {
+  struct Case {
+    const char* name;
+    std::function<void()> recover;
+  };
+  const Case cases[] = {
+      {"the screen shown again", [this] { load(false); }},
+      {"the cache applied after another screen rebuilt it",
+       [this] {
+         valueOf(cache_.rebuild(false));
+         model().applyCachedGroups();
+         ASSERT_TRUE(awaitTask(model().waitForBackgroundWork()).succeeded());
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    cache_.clear();
+    model_.reset();
+    playersError_ = AppError("PlayerList", 3, "The player list is unavailable.");
+    load(false);
+    ASSERT_TRUE(model().hasError());
+    playersError_.reset();
+    QSignalSpy errors(&model(), &CollectionGroupsViewModel::errorMessageChanged);
+    c.recover();
+    EXPECT_EQ(model().property("errorMessage").toString(), "");
+    EXPECT_FALSE(model().property("hasError").toBool());
+    EXPECT_GE(errors.count(), 1);
+    EXPECT_EQ(model().groups().size(), 3u);
+  }
+}
+
 TEST_F(CollectionGroupsViewModelTest, ApplyShowsTheCacheAsItIsAndANewModelStartsFromIt) {
   valueOf(cache_.rebuild(false));
   QSignalSpy groups(&model(), &CollectionGroupsViewModel::groupsChanged);

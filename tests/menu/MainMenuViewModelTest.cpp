@@ -167,8 +167,10 @@ TEST(MainMenuPreviewTest, HeroCandidatesAreTotyThenTheBestFiveFutureStars) {
       record("t3", "toty", 70),
       record("both", "toty_future_stars", 99),
   };
+  // "both" is the best of the future stars too: listed once, at its TOTY place, it leaves room
+  // for four more.
   EXPECT_EQ(idsOf(heroCandidates(players)),
-            QStringList({"t1", "t2", "t3", "both", "f7", "f2", "f5", "f4", "f8"}));
+            QStringList({"t1", "t2", "t3", "both", "f7", "f2", "f5", "f4"}));
   EXPECT_TRUE(heroCandidates({record("g", "gold", 80)}).empty());
 }
 

@@ -211,6 +211,11 @@ protected:
       faceLoads_.append(cardId);
       co_return face();
     };
+    environment.addOpenedCards = [this](QStringList, const PlayerLookup&) {
+      if (!whileBuildingResults_) return;
+      const std::function<void()> once = std::exchange(whileBuildingResults_, nullptr);
+      once();
+    };
     StoreViewModel::Callbacks callbacks;
     callbacks.onClose = [this] { ++closes_; };
     callbacks.onCollectionNeedsRefresh = [this] { ++collectionRefreshes_; };
@@ -286,6 +291,8 @@ protected:
   std::unique_ptr<GamesGRPCService> games_;
   std::unique_ptr<StoreViewModel> model_;
   QStringList faceLoads_;
+  // Runs once the opened cards are known, before their result rows show.
+  std::function<void()> whileBuildingResults_;
   int closes_ = 0;
   int collectionRefreshes_ = 0;
   int statsRefreshes_ = 0;
@@ -431,6 +438,30 @@ TEST_F(StoreViewModelTest, RefusalsAndFailuresEndTheFlowWithTheirBanner) {
   EXPECT_EQ(statsRefreshes_, 0);
   processPostedEvents();
   EXPECT_TRUE(events().empty());
+}
+
+TEST_F(StoreViewModelTest, AFailedSaveOrOpenWhileAPurchaseBuildsItsResultsKeepsBuyDisabled) {
+  load();
+  // While the purchase builds its result rows, a save and a saved-pack open are tapped and fail.
+  bool buyingMeanwhile = false;
+  bool buyDisabledMeanwhile = false;
+  whileBuildingResults_ = [&] {
+    ASSERT_FALSE(model().isRequestInFlight());
+    failWith("PurchasePack", grpc::StatusCode::UNAVAILABLE, "server down");
+    run(model().savePackForLater(catalogPack("gold_pack")));
+    failWith("OpenOwnedPack", grpc::StatusCode::UNAVAILABLE, "server down");
+    run(model().openSavedGroup(model().groups().front()));
+    buyingMeanwhile = model().property("isBuyingPack").toBool();
+    buyDisabledMeanwhile = model()
+                               .packRow(catalogPack("gold_pack"), clock_.now().toMSecsSinceEpoch())
+                               .value("mainDisabled")
+                               .toBool();
+  };
+  run(model().buyPack(catalogPack("gold_pack")));
+  EXPECT_TRUE(buyingMeanwhile);
+  EXPECT_TRUE(buyDisabledMeanwhile);
+  EXPECT_FALSE(model().property("isBuyingPack").toBool());
+  EXPECT_TRUE(model().showResults());
 }
 
 TEST_F(StoreViewModelTest, APurchaseWithoutCardsEndsWithoutResults) {

@@ -28,6 +28,7 @@
 #include "platform/DeviceModel.h"
 #include "platform/ReducedEffects.h"
 #include "platform/Settings.h"
+#include "platform/WaitAtMost.h"
 #include "players/NewCardCache.h"
 #include "players/PlayerDatabase.h"
 #include "players/PlayerLookup.h"
@@ -561,8 +562,8 @@ void PackOpenerViewModel::makeCoverModels() {
   if (showNinetyPlusVideo_ && !video_ && cinematicItem_) {
     video_ = std::make_unique<NinetyPlusVideoViewModel>(
         *cinematicItem_, cinematicFaceData_, ninetyPlusVideoUrl(),
-        NinetyPlusVideoTuning::forDevice(DeviceClass::current()),
-        [this] { finishNinetyPlusVideo(); }, env.video, this);
+        NinetyPlusVideoTuning::forDevice(env.device), [this] { finishNinetyPlusVideo(); },
+        env.video, this);
     Q_EMIT videoViewModelChanged();
   }
   if (showPlayerPick_ && !pick_) {
@@ -570,7 +571,8 @@ void PackOpenerViewModel::makeCoverModels() {
     environment.gameClient = env.gameClient;
     environment.clock = env.clock;
     environment.settings = env.settings;
-    environment.loadCardImage = env.loadFace;
+    // Candidates show as full cards, not bare faces.
+    environment.loadCardImage = env.loadCardImage;
     environment.reduceEffects = env.reduceEffects;
     PlayerPickViewModel::Callbacks callbacks;
     callbacks.onComplete = [this](std::optional<PackCardDisplay> card) {
@@ -834,7 +836,8 @@ QCoro::Task<void> PackOpenerViewModel::openPreloadedPack() {
   if (model) {
     model->setOpenedCards(buildRevealedCards(cards, ratings, newIds, lookup));
     model->setProgress(0.56, PackOpenerKeys::finalizing);
-    co_await model->prefetchSelectedPack();
+    // Unreachable images must not hold back the opening: the warm-up goes on unawaited.
+    co_await waitAtMost(context->clock(), kImageWaitLimit, model->prefetchSelectedPack());
   }
   const std::optional<BestPull> best = pickBestPull(cards, ratings, lookup);
   std::optional<QByteArray> face;
@@ -1042,12 +1045,11 @@ void PackOpenerViewModel::handleOpenError(const QString& description) {
 
 QCoro::Task<std::optional<QByteArray>> PackOpenerViewModel::loadBestPullFace(
     std::shared_ptr<Context> context, QString cardId) {
-  try {
-    QByteArray data = co_await context->loadFace(cardId);
-    if (!data.isEmpty()) co_return data;
-  } catch (const std::exception&) {
-  }
-  co_return std::nullopt;
+  // A face that is late counts as missing: the reveal shows without it.
+  std::optional<QByteArray> data =
+      co_await waitAtMost(context->clock(), kImageWaitLimit, context->loadFace(cardId));
+  if (data && data->isEmpty()) data.reset();
+  co_return data;
 }
 
 void PackOpenerViewModel::startImageWarmUp(std::shared_ptr<Context> context, QStringList cardIds,
