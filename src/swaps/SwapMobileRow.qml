@@ -88,7 +88,6 @@ Item {
                     text: root.swap.ready ? root.viewModel.texts.ready
                           : root.swap.closedCaption !== "" ? root.swap.closedCaption
                           : root.swap.extras + "/" + root.swap.total
-                    textFormat: Text.PlainText
                     color: root.swap.ready ? root.gold : Qt.rgba(1, 1, 1, 0.86)
                     font: AppFont.font(12, AppFont.Heavy)
                 }

@@ -30,7 +30,6 @@ Column {
         objectName: "extrasText"
         anchors.horizontalCenter: parent.horizontalCenter
         text: root.covered + "/" + root.needed + " extras"
-        textFormat: Text.PlainText
         color: root.ready ? "white" : Qt.rgba(1, 0.23, 0.19, 0.9)
         font: AppFont.font(12, AppFont.Heavy)
     }

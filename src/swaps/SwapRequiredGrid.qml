@@ -46,7 +46,6 @@ Grid {
                     anchors.horizontalCenter: parent.horizontalCenter
                     width: Math.min(implicitWidth, cell.width - 16)
                     text: cell.covered + "/" + cell.needed + " extras"
-                    textFormat: Text.PlainText
                     color: cell.covered < cell.needed ? Qt.rgba(1, 0.32, 0.35, 1) : "white"
                     font: AppFont.font(12, AppFont.Heavy)
                     fontSizeMode: Text.HorizontalFit

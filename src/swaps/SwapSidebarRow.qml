@@ -70,7 +70,6 @@ C.AbstractButton {
                     text: root.swap.ready ? root.viewModel.texts.ready
                           : root.swap.closedCaption !== "" ? root.swap.closedCaption
                           : root.viewModel.texts.iconExchange
-                    textFormat: Text.PlainText
                     color: root.swap.ready ? root.gold : root.themeColor
                     font: AppFont.font(10, AppFont.Heavy)
                 }

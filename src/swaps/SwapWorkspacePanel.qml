@@ -183,7 +183,6 @@ Item {
                                 text: root.swap.ready ? root.viewModel.texts.ready
                                       : root.swap.closedCaption !== "" ? root.swap.closedCaption
                                       : root.viewModel.texts.missing
-                                textFormat: Text.PlainText
                                 color: root.swap.ready ? "black" : "white"
                                 font: AppFont.font(10, AppFont.Heavy)
                             }
