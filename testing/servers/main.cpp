@@ -11,6 +11,7 @@
 #include "net/GrpcLogRedirection.h"
 #include "platform/Clock.h"
 #include "platform/Console.h"
+#include "platform/Crypto.h"
 #include "platform/Random.h"
 #include "testing/standalone/TestServers.h"
 
@@ -26,6 +27,7 @@ int fail(const QString& reason) {
 }  // namespace
 
 int main(int argc, char* argv[]) {
+  ostrel::Crypto::keepUntilProcessEnd();
   // The stop signals are taken by sigwait below. They are blocked before any thread starts, so
   // that every thread of the gRPC runtime inherits the mask and none of them is killed by one.
   sigset_t stopSignals;

@@ -167,14 +167,22 @@ TEST_F(CollectionGroupsViewModelTest, TheBackgroundRefreshRunsAfterThreeHundredS
     environment.hasSessionToken = [this] { return service().sessionToken().has_value(); };
     CollectionGroupsViewModel model(std::move(environment));
     QSignalSpy loading(&model, &CollectionGroupsViewModel::isLoadingChanged);
+    // What the screen is shown, in turn: a busy machine may finish the refresh before the load's
+    // own wait returns, so the states are recorded as they are announced.
+    QStringList labels;
+    QStringList firstGroups;
+    QObject::connect(&model, &CollectionGroupsViewModel::dataSourceLabelChanged, &model,
+                     [&] { labels.append(model.dataSourceLabel()); });
+    QObject::connect(&model, &CollectionGroupsViewModel::groupsChanged, &model, [&] {
+      firstGroups.append(model.groups().empty() ? QString() : model.groups().front().name);
+    });
     playerLoads_.clear();
     ASSERT_TRUE(awaitTask(model.load(false)).succeeded());
-    EXPECT_EQ(model.dataSourceLabel(), "cache");
-    EXPECT_EQ(model.groups().front().name, "cached_a");
     ASSERT_TRUE(awaitTask(model.waitForBackgroundWork()).succeeded());
     EXPECT_EQ(playerLoads_, c.refreshes ? std::vector<bool>{true} : std::vector<bool>{});
-    EXPECT_EQ(model.dataSourceLabel(), c.refreshes ? "server" : "cache");
-    EXPECT_EQ(model.groups().front().name, c.refreshes ? "gold" : "cached_a");
+    EXPECT_EQ(labels, c.refreshes ? QStringList({"cache", "server"}) : QStringList({"cache"}));
+    EXPECT_EQ(firstGroups,
+              c.refreshes ? QStringList({"cached_a", "gold"}) : QStringList({"cached_a"}));
     EXPECT_EQ(loading.count(), 1);  // the refresh leaves the loading flag alone
   }
 }
