@@ -16,6 +16,7 @@
 #include "platform/AppError.h"
 #include "platform/Clock.h"
 #include "platform/Settings.h"
+#include "players/AccountScope.h"
 #include "players/CardKeys.h"
 #include "players/PlayerDatabase.h"
 #include "players/TextHelpers.h"
@@ -516,6 +517,7 @@ QCoro::Task<void> MarketplaceViewModel::buy(QString listingID) {
   const Lifetime life = alive_;
   const Callbacks callbacks = callbacks_;
   const QString displayName = tradingDisplayName();
+  const AccountScope account(*env_.settings, env_.gameClient);
 
   std::optional<market::MarketListing> bought;
   std::optional<QString> failure;
@@ -533,6 +535,8 @@ QCoro::Task<void> MarketplaceViewModel::buy(QString listingID) {
     if (!gone(life)) setErrorMessage(buyErrorMessage(*failure, displayName));
     co_return;
   }
+  // A purchase whose account signed out meanwhile shows and refreshes nothing here.
+  if (!account.isCurrent()) co_return;
   if (!gone(life)) {
     boughtListing_ = snapshot ? *snapshot : *bought;
     Q_EMIT purchasedOverlayChanged();

@@ -16,6 +16,8 @@
 #include "platform/AppError.h"
 #include "platform/BlockingWork.h"
 #include "platform/Clock.h"
+#include "platform/Settings.h"
+#include "players/AccountScope.h"
 #include "players/CardKeys.h"
 #include "players/PlayerDatabase.h"
 #include "players/TextHelpers.h"
@@ -24,6 +26,11 @@
 namespace ostrel {
 
 namespace {
+
+// The account whose listings a call reads or changes, taken before its first await.
+AccountScope accountOf(const MyListingsServices& services) {
+  return AccountScope(services.settings ? *services.settings : Settings::standard());
+}
 
 using Listings = std::vector<market::MarketListing>;
 
@@ -360,6 +367,7 @@ QCoro::Task<void> MyListingsViewModel::loadMyListings(bool showLoading) {
     isLoading_ = true;
     Q_EMIT listingsChanged();
   }
+  const AccountScope account = accountOf(services_);
   std::optional<MyListings> lists;
   try {
     MyListings got = co_await services_.market->listMyListings(true, kListingsLimit);
@@ -371,7 +379,8 @@ QCoro::Task<void> MyListingsViewModel::loadMyListings(bool showLoading) {
     setError(error.message());
     co_return;
   }
-  if (!*life) co_return;
+  // Another account's listings would land in this one's sold history.
+  if (!*life || !account.isCurrent()) co_return;
   applyListings(std::move(lists->active), std::move(lists->history));
   Listings shown = activeListings_;
   shown.insert(shown.end(), historyListings_.begin(), historyListings_.end());
@@ -404,8 +413,9 @@ void MyListingsViewModel::mergeSold(const Listings& history) {
 
 QCoro::Task<void> MyListingsViewModel::loadLocalSoldListings() {
   const std::shared_ptr<bool> life = alive_;
+  const AccountScope account = accountOf(services_);
   Listings stored = co_await history_.load();
-  if (!*life) co_return;
+  if (!*life || !account.isCurrent()) co_return;
   localSoldListings_ = std::move(stored);
   soldHistoryRead_ = true;
   if (std::optional<Listings> pending = std::exchange(pendingSoldHistory_, std::nullopt)) {
@@ -607,13 +617,14 @@ QCoro::Task<void> MyListingsViewModel::runSubmit() {
     co_return;
   }
   bool created = false;
+  const AccountScope account = accountOf(services_);
   try {
     co_await services_.market->createListing(cardID, price, limits_.selectedDuration);
     created = true;
   } catch (const AppError& error) {
     if (*life) fail(error.message());
   }
-  if (!*life || !created) co_return;
+  if (!*life || !created || !account.isCurrent()) co_return;
   isCreating_ = false;
   cardIDInput_.clear();
   buyNowInput_.clear();
@@ -634,6 +645,7 @@ QCoro::Task<void> MyListingsViewModel::runCancel(QString listingID) {
   Q_EMIT listingsChanged();
   Q_EMIT formChanged();
   bool canceled = false;
+  const AccountScope account = accountOf(services_);
   try {
     co_await services_.market->cancelListing(listingID);
     canceled = true;
@@ -643,7 +655,7 @@ QCoro::Task<void> MyListingsViewModel::runCancel(QString listingID) {
     Q_EMIT listingsChanged();
     setError(error.message());
   }
-  if (!*life || !canceled) co_return;
+  if (!*life || !canceled || !account.isCurrent()) co_return;
   cancelingListingIDs_.remove(listingID);
   infoMessage_ = QString(MyListingsTexts::listingCanceled);
   Q_EMIT listingsChanged();

@@ -1,6 +1,5 @@
 #include "packs/PackFlowContext.h"
 
-#include "net/GameClientKeys.h"
 #include "packs/PackGameEvents.h"
 #include "platform/AppError.h"
 #include "players/CacheSealingKey.h"
@@ -13,13 +12,11 @@ std::unique_ptr<NewCardCache> makePackOwnedCardCache(const PackFlowEnvironment& 
              : std::make_unique<NewCardCache>();
 }
 
-void reportPackFlowEvent(GamesGRPCService& games, GRPCLoginService& game, Settings& settings,
+void reportPackFlowEvent(GamesGRPCService& games, const AccountScope& account,
                          QLatin1StringView type, std::int64_t amount) {
-  const auto stored = [&settings](QLatin1StringView key) {
-    return settings.stringValue(QString(key)).value_or(QString());
-  };
-  reportPackGameEvent(games, game.sessionToken(), stored(GameSettingsKey::authUsername),
-                      stored(GameSettingsKey::tradingDisplayName), type, amount);
+  if (!account.isCurrent()) return;
+  reportPackGameEvent(games, account.sessionToken(), account.authUsername(), account.displayName(),
+                      type, amount);
 }
 
 QStringList packCardIds(const google::protobuf::RepeatedPtrField<std::string>& ids) {

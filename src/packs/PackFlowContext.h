@@ -22,6 +22,7 @@
 #include "platform/CallOutcome.h"
 #include "platform/Clock.h"
 #include "platform/Settings.h"
+#include "players/AccountScope.h"
 #include "players/NewCardCache.h"
 
 namespace ostrel {
@@ -29,8 +30,8 @@ namespace ostrel {
 // The owned-card file of `env`: its settings and key when both are given, else the app's.
 std::unique_ptr<NewCardCache> makePackOwnedCardCache(const PackFlowEnvironment& env);
 
-// Sends a pack event for the leaderboards as the signed-in user of `settings`.
-void reportPackFlowEvent(GamesGRPCService& games, GRPCLoginService& game, Settings& settings,
+// Sends a pack event for the leaderboards as the account of `account`, while it is signed in.
+void reportPackFlowEvent(GamesGRPCService& games, const AccountScope& account,
                          QLatin1StringView type, std::int64_t amount);
 
 // What a pack screen's flows need, shared by the screen and every flow it started, so that a
@@ -71,8 +72,10 @@ struct PackFlowContext {
     if (env.loadFace) return env.loadFace(cardId);
     return CardImageLoader::shared().loadPlayerFace(cardId, {});
   }
-  void reportEvent(QLatin1StringView type, std::int64_t amount) const {
-    reportPackFlowEvent(games(), game(), settings(), type, amount);
+  // The signed-in account, taken before a call's first await.
+  AccountScope account() const { return AccountScope(settings(), &game()); }
+  void reportEvent(const AccountScope& account, QLatin1StringView type, std::int64_t amount) const {
+    reportPackFlowEvent(games(), account, type, amount);
   }
 };
 

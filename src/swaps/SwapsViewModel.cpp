@@ -15,6 +15,7 @@
 #include "platform/Clock.h"
 #include "platform/Random.h"
 #include "platform/Settings.h"
+#include "players/AccountScope.h"
 #include "players/CardKeys.h"
 #include "players/LocalWishlist.h"
 #include "players/PlayerDatabase.h"
@@ -339,7 +340,11 @@ QCoro::Task<void> SwapsViewModel::loadSwaps() {
   const std::uint64_t generation = ++loadGeneration_;
   // A load started later (the reload after an apply, above all) wins: this one then writes
   // nothing, so older counts never show an applied swap as ready again.
-  auto current = [this, &life, generation] { return !gone(life) && loadGeneration_ == generation; };
+  const AccountScope account(env_.settings ? *env_.settings : Settings::standard(),
+                             env_.gameClient);
+  auto current = [this, &life, &account, generation] {
+    return !gone(life) && loadGeneration_ == generation && account.isCurrent();
+  };
   if (swaps_.empty()) {
     isLoading_ = true;
   } else {
@@ -492,6 +497,7 @@ QCoro::Task<void> SwapsViewModel::claimSwap(game::SwapDefinition swap) {
   const QString displayName = tradingDisplayName();
   RandomSource* random = env_.random;
   std::function<QCoro::Task<game::ApplySwapResponse>(QString)> apply = env_.applySwap;
+  const AccountScope account(env_.settings ? *env_.settings : Settings::standard(), game);
 
   std::optional<game::ApplySwapResponse> reply;
   std::optional<QString> failure;
@@ -507,10 +513,17 @@ QCoro::Task<void> SwapsViewModel::claimSwap(game::SwapDefinition swap) {
     failure = failureText(error);
   }
 
+  // A reply whose account signed out meanwhile shows and reports nothing.
+  if (!account.isCurrent()) {
+    if (!gone(life)) {
+      applyingSwapIds_.remove(swapId);
+      setApplyingSwapId(std::nullopt);
+    }
+    co_return;
+  }
   const bool succeeded = reply && reply->ok();
-  if (succeeded) {
-    const std::optional<QString> token = game ? game->sessionToken() : std::nullopt;
-    if (token) detach(submitSwapCompleteEvent(games, *token, user, displayName));
+  if (succeeded && account.sessionToken()) {
+    detach(submitSwapCompleteEvent(games, *account.sessionToken(), user, displayName));
   }
   if (gone(life)) {
     if (succeeded) {

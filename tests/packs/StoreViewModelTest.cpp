@@ -616,8 +616,9 @@ TEST_F(StoreViewModelTest, AReplyAfterItsUserSignedOutLeavesTheNextUsersCardsAlo
   EXPECT_TRUE(ownedCardFile().isEmpty()) << "bea's file";
   NewCardCache::setCurrentUsername(QStringLiteral("ana"), settings_);
   EXPECT_TRUE(ownedCardFile().isEmpty()) << "ana's reply came after she left";
-  EXPECT_EQ(statsRefreshes_, 1);
-  EXPECT_EQ(collectionRefreshes_, 1);
+  EXPECT_EQ(statsRefreshes_, 0);
+  EXPECT_EQ(collectionRefreshes_, 0);
+  EXPECT_TRUE(events().empty());
 }
 
 TEST_F(StoreViewModelTest, RowsFollowCoinsQuantityAndBusyFlags) {

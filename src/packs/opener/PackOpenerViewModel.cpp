@@ -91,15 +91,17 @@ QString formatSeconds(const char* format, std::chrono::nanoseconds elapsed) {
 }  // namespace
 
 // The owned-card file and the collection caches after the server confirmed `cardIds`: the
-// owned ids before them, or none when the signed-in user changed since `ownedCardsFile`.
+// owned ids before them, or none when `account` is no longer signed in.
 static QCoro::Task<std::optional<QSet<QString>>> recordConfirmedCards(
     std::shared_ptr<PackOpenerViewModel::Context> context, QStringList cardIds, PlayerLookup lookup,
-    QString ownedCardsFile) {
-  if (context->ownedCards->fileURL() != ownedCardsFile) co_return std::nullopt;
+    AccountScope account) {
+  if (!account.isCurrent()) co_return std::nullopt;
   const QSet<QString> owned = co_await context->ownedCards->load();
+  if (!account.isCurrent()) co_return std::nullopt;
   QSet<QString> all = owned;
   for (const QString& id : cardIds) all.insert(id);
   co_await context->ownedCards->save(all);
+  if (!account.isCurrent()) co_return std::nullopt;
   const PackOpenerViewModel::Environment& env = context->env;
   if (env.recordCollectionImageIds) {
     QCoro::Task<void> record = env.recordCollectionImageIds(all);  // runs on by itself
@@ -115,11 +117,11 @@ static QCoro::Task<std::optional<QSet<QString>>> recordConfirmedCards(
 // Only the confirmed card of a pick is the user's; the candidates were only read against the file.
 static QCoro::Task<void> recordPickedCard(std::shared_ptr<PackOpenerViewModel::Context> context,
                                           QString cardId) {
-  const QString file = context->ownedCards->fileURL();
+  const AccountScope account = context->account();
   const PlayerLookup lookup = co_await packResultsLookup(context->env.players);
   QStringList cardIds;  // GCC 12 cannot keep a braced list in a coroutine frame
   cardIds.append(cardId);
-  co_await recordConfirmedCards(context, cardIds, lookup, file);
+  co_await recordConfirmedCards(context, cardIds, lookup, account);
   context->refreshBoth();
 }
 
@@ -808,7 +810,7 @@ QCoro::Task<void> PackOpenerViewModel::openPreloadedPack() {
   setProgress(0.08, PackOpenerKeys::preparingPack);
   const std::shared_ptr<Context> context = context_;
   const QString packId = selectedPackId();
-  const QString ownedCardsFile = context->ownedCards->fileURL();
+  const AccountScope account = context->account();
   PackPreloadCache& cache = context->preloadCache();
   std::optional<SignedPreloadedPack> entry = co_await cache.takePack(packId);
   if (!entry) {
@@ -828,7 +830,7 @@ QCoro::Task<void> PackOpenerViewModel::openPreloadedPack() {
   const std::vector<std::int32_t> ratings = toRatings(entry->pack.ratings);
   // The cards are not the user's until the server confirms them: read the file, write nothing.
   QSet<QString> newIds;
-  if (context->ownedCards->fileURL() == ownedCardsFile) {
+  if (account.isCurrent()) {
     newIds = newAmong(cards, co_await context->ownedCards->load());
   }
   const PlayerLookup lookup = co_await packResultsLookup(context->env.players);
@@ -870,7 +872,7 @@ QCoro::Task<void> PackOpenerViewModel::openPreloadedPack() {
   const std::chrono::nanoseconds elapsed = context->clock().monotonicNow() - started;
   const QStringList confirmed = packCardIds(reply->cards());
   const std::vector<std::int32_t> confirmedRatings = packCardRatings(reply->card_ratings());
-  co_await recordConfirmedCards(context, confirmed, lookup, ownedCardsFile);
+  co_await recordConfirmedCards(context, confirmed, lookup, account);
   model = context->model.data();
   if (model) {
     QHash<QString, QByteArray> faces;
@@ -885,7 +887,7 @@ QCoro::Task<void> PackOpenerViewModel::openPreloadedPack() {
     model->setErrorMessage(formatSeconds(PackOpenerKeys::openPackTiming, elapsed));
     model->setProgress(1.0, PackOpenerKeys::ready);
   }
-  context->reportEvent(PackOpenerKeys::packOpenEvent, confirmed.size());
+  context->reportEvent(account, PackOpenerKeys::packOpenEvent, confirmed.size());
   if (model) {
     model->finishFlow();
   }
@@ -896,7 +898,7 @@ QCoro::Task<void> PackOpenerViewModel::purchasePacks(int quantity) {
   setProgress(0.08, PackOpenerKeys::preparingPack);
   const std::shared_ptr<Context> context = context_;
   const QString packId = selectedPackId();
-  const QString ownedCardsFile = context->ownedCards->fileURL();
+  const AccountScope account = context->account();
   const CallOutcome<game::PurchasePackResponse> call =
       co_await awaitPackCall([&] { return context->game().purchasePack(packId, quantity, false); });
   const std::optional<game::PurchasePackResponse>& reply = call.reply;
@@ -915,17 +917,17 @@ QCoro::Task<void> PackOpenerViewModel::purchasePacks(int quantity) {
     }
     co_return;
   }
-  context->reportEvent(PackOpenerKeys::packBuyEvent, quantity);
+  context->reportEvent(account, PackOpenerKeys::packBuyEvent, quantity);
   if (model) model->setProgress(0.42, PackOpenerKeys::buildingCards);
   const QStringList cards = packCardIds(reply->opened_cards());
   const std::vector<std::int32_t> ratings = packCardRatings(reply->opened_card_ratings());
-  const PlayerLookup lookup = co_await showConfirmedCards(context, cards, ratings, ownedCardsFile);
+  const PlayerLookup lookup = co_await showConfirmedCards(context, cards, ratings, account);
   model = context->model.data();
   if (model) {
     model->setCovers(true, false, false, model->showPlayerPick_);
     model->setProgress(1.0, PackOpenerKeys::ready);
   }
-  context->reportEvent(PackOpenerKeys::packOpenEvent, cards.size());
+  context->reportEvent(account, PackOpenerKeys::packOpenEvent, cards.size());
   if (model) {
     model->finishFlow();
   }
@@ -936,7 +938,7 @@ QCoro::Task<void> PackOpenerViewModel::runOwnedPackOpen(QString ownedPackId) {
   setBusy(true);
   setProgress(0.1, PackOpenerKeys::openingPack);
   const std::shared_ptr<Context> context = context_;
-  const QString ownedCardsFile = context->ownedCards->fileURL();
+  const AccountScope account = context->account();
   const CallOutcome<game::OpenOwnedPackResponse> call =
       co_await awaitPackCall([&] { return context->game().openOwnedPack(ownedPackId); });
   const std::optional<game::OpenOwnedPackResponse>& reply = call.reply;
@@ -951,8 +953,8 @@ QCoro::Task<void> PackOpenerViewModel::runOwnedPackOpen(QString ownedPackId) {
   if (model) model->setProgress(0.4, PackOpenerKeys::buildingCards);
   const QStringList cards = packCardIds(reply->cards());
   const std::vector<std::int32_t> ratings = packCardRatings(reply->card_ratings());
-  context->reportEvent(PackOpenerKeys::packOpenEvent, cards.size());
-  const PlayerLookup lookup = co_await showConfirmedCards(context, cards, ratings, ownedCardsFile);
+  context->reportEvent(account, PackOpenerKeys::packOpenEvent, cards.size());
+  const PlayerLookup lookup = co_await showConfirmedCards(context, cards, ratings, account);
   model = context->model.data();
   if (model) model->setProgress(0.7, PackOpenerKeys::finalizing);
   const std::optional<BestPull> best = pickBestPull(cards, ratings, lookup);
@@ -975,7 +977,7 @@ QCoro::Task<void> PackOpenerViewModel::runPlayerPickRequest(QString packId) {
   setBusy(true);
   setProgress(0.1, PackOpenerKeys::requestingPick);
   const std::shared_ptr<Context> context = context_;
-  const QString ownedCardsFile = context->ownedCards->fileURL();
+  const AccountScope account = context->account();
   const CallOutcome<game::RequestPlayerPickResponse> call =
       co_await awaitPackCall([&] { return context->game().requestPlayerPick(packId); });
   const std::optional<game::RequestPlayerPickResponse>& reply = call.reply;
@@ -997,7 +999,7 @@ QCoro::Task<void> PackOpenerViewModel::runPlayerPickRequest(QString packId) {
   const QStringList candidates = packCardIds(reply->card_ids());
   // Candidates are not the user's: their new flags come from reading the file only.
   QSet<QString> newIds;
-  if (context->ownedCards->fileURL() == ownedCardsFile) {
+  if (account.isCurrent()) {
     newIds = newAmong(candidates, co_await context->ownedCards->load());
   }
   std::vector<PackCardDisplay> rows =
@@ -1016,10 +1018,10 @@ QCoro::Task<void> PackOpenerViewModel::runPlayerPickRequest(QString packId) {
 QCoro::Task<PlayerLookup> PackOpenerViewModel::showConfirmedCards(std::shared_ptr<Context> context,
                                                                   QStringList cards,
                                                                   std::vector<std::int32_t> ratings,
-                                                                  QString ownedCardsFile) {
+                                                                  AccountScope account) {
   PlayerLookup lookup = co_await packResultsLookup(context->env.players);
   const std::optional<QSet<QString>> owned =
-      co_await recordConfirmedCards(context, cards, lookup, ownedCardsFile);
+      co_await recordConfirmedCards(context, cards, lookup, account);
   const QSet<QString> newIds = owned ? newAmong(cards, *owned) : QSet<QString>();
   if (PackOpenerViewModel* model = context->model.data()) {
     model->setOpenedCards(buildRevealedCards(cards, ratings, newIds, lookup));

@@ -34,6 +34,7 @@
 #include "packs/reveal/PackOpeningCinematicViewModel.h"
 #include "platform/CancellableTask.h"
 #include "platform/DeviceModel.h"
+#include "players/AccountScope.h"
 
 namespace ostrel {
 
@@ -324,7 +325,7 @@ private:
   static QCoro::Task<PlayerLookup> showConfirmedCards(std::shared_ptr<Context> context,
                                                       QStringList cards,
                                                       std::vector<std::int32_t> ratings,
-                                                      QString ownedCardsFile);
+                                                      AccountScope account);
   // A flow's end: not busy, the progress back at its start.
   void finishFlow();
   void presentBestPull(const BestPull& best, std::optional<QByteArray> face);

@@ -13,6 +13,7 @@
 #include "platform/BlockingWork.h"
 #include "platform/Clock.h"
 #include "platform/Settings.h"
+#include "players/AccountScope.h"
 #include "players/PlayerDatabase.h"
 #include "players/UnicodeText.h"
 #include "sbc/rules/AutoBuildTexts.h"
@@ -641,8 +642,10 @@ QCoro::Task<void> SBCSquadBuilderViewModel::runSubmission(QStringList cardIds,
   std::optional<game::ApplySbcSquadResponse> reply;
   QString failure;
   SquadSubmission submit = env_.applySbcSquad;
+  GRPCLoginService* client = env_.gameClient;
+  if (!client && !submit) client = &GRPCLoginService::shared();
+  const AccountScope account(store, client);
   if (!submit) {
-    GRPCLoginService* client = env_.gameClient ? env_.gameClient : &GRPCLoginService::shared();
     submit = [client](QString set, QString squad, QStringList ids) {
       return client->applySbcSquad(std::move(set), std::move(squad), std::move(ids));
     };
@@ -651,6 +654,11 @@ QCoro::Task<void> SBCSquadBuilderViewModel::runSubmission(QStringList cardIds,
     reply = co_await submit(setId, squadId, cardIds);
   } catch (const std::exception& error) {
     failure = failureText(error);
+  }
+  // A reply whose account signed out meanwhile writes and shows nothing.
+  if (!account.isCurrent()) {
+    if (!gone(life)) setSubmitting(false);
+    co_return;
   }
   const bool accepted = reply && reply->ok();
   if (accepted) {

@@ -15,6 +15,7 @@
 #include "platform/Clock.h"
 #include "platform/NotificationCenter.h"
 #include "platform/Settings.h"
+#include "players/AccountScope.h"
 #include "players/CardKeys.h"
 #include "players/PlayerDatabase.h"
 #include "players/ProfanityFilter.h"
@@ -937,8 +938,11 @@ void TradingRoomViewModel::startCompletion() {
 
 QCoro::Task<void> TradingRoomViewModel::runCompletionSequence(std::stop_token stop) {
   const Lifetime life = alive_;
+  // The trade, its partner record and its announcement belong to the account that made it.
+  const AccountScope account(env_.settings ? *env_.settings : Settings::standard(),
+                             env_.gameClient);
   co_await refreshOwnedCollectionAfterTrade();
-  if (gone(life)) co_return;
+  if (gone(life) || !account.isCurrent()) co_return;
   if (inputs_.onCollectionNeedsRefresh) inputs_.onCollectionNeedsRefresh();
   if (inputs_.onStatsNeedsRefresh) inputs_.onStatsNeedsRefresh();
   if (env_.gameClient) {
@@ -947,7 +951,7 @@ QCoro::Task<void> TradingRoomViewModel::runCompletionSequence(std::stop_token st
       stats = co_await env_.gameClient->getUserStats();
     } catch (const std::exception&) {
     }
-    if (gone(life)) co_return;
+    if (gone(life) || !account.isCurrent()) co_return;
     if (stats) setAvailableCoins(stats->coins);
   }
   const std::optional<QString> partner = partnerUserId();
@@ -962,7 +966,7 @@ QCoro::Task<void> TradingRoomViewModel::runCompletionSequence(std::stop_token st
   }
   if (gone(life)) co_return;
   co_await leaveRoom();
-  if (gone(life)) co_return;
+  if (gone(life) || !account.isCurrent()) co_return;
   NotificationCenter& center =
       env_.notifications ? *env_.notifications : NotificationCenter::defaultCenter();
   center.post(QString(TradingKeys::tradingRoomDidComplete));
