@@ -10,6 +10,7 @@
 #include "cards/ReviewPlaceholderAssets.h"
 #include "collection/CollectionChipKey.h"
 #include "collection/CollectionKeys.h"
+#include "platform/SaturatingMath.h"
 
 namespace ostrel {
 
@@ -47,7 +48,7 @@ double collectionContentWidth(double geometryWidth) {
 
 std::int64_t collectionTilePercent(std::int64_t owned, std::int64_t total) {
   if (total < 1) return 0;
-  return static_cast<std::int64_t>(static_cast<double>(owned) / static_cast<double>(total) * 100);
+  return clampedToInt64(static_cast<double>(owned) / static_cast<double>(total) * 100);
 }
 
 double collectionTileRingFraction(std::int64_t owned, std::int64_t total) {

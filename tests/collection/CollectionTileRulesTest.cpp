@@ -31,8 +31,17 @@ TEST(CollectionTileRulesTest, TileFigures) {
     std::int64_t owned, total, percent;
     double ring;
   } cases[] = {
-      {0, 0, 0, 0},   {1, 3, 33, 1.0 / 3}, {5, 4, 125, 1}, {2, 3, 66, 2.0 / 3},
-      {3, 3, 100, 1}, {-1, 3, -33, 0},     {4, 0, 0, 0},
+      {0, 0, 0, 0},
+      {1, 3, 33, 1.0 / 3},
+      {5, 4, 125, 1},
+      {2, 3, 66, 2.0 / 3},
+      {3, 3, 100, 1},
+      {-1, 3, -33, 0},
+      {4, 0, 0, 0},
+      // Tampered counts: the percent is held at the ends of the range.
+      {INT64_MAX, 1, INT64_MAX, 1},
+      {INT64_MIN, 1, INT64_MIN, 0},
+      {INT64_MAX, INT64_MAX, 100, 1},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(collectionTilePercent(c.owned, c.total), c.percent) << c.owned << "/" << c.total;
