@@ -1,6 +1,7 @@
 #include "app/ContentViewModel.h"
 
 #include <QPointer>
+#include <QScopeGuard>
 #include <algorithm>
 #include <cmath>
 #include <memory>
@@ -243,6 +244,11 @@ QCoro::Task<void> ContentViewModel::runLaunchTasks(std::stop_token stop) {
 
 QCoro::Task<void> ContentViewModel::refreshAppConfig(std::stop_token stop) {
   const Lifetime life = lifetime();
+  // The read in flight applies what it brings; no second one is sent meanwhile.
+  if (*readingAppConfig_) co_return;
+  const std::shared_ptr<bool> reading = readingAppConfig_;
+  *reading = true;
+  const auto done = qScopeGuard([reading] { *reading = false; });
   QByteArray payload;
   try {
     payload = co_await env_.gameClient->getAppConfig();

@@ -379,6 +379,9 @@ private:
 
   Environment env_;
   std::unique_ptr<Alive> alive_;
+  // Set while a configuration read runs: launch, sign-in and the loops ask at once, one read
+  // serves.
+  std::shared_ptr<bool> readingAppConfig_ = std::make_shared<bool>(false);
   bool started_ = false;
   bool isAppReady_ = false;
   bool isLoggedIn_ = false;

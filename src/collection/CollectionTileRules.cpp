@@ -11,6 +11,7 @@
 #include "cards/ReviewPlaceholderAssets.h"
 #include "collection/CollectionChipKey.h"
 #include "collection/CollectionKeys.h"
+#include "platform/SaturatingMath.h"
 
 namespace ostrel {
 
@@ -54,7 +55,7 @@ std::int64_t collectionTilePercent(std::int64_t owned, std::int64_t total) {
   const std::int64_t rest = owned % total;
   constexpr std::int64_t most = std::numeric_limits<std::int64_t>::max();
   if (whole >= most / 100) return most;
-  if (whole <= -(most / 100)) return -most;
+  if (whole <= -(most / 100)) return std::numeric_limits<std::int64_t>::min();
   const std::int64_t part =
       total <= most / 100 ? rest * 100 / total
                           : static_cast<std::int64_t>(static_cast<long double>(rest) * 100 / total);

@@ -120,6 +120,7 @@ ContinuousRectangle {
                 anchors.right: parent.right
                 anchors.verticalCenter: parent.verticalCenter
                 busy: root.listing.isBusy
+                available: root.listing.canBuy === true
                 texts: root.texts
                 onTapped: root.buyTapped(root.listing.listingID)
             }

@@ -175,6 +175,7 @@ QVariantMap MarketplaceViewModel::rowOf(const market::MarketListing& listing) {
                                         ? std::nullopt
                                         : std::optional<std::int64_t>(owned->second));
   const QString listingID = text(listing.listing_id());
+  const std::int64_t nowMs = env_.clock->now().toMSecsSinceEpoch();
   QVariantMap row{
       {QStringLiteral("listingID"), listingID},
       {QStringLiteral("cardID"), text(listing.card_id())},
@@ -183,8 +184,8 @@ QVariantMap MarketplaceViewModel::rowOf(const market::MarketListing& listing) {
       {QStringLiteral("isSbc"), listingIsSbc(item)},
       {QStringLiteral("sellerName"), listingSellerName(text(listing.seller_user_id()))},
       {QStringLiteral("priceText"), formatGroupedInteger(listing.buy_now_price())},
-      {QStringLiteral("timeLeftText"),
-       formatTimeRemaining(listing.expires_at(), env_.clock->now().toMSecsSinceEpoch())},
+      {QStringLiteral("timeLeftText"), formatTimeRemaining(listing.expires_at(), nowMs)},
+      {QStringLiteral("canBuy"), isBuyableListing(listing, nowMs)},
       {QStringLiteral("ownedText"),
        QString(isOwned ? MarketScreenText::owned : MarketScreenText::notOwned)},
       {QStringLiteral("isOwned"), isOwned},

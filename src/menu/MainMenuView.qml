@@ -22,7 +22,7 @@ Item {
     required property MainMenuViewModel model
     property var coins: 0
     property var xp: 0
-    property int level: 1
+    property real level: 1
     property int levelProgressBps: 0
     property real collectionPercent: 0
     // The settings sheet's content, made by the root view.

@@ -371,6 +371,9 @@ private:
   int sbcHeroIndex_ = 0;
   std::optional<QString> sbcHeroCardId_;
   std::vector<PackDefinition> packPreview_;
+  // What the tiles read, made once per change: their first packs only.
+  QVariantList packPreviewTiles_;
+  QVariantList lightningPreviewTiles_;
   bool isLoadingPacks_ = false;
   int lightningFetchesInFlight_ = 0;
   bool isLoadingLatest_ = false;

@@ -1,5 +1,8 @@
 #include "packs/PackFlowContext.h"
 
+#include <algorithm>
+
+#include "net/GameClientKeys.h"
 #include "packs/PackGameEvents.h"
 #include "platform/AppError.h"
 #include "players/CacheSealingKey.h"
@@ -21,13 +24,16 @@ void reportPackFlowEvent(GamesGRPCService& games, const AccountScope& account,
 
 QStringList packCardIds(const google::protobuf::RepeatedPtrField<std::string>& ids) {
   QStringList list;
-  for (const std::string& id : ids) list.append(QString::fromStdString(id));
+  const int kept = std::min(ids.size(), static_cast<int>(kMaxOpenedCards));
+  list.reserve(kept);
+  for (int i = 0; i < kept; ++i) list.append(QString::fromStdString(ids.Get(i)));
   return list;
 }
 
 std::vector<std::int32_t> packCardRatings(
     const google::protobuf::RepeatedField<std::int32_t>& ratings) {
-  return {ratings.begin(), ratings.end()};
+  const int kept = std::min(ratings.size(), static_cast<int>(kMaxOpenedCards));
+  return {ratings.begin(), ratings.begin() + kept};
 }
 
 }  // namespace ostrel

@@ -21,6 +21,7 @@
 #include "platform/AppError.h"
 #include "platform/CallOutcome.h"
 #include "platform/Clock.h"
+#include "platform/ServerLimits.h"
 #include "platform/Settings.h"
 #include "players/AccountScope.h"
 #include "players/NewCardCache.h"
@@ -85,7 +86,13 @@ auto awaitPackCall(Start start) {
   return awaitCallOutcome<std::exception>(std::move(start), failureText);
 }
 
-// The card ids and ratings of a reply, in reply order.
+// The most packs one opening asks for (the largest quantity offered).
+inline constexpr std::size_t kMaxOpenQuantity = 15;
+// The most cards one opening reply can bring: every later card of a longer reply is dropped,
+// so that nothing (records, caches, face loads) grows with a hostile reply.
+inline constexpr std::size_t kMaxOpenedCards = kMaxCardsPerPack * kMaxOpenQuantity;
+
+// The card ids and ratings of a reply, in reply order, at most `kMaxOpenedCards` of each.
 QStringList packCardIds(const google::protobuf::RepeatedPtrField<std::string>& ids);
 std::vector<std::int32_t> packCardRatings(
     const google::protobuf::RepeatedField<std::int32_t>& ratings);

@@ -97,6 +97,7 @@ Item {
         spacing: 8
         StoreCompactPricePill {
             anchors.horizontalCenter: parent.horizontalCenter
+            maximumWidth: parent.width
             text: root.row.priceText || ""
             wide: root.row.wideGauge === true
         }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "platform/SaturatingMath.h"
 #include "players/CardKeys.h"
 #include "ui/HexColor.h"
 
@@ -131,13 +132,14 @@ QString compactRewardCount(std::int64_t amount) {
 
 qint64 swapPackRewardCount(const game::SwapRewards& rewards) {
   qint64 sum = 0;
-  for (const game::SwapPackReward& pack : rewards.packs()) sum += pack.count();
+  for (const game::SwapPackReward& pack : rewards.packs()) sum = saturatingAdd(sum, pack.count());
   return sum;
 }
 
 qint64 swapPlayerRewardCount(const game::SwapRewards& rewards) {
   qint64 sum = 0;
-  for (const game::SwapPlayerReward& player : rewards.players()) sum += player.count();
+  for (const game::SwapPlayerReward& player : rewards.players())
+    sum = saturatingAdd(sum, player.count());
   return sum;
 }
 

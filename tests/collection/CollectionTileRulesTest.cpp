@@ -45,6 +45,10 @@ TEST(CollectionTileRulesTest, TileFigures) {
       {29, 100, 29, 0.29},
       {57, 100, 57, 0.57},
       {116, 200, 58, 0.58},
+      // Tampered counts: the percent is held at the ends of the range.
+      {INT64_MAX, 1, INT64_MAX, 1},
+      {INT64_MIN, 1, INT64_MIN, 0},
+      {INT64_MAX, INT64_MAX, 100, 1},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(collectionTilePercent(c.owned, c.total), c.percent) << c.owned << "/" << c.total;

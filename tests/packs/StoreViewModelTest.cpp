@@ -102,6 +102,8 @@ TEST(StoreRulesTest, AffordabilityAndTotalsStayWithin64Bits) {
       {"price 0", 0, 15, -5, true, 0},
       {"beyond 64 bits", kMax / 2, 5, kMax, false, std::nullopt},
       {"the largest total that fits", kMax / 5, 5, kMax, true, kMax / 5 * 5},
+      {"a negative price", -500, 1, 1000, false, -500},
+      {"a negative price, many packs", -500, 3, 0, false, -1500},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -111,6 +113,7 @@ TEST(StoreRulesTest, AffordabilityAndTotalsStayWithin64Bits) {
   EXPECT_TRUE(canAffordSave(100, 200));
   EXPECT_FALSE(canAffordSave(100, 199));
   EXPECT_FALSE(canAffordSave(kMax / 2 + 1, kMax)) << "twice the price beyond 64 bits";
+  EXPECT_FALSE(canAffordSave(-500, 1000)) << "a negative price";
 }
 
 TEST(StoreRulesTest, TextsOfPricesQuantitiesCoinsAndChips) {

@@ -361,6 +361,81 @@ TEST(AutoBuildProcedure, ExactStageStopsInTheMiddleOfItsSearch) {
   }
 }
 
+// A count entry matches a card exactly when its key is among the card's keys.
+TEST(AutoBuildProcedure, CountKeysFollowTheMatchRule) {
+  Meta card;
+  card.color = "gold";
+  card.position = "CM";
+  card.nationId = 14;
+  card.clubId = 7;
+  struct Case {
+    const char* field;
+    SbcConstraintValue value;
+  };
+  const Case cases[] = {
+      {"color", std::string("GOLD")},  {"color", std::string("toty")},
+      {"position", std::string("cm")}, {"position", std::string("ST")},
+      {"nationId", std::int64_t{14}},  {"nationId", std::string("14")},
+      {"nationId", std::string("x")},  {"nationId", std::int64_t{15}},
+      {"leagueId", std::int64_t{0}},   {"clubId", std::string("+7")},
+      {"rating", std::int64_t{80}},    {"color", std::string("")},
+  };
+  const std::vector<std::string> keys = cardCountKeys(card);
+  for (const Case& c : cases) {
+    const SbcCountConstraint count{c.field, c.value, 1, std::nullopt};
+    const std::optional<std::string> key = countConstraintKey(count);
+    const bool keyed = key && std::find(keys.begin(), keys.end(), *key) != keys.end();
+    EXPECT_EQ(keyed, countConstraintMatches(count, card)) << c.field;
+  }
+}
+
+// Very many count entries (repeats, values no card has) cost one pass: the search finds what it
+// finds with the plain document, and a minimum no squad can meet ends it at once.
+TEST(AutoBuildProcedure, ExactStageMergesCountEntriesBeforeItSearches) {
+  const std::vector<CardSpec> cards = {
+      {"a", 70, "CM", {}, "gold", 1}, {"b", 71, "CM", {}, "gold", 2},
+      {"c", 72, "CM", {}, "gold", 3}, {"d", 73, "CM", {}, "toty", 1},
+      {"e", 74, "CM", {}, "toty", 2}, {"f", 75, "CM", {}, "rare", 3},
+  };
+  std::string noise;
+  for (int i = 0; i < 50'000; ++i) {
+    noise += R"({"field": "color", "value": "none)" + std::to_string(i) + R"(", "max": 1},)";
+    noise += R"({"field": "color", "value": "toty", "min": 1},)";
+  }
+  const auto document = [](const std::string& counts) {
+    return R"({"squad_size": 3, "counts": [)" + counts + "]}";
+  };
+  const std::string base = R"({"field": "color", "value": "toty", "min": 2})";
+  const std::optional<Squad> plain = exactSquadSearch(inputsOf(document(base), cards), {});
+  ASSERT_TRUE(plain);
+  struct Case {
+    const char* name;
+    std::string counts;
+    bool found;
+  };
+  const Case cases[] = {
+      {"noise", noise + base, true},
+      {"the tightest maximum", base + R"(,{"field": "color", "value": "GOLD", "max": 3},
+                                         {"field": "color", "value": "gold", "max": 1})",
+       true},
+      {"a minimum no card matches", noise + R"({"field": "color", "value": "none1", "min": 1})",
+       false},
+      {"a minimum of a field no card has", R"({"field": "rating", "value": 70, "min": 1})", false},
+      {"minimums of one field beyond the squad",
+       base + R"(,{"field": "color", "value": "gold", "min": 2})", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const AutoBuildInputs inputs = inputsOf(document(c.counts), cards);
+    const std::optional<Squad> found = exactSquadSearch(inputs, {});
+    EXPECT_EQ(found.has_value(), c.found);
+    if (found) {
+      EXPECT_TRUE(sbctest::isSoundSquad(*found, inputs));
+    }
+  }
+  EXPECT_EQ(exactSquadSearch(inputsOf(document(noise + base), cards), {}), plain);
+}
+
 TEST(AutoBuildProcedure, HugeSquadSizeMakesFiftySlotsAndNeverPasses) {
   std::vector<CardSpec> cards;
   for (int i = 0; i < 60; ++i) cards.push_back({"h" + std::to_string(100 + i), 60 + i % 30, "CM"});

@@ -6,7 +6,10 @@
 
 #include <algorithm>
 #include <functional>
+#include <string>
+#include <unordered_map>
 
+#include "platform/SaturatingMath.h"
 #include "sbc/rules/SBCAutoBuilder.h"
 #include "sbc/rules/SBCChemistryCalculator.h"
 #include "sbc/rules/SbcPitch.h"
@@ -37,6 +40,61 @@ struct GroupState {
 
 bool atLeastOne(const std::optional<std::int64_t>& value) {
   return value && *value >= 1;
+}
+
+// The count requirements as the search uses them: one rule per attribute and value, with the
+// tightest bounds of the entries that name it, and for each card the rules it matches. A document
+// with very many entries costs one pass over them and one over the cards; only rules that some
+// card matches are kept, so the checks of one step stay few.
+struct CountRules {
+  struct Rule {
+    std::optional<std::int64_t> min;
+    std::optional<std::int64_t> max;
+  };
+  std::vector<Rule> rules;
+  std::vector<std::vector<std::size_t>> ofCard;  // per card of the order: its rules
+  bool impossible = false;                       // a minimum that no squad of the pool can meet
+};
+
+CountRules countRules(const std::optional<std::vector<SbcCountConstraint>>& counts,
+                      const std::vector<const Meta*>& order, int slots) {
+  CountRules result;
+  std::unordered_map<std::string, CountRules::Rule> byKey;
+  for (const SbcCountConstraint& count : counts.value_or(std::vector<SbcCountConstraint>{})) {
+    if (!count.field || count.field->empty()) continue;
+    const bool hasMin = atLeastOne(count.min);
+    if (!hasMin && !atLeastOne(count.max)) continue;
+    const std::optional<std::string> key = countConstraintKey(count);
+    if (!key) {
+      result.impossible = result.impossible || hasMin;  // nothing matches it
+      continue;
+    }
+    CountRules::Rule& rule = byKey[*key];
+    if (hasMin) rule.min = std::max(rule.min.value_or(0), *count.min);
+    if (atLeastOne(count.max)) rule.max = std::min(rule.max.value_or(INT64_MAX), *count.max);
+  }
+  std::unordered_map<std::string, std::size_t> kept;
+  result.ofCard.resize(order.size());
+  for (std::size_t i = 0; i < order.size(); ++i) {
+    for (std::string& key : cardCountKeys(*order[i])) {
+      const auto rule = byKey.find(key);
+      if (rule == byKey.end()) continue;
+      const auto [at, added] = kept.emplace(std::move(key), result.rules.size());
+      if (added) result.rules.push_back(rule->second);
+      result.ofCard[i].push_back(at->second);
+    }
+  }
+  // A minimum that no card matches can never be met; nor can minimums of one attribute that
+  // together ask for more cards than the squad has (each card has one value per attribute).
+  std::unordered_map<std::string, std::int64_t> minimumsByField;
+  for (const auto& [key, rule] : byKey) {
+    if (!rule.min) continue;
+    if (!kept.contains(key)) result.impossible = true;
+    std::int64_t& sum = minimumsByField[key.substr(0, key.find('\n'))];
+    sum = saturatingAdd(sum, *rule.min);
+    if (sum > slots) result.impossible = true;
+  }
+  return result;
 }
 
 class ExactSearch {
@@ -73,23 +131,19 @@ public:
                    requirements.maxUniqueClubs,
                    &Meta::clubId},
     };
-    for (const SbcCountConstraint& count :
-         requirements.counts.value_or(std::vector<SbcCountConstraint>{})) {
-      if (!count.field || count.field->empty()) continue;
-      if (!atLeastOne(count.min) && !atLeastOne(count.max)) continue;
-      counts_.push_back(count);
+    counts_ = countRules(requirements.counts, order_, m_);
+    // For each rule with a minimum (at most a few per attribute): how many candidates from index
+    // i on match it.
+    for (std::size_t r = 0; r < counts_.rules.size(); ++r) {
+      if (counts_.rules[r].min) minimumRules_.push_back(r);
     }
-    // For each count requirement: how many candidates from index i on match it.
-    matchesFrom_.assign(counts_.size(), std::vector<std::int64_t>(order_.size() + 1, 0));
-    matches_.assign(counts_.size(), std::vector<bool>(order_.size(), false));
-    for (std::size_t c = 0; c < counts_.size(); ++c) {
+    matchesFrom_.assign(minimumRules_.size(), std::vector<std::int64_t>(order_.size() + 1, 0));
+    for (std::size_t k = 0; k < minimumRules_.size(); ++k) {
       for (std::size_t i = order_.size(); i-- > 0;) {
-        matches_[c][i] = SbcEvaluation::countMatching({order_[i]->record}, *counts_[c].field,
-                                                      counts_[c].value) == 1;
-        matchesFrom_[c][i] = matchesFrom_[c][i + 1] + (matches_[c][i] ? 1 : 0);
+        matchesFrom_[k][i] = matchesFrom_[k][i + 1] + (matchesRule(i, minimumRules_[k]) ? 1 : 0);
       }
     }
-    matched_.assign(counts_.size(), 0);
+    matched_.assign(counts_.rules.size(), 0);
     boundRatings();
   }
 
@@ -108,6 +162,7 @@ public:
   // The cheapest squad found, in the order its cards were picked.
   std::optional<Squad> run() {
     if (inputs_.n != m_ || static_cast<std::size_t>(m_) > order_.size()) return best_;
+    if (counts_.impossible) return best_;
     if (pitch_) {
       // When the whole pool cannot fill the pitch, no part of it can: say so before searching.
       Squad everyone;
@@ -140,6 +195,11 @@ private:
       lowestFrom_[i] = keep(lowestFrom_[i + 1], std::less<>());
       basicsFrom_[i] = basicsFrom_[i + 1] + (order_[i]->basic ? 1 : 0);
     }
+  }
+
+  bool matchesRule(std::size_t index, std::size_t rule) const {
+    const std::vector<std::size_t>& rules = counts_.ofCard[index];
+    return std::find(rules.begin(), rules.end(), rule) != rules.end();
   }
 
   bool stopped() {
@@ -194,11 +254,14 @@ private:
       if (atLeastOne(group.maxUnique) && distinct > *group.maxUnique) return false;
       if (atLeastOne(group.minUnique) && distinct + remaining < *group.minUnique) return false;
     }
-    for (std::size_t c = 0; c < counts_.size(); ++c) {
-      const std::int64_t matched = matched_[c] + (matches_[c][index] ? 1 : 0);
-      if (atLeastOne(counts_[c].max) && matched > *counts_[c].max) return false;
-      if (atLeastOne(counts_[c].min) &&
-          matched + std::min(remaining, matchesFrom_[c][index + 1]) < *counts_[c].min) {
+    for (const std::size_t r : counts_.ofCard[index]) {
+      const std::optional<std::int64_t>& max = counts_.rules[r].max;
+      if (max && matched_[r] + 1 > *max) return false;
+    }
+    for (std::size_t k = 0; k < minimumRules_.size(); ++k) {
+      const std::size_t r = minimumRules_[k];
+      const std::int64_t matched = matched_[r] + (matchesRule(index, r) ? 1 : 0);
+      if (matched + std::min(remaining, matchesFrom_[k][index + 1]) < *counts_.rules[r].min) {
         return false;
       }
     }
@@ -224,7 +287,7 @@ private:
     for (GroupState& group : groups_) {
       if (const auto& id = card.*group.field) ++group.counts[*id];
     }
-    for (std::size_t c = 0; c < counts_.size(); ++c) matched_[c] += matches_[c][index] ? 1 : 0;
+    for (const std::size_t r : counts_.ofCard[index]) ++matched_[r];
   }
 
   void pop(std::size_t index) {
@@ -240,7 +303,7 @@ private:
         if (--group.counts[*id] == 0) group.counts.erase(*id);
       }
     }
-    for (std::size_t c = 0; c < counts_.size(); ++c) matched_[c] -= matches_[c][index] ? 1 : 0;
+    for (const std::size_t r : counts_.ofCard[index]) --matched_[r];
   }
 
   bool passesEverything() const {
@@ -285,8 +348,8 @@ private:
   std::stop_token cancel_;
   std::optional<std::int64_t> target_;
   std::vector<GroupState> groups_;
-  std::vector<SbcCountConstraint> counts_;
-  std::vector<std::vector<bool>> matches_;
+  CountRules counts_;
+  std::vector<std::size_t> minimumRules_;
   std::vector<std::vector<std::int64_t>> matchesFrom_;
   std::vector<std::int64_t> matched_;
   std::vector<std::vector<std::int64_t>> highestFrom_;

@@ -56,6 +56,8 @@ Item {
                 color: "white"
                 font: AppFont.styled(AppFont.Title3, 20, AppFont.Semibold)
                 wrapMode: Text.Wrap
+                maximumLineCount: 3
+                elide: Text.ElideRight
                 textFormat: Text.PlainText
             }
             Row {

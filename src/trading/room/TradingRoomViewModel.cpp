@@ -1,6 +1,7 @@
 #include "trading/room/TradingRoomViewModel.h"
 
 #include <QPointer>
+#include <QSet>
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -14,6 +15,7 @@
 #include "platform/BlockingWork.h"
 #include "platform/Clock.h"
 #include "platform/NotificationCenter.h"
+#include "platform/ServerLimits.h"
 #include "platform/Settings.h"
 #include "players/AccountScope.h"
 #include "players/CardKeys.h"
@@ -753,6 +755,7 @@ QCoro::Task<void> TradingRoomViewModel::prefetchPartnerWishlist() {
   if (reply) {
     partnerWishlistItems_.clear();
     for (const trading::WishlistItem& item : reply->items()) {
+      if (partnerWishlistItems_.size() >= kMaxListedEntries) break;
       partnerWishlistItems_.push_back({QString::fromStdString(item.card_id()), 1});
     }
     prefetchPartnerWishlistImages();
@@ -760,13 +763,20 @@ QCoro::Task<void> TradingRoomViewModel::prefetchPartnerWishlist() {
   isLoadingPartnerWishlist_ = false;
 }
 
-// The images load beside the refresh loop, all at once, once per screen.
+// The images load beside the refresh loop, once per screen.
 void TradingRoomViewModel::prefetchPartnerWishlistImages() {
   if (partnerWishlistItems_.empty() || partnerWishlistPrefetched_) return;
   partnerWishlistPrefetched_ = true;
   if (!env_.images) return;
+  // Each card once; the loader's own permits bound the downloads that run at once.
   QStringList ids;
-  for (const TradingWishlistItem& item : partnerWishlistItems_) ids.append(item.cardId);
+  QSet<QString> seen;
+  for (const TradingWishlistItem& item : partnerWishlistItems_) {
+    if (!seen.contains(item.cardId)) {
+      seen.insert(item.cardId);
+      ids.append(item.cardId);
+    }
+  }
   spawn([images = env_.images, ids](std::stop_token) -> QCoro::Task<void> {
     std::vector<QCoro::Task<QByteArray>> loads;
     loads.reserve(std::size_t(ids.size()));
