@@ -361,34 +361,6 @@ TEST(AutoBuildProcedure, ExactStageStopsInTheMiddleOfItsSearch) {
   }
 }
 
-// A count entry matches a card exactly when its key is among the card's keys.
-TEST(AutoBuildProcedure, CountKeysFollowTheMatchRule) {
-  Meta card;
-  card.color = "gold";
-  card.position = "CM";
-  card.nationId = 14;
-  card.clubId = 7;
-  struct Case {
-    const char* field;
-    SbcConstraintValue value;
-  };
-  const Case cases[] = {
-      {"color", std::string("GOLD")},  {"color", std::string("toty")},
-      {"position", std::string("cm")}, {"position", std::string("ST")},
-      {"nationId", std::int64_t{14}},  {"nationId", std::string("14")},
-      {"nationId", std::string("x")},  {"nationId", std::int64_t{15}},
-      {"leagueId", std::int64_t{0}},   {"clubId", std::string("+7")},
-      {"rating", std::int64_t{80}},    {"color", std::string("")},
-  };
-  const std::vector<std::string> keys = cardCountKeys(card);
-  for (const Case& c : cases) {
-    const SbcCountConstraint count{c.field, c.value, 1, std::nullopt};
-    const std::optional<std::string> key = countConstraintKey(count);
-    const bool keyed = key && std::find(keys.begin(), keys.end(), *key) != keys.end();
-    EXPECT_EQ(keyed, countConstraintMatches(count, card)) << c.field;
-  }
-}
-
 // Very many count entries (repeats, values no card has) cost one pass: the search finds what it
 // finds with the plain document, and a minimum no squad can meet ends it at once.
 TEST(AutoBuildProcedure, ExactStageMergesCountEntriesBeforeItSearches) {

@@ -154,25 +154,6 @@ bool countConstraintMatches(const SbcCountConstraint& count, const Meta& card) {
   return wanted && **id == *wanted;
 }
 
-std::optional<std::string> countConstraintKey(const SbcCountConstraint& count) {
-  if (!count.field || !count.value) return std::nullopt;
-  const std::string& field = *count.field;
-  if (field == "color") return "color\n" + sbctext::lower(valueText(*count.value));
-  if (field == "position") return "position\n" + sbctext::upper(valueText(*count.value));
-  if (field != "nationId" && field != "leagueId" && field != "clubId") return std::nullopt;
-  const std::optional<std::int64_t> id = constraintIntValue(*count.value);
-  if (!id) return std::nullopt;
-  return field + "\n" + std::to_string(*id);
-}
-
-std::vector<std::string> cardCountKeys(const Meta& card) {
-  std::vector<std::string> keys{"color\n" + card.color, "position\n" + card.position};
-  if (card.nationId) keys.push_back("nationId\n" + std::to_string(*card.nationId));
-  if (card.leagueId) keys.push_back("leagueId\n" + std::to_string(*card.leagueId));
-  if (card.clubId) keys.push_back("clubId\n" + std::to_string(*card.clubId));
-  return keys;
-}
-
 std::string countFieldTitle(std::string_view field) {
   if (field == "nationId") return "Nation";
   if (field == "leagueId") return "League";

@@ -8,8 +8,8 @@
 #include <functional>
 #include <string>
 #include <unordered_map>
+#include <variant>
 
-#include "platform/SaturatingMath.h"
 #include "sbc/rules/SBCAutoBuilder.h"
 #include "sbc/rules/SBCChemistryCalculator.h"
 #include "sbc/rules/SbcPitch.h"
@@ -42,57 +42,62 @@ bool atLeastOne(const std::optional<std::int64_t>& value) {
   return value && *value >= 1;
 }
 
-// The count requirements as the search uses them: one rule per attribute and value, with the
-// tightest bounds of the entries that name it, and for each card the rules it matches. A document
-// with very many entries costs one pass over them and one over the cards; only rules that some
-// card matches are kept, so the checks of one step stay few.
+// The count requirements as the search uses them: one rule per field and value as the document
+// writes them, with the tightest bounds of the entries that name it, and for each card the rules
+// it matches, judged as the requirement rows judge them. Repeated entries cost one pass; only
+// rules that some card matches are kept, so the checks of one step stay few.
 struct CountRules {
   struct Rule {
     std::optional<std::int64_t> min;
     std::optional<std::int64_t> max;
+    const SbcCountConstraint* entry = nullptr;
   };
   std::vector<Rule> rules;
   std::vector<std::vector<std::size_t>> ofCard;  // per card of the order: its rules
-  bool impossible = false;                       // a minimum that no squad of the pool can meet
+  bool impossible = false;                       // a minimum that no card of the pool matches
 };
 
+std::string rawCountKey(const SbcCountConstraint& count) {
+  std::string key = *count.field + '\n';
+  if (!count.value) return key;
+  if (const auto* number = std::get_if<std::int64_t>(&*count.value)) {
+    return key + '#' + std::to_string(*number);
+  }
+  return key + '"' + std::get<std::string>(*count.value);
+}
+
 CountRules countRules(const std::optional<std::vector<SbcCountConstraint>>& counts,
-                      const std::vector<const Meta*>& order, int slots) {
+                      const std::vector<const Meta*>& order) {
   CountRules result;
-  std::unordered_map<std::string, CountRules::Rule> byKey;
-  for (const SbcCountConstraint& count : counts.value_or(std::vector<SbcCountConstraint>{})) {
-    if (!count.field || count.field->empty()) continue;
-    const bool hasMin = atLeastOne(count.min);
-    if (!hasMin && !atLeastOne(count.max)) continue;
-    const std::optional<std::string> key = countConstraintKey(count);
-    if (!key) {
-      result.impossible = result.impossible || hasMin;  // nothing matches it
-      continue;
+  std::vector<CountRules::Rule> merged;
+  std::unordered_map<std::string, std::size_t> byKey;
+  if (counts) {
+    for (const SbcCountConstraint& count : *counts) {
+      if (!count.field || count.field->empty()) continue;
+      const bool hasMin = atLeastOne(count.min);
+      if (!hasMin && !atLeastOne(count.max)) continue;
+      const auto [at, added] = byKey.emplace(rawCountKey(count), merged.size());
+      if (added) merged.push_back({std::nullopt, std::nullopt, &count});
+      CountRules::Rule& rule = merged[at->second];
+      if (hasMin) rule.min = std::max(rule.min.value_or(0), *count.min);
+      if (atLeastOne(count.max)) rule.max = std::min(rule.max.value_or(INT64_MAX), *count.max);
     }
-    CountRules::Rule& rule = byKey[*key];
-    if (hasMin) rule.min = std::max(rule.min.value_or(0), *count.min);
-    if (atLeastOne(count.max)) rule.max = std::min(rule.max.value_or(INT64_MAX), *count.max);
   }
-  std::unordered_map<std::string, std::size_t> kept;
   result.ofCard.resize(order.size());
-  for (std::size_t i = 0; i < order.size(); ++i) {
-    for (std::string& key : cardCountKeys(*order[i])) {
-      const auto rule = byKey.find(key);
-      if (rule == byKey.end()) continue;
-      const auto [at, added] = kept.emplace(std::move(key), result.rules.size());
-      if (added) result.rules.push_back(rule->second);
-      result.ofCard[i].push_back(at->second);
+  for (const CountRules::Rule& rule : merged) {
+    std::optional<std::size_t> index;
+    for (std::size_t i = 0; i < order.size(); ++i) {
+      if (SbcEvaluation::countMatching({order[i]->record}, *rule.entry->field, rule.entry->value) !=
+          1) {
+        continue;
+      }
+      if (!index) {
+        index = result.rules.size();
+        result.rules.push_back(rule);
+      }
+      result.ofCard[i].push_back(*index);
     }
-  }
-  // A minimum that no card matches can never be met; nor can minimums of one attribute that
-  // together ask for more cards than the squad has (each card has one value per attribute).
-  std::unordered_map<std::string, std::int64_t> minimumsByField;
-  for (const auto& [key, rule] : byKey) {
-    if (!rule.min) continue;
-    if (!kept.contains(key)) result.impossible = true;
-    std::int64_t& sum = minimumsByField[key.substr(0, key.find('\n'))];
-    sum = saturatingAdd(sum, *rule.min);
-    if (sum > slots) result.impossible = true;
+    if (!index && rule.min) result.impossible = true;
   }
   return result;
 }
@@ -131,7 +136,7 @@ public:
                    requirements.maxUniqueClubs,
                    &Meta::clubId},
     };
-    counts_ = countRules(requirements.counts, order_, m_);
+    counts_ = countRules(requirements.counts, order_);
     // For each rule with a minimum (at most a few per attribute): how many candidates from index
     // i on match it.
     for (std::size_t r = 0; r < counts_.rules.size(); ++r) {

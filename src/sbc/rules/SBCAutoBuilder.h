@@ -152,11 +152,6 @@ enum class Group { Nation, League, Club };
 
 std::optional<std::int64_t> constraintIntValue(const SbcConstraintValue& value);
 bool countConstraintMatches(const SbcCountConstraint& count, const Meta& card);
-// The same rule as keys: a count entry matches a card exactly when its key (none when it can
-// match no card) is one of the card's keys (one per attribute the card has). Keys of one
-// attribute begin with its field name and a line break.
-std::optional<std::string> countConstraintKey(const SbcCountConstraint& count);
-std::vector<std::string> cardCountKeys(const Meta& card);
 std::string countFieldTitle(std::string_view field);
 std::string countValueText(std::string_view field, const std::optional<SbcConstraintValue>& value,
                            const SbcReferenceNames& names = plainReferenceName);
