@@ -656,6 +656,7 @@ QCoro::Task<void> TradingRoomViewModel::refreshRoom() {
   std::optional<trading::TradeRoom> reply;
   QString raw;
   QString shown;
+  const std::uint64_t completions = completionRepliesSeen_;
   try {
     reply = co_await env_.tradingClient->getRoom(id);
   } catch (const std::exception& error) {
@@ -663,6 +664,11 @@ QCoro::Task<void> TradingRoomViewModel::refreshRoom() {
     shown = maskedFailureText(error);
   }
   if (gone(life)) co_return;
+  // A room read before a completion's answer is older than that answer: the next read says more.
+  if (completions != completionRepliesSeen_) {
+    setLoading(false);
+    co_return;
+  }
   if (!reply) {
     setErrorMessage(shown);
     if (raw.contains(TradingRoomText::userLeftMarker) && !isCompletingTrade_ &&
@@ -926,6 +932,7 @@ QCoro::Task<void> TradingRoomViewModel::completeTrade() {
     failure = maskedFailureText(error);
   }
   if (gone(life)) co_return;
+  ++completionRepliesSeen_;
   if (!reply) {
     didSendCompletion_ = false;
     setErrorMessage(failure);

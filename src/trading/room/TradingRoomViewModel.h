@@ -395,6 +395,7 @@ private:
   bool animateCompletion_ = false;
   bool closeAfterCompletion_ = false;
   bool didSendCompletion_ = false;
+  std::uint64_t completionRepliesSeen_ = 0;  // room reads started before one are stale
   bool didCompleteTrade_ = false;
   bool isLeavingRoom_ = false;
   bool isCompletingTrade_ = false;
