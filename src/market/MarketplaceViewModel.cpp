@@ -282,6 +282,9 @@ QCoro::Task<void> MarketplaceViewModel::runFeed(std::stop_token stop) {
 
 QCoro::Task<void> MarketplaceViewModel::loadListings(bool showLoading) {
   const Lifetime life = alive_;
+  // The newest load wins: an older one that answers later writes nothing.
+  const quint64 load = ++listingsLoad_;
+  const auto stale = [this, &life, load] { return gone(life) || load != listingsLoad_; };
   if (showLoading && !isLoading_) {
     isLoading_ = true;
     Q_EMIT stateChanged();
@@ -293,7 +296,7 @@ QCoro::Task<void> MarketplaceViewModel::loadListings(bool showLoading) {
   } catch (const std::exception& error) {
     failure = sanitizeMarketErrorMessage(failureText(error));
   }
-  if (gone(life)) co_return;
+  if (stale()) co_return;
   if (failure) {
     isLoading_ = false;
     errorMessage_ = *failure;
@@ -304,7 +307,7 @@ QCoro::Task<void> MarketplaceViewModel::loadListings(bool showLoading) {
   sortListingsByCreatedAtDescending(fetched);
   applyListings(fetched, showLoading);
   co_await refreshOwnedCounts(fetched);
-  if (gone(life)) co_return;
+  if (stale()) co_return;
   co_await refreshPlayerItems(std::move(fetched));
 }
 

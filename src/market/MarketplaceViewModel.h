@@ -216,6 +216,7 @@ private:
   std::optional<market::MarketListing> boughtListing_;
   std::unordered_map<std::string, qint64> ownedCountsByCardKey_;
   int currentPage_ = 1;
+  quint64 listingsLoad_ = 0;
   ListingSearchMemo searchKeys_;
 
   std::optional<CancellableTask> streamTask_;

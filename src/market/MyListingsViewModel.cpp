@@ -356,6 +356,8 @@ QCoro::Task<void> MyListingsViewModel::loadMarketConfig() {
 
 QCoro::Task<void> MyListingsViewModel::loadMyListings(bool showLoading) {
   const std::shared_ptr<bool> life = alive_;
+  // The newest load wins: an older one that answers later writes nothing.
+  const quint64 load = ++listingsLoad_;
   if (showLoading && !isLoading_) {
     isLoading_ = true;
     Q_EMIT listingsChanged();
@@ -365,13 +367,13 @@ QCoro::Task<void> MyListingsViewModel::loadMyListings(bool showLoading) {
     MyListings got = co_await services_.market->listMyListings(true, kListingsLimit);
     lists = std::move(got);
   } catch (const AppError& error) {
-    if (!*life) co_return;
+    if (!*life || load != listingsLoad_) co_return;
     isLoading_ = false;
     Q_EMIT listingsChanged();
     setError(error.message());
     co_return;
   }
-  if (!*life) co_return;
+  if (!*life || load != listingsLoad_) co_return;
   applyListings(std::move(lists->active), std::move(lists->history));
   Listings shown = activeListings_;
   shown.insert(shown.end(), historyListings_.begin(), historyListings_.end());
@@ -606,6 +608,8 @@ QCoro::Task<void> MyListingsViewModel::runSubmit() {
     fail(QString::fromStdString(reply->error()));
     co_return;
   }
+  // The card and the coins moved on the server even when the screen has closed meanwhile.
+  const Callbacks callbacks = callbacks_;
   bool created = false;
   try {
     co_await services_.market->createListing(cardID, price, limits_.selectedDuration);
@@ -613,15 +617,16 @@ QCoro::Task<void> MyListingsViewModel::runSubmit() {
   } catch (const AppError& error) {
     if (*life) fail(error.message());
   }
-  if (!*life || !created) co_return;
+  if (!created) co_return;
+  if (callbacks.onCollectionNeedsRefresh) callbacks.onCollectionNeedsRefresh();
+  if (callbacks.onStatsNeedsRefresh) callbacks.onStatsNeedsRefresh();
+  if (!*life) co_return;
   isCreating_ = false;
   cardIDInput_.clear();
   buyNowInput_.clear();
   infoMessage_ = QString(MyListingsTexts::listingCreated);
   Q_EMIT formChanged();
   Q_EMIT duplicatesChanged();
-  if (callbacks_.onCollectionNeedsRefresh) callbacks_.onCollectionNeedsRefresh();
-  if (callbacks_.onStatsNeedsRefresh) callbacks_.onStatsNeedsRefresh();
   co_await loadMyListings(false);
   if (!*life) co_return;
   co_await loadDuplicates();
@@ -633,6 +638,7 @@ QCoro::Task<void> MyListingsViewModel::runCancel(QString listingID) {
   infoMessage_.reset();
   Q_EMIT listingsChanged();
   Q_EMIT formChanged();
+  const Callbacks callbacks = callbacks_;
   bool canceled = false;
   try {
     co_await services_.market->cancelListing(listingID);
@@ -643,13 +649,14 @@ QCoro::Task<void> MyListingsViewModel::runCancel(QString listingID) {
     Q_EMIT listingsChanged();
     setError(error.message());
   }
-  if (!*life || !canceled) co_return;
+  if (!canceled) co_return;
+  if (callbacks.onCollectionNeedsRefresh) callbacks.onCollectionNeedsRefresh();
+  if (callbacks.onStatsNeedsRefresh) callbacks.onStatsNeedsRefresh();
+  if (!*life) co_return;
   cancelingListingIDs_.remove(listingID);
   infoMessage_ = QString(MyListingsTexts::listingCanceled);
   Q_EMIT listingsChanged();
   Q_EMIT formChanged();
-  if (callbacks_.onCollectionNeedsRefresh) callbacks_.onCollectionNeedsRefresh();
-  if (callbacks_.onStatsNeedsRefresh) callbacks_.onStatsNeedsRefresh();
   co_await loadMyListings(false);
   if (!*life) co_return;
   co_await loadDuplicates();

@@ -222,6 +222,7 @@ private:
   QString buyNowInput_;
   std::optional<market::GetSellQuoteResponse> quote_;
   bool isLoading_ = false;
+  quint64 listingsLoad_ = 0;
   bool isQuoting_ = false;
   bool isCreating_ = false;
   QSet<QString> cancelingListingIDs_;

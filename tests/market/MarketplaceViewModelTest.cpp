@@ -438,6 +438,25 @@ TEST_F(MarketplaceViewModelTest, APurchaseShowsTheOverlayCallsBackThenReloads) {
   EXPECT_FALSE(model.property("isPurchasedOverlayShown").toBool());
 }
 
+TEST_F(MarketplaceViewModelTest, TheNewestListingsLoadWinsOverAnOlderOneThatAnswersLater) {
+  MarketplaceViewModel& model = makeModel();
+  market_.hold(MarketMethod::listMarketListings);
+  auto older = model.loadListings(true);
+  ASSERT_TRUE(market_.server().waitForHeld(1));
+  market_.reply(MarketMethod::listMarketListings, listingsReply({{.id = "new", .cardId = "1"}}));
+  ASSERT_TRUE(awaitTask(model.loadListings(false)).succeeded());
+  ASSERT_EQ(model.listingCount(), 1);
+  QSignalSpy listingsChanges(&model, &MarketplaceViewModel::listingsChanged);
+  market_.server().releaseHeld(ScriptedGrpcServer::Reply::ok(
+      listingsReply({{.id = "old", .cardId = "2"}, {.id = "older", .cardId = "3"}})
+          .SerializeAsString()));
+  ASSERT_TRUE(awaitTask(std::move(older)).succeeded());
+  EXPECT_EQ(listingsChanges.count(), 0);
+  ASSERT_EQ(model.listingCount(), 1);
+  EXPECT_EQ(model.listings()[0].listing_id(), "new");
+  EXPECT_FALSE(model.isLoading());
+}
+
 TEST_F(MarketplaceViewModelTest, APurchaseOutlivesTheScreenAndStillCallsBack) {
   market_.reply(MarketMethod::listMarketListings, listingsReply({{.id = "a", .cardId = "1"}}));
   MarketplaceViewModel& model = makeModel();
