@@ -53,6 +53,7 @@ Item {
         font: AppFont.font(15, AppFont.Heavy)
     }
     TapHandler {
+        gesturePolicy: TapHandler.ReleaseWithinBounds
         id: tap
         onTapped: root.clicked()
     }

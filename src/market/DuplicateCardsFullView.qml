@@ -189,7 +189,7 @@ Rectangle {
                 textFormat: Text.PlainText
                 font: AppFont.font(10, AppFont.Medium)
             }
-            TapHandler { onTapped: root.model.select(tile.modelData.cardID) }
+            TapHandler { gesturePolicy: TapHandler.ReleaseWithinBounds; onTapped: root.model.select(tile.modelData.cardID) }
         }
     }
 

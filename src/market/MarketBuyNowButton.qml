@@ -35,6 +35,7 @@ Capsule {
     }
 
     TapHandler {
+        gesturePolicy: TapHandler.ReleaseWithinBounds
         enabled: !root.busy
         onTapped: root.tapped()
     }

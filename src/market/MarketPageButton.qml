@@ -24,5 +24,5 @@ Capsule {
         font.weight: Font.DemiBold
     }
 
-    TapHandler { onTapped: root.tapped() }
+    TapHandler { gesturePolicy: TapHandler.ReleaseWithinBounds; onTapped: root.tapped() }
 }

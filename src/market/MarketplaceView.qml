@@ -44,7 +44,7 @@ Item {
                 size: 18
                 color: "white"
             }
-            TapHandler { onTapped: root.model.close() }
+            TapHandler { gesturePolicy: TapHandler.ReleaseWithinBounds; onTapped: root.model.close() }
         }
         Text {
             anchors.centerIn: parent
