@@ -101,7 +101,7 @@ Item {
             spacing: 10
             bottomMargin: 20 + WindowMetrics.safeAreaBottom
             boundsBehavior: Flickable.StopAtBounds
-            model: root.model.pagedListings
+            model: root.model.listingRows
             header: Item {
                 width: list.width
                 height: panel.implicitHeight + 10

@@ -46,6 +46,8 @@ MarketplaceViewModel::MarketplaceViewModel(Environment environment, Callbacks ca
     : QObject(parent), env_(std::move(environment)), callbacks_(std::move(callbacks)) {
   if (!env_.clock) env_.clock = &Clock::shared();
   if (!env_.settings) env_.settings = &Settings::standard();
+  connect(this, &MarketplaceViewModel::sectionChanged, this,
+          [this] { listingRows_.setRows(pagedListings()); });
 }
 
 MarketplaceViewModel::~MarketplaceViewModel() {

@@ -75,7 +75,7 @@ Column {
         orientation: ListView.Horizontal
         spacing: 10
         clip: true
-        model: root.model.stripCards
+        model: root.model.stripRows
         delegate: Column {
             id: card
             required property var modelData

@@ -63,7 +63,10 @@ MyListingsViewModel::MyListingsViewModel(MyListingsServices services, Callbacks 
       services_(std::move(services)),
       callbacks_(std::move(callbacks)),
       history_(services_.settings),
-      alive_(std::make_shared<bool>(true)) {}
+      alive_(std::make_shared<bool>(true)) {
+  connect(this, &MyListingsViewModel::duplicatesChanged, this,
+          [this] { stripRows_.setRows(stripCards()); });
+}
 
 MyListingsViewModel::~MyListingsViewModel() {
   *alive_ = false;
