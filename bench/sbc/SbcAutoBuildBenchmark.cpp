@@ -4,7 +4,7 @@
 // BM_WholeRun: the time of one run (strict attempt, exhaustive stage, fallback) with the product's
 // budgets (the exhaustive stage stops at 4 s, the run at 5 s); counters: `stage` decided the
 // run (0 strict, 1 exhaustive, 2 fallback, 3 none or timed out) and `ofCap`, the run's time as a
-// share of the 5 s cap (aim: strict-solved profiles below 0.1, all below 1).
+// share of the 5 s cap (aim: every profile below 0.1).
 // BM_SmallPools: per shape, `exists` (share of pools where enumeration finds a squad),
 // `strictMisses` (a squad exists but the strict attempt fails), `builderMisses` (a squad exists
 // but the builder returns none or the fallback: target 0) and `exactOverBruteForce` (time of the

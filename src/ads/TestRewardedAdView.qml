@@ -53,6 +53,7 @@ Rectangle {
             border.width: 3
 
             Text {
+                textFormat: Text.PlainText
                 anchors.centerIn: parent
                 text: root.provider && root.provider.rewardEarned ? "✓"
                       : (root.provider ? root.provider.secondsRemaining : "")
@@ -61,6 +62,7 @@ Rectangle {
             }
         }
         Text {
+            textFormat: Text.PlainText
             anchors.horizontalCenter: parent.horizontalCenter
             text: root.provider && root.provider.rewardEarned ? "Reward earned"
                   : "Reward in " + (root.provider ? root.provider.secondsRemaining : 0) + " s"

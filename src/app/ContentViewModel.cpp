@@ -1,6 +1,7 @@
 #include "app/ContentViewModel.h"
 
 #include <QPointer>
+#include <QScopeGuard>
 #include <algorithm>
 #include <cmath>
 #include <memory>
@@ -28,6 +29,7 @@
 #include "platform/OperationTimeout.h"
 #include "platform/ScenePhase.h"
 #include "platform/Settings.h"
+#include "players/AccountScope.h"
 #include "players/NetworkMonitor.h"
 #include "players/NewCardCache.h"
 #include "players/PlayerDatabase.h"
@@ -197,6 +199,7 @@ void ContentViewModel::completeUsernameSetup() {
   env_.settings->setValue(QString(GameSettingsKey::needsUsernameSetup), false);
   env_.settings->setValue(QString(GameSettingsKey::hasSetUsername), true);
   Q_EMIT stateChanged();
+  if (dailyLoginStatus_) updateDailyLoginSheetVisibility();
 }
 
 bool ContentViewModel::isOnline() const {
@@ -248,6 +251,11 @@ QCoro::Task<void> ContentViewModel::runLaunchTasks(std::stop_token stop) {
 
 QCoro::Task<void> ContentViewModel::refreshAppConfig(std::stop_token stop) {
   const Lifetime life = lifetime();
+  // The read in flight applies what it brings; no second one is sent meanwhile.
+  if (*readingAppConfig_) co_return;
+  const std::shared_ptr<bool> reading = readingAppConfig_;
+  *reading = true;
+  const auto done = qScopeGuard([reading] { *reading = false; });
   QByteArray payload;
   try {
     payload = co_await env_.gameClient->getAppConfig();
@@ -562,8 +570,10 @@ void ContentViewModel::signOut() {
     } catch (const std::exception&) {
     }
   }
-  env_.settings->remove(QString(PlayersKeys::currentUsername));
+  // Before the user name goes: these name their files after it, also a store made only now.
   if (env_.resetSavedSquads) env_.resetSavedSquads();
+  if (env_.removeUserCaches) env_.removeUserCaches();
+  env_.settings->remove(QString(PlayersKeys::currentUsername));
   env_.settings->setValue(QString(GameSettingsKey::tradingDisplayName), QString());
   env_.keychain->remove(QString(KeychainAccount::tradingDisplayName));
   env_.settings->setValue(QString(RootSettingsKey::tradingStatusMessage), QString());
@@ -696,32 +706,48 @@ void ContentViewModel::handleLoginStateChange(bool loggedIn) {
 QCoro::Task<void> ContentViewModel::refreshOwnedCards(QString username) {
   const Lifetime life = lifetime();
   if (!username.isEmpty()) NewCardCache::setCurrentUsername(username, *env_.settings);
+  const AccountScope account(*env_.settings, env_.gameClient);
+  // Each step writes the files of the account that asked, and nothing once it has signed out.
+  const auto left = [&] { return gone(life) || !account.isCurrent(); };
   const std::vector<CardCount> owned = co_await env_.gameClient->getOwnedCards();
-  if (gone(life)) co_return;
+  if (left()) co_return;
   QSet<QString> ids;
   for (const CardCount& card : owned) ids.insert(card.cardId);
   if (env_.ownedCardCache) {
     co_await env_.ownedCardCache->save(ids);
-    if (gone(life)) co_return;
+    if (left()) co_return;
   }
   if (env_.recordCollectionImageIds) {
     try {
       co_await env_.recordCollectionImageIds(ids);
     } catch (const std::exception&) {
     }
-    if (gone(life)) co_return;
+    if (left()) co_return;
   }
-  if (!env_.playerDatabase) co_return;
-  PlayersFullPayload payload = co_await env_.playerDatabase->loadPlayers(false);
-  if (gone(life)) co_return;
-  auto build = [players = std::move(payload.players)]() mutable {
-    return buildPlayerLookup(std::move(players));
-  };
-  const PlayerLookup lookup = co_await runInBackground(std::move(build));
-  if (gone(life) || !env_.replaceCollectionOwnedCards) co_return;
-  try {
-    co_await env_.replaceCollectionOwnedCards(owned, lookup);
-  } catch (const std::exception&) {
+  std::optional<PlayerLookup> lookup;
+  if (env_.playerDatabase) {
+    try {
+      PlayersFullPayload payload = co_await env_.playerDatabase->loadPlayers(false);
+      auto build = [players = std::move(payload.players)]() mutable {
+        return buildPlayerLookup(std::move(players));
+      };
+      lookup = co_await runInBackground(std::move(build));
+    } catch (const std::exception&) {
+    }
+    if (left()) co_return;
+  }
+  if (lookup && env_.replaceCollectionOwnedCards) {
+    try {
+      co_await env_.replaceCollectionOwnedCards(owned, *lookup);
+    } catch (const std::exception&) {
+    }
+    if (left()) co_return;
+  }
+  if (env_.rebuildCollectionGroupsCache) {
+    try {
+      co_await env_.rebuildCollectionGroupsCache();
+    } catch (const std::exception&) {
+    }
   }
 }
 
@@ -786,13 +812,15 @@ QCoro::Task<void> ContentViewModel::runPostLoginBootstrap(std::stop_token stop) 
 QCoro::Task<void> ContentViewModel::refreshCollectionProgress(std::stop_token stop) {
   const Lifetime life = lifetime();
   if (!isLoggedIn_) co_return;
+  // The progress shown and reported is that of the account that asked.
+  const AccountScope account(*env_.settings, env_.gameClient);
   CollectionProgress progress;
   try {
     progress = co_await env_.gameClient->getCollectionProgress();
   } catch (const std::exception&) {
     co_return;
   }
-  if (gone(life) || stop.stop_requested()) co_return;
+  if (gone(life) || stop.stop_requested() || !account.isCurrent()) co_return;
   qint64 total = progress.totalCount;
   if (total < 1) {
     if (!cachedTotalPlayerCount()) {
@@ -803,7 +831,7 @@ QCoro::Task<void> ContentViewModel::refreshCollectionProgress(std::stop_token st
         } catch (const std::exception&) {
           count = 0;
         }
-        if (gone(life)) co_return;
+        if (gone(life) || !account.isCurrent()) co_return;
       }
       cachedTotalPlayerCount() = count;
     }
@@ -813,7 +841,7 @@ QCoro::Task<void> ContentViewModel::refreshCollectionProgress(std::stop_token st
   const int bps = basisPointsOf(percent);
   collectionPercent_ = percent;
   Q_EMIT stateChanged();
-  const std::optional<QString> token = env_.gameClient->sessionToken();
+  const std::optional<QString>& token = account.sessionToken();
   if (!token || !env_.gamesClient) co_return;
   const QString storedDisplayName = storedString(GameSettingsKey::tradingDisplayName);
   const QString displayName = storedDisplayName.trimmed().isEmpty()
@@ -829,7 +857,7 @@ QCoro::Task<void> ContentViewModel::refreshCollectionProgress(std::stop_token st
   } catch (const std::exception&) {
     co_return;
   }
-  if (gone(life)) co_return;
+  if (gone(life) || !account.isCurrent()) co_return;
   Settings& settings = *env_.settings;
   const QString bpsKey(RootSettingsKey::overallPercentLastBps);
   const qint64 current = settings.integerValue(bpsKey).value_or(-1);
@@ -852,9 +880,10 @@ bool ContentViewModel::shouldSubmitOverallPercent(const QString& username, int b
 QCoro::Task<void> ContentViewModel::refreshUserStats(bool announceLevelUp, std::stop_token stop) {
   const Lifetime life = lifetime();
   if (!isLoggedIn_) co_return;
+  const AccountScope account(*env_.settings, env_.gameClient);
   try {
     const UserProgressStats stats = co_await env_.gameClient->getUserStats();
-    if (gone(life) || stop.stop_requested()) co_return;
+    if (gone(life) || stop.stop_requested() || !account.isCurrent()) co_return;
     applyUserStats(stats, announceLevelUp);
   } catch (const AppError& error) {
     if (!gone(life) && !stop.stop_requested()) setErrorMessage(error.message());
@@ -875,6 +904,7 @@ void ContentViewModel::applyUserStats(const UserProgressStats& stats, bool annou
   if (wasLoaded && announceLevelUp && oldLevel < stats.level) {
     showLevelUpToast({stats.level, stats.levelXp, stats.nextLevelXp, 0, QString(), 0});
   }
+  if (mainMenu_) mainMenu_->refreshCoins();
   Q_EMIT stateChanged();
 }
 

@@ -144,6 +144,8 @@ public:
     QObject* saleToastCenter = nullptr;          // a MarketSaleToastCenter
     std::function<void()> deleteOwnedCardCache;  // the signed-in user's file
     std::function<void()> resetSavedSquads;
+    // The signed-in user's other per-user caches and histories (collection, SBC rewards, sales).
+    std::function<void()> removeUserCaches;
     std::function<void()> signOutIdentityProviders;
     std::function<QCoro::Task<qint64>()> localPlayerCount;  // records of the stored player list
     AdsProvider* ads = nullptr;  // banners and rewarded ads, where ids are configured
@@ -266,7 +268,8 @@ public:
   QCoro::Task<void> runForegroundRefresh();
   QCoro::Task<bool> checkSessionOnForeground();
 
-  // The owned-card refresh that the sign-in flows start after a sign-in; throws on failure.
+  // The owned-card refresh that the sign-in flows and the trading hub start; throws when the owned
+  // cards cannot be fetched. What it writes belongs to the account signed in when it started.
   QCoro::Task<void> refreshOwnedCards(QString username);
   // What the trading screens get of the root's services.
   TradingEnvironment tradingEnvironment();
@@ -376,6 +379,9 @@ private:
 
   Environment env_;
   std::unique_ptr<Alive> alive_;
+  // Set while a configuration read runs: launch, sign-in and the loops ask at once, one read
+  // serves.
+  std::shared_ptr<bool> readingAppConfig_ = std::make_shared<bool>(false);
   bool started_ = false;
   bool isAppReady_ = false;
   bool isLoggedIn_ = false;

@@ -27,10 +27,21 @@ bool gone(const std::shared_ptr<bool>& life) {
   return !*life;
 }
 
+// More of a name than the prompt's lines can show is never laid out.
+constexpr qsizetype kShownNameLength = 200;
+
+QString shownName(QString name) {
+  if (name.size() <= kShownNameLength) return name;
+  qsizetype cut = kShownNameLength;
+  if (name.at(cut - 1).isHighSurrogate()) --cut;
+  name.truncate(cut);
+  return name + QChar(0x2026);
+}
+
 }  // namespace
 
 QString ContentViewModel::inviterName() const {
-  return pendingInvite_ ? inviteCounterpartName(*pendingInvite_, false) : QString();
+  return pendingInvite_ ? shownName(inviteCounterpartName(*pendingInvite_, false)) : QString();
 }
 
 QCoro::Task<void> ContentViewModel::acceptInvite(trading::Invite invite) {
@@ -172,8 +183,10 @@ QCoro::Task<void> ContentViewModel::refreshDailyLoginStatus() {
 }
 
 void ContentViewModel::updateDailyLoginSheetVisibility() {
+  // A player who must still choose a username does that first; the sheet follows.
   const bool show = shouldShowDailyLoginRewardSheet(isLoggedIn_, isAppReady_,
-                                                    isPreparingPostLoginUI_, dailyLoginStatus_);
+                                                    isPreparingPostLoginUI_, dailyLoginStatus_) &&
+                    !showsUsernameSetup();
   showDailyLoginRewardSheet_ = show;
   syncDailyLoginRewardSheet();
   Q_EMIT stateChanged();

@@ -181,6 +181,7 @@ Item {
                         size: 18
                     },
                     Text {
+                        textFormat: Text.PlainText
                         text: root.model ? root.model.verifyTitle : "Verify & Continue"
                         color: "white"
                         font: AppFont.font(17, AppFont.Bold)
@@ -205,6 +206,7 @@ Item {
                     strokeColor: Qt.rgba(1, 1, 1, 0.15)
                 }
                 label: Text {
+                    textFormat: Text.PlainText
                     text: root.model ? root.model.resendTitle : "Resend Code"
                     color: "white"
                     font: AppFont.font(15, AppFont.Semibold)

@@ -30,6 +30,7 @@ Item {
                         implicitHeight: 44
                         onClicked: root.dismissRequested()
                         contentItem: Text {
+                            textFormat: Text.PlainText
                             id: doneText
                             text: LegalTexts.doneTitle
                             color: "#0a84ff"
@@ -58,6 +59,7 @@ Item {
                         spacing: 20
 
                         Text {
+                            textFormat: Text.PlainText
                             objectName: "legalDateLine"
                             text: LegalTexts.dateLine
                             color: Qt.rgba(235 / 255, 235 / 255, 245 / 255, 0.6)

@@ -11,9 +11,9 @@ Item {
     // "Level 5 reached", from the root model.
     property string title
 
-    readonly property int level: payload.level || 0
-    readonly property int coins: payload.coins || 0
-    readonly property int packQty: payload.packQty || 0
+    readonly property real level: payload.level || 0
+    readonly property real coins: payload.coins || 0
+    readonly property real packQty: payload.packQty || 0
     readonly property bool hasChips: coins > 0 || packQty > 0
 
     // The row fills up to 330 points, its content at the leading end.
@@ -84,19 +84,30 @@ Item {
                 border.width: 2
             }
             Text {
+                textFormat: Text.PlainText
+                objectName: "levelNumber"
                 anchors.centerIn: parent
+                // A long level shrinks, then is cut, inside the badge.
+                width: parent.width - 8
+                horizontalAlignment: Text.AlignHCenter
                 text: root.level
                 color: "white"
                 font: AppFont.font(14, AppFont.Black)
+                fontSizeMode: Text.HorizontalFit
+                minimumPixelSize: 7
+                elide: Text.ElideRight
             }
         }
 
         Column {
             anchors.verticalCenter: parent.verticalCenter
+            width: row.width - 38 - row.spacing
             spacing: 6
 
             Text {
                 objectName: "levelTitle"
+                width: Math.min(implicitWidth, parent.width)
+                elide: Text.ElideRight
                 text: root.title
                 color: "white"
                 font: AppFont.font(14, AppFont.Black)

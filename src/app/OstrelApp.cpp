@@ -1,5 +1,6 @@
 #include "app/OstrelApp.h"
 
+#include <QFile>
 #include <QGuiApplication>
 #include <QQmlContext>
 #include <QQuickWindow>
@@ -29,6 +30,7 @@
 #include "collection/CollectionImagePrefetcher.h"
 #include "collection/RarityImageStore.h"
 #include "market/MarketSaleToastCenter.h"
+#include "market/SoldListingsHistory.h"
 #include "menu/LatestCardsCache.h"
 #include "net/GRPCLoginService.h"
 #include "net/GamesGRPCService.h"
@@ -45,7 +47,10 @@
 #include "players/NewCardCache.h"
 #include "players/PlayerDatabase.h"
 #include "players/PlayersFullPayload.h"
+#include "players/PlayersKeys.h"
 #include "players/PlayersUpdateMonitor.h"
+#include "sbc/screens/SBCRewardCardsCache.h"
+#include "sbc/screens/SbcSquadDrafts.h"
 #include "teams/MyTeamStore.h"
 
 namespace ostrel {
@@ -157,6 +162,15 @@ ContentViewModel::Environment appEnvironment(NetworkMonitor& networkMonitor,
   environment.localPlayerCount = localPlayerCount;
   environment.deleteOwnedCardCache = [&ownedCardCache] { ownedCardCache.deleteFile(); };
   environment.resetSavedSquads = [] { MyTeamStore::shared().reset(); };
+  environment.removeUserCaches = [] {
+    clearCollectionGroupsCache();
+    QFile::remove(CollectionCardsCache::shared().fileURL());
+    QFile::remove(CollectionImagePrefetcher::shared().fileURL());
+    QFile::remove(SBCRewardCardsCache::shared().fileURL());
+    SoldListingsHistory().remove();
+    removeSquadDraftsOf(Settings::standard(),
+                        Settings::standard().stringValue(QString(PlayersKeys::currentUsername)));
+  };
   environment.signOutIdentityProviders = [google, apple] {
     for (IdentityProvider* provider : {google, apple}) {
       if (provider) provider->signOut();

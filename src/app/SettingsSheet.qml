@@ -156,6 +156,7 @@ Item {
                                         tint: root.red
                                     }
                                     Text {
+                                        textFormat: Text.PlainText
                                         anchors.verticalCenter: parent.verticalCenter
                                         text: root.texts.logOut || ""
                                         color: root.red
@@ -199,6 +200,7 @@ Item {
                                         spacing: 3
 
                                         Text {
+                                            textFormat: Text.PlainText
                                             objectName: "deleteAccountTitle"
                                             text: root.viewModel ? root.viewModel.deleteRowTitle
                                                                  : ""
@@ -229,6 +231,7 @@ Item {
                         }
 
                         Text {
+                            textFormat: Text.PlainText
                             objectName: "settingsFooter"
                             anchors.horizontalCenter: parent.horizontalCenter
                             text: root.texts.footer || ""
@@ -311,6 +314,7 @@ Item {
         spacing: 0
 
         Text {
+            textFormat: Text.PlainText
             leftPadding: 4
             bottomPadding: 8
             text: parent.title.toUpperCase()
@@ -367,6 +371,7 @@ Item {
         spacing: 2
 
         Text {
+            textFormat: Text.PlainText
             width: parent.width
             text: parent.title
             color: "white"
@@ -463,6 +468,7 @@ Item {
                 tint: root.blue
             }
             Text {
+                textFormat: Text.PlainText
                 anchors.left: linkBadge.right
                 anchors.leftMargin: 12
                 anchors.verticalCenter: parent.verticalCenter

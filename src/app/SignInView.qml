@@ -202,6 +202,7 @@ Item {
                         size: 18
                     },
                     Text {
+                        textFormat: Text.PlainText
                         text: root.model ? root.model.logInTitle : "Log In"
                         color: "white"
                         font: AppFont.font(17, AppFont.Bold)

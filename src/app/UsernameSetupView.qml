@@ -57,6 +57,7 @@ Item {
             spacing: 16
 
             Text {
+                textFormat: Text.PlainText
                 objectName: "usernameSetupTitle"
                 width: parent.width
                 horizontalAlignment: Text.AlignHCenter
@@ -66,6 +67,7 @@ Item {
                 font: AppFont.styled(AppFont.Title2, 22, AppFont.Bold)
             }
             Text {
+                textFormat: Text.PlainText
                 width: parent.width
                 horizontalAlignment: Text.AlignHCenter
                 wrapMode: Text.WordWrap
@@ -123,6 +125,7 @@ Item {
                             size: 18
                         }
                         Text {
+                            textFormat: Text.PlainText
                             anchors.verticalCenter: parent.verticalCenter
                             text: !root.viewModel ? "" : save.saving ? root.viewModel.savingTitle
                                                                      : root.viewModel.saveTitle

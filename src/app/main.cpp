@@ -6,6 +6,7 @@
 #include "app/OstrelApp.h"
 #include "app/VideoTuningLaunch.h"
 #include "platform/AppProfile.h"
+#include "platform/Crypto.h"
 
 Q_IMPORT_QML_PLUGIN(Ostrel_AppPlugin)
 Q_IMPORT_QML_PLUGIN(Ostrel_UiPlugin)
@@ -15,6 +16,7 @@ Q_IMPORT_QML_PLUGIN(Ostrel_MenuPlugin)
 Q_IMPORT_QML_PLUGIN(Ostrel_CollectionPlugin)
 
 int main(int argc, char* argv[]) {
+  ostrel::Crypto::keepUntilProcessEnd();
   // The profile names the folders and secret-store items, so it comes before anything else.
   QString problem;
   const std::optional<ostrel::AppProfile> profile = ostrel::AppProfile::fromEnvironment(&problem);

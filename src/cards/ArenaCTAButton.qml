@@ -44,6 +44,7 @@ Item {
         ]
     }
     Text {
+        textFormat: Text.PlainText
         id: label
         anchors.centerIn: parent
         width: parent.width - 28

@@ -80,6 +80,7 @@ Item {
         height: countLabel.implicitHeight + 6
         color: Qt.rgba(0, 0, 0, 0.7)
         Text {
+            textFormat: Text.PlainText
             id: countLabel
             anchors.centerIn: parent
             text: root.countText

@@ -4,6 +4,7 @@
 
 #include "cards/ImageCache.h"
 #include "net/GRPCLoginService.h"
+#include "net/GameClientKeys.h"
 
 namespace ostrel {
 namespace {
@@ -14,6 +15,14 @@ const QString kServerKeyPrefix = QStringLiteral("packImage:");
 bool isWebAddress(const QString& reference) {
   return reference.startsWith(QLatin1String("https://")) ||
          reference.startsWith(QLatin1String("http://"));
+}
+
+// The game server's answers that the same request would get again: INVALID_ARGUMENT, NOT_FOUND,
+// PERMISSION_DENIED, FAILED_PRECONDITION and OUT_OF_RANGE (not a failure to reach it).
+bool isRefusal(const AppError& error) {
+  if (error.domain() != GameErrorDomain::failure) return false;
+  const int code = error.code();
+  return code == 3 || code == 5 || code == 7 || code == 9 || code == 11;
 }
 
 }  // namespace
@@ -48,9 +57,25 @@ QCoro::Task<QByteArray> PackImageLoader::image(QString reference) {
     InFlightImageLoads::Loader loader = [this, trimmed] { return fetchRemote(trimmed); };
     co_return co_await loads_.cachedLoad(key, std::move(loader));
   }
+  if (const auto refused = refusedPaths_.constFind(trimmed); refused != refusedPaths_.constEnd()) {
+    throw refused.value();
+  }
   const QString key = kServerKeyPrefix + trimmed;
   InFlightImageLoads::Loader loader = [this, trimmed] { return fetchFromServer(trimmed); };
-  co_return co_await loads_.cachedLoad(key, std::move(loader));
+  std::optional<AppError> failure;
+  QByteArray bytes;
+  try {
+    bytes = co_await loads_.cachedLoad(key, std::move(loader));
+  } catch (const AppError& error) {
+    failure = error;
+  }
+  if (failure) {
+    if (isRefusal(*failure) && refusedPaths_.size() < kMaxRefusedPaths) {
+      refusedPaths_.insert(trimmed, *failure);
+    }
+    throw *failure;
+  }
+  co_return bytes;
 }
 
 QCoro::Task<QByteArray> PackImageLoader::cachedLoad(QString key,

@@ -2,6 +2,7 @@
 
 #include <qcoro/qcorotask.h>
 #include <QByteArray>
+#include <QHash>
 #include <QString>
 #include <cstdint>
 #include <functional>
@@ -25,7 +26,9 @@ using PackCatalogueFetch = std::function<QCoro::Task<QByteArray>()>;
 // "http://" is a web address, fetched over HTTPS only (an http address fails without a
 // request); anything else is a path the game server resolves with GetPackImage. Both are kept in
 // the shared image cache; concurrent requests of one reference share one download; at most 4
-// downloads run at once. Failures are not cached. Confined to the main thread.
+// downloads run at once. Failures are not cached, except that a path the game server refused
+// (it answered that the path is wrong, unknown or not allowed) fails again with that error for
+// the rest of the process without asking. Confined to the main thread.
 class PackImageLoader {
 public:
   struct Options {
@@ -37,6 +40,8 @@ public:
   };
 
   static constexpr int kDownloadPermits = 4;
+  // The refused paths remembered; later refusals are not.
+  static constexpr qsizetype kMaxRefusedPaths = 1000;
 
   // Made on first use; server paths go through the game client's GetPackImage.
   static PackImageLoader& shared();
@@ -60,6 +65,7 @@ private:
   PackImageServerFetch fetchFromServer_;
   HttpsSession session_;
   InFlightImageLoads loads_;
+  QHash<QString, AppError> refusedPaths_;
 };
 
 // Whether a pack's offer is still open at `nowMs` (milliseconds since 1970 UTC): no end, an end of

@@ -91,6 +91,12 @@ void PlayerFaceCardModel::setVisible(bool visible) {
   }
 }
 
+void PlayerFaceCardModel::setDetailsOnly(bool detailsOnly) {
+  if (detailsOnly_ == detailsOnly) return;
+  detailsOnly_ = detailsOnly;
+  Q_EMIT detailsOnlyChanged();
+}
+
 void PlayerFaceCardModel::appear() {
   if (appeared_) return;
   appeared_ = true;
@@ -101,6 +107,7 @@ void PlayerFaceCardModel::appear() {
     Q_EMIT faceChanged();
   }
   refreshBadges();
+  if (detailsOnly_) return;
   faceLoadKey_.reset();
   backgroundLoadKey_.reset();
   refreshLoads();
@@ -133,6 +140,7 @@ void PlayerFaceCardModel::onSettingChanged(const QString& key) {
   Q_EMIT faceChanged();
   if (!appeared_) return;
   refreshBadges();
+  if (detailsOnly_) return;
   refreshLoads();
   startFaceDecode();
 }
@@ -144,6 +152,7 @@ void PlayerFaceCardModel::setItem(const PlayerFaceItem& item) {
   Q_EMIT faceChanged();
   if (!appeared_) return;
   refreshBadges();
+  if (detailsOnly_) return;
   refreshLoads();
   // The review placeholder face follows the card id.
   if (reviewPlaceholderMode_) startFaceDecode();
@@ -153,7 +162,7 @@ void PlayerFaceCardModel::setFaceImageData(std::optional<QByteArray> data) {
   if (sameData(faceImageData_, data)) return;
   faceImageData_ = std::move(data);
   Q_EMIT faceImageDataChanged();
-  if (!appeared_) return;
+  if (!appeared_ || detailsOnly_) return;
   refreshLoads();
   // New bytes in place of old ones are shown too, not only a change between none and some.
   startFaceDecode();

@@ -62,6 +62,9 @@ class PlayerFaceCardModel : public QObject, public QQmlParserStatus {
   Q_PROPERTY(QImage backgroundImage READ backgroundImage NOTIFY backgroundChanged)
   // Whether the card is on screen: loads and decodes run only then.
   Q_PROPERTY(bool visible READ isVisible WRITE setVisible NOTIFY visibleChanged)
+  // Only the texts and badges are wanted (an overlay over other art): an appearance reads the
+  // badges and loads or decodes no face and no background. Set it when the card is made.
+  Q_PROPERTY(bool detailsOnly READ detailsOnly WRITE setDetailsOnly NOTIFY detailsOnlyChanged)
 
 public:
   explicit PlayerFaceCardModel(QObject* parent = nullptr);
@@ -77,6 +80,8 @@ public:
 
   bool isVisible() const { return visible_; }
   void setVisible(bool visible);
+  bool detailsOnly() const { return detailsOnly_; }
+  void setDetailsOnly(bool detailsOnly);
 
   // From C++: the card comes on screen or leaves it (from QML the view says so).
   void appear();
@@ -115,6 +120,7 @@ Q_SIGNALS:
   void faceChanged();
   void backgroundChanged();
   void visibleChanged();
+  void detailsOnlyChanged();
 
 private:
   // Reads both settings; true when either changed.
@@ -150,6 +156,7 @@ private:
   mutable std::optional<std::pair<QString, std::optional<QByteArray>>> placeholderFace_;
   bool completed_ = true;
   bool visible_ = true;
+  bool detailsOnly_ = false;
   bool appeared_ = false;
   std::optional<QString> faceLoadKey_;
   std::optional<QString> backgroundLoadKey_;

@@ -36,6 +36,7 @@ Shadowed {
             fillMode: DecodedImage.Fit
         }
         Text {
+            textFormat: Text.PlainText
             anchors.centerIn: parent
             visible: !root.hasImage
             text: root.fallbackText

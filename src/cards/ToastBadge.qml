@@ -26,6 +26,7 @@ Item {
         strokeWidth: 1
     }
     Text {
+        textFormat: Text.PlainText
         id: label
         anchors.centerIn: parent
         text: root.title

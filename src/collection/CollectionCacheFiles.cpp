@@ -189,8 +189,9 @@ std::optional<QSet<QString>> decodeCollectionImageIds(QByteArrayView data) {
 }
 
 QString collectionCacheFilePath(QLatin1StringView prefix, const Settings& settings) {
-  const QString user = perUserNamePart(settings.stringValue(PlayersKeys::currentUsername));
-  return Paths::cachesDirectory() + QLatin1Char('/') + prefix + user + CollectionKeys::fileSuffix;
+  return Paths::cachesDirectory() + QLatin1Char('/') +
+         perUserFileName(prefix, settings.stringValue(PlayersKeys::currentUsername),
+                         CollectionKeys::fileSuffix);
 }
 
 std::optional<QByteArray> readCollectionCacheFile(const QString& path) {

@@ -10,6 +10,7 @@
 #include "platform/BlockingWork.h"
 #include "platform/Clock.h"
 #include "platform/Console.h"
+#include "platform/SaturatingMath.h"
 #include "platform/SerialQueue.h"
 #include "platform/Settings.h"
 #include "players/CardKeys.h"
@@ -203,7 +204,7 @@ QCoro::Task<void> CollectionCardsCache::addOpenedCards(QStringList openedCardIds
       const auto entry = std::find_if(cards.begin(), cards.end(),
                                       [&](const auto& existing) { return existing.id == card.id; });
       if (entry != cards.end()) {
-        entry->count += card.count;
+        entry->count = saturatingAdd(entry->count, card.count);
       } else {
         cards.push_back(card);
       }

@@ -37,6 +37,7 @@ Item {
         }
     }
     Text {
+        textFormat: Text.PlainText
         anchors.centerIn: parent
         visible: root.picture === undefined
         text: root.colorKey !== "" ? "" : root.label

@@ -81,6 +81,7 @@ Item {
                 spacing: 4
 
                 Text {
+                    textFormat: Text.PlainText
                     objectName: "detailTitle"
                     anchors.horizontalCenter: parent.horizontalCenter
                     width: Math.min(implicitWidth, titleBlock.width)
@@ -90,6 +91,7 @@ Item {
                     elide: Text.ElideRight
                 }
                 Text {
+                    textFormat: Text.PlainText
                     objectName: "collectedText"
                     anchors.horizontalCenter: parent.horizontalCenter
                     text: root.model.texts.collectedPrefix + root.model.collectedText
@@ -111,6 +113,7 @@ Item {
                 color: "white"
             }
             Text {
+                textFormat: Text.PlainText
                 objectName: "detailMessage"
                 anchors.centerIn: parent
                 width: parent.width - 32

@@ -178,13 +178,22 @@ QCoro::Task<void> CollectionDetailViewModel::load() {
   if (env_.cachedGroupCards) owned = co_await env_.cachedGroupCards(name);
   if (!current()) co_return;
   std::optional<std::vector<CardCount>> fromServer;
+  std::optional<QString> failure;
   try {
     std::vector<CardCount> pairs = co_await env_.getCollectionCards(name);
     fromServer = std::move(pairs);
-  } catch (const std::exception&) {
+  } catch (const std::exception& error) {
     // The cached counts stand, without a message.
+    failure = failureText(error);
   }
   if (!*alive) co_return;
+  if (!fromServer && owned.empty() && current()) {
+    // With nothing cached, every card would read as not owned: a failure is not a result.
+    isLoading_ = false;
+    errorMessage_ = QString(CollectionKeys::failedToLoadCards) + failure.value_or(QString());
+    Q_EMIT stateChanged();
+    co_return;
+  }
   if (fromServer) {
     if (env_.storeGroupCards) co_await env_.storeGroupCards(name, *fromServer);
     if (!*alive) co_return;

@@ -68,6 +68,7 @@ Item {
                 spacing: 2
 
                 Text {
+                    textFormat: Text.PlainText
                     objectName: "tilePercent"
                     anchors.horizontalCenter: parent.horizontalCenter
                     text: root.group.percentText || ""
@@ -78,6 +79,7 @@ Item {
                     styleColor: Qt.rgba(0, 0, 0, 0.4)
                 }
                 Text {
+                    textFormat: Text.PlainText
                     objectName: "tileCount"
                     anchors.horizontalCenter: parent.horizontalCenter
                     text: root.group.countText || ""
@@ -133,6 +135,7 @@ Item {
             spacing: 1
 
             Text {
+                textFormat: Text.PlainText
                 objectName: "tileName"
                 width: parent.width
                 horizontalAlignment: Text.AlignHCenter
@@ -146,6 +149,7 @@ Item {
                 maximumLineCount: 1
             }
             Text {
+                textFormat: Text.PlainText
                 width: parent.width
                 horizontalAlignment: Text.AlignHCenter
                 text: root.collectedText

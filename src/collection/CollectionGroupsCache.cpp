@@ -17,6 +17,7 @@
 #include "platform/Clock.h"
 #include "platform/SerialQueue.h"
 #include "platform/Settings.h"
+#include "players/AccountScope.h"
 #include "players/CardKeys.h"
 #include "players/NewCardCache.h"
 #include "players/PlayerDatabase.h"
@@ -195,26 +196,36 @@ QCoro::Task<CollectionGroupsRebuild> CollectionGroupsCache::rebuild(bool forceRe
     const std::lock_guard lock(mutex_);
     clearsAtStart = memory_.clears;
   }
+  // The payload and every file the rebuild writes belong to the user it was started for, also
+  // when another signs in meanwhile.
+  const AccountScope started(*env_.settings);
+  const QString startedPath = cacheURL();
   PlayersFullPayload list = co_await env_.loadPlayers(forceRefresh);
+  if (!started.isCurrent()) {
+    CollectionGroupsRebuild left{{}, std::move(list.players), startedPath};
+    co_return left;
+  }
   if (const std::optional<QString> user =
           env_.settings->stringValue(CollectionKeys::authUsername)) {
     const QString trimmed = trimmedText(*user);
     if (!trimmed.isEmpty()) NewCardCache::setCurrentUsername(trimmed, *env_.settings);
   }
-  // The payload belongs to the user it was built for, also when another signs in meanwhile.
+  const AccountScope account(*env_.settings);
   const QString path = cacheURL();
-  const QSet<QString> owned = co_await ownedIds(forceRefresh, list.players);
+  const QSet<QString> owned = co_await ownedIds(forceRefresh, list.players, account);
   const double timestamp = static_cast<double>(env_.clock->now().toMSecsSinceEpoch()) / 1000.0;
   auto build = [players = list.players, owned, version = list.configVersion, timestamp] {
     return buildCollectionGroupsPayload(players, owned, version, timestamp);
   };
   CollectionGroupsCachePayload payload = co_await runInBackground(std::move(build));
-  co_await store(payload, path, clearsAtStart);
+  if (account.isCurrent()) co_await store(payload, path, clearsAtStart);
   CollectionGroupsRebuild result{std::move(payload), std::move(list.players), path};
   co_return result;
 }
 
-QCoro::Task<QSet<QString>> CollectionGroupsCache::ownedIds(bool forceRefresh, PlayerList players) {
+QCoro::Task<QSet<QString>> CollectionGroupsCache::ownedIds(bool forceRefresh, PlayerList players,
+                                                           AccountScope account) {
+  if (!account.isCurrent()) co_return {};
   const QSet<QString> local = co_await env_.ownedCardFile->load();
   const bool askServer = env_.hasSessionToken() && (forceRefresh || local.isEmpty());
   if (!askServer) co_return local;
@@ -228,12 +239,16 @@ QCoro::Task<QSet<QString>> CollectionGroupsCache::ownedIds(bool forceRefresh, Pl
   if (!answered) co_return local;
   QSet<QString> ids;
   for (const CardCount& card : cards) ids.insert(card.cardId);
+  // Each write names its file when it starts: none once the account has signed out.
+  if (!account.isCurrent()) co_return ids;
   co_await env_.ownedCardFile->save(ids);
+  if (!account.isCurrent()) co_return ids;
   co_await env_.imagePrefetcher->record(ids);
   auto buildLookup = [players = std::move(players)]() mutable {
     return buildPlayerLookup(std::move(players));
   };
   PlayerLookup lookup = co_await runInBackground(std::move(buildLookup));
+  if (!account.isCurrent()) co_return ids;
   co_await env_.cardsCache->replaceOwnedCards(std::move(cards), std::move(lookup));
   co_return ids;
 }

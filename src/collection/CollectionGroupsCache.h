@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "collection/CollectionCacheFiles.h"
+#include "players/AccountScope.h"
 #include "players/PlayerRecord.h"
 #include "players/PlayersFullPayload.h"
 
@@ -108,7 +109,7 @@ private:
   // Stores the payload for `path` unless a clear came after `clearsAtStart`.
   QCoro::Task<void> store(const CollectionGroupsCachePayload& payload, QString path,
                           std::uint64_t clearsAtStart);
-  QCoro::Task<QSet<QString>> ownedIds(bool forceRefresh, PlayerList players);
+  QCoro::Task<QSet<QString>> ownedIds(bool forceRefresh, PlayerList players, AccountScope account);
 
   Environment env_;
   std::unique_ptr<SerialQueue> queue_;

@@ -123,6 +123,8 @@ QCoro::Task<void> CollectionGroupsViewModel::load(bool forceRefresh) {
   // user it was made for.
   if (!*alive || !isCurrent(load, rebuilt ? rebuilt->file : cacheFile)) co_return;
   if (!rebuilt) {
+    // The error screen has no refresh of its own: the next showing tries again.
+    hasStartedCollectionsLoad_ = false;
     setErrorMessage(QString(CollectionKeys::failedToLoadCollections) + failure.value_or(QString()));
     setLoading(false);
     setDataSourceLabel(QString());
@@ -208,6 +210,8 @@ void CollectionGroupsViewModel::publish(const CollectionGroupsCachePayload& payl
   }
   groups_ = std::move(groups);
   Q_EMIT groupsChanged();
+  // Groups that did load are what the screen shows, not an earlier failure.
+  setErrorMessage(std::nullopt);
   if (mode == Publish::withLoading) setLoading(false);
   setDataSourceLabel(QString(label));
   if (playersCount_ != payload.playersCount || collectionCount_ != payload.collectionCount) {

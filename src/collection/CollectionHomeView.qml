@@ -47,6 +47,7 @@ Item {
             }
         }
         Text {
+            textFormat: Text.PlainText
             anchors.centerIn: parent
             text: root.model.texts.title
             color: "white"

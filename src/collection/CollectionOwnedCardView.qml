@@ -41,6 +41,7 @@ Item {
         strokeWidth: 1
 
         Text {
+            textFormat: Text.PlainText
             id: badgeText
             anchors.centerIn: parent
             text: root.notOwnedText

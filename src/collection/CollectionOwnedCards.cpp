@@ -54,16 +54,38 @@ std::vector<CollectionOwnedCard> mergeOwnedCards(const QString& groupName,
   };
 
   std::vector<CollectionOwnedCard> cards;
+  // Card keys shown, with their card's place; and every owned key a shown record answered for.
+  std::unordered_map<std::string, std::size_t> shown;
   std::unordered_set<std::string> used;
+  std::vector<std::string> recordKeys;
   for (const PlayerRecord& record : lookup.players()) {
     if (!inGroup(record)) continue;
     std::string key = normalizeCardKey(record.cardImage ? *record.cardImage : std::string());
     if (key.empty()) key = normalizeCardKey(record.id);
-    if (key.empty() || !used.insert(key).second) continue;
-    const auto count = counts.find(key);
+    if (key.empty()) continue;
+    // Owned under the first of its keys in the counts, as the group's tile counts it: the server
+    // may name a card by its id or by its art.
+    recordKeys.clear();
+    recordKeys.push_back(key);
+    appendPlayerLookupKeys(record, recordKeys);
+    std::int64_t owned = 0;
+    for (const std::string& candidate : recordKeys) {
+      const auto count = counts.find(candidate);
+      if (count == counts.end()) continue;
+      owned = count->second;
+      break;
+    }
+    used.insert(recordKeys.begin(), recordKeys.end());
+    const auto [place, added] = shown.try_emplace(key, cards.size());
+    if (!added) {
+      // A later record of a card already listed only lends it an owned count it lacks.
+      CollectionOwnedCard& first = cards[place->second];
+      if (first.count == 0) first.count = owned;
+      continue;
+    }
     CollectionOwnedCard card;
     card.id = QString::fromStdString(key);
-    card.count = count == counts.end() ? 0 : count->second;
+    card.count = owned;
     card.item = std::make_shared<const PlayerFaceItem>(PlayerFaceItem::initFromRecord(record));
     card.imageData = imageFor(card.id);
     cards.push_back(std::move(card));

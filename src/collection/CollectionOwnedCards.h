@@ -29,8 +29,9 @@ struct CollectionOwnedCard {
 };
 
 // The group's cards: the records of the player list whose colour falls in `groupName`'s group
-// (first record per card key), then the owned cards of no record or of a record of that group,
-// with the owned counts summed per normalised key (a negative count counts 0) and the images
+// (first record per card key), each owned by the first of its lookup keys in the owned counts,
+// then the owned cards that no listed record answered for, of no record or of a record of that
+// group; the owned counts summed per normalised key (a negative count counts 0) and the images
 // held by card id; sorted by `ownedCardOrder`. Pure; any thread.
 std::vector<CollectionOwnedCard> mergeOwnedCards(const QString& groupName,
                                                  const PlayerLookup& lookup,

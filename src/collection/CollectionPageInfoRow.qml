@@ -10,6 +10,7 @@ Item {
     height: showing.implicitHeight
 
     Text {
+        textFormat: Text.PlainText
         id: showing
         objectName: "showingText"
         x: 16
@@ -18,6 +19,7 @@ Item {
         font.pixelSize: 12
     }
     Text {
+        textFormat: Text.PlainText
         objectName: "pageText"
         x: root.width - 16 - width
         text: root.pageText

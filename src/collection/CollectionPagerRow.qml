@@ -26,6 +26,7 @@ Item {
         color: Qt.rgba(1, 1, 1, enabled_ ? 0.18 : 0.08)
 
         Text {
+            textFormat: Text.PlainText
             id: buttonText
             anchors.centerIn: parent
             text: button.label

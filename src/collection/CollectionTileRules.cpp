@@ -3,6 +3,7 @@
 #include <QImage>
 #include <algorithm>
 #include <array>
+#include <limits>
 #include <utility>
 
 #include "cards/BundleIcons.h"
@@ -10,6 +11,7 @@
 #include "cards/ReviewPlaceholderAssets.h"
 #include "collection/CollectionChipKey.h"
 #include "collection/CollectionKeys.h"
+#include "platform/SaturatingMath.h"
 
 namespace ostrel {
 
@@ -47,7 +49,17 @@ double collectionContentWidth(double geometryWidth) {
 
 std::int64_t collectionTilePercent(std::int64_t owned, std::int64_t total) {
   if (total < 1) return 0;
-  return static_cast<std::int64_t>(static_cast<double>(owned) / static_cast<double>(total) * 100);
+  // Whole numbers: in floating point 29 / 100 * 100 is 28.999... and would show 28. Split so
+  // that no product can overflow: the remainder is below `total`, whose hundredfold may not be.
+  const std::int64_t whole = owned / total;
+  const std::int64_t rest = owned % total;
+  constexpr std::int64_t most = std::numeric_limits<std::int64_t>::max();
+  if (whole >= most / 100) return most;
+  if (whole <= -(most / 100)) return std::numeric_limits<std::int64_t>::min();
+  const std::int64_t part =
+      total <= most / 100 ? rest * 100 / total
+                          : static_cast<std::int64_t>(static_cast<long double>(rest) * 100 / total);
+  return whole * 100 + part;
 }
 
 double collectionTileRingFraction(std::int64_t owned, std::int64_t total) {

@@ -18,6 +18,7 @@ Item {
         color: "white"
     }
     Text {
+        textFormat: Text.PlainText
         objectName: "filteredError"
         anchors.centerIn: parent
         width: parent.width - 32
@@ -29,6 +30,7 @@ Item {
         wrapMode: Text.WordWrap
     }
     Text {
+        textFormat: Text.PlainText
         objectName: "filteredEmpty"
         anchors.centerIn: parent
         visible: root.model.filteredState === "empty"

@@ -103,6 +103,7 @@ Item {
         id: groupsError
         Item {
             Text {
+                textFormat: Text.PlainText
                 objectName: "collectionError"
                 anchors.centerIn: parent
                 width: parent.width - 32

@@ -8,6 +8,7 @@
 
 #include "h2h/H2HLobbyKeys.h"
 #include "h2h/H2HLobbyRules.h"
+#include "messages/RecordModel.h"
 #include "net/GameClientKeys.h"
 #include "net/GamesGRPCService.h"
 #include "platform/AppError.h"
@@ -22,6 +23,7 @@
 #include "teams/MyTeamStore.h"
 #include "teams/SquadMetrics.h"
 #include "teams/SquadOwnership.h"
+#include "ui/ShownListLimit.h"
 
 namespace ostrel {
 
@@ -103,14 +105,15 @@ void keepOutcome(CallOutcome<Value> outcome, Target& target, std::optional<QStri
   }
 }
 
-// The reply of a polling loop's call, bounded by the time left; none when it failed or ran out.
+// The reply of a polling loop's call, bounded by the time left; none when it failed, ran out or
+// its loop was stopped (the call is stopped with it).
 template <typename Call>
-auto boundedReply(Clock& clock, double secondsLeft, Call call) -> QCoro::Task<
+auto boundedReply(Clock& clock, double secondsLeft, Call call, std::stop_token stop) -> QCoro::Task<
     std::optional<typename std::invoke_result_t<Call&, std::stop_token>::value_type>> {
   using Reply = typename std::invoke_result_t<Call&, std::stop_token>::value_type;
   std::optional<Reply> reply;
   try {
-    QCoro::Task<Reply> bounded = withTimeout(clock, secondsLeft, std::move(call));
+    QCoro::Task<Reply> bounded = withTimeout(clock, secondsLeft, std::move(call), stop);
     Reply answered = co_await std::move(bounded);
     reply = std::move(answered);
   } catch (...) {
@@ -300,6 +303,7 @@ QVariantList H2HLobbyViewModel::incomingInvitesVariant() const {
   QVariantList rows;
   const bool canAccept = canAcceptInvite();
   for (const games::H2HInvite& invite : incomingInvites_) {
+    if (rows.size() >= kShownListLimit) break;
     const bool inFlight = inviteActionInFlight_.contains(fromUtf8(invite.invite_id()));
     QVariantMap row = inviteRowValues(invite, inFlight);
     row.insert(QStringLiteral("createdAt"), static_cast<qlonglong>(invite.created_at()));
@@ -336,6 +340,7 @@ QVariantList H2HLobbyViewModel::statTilesVariant() const {
 QVariantList H2HLobbyViewModel::recentMatchesVariant() const {
   QVariantList rows;
   for (const games::H2HMatchResult& match : recentMatches_) {
+    if (rows.size() >= kShownListLimit) break;
     rows.append(archiveRowValues(match, authUsername_));
   }
   return rows;
@@ -609,11 +614,12 @@ QCoro::Task<void> H2HLobbyViewModel::validateSelectedTeam() {
 
 QCoro::Task<void> H2HLobbyViewModel::loadStats() {
   const auto alive = alive_;
+  const quint64 run = ++statsRun_;
   statsLoading_ = true;
   Q_EMIT statsChanged();
   CallOutcome<games::H2HUserStats> stats =
       co_await awaitCall([this] { return gamesClient().getH2HStats(std::nullopt); });
-  if (!*alive) co_return;
+  if (!*alive || run != statsRun_) co_return;
   keepOutcome(std::move(stats), userStats_, statsError_);
   Q_EMIT statsChanged();
   clearLater(statsLoading_, &H2HLobbyViewModel::statsChanged);
@@ -621,12 +627,13 @@ QCoro::Task<void> H2HLobbyViewModel::loadStats() {
 
 QCoro::Task<void> H2HLobbyViewModel::loadHistory() {
   const auto alive = alive_;
+  const quint64 run = ++historyRun_;
   historyLoading_ = true;
   Q_EMIT historyChanged();
   Q_EMIT tabsChanged();
   CallOutcome<std::vector<games::H2HMatchResult>> matches =
       co_await awaitCall([this] { return gamesClient().listH2HMatches(20); });
-  if (!*alive) co_return;
+  if (!*alive || run != historyRun_) co_return;
   keepOutcome(std::move(matches), recentMatches_, historyError_);
   Q_EMIT historyChanged();
   Q_EMIT tabsChanged();
@@ -660,9 +667,10 @@ QCoro::Task<void> H2HLobbyViewModel::refreshIncomingInvites() {
     }
     co_return;
   }
+  const quint64 run = ++invitesRun_;
   const CallOutcome<games::ListH2HInvitesResponse> listed =
       co_await awaitCall([this] { return gamesClient().listH2HInvites(); });
-  if (!*alive) co_return;
+  if (!*alive || run != invitesRun_) co_return;
   if (!listed.reply) {
     setIncomingError(listed.failure);
     co_return;
@@ -680,10 +688,15 @@ void H2HLobbyViewModel::applyIncomingInvites(std::vector<games::H2HInvite> list)
     return !known.contains(i.invite_id());
   });
   const bool announce = !list.empty() && (hasNew || !hasLoadedIncomingInvites_);
+  // Polled every few seconds: the sheet hears only of a change.
+  const bool changed =
+      !hasLoadedIncomingInvites_ || incomingError_ ||
+      !std::equal(list.begin(), list.end(), incomingInvites_.begin(), incomingInvites_.end(),
+                  [](const auto& a, const auto& b) { return recordsEqual(a, b); });
   incomingInvites_ = std::move(list);
   incomingError_.reset();
   hasLoadedIncomingInvites_ = true;
-  Q_EMIT incomingInvitesChanged();
+  if (changed) Q_EMIT incomingInvitesChanged();
   if (!announce) return;
   if (incomingInvites_.size() == 1) {
     showToast(text(H2HLobbyText::oneInvite));
@@ -710,8 +723,8 @@ QCoro::Task<void> H2HLobbyViewModel::runIncomingInviteRefreshLoop(std::stop_toke
 }
 
 void H2HLobbyViewModel::openInvitesSheet() {
+  // The sheet refreshes once it is shown.
   setShowInvitesSheet(true);
-  runTask([this] { return refreshIncomingInvites(); });
 }
 
 void H2HLobbyViewModel::invitesSheetShown() {
@@ -926,8 +939,9 @@ QCoro::Task<void> H2HLobbyViewModel::runRandomMatchmaking(games::H2HTeam team,
       return client->quickH2H(team, std::move(callStop));
     };
     const std::optional<games::QuickH2HResponse> reply =
-        co_await boundedReply(clock, kLoopTimeoutSeconds - elapsed, std::move(call));
-    if (!*alive) co_return;
+        co_await boundedReply(clock, kLoopTimeoutSeconds - elapsed, std::move(call), stop);
+    // A search that was swiped away or cancelled owns nothing on screen any more.
+    if (!*alive || stop.stop_requested()) co_return;
     if (!reply) {
       ++failures;
       setRandomStatus(text(H2HLobbyText::networkRetrying));
@@ -943,7 +957,7 @@ QCoro::Task<void> H2HLobbyViewModel::runRandomMatchmaking(games::H2HTeam team,
     if (!reply->match_id().empty()) {
       // The sheet stays until the match is fetched, so that its going away cannot cut the fetch.
       co_await openMatch(fromUtf8(reply->match_id()));
-      if (!*alive) co_return;
+      if (!*alive || stop.stop_requested()) co_return;
       setIsSearchingRandom(false);
       co_return;
     }
@@ -1092,8 +1106,9 @@ QCoro::Task<void> H2HLobbyViewModel::waitForInviteResponse(QString id, std::stop
       return client->listH2HInvites(std::move(callStop));
     };
     const std::optional<games::ListH2HInvitesResponse> reply =
-        co_await boundedReply(clock, kLoopTimeoutSeconds - elapsed, std::move(call));
-    if (!*alive) co_return;
+        co_await boundedReply(clock, kLoopTimeoutSeconds - elapsed, std::move(call), stop);
+    // A wait that was dismissed must not close the sheet of a newer challenge.
+    if (!*alive || stop.stop_requested()) co_return;
     if (!reply) {
       ++failures;
       slept = co_await sleepUnlessStopped(clock, backoffDelay(failures), stop);

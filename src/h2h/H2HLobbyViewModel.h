@@ -355,6 +355,10 @@ private:
   H2HTeamValidationState validationState_;
   // Each validation run takes the next number; only the newest writes the state.
   quint64 validationRun_ = 0;
+  // The newest load of each list wins: a reply to an older one writes nothing.
+  quint64 statsRun_ = 0;
+  quint64 historyRun_ = 0;
+  quint64 invitesRun_ = 0;
   bool isLoadingDependencies_ = true;
   QString inviteUsername_;
   bool isSendingInvite_ = false;

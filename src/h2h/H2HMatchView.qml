@@ -82,6 +82,7 @@ Item {
                             }
                         }
                         Text {
+                            textFormat: Text.PlainText
                             objectName: "statusLabel"
                             anchors.verticalCenter: parent.verticalCenter
                             text: root.model.matchEnded ? "FULL TIME" : "LIVE MATCH"

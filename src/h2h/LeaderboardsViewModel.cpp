@@ -43,6 +43,10 @@ QString failureDescription(const std::exception_ptr& error) {
   }
 }
 
+bool isUserNamed(const QString& rowName, const QString& currentName) {
+  return !currentName.isEmpty() && rowName.compare(currentName, Qt::CaseInsensitive) == 0;
+}
+
 // Starts the read at once; the read (and what it captures) lives in this frame.
 template <class Reply>
 QCoro::Task<BoardOutcome<Reply>> settle(LeaderboardsViewModel::BoardRead<Reply> read) {
@@ -57,9 +61,11 @@ QCoro::Task<BoardOutcome<Reply>> settle(LeaderboardsViewModel::BoardRead<Reply> 
   co_return outcome;
 }
 
+// A board shows its top 100 whatever length the server sends.
 template <class Entry>
 std::vector<Entry> entriesOf(const google::protobuf::RepeatedPtrField<Entry>& entries) {
-  return std::vector<Entry>(entries.begin(), entries.end());
+  const auto kept = std::min(entries.size(), kLeaderboardLimit);
+  return std::vector<Entry>(entries.begin(), entries.begin() + kept);
 }
 
 }  // namespace
@@ -125,6 +131,7 @@ void LeaderboardsViewModel::selectScope(int index) {
 void LeaderboardsViewModel::selectScope(LeaderboardScope scope) {
   if (scope == selectedScope_) return;
   selectedScope_ = scope;
+  refreshRows();
   Q_EMIT selectedScopeChanged();
   Q_EMIT boardChanged();
 }
@@ -186,6 +193,7 @@ QCoro::Task<void> LeaderboardsViewModel::load(std::stop_token stop) {
   scopeErrors_ = std::move(errors);
   if (allBoardsEmpty() && !failures.isEmpty()) errorMessage_ = failures.first();
   isLoading_ = false;
+  refreshRows();
   Q_EMIT boardChanged();
 }
 
@@ -200,13 +208,12 @@ QString LeaderboardsViewModel::currentDisplayName() const {
   return env_.settings->stringValue(QString(GameSettingsKey::authUsername)).value_or(QString());
 }
 
-bool LeaderboardsViewModel::isCurrentUserName(const QString& name) const {
-  const QString current = currentDisplayName();
-  if (current.isEmpty()) return false;
-  return name.compare(current, Qt::CaseInsensitive) == 0;
+// Every property of the board reads these rows, so they are derived once per change.
+void LeaderboardsViewModel::refreshRows() {
+  rows_ = rowsOfSelectedBoard();
 }
 
-std::vector<LeaderboardDisplayRow> LeaderboardsViewModel::displayRows() const {
+std::vector<LeaderboardDisplayRow> LeaderboardsViewModel::rowsOfSelectedBoard() const {
   switch (selectedScope_) {
     case LeaderboardScope::h2h:
       return h2hRows(h2hEntries_);
@@ -233,9 +240,8 @@ std::optional<LeaderboardDisplayRow> LeaderboardsViewModel::currentUserRow() con
     return h2hDisplayRow(h2hMe_->rank() - 1, *h2hMe_);
   }
   const QString current = currentDisplayName();
-  if (current.isEmpty()) return std::nullopt;
-  for (const LeaderboardDisplayRow& row : displayRows()) {
-    if (row.name.compare(current, Qt::CaseInsensitive) == 0) return row;
+  for (const LeaderboardDisplayRow& row : rows_) {
+    if (isUserNamed(row.name, current)) return row;
   }
   return std::nullopt;
 }
@@ -246,15 +252,14 @@ bool LeaderboardsViewModel::allBoardsEmpty() const {
 }
 
 QString LeaderboardsViewModel::contentState() const {
-  const bool hasRows = !displayRows().empty();
+  const bool hasRows = !rows_.empty();
   if (activeErrorMessage() && !hasRows) return QStringLiteral("error");
   if (hasRows || isLoading_) return QStringLiteral("list");
   return QStringLiteral("empty");
 }
 
 QString LeaderboardsViewModel::countText() const {
-  return QString::number(static_cast<qint64>(displayRows().size())) +
-         QString(LeaderboardText::shownSuffix);
+  return QString::number(static_cast<qint64>(rows_.size())) + QString(LeaderboardText::shownSuffix);
 }
 
 // --- QML
@@ -267,13 +272,14 @@ QVariantMap LeaderboardsViewModel::texts() {
                      {QStringLiteral("yourRank"), QString(LeaderboardText::yourRank)}};
 }
 
-QVariantMap LeaderboardsViewModel::rowVariant(const LeaderboardDisplayRow& row) const {
+QVariantMap LeaderboardsViewModel::rowVariant(const LeaderboardDisplayRow& row,
+                                              const QString& currentName) {
   return QVariantMap{{QStringLiteral("rank"), row.rank},
                      {QStringLiteral("name"), row.name},
                      {QStringLiteral("detail"), row.detail},
                      {QStringLiteral("score"), row.score},
                      {QStringLiteral("identifier"), row.identifier()},
-                     {QStringLiteral("isCurrentUser"), isCurrentUserName(row.name)}};
+                     {QStringLiteral("isCurrentUser"), isUserNamed(row.name, currentName)}};
 }
 
 QVariantList LeaderboardsViewModel::scopesVariant() const {
@@ -290,16 +296,18 @@ QVariantList LeaderboardsViewModel::scopesVariant() const {
 }
 
 QVariantList LeaderboardsViewModel::displayRowsVariant() const {
+  const QString current = currentDisplayName();
   QVariantList rows;
-  for (const LeaderboardDisplayRow& row : displayRows()) rows.append(rowVariant(row));
+  for (const LeaderboardDisplayRow& row : rows_) rows.append(rowVariant(row, current));
   return rows;
 }
 
 QVariantList LeaderboardsViewModel::listedRowsVariant() const {
+  const QString current = currentDisplayName();
   QVariantList rows;
-  for (const LeaderboardDisplayRow& row : displayRows()) {
+  for (const LeaderboardDisplayRow& row : rows_) {
     if (rows.size() >= kLeaderboardListedRows) break;
-    rows.append(rowVariant(row));
+    rows.append(rowVariant(row, current));
   }
   return rows;
 }
@@ -311,7 +319,7 @@ QVariant LeaderboardsViewModel::activeErrorMessageVariant() const {
 
 QVariant LeaderboardsViewModel::currentUserRowVariant() const {
   const std::optional<LeaderboardDisplayRow> row = currentUserRow();
-  return row ? QVariant(rowVariant(*row)) : QVariant();
+  return row ? QVariant(rowVariant(*row, currentDisplayName())) : QVariant();
 }
 
 }  // namespace ostrel

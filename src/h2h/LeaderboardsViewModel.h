@@ -103,10 +103,10 @@ public:
   }
   const std::vector<games::LeaderboardEntry>& tradingEntries() const { return tradingEntries_; }
 
-  // Derived from the state each time they are read.
+  // The rows of the selected board, derived when it or its reply changes; the rest is derived
+  // each time it is read.
+  const std::vector<LeaderboardDisplayRow>& displayRows() const { return rows_; }
   QString currentDisplayName() const;
-  bool isCurrentUserName(const QString& name) const;
-  std::vector<LeaderboardDisplayRow> displayRows() const;
   std::optional<QString> activeErrorMessage() const;
   std::optional<LeaderboardDisplayRow> currentUserRow() const;
   bool allBoardsEmpty() const;
@@ -120,7 +120,9 @@ Q_SIGNALS:
 
 private:
   void startLoad();
-  QVariantMap rowVariant(const LeaderboardDisplayRow& row) const;
+  void refreshRows();
+  std::vector<LeaderboardDisplayRow> rowsOfSelectedBoard() const;
+  static QVariantMap rowVariant(const LeaderboardDisplayRow& row, const QString& currentName);
   QVariantList scopesVariant() const;
   int selectedScopeIndex() const { return static_cast<int>(selectedScope_); }
   QString selectedHeroTitle() const { return heroTitle(selectedScope_); }
@@ -138,6 +140,7 @@ private:
   bool isLoading_ = true;
   std::optional<QString> errorMessage_;
   std::map<LeaderboardScope, QString> scopeErrors_;
+  std::vector<LeaderboardDisplayRow> rows_;  // of the selected board, at most 100
   int reloadToken_ = 0;
   std::vector<games::H2HLeaderboardEntry> h2hEntries_;
   std::optional<games::H2HLeaderboardEntry> h2hMe_;

@@ -37,6 +37,7 @@ Item {
             Component.onCompleted: font.letterSpacing = 1.6
         }
         Text {
+            textFormat: Text.PlainText
             objectName: "eventCount"
             anchors.right: parent.right
             text: root.events.count
@@ -112,6 +113,7 @@ Item {
                 spacing: 10
                 readonly property real fixedWidth: 30 + 20 + 6 + 3 * spacing
                 Text {
+                    textFormat: Text.PlainText
                     width: 30
                     anchors.verticalCenter: parent.verticalCenter
                     horizontalAlignment: Text.AlignRight

@@ -79,6 +79,7 @@ Item {
                         minimumPixelSize: Math.floor(root.pick(20, 16) * 0.6)
                     }
                     Text {
+                        textFormat: Text.PlainText
                         Layout.alignment: Qt.AlignHCenter
                         text: String(teamScore.score)
                         color: "white"

@@ -42,6 +42,7 @@ Column {
                 Component.onCompleted: font.letterSpacing = 1.5
             }
             Text {
+                textFormat: Text.PlainText
                 objectName: "matchClockText"
                 anchors.verticalCenter: parent.verticalCenter
                 text: root.model.clockText
@@ -191,27 +192,34 @@ Column {
                 anchors.centerIn: parent
                 width: parent.width - 2 * root.pick(22, 18)
                 spacing: 8
+                // An ended match is not paused: play cannot resume it.
                 SymbolIcon {
                     anchors.horizontalCenter: parent.horizontalCenter
-                    systemName: root.model.isPlaying ? "sportscourt.fill" : "pause.fill"
+                    systemName: root.model.matchEnded ? "checkmark.circle.fill"
+                                : root.model.isPlaying ? "sportscourt.fill" : "pause.fill"
                     size: 24
-                    color: root.model.isPlaying ? MatchStyle.green : MatchStyle.amber
+                    color: root.model.matchEnded || root.model.isPlaying ? MatchStyle.green
+                                                                         : MatchStyle.amber
                 }
                 Text {
+                    textFormat: Text.PlainText
                     objectName: "idleTitle"
                     width: parent.width
                     horizontalAlignment: Text.AlignHCenter
-                    text: root.model.isPlaying ? "Match in play" : "Paused"
+                    text: root.model.matchEnded ? "Full time"
+                          : root.model.isPlaying ? "Match in play" : "Paused"
                     color: "white"
                     font: AppFont.font(root.pick(20, 17), AppFont.Black)
                 }
                 Text {
+                    textFormat: Text.PlainText
                     objectName: "idleHint"
                     width: parent.width
                     horizontalAlignment: Text.AlignHCenter
                     wrapMode: Text.WordWrap
-                    text: root.model.isPlaying ? "Key moments will appear here."
-                                               : "Tap play to resume the match."
+                    text: root.model.matchEnded ? "The match has ended."
+                          : root.model.isPlaying ? "Key moments will appear here."
+                                                 : "Tap play to resume the match."
                     color: MatchStyle.secondaryText
                     font: AppFont.styled(AppFont.Caption, 12, AppFont.Semibold)
                 }

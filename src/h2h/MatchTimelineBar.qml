@@ -41,7 +41,10 @@ Column {
             }
         }
         Repeater {
-            model: root.model.majorEvents
+            model: KeyedListModel {
+                keyName: "id"
+                rows: root.model.majorEvents
+            }
             delegate: Capsule {
                 required property var modelData
                 readonly property color accent: modelData.accentColor

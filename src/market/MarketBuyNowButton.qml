@@ -1,18 +1,20 @@
 import QtQuick
 import Ostrel.Ui
 
-// Buy Now: green while it can be tapped; a spinner and "Buying..." while its purchase runs.
+// Buy Now: green while it can be tapped; a spinner and "Buying..." while its purchase runs; dimmed
+// and deaf for a listing that cannot be bought.
 Capsule {
     id: root
 
     property bool busy: false
+    property bool available: true
     property var texts: ({})
 
     signal tapped()
 
     implicitWidth: row.implicitWidth + 24
     implicitHeight: row.implicitHeight + 16
-    color: Qt.rgba(0.2, 0.78, 0.35, root.busy ? 0.35 : 0.8)
+    color: Qt.rgba(0.2, 0.78, 0.35, root.busy || !root.available ? 0.35 : 0.8)
 
     Row {
         id: row
@@ -26,6 +28,7 @@ Capsule {
             color: "white"
         }
         Text {
+            textFormat: Text.PlainText
             anchors.verticalCenter: parent.verticalCenter
             text: root.busy ? (root.texts.buying || "") : (root.texts.buyNow || "")
             color: "white"
@@ -36,7 +39,7 @@ Capsule {
 
     TapHandler {
         gesturePolicy: TapHandler.ReleaseWithinBounds
-        enabled: !root.busy
+        enabled: !root.busy && root.available
         onTapped: root.tapped()
     }
 }

@@ -16,6 +16,7 @@ Capsule {
     color: Qt.rgba(1, 1, 1, root.enabled ? 0.16 : 0.08)
 
     Text {
+        textFormat: Text.PlainText
         id: label
         anchors.centerIn: parent
         text: root.text

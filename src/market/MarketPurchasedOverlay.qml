@@ -70,12 +70,14 @@ Item {
                 anchors.horizontalCenter: parent.horizontalCenter
                 spacing: 4
                 Text {
+                    textFormat: Text.PlainText
                     anchors.horizontalCenter: parent.horizontalCenter
                     text: root.texts.purchased || ""
                     color: "white"
                     font: AppFont.font(24, AppFont.Heavy)
                 }
                 Text {
+                    textFormat: Text.PlainText
                     anchors.horizontalCenter: parent.horizontalCenter
                     text: root.texts.addedToClub || ""
                     color: Qt.rgba(1, 1, 1, 0.62)
@@ -109,6 +111,7 @@ Item {
                 spacing: 7
                 CoinAssetImage { size: 18; anchors.verticalCenter: parent.verticalCenter }
                 Text {
+                    textFormat: Text.PlainText
                     objectName: "purchasePrice"
                     anchors.verticalCenter: parent.verticalCenter
                     text: root.shownPurchase.priceText || ""
@@ -124,6 +127,7 @@ Item {
                 radius: 12
                 color: Qt.rgba(0.2, 0.78, 0.35, 0.9)
                 Text {
+                    textFormat: Text.PlainText
                     id: doneLabel
                     anchors.centerIn: parent
                     text: root.texts.done || ""

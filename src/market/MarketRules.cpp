@@ -126,6 +126,12 @@ bool isActiveListingStatus(const std::string& status) {
   return statusKey(status).compare(MarketStatus::active, Qt::CaseInsensitive) == 0;
 }
 
+bool isBuyableListing(const market::MarketListing& listing, std::int64_t nowMs) {
+  return !trimmedText(fromStd(listing.listing_id())).isEmpty() &&
+         isActiveListingStatus(listing.status()) && listing.expires_at() > nowMs &&
+         listing.buy_now_price() >= 0;
+}
+
 bool isSoldListing(const market::MarketListing& listing) {
   return listing.sold_at() > 0 ||
          statusKey(listing.status()).compare(MarketStatus::sold, Qt::CaseInsensitive) == 0;
@@ -273,9 +279,11 @@ std::vector<const market::MarketListing*> filteredListings(
     const std::vector<market::MarketListing>& listings, const ListingItemsByKey& items,
     const QString& searchText, MarketplaceSortOption sort, ListingSearchMemo& memo) {
   const QString searchKey = foldSearchKey(searchText);
+  // The keys are copied (shared strings, so cheap): the memo may forget an entry, or a repeated
+  // listing id may overwrite one, while earlier listings of this pass are still kept.
   struct Kept {
     const market::MarketListing* listing;
-    const ListingSearchKeys* keys;
+    ListingSearchKeys keys;
   };
   std::vector<Kept> kept;
   kept.reserve(listings.size());
@@ -283,7 +291,7 @@ std::vector<const market::MarketListing*> filteredListings(
     const auto found = items.find(memo.cardKey(listing.card_id()));
     const PlayerFaceItem* item = found == items.end() ? nullptr : &found->second;
     const ListingSearchKeys& keys = memo.keys(listing, item);
-    if (listingMatchesSearch(keys, searchKey)) kept.push_back({&listing, &keys});
+    if (listingMatchesSearch(keys, searchKey)) kept.push_back({&listing, keys});
   }
   const auto byExpiry = [](const Kept& a, const Kept& b) {
     return a.listing->expires_at() < b.listing->expires_at();
@@ -317,8 +325,8 @@ std::vector<const market::MarketListing*> filteredListings(
       const bool byName = sort == MarketplaceSortOption::nameAZ;
       const QCollator& collator = marketplaceCollator();
       std::stable_sort(kept.begin(), kept.end(), [&](const Kept& a, const Kept& b) {
-        const QString& ka = byName ? a.keys->nameSort : a.keys->color;
-        const QString& kb = byName ? b.keys->nameSort : b.keys->color;
+        const QString& ka = byName ? a.keys.nameSort : a.keys.color;
+        const QString& kb = byName ? b.keys.nameSort : b.keys.color;
         if (ka != kb) {
           const int order = collator.compare(ka, kb);
           if (order != 0) return order < 0;

@@ -61,6 +61,10 @@ bool isOwnedCount(std::optional<std::int64_t> count);
 
 // Status "ACTIVE" after trimming and upper-casing.
 bool isActiveListingStatus(const std::string& status);
+
+// Whether Buy Now is offered for a listing: it has an id, reads as active, has not expired at
+// `nowMs` and its price is not negative. Other listings are shown but cannot be bought.
+bool isBuyableListing(const market::MarketListing& listing, std::int64_t nowMs);
 // Sold when `soldAt` is above 0 or the trimmed status is "sold" in any case ("unsold" is not).
 bool isSoldListing(const market::MarketListing& listing);
 

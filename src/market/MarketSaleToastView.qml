@@ -44,6 +44,7 @@ ContinuousRectangle {
                     color: Qt.rgba(0.37, 0.89, 0.75, 0.95)
                 }
                 Text {
+                    textFormat: Text.PlainText
                     id: title
                     objectName: "toastTitle"
                     text: root.payload.title || ""
@@ -59,6 +60,7 @@ ContinuousRectangle {
                 spacing: 4
                 CoinAssetImage { size: 18; anchors.verticalCenter: parent.verticalCenter }
                 Text {
+                    textFormat: Text.PlainText
                     objectName: "toastTotal"
                     anchors.verticalCenter: parent.verticalCenter
                     text: "+" + (root.payload.totalNetText || "0")
@@ -99,6 +101,7 @@ ContinuousRectangle {
                         anchors.verticalCenter: parent.verticalCenter
                         CoinAssetImage { size: 12; anchors.verticalCenter: parent.verticalCenter }
                         Text {
+                            textFormat: Text.PlainText
                             text: modelData.netText
                             color: Qt.rgba(1, 1, 1, 0.82)
                             font.pixelSize: 12
@@ -110,6 +113,7 @@ ContinuousRectangle {
                         anchors.verticalCenter: parent.verticalCenter
                         CoinAssetImage { size: 10; anchors.verticalCenter: parent.verticalCenter }
                         Text {
+                            textFormat: Text.PlainText
                             text: modelData.taxText
                             color: Qt.rgba(1, 1, 1, 0.55)
                             font.pixelSize: 11

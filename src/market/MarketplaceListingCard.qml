@@ -54,6 +54,7 @@ ContinuousRectangle {
                 elide: Text.ElideRight
             }
             Text {
+                textFormat: Text.PlainText
                 id: price
                 objectName: "listingPrice"
                 anchors.right: parent.right
@@ -99,11 +100,13 @@ ContinuousRectangle {
                 anchors.verticalCenter: parent.verticalCenter
                 spacing: 2
                 Text {
+                    textFormat: Text.PlainText
                     text: (root.texts.expiresPrefix || "") + root.listing.timeLeftText
                     color: Qt.rgba(1, 1, 1, 0.70)
                     font.pixelSize: 12
                 }
                 Text {
+                    textFormat: Text.PlainText
                     objectName: "ownedLabel"
                     text: root.listing.ownedText
                     color: root.listing.isOwned ? "#5fe3c0" : Qt.rgba(1, 0.58, 0, 0.95)
@@ -117,6 +120,7 @@ ContinuousRectangle {
                 anchors.right: parent.right
                 anchors.verticalCenter: parent.verticalCenter
                 busy: root.listing.isBusy
+                available: root.listing.canBuy === true
                 texts: root.texts
                 onTapped: root.buyTapped(root.listing.listingID)
             }

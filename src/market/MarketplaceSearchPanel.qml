@@ -34,6 +34,7 @@ ContinuousRectangle {
             width: parent.width
             height: sortButton.height
             Text {
+                textFormat: Text.PlainText
                 objectName: "resultsText"
                 anchors.verticalCenter: parent.verticalCenter
                 text: root.model.resultsText
@@ -58,6 +59,7 @@ ContinuousRectangle {
                         color: "white"
                     }
                     Text {
+                        textFormat: Text.PlainText
                         anchors.verticalCenter: parent.verticalCenter
                         text: root.model.selectedSortTitle
                         color: "white"
@@ -82,6 +84,7 @@ ContinuousRectangle {
                 onTapped: root.model.previousPage()
             }
             Text {
+                textFormat: Text.PlainText
                 anchors.centerIn: parent
                 text: root.model.pageText
                 color: Qt.rgba(1, 1, 1, 0.78)

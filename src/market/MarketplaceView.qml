@@ -47,6 +47,7 @@ Item {
             TapHandler { gesturePolicy: TapHandler.ReleaseWithinBounds; onTapped: root.model.close() }
         }
         Text {
+            textFormat: Text.PlainText
             anchors.centerIn: parent
             text: root.model.texts.title
             color: "white"
@@ -115,6 +116,7 @@ Item {
                 width: list.width
                 height: noMatches.visible ? noMatches.implicitHeight + 8 : 0
                 Text {
+                    textFormat: Text.PlainText
                     id: noMatches
                     objectName: "noMatchesText"
                     y: 8

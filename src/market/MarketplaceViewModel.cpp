@@ -16,6 +16,7 @@
 #include "platform/AppError.h"
 #include "platform/Clock.h"
 #include "platform/Settings.h"
+#include "players/AccountScope.h"
 #include "players/CardKeys.h"
 #include "players/PlayerDatabase.h"
 #include "players/TextHelpers.h"
@@ -176,6 +177,7 @@ QVariantMap MarketplaceViewModel::rowOf(const market::MarketListing& listing) {
                                         ? std::nullopt
                                         : std::optional<std::int64_t>(owned->second));
   const QString listingID = text(listing.listing_id());
+  const std::int64_t nowMs = env_.clock->now().toMSecsSinceEpoch();
   QVariantMap row{
       {QStringLiteral("listingID"), listingID},
       {QStringLiteral("cardID"), text(listing.card_id())},
@@ -184,8 +186,8 @@ QVariantMap MarketplaceViewModel::rowOf(const market::MarketListing& listing) {
       {QStringLiteral("isSbc"), listingIsSbc(item)},
       {QStringLiteral("sellerName"), listingSellerName(text(listing.seller_user_id()))},
       {QStringLiteral("priceText"), formatGroupedInteger(listing.buy_now_price())},
-      {QStringLiteral("timeLeftText"),
-       formatTimeRemaining(listing.expires_at(), env_.clock->now().toMSecsSinceEpoch())},
+      {QStringLiteral("timeLeftText"), formatTimeRemaining(listing.expires_at(), nowMs)},
+      {QStringLiteral("canBuy"), isBuyableListing(listing, nowMs)},
       {QStringLiteral("ownedText"),
        QString(isOwned ? MarketScreenText::owned : MarketScreenText::notOwned)},
       {QStringLiteral("isOwned"), isOwned},
@@ -521,6 +523,7 @@ QCoro::Task<void> MarketplaceViewModel::buy(QString listingID) {
   const Lifetime life = alive_;
   const Callbacks callbacks = callbacks_;
   const QString displayName = tradingDisplayName();
+  const AccountScope account(*env_.settings, env_.gameClient);
 
   std::optional<market::MarketListing> bought;
   std::optional<QString> failure;
@@ -538,6 +541,8 @@ QCoro::Task<void> MarketplaceViewModel::buy(QString listingID) {
     if (!gone(life)) setErrorMessage(buyErrorMessage(*failure, displayName));
     co_return;
   }
+  // A purchase whose account signed out meanwhile shows and refreshes nothing here.
+  if (!account.isCurrent()) co_return;
   if (!gone(life)) {
     boughtListing_ = snapshot ? *snapshot : *bought;
     Q_EMIT purchasedOverlayChanged();

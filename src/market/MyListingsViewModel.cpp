@@ -16,6 +16,8 @@
 #include "platform/AppError.h"
 #include "platform/BlockingWork.h"
 #include "platform/Clock.h"
+#include "platform/Settings.h"
+#include "players/AccountScope.h"
 #include "players/CardKeys.h"
 #include "players/PlayerDatabase.h"
 #include "players/TextHelpers.h"
@@ -24,6 +26,11 @@
 namespace ostrel {
 
 namespace {
+
+// The account whose listings a call reads or changes, taken before its first await.
+AccountScope accountOf(const MyListingsServices& services) {
+  return AccountScope(services.settings ? *services.settings : Settings::standard());
+}
 
 using Listings = std::vector<market::MarketListing>;
 
@@ -365,6 +372,7 @@ QCoro::Task<void> MyListingsViewModel::loadMyListings(bool showLoading) {
     isLoading_ = true;
     Q_EMIT listingsChanged();
   }
+  const AccountScope account = accountOf(services_);
   std::optional<MyListings> lists;
   try {
     MyListings got = co_await services_.market->listMyListings(true, kListingsLimit);
@@ -376,7 +384,8 @@ QCoro::Task<void> MyListingsViewModel::loadMyListings(bool showLoading) {
     setError(error.message());
     co_return;
   }
-  if (!*life || load != listingsLoad_) co_return;
+  // Another account's listings would land in this one's sold history.
+  if (!*life || load != listingsLoad_ || !account.isCurrent()) co_return;
   applyListings(std::move(lists->active), std::move(lists->history));
   Listings shown = activeListings_;
   shown.insert(shown.end(), historyListings_.begin(), historyListings_.end());
@@ -409,8 +418,9 @@ void MyListingsViewModel::mergeSold(const Listings& history) {
 
 QCoro::Task<void> MyListingsViewModel::loadLocalSoldListings() {
   const std::shared_ptr<bool> life = alive_;
+  const AccountScope account = accountOf(services_);
   Listings stored = co_await history_.load();
-  if (!*life) co_return;
+  if (!*life || !account.isCurrent()) co_return;
   localSoldListings_ = std::move(stored);
   soldHistoryRead_ = true;
   if (std::optional<Listings> pending = std::exchange(pendingSoldHistory_, std::nullopt)) {
@@ -614,13 +624,14 @@ QCoro::Task<void> MyListingsViewModel::runSubmit() {
   // The card and the coins moved on the server even when the screen has closed meanwhile.
   const Callbacks callbacks = callbacks_;
   bool created = false;
+  const AccountScope account = accountOf(services_);
   try {
     co_await services_.market->createListing(cardID, price, limits_.selectedDuration);
     created = true;
   } catch (const AppError& error) {
     if (*life) fail(error.message());
   }
-  if (!created) co_return;
+  if (!created || !account.isCurrent()) co_return;
   if (callbacks.onCollectionNeedsRefresh) callbacks.onCollectionNeedsRefresh();
   if (callbacks.onStatsNeedsRefresh) callbacks.onStatsNeedsRefresh();
   if (!*life) co_return;
@@ -643,6 +654,7 @@ QCoro::Task<void> MyListingsViewModel::runCancel(QString listingID) {
   Q_EMIT formChanged();
   const Callbacks callbacks = callbacks_;
   bool canceled = false;
+  const AccountScope account = accountOf(services_);
   try {
     co_await services_.market->cancelListing(listingID);
     canceled = true;
@@ -652,7 +664,7 @@ QCoro::Task<void> MyListingsViewModel::runCancel(QString listingID) {
     Q_EMIT listingsChanged();
     setError(error.message());
   }
-  if (!canceled) co_return;
+  if (!canceled || !account.isCurrent()) co_return;
   if (callbacks.onCollectionNeedsRefresh) callbacks.onCollectionNeedsRefresh();
   if (callbacks.onStatsNeedsRefresh) callbacks.onStatsNeedsRefresh();
   if (!*life) co_return;

@@ -137,9 +137,10 @@ SoldListingsHistory::SoldListingsHistory(Settings* settings)
     : settings_(settings ? settings : &Settings::standard()) {}
 
 QString SoldListingsHistory::fileURL() const {
-  const QString user = perUserNamePart(settings_->stringValue(PlayersKeys::currentUsername));
-  return Paths::documentsDirectory() + QLatin1Char('/') + MyListingsKeys::soldHistoryFilePrefix +
-         user + MyListingsKeys::soldHistoryFileSuffix;
+  return Paths::documentsDirectory() + QLatin1Char('/') +
+         perUserFileName(MyListingsKeys::soldHistoryFilePrefix,
+                         settings_->stringValue(PlayersKeys::currentUsername),
+                         MyListingsKeys::soldHistoryFileSuffix);
 }
 
 QCoro::Task<std::vector<market::MarketListing>> SoldListingsHistory::load() const {

@@ -261,8 +261,9 @@ QCoro::Task<void> DailyLoginRewardSheetModel::runTripleClaim() {
     co_await finishClaim(true);
     co_return;
   }
-  // No reward: the sheet has no close control, so it must leave its busy state here.
+  // No reward: the busy state ends here, and the close button shows.
   isClaiming_ = false;
+  claimFailed_ = true;
   setErrorMessage(QString(outcome == RewardedAdOutcome::ClosedEarly ? DailyRewardText::adClosedEarly
                                                                     : DailyRewardText::adFailed));
 }
@@ -278,10 +279,16 @@ QCoro::Task<void> DailyLoginRewardSheetModel::finishClaim(bool tripleWithAd) {
   if (!self) co_return;
   isClaiming_ = false;
   if (message && !message->isEmpty()) {
+    claimFailed_ = true;
     setErrorMessage(*message);
     co_return;
   }
   Q_EMIT stateChanged();
+  if (onCompleted_) onCompleted_();
+}
+
+void DailyLoginRewardSheetModel::close() {
+  if (!canClose()) return;
   if (onCompleted_) onCompleted_();
 }
 

@@ -48,6 +48,9 @@ class DailyLoginRewardSheetModel : public QObject {
   Q_PROPERTY(bool isAdReady READ isAdReady NOTIFY stateChanged)
   Q_PROPERTY(bool isClaiming READ isClaiming NOTIFY stateChanged)
   Q_PROPERTY(QString errorMessage READ errorMessageText NOTIFY stateChanged)
+  // A claim failed: the sheet offers its close button, so a claim that keeps failing cannot hold
+  // the player.
+  Q_PROPERTY(bool canClose READ canClose NOTIFY stateChanged)
   Q_PROPERTY(bool appeared READ appeared NOTIFY appearedChanged)
 
 public:
@@ -85,6 +88,7 @@ public:
   bool isClaiming() const { return isClaiming_; }
   const std::optional<QString>& errorMessage() const { return errorMessage_; }
   QString errorMessageText() const { return errorMessage_.value_or(QString()); }
+  bool canClose() const { return claimFailed_ && !isClaiming_; }
   RewardedAdManager& rewardedManager() { return *rewardedManager_; }
   bool appeared() const { return appeared_; }
 
@@ -96,6 +100,8 @@ public:
   // The claim button and the ad button.
   Q_INVOKABLE void claim();
   Q_INVOKABLE void claimTripleWithAd();
+  // The close button: the sheet goes as after a claim, through `onCompleted`.
+  Q_INVOKABLE void close();
 
 Q_SIGNALS:
   void statusChanged();
@@ -122,6 +128,7 @@ private:
   RewardedAdManager* rewardedManager_;
   PackCatalogueFetch getPacks_;
   bool isClaiming_ = false;
+  bool claimFailed_ = false;
   bool appeared_ = false;
   bool isShown_ = false;
   std::optional<QString> errorMessage_;

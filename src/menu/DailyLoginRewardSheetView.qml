@@ -92,6 +92,7 @@ Item {
                             font: AppFont.font(root.pick(18, 15), AppFont.Black)
                         }
                         Text {
+                            textFormat: Text.PlainText
                             objectName: "dayText"
                             width: parent.width
                             text: root.model ? root.model.dayText : ""
@@ -125,6 +126,7 @@ Item {
                                 color: Qt.rgba(0.72, 0.85, 0.66, 1)
                             }
                             Text {
+                                textFormat: Text.PlainText
                                 anchors.verticalCenter: parent.verticalCenter
                                 text: root.model ? root.model.streakText : ""
                                 color: Qt.rgba(1, 1, 1, 0.86)
@@ -231,6 +233,7 @@ Item {
                                 width: parent.width - 2 * x
                                 spacing: 4
                                 Text {
+                                    textFormat: Text.PlainText
                                     objectName: "rewardHeadline"
                                     width: parent.width
                                     text: root.model ? root.model.rewardHeadline : ""
@@ -242,6 +245,7 @@ Item {
                                     minimumPixelSize: Math.max(1, root.pick(30, 23) * 0.72)
                                 }
                                 Text {
+                                    textFormat: Text.PlainText
                                     objectName: "rewardSubline"
                                     width: parent.width
                                     text: root.model ? root.model.rewardSubline : ""
@@ -322,6 +326,7 @@ Item {
                 visible: height > 0 || errorText.opacity > 0
 
                 Text {
+                    textFormat: Text.PlainText
                     id: errorText
                     objectName: "errorText"
                     x: 12
@@ -386,6 +391,7 @@ Item {
                             color: claimText.color
                         }
                         Text {
+                            textFormat: Text.PlainText
                             id: claimText
                             anchors.verticalCenter: parent.verticalCenter
                             text: root.model ? root.model.claimButtonText : ""
@@ -430,6 +436,29 @@ Item {
                             color: adButton.usable ? "white" : Qt.rgba(1, 1, 1, 0.36)
                             font: AppFont.font(root.pick(16, 14), AppFont.Black)
                         }
+                    }
+                }
+
+                // The way out once a claim has failed.
+                MouseArea {
+                    objectName: "closeButton"
+                    width: parent.width
+                    height: root.pick(48, 42)
+                    visible: root.model ? root.model.canClose : false
+                    onClicked: root.model.close()
+
+                    ContinuousRectangle {
+                        anchors.fill: parent
+                        radius: root.pick(18, 16)
+                        color: Qt.rgba(1, 1, 1, 0.08)
+                        strokeColor: Qt.rgba(1, 1, 1, 0.1)
+                        strokeWidth: 1
+                    }
+                    Text {
+                        anchors.centerIn: parent
+                        text: "Close"
+                        color: Qt.rgba(1, 1, 1, 0.86)
+                        font: AppFont.font(root.pick(16, 14), AppFont.Bold)
                     }
                 }
             }

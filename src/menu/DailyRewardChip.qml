@@ -32,6 +32,7 @@ Item {
             sourceComponent: root.icon
         }
         Text {
+            textFormat: Text.PlainText
             anchors.verticalCenter: parent.verticalCenter
             width: Math.min(implicitWidth,
                             Math.max(0, root.width - 2 * (root.isPad ? 14 : 11)

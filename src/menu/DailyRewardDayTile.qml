@@ -55,6 +55,7 @@ Item {
             }
         }
         Text {
+            textFormat: Text.PlainText
             width: parent.width
             horizontalAlignment: Text.AlignHCenter
             text: String(root.day)
@@ -63,6 +64,7 @@ Item {
             font: AppFont.font(root.isPad ? 17 : 13, AppFont.Black)
         }
         Text {
+            textFormat: Text.PlainText
             objectName: "tileAmount"
             width: parent.width - 4
             x: 2

@@ -83,12 +83,14 @@ Item {
                 spacing: 4
 
                 Text {
+                    textFormat: Text.PlainText
                     anchors.horizontalCenter: parent.horizontalCenter
                     text: root.model.texts.title
                     color: "white"
                     font: AppFont.font(22, AppFont.Heavy)
                 }
                 Text {
+                    textFormat: Text.PlainText
                     anchors.horizontalCenter: parent.horizontalCenter
                     text: root.model.texts.subtitle
                     color: Qt.rgba(1, 1, 1, 0.75)
@@ -108,6 +110,7 @@ Item {
                 color: "white"
             }
             Text {
+                textFormat: Text.PlainText
                 objectName: "failureText"
                 anchors.centerIn: parent
                 width: parent.width

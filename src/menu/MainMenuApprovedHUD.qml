@@ -9,7 +9,7 @@ Item {
 
     property var coins: 0
     property var xp: 0
-    property int level: 1
+    property real level: 1
     property int levelProgressBps: 0
     property real collectionPercent: 0
     property bool regular: false
@@ -61,10 +61,18 @@ Item {
                         progress: root.progress
                     }
                     Text {
+                        textFormat: Text.PlainText
+                        objectName: "hudLevelNumber"
                         anchors.centerIn: parent
+                        // A long level shrinks, then is cut, inside the ring.
+                        width: ring.diameter - 8
+                        horizontalAlignment: Text.AlignHCenter
                         text: root.level
                         color: "white"
                         font: AppFont.font(root.regular ? 14 : 13, AppFont.Black)
+                        fontSizeMode: Text.HorizontalFit
+                        minimumPixelSize: 7
+                        elide: Text.ElideRight
                     }
                 }
                 Column {
@@ -72,7 +80,10 @@ Item {
                     spacing: 4
 
                     Text {
+                        textFormat: Text.PlainText
                         objectName: "hudLevelCaption"
+                        width: Math.min(implicitWidth, root.regular ? 148 : 68)
+                        elide: Text.ElideRight
                         text: "LVL " + root.level
                         color: Qt.rgba(1, 1, 1, 0.88)
                         font: AppFont.font(root.regular ? 11 : 10, AppFont.Black)
@@ -118,6 +129,7 @@ Item {
                 spacing: 3
 
                 Text {
+                    textFormat: Text.PlainText
                     objectName: "hudCollectionText"
                     anchors.horizontalCenter: parent.horizontalCenter
                     text: root.percentText

@@ -18,6 +18,7 @@ Item {
             sourceComponent: root.icon === "coin" ? coinIcon : xpIcon
         }
         Text {
+            textFormat: Text.PlainText
             anchors.verticalCenter: parent.verticalCenter
             width: Math.min(implicitWidth, root.width - 28)
             text: root.value

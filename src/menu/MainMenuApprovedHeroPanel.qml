@@ -98,6 +98,7 @@ C.AbstractButton {
             spacing: 14
 
             Text {
+                textFormat: Text.PlainText
                 objectName: "heroTitle"
                 width: parent.width
                 text: root.title
@@ -113,6 +114,7 @@ C.AbstractButton {
                 minimumPixelSize: 44 * 0.72
             }
             Text {
+                textFormat: Text.PlainText
                 width: parent.width * 0.7
                 text: root.subtitle
                 color: Qt.rgba(1, 1, 1, 0.78)
@@ -129,6 +131,7 @@ C.AbstractButton {
                 strokeWidth: 1
 
                 Text {
+                    textFormat: Text.PlainText
                     id: pill
                     anchors.centerIn: parent
                     text: root.actionTitle

@@ -105,6 +105,7 @@ C.AbstractButton {
                 spacing: 6
 
                 Text {
+                    textFormat: Text.PlainText
                     width: Math.min(implicitWidth, root.width - 32)
                     text: root.title
                     color: "white"
@@ -119,6 +120,7 @@ C.AbstractButton {
                     minimumPixelSize: 22 * 0.68
                 }
                 Text {
+                    textFormat: Text.PlainText
                     objectName: "tileSubtitle"
                     width: Math.min(implicitWidth, root.width - 32)
                     text: root.subtitle
@@ -142,6 +144,7 @@ C.AbstractButton {
             color: Qt.rgba(0.98, 0.78, 0.23, 1)
 
             Text {
+                textFormat: Text.PlainText
                 id: badge
                 anchors.centerIn: parent
                 text: parent.visible ? root.badgeText : ""

@@ -170,6 +170,7 @@ Item {
                     progress: MainMenuRules.unitProgress(root.collectionPercent / 100)
                 }
                 Text {
+                    textFormat: Text.PlainText
                     anchors.centerIn: parent
                     text: MainMenuRules.percentText(root.collectionPercent)
                     color: "white"

@@ -22,7 +22,7 @@ Item {
     required property MainMenuViewModel model
     property var coins: 0
     property var xp: 0
-    property int level: 1
+    property real level: 1
     property int levelProgressBps: 0
     property real collectionPercent: 0
     // The settings sheet's content, made by the root view.
@@ -125,9 +125,20 @@ Item {
             width: pager.width
             height: pager.height
 
-            readonly property real heroHeight: root.model.heroPanelHeight(false)
-            readonly property real tileHeight: root.model.tileHeight(false)
-            readonly property int columns: root.model.gridColumns()
+            // A call in a binding tracks nothing: the sizes it reads are named, so that a new
+            // pager size or device class lays the page out again.
+            readonly property real heroHeight: {
+                root.model.pagerHeight; root.model.isTablet;
+                return root.model.heroPanelHeight(false);
+            }
+            readonly property real tileHeight: {
+                root.model.pagerHeight; root.model.isTablet;
+                return root.model.tileHeight(false);
+            }
+            readonly property int columns: {
+                root.model.isTablet;
+                return root.model.gridColumns();
+            }
             readonly property real spacing: root.tablet ? 20 : 10
             readonly property real side: root.tablet ? 40 : 20
             readonly property real contentWidth: Math.min(width - 2 * side, root.tablet ? 1320 : width)

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include <QPointer>
+#include <QSet>
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -87,9 +88,13 @@ QVariant optionalText(const std::optional<QString>& text) {
   return text ? QVariant(*text) : QVariant();
 }
 
+// The tiles' pack stacks draw three packs; the rest of a catalogue never reaches QML.
+constexpr std::size_t kTilePacks = 3;
+
 QVariantList packsVariant(const std::vector<PackDefinition>& packs) {
   QVariantList list;
-  for (const PackDefinition& pack : packs) {
+  for (std::size_t i = 0; i < std::min(packs.size(), kTilePacks); ++i) {
+    const PackDefinition& pack = packs[i];
     list.append(QVariantMap{
         {QStringLiteral("id"), pack.id},
         {QStringLiteral("name"), optionalText(pack.name)},
@@ -144,9 +149,11 @@ std::vector<MainMenuLatestItem> heroCandidates(const std::vector<PlayerRecord>& 
   std::vector<MainMenuLatestItem> futureStars;
   for (const PlayerRecord& record : players) {
     const QString color = QString::fromStdString(record.color.value_or(std::string()));
+    // A card of both kinds is in both lists: it also takes its place in the future-stars five.
     if (lowerTrimmed(color).contains(QLatin1String("toty"))) {
       toty.push_back(MainMenuLatestItem::initFromRecord(record));
-    } else if (isFutureStars(color)) {
+    }
+    if (isFutureStars(color)) {
       futureStars.push_back(MainMenuLatestItem::initFromRecord(record));
     }
   }
@@ -171,8 +178,10 @@ QString lightningStatusText(const std::optional<game::GetLightningRoundStatusRes
     return QString(MainMenuText::dailySchedule);
   }
   if (isLightningLive(status, nowMs)) {
-    return QString(MainMenuText::stockPrefix) + QString::number(status->remaining_stock()) +
-           QLatin1Char('/') + QString::number(status->total_stock());
+    // The round screen's bounds: no stock below 0, a total of at least 1.
+    return QString(MainMenuText::stockPrefix) +
+           QString::number(std::max(0, status->remaining_stock())) + QLatin1Char('/') +
+           QString::number(std::max(1, status->total_stock()));
   }
   if (status->sold_out()) return QString(MainMenuText::soldOut);
   const std::int64_t now = lightningRoundNowMs(status, nowMs);
@@ -311,6 +320,7 @@ void MainMenuViewModel::open(const QString& destination) {
         .images = env_.images,
         .settings = env_.settings,
         .random = env_.random,
+        .clock = env_.clock,
     };
     SwapsViewModel::Callbacks callbacks{
         .onClose =
@@ -452,7 +462,9 @@ void MainMenuViewModel::openPackOpener() {
   opener.images = env_.images;
   if (CardImageLoader* images = env_.images) {
     opener.loadFace = [images](QString cardId) { return images->loadPlayerFace(cardId, {}); };
+    opener.loadCardImage = [images](QString cardId) { return images->loadCardImage(cardId); };
   }
+  opener.device.idiom = isTablet_ ? DeviceIdiom::Pad : DeviceIdiom::Phone;
   const QPointer<MainMenuViewModel> self(this);
   PackOpenerViewModel::Callbacks callbacks;
   callbacks.onClose = [self] {
@@ -622,6 +634,7 @@ bool MainMenuViewModel::isLightningLive() const {
 
 void MainMenuViewModel::applyLightningStatus(const game::GetLightningRoundStatusResponse& reply) {
   lightningStatus_ = reply;
+  lightningPreviewTiles_ = packsVariant(lightningPreviewPacks(lightningStatus_));
   if (reply.error().empty()) {
     lightningStatusError_.reset();
   } else {
@@ -984,6 +997,7 @@ QCoro::Task<void> MainMenuViewModel::loadPackPreview() {
   }
   if (!self) co_return;
   packPreview_ = std::move(packs);
+  packPreviewTiles_ = packsVariant(packPreview_);
   isLoadingPacks_ = false;
   Q_EMIT previewsChanged();
 }
@@ -1004,7 +1018,7 @@ QCoro::Task<void> MainMenuViewModel::loadSwapsPreview() {
   if (!swaps) {
     try {
       if (!env_.gameClient) throw AppError(QStringLiteral("MainMenu"), 0, QString());
-      swaps = co_await env_.gameClient->getSwaps();
+      swaps = usedSwapsPreview(co_await env_.gameClient->getSwaps(), kSwapRewardIds);
     } catch (const AppError&) {
       if (!self) co_return;
       swapsRewardPreview_.clear();
@@ -1018,11 +1032,10 @@ QCoro::Task<void> MainMenuViewModel::loadSwapsPreview() {
     }
   }
   QStringList ids;
-  for (const game::SwapDefinition& swap : *swaps) {
+  for (const game::SwapDefinition& swap : usedSwapsPreview(*swaps, kSwapRewardIds)) {
     for (const game::SwapPlayerReward& reward : swap.rewards().players()) {
       const QString id = QString::fromStdString(reward.card_id()).trimmed();
-      if (id.isEmpty() || ids.contains(id)) continue;
-      if (ids.size() < static_cast<qsizetype>(kSwapRewardIds)) ids.append(id);
+      if (!id.isEmpty() && !ids.contains(id)) ids.append(id);
     }
   }
   if (ids.isEmpty()) {
@@ -1050,18 +1063,24 @@ QCoro::Task<void> MainMenuViewModel::loadSbcHero() {
   }
   if (!self) co_return;
   QStringList ids;
-  auto add = [&ids](const std::string& raw) {
-    const QString id = QString::fromStdString(raw).trimmed();
-    if (!id.isEmpty() && !ids.contains(id)) ids.append(id);
+  QSet<QString> seen;
+  const auto full = [&ids] { return ids.size() >= static_cast<qsizetype>(kSbcHeroIds); };
+  auto add = [&](const std::string& raw) {
+    if (full()) return;
+    QString id = QString::fromStdString(raw).trimmed();
+    if (!id.isEmpty() && !seen.contains(id)) {
+      seen.insert(id);
+      ids.append(std::move(id));
+    }
   };
   for (const game::SbcSetDefinition& set : sets) {
+    if (full()) break;
     add(set.tile_card_id());
     for (const auto& reward : set.set_reward().players()) add(reward.card_id());
     for (const auto& squad : set.squads()) {
       for (const auto& reward : squad.rewards().players()) add(reward.card_id());
     }
   }
-  if (ids.size() > static_cast<qsizetype>(kSbcHeroIds)) ids.resize(kSbcHeroIds);
   if (ids.isEmpty()) {
     clearSbcHero();
     co_return;
@@ -1101,7 +1120,7 @@ QHash<QString, QByteArray> MainMenuViewModel::imageDataForTiles() const {
 }
 
 QVariantList MainMenuViewModel::lightningPreviewPacksVariant() const {
-  return packsVariant(lightningPreviewPacks(lightningStatus_));
+  return lightningPreviewTiles_;
 }
 QVariantList MainMenuViewModel::latestPreviewVariant() const {
   return itemsVariant(latestPreview_);
@@ -1116,7 +1135,7 @@ QVariantList MainMenuViewModel::sbcHeroItemsVariant() const {
   return itemsVariant(sbcHeroItems_);
 }
 QVariantList MainMenuViewModel::packPreviewVariant() const {
-  return packsVariant(packPreview_);
+  return packPreviewTiles_;
 }
 
 QObject* MainMenuViewModel::swapsViewModelObject() const {
@@ -1200,6 +1219,10 @@ void MainMenuViewModel::openTrading() {
   if (!environment.players) environment.players = env_.players;
   tradingEntryViewModel_ = std::make_unique<TradingEntryViewModel>(
       std::move(environment), std::move(callbacks), env_.coins ? env_.coins() : 0);
+}
+
+void MainMenuViewModel::refreshCoins() {
+  if (tradingEntryViewModel_ && env_.coins) tradingEntryViewModel_->setCoins(env_.coins());
 }
 
 QObject* MainMenuViewModel::tradingEntryViewModelObject() const {

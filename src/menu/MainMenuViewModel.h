@@ -180,6 +180,8 @@ public:
   Q_INVOKABLE void appear();
   Q_INVOKABLE void disappear();
   Q_INVOKABLE void open(const QString& destination);
+  // The coin balance changed: an open trading screen shows the new one.
+  void refreshCoins();
   Q_INVOKABLE void close(const QString& destination);
   Q_INVOKABLE bool isPresented(const QString& destination) const;
   Q_INVOKABLE void goHome() { setDashboardPage(0); }
@@ -369,6 +371,9 @@ private:
   int sbcHeroIndex_ = 0;
   std::optional<QString> sbcHeroCardId_;
   std::vector<PackDefinition> packPreview_;
+  // What the tiles read, made once per change: their first packs only.
+  QVariantList packPreviewTiles_;
+  QVariantList lightningPreviewTiles_;
   bool isLoadingPacks_ = false;
   int lightningFetchesInFlight_ = 0;
   bool isLoadingLatest_ = false;

@@ -1,5 +1,7 @@
 #include "menu/SwapsPreviewCache.h"
 
+#include <QSet>
+#include <QString>
 #include <nlohmann/json.hpp>
 #include <string>
 
@@ -39,6 +41,28 @@ std::vector<game::SwapDefinition> decodeSwapsPreview(const QByteArray& data) {
     swaps.push_back(std::move(swap));
   }
   return swaps;
+}
+
+std::vector<game::SwapDefinition> usedSwapsPreview(const std::vector<game::SwapDefinition>& swaps,
+                                                   std::size_t rewardIds) {
+  std::vector<game::SwapDefinition> used;
+  QSet<QString> taken;
+  const auto full = [&] { return static_cast<std::size_t>(taken.size()) >= rewardIds; };
+  for (const game::SwapDefinition& swap : swaps) {
+    if (full()) break;
+    game::SwapDefinition kept;
+    kept.set_id(swap.id());
+    for (const game::SwapPlayerReward& reward : swap.rewards().players()) {
+      if (full()) break;
+      const QString id = QString::fromStdString(reward.card_id()).trimmed();
+      if (!id.isEmpty()) taken.insert(id);
+      game::SwapPlayerReward* copy = kept.mutable_rewards()->add_players();
+      copy->set_card_id(reward.card_id());
+      copy->set_count(reward.count());
+    }
+    used.push_back(std::move(kept));
+  }
+  return used;
 }
 
 }  // namespace ostrel

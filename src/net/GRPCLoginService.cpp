@@ -140,7 +140,7 @@ QCoro::Task<Reply> GRPCLoginService::call(QLatin1StringView method, const Reques
 template <class Reply, class Request>
 QCoro::Task<Reply> GRPCLoginService::send(QLatin1StringView method, const Request& request,
                                           std::stop_token stop) {
-  const quint64 session = sessionGeneration_;
+  const quint64 session = *sessionGeneration_;
   try {
     co_return co_await call<Reply>(method, request, std::move(stop));
   } catch (const GrpcCallFailure& failure) {
@@ -149,7 +149,7 @@ QCoro::Task<Reply> GRPCLoginService::send(QLatin1StringView method, const Reques
 }
 
 AppError GRPCLoginService::mapError(const GrpcCallFailure& failure) {
-  return mapFailure(failure, sessionGeneration_);
+  return mapFailure(failure, *sessionGeneration_);
 }
 
 AppError GRPCLoginService::mapFailure(const GrpcCallFailure& failure, quint64 session) {
@@ -157,7 +157,7 @@ AppError GRPCLoginService::mapFailure(const GrpcCallFailure& failure, quint64 se
   QString message = QStringLiteral("FAILURE ") + grpcStatusName(code) + QStringLiteral(": ") +
                     failure.statusMessage();
   // A failure of a call made in an earlier session cannot end the one held now.
-  if (sessionToken_ && session == sessionGeneration_ &&
+  if (sessionToken_ && session == *sessionGeneration_ &&
       isSessionExpiredError(code, failure.statusMessage())) {
     expireSession(QString(GameText::sessionExpired));
   }
@@ -178,7 +178,7 @@ void GRPCLoginService::postLevelRewards(
 // --- The session
 
 void GRPCLoginService::restoreSession(QString token) {
-  ++sessionGeneration_;
+  ++*sessionGeneration_;
   sessionToken_ = std::move(token);
   lastSessionRefreshCheckAt_.reset();
 }
@@ -210,7 +210,7 @@ QCoro::Task<bool> GRPCLoginService::signIn(QString username, QString password,
   }
   if (reply.session_token().empty()) co_return false;
   const QString token = text(reply.session_token());
-  ++sessionGeneration_;
+  ++*sessionGeneration_;
   sessionToken_ = token;
   lastSessionRefreshCheckAt_ = clock_.now();
   keychain_.save(token, QString(KeychainAccount::sessionToken));
@@ -222,14 +222,14 @@ QCoro::Task<bool> GRPCLoginService::signIn(QString username, QString password,
 
 QCoro::Task<bool> GRPCLoginService::checkSession(std::stop_token stop) {
   if (!sessionToken_) co_return false;
-  const quint64 session = sessionGeneration_;
+  const quint64 session = *sessionGeneration_;
   game::CheckSessionRequest request;
   setSession(request, *sessionToken_);
   const game::CheckSessionResponse reply =
       co_await send<game::CheckSessionResponse>("CheckSession"_L1, request, std::move(stop));
   // A reply about a session that was ended or replaced meanwhile says nothing about the one
   // held now: it must neither renew nor end it.
-  if (session != sessionGeneration_) co_return false;
+  if (session != *sessionGeneration_) co_return false;
   if (reply.banned()) {
     const QString reason = text(reply.ban_reason());
     expireSession(reason.isEmpty() ? QString(GameText::sessionExpired) : reason);
@@ -264,7 +264,7 @@ QCoro::Task<QString> GRPCLoginService::ensureSession(bool validate, std::stop_to
 }
 
 void GRPCLoginService::dropSession() {
-  ++sessionGeneration_;
+  ++*sessionGeneration_;
   sessionToken_.reset();
   lastSessionRefreshCheckAt_.reset();
   keychain_.remove(QString(KeychainAccount::sessionToken));
@@ -478,7 +478,7 @@ QCoro::Task<SbcSetsCache::Sets> GRPCLoginService::getSbcSets(bool forceRefresh) 
   }
   game::GetSbcSetsRequest request;
   setSession(request, token);
-  const quint64 session = sessionGeneration_;
+  const quint64 session = *sessionGeneration_;
   game::GetSbcSetsResponse reply;
   std::optional<GrpcCallFailure> failure;
   std::optional<AppError> unavailable;

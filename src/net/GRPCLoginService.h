@@ -107,6 +107,9 @@ public:
   const std::optional<QDateTime>& lastSessionRefreshCheckAt() const {
     return lastSessionRefreshCheckAt_;
   }
+  // Moves on when a session begins or ends (sign-in, restore, sign-out, expiry), not when its
+  // token is renewed.
+  std::shared_ptr<const quint64> sessionGeneration() const { return sessionGeneration_; }
   // Holds a token read from the keychain, not yet confirmed: the next ensureSession checks it.
   void restoreSession(QString token);
 
@@ -196,8 +199,9 @@ private:
   NotificationCenter& notifications_;
   std::optional<QString> sessionToken_;
   std::optional<QDateTime> lastSessionRefreshCheckAt_;
-  // Counts the sessions: moves on when one begins or ends, not when its token is renewed.
-  quint64 sessionGeneration_ = 0;
+  // Counts the sessions: moves on when one begins or ends, not when its token is renewed. Shared
+  // with the account scopes, which may outlive the client.
+  std::shared_ptr<quint64> sessionGeneration_ = std::make_shared<quint64>(0);
   // Last: released first, which cancels the running calls.
   ClientRelease release_;
 };

@@ -11,10 +11,14 @@ namespace ostrel {
 
 GrpcCallFailure::GrpcCallFailure(int statusCode, QString statusMessage,
                                  std::optional<QString> cause)
-    : statusCode_(statusCode),
-      statusMessage_(std::move(statusMessage)),
-      cause_(std::move(cause)),
-      what_("gRPC status " + std::to_string(statusCode) + ": " + statusMessage_.toStdString()) {}
+    : statusCode_(statusCode), statusMessage_(std::move(statusMessage)), cause_(std::move(cause)) {
+  // RESOURCE_EXHAUSTED with gRPC's receive-limit text: a clear message, the details kept.
+  if (statusCode_ == 8 && statusMessage_.startsWith(u"Received message larger than max")) {
+    if (!cause_) cause_ = statusMessage_;
+    statusMessage_ = QString(kReplyTooLargeText);
+  }
+  what_ = "gRPC status " + std::to_string(statusCode_) + ": " + statusMessage_.toStdString();
+}
 
 namespace {
 

@@ -22,6 +22,9 @@ class Channel;
 
 namespace ostrel {
 
+// What a reply beyond the channel's receive limit reads as; gRPC's own words become the cause.
+inline constexpr QLatin1StringView kReplyTooLargeText{"The server's reply is too large."};
+
 // A gRPC call that ended with a status other than OK.
 class GrpcCallFailure : public std::exception {
 public:

@@ -147,8 +147,12 @@ QCoro::Task<trading::Profile> TradingGRPCService::login(QString userID,
     metadata.emplace_back(latin1(kAuthorizationMetadataKey),
                           latin1(kBearerPrefix) + utf8(*gameToken));
   }
+  const std::shared_ptr<const quint64> gameSession = gameClient_.sessionGeneration();
+  const quint64 gameSessionAtStart = *gameSession;
   const trading::LoginResponse reply =
       co_await send<trading::LoginResponse>("Login"_L1, request, std::move(metadata));
+  // A trading session for a game session that has ended since belongs to nobody signed in.
+  if (*gameSession != gameSessionAtStart) throw AppError::cancellation();
   if (reply.ok()) {
     const QString token = text(reply.session_token());
     setSessionToken(token);

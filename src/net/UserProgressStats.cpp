@@ -40,7 +40,8 @@ UserProgressStats UserProgressStats::fromUserStats(const game::GetUserStatsRespo
     stats.nextLevelXp = progress.nextLevelXp;
     stats.levelProgressBps = progress.levelProgressBps;
   }
-  stats.coins = reply.coins();
+  // The field has 32 bits: a larger balance arrives cut and may read negative, which no balance is.
+  stats.coins = std::max<qint64>(reply.coins(), 0);
   stats.xp = total;
   stats.totalXp = total;
   stats.maxLevel = max;

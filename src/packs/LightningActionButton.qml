@@ -53,6 +53,7 @@ C.AbstractButton {
                 color: root.contentColor
             }
             Text {
+                textFormat: Text.PlainText
                 objectName: "title"
                 anchors.verticalCenter: parent.verticalCenter
                 width: Math.min(implicitWidth, Math.max(0, root.availableWidth - 26))

@@ -27,6 +27,7 @@ Item {
             size: 18
         }
         Text {
+            textFormat: Text.PlainText
             objectName: "coinBalance"
             anchors.verticalCenter: parent.verticalCenter
             text: root.coinsText

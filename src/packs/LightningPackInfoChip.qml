@@ -43,6 +43,7 @@ Item {
             spacing: 1
 
             Text {
+                textFormat: Text.PlainText
                 objectName: "chipValue"
                 text: root.value
                 color: "white"
@@ -51,6 +52,7 @@ Item {
                 minimumPixelSize: 10
             }
             Text {
+                textFormat: Text.PlainText
                 text: root.label
                 color: Qt.rgba(1, 1, 1, 0.48)
                 readonly property font baseFont: AppFont.font(9, AppFont.Heavy)

@@ -84,6 +84,7 @@ Item {
                     }
                 }
                 Text {
+                    textFormat: Text.PlainText
                     objectName: "roundStatusLine"
                     anchors.horizontalCenter: parent.horizontalCenter
                     text: root.model.roundStatusLine
@@ -125,6 +126,7 @@ Item {
                         color: root.live ? root.systemGreen : root.systemGray
                     }
                     Text {
+                        textFormat: Text.PlainText
                         objectName: "liveLabel"
                         text: root.live ? "LIVE" : "OFFLINE"
                         color: root.live ? root.systemGreen : Qt.rgba(1, 1, 1, 0.5)
@@ -133,6 +135,7 @@ Item {
                     }
                 }
                 Text {
+                    textFormat: Text.PlainText
                     id: stockLabel
                     objectName: "stockText"
                     anchors.right: parent.right
@@ -262,6 +265,7 @@ Item {
 
         // Message lines.
         Text {
+            textFormat: Text.PlainText
             objectName: "infoLine"
             visible: root.model.infoMessage !== ""
             Layout.fillWidth: true
@@ -275,6 +279,7 @@ Item {
             wrapMode: Text.Wrap
         }
         Text {
+            textFormat: Text.PlainText
             objectName: "errorLine"
             visible: root.model.errorMessage !== ""
             Layout.fillWidth: true

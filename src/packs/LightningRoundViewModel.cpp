@@ -13,6 +13,7 @@
 #include "platform/BlockingWork.h"
 #include "platform/Clock.h"
 #include "platform/ScenePhase.h"
+#include "players/AccountScope.h"
 #include "players/PlayerDatabase.h"
 #include "players/PlayerLookup.h"
 #include "ui/NumberFormats.h"
@@ -27,6 +28,7 @@ struct LightningRoundViewModel::OpeningFlow {
   PlayerDatabase* players = nullptr;
   CardImageLoader* images = nullptr;
   NewCardCache newCardCache;
+  AccountScope account;
   std::function<void(QStringList, const PlayerLookup&)> addOpenedCards;
   std::function<void()> onCollectionNeedsRefresh;
   std::function<void()> onStatsNeedsRefresh;
@@ -294,9 +296,10 @@ void LightningRoundViewModel::buyLightningPack(bool saveForLater) {
   setInfoMessage(std::nullopt);
   isOpening_ = true;
   Q_EMIT roundChanged();
-  auto flow = std::make_shared<OpeningFlow>(OpeningFlow{
-      env_.gameClient, env_.players, env_.images, *env_.newCardCache, env_.addOpenedCards,
-      inputs_.onCollectionNeedsRefresh, inputs_.onStatsNeedsRefresh, this});
+  auto flow = std::make_shared<OpeningFlow>(
+      OpeningFlow{env_.gameClient, env_.players, env_.images, *env_.newCardCache,
+                  AccountScope(env_.newCardCache->settings(), env_.gameClient), env_.addOpenedCards,
+                  inputs_.onCollectionNeedsRefresh, inputs_.onStatsNeedsRefresh, this});
   // Not kept: the flow ends on its own, also after this screen is gone.
   QCoro::Task<void> running = openLightningOffer(
       std::move(flow), roundId, QString::fromStdString(pack->pack_id()), saveForLater);
@@ -315,6 +318,12 @@ QCoro::Task<void> LightningRoundViewModel::openLightningOffer(std::shared_ptr<Op
       screen->setErrorMessage(error.message());
       screen->scheduleOpeningReset();
     }
+    co_return;
+  }
+
+  // A reply whose account signed out meanwhile shows and writes nothing.
+  if (!flow->account.isCurrent()) {
+    if (LightningRoundViewModel* screen = flow->screen) screen->scheduleOpeningReset();
     co_return;
   }
 
@@ -344,6 +353,10 @@ QCoro::Task<void> LightningRoundViewModel::openLightningOffer(std::shared_ptr<Op
                                           reply.opened_card_ratings().end());
   const QSet<QString> newIds = co_await flow->newCardCache.markNewCards(ids);
   const PlayerLookup lookup = co_await lookupOfPlayerList(flow->players);
+  if (!flow->account.isCurrent()) {
+    if (LightningRoundViewModel* screen = flow->screen) screen->scheduleOpeningReset();
+    co_return;
+  }
   if (flow->addOpenedCards) flow->addOpenedCards(ids, lookup);
   std::vector<PackCardDisplay> cards = buildRevealedCards(ids, ratings, newIds, lookup);
   const PackCardDisplay* best = bestCard(cards);

@@ -1,5 +1,7 @@
 #include "packs/PackFlowContext.h"
 
+#include <algorithm>
+
 #include "net/GameClientKeys.h"
 #include "packs/PackGameEvents.h"
 #include "platform/AppError.h"
@@ -13,24 +15,25 @@ std::unique_ptr<NewCardCache> makePackOwnedCardCache(const PackFlowEnvironment& 
              : std::make_unique<NewCardCache>();
 }
 
-void reportPackFlowEvent(GamesGRPCService& games, GRPCLoginService& game, Settings& settings,
+void reportPackFlowEvent(GamesGRPCService& games, const AccountScope& account,
                          QLatin1StringView type, std::int64_t amount) {
-  const auto stored = [&settings](QLatin1StringView key) {
-    return settings.stringValue(QString(key)).value_or(QString());
-  };
-  reportPackGameEvent(games, game.sessionToken(), stored(GameSettingsKey::authUsername),
-                      stored(GameSettingsKey::tradingDisplayName), type, amount);
+  if (!account.isCurrent()) return;
+  reportPackGameEvent(games, account.sessionToken(), account.authUsername(), account.displayName(),
+                      type, amount);
 }
 
 QStringList packCardIds(const google::protobuf::RepeatedPtrField<std::string>& ids) {
   QStringList list;
-  for (const std::string& id : ids) list.append(QString::fromStdString(id));
+  const int kept = std::min(ids.size(), static_cast<int>(kMaxOpenedCards));
+  list.reserve(kept);
+  for (int i = 0; i < kept; ++i) list.append(QString::fromStdString(ids.Get(i)));
   return list;
 }
 
 std::vector<std::int32_t> packCardRatings(
     const google::protobuf::RepeatedField<std::int32_t>& ratings) {
-  return {ratings.begin(), ratings.end()};
+  const int kept = std::min(ratings.size(), static_cast<int>(kMaxOpenedCards));
+  return {ratings.begin(), ratings.begin() + kept};
 }
 
 }  // namespace ostrel

@@ -21,7 +21,9 @@
 #include "platform/AppError.h"
 #include "platform/CallOutcome.h"
 #include "platform/Clock.h"
+#include "platform/ServerLimits.h"
 #include "platform/Settings.h"
+#include "players/AccountScope.h"
 #include "players/NewCardCache.h"
 
 namespace ostrel {
@@ -29,8 +31,8 @@ namespace ostrel {
 // The owned-card file of `env`: its settings and key when both are given, else the app's.
 std::unique_ptr<NewCardCache> makePackOwnedCardCache(const PackFlowEnvironment& env);
 
-// Sends a pack event for the leaderboards as the signed-in user of `settings`.
-void reportPackFlowEvent(GamesGRPCService& games, GRPCLoginService& game, Settings& settings,
+// Sends a pack event for the leaderboards as the account of `account`, while it is signed in.
+void reportPackFlowEvent(GamesGRPCService& games, const AccountScope& account,
                          QLatin1StringView type, std::int64_t amount);
 
 // What a pack screen's flows need, shared by the screen and every flow it started, so that a
@@ -71,8 +73,10 @@ struct PackFlowContext {
     if (env.loadFace) return env.loadFace(cardId);
     return CardImageLoader::shared().loadPlayerFace(cardId, {});
   }
-  void reportEvent(QLatin1StringView type, std::int64_t amount) const {
-    reportPackFlowEvent(games(), game(), settings(), type, amount);
+  // The signed-in account, taken before a call's first await.
+  AccountScope account() const { return AccountScope(settings(), &game()); }
+  void reportEvent(const AccountScope& account, QLatin1StringView type, std::int64_t amount) const {
+    reportPackFlowEvent(games(), account, type, amount);
   }
 };
 
@@ -82,7 +86,13 @@ auto awaitPackCall(Start start) {
   return awaitCallOutcome<std::exception>(std::move(start), failureText);
 }
 
-// The card ids and ratings of a reply, in reply order.
+// The most packs one opening asks for (the largest quantity offered).
+inline constexpr std::size_t kMaxOpenQuantity = 15;
+// The most cards one opening reply can bring: every later card of a longer reply is dropped,
+// so that nothing (records, caches, face loads) grows with a hostile reply.
+inline constexpr std::size_t kMaxOpenedCards = kMaxCardsPerPack * kMaxOpenQuantity;
+
+// The card ids and ratings of a reply, in reply order, at most `kMaxOpenedCards` of each.
 QStringList packCardIds(const google::protobuf::RepeatedPtrField<std::string>& ids);
 std::vector<std::int32_t> packCardRatings(
     const google::protobuf::RepeatedField<std::int32_t>& ratings);

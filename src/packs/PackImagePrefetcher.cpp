@@ -10,6 +10,7 @@
 #include "cards/ImageCache.h"
 #include "platform/Clock.h"
 #include "platform/Random.h"
+#include "platform/ServerLimits.h"
 #include "players/PlayerDatabase.h"
 #include "players/PlayersFullPayload.h"
 
@@ -98,8 +99,10 @@ QCoro::Task<void> PackImagePrefetcher::prefetch(PackDefinition pack, std::int64_
   }
 
   const std::int64_t cardsPerPack =
-      pack.count ? std::max<std::int64_t>(*pack.count, 1) : kDefaultCardsPerPack;
-  const std::int64_t draws = std::max<std::int64_t>(packCount, 1) * cardsPerPack;
+      pack.count ? std::clamp<std::int64_t>(*pack.count, 1, std::int64_t{kMaxCardsPerPack})
+                 : kDefaultCardsPerPack;
+  const std::int64_t draws =
+      std::clamp<std::int64_t>(packCount, 1, kMaxSampledPacks) * cardsPerPack;
   std::set<QString> names;
   for (std::int64_t draw = 0; draw < draws; ++draw) {
     const double roll = scale * unitRandom();

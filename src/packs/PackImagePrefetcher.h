@@ -51,6 +51,9 @@ public:
   static constexpr PackRarityWeights defaultWeights{0.7, 0.25, 0.04, 0.01};
   // Cards per pack when the pack does not say.
   static constexpr std::int64_t kDefaultCardsPerPack = 9;
+  // More packs than this are not sampled; with at most 100 cards a pack, a run makes at most
+  // 10,000 draws.
+  static constexpr std::int64_t kMaxSampledPacks = 100;
 
   // Made on first use on the main thread, kept until the process ends.
   static PackImagePrefetcher& shared();

@@ -51,12 +51,14 @@ Item {
             anchors.centerIn: parent
             spacing: 6
             Text {
+                textFormat: Text.PlainText
                 anchors.verticalCenter: parent.verticalCenter
                 text: chip.title.toUpperCase()
                 color: root.secondary
                 font: AppFont.styled(AppFont.Caption2, 11, AppFont.Semibold)
             }
             Text {
+                textFormat: Text.PlainText
                 anchors.verticalCenter: parent.verticalCenter
                 text: chip.value
                 color: "white"
@@ -99,6 +101,7 @@ Item {
                         width: parent.width
                         height: Math.max(label.implicitHeight, percent.implicitHeight)
                         Text {
+                            textFormat: Text.PlainText
                             id: label
                             anchors.left: parent.left
                             anchors.verticalCenter: parent.verticalCenter
@@ -112,6 +115,7 @@ Item {
                             maximumLineCount: 1
                         }
                         Text {
+                            textFormat: Text.PlainText
                             id: percent
                             anchors.right: parent.right
                             anchors.verticalCenter: parent.verticalCenter
@@ -166,6 +170,7 @@ Item {
                             width: parent.width
                             spacing: 8
                             Text {
+                                textFormat: Text.PlainText
                                 objectName: "packOddsTitle"
                                 width: parent.width
                                 text: odds.title
@@ -210,6 +215,7 @@ Item {
                                     color: root.secondary
                                 }
                                 Text {
+                                    textFormat: Text.PlainText
                                     anchors.verticalCenter: parent.verticalCenter
                                     text: odds.expiryText
                                     color: root.secondary
@@ -237,6 +243,7 @@ Item {
                             spacing: 10
                             SectionHeader { text: root.texts.chances }
                             Text {
+                                textFormat: Text.PlainText
                                 width: parent.width
                                 text: odds.chancesNote
                                 color: root.secondary
@@ -264,6 +271,7 @@ Item {
                                     radius: 16
                                 }
                                 Text {
+                                    textFormat: Text.PlainText
                                     id: noOdds
                                     x: 12
                                     y: 12
@@ -303,6 +311,7 @@ Item {
                                     width: parent.width - 24
                                     spacing: 10
                                     Text {
+                                        textFormat: Text.PlainText
                                         visible: odds.filterGroups.length === 0
                                         text: root.texts.noFilters
                                         color: root.secondary
@@ -321,6 +330,7 @@ Item {
                                             width: groups.width
                                             spacing: 8
                                             Text {
+                                                textFormat: Text.PlainText
                                                 visible: group.modelData.label !== ""
                                                 text: group.modelData.label
                                                 color: root.secondary
@@ -346,6 +356,7 @@ Item {
                                                             color: Qt.rgba(0, 0, 0, 0.06)
                                                         }
                                                         Text {
+                                                            textFormat: Text.PlainText
                                                             id: chipText
                                                             x: 10
                                                             y: 7

@@ -27,6 +27,7 @@ Item {
             height: 20
         }
         Text {
+            textFormat: Text.PlainText
             objectName: "storeCoinText"
             anchors.verticalCenter: parent.verticalCenter
             text: root.text

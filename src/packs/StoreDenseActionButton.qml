@@ -35,6 +35,7 @@ C.AbstractButton {
                 color: Qt.rgba(0, 0, 0, 0.9)
             }
             Text {
+                textFormat: Text.PlainText
                 anchors.verticalCenter: parent.verticalCenter
                 text: root.title
                 color: Qt.rgba(0, 0, 0, 0.9)

@@ -35,6 +35,7 @@ Item {
         anchors.verticalCenter: parent.verticalCenter
         spacing: 7
         Text {
+            textFormat: Text.PlainText
             width: parent.width
             text: root.row.title || ""
             color: "white"
@@ -56,6 +57,7 @@ Item {
             }
         }
         Text {
+            textFormat: Text.PlainText
             width: parent.width
             visible: text !== ""
             text: root.row.description || ""

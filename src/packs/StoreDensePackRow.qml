@@ -51,6 +51,7 @@ Item {
         anchors.verticalCenter: parent.verticalCenter
         spacing: 7
         Text {
+            textFormat: Text.PlainText
             width: parent.width
             text: root.row.title || ""
             color: "white"
@@ -78,6 +79,7 @@ Item {
             chips: root.row.chips || []
         }
         Text {
+            textFormat: Text.PlainText
             width: parent.width
             visible: text !== ""
             text: root.row.description || ""
@@ -95,6 +97,7 @@ Item {
         spacing: 8
         StoreCompactPricePill {
             anchors.horizontalCenter: parent.horizontalCenter
+            maximumWidth: parent.width
             text: root.row.priceText || ""
             wide: root.row.wideGauge === true
         }

@@ -10,6 +10,7 @@ Item {
     implicitHeight: text.implicitHeight + 40
 
     Text {
+        textFormat: Text.PlainText
         id: text
         anchors.horizontalCenter: parent.horizontalCenter
         y: 40

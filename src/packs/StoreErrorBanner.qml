@@ -16,6 +16,7 @@ Item {
         color: Qt.rgba(1, 0.23, 0.19, 0.8)
     }
     Text {
+        textFormat: Text.PlainText
         id: label
         anchors.centerIn: parent
         width: Math.min(implicitWidth, root.width - 28)

@@ -26,6 +26,7 @@ Row {
                 strokeWidth: 1
             }
             Text {
+                textFormat: Text.PlainText
                 id: chip
                 anchors.centerIn: parent
                 text: parent.modelData

@@ -20,6 +20,7 @@ Item {
             color: "white"
         }
         Text {
+            textFormat: Text.PlainText
             anchors.horizontalCenter: parent.horizontalCenter
             text: root.label
             color: Qt.rgba(1, 1, 1, 0.7)

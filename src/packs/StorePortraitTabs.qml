@@ -50,6 +50,7 @@ Row {
                         color: tab.selected ? root.mint : Qt.rgba(1, 1, 1, 0.66)
                     }
                     Text {
+                        textFormat: Text.PlainText
                         anchors.verticalCenter: parent.verticalCenter
                         text: tab.modelData.title
                         color: tab.selected ? root.mint : Qt.rgba(1, 1, 1, 0.66)

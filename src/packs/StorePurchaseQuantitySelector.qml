@@ -51,6 +51,7 @@ Row {
             }
             contentItem: Item {
                 Text {
+                    textFormat: Text.PlainText
                     id: label
                     anchors.centerIn: parent
                     text: "x" + option.modelData

@@ -30,6 +30,7 @@ Item {
             color: Qt.rgba(1, 1, 1, 0.9)
         }
         Text {
+            textFormat: Text.PlainText
             anchors.verticalCenter: parent.verticalCenter
             text: root.text
             color: "white"

@@ -88,6 +88,7 @@ std::optional<std::int64_t> selectionTotal(std::optional<std::int64_t> price,
 bool canAffordSelection(std::optional<std::int64_t> price, std::int64_t quantity,
                         std::int64_t coins) {
   const std::int64_t unit = price.value_or(0);
+  if (unit < 0) return false;  // no such price: a server fault, never a gift
   const std::int64_t n = quantity > 1 ? quantity : 1;
   std::int64_t total = 0;
   if (__builtin_mul_overflow(unit, n, &total)) return false;
@@ -95,6 +96,7 @@ bool canAffordSelection(std::optional<std::int64_t> price, std::int64_t quantity
 }
 
 bool canAffordSave(std::int64_t price, std::int64_t coins) {
+  if (price < 0) return false;
   std::int64_t doubled = 0;
   if (__builtin_mul_overflow(price, std::int64_t{2}, &doubled)) return false;
   return coins >= doubled;

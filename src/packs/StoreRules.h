@@ -40,10 +40,11 @@ std::vector<OwnedPackGroup> ownedPackGroups(const std::vector<game::OwnedPack>& 
 std::optional<std::int64_t> selectionTotal(std::optional<std::int64_t> price,
                                            std::int64_t quantity);
 // Whether `coins` pay for the selection (a quantity below 2 counts as 1); a total beyond 64 bits
-// never does.
+// or a negative price never does.
 bool canAffordSelection(std::optional<std::int64_t> price, std::int64_t quantity,
                         std::int64_t coins);
-// Saving keeps twice one pack's price in hand; a doubled price beyond 64 bits is unaffordable.
+// Saving keeps twice one pack's price in hand; a doubled price beyond 64 bits, or a negative
+// one, is unaffordable.
 bool canAffordSave(std::int64_t price, std::int64_t coins);
 
 // The distinct colour keys of a pack's filter groups, ascending; a saved pack reads them from

@@ -82,6 +82,7 @@ Item {
                 }
             }
             Text {
+                textFormat: Text.PlainText
                 width: root.width - 12 - 58 - 12 - 12
                 text: root.title
                 color: "white"

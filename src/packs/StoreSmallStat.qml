@@ -17,6 +17,7 @@ Row {
         color: Qt.rgba(1, 1, 1, 0.68)
     }
     Text {
+        textFormat: Text.PlainText
         anchors.verticalCenter: parent.verticalCenter
         text: root.text
         color: Qt.rgba(1, 1, 1, 0.68)

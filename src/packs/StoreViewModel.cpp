@@ -246,8 +246,6 @@ bool StoreViewModel::settleReply(StoreViewModel* model, const CallOutcome<Reply>
   const std::optional<Reply>& reply = outcome.reply;
   if (reply && reply->ok()) return true;
   if (model) {
-    // Only a purchase sets it; the other calls leave it as it is.
-    model->setBuyingPack(false);
     model->setErrorMessage(reply ? QString::fromStdString(reply->error()) : outcome.failure);
   }
   return false;
@@ -259,20 +257,30 @@ QCoro::Task<void> StoreViewModel::buyPack(PackDefinition pack) {
   setRequestInFlight(true);
   setBuyingPack(true);
   const std::shared_ptr<Context> context = context_;
-  const QString ownedCardsFile = context->ownedCards->fileURL();
+  const AccountScope account = context->account();
   const CallOutcome<game::PurchasePackResponse> outcome = co_await awaitPackCall(
       [&] { return context->game().purchasePack(pack.id, quantity, false); });
   StoreViewModel* model = context->model.data();
-  if (!settleReply(model, outcome)) co_return;
+  if (!settleReply(model, outcome)) {
+    // Only the purchase's own failure ends it: a save or an open that fails while this
+    // purchase still builds its results must not re-enable Buy.
+    if (model) model->setBuyingPack(false);
+    co_return;
+  }
   const game::PurchasePackResponse& reply = *outcome.reply;
-  context->reportEvent(StoreKeys::packBuyEvent, quantity);
+  // A reply whose account signed out meanwhile shows, writes and reports nothing.
+  if (!account.isCurrent()) {
+    if (model) model->setBuyingPack(false);
+    co_return;
+  }
+  context->reportEvent(account, StoreKeys::packBuyEvent, quantity);
   context->call(context->callbacks.onStatsNeedsRefresh);
   if (reply.opened_cards().empty()) {
     if (model) model->setBuyingPack(false);
     co_return;
   }
   co_await revealOpenedCards(context, packCardIds(reply.opened_cards()),
-                             packCardRatings(reply.opened_card_ratings()), true, ownedCardsFile);
+                             packCardRatings(reply.opened_card_ratings()), true, account);
 }
 
 QCoro::Task<void> StoreViewModel::savePackForLater(PackDefinition pack) {
@@ -283,11 +291,12 @@ QCoro::Task<void> StoreViewModel::savePackForLater(PackDefinition pack) {
   if (isRequestInFlight_) co_return;
   setRequestInFlight(true);
   const std::shared_ptr<Context> context = context_;
+  const AccountScope account = context->account();
   const CallOutcome<game::PurchasePackResponse> outcome =
       co_await awaitPackCall([&] { return context->game().purchasePack(pack.id, 1, true); });
   StoreViewModel* model = context->model.data();
-  if (!settleReply(model, outcome)) co_return;
-  context->reportEvent(StoreKeys::packSaveEvent, 1);
+  if (!settleReply(model, outcome) || !account.isCurrent()) co_return;
+  context->reportEvent(account, StoreKeys::packSaveEvent, 1);
   if (model) {
     model->showSavedPackToast(pack);
     co_await model->loadOwnedPacks();
@@ -300,15 +309,15 @@ QCoro::Task<void> StoreViewModel::openSavedGroup(OwnedPackGroup group) {
   const QString ownedId = group.ownedIds.front();
   setRequestInFlight(true);
   const std::shared_ptr<Context> context = context_;
-  const QString ownedCardsFile = context->ownedCards->fileURL();
+  const AccountScope account = context->account();
   const CallOutcome<game::OpenOwnedPackResponse> outcome =
       co_await awaitPackCall([&] { return context->game().openOwnedPack(ownedId); });
   StoreViewModel* model = context->model.data();
-  if (!settleReply(model, outcome)) co_return;
+  if (!settleReply(model, outcome) || !account.isCurrent()) co_return;
   const game::OpenOwnedPackResponse& reply = *outcome.reply;
-  context->reportEvent(StoreKeys::packOpenEvent, std::max(1, reply.cards_size()));
+  context->reportEvent(account, StoreKeys::packOpenEvent, std::max(1, reply.cards_size()));
   co_await revealOpenedCards(context, packCardIds(reply.cards()),
-                             packCardRatings(reply.card_ratings()), false, ownedCardsFile);
+                             packCardRatings(reply.card_ratings()), false, account);
 }
 
 // Results ---------------------------------------------------------------------------------------
@@ -316,16 +325,19 @@ QCoro::Task<void> StoreViewModel::openSavedGroup(OwnedPackGroup group) {
 QCoro::Task<void> StoreViewModel::revealOpenedCards(std::shared_ptr<Context> context,
                                                     QStringList cardIds,
                                                     std::vector<std::int32_t> ratings,
-                                                    bool purchase, QString ownedCardsFile) {
+                                                    bool purchase, AccountScope account) {
   if (purchase) {
-    context->reportEvent(StoreKeys::packOpenEvent, std::max<std::int64_t>(1, cardIds.size()));
+    context->reportEvent(account, StoreKeys::packOpenEvent,
+                         std::max<std::int64_t>(1, cardIds.size()));
   }
-  // A reply that arrives after its user signed out must not land in the next user's file.
-  QSet<QString> newIds;
-  if (context->ownedCards->fileURL() == ownedCardsFile) {
-    newIds = co_await context->ownedCards->markNewCards(cardIds);
-  }
+  const QSet<QString> newIds = co_await context->ownedCards->markNewCards(cardIds);
   const PlayerLookup lookup = co_await packResultsLookup(context->env.players);
+  if (!account.isCurrent()) {
+    if (StoreViewModel* model = context->model.data(); model && purchase) {
+      model->setBuyingPack(false);
+    }
+    co_return;
+  }
   if (context->env.addOpenedCards) context->env.addOpenedCards(cardIds, lookup);
   std::vector<PackCardDisplay> records = buildRevealedCards(cardIds, ratings, newIds, lookup);
   if (StoreViewModel* model = context->model.data()) {

@@ -27,6 +27,7 @@
 #include "packs/results/PackResultsViewModel.h"
 #include "platform/CallOutcome.h"
 #include "platform/CancellableTask.h"
+#include "players/AccountScope.h"
 
 namespace ostrel {
 
@@ -152,10 +153,10 @@ Q_SIGNALS:
 
 private:
   friend struct Context;
-  // `ownedCardsFile` is the owned-card file of the user who sent the request.
+  // `account` is the account that sent the request; called while it is signed in.
   static QCoro::Task<void> revealOpenedCards(std::shared_ptr<Context> context, QStringList cardIds,
                                              std::vector<std::int32_t> ratings, bool purchase,
-                                             QString ownedCardsFile);
+                                             AccountScope account);
   static QCoro::Task<void> loadResultFaces(std::shared_ptr<Context> context, QStringList cardIds);
   // Ends a store call's request: a throw (no reply) or a refusal shows its text on the screen,
   // if it is still there. True when the call succeeded.

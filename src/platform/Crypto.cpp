@@ -1,6 +1,7 @@
 #include "platform/Crypto.h"
 
 #include <openssl/core_names.h>
+#include <openssl/crypto.h>
 #include <openssl/evp.h>
 #include <openssl/kdf.h>
 #include <openssl/params.h>
@@ -81,6 +82,10 @@ QString hex(QByteArrayView bytes) {
 
 QString sha256Hex(QByteArrayView data) {
   return hex(sha256(data));
+}
+
+void keepUntilProcessEnd() {
+  OPENSSL_init_crypto(OPENSSL_INIT_NO_ATEXIT, nullptr);
 }
 
 }  // namespace Crypto

@@ -31,6 +31,13 @@ QByteArray sha256(QByteArrayView data);
 QString hex(QByteArrayView bytes);
 QString sha256Hex(QByteArrayView data);
 
+// Leaves OpenSSL in place until the process ends; call it first in main, before anything uses
+// OpenSSL. By default OpenSSL tears itself down at exit while threads of other libraries (gRPC's
+// workers, Qt's network threads) may still be ending: the per-thread state of each one that ends
+// after that point is lost, and one still at work could use freed state. Left in place, every
+// thread frees its own state whenever it ends.
+void keepUntilProcessEnd();
+
 }  // namespace Crypto
 
 // Key material for sealing. Comparing keys is for tests; keys are never printed.

@@ -29,6 +29,8 @@ QString urlErrorMessage(UrlErrorCode code) {
       return QStringLiteral("The network connection was lost.");
     case UrlErrorCode::BadServerResponse:
       return QStringLiteral("The server sent a bad response.");
+    case UrlErrorCode::DataLengthExceedsMaximum:
+      return QStringLiteral("The response is too large.");
     case UrlErrorCode::SecureConnectionFailed:
       return QStringLiteral("A secure connection to the server could not be made.");
     case UrlErrorCode::Unknown:
@@ -69,7 +71,8 @@ HttpsSession::HttpsSession() : HttpsSession(Options{}) {}
 HttpsSession::HttpsSession(Options options)
     : manager_(std::make_unique<QNetworkAccessManager>()),
       ssl_(std::make_unique<QSslConfiguration>(QSslConfiguration::defaultConfiguration())),
-      inactivityTimeout_(options.inactivityTimeout) {
+      inactivityTimeout_(options.inactivityTimeout),
+      maxBodyBytes_(options.maxBodyBytes) {
   const QString rootsFile = options.trustRootsFile.isEmpty()
                                 ? AppConfiguration::shared().trustRootsFile()
                                 : options.trustRootsFile;
@@ -110,9 +113,26 @@ QCoro::Task<HttpResponse> HttpsSession::send(QUrl url, std::optional<QByteArray>
     reply = manager_->get(request);
   }
   QNetworkReply* pending = reply.data();
+  // The body is taken as it arrives, so that one past the limit is never held whole.
+  QByteArray body;
+  bool tooLarge = false;
+  const auto take = [&body, &tooLarge, pending, limit = maxBodyBytes_] {
+    if (tooLarge) return;
+    const qint64 room = limit - body.size();
+    const qint64 declared = pending->header(QNetworkRequest::ContentLengthHeader).toLongLong();
+    if (declared > limit || pending->bytesAvailable() > room) {
+      tooLarge = true;
+      pending->abort();  // finishes the reply; nothing below touches it again
+      return;
+    }
+    body += pending->readAll();
+  };
+  QObject::connect(pending, &QNetworkReply::readyRead, pending, take);
   co_await qCoro(pending, &QNetworkReply::finished);
   if (!reply) throw urlError(UrlErrorCode::Unknown);
+  reply->disconnect(pending);
   reply->deleteLater();
+  if (tooLarge) throw urlError(UrlErrorCode::DataLengthExceedsMaximum);
 
   const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
   if (!status.isValid()) {
@@ -120,7 +140,9 @@ QCoro::Task<HttpResponse> HttpsSession::send(QUrl url, std::optional<QByteArray>
   }
   HttpResponse response;
   response.statusCode = status.toInt();
-  response.body = reply->readAll();
+  take();
+  if (tooLarge) throw urlError(UrlErrorCode::DataLengthExceedsMaximum);
+  response.body = std::move(body);
   co_return response;
 }
 

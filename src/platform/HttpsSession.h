@@ -27,6 +27,7 @@ enum class UrlErrorCode {
   CannotConnectToHost = -1004,
   NetworkConnectionLost = -1005,
   BadServerResponse = -1011,
+  DataLengthExceedsMaximum = -1103,
   SecureConnectionFailed = -1200,
 };
 
@@ -37,6 +38,9 @@ struct HttpResponse {
   int statusCode = 0;
   QByteArray body;
 };
+
+// Bodies larger than this (images, banners, documents) are refused.
+inline constexpr qint64 kMaxResponseBodyBytes = 16 * 1024 * 1024;
 
 // Requests over HTTPS, the app's one way to reach a web address. Only https is spoken:
 // another scheme fails before anything is sent. Certificates and host names are verified
@@ -52,6 +56,8 @@ public:
     QString trustRootsFile;
     // A transfer that receives nothing for this long fails with TimedOut.
     std::chrono::milliseconds inactivityTimeout{60000};
+    // A body that grows past this ends the transfer with DataLengthExceedsMaximum.
+    qint64 maxBodyBytes = kMaxResponseBodyBytes;
   };
 
   HttpsSession();
@@ -73,6 +79,7 @@ private:
   std::unique_ptr<QNetworkAccessManager> manager_;
   std::unique_ptr<QSslConfiguration> ssl_;
   std::chrono::milliseconds inactivityTimeout_;
+  qint64 maxBodyBytes_;
 };
 
 }  // namespace ostrel

@@ -199,6 +199,11 @@ bool Settings::contains(const QString& key) const {
   return settings_->contains(key);
 }
 
+QStringList Settings::keys() const {
+  std::lock_guard lock(mutex_);
+  return settings_->allKeys();
+}
+
 QVariant Settings::object(const QString& key) const {
   std::lock_guard lock(mutex_);
   return settings_->value(key);
@@ -304,6 +309,15 @@ void Settings::remove(const QString& key) {
 void Settings::sync() {
   std::lock_guard lock(mutex_);
   settings_->sync();
+}
+
+QString copyAside(Settings& settings, const QString& key, QLatin1StringView suffix) {
+  const QString base = key + suffix;
+  QString name = base;
+  for (int copy = 2; settings.contains(name); ++copy)
+    name = base + QLatin1Char('-') + QString::number(copy);
+  settings.setValue(name, settings.object(key));
+  return name;
 }
 
 }  // namespace ostrel

@@ -34,6 +34,8 @@ public:
   QString filePath() const;
 
   bool contains(const QString& key) const;
+  // Every key that holds a value.
+  QStringList keys() const;
   // The stored value as written (an invalid QVariant when absent).
   QVariant object(const QString& key) const;
 
@@ -58,5 +60,10 @@ private:
   mutable std::mutex mutex_;
   std::unique_ptr<QSettings> settings_;
 };
+
+// Copies the value under `key` aside, to `key` + `suffix`, or, when an earlier copy holds that
+// name, to the first of `key` + `suffix` + "-2", "-3", ... that holds nothing, so that no copy
+// overwrites another. The value under `key` stays. Returns the name of the copy.
+QString copyAside(Settings& settings, const QString& key, QLatin1StringView suffix);
 
 }  // namespace ostrel

@@ -34,7 +34,7 @@ QStringList mergeIntoWishlist(Settings& settings, const QString& username,
       stored = QSet<QString>(list->begin(), list->end());
     } else {
       // The user's own list: kept for a look rather than overwritten.
-      settings.setValue(key + PlayersKeys::unreadableSuffix, settings.object(key));
+      copyAside(settings, key, PlayersKeys::unreadableSuffix);
     }
   }
   QSet<QString> added;

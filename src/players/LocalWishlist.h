@@ -12,8 +12,9 @@ class Settings;
 QString wishlistStorageKey(const QString& username);
 
 // Merges `cardIds` into the user's local wishlist, which is written back de-duplicated and sorted
-// (also when nothing is new). A stored value that is not a list of texts is moved aside under
-// the key with "::unreadable" before the new list is written. Returns the ids that were not on
+// (also when nothing is new). A stored value that is not a list of texts is copied aside under
+// a new name (the key with "::unreadable", numbered after the first) before the new list is
+// written. Returns the ids that were not on
 // the list yet, sorted. Main thread.
 QStringList mergeIntoWishlist(Settings& settings, const QString& username,
                               const QStringList& cardIds);

@@ -74,19 +74,32 @@ void writeCardIds(const QString& path, const SymmetricKey& key, const QSet<QStri
 
 }  // namespace
 
-QString perUserNamePart(const std::optional<QString>& user) {
+namespace {
+
+QString cappedUserNamePart(const std::optional<QString>& user, qsizetype maxLength) {
   if (!user) return QString(PlayersKeys::anonymousUser);
   QString part;
   part.reserve(user->size());
   for (const char32_t c : user->toUcs4()) {
     part.append(Paths::isSafeNameCharacter(c) ? QChar(static_cast<char16_t>(c)) : QLatin1Char('_'));
   }
-  if (part.size() <= kMaxPerUserNamePartLength) return part;
+  if (part.size() <= maxLength) return part;
   // Hashed from the name itself, so that long names that differ only where "_" stands still
   // name different files.
   const QString hash = Crypto::sha256Hex(user->toUtf8());
-  part.truncate(kMaxPerUserNamePartLength - 1 - hash.size());
+  part.truncate(maxLength - 1 - hash.size());
   return part + QLatin1Char('_') + hash;
+}
+
+}  // namespace
+
+QString perUserNamePart(const std::optional<QString>& user) {
+  return cappedUserNamePart(user, kMaxPerUserNamePartLength);
+}
+
+QString perUserFileName(QLatin1StringView prefix, const std::optional<QString>& user,
+                        QLatin1StringView suffix) {
+  return QString(prefix) + cappedUserNamePart(user, 255 - prefix.size() - suffix.size()) + suffix;
 }
 
 NewCardCache::NewCardCache() : NewCardCache(Settings::standard(), CacheSealingKey::shared()) {}
@@ -96,9 +109,10 @@ NewCardCache::NewCardCache(Settings& settings, CacheSealingKey& sealingKey)
 
 QString NewCardCache::fileURL() const {
   const QString directory = Paths::documentsDirectory();
-  const QString user = perUserNamePart(settings_.stringValue(PlayersKeys::currentUsername));
-  return directory + QLatin1Char('/') + PlayersKeys::ownedCardsFilePrefix + user +
-         PlayersKeys::ownedCardsFileSuffix;
+  return directory + QLatin1Char('/') +
+         perUserFileName(PlayersKeys::ownedCardsFilePrefix,
+                         settings_.stringValue(PlayersKeys::currentUsername),
+                         PlayersKeys::ownedCardsFileSuffix);
 }
 
 QCoro::Task<QSet<QString>> NewCardCache::load() const {

@@ -20,6 +20,11 @@ class Settings;
 // exactly that many characters in all.
 QString perUserNamePart(const std::optional<QString>& user);
 
+// `prefix` + the user part + `suffix`, with the part capped the same way so that the whole name
+// keeps within 255 bytes; a name that fits is the plain concatenation.
+QString perUserFileName(QLatin1StringView prefix, const std::optional<QString>& user,
+                        QLatin1StringView suffix);
+
 // The owned-card file's name stays within the 255 bytes a file name may have (the atomic write's
 // temporary file has no name of its own here); every shorter part is kept as it always was.
 inline constexpr qsizetype kMaxPerUserNamePartLength =
@@ -45,6 +50,8 @@ public:
   NewCardCache(Settings& settings, CacheSealingKey& sealingKey);
 
   QString fileURL() const;
+  // Where "current_username", which names the file, is read.
+  Settings& settings() const { return settings_; }
 
   QCoro::Task<QSet<QString>> load() const;
   QCoro::Task<void> save(QSet<QString> cardIds) const;

@@ -2,12 +2,13 @@ import QtQuick
 import Ostrel.Ui
 
 // A label and a plain integer on a dark capsule (the rewards sheet's summary and pack chips).
+// The value is a real: sums of server counts pass the 32 bits of a QML int.
 // A label too long for the chip's width is cut on its one line.
 Capsule {
     id: root
 
     property string label
-    property int value: 0
+    property real value: 0
 
     implicitWidth: labelText.implicitWidth + 6 + valueText.implicitWidth + 16
     implicitHeight: Math.max(labelText.implicitHeight, valueText.implicitHeight) + 12
@@ -27,6 +28,7 @@ Capsule {
         elide: Text.ElideRight
     }
     Text {
+        textFormat: Text.PlainText
         id: valueText
         objectName: "chipValue"
         x: labelText.x + labelText.width + 6

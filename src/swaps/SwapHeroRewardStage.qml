@@ -60,6 +60,7 @@ Item {
                 size: root.cardSize.width * 0.55
             }
             Text {
+                textFormat: Text.PlainText
                 objectName: "heroCoins"
                 anchors.horizontalCenter: parent.horizontalCenter
                 text: root.viewModel.compactRewardCount(root.coins)

@@ -81,12 +81,14 @@ Item {
                     elide: Text.ElideRight
                 }
                 Text {
+                    textFormat: Text.PlainText
                     id: statusText
                     objectName: "rowStatus"
                     anchors.right: parent.right
                     anchors.verticalCenter: parent.verticalCenter
                     text: root.swap.ready ? root.viewModel.texts.ready
-                                             : root.swap.extras + "/" + root.swap.total
+                          : root.swap.closedCaption !== "" ? root.swap.closedCaption
+                          : root.swap.extras + "/" + root.swap.total
                     color: root.swap.ready ? root.gold : Qt.rgba(1, 1, 1, 0.86)
                     font: AppFont.font(12, AppFont.Heavy)
                 }
@@ -117,6 +119,7 @@ Item {
                     radius: 17
                     color: Qt.rgba(0, 0, 0, 0.36)
                     Text {
+                        textFormat: Text.PlainText
                         anchors.centerIn: parent
                         text: "+" + (root.requiredCards.length - 3)
                         color: "white"
@@ -143,6 +146,7 @@ Item {
                     bottomPadding: 6
                     text: root.viewModel.texts.rewards
                     contentItem: Text {
+                        textFormat: Text.PlainText
                         text: rewardsButton.text
                         color: "white"
                         font: AppFont.font(10, AppFont.Heavy)
@@ -162,6 +166,7 @@ Item {
                     bottomPadding: 6
                     text: root.isApplying ? root.viewModel.texts.applying : root.viewModel.texts.swap
                     contentItem: Text {
+                        textFormat: Text.PlainText
                         text: applyButton.text
                         color: "black"
                         font: AppFont.font(10, AppFont.Heavy)

@@ -2,18 +2,17 @@ import QtQuick
 import Ostrel.Ui
 
 // A cell of the required-cards sheet: the card (badge: the copies the swap takes, from 2 up) and
-// how many of them the user's extras cover, white when covered, else red.
+// how many of them the user's extras cover (`covered`: the extras left to this requirement by
+// the swap's earlier ones of the same card), white when covered, else red.
 Column {
     id: root
 
     required property QtObject viewModel
     required property string cardId
     required property int needed
-    required property int owned
+    required property int covered
     property size cardSize: Qt.size(104, 150)
-    readonly property int extras: Math.max(owned - 1, 0)
-    readonly property int shown: Math.min(needed, extras)
-    readonly property bool ready: extras >= needed
+    readonly property bool ready: covered >= needed
 
     spacing: 8
 
@@ -27,9 +26,10 @@ Column {
         isInteractive: true
     }
     Text {
+        textFormat: Text.PlainText
         objectName: "extrasText"
         anchors.horizontalCenter: parent.horizontalCenter
-        text: root.shown + "/" + root.needed + " extras"
+        text: root.covered + "/" + root.needed + " extras"
         color: root.ready ? "white" : Qt.rgba(1, 0.23, 0.19, 0.9)
         font: AppFont.font(12, AppFont.Heavy)
     }

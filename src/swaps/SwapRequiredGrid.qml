@@ -23,7 +23,7 @@ Grid {
             id: cell
             required property var modelData
             readonly property int needed: modelData.count
-            readonly property int extras: modelData.extras
+            readonly property int covered: modelData.covered
 
             width: root.columnWidth
             height: Math.max(184, cellColumn.implicitHeight + 16)
@@ -41,11 +41,12 @@ Grid {
                     cardCount: cell.needed
                 }
                 Text {
+                    textFormat: Text.PlainText
                     objectName: "extrasText"
                     anchors.horizontalCenter: parent.horizontalCenter
                     width: Math.min(implicitWidth, cell.width - 16)
-                    text: Math.min(cell.extras, cell.needed) + "/" + cell.needed + " extras"
-                    color: cell.extras < cell.needed ? Qt.rgba(1, 0.32, 0.35, 1) : "white"
+                    text: cell.covered + "/" + cell.needed + " extras"
+                    color: cell.covered < cell.needed ? Qt.rgba(1, 0.32, 0.35, 1) : "white"
                     font: AppFont.font(12, AppFont.Heavy)
                     fontSizeMode: Text.HorizontalFit
                     minimumPixelSize: 12 * 0.72

@@ -65,7 +65,7 @@ SwapSheetFrame {
                             viewModel: root.viewModel
                             cardId: modelData.cardID
                             needed: modelData.count
-                            owned: modelData.owned
+                            covered: modelData.covered
                             cardSize: root.regularWidth ? Qt.size(120, 172) : Qt.size(104, 150)
                         }
                     }
@@ -97,6 +97,7 @@ SwapSheetFrame {
                         color: "white"
                     }
                     Text {
+                        textFormat: Text.PlainText
                         anchors.verticalCenter: parent.verticalCenter
                         text: root.viewModel.texts.addMissingToWishlist
                         color: "white"

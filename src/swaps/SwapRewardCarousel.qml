@@ -59,6 +59,7 @@ Flickable {
                         title: modelData.packID
                     }
                     Text {
+                        textFormat: Text.PlainText
                         anchors.horizontalCenter: parent.horizontalCenter
                         text: "x" + modelData.count
                         color: "white"

@@ -71,6 +71,7 @@ Item {
                 width: parent.width
                 spacing: 5
                 Text {
+                    textFormat: Text.PlainText
                     anchors.horizontalCenter: parent.horizontalCenter
                     text: root.viewModel.texts.rewardClaimed
                     color: "white"
@@ -144,6 +145,7 @@ Item {
                                     title: modelData.packID
                                 }
                                 Text {
+                                    textFormat: Text.PlainText
                                     anchors.horizontalCenter: parent.horizontalCenter
                                     text: root.viewModel.texts.onePack
                                     color: "white"
@@ -180,6 +182,7 @@ Item {
                         radius: 18
                         color: Qt.rgba(0, 0, 0, 0.28)
                         Text {
+                            textFormat: Text.PlainText
                             anchors.centerIn: parent
                             text: root.viewModel.texts.swapComplete
                             color: "white"

@@ -64,11 +64,13 @@ SwapSheetFrame {
                             Column {
                                 spacing: 4
                                 Text {
+                                    textFormat: Text.PlainText
                                     text: modelData.label
                                     color: Qt.rgba(1, 1, 1, 0.7)
                                     font: AppFont.font(10, AppFont.Regular)
                                 }
                                 Text {
+                                    textFormat: Text.PlainText
                                     text: String(modelData.amount)
                                     color: "white"
                                     font: AppFont.weighted(AppFont.font(16, AppFont.Regular), Font.Bold)

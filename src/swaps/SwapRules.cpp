@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "platform/SaturatingMath.h"
 #include "players/CardKeys.h"
 #include "ui/HexColor.h"
 
@@ -43,8 +44,35 @@ qint64 swapCardExtras(const SwapOwnedCounts& ownedCounts, const QString& cardId)
   return std::max<qint64>(ownedCounts.value(cardId, 0) - 1, 0);
 }
 
-SwapProgress swapProgress(const game::SwapDefinition& swap, const SwapOwnedCounts& ownedCounts) {
+SwapClosure swapClosure(const game::SwapDefinition& swap, qint64 nowMs) {
+  if (swap.expires_at() >= 1 && swap.expires_at() <= nowMs) return SwapClosure::Ended;
+  if (swap.max_completions_per_user() >= 1 &&
+      swap.user_completions() >= swap.max_completions_per_user()) {
+    return SwapClosure::Completed;
+  }
+  return SwapClosure::Open;
+}
+
+std::vector<qint64> swapRequirementCover(const game::SwapDefinition& swap,
+                                         const SwapOwnedCounts& ownedCounts) {
+  QHash<QString, qint64> left;
+  std::vector<qint64> cover;
+  cover.reserve(static_cast<std::size_t>(swap.required_cards_size()));
+  for (const game::SwapCardRequirement& requirement : swap.required_cards()) {
+    const QString cardId = QString::fromStdString(requirement.card_id());
+    auto it = left.find(cardId);
+    if (it == left.end()) it = left.insert(cardId, swapCardExtras(ownedCounts, cardId));
+    const qint64 taken = std::min(*it, std::max<qint64>(requirement.count(), 0));
+    *it -= taken;
+    cover.push_back(taken);
+  }
+  return cover;
+}
+
+SwapProgress swapProgress(const game::SwapDefinition& swap, const SwapOwnedCounts& ownedCounts,
+                          qint64 nowMs) {
   SwapProgress figures;
+  figures.closure = swapClosure(swap, nowMs);
   const std::vector<CardNeed> needs = cardNeeds(swap);
   qint64 neededSum = 0;
   bool covered = true;
@@ -58,23 +86,24 @@ SwapProgress swapProgress(const game::SwapDefinition& swap, const SwapOwnedCount
   figures.progress = figures.total >= 1
                          ? static_cast<double>(figures.extras) / static_cast<double>(figures.total)
                          : 0.0;
-  figures.ready = !needs.empty() && covered;
+  figures.ready = figures.closure == SwapClosure::Open && !needs.empty() && covered;
   return figures;
 }
 
-bool isSwapReady(const game::SwapDefinition& swap, const SwapOwnedCounts& ownedCounts) {
-  return swapProgress(swap, ownedCounts).ready;
+bool isSwapReady(const game::SwapDefinition& swap, const SwapOwnedCounts& ownedCounts,
+                 qint64 nowMs) {
+  return swapProgress(swap, ownedCounts, nowMs).ready;
 }
 
 bool passesFilter(const game::SwapDefinition& swap, const SwapOwnedCounts& ownedCounts,
-                  SwapsFilter filter) {
+                  SwapsFilter filter, qint64 nowMs) {
   switch (filter) {
     case SwapsFilter::All:
       return true;
     case SwapsFilter::Ready:
-      return isSwapReady(swap, ownedCounts);
+      return isSwapReady(swap, ownedCounts, nowMs);
     case SwapsFilter::Missing:
-      return !isSwapReady(swap, ownedCounts);
+      return !isSwapReady(swap, ownedCounts, nowMs);
   }
   return true;
 }
@@ -103,13 +132,14 @@ QString compactRewardCount(std::int64_t amount) {
 
 qint64 swapPackRewardCount(const game::SwapRewards& rewards) {
   qint64 sum = 0;
-  for (const game::SwapPackReward& pack : rewards.packs()) sum += pack.count();
+  for (const game::SwapPackReward& pack : rewards.packs()) sum = saturatingAdd(sum, pack.count());
   return sum;
 }
 
 qint64 swapPlayerRewardCount(const game::SwapRewards& rewards) {
   qint64 sum = 0;
-  for (const game::SwapPlayerReward& player : rewards.players()) sum += player.count();
+  for (const game::SwapPlayerReward& player : rewards.players())
+    sum = saturatingAdd(sum, player.count());
   return sum;
 }
 

@@ -16,6 +16,11 @@ using SwapOwnedCounts = QHash<QString, qint64>;
 
 enum class SwapsFilter { All, Ready, Missing };
 
+// Whether the server still takes a swap: it has ended when `expiresAt` (ms since the epoch, 1 or
+// more) is not after now, and it is used up when `maxCompletionsPerUser` (1 or more) is reached.
+enum class SwapClosure { Open, Ended, Completed };
+SwapClosure swapClosure(const game::SwapDefinition& swap, qint64 nowMs);
+
 // A swap's progress at some owned counts. Requirements that name one card are taken together:
 // the card's extras (owned copies beyond the first) must cover the sum of their counts, and count
 // once towards `extras`. A count of 0 or less asks for nothing.
@@ -23,15 +28,22 @@ struct SwapProgress {
   qint64 total = 0;
   qint64 extras = 0;
   double progress = 0;  // extras / total, not clamped; 0 when total is below 1
-  bool ready = false;   // at least one requirement, and every card covered
+  SwapClosure closure = SwapClosure::Open;
+  bool ready = false;  // open, at least one requirement, and every card covered
 };
 
-SwapProgress swapProgress(const game::SwapDefinition& swap, const SwapOwnedCounts& ownedCounts);
-bool isSwapReady(const game::SwapDefinition& swap, const SwapOwnedCounts& ownedCounts);
+SwapProgress swapProgress(const game::SwapDefinition& swap, const SwapOwnedCounts& ownedCounts,
+                          qint64 nowMs);
+bool isSwapReady(const game::SwapDefinition& swap, const SwapOwnedCounts& ownedCounts,
+                 qint64 nowMs);
 bool passesFilter(const game::SwapDefinition& swap, const SwapOwnedCounts& ownedCounts,
-                  SwapsFilter filter);
+                  SwapsFilter filter, qint64 nowMs);
 // The owned copies beyond the first of one card id (raw, not normalised).
 qint64 swapCardExtras(const SwapOwnedCounts& ownedCounts, const QString& cardId);
+// Per requirement, in order, the extras it can count on: each card's extras go to its
+// requirements in turn, so a card named twice covers the second only with what the first left.
+std::vector<qint64> swapRequirementCover(const game::SwapDefinition& swap,
+                                         const SwapOwnedCounts& ownedCounts);
 // The card ids (normalised card keys) whose requirements the extras do not cover, each once, in
 // the order of their first requirement.
 QStringList missingSwapCardKeys(const game::SwapDefinition& swap,

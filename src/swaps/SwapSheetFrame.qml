@@ -37,6 +37,7 @@ Sheet {
                             implicitHeight: 44
                             implicitWidth: doneText.implicitWidth
                             contentItem: Text {
+                                textFormat: Text.PlainText
                                 id: doneText
                                 text: root.doneText
                                 color: "#0a84ff"

@@ -63,14 +63,18 @@ C.AbstractButton {
                 width: parent.width
                 height: Math.max(caption.implicitHeight, figure.implicitHeight)
                 Text {
+                    textFormat: Text.PlainText
                     id: caption
                     objectName: "rowStatus"
                     anchors.verticalCenter: parent.verticalCenter
-                    text: root.swap.ready ? root.viewModel.texts.ready : root.viewModel.texts.iconExchange
+                    text: root.swap.ready ? root.viewModel.texts.ready
+                          : root.swap.closedCaption !== "" ? root.swap.closedCaption
+                          : root.viewModel.texts.iconExchange
                     color: root.swap.ready ? root.gold : root.themeColor
                     font: AppFont.font(10, AppFont.Heavy)
                 }
                 Text {
+                    textFormat: Text.PlainText
                     id: figure
                     objectName: "rowFigure"
                     anchors.right: parent.right

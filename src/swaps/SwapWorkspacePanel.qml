@@ -40,6 +40,7 @@ Item {
         clip: true
 
         Text {
+            textFormat: Text.PlainText
             id: prompt
             objectName: "selectPrompt"
             visible: !root.hasSwap
@@ -86,6 +87,7 @@ Item {
                 }
             }
             Text {
+                textFormat: Text.PlainText
                 text: root.viewModel.texts.required
                 color: Qt.rgba(1, 1, 1, 0.9)
                 font: AppFont.font(13, AppFont.Heavy)
@@ -161,6 +163,7 @@ Item {
                     Row {
                         spacing: 8
                         Text {
+                            textFormat: Text.PlainText
                             anchors.verticalCenter: parent.verticalCenter
                             text: root.viewModel.texts.iconExchange
                             color: root.gold
@@ -173,10 +176,13 @@ Item {
                             height: statusText.implicitHeight + 10
                             color: root.swap.ready ? root.gold : Qt.rgba(1, 1, 1, 0.16)
                             Text {
+                                textFormat: Text.PlainText
                                 id: statusText
                                 objectName: "statusText"
                                 anchors.centerIn: parent
-                                text: root.swap.ready ? root.viewModel.texts.ready : root.viewModel.texts.missing
+                                text: root.swap.ready ? root.viewModel.texts.ready
+                                      : root.swap.closedCaption !== "" ? root.swap.closedCaption
+                                      : root.viewModel.texts.missing
                                 color: root.swap.ready ? "black" : "white"
                                 font: AppFont.font(10, AppFont.Heavy)
                             }
@@ -220,6 +226,7 @@ Item {
                             tint: root.swap.tint
                         }
                         Text {
+                            textFormat: Text.PlainText
                             objectName: "extrasReady"
                             text: root.swap.extras + " of " + root.swap.total + " extras ready"
                             color: Qt.rgba(1, 1, 1, 0.82)

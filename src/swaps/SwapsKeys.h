@@ -35,6 +35,9 @@ inline constexpr QLatin1StringView defaultSubtitle{"Trade duplicate extras for p
 inline constexpr QLatin1StringView iconExchange{"ICON EXCHANGE"};
 inline constexpr QLatin1StringView readyCaption{"READY"};
 inline constexpr QLatin1StringView missingCaption{"MISSING"};
+// Why a swap is not ready whatever the cards: the server no longer takes it.
+inline constexpr QLatin1StringView endedCaption{"ENDED"};
+inline constexpr QLatin1StringView completedCaption{"COMPLETED"};
 inline constexpr QLatin1StringView swapButton{"SWAP"};
 inline constexpr QLatin1StringView swapNow{"SWAP NOW"};
 inline constexpr QLatin1StringView swapping{"SWAPPING..."};

@@ -33,6 +33,7 @@ Item {
             onClicked: root.mode === SwapsTopBar.Root ? root.close() : root.back()
         }
         Text {
+            textFormat: Text.PlainText
             anchors.verticalCenter: parent.verticalCenter
             width: parent.width - 2 * 42 - 2 * parent.spacing
             text: root.title

@@ -91,6 +91,7 @@ Item {
                 color: "white"
             }
             Text {
+                textFormat: Text.PlainText
                 objectName: "emptyText"
                 anchors.centerIn: parent
                 width: parent.width - 32

@@ -12,8 +12,10 @@
 #include "net/GamesGRPCService.h"
 #include "platform/AppError.h"
 #include "platform/BlockingWork.h"
+#include "platform/Clock.h"
 #include "platform/Random.h"
 #include "platform/Settings.h"
+#include "players/AccountScope.h"
 #include "players/CardKeys.h"
 #include "players/LocalWishlist.h"
 #include "players/PlayerDatabase.h"
@@ -156,10 +158,14 @@ void SwapsViewModel::setSelectedFilter(const QString& value) {
   }
 }
 
+qint64 SwapsViewModel::nowMs() const {
+  return (env_.clock ? *env_.clock : Clock::shared()).now().toMSecsSinceEpoch();
+}
+
 std::vector<game::SwapDefinition> SwapsViewModel::filteredSwaps() const {
   std::vector<game::SwapDefinition> shown;
   for (const game::SwapDefinition& swap : swaps_) {
-    if (passesFilter(swap, ownedCounts_, filter_)) shown.push_back(swap);
+    if (passesFilter(swap, ownedCounts_, filter_, nowMs())) shown.push_back(swap);
   }
   return shown;
 }
@@ -167,7 +173,7 @@ std::vector<game::SwapDefinition> SwapsViewModel::filteredSwaps() const {
 std::optional<game::SwapDefinition> SwapsViewModel::focusedSwap() const {
   if (!focusedSwapId_) return std::nullopt;
   for (const game::SwapDefinition& swap : swaps_) {
-    if (text(swap.id()) == *focusedSwapId_ && passesFilter(swap, ownedCounts_, filter_)) {
+    if (text(swap.id()) == *focusedSwapId_ && passesFilter(swap, ownedCounts_, filter_, nowMs())) {
       return swap;
     }
   }
@@ -334,7 +340,11 @@ QCoro::Task<void> SwapsViewModel::loadSwaps() {
   const std::uint64_t generation = ++loadGeneration_;
   // A load started later (the reload after an apply, above all) wins: this one then writes
   // nothing, so older counts never show an applied swap as ready again.
-  auto current = [this, &life, generation] { return !gone(life) && loadGeneration_ == generation; };
+  const AccountScope account(env_.settings ? *env_.settings : Settings::standard(),
+                             env_.gameClient);
+  auto current = [this, &life, &account, generation] {
+    return !gone(life) && loadGeneration_ == generation && account.isCurrent();
+  };
   if (swaps_.empty()) {
     isLoading_ = true;
   } else {
@@ -487,6 +497,7 @@ QCoro::Task<void> SwapsViewModel::claimSwap(game::SwapDefinition swap) {
   const QString displayName = tradingDisplayName();
   RandomSource* random = env_.random;
   std::function<QCoro::Task<game::ApplySwapResponse>(QString)> apply = env_.applySwap;
+  const AccountScope account(env_.settings ? *env_.settings : Settings::standard(), game);
 
   std::optional<game::ApplySwapResponse> reply;
   std::optional<QString> failure;
@@ -502,10 +513,17 @@ QCoro::Task<void> SwapsViewModel::claimSwap(game::SwapDefinition swap) {
     failure = failureText(error);
   }
 
+  // A reply whose account signed out meanwhile shows and reports nothing.
+  if (!account.isCurrent()) {
+    if (!gone(life)) {
+      applyingSwapIds_.remove(swapId);
+      setApplyingSwapId(std::nullopt);
+    }
+    co_return;
+  }
   const bool succeeded = reply && reply->ok();
-  if (succeeded) {
-    const std::optional<QString> token = game ? game->sessionToken() : std::nullopt;
-    if (token) detach(submitSwapCompleteEvent(games, *token, user, displayName));
+  if (succeeded && account.sessionToken()) {
+    detach(submitSwapCompleteEvent(games, *account.sessionToken(), user, displayName));
   }
   if (gone(life)) {
     if (succeeded) {
@@ -668,13 +686,16 @@ QString SwapsViewModel::rewardTileValueText(const QString& kind, double amount) 
 
 QVariantMap SwapsViewModel::swapVariant(const game::SwapDefinition& swap) const {
   QVariantList requiredCards;
-  for (const game::SwapCardRequirement& card : swap.required_cards()) {
+  const std::vector<qint64> cover = swapRequirementCover(swap, ownedCounts_);
+  for (int i = 0; i < swap.required_cards_size(); ++i) {
+    const game::SwapCardRequirement& card = swap.required_cards(i);
     const QString cardId = text(card.card_id());
     requiredCards.append(QVariantMap{
         {QStringLiteral("cardID"), cardId},
         {QStringLiteral("count"), card.count()},
         {QStringLiteral("owned"), static_cast<double>(ownedCounts_.value(cardId, 0))},
-        {QStringLiteral("extras"), static_cast<double>(swapCardExtras(ownedCounts_, cardId))}});
+        {QStringLiteral("extras"), static_cast<double>(swapCardExtras(ownedCounts_, cardId))},
+        {QStringLiteral("covered"), static_cast<double>(cover[static_cast<std::size_t>(i)])}});
   }
   QVariantList pills;
   for (const SwapRewardPill& pill : swapRewardPills(swap.rewards())) {
@@ -691,7 +712,10 @@ QVariantMap SwapsViewModel::swapVariant(const game::SwapDefinition& swap) const 
     players.append(QVariantMap{{QStringLiteral("cardID"), text(player.card_id())},
                                {QStringLiteral("count"), player.count()}});
   }
-  const SwapProgress figures = swapProgress(swap, ownedCounts_);
+  const SwapProgress figures = swapProgress(swap, ownedCounts_, nowMs());
+  QString closedCaption;
+  if (figures.closure == SwapClosure::Ended) closedCaption = SwapsText::endedCaption;
+  if (figures.closure == SwapClosure::Completed) closedCaption = SwapsText::completedCaption;
   const QColor theme = ostrel::swapThemeColor(text(swap.theme_color()));
   return {
       {QStringLiteral("id"), text(swap.id())},
@@ -717,6 +741,7 @@ QVariantMap SwapsViewModel::swapVariant(const game::SwapDefinition& swap) const 
       {QStringLiteral("extras"), static_cast<double>(figures.extras)},
       {QStringLiteral("progress"), figures.progress},
       {QStringLiteral("ready"), figures.ready},
+      {QStringLiteral("closedCaption"), closedCaption},
       {QStringLiteral("theme"), theme},
       {QStringLiteral("tint"), figures.ready ? QColor(QStringLiteral("#34C759")) : theme},
   };

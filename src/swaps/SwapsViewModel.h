@@ -29,6 +29,7 @@
 namespace ostrel {
 
 class CardImageLoader;
+class Clock;
 class GamesGRPCService;
 class GRPCLoginService;
 class PlayerDatabase;
@@ -53,12 +54,14 @@ struct SwapClaimResult {
 // started before that run to their end and then touch nothing of the screen. Main thread only.
 //
 // Swaps reach QML as maps with the record's field names ("id", "name", "subtitle", "themeColor",
-// "bannerImageURL", "requiredCount", "requiredCards" [{cardID, count, owned, extras}], "rewards"
-// {coins, xp, packs [{packID, count}], players [{cardID, count}]}, "hasRewards", "expiresAt",
-// "maxCompletionsPerUser", "userCompletions") and the progress figures at the current owned
-// counts ("total", "extras", "progress", "ready", "tint": the theme colour, or green when ready;
-// "theme": the theme colour), the summary strip's "rewardPills" [{kind, text}] and the sums
-// "packRewardCount" and "playerRewardCount". Optional values read undefined when absent.
+// "bannerImageURL", "requiredCount", "requiredCards" [{cardID, count, owned, extras, covered:
+// the extras that this requirement can count on}], "rewards" {coins, xp, packs [{packID,
+// count}], players [{cardID, count}]}, "hasRewards", "expiresAt", "maxCompletionsPerUser",
+// "userCompletions") and the progress figures at the current owned counts ("total", "extras",
+// "progress", "ready", "tint": the theme colour, or green when ready; "theme": the theme colour;
+// "closedCaption": "ENDED" or "COMPLETED" when the server no longer takes the swap, else ""),
+// the summary strip's "rewardPills" [{kind, text}] and the sums "packRewardCount" and
+// "playerRewardCount". Optional values read undefined when absent.
 class SwapsViewModel : public QObject {
   Q_OBJECT
   QML_ELEMENT
@@ -119,6 +122,8 @@ public:
     CardImageLoader* images = nullptr;
     Settings* settings = nullptr;
     RandomSource* random = nullptr;
+    // Null: `Clock::shared()`; it tells which swaps have ended.
+    Clock* clock = nullptr;
     // The calls; each left empty is the client's own.
     std::function<QCoro::Task<std::vector<game::SwapDefinition>>()> getSwaps;
     std::function<QCoro::Task<std::vector<CardCount>>()> getOwnedCards;
@@ -249,6 +254,7 @@ private:
   template <typename Body>
   void spawnDetached(Body body);
   std::optional<game::SwapDefinition> swapById(const QString& swapId) const;
+  qint64 nowMs() const;
   void setAlertMessage(std::optional<QString> message);
   void setApplyingSwapId(std::optional<QString> id);
   // Sets the list and counts; re-runs the focus rule when their number or the counts changed.

@@ -18,11 +18,12 @@ Item {
 
     enabled: false
 
-    // Only its texts and badges are read; it draws and loads nothing while not visible.
+    // Only its texts and badges are read: it loads no face, and reads its badges once shown.
     PlayerFaceCardModel {
         id: card
         item: root.item
-        visible: false
+        detailsOnly: true
+        visible: root.visible
     }
 
     Shadowed {

@@ -3,7 +3,6 @@
 #include <QSet>
 
 #include "net/GRPCLoginService.h"
-#include "teams/OwnedCardRows.h"
 
 namespace ostrel {
 
@@ -13,8 +12,11 @@ QCoro::Task<std::optional<QSet<QString>>> serverOwnedIds(const TeamsServices& se
   try {
     if (!services.getOwnedCards) co_return std::nullopt;
     const std::vector<CardCount> owned = co_await services.getOwnedCards();
+    // Only the ids count here: a card the server lists with a count of 0 is still owned.
     QSet<QString> ids;
-    for (const CardCount& entry : sanitizedOwnedCards(owned)) ids.insert(entry.cardId);
+    for (const CardCount& entry : owned) {
+      if (!entry.cardId.isEmpty()) ids.insert(entry.cardId);
+    }
     co_return ids;
   } catch (...) {
     co_return std::nullopt;

@@ -69,39 +69,57 @@ C.Popup {
         color: "#2c2c2e"
     }
 
-    contentItem: Column {
-        Column {
-            width: parent.width
-            topPadding: 20
-            bottomPadding: 20
-            leftPadding: 16
-            rightPadding: 16
-            spacing: 4
+    // A title and message too long for the screen scroll between the edges, so that the
+    // actions always stay on it.
+    readonly property real textsMaximumHeight: Math.max(0, (parent ? parent.height : 0) - 48
+                                                        - buttons.height)
 
-            Text {
-                width: parent.width - 32
-                visible: text !== ""
-                text: root.title
-                color: "white"
-                font.pixelSize: 17
-                font.weight: Font.DemiBold
-                horizontalAlignment: Text.AlignHCenter
-                wrapMode: Text.WordWrap
-                textFormat: Text.PlainText
-            }
-            Text {
-                width: parent.width - 32
-                visible: text !== ""
-                text: root.message
-                color: "white"
-                font.pixelSize: 13
-                horizontalAlignment: Text.AlignHCenter
-                wrapMode: Text.WordWrap
-                textFormat: Text.PlainText
+    contentItem: Column {
+        Flickable {
+            objectName: "alertTexts"
+            width: parent.width
+            height: Math.min(texts.implicitHeight, root.textsMaximumHeight)
+            contentHeight: texts.implicitHeight
+            clip: true
+            interactive: contentHeight > height
+            boundsBehavior: Flickable.StopAtBounds
+
+            Column {
+                id: texts
+                width: root.width
+                topPadding: 20
+                bottomPadding: 20
+                leftPadding: 16
+                rightPadding: 16
+                spacing: 4
+
+                Text {
+                    width: parent.width - 32
+                    visible: text !== ""
+                    text: root.title
+                    color: "white"
+                    font.pixelSize: 17
+                    font.weight: Font.DemiBold
+                    horizontalAlignment: Text.AlignHCenter
+                    wrapMode: Text.WordWrap
+                    textFormat: Text.PlainText
+                }
+                Text {
+                    width: parent.width - 32
+                    visible: text !== ""
+                    text: root.message
+                    color: "white"
+                    font.pixelSize: 13
+                    horizontalAlignment: Text.AlignHCenter
+                    wrapMode: Text.WordWrap
+                    textFormat: Text.PlainText
+                }
             }
         }
 
         Flow {
+            id: buttons
+            objectName: "alertActions"
             width: parent.width
 
             Repeater {
@@ -145,6 +163,7 @@ C.Popup {
             }
         }
         contentItem: Text {
+            textFormat: Text.PlainText
             text: button.text
             color: button.role === "destructive" ? "#ff453a" : "#0a84ff"
             font.pixelSize: 17

@@ -156,6 +156,7 @@ C.Popup {
             }
         }
         contentItem: Text {
+            textFormat: Text.PlainText
             text: button.text
             color: button.role === "destructive" ? "#ff453a" : "#0a84ff"
             font.pixelSize: 20

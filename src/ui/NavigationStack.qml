@@ -16,8 +16,12 @@ Item {
     readonly property NavigationPage currentPage: stack.currentItem
     readonly property real barHeight: 44
     readonly property bool barShown: currentPage !== null && !currentPage.navigationBarHidden
+    // A stack presented over another screen: its first page also shows Back, which reports
+    // `rootBack` for the presenter to close the stack.
+    property bool rootShowsBack: false
 
     signal popped()
+    signal rootBack()
 
     function push(page, properties) {
         return stack.push(page, properties || {});
@@ -85,11 +89,12 @@ Item {
                 C.AbstractButton {
                     id: back
 
-                    visible: stack.depth > 1 && root.currentPage !== null
+                    objectName: "navigationBack"
+                    visible: (stack.depth > 1 || root.rootShowsBack) && root.currentPage !== null
                              && !root.currentPage.backButtonHidden
                     implicitWidth: backRow.implicitWidth + 8
                     implicitHeight: 44
-                    onClicked: root.pop()
+                    onClicked: stack.depth > 1 ? root.pop() : root.rootBack()
 
                     contentItem: Row {
                         id: backRow
@@ -116,6 +121,7 @@ Item {
             }
 
             Text {
+                textFormat: Text.PlainText
                 anchors.centerIn: parent
                 width: Math.min(implicitWidth, parent.width - 2 * Math.max(leading.width,
                                                                             trailing.width) - 24)

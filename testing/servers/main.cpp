@@ -11,6 +11,7 @@
 #include "net/GrpcLogRedirection.h"
 #include "platform/Clock.h"
 #include "platform/Console.h"
+#include "platform/Crypto.h"
 #include "platform/Random.h"
 #include "testing/standalone/TestServers.h"
 
@@ -26,6 +27,7 @@ int fail(const QString& reason) {
 }  // namespace
 
 int main(int argc, char* argv[]) {
+  ostrel::Crypto::keepUntilProcessEnd();
   // The stop signals are taken by sigwait below. They are blocked before any thread starts, so
   // that every thread of the gRPC runtime inherits the mask and none of them is killed by one.
   sigset_t stopSignals;
@@ -78,8 +80,14 @@ int main(int argc, char* argv[]) {
       QStringLiteral("demo-trader"),
       QStringLiteral("Adds a trader who accepts every invite, joins every random trade and "
                      "invites each new trader once."));
+  const QCommandLineOption hostileOption(
+      QStringLiteral("hostile"),
+      QStringLiteral("Rewrites every reply with one family of faults: %1 (default: none). Session "
+                     "tokens and the app configuration are left alone.")
+          .arg(ostrel::testing::hostileFamilyNames()),
+      QStringLiteral("family"));
   parser.addOptions({portOption, outputOption, playersOption, stateOption, lightningOption,
-                     demoBoardsOption, demoTraderOption});
+                     demoBoardsOption, demoTraderOption, hostileOption});
   parser.process(application);
   if (!parser.positionalArguments().isEmpty()) {
     return fail(QStringLiteral("unexpected argument ") + parser.positionalArguments().first());
@@ -97,6 +105,15 @@ int main(int argc, char* argv[]) {
   options.stateFile = parser.value(stateOption);
   options.demoBoards = parser.isSet(demoBoardsOption);
   options.demoTrader = parser.isSet(demoTraderOption);
+  if (parser.isSet(hostileOption)) {
+    const auto family = ostrel::testing::hostileFamilyNamed(parser.value(hostileOption));
+    if (!family) {
+      return fail(QStringLiteral("the hostile family must be one of ") +
+                  ostrel::testing::hostileFamilyNames() + QStringLiteral(", not ") +
+                  parser.value(hostileOption));
+    }
+    options.hostile = ostrel::testing::HostileOptions{.family = *family};
+  }
   if (parser.isSet(lightningOption)) {
     bool minutesOk = false;
     const int minutes = parser.value(lightningOption).toInt(&minutesOk);

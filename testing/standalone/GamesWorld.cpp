@@ -318,8 +318,9 @@ struct GamesWorld::State : world::WorldState {
           {"yellowCard", planned.player + QStringLiteral(" goes into the book.")},
           {"redCard", planned.player + QStringLiteral(" is sent off!")},
           {"injury", planned.player + QStringLiteral(" needs treatment.")},
+          // The squad holds only its starting eleven: the one named leaves the pitch.
           {"substitution", team + QStringLiteral(" make a change: ") + planned.player +
-                               QStringLiteral(" comes on.")},
+                               QStringLiteral(" goes off.")},
           {"penalty", QStringLiteral("Penalty to ") + team + "! " + planned.player +
                           QStringLiteral(" steps up.")},
           {"penaltyGoal", planned.player + QStringLiteral(" converts the penalty.")},

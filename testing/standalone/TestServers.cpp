@@ -81,6 +81,11 @@ TestServers::TestServers(const Options& options, Clock& clock, RandomSource& ran
   gamesWorld_->serveOn(*gamesServer_);
   marketWorld_->serveOn(*marketServer_);
   tradingWorld_->serveOn(*tradingServer_);
+  if (options.hostile) {
+    for (ScriptedGrpcServer* server :
+         {server_.get(), gamesServer_.get(), marketServer_.get(), tradingServer_.get()})
+      serveHostile(*server, *options.hostile);
+  }
   // Before the provider's thread, which a failure here would leave running.
   cardArt_ = std::make_unique<CardArtCdn>(
       identity, players.isEmpty() ? GameWorld::builtInPlayersDocument() : players);

@@ -4,10 +4,12 @@
 #include <QString>
 #include <QThread>
 #include <memory>
+#include <optional>
 
 #include "testing/TestCertificateAuthority.h"
 #include "testing/standalone/GameWorld.h"
 #include "testing/standalone/GamesWorld.h"
+#include "testing/standalone/HostileReplies.h"
 #include "testing/standalone/MarketWorld.h"
 #include "testing/standalone/TradingWorld.h"
 #include "testing/standalone/WorldStateFile.h"
@@ -53,6 +55,8 @@ public:
     // Made-up managers on the five leaderboards (GamesWorld::seedDemoBoards).
     bool demoBoards = false;
     bool demoTrader = false;  // TradingWorld::addDemoTrader
+    // Every server's replies rewritten by one family of faults (serveHostile); none: as served.
+    std::optional<HostileOptions> hostile;
   };
 
   struct Ports {

@@ -278,7 +278,13 @@ struct TradingWorld::State : world::WorldState {
     record.set_room_id(room.id);
     record.set_created_at(room.createdAt);
     record.set_status(room.status);
-    for (const QString& user : room.present) record.add_user_ids(text(user));
+    // A completed trade keeps both traders, so that whoever sees it after the other left still
+    // finds both offers by their owners.
+    if (room.status == kCompleted) {
+      for (const Trader& trader : room.traders) record.add_user_ids(text(trader.userId));
+    } else {
+      for (const QString& user : room.present) record.add_user_ids(text(user));
+    }
     for (const Trader& trader : room.traders) {
       const auto offer = room.offers.find(trader.userId);
       if (offer != room.offers.end()) *record.add_offers() = offer->second;
@@ -293,21 +299,30 @@ struct TradingWorld::State : world::WorldState {
     return record;
   }
 
-  // Carries out both offers as one transfer; the room is completed, or back open when a trader
-  // does not hold what they offered.
-  void carryOut(Room& room) {
+  // Both offers changing hands, as one transfer.
+  static Ledger::Transfer tradeOf(Room& room) {
     Ledger::Transfer transfer{"trade:" + room.id, {}};
     for (int i = 0; i < 2; ++i) {
       const QString& from = room.traders[i].accountKey;
       const QString& to = room.traders[1 - i].accountKey;
       appendOfferMoves(room.offers[room.traders[i].userId], from, to, transfer.moves);
     }
-    const Ledger::Outcome outcome = game.applyTrade(transfer);
+    return transfer;
+  }
+
+  static void refuseTrade(const Ledger::Outcome& outcome) {
+    refuse(outcome.code, "The trade cannot be carried out: " + outcome.message);
+  }
+
+  // Carries out both offers as one transfer; the room is completed, or back open when a trader
+  // does not hold what they offered.
+  void carryOut(Room& room) {
+    const Ledger::Outcome outcome = game.applyTrade(tradeOf(room));
     if (!outcome.ok()) {
       room.confirmed.clear();
       room.completed.clear();
       room.status = kOpen;
-      refuse(outcome.code, "The trade cannot be carried out: " + outcome.message);
+      refuseTrade(outcome);
     }
     room.status = kCompleted;
     consoleLine(kTypeName, QStringLiteral("Completed the trade between ") + room.traders[0].userId +
@@ -583,6 +598,13 @@ trading::ConfirmTradeResponse confirmTrade(State& state, const Trader& trader,
   }
   refuseUnlessOpen(room);
   if (request.confirmed()) {
+    // The confirmation that would close the deal is refused while it cannot be carried out, so
+    // that its sender learns why instead of both traders waiting at "Complete Trade".
+    const bool closesDeal = room.confirmed.size() == 1 && !contains(room.confirmed, trader.userId);
+    if (closesDeal) {
+      const Ledger::Outcome outcome = state.game.ledger().check(State::tradeOf(room));
+      if (!outcome.ok()) State::refuseTrade(outcome);
+    }
     addOnce(room.confirmed, trader.userId);
   } else {
     std::erase(room.confirmed, trader.userId);

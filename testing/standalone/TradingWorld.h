@@ -30,11 +30,13 @@ class ScriptedGrpcServer;
 //   a trade room for the two) or "declined", or the inviting user answers "canceled".
 // - Trade rooms: each participant's offer of cards, packs and coins, which must be within the
 //   participant's holdings when it is made but holds nothing; changing an offer takes back both
-//   confirmations. Both confirm: "confirmed"; both complete: both offers change hands as one
-//   transfer of the game world's ledger, all or nothing, and the room is "completed"; when a
-//   participant no longer holds an offered thing, the call fails with FAILED_PRECONDITION and
-//   the room is open again. When one participant leaves an unfinished room, the other's calls
-//   fail with "The other user left the room.".
+//   confirmations. Both confirm: "confirmed" (the second confirmation fails with
+//   FAILED_PRECONDITION and the ledger's reason while the trade could not be carried out); both
+//   complete: both offers change hands as one transfer of the game world's ledger, all or
+//   nothing, and the room is "completed"; when a participant no longer holds an offered thing,
+//   the call fails with FAILED_PRECONDITION and the room is open again. When one participant leaves
+//   an unfinished room, the other's calls fail with "The other user left the room."; a
+//   completed room keeps listing both.
 // - Random trades: the first caller waits in the queue; the next one is paired with it in a new
 //   room, and the waiting one learns of it on its next call.
 // The head-to-head methods are unimplemented (the app plays those on the games server).

@@ -443,6 +443,23 @@ TEST_F(OverlayTest, DailyCoverShowsAfterTheBootstrapWithItsModel) {
   EXPECT_FALSE(model().dailyLoginRewardSheet());
 }
 
+TEST_F(OverlayTest, TheDailySheetWaitsUntilTheUsernameSetupHasClosed) {
+  settings_.setValue(QString(GameSettingsKey::needsUsernameSetup), true);
+  settings_.setValue(QString(GameSettingsKey::authUsername), QStringLiteral("ana@example.com"));
+  replyTo("GetDailyLoginStatus", claimableStatus());
+  signInRestored();
+  finishBootstrap();
+  ASSERT_TRUE(model().showsUsernameSetup());
+  EXPECT_FALSE(model().showsDailyLoginRewardSheet());
+  EXPECT_FALSE(model().dailyLoginRewardSheet());
+  QSignalSpy state(&model(), &ContentViewModel::stateChanged);
+  model().completeUsernameSetup();
+  EXPECT_FALSE(model().showsUsernameSetup());
+  EXPECT_GE(state.count(), 1);
+  EXPECT_TRUE(model().property("showsDailyLoginRewardSheet").toBool());
+  ASSERT_TRUE(model().dailyLoginRewardSheet());
+}
+
 TEST_F(OverlayTest, StatusArrivingDuringTheLoadingOverlayShowsOnlyWhenItEnds) {
   signInRestored();
   finishBootstrap();

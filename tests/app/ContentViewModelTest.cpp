@@ -545,6 +545,29 @@ TEST_F(SignOutTest, ForegroundWhileSignedOutRefreshesTheConfigurationOnly) {
   EXPECT_EQ(saleStarts_, 0);
 }
 
+TEST_F(SignOutTest, AConfigurationReadInFlightServesTheAsksMeanwhile) {
+  tls_.server.onUnary(gameMethod("GetAppConfig"),
+                      [](const auto&) { return std::optional<ScriptedGrpcServer::Reply>(); });
+  const auto foreground = [&] {
+    scene_.setPhase(ScenePhase::Background);
+    scene_.setPhase(ScenePhase::Active);
+    processPostedEvents();
+  };
+  launch();
+  ASSERT_TRUE(eventually([&] { return received("GetAppConfig").size() == 1; }));  // the launch's
+  foreground();
+  EXPECT_EQ(received("GetAppConfig").size(), 1u) << "joined the launch's read";
+  tls_.server.releaseHeld(
+      ScriptedGrpcServer::Reply::ok(game::GetAppConfigResponse().SerializeAsString()));
+  // Once it has ended, the next ask reads again.
+  ASSERT_TRUE(eventually([&] {
+    foreground();
+    return received("GetAppConfig").size() == 2;
+  }));
+  tls_.server.releaseHeld(
+      ScriptedGrpcServer::Reply::ok(game::GetAppConfigResponse().SerializeAsString()));
+}
+
 TEST_F(SignOutTest, BackgroundStopsTheSaleStreamAndForegroundRestartsIt) {
   signInRestored();
   EXPECT_EQ(saleStarts_, 1);

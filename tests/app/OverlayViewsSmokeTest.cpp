@@ -41,6 +41,59 @@ TEST(OverlayViewsSmoke, LevelUpToastWithChipsAndWithTheXpLine) {
   EXPECT_QML_SMOKE_OK(showOnScreen("overlay_level_up_toast_xp", xp));
 }
 
+// Hostile numbers and names stay inside their boxes: each case names an item that must end
+// inside the window and draw no wider than itself, and a number also inside its badge.
+TEST(OverlayViewsSmoke, HugeNumbersAndNamesStayInsideTheirBoxes) {
+  struct Case {
+    const char* name;
+    const char* view;
+    const char* item;
+    bool insideItsParent;
+  };
+  const Case cases[] = {
+      {"overlay_level_up_toast_huge_level",
+       R"(LevelUpToastView { x: 14; y: 40; width: implicitWidth; title: "Level 2147483647 reached"
+          payload: ({level: 2147483647, levelXp: 1, nextLevelXp: 2, xpText: "1/2 XP"}) })",
+       "levelNumber", true},
+      {"overlay_hud_huge_level",
+       R"(MainMenuApprovedHUD { width: parent.width; level: 2147483647; coinsText: "1" })",
+       "hudLevelNumber", true},
+      {"overlay_invite_prompt_huge_name",
+       R"(TradingInvitePopupView { anchors.fill: parent; inviterName: "W".repeat(100000) })",
+       "acceptButton", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const QByteArray view = QByteArray("id: screen\n") + c.view + R"(
+        function find(item, name) {
+          if (item.objectName === name) return item;
+          for (let i = 0; i < item.children.length; ++i) {
+            const found = find(item.children[i], name);
+            if (found) return found;
+          }
+          return null;
+        }
+        Component.onCompleted: Qt.callLater(() => {
+          const item = find(screen, ")" +
+                            QByteArray(c.item) + R"(");
+          if (!item) { console.warn("no item"); return; }
+          const inside = (box, area) => box.x >= -0.5 && box.y >= -0.5
+              && box.x + box.width <= area.width + 0.5 && box.y + box.height <= area.height + 0.5;
+          const inWindow = item.mapToItem(screen, 0, 0, item.width, item.height);
+          if (!inside(inWindow, screen))
+            console.warn("outside the window: " + JSON.stringify(inWindow));
+          if ()" + QByteArray(c.insideItsParent ? "true" : "false") +
+                            R"(
+              && !inside(Qt.rect(item.x, item.y, item.width, item.height), item.parent))
+            console.warn("outside its parent: " + item.x + "," + item.width + " in "
+                         + item.parent.width);
+          if (item.paintedWidth !== undefined && item.paintedWidth > item.width + 0.5)
+            console.warn("drawn wider than its box: " + item.paintedWidth + " > " + item.width);
+        }))";
+    EXPECT_QML_SMOKE_OK(showOnScreen(c.name, view));
+  }
+}
+
 TEST(OverlayViewsSmoke, LoadingOverlayOfflineBannerAndInvitePrompt) {
   EXPECT_QML_SMOKE_OK(showOnScreen(
       "overlay_login_loading",

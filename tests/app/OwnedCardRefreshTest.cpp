@@ -50,7 +50,7 @@ TEST_F(OwnedCardRefreshTest, OwnedCardsGoToTheUsersFileTheImageRecordAndTheColle
   ASSERT_EQ(replacedOwnedCards_.size(), 1u);
   EXPECT_EQ(replacedOwnedCards_[0], (std::vector<CardCount>{{"id1", 1}, {"id3", 4}}));
   EXPECT_EQ(replacedLookupSizes_[0], 3u);  // the cards are resolved through the whole list
-  EXPECT_EQ(collectionSteps_, (std::vector<std::string>{"record", "replace"}));
+  EXPECT_EQ(collectionSteps_, (std::vector<std::string>{"record", "replace", "rebuild"}));
 }
 
 TEST_F(OwnedCardRefreshTest, FailedOwnedCardCallIsThrownAndWritesNothing) {
@@ -64,13 +64,12 @@ TEST_F(OwnedCardRefreshTest, FailedOwnedCardCallIsThrownAndWritesNothing) {
   EXPECT_TRUE(collectionSteps_.empty());
 }
 
-TEST_F(OwnedCardRefreshTest, PlayerListThatCannotLoadIsThrownAfterTheFileIsWritten) {
+TEST_F(OwnedCardRefreshTest, PlayerListThatCannotLoadSkipsOnlyTheCollectionCards) {
   signIn();  // no shipped list, no cache file and the download fails: no list at all
   answerOwnedCards({{"id2", 1}});
-  const auto outcome = awaitTask(model().refreshOwnedCards("player"));
-  ASSERT_TRUE(outcome.error);
+  EXPECT_TRUE(awaitTask(model().refreshOwnedCards("player")).succeeded());
   EXPECT_EQ(storedOwnedIds(), QSet<QString>{"id2"});
-  EXPECT_EQ(collectionSteps_, std::vector<std::string>{"record"});
+  EXPECT_EQ(collectionSteps_, (std::vector<std::string>{"record", "rebuild"}));
 }
 
 TEST_F(OwnedCardRefreshTest, EmptyUsernameKeepsTheCurrentUser) {
@@ -90,7 +89,7 @@ TEST_F(OwnedCardRefreshTest, FailingCollectionCachesDoNotFailTheRefresh) {
   answerOwnedCards({{"id1", 1}});
   failCollectionHooks_ = true;
   EXPECT_TRUE(awaitTask(model().refreshOwnedCards("player")).succeeded());
-  EXPECT_EQ(collectionSteps_, (std::vector<std::string>{"record", "replace"}));
+  EXPECT_EQ(collectionSteps_, (std::vector<std::string>{"record", "replace", "rebuild"}));
 }
 
 // The main menu's collection-changed callback.

@@ -40,6 +40,7 @@ protected:
   QObject* saleToastCenter_ = nullptr;  // the banner's centre, when a test gives one
   int saleStops_ = 0;
   int squadResets_ = 0;
+  std::function<void()> resetSquads_;  // besides counting, when a test gives one
   int providerSignOuts_ = 0;
   AdsProvider* ads_ = nullptr;  // set before the model is made
   QString bannerAdUnitID_;
@@ -112,7 +113,10 @@ protected:
       environment.startSaleToasts = [this] { ++saleStarts_; };
       environment.stopSaleToasts = [this] { ++saleStops_; };
       environment.saleToastCenter = saleToastCenter_;
-      environment.resetSavedSquads = [this] { ++squadResets_; };
+      environment.resetSavedSquads = [this] {
+        ++squadResets_;
+        if (resetSquads_) resetSquads_();
+      };
       environment.signOutIdentityProviders = [this] { ++providerSignOuts_; };
       environment.ads = ads_;
       environment.bannerAdUnitID = bannerAdUnitID_;

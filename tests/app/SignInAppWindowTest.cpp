@@ -313,7 +313,23 @@ TEST_F(SignInAppWindow, NewAccountTypedIntoTheFormSignsInAfterVerification) {
   EXPECT_TRUE(shows(QStringLiteral("mainMenu")));
   EXPECT_FALSE(shows(QStringLiteral("signedOutScreens")));
 
-  // The day's first sign-in shows the daily reward; its claim adds the day's coins and closes it.
+  // A first sign-in chooses the trading name first; the daily reward waits until that is done.
+  // Typing waits until the username cover rests at the top.
+  int usernamePollsAtRest = 0;
+  ASSERT_TRUE(waitUntil(
+      [&] {
+        if (shows(QStringLiteral("claimButton"))) return false;
+        usernamePollsAtRest =
+            restsAtTop(QStringLiteral("usernameField")) ? usernamePollsAtRest + 1 : 0;
+        return usernamePollsAtRest >= 2;
+      },
+      true));
+  type(QStringLiteral("usernameField"), QStringLiteral("newplayer1"));
+  click(QStringLiteral("saveUsernameButton"));
+  ASSERT_TRUE(waitUntil([&] { return !root->property("showsUsernameSetup").toBool(); }, true));
+
+  // Then the day's first sign-in shows the daily reward; its claim adds the day's coins and
+  // closes it, and nothing covers the dashboard.
   int pollsAtRest = 0;
   ASSERT_TRUE(waitUntil(
       [&] {
@@ -328,25 +344,9 @@ TEST_F(SignInAppWindow, NewAccountTypedIntoTheFormSignsInAfterVerification) {
   click(QStringLiteral("claimButton"));
   ASSERT_TRUE(
       waitUntil([&] { return !root->property("showsDailyLoginRewardSheet").toBool(); }, true));
+  ASSERT_TRUE(waitUntil([&] { return !showsPopup(); }, true));
   EXPECT_EQ(root->property("coins").toLongLong(),
             testing::GameWorld::kStartingCoins + testing::GameWorld::kDailyRewardCoins[0]);
-  // A first sign-in chooses the trading name next; then nothing covers the dashboard.
-  // Its cover lies under the daily reward's: typing waits until that one is gone and this one
-  // rests at the top.
-  int usernamePollsAtRest = 0;
-  ASSERT_TRUE(waitUntil(
-      [&] {
-        if (shows(QStringLiteral("claimButton"))) return false;
-        usernamePollsAtRest =
-            restsAtTop(QStringLiteral("usernameField")) ? usernamePollsAtRest + 1 : 0;
-        return usernamePollsAtRest >= 2;
-      },
-      true));
-  type(QStringLiteral("usernameField"), QStringLiteral("newplayer1"));
-  click(QStringLiteral("saveUsernameButton"));
-  ASSERT_TRUE(waitUntil(
-      [&] { return !root->property("showsUsernameSetup").toBool() && !showsPopup(); }, true));
-
   // The dashboard's HUD shows the coins, the XP and the level.
   EXPECT_TRUE(shows(QStringLiteral("mainMenuHUD")));
   ASSERT_TRUE(waitUntil([&] {

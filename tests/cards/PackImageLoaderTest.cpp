@@ -115,6 +115,30 @@ TEST_F(PackImageLoaderTest, ServerFailuresPassThroughAndAreNotCached) {
   EXPECT_EQ(serverPaths_.size(), 2);
 }
 
+TEST_F(PackImageLoaderTest, APathTheServerRefusedIsNotAskedForAgain) {
+  struct Case {
+    int code;
+    bool askedAgain;
+  };
+  const Case cases[] = {{3, false}, {5, false}, {7, false}, {9, false}, {11, false},
+                        {4, true},  {13, true}, {14, true}, {16, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.code);
+    const QString path = QStringLiteral("packs/%1.png").arg(c.code);
+    serverPaths_.clear();
+    serverFailure_ = AppError(QStringLiteral("FAILURE"), c.code, QStringLiteral("no"));
+    for (int attempt = 0; attempt < 3; ++attempt) {
+      const auto outcome = awaitTask(packs_->image(path));
+      ASSERT_TRUE(outcome.error);
+      EXPECT_EQ(*outcome.error, *serverFailure_);
+    }
+    EXPECT_EQ(serverPaths_.size(), c.askedAgain ? 3 : 1);
+  }
+  // Another path is asked for as before.
+  serverFailure_.reset();
+  EXPECT_TRUE(awaitTask(packs_->image(QStringLiteral("packs/other.png"))).succeeded());
+}
+
 TEST_F(PackImageLoaderTest, AtMostFourPackDownloadsRunAtOnce) {
   ManualEvent gate;
   serverGate_ = &gate;

@@ -2,6 +2,7 @@
 
 #include <qcoro/qcorosignal.h>
 #include <QBuffer>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QThreadPool>
 #include <memory>
@@ -272,6 +273,29 @@ TEST_F(PlayerFaceCardModelTest, BadgesFoundInTheBundleAreListed) {
   QStringList ids;
   for (const QVariant& badge : model.badges()) ids << badge.toMap().value("id").toString();
   EXPECT_EQ(ids, (QStringList{"club-241", "nation-52"}));
+}
+
+TEST_F(PlayerFaceCardModelTest, ACardOfDetailsOnlyListsItsBadgesAndLoadsNoPicture) {
+  settings_.setValue(QString(kReviewPlaceholderModeKey), true);
+  PlayerFaceCardModel model(sources_);
+  model.setDetailsOnly(true);
+  PlayerFaceItem card = item("1");
+  card.clubId = 241;
+  card.nationId = 52;
+  model.setItem(card);
+  QSignalSpy badges(&model, &PlayerFaceCardModel::badgesChanged);
+  model.appear();
+  settle();
+  EXPECT_EQ(badges.count(), 1);
+  EXPECT_EQ(model.property("badges").toList().size(), 2);
+  card.clubId = 7;
+  model.setItem(card);
+  model.setFaceImageData(pngOf(Qt::red));
+  settle();
+  EXPECT_EQ(badges.count(), 2) << "a new item lists its own";
+  EXPECT_TRUE(faceLoads_.empty());
+  EXPECT_TRUE(backgroundLoads_.empty());
+  EXPECT_FALSE(model.hasFaceImage()) << "nothing decoded";
 }
 
 TEST_F(PlayerFaceCardModelTest, TextsOfTheCard) {

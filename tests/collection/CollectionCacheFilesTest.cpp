@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QTemporaryDir>
 #include <optional>
 
 #include "collection/CollectionCacheFiles.h"
+#include "platform/AtomicFile.h"
 #include "platform/Paths.h"
 #include "platform/Settings.h"
 #include "players/NewCardCache.h"
@@ -141,6 +143,35 @@ TEST(CollectionCacheFilePath, FollowsTheCurrentUsernameAndSharesCollidingNames) 
   // An empty stored name leaves nothing between the prefix and the extension.
   settings.setValue("current_username", QString());
   EXPECT_EQ(collectionCacheFilePath(prefix, settings), folder + "collection_groups_v2_.json");
+}
+
+TEST(CollectionCacheFilePath, AVeryLongUserNameStillNamesAFileOfItsOwn) {
+  QTemporaryDir dir;
+  const ScopedPathsRoot paths(dir.path());
+  Settings settings(dir.filePath("settings.ini"));
+  const QString longName = QString(300, QLatin1Char('x')) + QStringLiteral("@example.test");
+  const QString otherLongName = QString(300, QLatin1Char('x')) + QStringLiteral("@example.other");
+  for (const QLatin1StringView prefix :
+       {QLatin1StringView("collection_cards_v2_"), QLatin1StringView("collection_groups_v2_"),
+        QLatin1StringView("collection_image_ids_")}) {
+    SCOPED_TRACE(prefix.data());
+    NewCardCache::setCurrentUsername(otherLongName, settings);
+    const QString other = collectionCacheFilePath(prefix, settings);
+    NewCardCache::setCurrentUsername(longName, settings);
+    const QString path = collectionCacheFilePath(prefix, settings);
+    const QString fileName = path.mid(path.lastIndexOf(QLatin1Char('/')) + 1);
+    EXPECT_EQ(fileName.toUtf8().size(), 255);
+    EXPECT_TRUE(fileName.startsWith(prefix + QStringLiteral("xxx")));
+    EXPECT_TRUE(fileName.endsWith(QStringLiteral(".json")));
+    EXPECT_NE(path, other);
+    ASSERT_TRUE(QDir().mkpath(Paths::cachesDirectory()));
+    AtomicFile::write(path, "[]");
+    EXPECT_EQ(readCollectionCacheFile(path), QByteArray("[]"));
+  }
+  NewCardCache::setCurrentUsername(QStringLiteral("ana"), settings);
+  EXPECT_TRUE(collectionCacheFilePath(QLatin1StringView("collection_cards_v2_"), settings)
+                  .endsWith("/collection_cards_v2_ana.json"))
+      << "short names keep their files";
 }
 
 }  // namespace

@@ -119,6 +119,12 @@ TEST_F(CollectionCardsCacheTest, OpenedCardsAddToTheirExactEntryOrAppendOne) {
                                               {"id100002", 1}}));
 }
 
+TEST_F(CollectionCardsCacheTest, OpenedCardsHoldAStoredCountAtTheTop) {
+  valueOf(cache().replaceOwnedCards({{"100001", INT64_MAX - 1}}, lookup_));
+  valueOf(cache().addOpenedCards({"100001", "100001", "100001"}, lookup_));
+  EXPECT_EQ(group("gold"), (std::vector<CollectionCardEntry>{{"100001", INT64_MAX}}));
+}
+
 TEST_F(CollectionCardsCacheTest, OpenedCardsOnAFreshInstallLeaveNoFile) {
   valueOf(cache().addOpenedCards({"100001"}, lookup_));
   EXPECT_FALSE(QFile::exists(cache().fileURL()));

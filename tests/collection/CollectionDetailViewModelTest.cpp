@@ -45,7 +45,8 @@ protected:
     for (const auto& card : detail_->cards()) ids.append(card.id);
     return ids;
   }
-  // `count` gold cards of the player list, none owned (the server is down, the cache empty).
+  // `count` gold cards of the player list, none owned (the server is down, the cache holds a
+  // count of 0).
   void goldGroup(int count) {
     std::vector<PlayerRecord> records;
     for (int i = 0; i < count; ++i) {
@@ -54,6 +55,7 @@ protected:
     players_ = PlayerList(records);
     failingGroup_ = QStringLiteral("gold");
     signIn();
+    ASSERT_TRUE(awaitTask(cards_.storeGroup("gold", {{"300000", 0}})).succeeded());
   }
 
   std::unique_ptr<CollectionDetailViewModel> detail_;
@@ -125,6 +127,20 @@ TEST_F(CollectionDetailViewModelTest, LoadFailuresAndEmptyGroupsShowTheirTexts) 
   EXPECT_EQ(failed.errorMessage(), QString(CollectionKeys::failedToLoadPlayerData));
   EXPECT_FALSE(failed.isLoading());
   EXPECT_TRUE(collectionCalls_.isEmpty());
+
+  // The server is down and nothing is cached: an error, not a page of cards not owned.
+  playersError_.reset();
+  failingGroup_ = QStringLiteral("gold");
+  CollectionDetailViewModel& unknown = makeDetail({"gold", 5, 95});
+  QSignalSpy state(&unknown, &CollectionDetailViewModel::stateChanged);
+  load();
+  EXPECT_GE(state.count(), 1);
+  EXPECT_EQ(unknown.property("contentState").toString(), "error");
+  EXPECT_EQ(unknown.errorMessage(),
+            QString(CollectionKeys::failedToLoadCards) + "FAILURE UNAVAILABLE: down");
+  EXPECT_TRUE(unknown.cards().empty());
+  EXPECT_EQ(unknown.property("collectedText").toString(), "5/95") << "the group's own figures";
+  EXPECT_FALSE(unknown.isLoading());
 }
 
 TEST_F(CollectionDetailViewModelTest, PagesOfFiftyAndAShrinkingReloadMoveTheIndexDown) {

@@ -167,14 +167,22 @@ TEST_F(CollectionGroupsViewModelTest, TheBackgroundRefreshRunsAfterThreeHundredS
     environment.hasSessionToken = [this] { return service().sessionToken().has_value(); };
     CollectionGroupsViewModel model(std::move(environment));
     QSignalSpy loading(&model, &CollectionGroupsViewModel::isLoadingChanged);
+    // What the screen is shown, in turn: a busy machine may finish the refresh before the load's
+    // own wait returns, so the states are recorded as they are announced.
+    QStringList labels;
+    QStringList firstGroups;
+    QObject::connect(&model, &CollectionGroupsViewModel::dataSourceLabelChanged, &model,
+                     [&] { labels.append(model.dataSourceLabel()); });
+    QObject::connect(&model, &CollectionGroupsViewModel::groupsChanged, &model, [&] {
+      firstGroups.append(model.groups().empty() ? QString() : model.groups().front().name);
+    });
     playerLoads_.clear();
     ASSERT_TRUE(awaitTask(model.load(false)).succeeded());
-    EXPECT_EQ(model.dataSourceLabel(), "cache");
-    EXPECT_EQ(model.groups().front().name, "cached_a");
     ASSERT_TRUE(awaitTask(model.waitForBackgroundWork()).succeeded());
     EXPECT_EQ(playerLoads_, c.refreshes ? std::vector<bool>{true} : std::vector<bool>{});
-    EXPECT_EQ(model.dataSourceLabel(), c.refreshes ? "server" : "cache");
-    EXPECT_EQ(model.groups().front().name, c.refreshes ? "gold" : "cached_a");
+    EXPECT_EQ(labels, c.refreshes ? QStringList({"cache", "server"}) : QStringList({"cache"}));
+    EXPECT_EQ(firstGroups,
+              c.refreshes ? QStringList({"cached_a", "gold"}) : QStringList({"cached_a"}));
     EXPECT_EQ(loading.count(), 1);  // the refresh leaves the loading flag alone
   }
 }
@@ -208,6 +216,37 @@ TEST_F(CollectionGroupsViewModelTest, AFailedRebuildShowsItsMessageAndKeepsTheGr
   model().applyCachedGroups();
   ASSERT_TRUE(awaitTask(model().waitForBackgroundWork()).succeeded());
   EXPECT_EQ(groups.count(), 0);
+}
+
+TEST_F(CollectionGroupsViewModelTest, GroupsThatLoadAfterAFailureReplaceItsMessage) {
+  struct Case {
+    const char* name;
+    std::function<void()> recover;
+  };
+  const Case cases[] = {
+      {"the screen shown again", [this] { load(false); }},
+      {"the cache applied after another screen rebuilt it",
+       [this] {
+         valueOf(cache_.rebuild(false));
+         model().applyCachedGroups();
+         ASSERT_TRUE(awaitTask(model().waitForBackgroundWork()).succeeded());
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    cache_.clear();
+    model_.reset();
+    playersError_ = AppError("PlayerList", 3, "The player list is unavailable.");
+    load(false);
+    ASSERT_TRUE(model().hasError());
+    playersError_.reset();
+    QSignalSpy errors(&model(), &CollectionGroupsViewModel::errorMessageChanged);
+    c.recover();
+    EXPECT_EQ(model().property("errorMessage").toString(), "");
+    EXPECT_FALSE(model().property("hasError").toBool());
+    EXPECT_GE(errors.count(), 1);
+    EXPECT_EQ(model().groups().size(), 3u);
+  }
 }
 
 TEST_F(CollectionGroupsViewModelTest, ApplyShowsTheCacheAsItIsAndANewModelStartsFromIt) {

@@ -4,6 +4,7 @@
 
 #include "collection/CollectionOwnedCards.h"
 #include "net/GRPCLoginService.h"
+#include "players/CardKeys.h"
 
 namespace ostrel {
 namespace {
@@ -52,6 +53,40 @@ TEST(CollectionOwnedCardsTest, TheGroupsCardsJoinTheOwnedCountsInOwnedCardOrder)
   EXPECT_EQ(cards[4].item, nullptr);
   EXPECT_EQ(cards[4].displayName(), "777");
   EXPECT_EQ(cards[1].item->name, "bravo");
+}
+
+TEST(CollectionOwnedCardsTest, ACardOwnedUnderAnyOfItsKeysIsListedOnceAsTheTileCountsIt) {
+  const PlayerList players({
+      player("100001", "silver", 70, "art_one"),
+      player("100002", "silver", 71, "art_two"),
+      player("100003", "silver", 72),
+  });
+  const PlayerLookup lookup = buildPlayerLookup(players);
+  struct Case {
+    const char* name;
+    std::vector<CardCount> owned;
+    QStringList cards;
+  };
+  const Case cases[] = {
+      {"plain ids, as the server sends them",
+       {{"100001", 2}, {"100003", 1}},
+       {"100003:1", "art_two:0", "art_one:2"}},
+      {"ids with the leading id", {{"id100002", 1}}, {"100003:0", "art_two:1", "art_one:0"}},
+      {"art names", {{"art_one", 1}, {"idart_two", 4}}, {"100003:0", "art_two:4", "art_one:1"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::vector<CollectionOwnedCard> cards = mergeOwnedCards("silver", lookup, c.owned, {});
+    EXPECT_EQ(ids(cards), c.cards);
+    OwnedCardKeys keys;
+    for (const CardCount& entry : c.owned)
+      keys.insert(normalizeCardKey(entry.cardId.toStdString()));
+    const auto tileOwned = std::count_if(players.begin(), players.end(), [&](const auto& record) {
+      return recordIsOwned(record, keys);
+    });
+    EXPECT_EQ(collectedCounts(cards, 0, 0).owned, tileOwned);
+    EXPECT_EQ(collectedCounts(cards, 0, 0).total, 3);
+  }
 }
 
 TEST(CollectionOwnedCardsTest, GroupNamesFoldLikeTheGroupsAndAnEmptyGroupIsEmpty) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "cards/ReviewPlaceholderAssets.h"
 #include "collection/CollectionTileRules.h"
 
@@ -31,13 +33,30 @@ TEST(CollectionTileRulesTest, TileFigures) {
     std::int64_t owned, total, percent;
     double ring;
   } cases[] = {
-      {0, 0, 0, 0},   {1, 3, 33, 1.0 / 3}, {5, 4, 125, 1}, {2, 3, 66, 2.0 / 3},
-      {3, 3, 100, 1}, {-1, 3, -33, 0},     {4, 0, 0, 0},
+      {0, 0, 0, 0},
+      {1, 3, 33, 1.0 / 3},
+      {5, 4, 125, 1},
+      {2, 3, 66, 2.0 / 3},
+      {3, 3, 100, 1},
+      {-1, 3, -33, 0},
+      {4, 0, 0, 0},
+      // Where a floating-point quotient falls just below the whole number.
+      {29, 50, 58, 0.58},
+      {29, 100, 29, 0.29},
+      {57, 100, 57, 0.57},
+      {116, 200, 58, 0.58},
+      // Tampered counts: the percent is held at the ends of the range.
+      {INT64_MAX, 1, INT64_MAX, 1},
+      {INT64_MIN, 1, INT64_MIN, 0},
+      {INT64_MAX, INT64_MAX, 100, 1},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(collectionTilePercent(c.owned, c.total), c.percent) << c.owned << "/" << c.total;
     EXPECT_DOUBLE_EQ(collectionTileRingFraction(c.owned, c.total), c.ring);
   }
+  constexpr std::int64_t most = std::numeric_limits<std::int64_t>::max();
+  EXPECT_EQ(collectionTilePercent(most, 1), most) << "saturates";
+  EXPECT_EQ(collectionTilePercent(most, most), 100);
 }
 
 TEST(CollectionTileRulesTest, GroupCaptionsAndDetailTitles) {

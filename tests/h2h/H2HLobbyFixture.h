@@ -266,6 +266,19 @@ protected:
         });
   }
 
+  // The method's next call is held; the ones after it go to the world.
+  void holdNextCall(const std::string& method) {
+    const std::string path = "/games.GamesService/" + method;
+    auto world = gamesServer_.handlerFor(path);
+    auto first = std::make_shared<bool>(true);
+    gamesServer_.onUnary(path,
+                         [world, first](const ScriptedGrpcServer::ReceivedCall& call)
+                             -> std::optional<ScriptedGrpcServer::Reply> {
+                           if (std::exchange(*first, false)) return std::nullopt;
+                           return world(call);
+                         });
+  }
+
   // Replaces the method's reply by `reply` (the world does not see the call).
   template <class Reply>
   void answerWith(const std::string& method, Reply reply) {

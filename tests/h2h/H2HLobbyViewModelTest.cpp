@@ -498,6 +498,50 @@ TEST_F(H2HLobbyViewModelTest, AChallengeEndsWhenDeclinedWithdrawnOrTimedOut) {
   ASSERT_TRUE(waitFor([&] { return bobsStatus(id) == QStringLiteral("canceled"); }));
 }
 
+TEST_F(H2HLobbyViewModelTest, AReplyOfASwipedAwaySearchOrWaitLeavesTheNextOneAlone) {
+  auto [ana, bob, anaLobby, bobLobby] = anaAndBob();
+  ASSERT_TRUE(openLobby(anaLobby));
+
+  // A search: its call is still out when the sheet is swiped away and a new search starts.
+  holdNextCall("QuickH2H");
+  anaLobby.findOpponent();
+  ASSERT_TRUE(waitForHeld(1));
+  anaLobby.searchingSheetDismissed();
+  std::size_t mark = clock_.requestedSleeps().size();
+  anaLobby.findOpponent();
+  ASSERT_TRUE(waitForSleep(mark, 3s)) << "the new search is queued";
+  games::QuickH2HResponse matched;
+  matched.set_match_id("old-match");
+  gamesServer_.releaseHeld(ScriptedGrpcServer::Reply::ok(matched.SerializeAsString()));
+  // A round trip on the same connection: an answer sent before it has arrived by then.
+  ASSERT_TRUE(awaitTask(anaLobby.loadStats()).succeeded());
+  EXPECT_TRUE(anaLobby.isSearchingRandom());
+  EXPECT_EQ(anaLobby.randomStatus(), QString(H2HLobbyText::searching));
+  EXPECT_FALSE(anaLobby.incomingError().has_value());
+  EXPECT_EQ(calls("GetH2HMatch"), 0U);
+  anaLobby.searchingSheetDismissed();
+
+  // A challenge wait: its poll is out when the sheet goes and a new challenge is sent.
+  auto send = [&] {
+    anaLobby.setInviteUsername(QStringLiteral("bob@example.com"));
+    const std::size_t before = clock_.requestedSleeps().size();
+    EXPECT_TRUE(awaitTask(anaLobby.sendInvite()).succeeded());
+    EXPECT_TRUE(waitForSleep(before, 3s));
+    return anaLobby.waitingInviteId().value_or(QString());
+  };
+  send();
+  holdNextCall("ListH2HInvites");
+  clock_.advance(3s);
+  ASSERT_TRUE(waitForHeld(1));
+  anaLobby.waitingSheetDismissed();
+  const QString newer = send();
+  gamesServer_.releaseHeld(
+      ScriptedGrpcServer::Reply::ok(games::ListH2HInvitesResponse().SerializeAsString()));
+  ASSERT_TRUE(awaitTask(anaLobby.loadStats()).succeeded());
+  EXPECT_EQ(anaLobby.waitingInviteId(), newer);
+  EXPECT_FALSE(anaLobby.inviteError().has_value());
+}
+
 TEST_F(H2HLobbyViewModelTest, AnOpenChallengeExpiresOnTheServerAndItsRowOffersNothing) {
   auto [ana, bob, anaLobby, bobLobby] = anaAndBob();
   ASSERT_TRUE(openLobby(anaLobby));
@@ -575,6 +619,78 @@ TEST_F(H2HLobbyViewModelTest, AnAnswerAlreadyOnItsWayIgnoresMoreTaps) {
   EXPECT_EQ(bobLobby.incomingError(), QStringLiteral("FAILURE unavailable: try later"));
 }
 
+TEST_F(H2HLobbyViewModelTest, OfOverlappingLoadsOfAListOnlyTheNewestWrites) {
+  H2HPlayer& ana = addPlayer(QStringLiteral("ana@example.com"), QStringLiteral("Ana"));
+  saveSquad(ana, QStringLiteral("Ana XI"));
+  H2HLobbyViewModel& lobby = makeLobby(ana);
+  ASSERT_TRUE(openLobby(lobby));
+
+  games::ListH2HInvitesResponse pending;
+  games::H2HInvite* invite = pending.add_incoming();
+  invite->set_invite_id("answered");
+  invite->set_status("pending");
+  games::GetH2HStatsResponse oldStats;
+  oldStats.mutable_stats()->set_wins(7);
+  games::GetH2HStatsResponse newStats;
+  newStats.mutable_stats()->set_wins(3);
+  games::ListH2HMatchesResponse oldMatches;
+  oldMatches.add_matches()->set_match_id("old");
+  struct Case {
+    const char* method;
+    std::function<QCoro::Task<void>()> load;
+    std::string older;
+    std::string newer;
+    std::function<void()> check;
+  };
+  const Case cases[] = {
+      {"ListH2HInvites", [&] { return lobby.refreshIncomingInvites(); },
+       pending.SerializeAsString(), games::ListH2HInvitesResponse().SerializeAsString(),
+       [&] { EXPECT_EQ(lobby.incomingInviteCount(), 0); }},
+      {"GetH2HStats", [&] { return lobby.loadStats(); }, oldStats.SerializeAsString(),
+       newStats.SerializeAsString(),
+       [&] {
+         ASSERT_TRUE(lobby.userStats().has_value());
+         EXPECT_EQ(lobby.userStats()->wins(), 3);
+       }},
+      {"ListH2HMatches", [&] { return lobby.loadHistory(); }, oldMatches.SerializeAsString(),
+       games::ListH2HMatchesResponse().SerializeAsString(),
+       [&] { EXPECT_TRUE(lobby.recentMatches().empty()); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.method);
+    // The first call waits; the one sent after it is answered at once.
+    auto first = std::make_shared<bool>(true);
+    gamesServer_.onUnary("/games.GamesService/" + std::string(c.method),
+                         [first, newer = c.newer](const ScriptedGrpcServer::ReceivedCall&)
+                             -> std::optional<ScriptedGrpcServer::Reply> {
+                           if (std::exchange(*first, false)) return std::nullopt;
+                           return ScriptedGrpcServer::Reply::ok(newer);
+                         });
+    TaskWatcher<void> older(c.load());
+    ASSERT_TRUE(waitForHeld(1));
+    TaskWatcher<void> newer(c.load());
+    ASSERT_TRUE(waitFor([&] { return newer.isFinished(); }));
+    QSignalSpy toast(&lobby, &H2HLobbyViewModel::toastChanged);
+    gamesServer_.releaseHeld(ScriptedGrpcServer::Reply::ok(c.older));
+    ASSERT_TRUE(waitFor([&] { return older.isFinished(); }));
+    c.check();
+    EXPECT_EQ(toast.count(), 0) << "no invite announced by the older list";
+  }
+}
+
+TEST_F(H2HLobbyViewModelTest, ShowingTheInvitesSheetRefreshesOnce) {
+  H2HPlayer& ana = addPlayer(QStringLiteral("ana@example.com"), QStringLiteral("Ana"));
+  H2HLobbyViewModel& lobby = makeLobby(ana);
+  ASSERT_TRUE(openLobby(lobby));
+  const std::size_t before = calls("ListH2HInvites");
+  lobby.openInvitesSheet();
+  EXPECT_TRUE(lobby.showInvitesSheet());
+  lobby.invitesSheetShown();  // the sheet's own appearance
+  // A later list call that has come back was sent after any the two steps sent.
+  ASSERT_TRUE(awaitTask(lobby.refreshIncomingInvites()).succeeded());
+  EXPECT_EQ(calls("ListH2HInvites"), before + 2);
+}
+
 TEST_F(H2HLobbyViewModelTest, AcceptingIsRefusedWithoutAReadySquad) {
   H2HPlayer& ana = addPlayer(QStringLiteral("ana@example.com"), QStringLiteral("Ana"));
   H2HPlayer& bob = addPlayer(QStringLiteral("bob@example.com"), QStringLiteral("Bob"));
@@ -612,25 +728,34 @@ TEST_F(H2HLobbyViewModelTest, NewInvitesAreAnnouncedOnceWithTheWholeCount) {
     const char* what;
     std::vector<games::H2HInvite> list;
     std::optional<QString> toast;
+    bool listChanged;  // the sheet's rows hear of it; the list is polled every few seconds
   };
   const Case cases[] = {
-      {"a first empty list", {}, std::nullopt},
-      {"a first invite", {invite("a", 5)}, QStringLiteral("You have an invite")},
-      {"the same one again", {invite("a", 5)}, std::nullopt},
+      {"a first empty list", {}, std::nullopt, true},
+      {"a first invite", {invite("a", 5)}, QStringLiteral("You have an invite"), true},
+      {"the same one again", {invite("a", 5)}, std::nullopt, false},
       {"two more",
        {invite("a", 5), invite("b", 9), invite("c", 9)},
-       QStringLiteral("You have 3 invites")},
-      {"the same in another order", {invite("c", 9), invite("b", 9), invite("a", 5)}, std::nullopt},
-      {"one fewer", {invite("b", 9), invite("a", 5)}, std::nullopt},
+       QStringLiteral("You have 3 invites"),
+       true},
+      {"the same in another order",
+       {invite("c", 9), invite("b", 9), invite("a", 5)},
+       std::nullopt,
+       true},
+      {"the same again", {invite("c", 9), invite("b", 9), invite("a", 5)}, std::nullopt, false},
+      {"one fewer", {invite("b", 9), invite("a", 5)}, std::nullopt, true},
       {"one gone and one new",
        {invite("a", 5), invite("d", 1)},
-       QStringLiteral("You have 2 invites")},
+       QStringLiteral("You have 2 invites"),
+       true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     QSignalSpy toast(&lobby, &H2HLobbyViewModel::toastChanged);
+    QSignalSpy invites(&lobby, &H2HLobbyViewModel::incomingInvitesChanged);
     lobby.applyIncomingInvites(c.list);
     EXPECT_TRUE(lobby.hasLoadedIncomingInvites());
+    EXPECT_EQ(invites.count(), c.listChanged ? 1 : 0);
     EXPECT_EQ(toast.count(), c.toast ? 1 : 0);
     if (c.toast) {
       EXPECT_EQ(lobby.toastMessage(), *c.toast);

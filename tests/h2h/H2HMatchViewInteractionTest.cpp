@@ -18,13 +18,15 @@ namespace {
 // The match screen in a window over its model on a virtual clock, tapped as a player would.
 class MatchWindow {
 public:
-  MatchWindow(H2HMatchViewModel* model, QSize size) {
+  // `animated`: the screen's own animations run, on Qt's animation clock, as in the app.
+  MatchWindow(H2HMatchViewModel* model, QSize size, bool animated = false) {
     object_ = createInlineQml(
         engine_,
-        "import QtQuick\nimport Ostrel.Ui\nimport Ostrel.H2H\n"
-        "Item {\n  id: root\n  property QtObject model\n"
-        "  Binding { target: WindowMetrics; property: 'window'; value: Window.window }\n"
-        "  H2HMatchView { anchors.fill: parent; model: root.model; animated: false }\n}\n",
+        QByteArray("import QtQuick\nimport Ostrel.Ui\nimport Ostrel.H2H\n"
+                   "Item {\n  id: root\n  property QtObject model\n"
+                   "  Binding { target: WindowMetrics; property: 'window'; value: Window.window }\n"
+                   "  H2HMatchView { anchors.fill: parent; model: root.model; animated: ") +
+            (animated ? "true" : "false") + " }\n}\n",
         QUrl(QStringLiteral("inline:/match.qml")),
         {{QStringLiteral("model"), QVariant::fromValue<QObject*>(model)}});
     auto* item = qobject_cast<QQuickItem*>(object_.get());
@@ -101,6 +103,29 @@ TEST_F(H2HMatchViewInteractionTest, AFullTimeCardWithManyGoalsScrollsSoDoneStays
     EXPECT_EQ(closes_, before + 1);
     EXPECT_FALSE(model->isTimerRunning());
   }
+}
+
+TEST_F(H2HMatchViewInteractionTest,
+       WithItsAnimationsTheFullTimeCardComesUpAndThePanelSaysFullTime) {
+  std::unique_ptr<H2HMatchViewModel> model = makeModel();
+  MatchWindow window(model.get(), {390, 844}, true);
+  MatchClockDriver driver(clock_, *model, QStringLiteral("fullTime"));
+  ASSERT_TRUE(driver.run());
+  // The card's springs run on Qt's own animation clock: wait (with a guard) until it is up.
+  const bool up = QTest::qWaitFor(
+      [&] {
+        QQuickItem* overlay = window.find("fullTimeOverlay");
+        return overlay && overlay->opacity() > 0.99 && overlay->scale() > 0.99;
+      },
+      20000);
+  ASSERT_TRUE(up);
+  QQuickItem* title = window.find("idleTitle");
+  QQuickItem* hint = window.find("idleHint");
+  ASSERT_TRUE(title && hint);
+  EXPECT_EQ(title->property("text").toString(), QStringLiteral("Full time"));
+  EXPECT_EQ(hint->property("text").toString(), QStringLiteral("The match has ended."));
+  window.tap(window.find("doneButton"));
+  EXPECT_EQ(closes_, 1);
 }
 
 TEST_F(H2HMatchViewInteractionTest, HeaderButtonsPauseAndCloseAndTheGoalFlashLetsTapsThrough) {

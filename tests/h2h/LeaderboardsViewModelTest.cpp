@@ -30,6 +30,7 @@
 #include "testing/TestCertificateAuthority.h"
 #include "testing/standalone/GameWorld.h"
 #include "testing/standalone/GamesWorld.h"
+#include "testing/standalone/HostileReplies.h"
 
 namespace ostrel::testing {
 namespace {
@@ -284,6 +285,17 @@ struct ScriptedBoards {
   }
 };
 
+// Empty boards but the keepy board, which answers `keepy`.
+LeaderboardsViewModel::Environment withKeepyBoard(LeaderboardsViewModel::Environment env,
+                                                  games::GetKeepyUppyLeaderboardResponse keepy) {
+  ScriptedBoards{}.apply(env);
+  env.getKeepyUppyLeaderboard = [keepy]() -> QCoro::Task<games::GetKeepyUppyLeaderboardResponse> {
+    games::GetKeepyUppyLeaderboardResponse copy = keepy;
+    co_return copy;
+  };
+  return env;
+}
+
 std::exception_ptr callFailure(int code, const char* message) {
   return std::make_exception_ptr(GrpcCallFailure(code, QString::fromLatin1(message)));
 }
@@ -405,13 +417,7 @@ TEST_F(LeaderboardsViewModelTest, TheUsersRowIsFoundByTheCurrentName) {
     if (c.tradingName)
       settings_.setValue(QString(GameSettingsKey::tradingDisplayName), *c.tradingName);
     if (c.authName) settings_.setValue(QString(GameSettingsKey::authUsername), *c.authName);
-    LeaderboardsViewModel::Environment env = environment();
-    ScriptedBoards{}.apply(env);
-    env.getKeepyUppyLeaderboard = [keepy]() -> QCoro::Task<games::GetKeepyUppyLeaderboardResponse> {
-      games::GetKeepyUppyLeaderboardResponse copy = keepy;
-      co_return copy;
-    };
-    LeaderboardsViewModel& model = makeModel(std::move(env));
+    LeaderboardsViewModel& model = makeModel(withKeepyBoard(environment(), keepy));
     appearAndLoad();
     model.selectScope(LeaderboardScope::keepy);
     const std::optional<LeaderboardDisplayRow> row = model.currentUserRow();
@@ -459,6 +465,51 @@ TEST_F(LeaderboardsViewModelTest, TheH2HRowOfTheUserComesFromMeWhenItHasARank) {
     EXPECT_FALSE(model.currentUserRow());
   }
 }
+
+TEST_F(LeaderboardsViewModelTest, ABoardKeepsItsTop100WhateverTheServerSends) {
+  settings_.setValue(QString(GameSettingsKey::authUsername), QStringLiteral("Ana"));
+  games::GetKeepyUppyLeaderboardResponse keepy;
+  for (int place = 1; place <= 5000; ++place) {
+    games::KeepyUppyEntry* entry = keepy.add_entries();
+    entry->set_username(place == 150 ? "Ana" : "manager" + std::to_string(place));
+    entry->set_score(10000 - place);
+  }
+  LeaderboardsViewModel& model = makeModel(withKeepyBoard(environment(), keepy));
+  appearAndLoad();
+  QSignalSpy board(&model, &LeaderboardsViewModel::boardChanged);
+  model.selectScope(LeaderboardScope::keepy);
+  ASSERT_EQ(board.count(), 1);
+  EXPECT_EQ(model.property("displayRows").toList().size(), kLeaderboardLimit);
+  EXPECT_EQ(model.property("countText").toString(), "100 shown");
+  EXPECT_EQ(model.property("listedRows").toList().size(), kLeaderboardListedRows);
+  EXPECT_FALSE(model.property("currentUserRow").isValid()) << "the 150th is not on the board";
+}
+
+// Against servers whose replies carry hostile data, every board still loads and keeps its top 100.
+class HostileLeaderboardsTest : public LeaderboardsViewModelTest,
+                                public ::testing::WithParamInterface<HostileFamily> {};
+
+TEST_P(HostileLeaderboardsTest, EveryBoardLoadsAndKeepsItsTop100) {
+  signIn();
+  games_.seedDemoBoards();
+  serveHostile(gamesServer_, {.family = GetParam()});
+  LeaderboardsViewModel& model = makeModel();
+  appearAndLoad();
+  for (LeaderboardScope scope : kLeaderboardScopes) {
+    SCOPED_TRACE(static_cast<int>(scope));
+    model.selectScope(scope);
+    const qsizetype rows = model.property("displayRows").toList().size();
+    EXPECT_LE(rows, kLeaderboardLimit);
+    EXPECT_LE(model.property("listedRows").toList().size(), kLeaderboardListedRows);
+    if (GetParam() == HostileFamily::hugeLists && model.scopeErrors().empty()) {
+      EXPECT_EQ(rows, kLeaderboardLimit);
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Families, HostileLeaderboardsTest,
+                         ::testing::Values(HostileFamily::hugeNumbers, HostileFamily::hugeLists,
+                                           HostileFamily::markup, HostileFamily::malformedIds));
 
 }  // namespace
 }  // namespace ostrel::testing

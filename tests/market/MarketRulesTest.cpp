@@ -245,6 +245,49 @@ TEST_F(MarketRulesTest, SortsOrderTheMatchesStably) {
   }
 }
 
+// More distinct listings than the memo keeps: it forgets its entries in the middle of the pass,
+// while the sort still compares the keys of the listings seen before.
+TEST_F(MarketRulesTest, SortsMoreListingsThanTheMemoKeeps) {
+  constexpr int count = 16'500;
+  std::vector<market::MarketListing> listings;
+  listings.reserve(count);
+  for (int i = 0; i < count; ++i) {
+    const std::string rank = QString::number(count - i).rightJustified(5, u'0').toStdString();
+    listings.push_back(makeListing({.id = "l" + std::to_string(i), .cardId = "c" + rank}));
+  }
+  std::vector<std::string> reversed;
+  for (int i = count - 1; i >= 0; --i) reversed.push_back("l" + std::to_string(i));
+  ListingSearchMemo memo;
+  for (int pass = 0; pass < 2; ++pass) {  // the second pass meets a memo that forgot
+    EXPECT_EQ(idsOf(filteredListings(listings, {}, QString(), MarketplaceSortOption::nameAZ, memo)),
+              reversed);
+  }
+}
+
+TEST_F(MarketRulesTest, OnlyLiveWellFormedListingsOfferBuyNow) {
+  constexpr std::int64_t now = 1'700'000'000'000;
+  struct Case {
+    const char* name;
+    ListingSpec spec;
+    bool buyable;
+  };
+  const Case cases[] = {
+      {"live", {.id = "l", .price = 500, .expiresAt = now + 1}, true},
+      {"free", {.id = "l", .price = 0, .expiresAt = now + 1}, true},
+      {"status in any case", {.id = "l", .expiresAt = now + 1, .status = " active\n"}, true},
+      {"expires now", {.id = "l", .expiresAt = now}, false},
+      {"no expiry", {.id = "l"}, false},
+      {"negative price", {.id = "l", .price = -500, .expiresAt = now + 1}, false},
+      {"empty id", {.id = "", .expiresAt = now + 1}, false},
+      {"blank id", {.id = " \n", .expiresAt = now + 1}, false},
+      {"empty status", {.id = "l", .expiresAt = now + 1, .status = ""}, false},
+      {"unknown status", {.id = "l", .expiresAt = now + 1, .status = "PENDING"}, false},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(isBuyableListing(makeListing(c.spec), now), c.buyable) << c.name;
+  }
+}
+
 TEST_F(MarketRulesTest, PagesAreClampedIntoRange) {
   struct Case {
     std::size_t count;

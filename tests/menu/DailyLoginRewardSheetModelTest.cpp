@@ -120,6 +120,57 @@ TEST_F(SheetTest, FailedClaimShowsTheMessageAndStaysOpen) {
   EXPECT_EQ(completions_, 1);
 }
 
+TEST_F(SheetTest, AFailedClaimOffersTheWayOut) {
+  struct Case {
+    const char* name;
+    std::function<void(DailyLoginRewardSheetModel&)> fail;
+  };
+  const Case cases[] = {
+      {"the server refuses every claim",
+       [this](DailyLoginRewardSheetModel& sheet) {
+         claimResult_ = "Claim failed.";
+         sheet.claim();
+       }},
+      {"the ad closes before its reward",
+       [this](DailyLoginRewardSheetModel& sheet) {
+         ads_.outcome = RewardedAdOutcome::ClosedEarly;
+         sheet.appear();
+         processPostedEvents();
+         sheet.claimTripleWithAd();
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    completions_ = 0;
+    slowClaim_ = false;
+    auto sheet = makeSheet();
+    QSignalSpy state(sheet.get(), &DailyLoginRewardSheetModel::stateChanged);
+    EXPECT_FALSE(sheet->property("canClose").toBool()) << "no close button before a failure";
+    sheet->close();
+    EXPECT_EQ(completions_, 0);
+
+    c.fail(*sheet);
+    processPostedEvents();
+    EXPECT_GE(state.count(), 1);
+    EXPECT_TRUE(sheet->property("canClose").toBool());
+    EXPECT_EQ(completions_, 0);
+
+    // A retry under way hides it again until that claim has answered.
+    slowClaim_ = true;
+    claimResult_ = "Claim failed.";
+    sheet->claim();
+    processPostedEvents();
+    EXPECT_FALSE(sheet->property("canClose").toBool());
+    sheet->close();
+    EXPECT_EQ(completions_, 0);
+    clock_.advance(std::chrono::seconds(1));
+    processPostedEvents();
+    ASSERT_TRUE(sheet->property("canClose").toBool());
+    sheet->close();
+    EXPECT_EQ(completions_, 1);
+  }
+}
+
 TEST_F(SheetTest, NothingIsClaimedWhenTheStatusDoesNotAllowIt) {
   game::GetDailyLoginStatusResponse status = claimableStatus();
   status.set_claimed_today(true);

@@ -30,6 +30,7 @@
 #include "swaps/SwapsViewModel.h"
 #include "teams/MyTeamListViewModel.h"
 #include "testing/standalone/CardArtCdn.h"
+#include "trading/entry/TradingEntryViewModel.h"
 
 namespace ostrel::testing {
 namespace {
@@ -66,6 +67,13 @@ game::GetLightningRoundStatusResponse status(bool active, bool soldOut, std::int
   return reply;
 }
 
+game::GetLightningRoundStatusResponse withStock(game::GetLightningRoundStatusResponse reply,
+                                                std::int32_t remaining, std::int32_t total) {
+  reply.set_remaining_stock(remaining);
+  reply.set_total_stock(total);
+  return reply;
+}
+
 TEST(MainMenuLightningTest, LiveRuleAndSubtitle) {
   struct Case {
     const char* name;
@@ -95,6 +103,10 @@ TEST(MainMenuLightningTest, LiveRuleAndSubtitle) {
        0, false, "Starts in 00m 59s"},
       {"server clock makes it live", status(true, false, 2000, 1000, 5000, 0), std::nullopt, 0,
        true, "Stock 37/50"},
+      {"negative stock", withStock(status(true, false, 0, 1000, 5000, 0), -5, 2147483647),
+       std::nullopt, 2000, true, "Stock 0/2147483647"},
+      {"no total", withStock(status(true, false, 0, 1000, 5000, 0), 3, -1), std::nullopt, 2000,
+       true, "Stock 3/1"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -166,8 +178,10 @@ TEST(MainMenuPreviewTest, HeroCandidatesAreTotyThenTheBestFiveFutureStars) {
       record("t3", "toty", 70),
       record("both", "toty_future_stars", 99),
   };
+  // "both" is the best of the future stars too: listed once, at its TOTY place, it leaves room
+  // for four more.
   EXPECT_EQ(idsOf(heroCandidates(players)),
-            QStringList({"t1", "t2", "t3", "both", "f7", "f2", "f5", "f4", "f8"}));
+            QStringList({"t1", "t2", "t3", "both", "f7", "f2", "f5", "f4"}));
   EXPECT_TRUE(heroCandidates({record("g", "gold", 80)}).empty());
 }
 
@@ -206,6 +220,44 @@ TEST(MainMenuPreviewTest, SwapsCacheKeepsIdsAndRewardCardsOnly) {
                           "[{\"id\":\"s\",\"rewardPlayerIds\":[1]}]", "[1]", "[{\"id\":\"s\""}) {
     SCOPED_TRACE(bad);
     EXPECT_TRUE(decodeSwapsPreview(QByteArray(bad)).empty());
+  }
+}
+
+TEST(MainMenuPreviewTest, SwapsCacheStoresOnlyTheSwapsUpToTheTwelfthRewardId) {
+  struct Case {
+    std::vector<std::vector<std::string>> rewards;  // per swap
+    std::vector<std::vector<std::string>> kept;
+  };
+  const std::vector<std::string> twelve{"a", "b", "c", "d", "e", "f", "g", "h", "i", "j", "k", "l"};
+  std::vector<std::string> fourteen = twelve;
+  fourteen.insert(fourteen.end(), {"m", "n"});
+  const Case cases[] = {
+      {{twelve, {"z"}}, {twelve}},
+      {{fourteen}, {twelve}},
+      // Repeats and empty ids are kept in their place but not counted.
+      {{{"a", " a ", ""}, {}, {"b"}}, {{"a", " a ", ""}, {}, {"b"}}},
+      {{{"a", "a"}, {"b", "c", "d", "e", "f", "g", "h", "i", "j", "k", "l", "x"}, {"y"}},
+       {{"a", "a"}, {"b", "c", "d", "e", "f", "g", "h", "i", "j", "k", "l"}}},
+      {{}, {}},
+  };
+  for (const Case& c : cases) {
+    std::vector<game::SwapDefinition> swaps;
+    for (const auto& ids : c.rewards) {
+      game::SwapDefinition swap;
+      swap.set_id("s" + std::to_string(swaps.size()));
+      swap.set_name("Swap");
+      for (const std::string& id : ids) swap.mutable_rewards()->add_players()->set_card_id(id);
+      swaps.push_back(swap);
+    }
+    std::vector<std::vector<std::string>> kept;
+    for (const game::SwapDefinition& swap : usedSwapsPreview(swaps, 12)) {
+      EXPECT_EQ(swap.id(), "s" + std::to_string(kept.size()));
+      EXPECT_TRUE(swap.name().empty());
+      std::vector<std::string> ids;
+      for (const auto& reward : swap.rewards().players()) ids.push_back(reward.card_id());
+      kept.push_back(ids);
+    }
+    EXPECT_EQ(kept, c.kept);
   }
 }
 
@@ -259,6 +311,10 @@ protected:
       };
     }
     environment.ownedCardCache = &ownedCardFile_;
+    environment.coins = [this] { return coins_; };
+    if (!catalogue_.isEmpty()) {
+      environment.getPacks = [this]() -> QCoro::Task<QByteArray> { co_return catalogue_; };
+    }
     model_ = std::make_unique<MainMenuViewModel>(std::move(environment));
   }
 
@@ -305,7 +361,9 @@ protected:
   PlayersTestEnvironment players_;
   LatestCardsCache latest_{[this] { return std::optional<QString>(latestFile()); }};
   std::optional<std::vector<CardCount>> ownedCards_;
+  QByteArray catalogue_;  // the pack catalogue, when not the server's
   int ownedCardCalls_ = 0;
+  qint64 coins_ = 0;
   CardImageLoader* images_ = nullptr;
   std::unique_ptr<MainMenuViewModel> model_;
   QStringList rootRefreshes_;
@@ -547,6 +605,18 @@ TEST_F(MainMenuViewModelTest, FlagsOpenAndCloseIndependently) {
   ASSERT_NE(model().storeViewModel(), nullptr);
   EXPECT_EQ(model().storeViewModel()->purchaseQuantity(), 1);
   model().close(QStringLiteral("store"));
+}
+
+// The trading screen shows the balance of now, not the one it opened with.
+TEST_F(MainMenuViewModelTest, TheTradingScreenFollowsTheCoinBalance) {
+  coins_ = 100;
+  model().open(QStringLiteral("trading"));
+  ASSERT_NE(model().tradingEntryViewModel(), nullptr);
+  EXPECT_EQ(model().tradingEntryViewModel()->coins(), 100);
+  coins_ = 250;
+  model().refreshCoins();
+  EXPECT_EQ(model().tradingEntryViewModel()->coins(), 250);
+  model().close(QStringLiteral("trading"));
 }
 
 TEST_F(MainMenuViewModelTest, EachPresentationOfThePackOpenerMakesItsOwnModelAndItsCloseClosesIt) {
@@ -798,6 +868,25 @@ TEST_F(MainMenuViewModelTest, TheFirstAppearanceLoadsThePreviewsOnce) {
   EXPECT_EQ(received("GetPacks").size(), 1u);
   EXPECT_EQ(received("GetSwaps").size(), 1u);
   EXPECT_TRUE(model().packPreview().empty());
+}
+
+// A catalogue of thousands of packs: the tiles get the three packs that their stacks draw, made
+// once when the catalogue arrives, not again on every read.
+TEST_F(MainMenuViewModelTest, PackTilesGetTheFirstPacksOnly) {
+  std::string document = R"({"packs":[)";
+  for (int i = 0; i < 5000; ++i) {
+    if (i) document += ",";
+    document += R"({"id":"p)" + std::to_string(i) + R"(","name":"Pack"})";
+  }
+  catalogue_ = QByteArray::fromStdString(document + "]}");
+  QSignalSpy changed(&model(), &MainMenuViewModel::previewsChanged);
+  run(model().loadPackPreview());
+  EXPECT_EQ(model().packPreview().size(), 5000u);
+  ASSERT_FALSE(changed.isEmpty());
+  const QVariantList tiles = model().property("packPreview").toList();
+  ASSERT_EQ(tiles.size(), 3);
+  EXPECT_EQ(tiles[2].toMap().value("id"), QStringLiteral("p2"));
+  EXPECT_EQ(model().property("packPreview").toList().constData(), tiles.constData());
 }
 
 // The previews' pictures from the local image CDN, which draws art only for the cards of its own

@@ -99,6 +99,18 @@ TEST_F(GrpcCallTest, FailedStatusBecomesACallFailure) {
   EXPECT_FALSE(failure->cause());
 }
 
+TEST_F(GrpcCallTest, AReplyBeyondTheReceiveLimitFailsWithAClearMessage) {
+  tls_.server.onUnary<StringValue, StringValue>(
+      "/test.Echo/Say", [](const StringValue&) { return text(std::string(5 << 20, 'x')); });
+  const auto failure = failureOf(call("/test.Echo/Say", "hi"));
+  ASSERT_TRUE(failure);
+  EXPECT_EQ(failure->statusCode(), 8);
+  EXPECT_EQ(failure->statusMessage(), kReplyTooLargeText);
+  ASSERT_TRUE(failure->cause());
+  EXPECT_TRUE(failure->cause()->startsWith(u"Received message larger than max"))
+      << failure->cause()->toStdString();
+}
+
 TEST_F(GrpcCallTest, UnknownMethodIsUnimplemented) {
   const auto failure = failureOf(call("/test.Echo/Nothing", "hi"));
   ASSERT_TRUE(failure);

@@ -225,6 +225,21 @@ TEST_F(TradingClientTest, LoginCarriesTheGameSessionAndHoldsTheTradingToken) {
   EXPECT_EQ(received[0].request.find("game-tok"), std::string::npos);
 }
 
+// A sign-out, and the next account's sign-in, while the login was on its way.
+TEST_F(TradingClientTest, ALoginWhoseGameSessionEndedMeanwhileHoldsNoToken) {
+  service().restoreSession("game-tok");
+  tls_.server.onUnary(tradingMethod("Login"), [](const auto&) { return std::nullopt; });
+  testing::TaskWatcher<trading::Profile> login(trading().login("player", "Cap", std::nullopt));
+  ASSERT_TRUE(tls_.server.waitForHeld(1));
+  service().signOut();
+  service().restoreSession("next-game-tok");
+  tls_.server.releaseHeld(
+      ScriptedGrpcServer::Reply::ok(loginReply(true, "trade-tok").SerializeAsString()));
+  EXPECT_TRUE(login.wait().error);
+  EXPECT_FALSE(trading().sessionToken());
+  EXPECT_FALSE(keychainItem(KeychainAccount::tradingSessionToken));
+}
+
 TEST_F(TradingClientTest, AnEmptyTokenFromLoginIsHeldButNotStored) {
   keychain_.save("earlier", QString(KeychainAccount::tradingSessionToken));
   trading().setSessionToken("earlier");

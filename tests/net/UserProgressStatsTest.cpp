@@ -59,6 +59,23 @@ TEST(UserProgressStats, FromTheStatsReply) {
   negative.set_xp(-10);
   negative.set_level_progress_bps(-1);
   EXPECT_EQ(UserProgressStats::fromUserStats(negative), UserProgressStats::defaultStats);
+
+  // A balance beyond the 32 bits of the field arrives cut (2^32 - 1 reads as -1): no balance is
+  // shown below 0.
+  struct Case {
+    std::string wire;  // field 1, coins, as a varint
+    std::int64_t coins;
+  };
+  const Case cases[] = {
+      {std::string("\x08\xff\xff\xff\xff\x0f", 6), 0},
+      {std::string("\x08\xff\xff\xff\xff\x07", 6), 2147483647},
+      {std::string("\x08\x80\x80\x80\x80\x08", 6), 0},
+  };
+  for (const Case& c : cases) {
+    game::GetUserStatsResponse wide;
+    ASSERT_TRUE(wide.ParseFromString(c.wire));
+    EXPECT_EQ(UserProgressStats::fromUserStats(wide).coins, c.coins) << wide.coins();
+  }
 }
 
 TEST(UserProgressStats, TheDefaultValue) {

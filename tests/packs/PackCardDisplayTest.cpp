@@ -3,9 +3,11 @@
 #include <QHash>
 #include <QSet>
 #include <QStringList>
+#include <algorithm>
 #include <vector>
 
 #include "packs/PackCardDisplay.h"
+#include "packs/PackFlowContext.h"
 #include "players/PlayerLookup.h"
 
 namespace ostrel {
@@ -122,6 +124,26 @@ TEST(PackBestPullTest, FirstOfTheHighestRatingAmongKnownCards) {
     EXPECT_EQ(best->rating, c.rating);
   }
   EXPECT_FALSE(pickBestPull({"100001"}, {90}, PlayerLookup())) << "no player list";
+}
+
+// A reply of more cards than fifteen packs can yield keeps the first ones: nothing after it (the
+// records, the caches, one face load per card) grows with a hostile reply.
+TEST(PackReplyCards, AtMostFifteenPacksOfCardsAreTaken) {
+  for (const int count : {0, 9, 1500, 1501, 200000}) {
+    google::protobuf::RepeatedPtrField<std::string> ids;
+    google::protobuf::RepeatedField<std::int32_t> ratings;
+    for (int i = 0; i < count; ++i) {
+      ids.Add(std::to_string(i));
+      ratings.Add(80);
+    }
+    const int kept = std::min(count, 1500);
+    const QStringList cards = packCardIds(ids);
+    ASSERT_EQ(cards.size(), kept) << count;
+    EXPECT_EQ(packCardRatings(ratings).size(), static_cast<std::size_t>(kept));
+    if (kept > 0) {
+      EXPECT_EQ(cards.back(), QString::number(kept - 1));
+    }
+  }
 }
 
 }  // namespace

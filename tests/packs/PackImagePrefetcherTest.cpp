@@ -168,9 +168,19 @@ TEST_F(PackImagePrefetcherTest, DrawsPacksTimesCardsPerPack) {
     std::int64_t packCount;
     int draws;
   };
-  const Case cases[] = {
-      {std::nullopt, 2, 18}, {0, 1, 1}, {1, 1, 1}, {-3, 1, 1}, {5, 0, 5}, {5, -2, 5}, {5, 3, 15},
-      {std::nullopt, 1, 9}};
+  const Case cases[] = {{std::nullopt, 2, 18},
+                        {0, 1, 1},
+                        {1, 1, 1},
+                        {-3, 1, 1},
+                        {5, 0, 5},
+                        {5, -2, 5},
+                        {5, 3, 15},
+                        {std::nullopt, 1, 9},
+                        // Hostile counts are held to 100 cards a pack and 100 packs.
+                        {1'000'000'000, 2, 200},
+                        {INT64_MAX, 1, 100},
+                        {5, INT64_MAX, 500},
+                        {INT64_MAX, INT64_MAX, 10'000}};
   int index = 0;
   for (const Case& c : cases) {
     PackDefinition definition = pack("pack");

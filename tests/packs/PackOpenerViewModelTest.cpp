@@ -20,6 +20,7 @@
 #include "packs/opener/PackOpenerViewModel.h"
 #include "packs/results/PackPreloadCache.h"
 #include "packs/results/PackResultsViewModel.h"
+#include "packs/results/PlayerPickViewModel.h"
 #include "packs/reveal/NinetyPlusVideoViewModel.h"
 #include "platform/AppBundle.h"
 #include "platform/Random.h"
@@ -82,7 +83,15 @@ protected:
     environment.imagePrefetcher = &prefetcher_;
     environment.ads = &ads_;
     environment.rewardedAdUnitID = QStringLiteral("ca-app-pub-1/2");
-    environment.loadFace = [](QString) -> QCoro::Task<QByteArray> { co_return QByteArray(); };
+    environment.loadFace = [this](QString) -> QCoro::Task<QByteArray> {
+      if (facesHang_) co_await hangingImageLoad();
+      co_return QByteArray();
+    };
+    environment.loadCardImage = [this](QString cardId) -> QCoro::Task<QByteArray> {
+      cardImageLoads_.append(cardId);
+      co_return QByteArray();
+    };
+    environment.device.idiom = idiom_;
     environment.addOpenedCards = [this](QStringList ids, const PlayerLookup&) {
       mergedCards_.append(ids);
     };
@@ -167,10 +176,31 @@ protected:
   std::unique_ptr<GamesGRPCService> games_;
   std::unique_ptr<PackPreloadCache> preload_;
   ScriptedRandom random_;
+  // An image address that does not resolve: a load that ends only when the test lets it.
+  QCoro::Task<void> hangingImageLoad() {
+    ++hangingLoads_;
+    co_await clock_.sleep(std::chrono::hours(1));
+  }
+  QStringList cardImageLoads_;
+  DeviceIdiom idiom_ = DeviceIdiom::Phone;
+  bool warmUpHangs_ = false;
+  bool facesHang_ = false;
+  int hangingLoads_ = 0;
+  // The prefetcher's player list: one card while its warm-up is to hang, else none.
+  QCoro::Task<PlayerList> prefetchPlayers() {
+    if (!warmUpHangs_) co_return PlayerList();
+    PlayerRecord player;
+    player.id = "100001";
+    player.rating = 80;
+    co_return PlayerList({player});
+  }
+  QCoro::Task<void> prefetchFace() {
+    if (warmUpHangs_) co_await hangingImageLoad();
+  }
   PackImagePrefetcher prefetcher_{
-      {[]() -> QCoro::Task<PlayerList> { co_return PlayerList(); },
+      {[this] { return prefetchPlayers(); },
        [](QString) -> QCoro::Task<std::optional<QByteArray>> { co_return std::nullopt; },
-       [](QString) -> QCoro::Task<void> { co_return; }},
+       [this](QString) { return prefetchFace(); }},
       clock_,
       random_};
   ScriptedAdsProvider ads_;
@@ -302,6 +332,46 @@ TEST_F(PackOpenerViewModelTest, OnePackIsShownAtOnceThenConfirmedWithItsToken) {
   EXPECT_EQ(events().front(), std::make_pair(std::string("pack_open"), 3));
 }
 
+TEST_F(PackOpenerViewModelTest, UnreachableImagesHoldTheConfirmationForFiveSecondsAtMost) {
+  struct Case {
+    const char* name;
+    bool warmUpHangs;
+    bool facesHang;
+  };
+  const Case cases[] = {{"the pack's warm-up", true, false}, {"the best pull's face", false, true}};
+  random_.append(QByteArray(1 << 12, '\0'));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    model_.reset();
+    load();
+    selectPack("bronze_pack");
+    clock_.advance(31s);  // past the prefetcher's own spacing of one pack's warm-ups
+    warmUpHangs_ = c.warmUpHangs;
+    facesHang_ = c.facesHang;
+    hangingLoads_ = 0;
+    holdOpenPack();
+    TaskWatcher<void> opening(model().openPack(1));
+    ASSERT_TRUE(eventually([&] { return hangingLoads_ > 0; }));
+    clock_.advance(4s);
+    processPostedEvents();
+    EXPECT_EQ(tls_.server.heldCount(), 0u) << "still within the limit";
+    EXPECT_EQ(model().packLoadLabel(), "Finalizing...");
+
+    clock_.advance(1s);
+    ASSERT_TRUE(eventually([&] { return tls_.server.heldCount() == 1; }));
+    EXPECT_DOUBLE_EQ(model().packLoadProgress(), 0.86);
+    EXPECT_FALSE(model().revealCover().isEmpty()) << "the best pull shows, face or not";
+    tls_.server.releaseHeld(
+        ScriptedGrpcServer::Reply::failure(grpc::StatusCode::UNAVAILABLE, "server down"));
+    opening.wait();
+    EXPECT_FALSE(model().isRequestInFlight());
+
+    warmUpHangs_ = facesHang_ = false;
+    clock_.advance(std::chrono::hours(1));  // the abandoned loads end and are dropped
+    processPostedEvents();
+  }
+}
+
 TEST_F(PackOpenerViewModelTest, ARefusedConfirmationUnderEitherCoverReturnsThePackUntouched) {
   load();
   selectPack("bronze_pack");
@@ -405,6 +475,29 @@ TEST_F(PackOpenerViewModelTest, TheRevealCoversHandOnToTheResultsThenClose) {
     EXPECT_EQ(resultsChanges.count(), 2);
     processPostedEvents();
     EXPECT_TRUE(results.isNull());
+  }
+}
+
+TEST_F(PackOpenerViewModelTest, TheWalkoutOverlaysFollowThePhoneOrTabletTheCallerNames) {
+  settings_.setValue(QString(PackOpenerKeys::enable90PlusVideos), true);
+  for (const DeviceIdiom idiom : {DeviceIdiom::Phone, DeviceIdiom::Pad}) {
+    SCOPED_TRACE(idiom == DeviceIdiom::Pad ? "tablet" : "phone");
+    idiom_ = idiom;
+    model_.reset();
+    load();
+    selectPack("bronze_pack");
+    preload_->append("bronze_pack", topPull());
+    holdOpenPack();
+    TaskWatcher<void> opening(model().openPack(1));
+    ASSERT_TRUE(eventually([&] { return tls_.server.heldCount() == 1; }));
+    ASSERT_NE(model().videoViewModel(), nullptr);
+    const NinetyPlusVideoTuning expected =
+        idiom == DeviceIdiom::Pad ? NinetyPlusVideoTuning::pad() : NinetyPlusVideoTuning::phone();
+    EXPECT_EQ(model().videoViewModel()->faceScale(), expected.faceScale);
+    EXPECT_EQ(model().videoViewModel()->ratingOffset(), expected.ratingOffset);
+    tls_.server.releaseHeld(
+        ScriptedGrpcServer::Reply::failure(grpc::StatusCode::UNAVAILABLE, "server down"));
+    opening.wait();
   }
 }
 
@@ -624,6 +717,11 @@ TEST_F(PackOpenerViewModelTest, APickClaimsOnlyTheConfirmedCard) {
   EXPECT_FALSE(model().pickSessionId().isEmpty());
   EXPECT_EQ(ownedCardFile(), owned) << "candidates are not the user's";
   EXPECT_TRUE(mergedCards_.isEmpty());
+  // The candidates are drawn as full cards.
+  ASSERT_NE(model().pickViewModel(), nullptr);
+  model().pickViewModel()->appear();
+  ASSERT_TRUE(eventually([&] { return !cardImageLoads_.isEmpty(); }));
+  EXPECT_TRUE(cardImageLoads_.contains(model().playerPickCards().front().id));
 
   // The world gives an offered card once and no other.
   const QString chosen = model().playerPickCards().back().id;

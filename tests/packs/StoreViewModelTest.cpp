@@ -102,6 +102,8 @@ TEST(StoreRulesTest, AffordabilityAndTotalsStayWithin64Bits) {
       {"price 0", 0, 15, -5, true, 0},
       {"beyond 64 bits", kMax / 2, 5, kMax, false, std::nullopt},
       {"the largest total that fits", kMax / 5, 5, kMax, true, kMax / 5 * 5},
+      {"a negative price", -500, 1, 1000, false, -500},
+      {"a negative price, many packs", -500, 3, 0, false, -1500},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -111,6 +113,7 @@ TEST(StoreRulesTest, AffordabilityAndTotalsStayWithin64Bits) {
   EXPECT_TRUE(canAffordSave(100, 200));
   EXPECT_FALSE(canAffordSave(100, 199));
   EXPECT_FALSE(canAffordSave(kMax / 2 + 1, kMax)) << "twice the price beyond 64 bits";
+  EXPECT_FALSE(canAffordSave(-500, 1000)) << "a negative price";
 }
 
 TEST(StoreRulesTest, TextsOfPricesQuantitiesCoinsAndChips) {
@@ -211,6 +214,11 @@ protected:
       faceLoads_.append(cardId);
       co_return face();
     };
+    environment.addOpenedCards = [this](QStringList, const PlayerLookup&) {
+      if (!whileBuildingResults_) return;
+      const std::function<void()> once = std::exchange(whileBuildingResults_, nullptr);
+      once();
+    };
     StoreViewModel::Callbacks callbacks;
     callbacks.onClose = [this] { ++closes_; };
     callbacks.onCollectionNeedsRefresh = [this] { ++collectionRefreshes_; };
@@ -286,6 +294,8 @@ protected:
   std::unique_ptr<GamesGRPCService> games_;
   std::unique_ptr<StoreViewModel> model_;
   QStringList faceLoads_;
+  // Runs once the opened cards are known, before their result rows show.
+  std::function<void()> whileBuildingResults_;
   int closes_ = 0;
   int collectionRefreshes_ = 0;
   int statsRefreshes_ = 0;
@@ -431,6 +441,30 @@ TEST_F(StoreViewModelTest, RefusalsAndFailuresEndTheFlowWithTheirBanner) {
   EXPECT_EQ(statsRefreshes_, 0);
   processPostedEvents();
   EXPECT_TRUE(events().empty());
+}
+
+TEST_F(StoreViewModelTest, AFailedSaveOrOpenWhileAPurchaseBuildsItsResultsKeepsBuyDisabled) {
+  load();
+  // While the purchase builds its result rows, a save and a saved-pack open are tapped and fail.
+  bool buyingMeanwhile = false;
+  bool buyDisabledMeanwhile = false;
+  whileBuildingResults_ = [&] {
+    ASSERT_FALSE(model().isRequestInFlight());
+    failWith("PurchasePack", grpc::StatusCode::UNAVAILABLE, "server down");
+    run(model().savePackForLater(catalogPack("gold_pack")));
+    failWith("OpenOwnedPack", grpc::StatusCode::UNAVAILABLE, "server down");
+    run(model().openSavedGroup(model().groups().front()));
+    buyingMeanwhile = model().property("isBuyingPack").toBool();
+    buyDisabledMeanwhile = model()
+                               .packRow(catalogPack("gold_pack"), clock_.now().toMSecsSinceEpoch())
+                               .value("mainDisabled")
+                               .toBool();
+  };
+  run(model().buyPack(catalogPack("gold_pack")));
+  EXPECT_TRUE(buyingMeanwhile);
+  EXPECT_TRUE(buyDisabledMeanwhile);
+  EXPECT_FALSE(model().property("isBuyingPack").toBool());
+  EXPECT_TRUE(model().showResults());
 }
 
 TEST_F(StoreViewModelTest, APurchaseWithoutCardsEndsWithoutResults) {
@@ -585,8 +619,9 @@ TEST_F(StoreViewModelTest, AReplyAfterItsUserSignedOutLeavesTheNextUsersCardsAlo
   EXPECT_TRUE(ownedCardFile().isEmpty()) << "bea's file";
   NewCardCache::setCurrentUsername(QStringLiteral("ana"), settings_);
   EXPECT_TRUE(ownedCardFile().isEmpty()) << "ana's reply came after she left";
-  EXPECT_EQ(statsRefreshes_, 1);
-  EXPECT_EQ(collectionRefreshes_, 1);
+  EXPECT_EQ(statsRefreshes_, 0);
+  EXPECT_EQ(collectionRefreshes_, 0);
+  EXPECT_TRUE(events().empty());
 }
 
 TEST_F(StoreViewModelTest, RowsFollowCoinsQuantityAndBusyFlags) {

@@ -125,5 +125,30 @@ TEST_F(StoreViewSmokeTest, BusyRowsTheBannerAndTheToast) {
   }
 }
 
+// The largest price there is stays inside its row's column: the pill is cut, not the row.
+TEST(StorePricePillSmoke, TheLargestPriceIsCutInsideItsColumn) {
+  const QByteArray source = R"(import QtQuick
+import Ostrel.Packs
+Item {
+  Column {
+    id: column
+    x: 20; y: 20; width: 104
+    StoreCompactPricePill {
+      id: pill
+      maximumWidth: column.width
+      text: "9,223,372,036,854,775,807"
+    }
+  }
+  Component.onCompleted: Qt.callLater(() => {
+    const amount = pill.children[1].children[1];
+    if (pill.width > column.width + 0.5) console.warn("pill wider than its column: " + pill.width);
+    if (amount.mapToItem(pill, 0, 0).x + amount.width > pill.width + 0.5)
+      console.warn("amount outside the pill");
+    if (amount.paintedWidth > amount.width + 0.5) console.warn("amount drawn past its box");
+  })
+})";
+  EXPECT_QML_SMOKE_OK(loadQmlSmokeSource(QStringLiteral("store_price_pill_largest"), source));
+}
+
 }  // namespace
 }  // namespace ostrel::testing

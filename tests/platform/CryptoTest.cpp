@@ -1,6 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QProcess>
+#include <cstdlib>
 #include <functional>
+#include <optional>
+#include <semaphore>
+#include <thread>
 
 #include "platform/Crypto.h"
 #include "support/ScriptedRandom.h"
@@ -180,6 +186,39 @@ TEST(Hkdf, OutputLengthOutsideTheRfcRangeIsRefused) {
     SCOPED_TRACE(length);
     expectCryptoError(CryptoError::InvalidInput, [&] { hkdfSha256("ikm", "salt", "", length); });
   }
+}
+
+// A thread of another library that used OpenSSL and ends only while the process exits, after
+// OpenSSL's own exit handlers would have run: its per-thread state must still be freed (the leak
+// check of the sanitizer build sees it otherwise). Run in a process of its own by the test below.
+std::binary_semaphore threadMayEnd{0};
+std::optional<std::thread> lateThread;
+
+TEST(CryptoLifetimeChild, DISABLED_AThreadEndsDuringExit) {
+  // Registered before OpenSSL starts, so that it runs after OpenSSL's own exit handlers.
+  std::atexit([] {
+    threadMayEnd.release();
+    lateThread->join();
+  });
+  std::binary_semaphore used{0};
+  lateThread.emplace([&used] {
+    systemRandom().bytes(16);
+    (void)Crypto::sha256("a");
+    used.release();
+    threadMayEnd.acquire();
+  });
+  used.acquire();
+}
+
+TEST(CryptoLifetime, AThreadThatEndsDuringExitLeavesNoOpenSslStateBehind) {
+  QProcess child;
+  child.setProcessChannelMode(QProcess::ForwardedChannels);
+  child.start(QCoreApplication::applicationFilePath(),
+              {"--gtest_filter=CryptoLifetimeChild.DISABLED_AThreadEndsDuringExit",
+               "--gtest_also_run_disabled_tests"});
+  ASSERT_TRUE(child.waitForFinished(120000));
+  EXPECT_EQ(child.exitStatus(), QProcess::NormalExit);
+  EXPECT_EQ(child.exitCode(), 0);
 }
 
 }  // namespace

@@ -51,6 +51,29 @@ TEST_F(HttpsSessionTest, EveryAnswerComesBackWithItsStatusAndBody) {
   EXPECT_EQ(server_.requestedTargets(), (QStringList{"/a.png?v=2", "/b.png", "/missing.png"}));
 }
 
+TEST_F(HttpsSessionTest, ABodyPastTheLimitIsRefused) {
+  struct Case {
+    qint64 size;
+    bool refused;
+  };
+  const Case cases[] = {{0, false}, {1000, false}, {1001, true}, {300'000, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.size);
+    server_.setResponse(QStringLiteral("/doc"), {200, QByteArray(c.size, 'x')});
+    HttpsSession::Options options{caPath_};
+    options.maxBodyBytes = 1000;
+    HttpsSession session(options);
+    const auto outcome = awaitTask(session.get(QUrl(server_.baseUrl() + QStringLiteral("/doc"))));
+    if (c.refused) {
+      expectUrlError(outcome, UrlErrorCode::DataLengthExceedsMaximum);
+      EXPECT_EQ(outcome.error->message(), QStringLiteral("The response is too large."));
+    } else {
+      ASSERT_TRUE(outcome.value);
+      EXPECT_EQ(outcome.value->body.size(), c.size);
+    }
+  }
+}
+
 TEST_F(HttpsSessionTest, OtherSchemesAndInvalidAddressesSendNothing) {
   expectUrlError(get(QStringLiteral("http://localhost:%1/a.png").arg(server_.port())),
                  UrlErrorCode::UnsupportedUrl);

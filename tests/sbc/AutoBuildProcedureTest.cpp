@@ -171,6 +171,83 @@ TEST(AutoBuildProcedure, ExactStageFindsWhatTheGreedyAttemptMisses) {
   EXPECT_TRUE(sbctest::isSoundSquad(*result.cardIds, inputs));
 }
 
+// The exhaustive stage finds a sound squad of these cards (in any slot order).
+void expectExactSquad(const AutoBuildInputs& inputs, const Squad& cards) {
+  const std::optional<Squad> found = exactSquadSearch(inputs, {});
+  ASSERT_TRUE(found);
+  Squad sorted = *found;
+  std::sort(sorted.begin(), sorted.end());
+  EXPECT_EQ(sorted, cards);
+  EXPECT_TRUE(sbctest::isSoundSquad(*found, inputs));
+}
+
+// The exhaustive stage judges partial squads by the rule of the requirement rows: a card without
+// the capped id joins no group, colours are compared untrimmed, and an id value that does not
+// read is 0.
+TEST(AutoBuildProcedure, ExactStageJudgesCardsAsTheRequirementRowsDo) {
+  struct Case {
+    const char* name;
+    std::string document;
+    std::vector<CardSpec> cards;
+    Squad squad;
+  };
+  const Case cases[] = {
+      {"a card without a club under a club cap",
+       R"({"squad_size": 2, "max_per_club": 1, "max_per_nation": 1, "max_per_league": 1})",
+       {{"a", 80, "CM", {}, "gold", 1, 1, 1},
+        {"b", 81, "CM", {}, "gold", 1, 1, 1},
+        {"c", 82, "CM", {}, "gold"}},
+       {"a", "c"}},
+      {"an untrimmed colour is another colour",
+       R"({"squad_size": 2, "counts": [{"field": "color", "value": "gold", "max": 1}]})",
+       {{"a", 80, "CM", {}, "gold"}, {"b", 81, "CM", {}, " gold"}},
+       {"a", "b"}},
+      {"an id value that does not read matches id 0",
+       R"({"squad_size": 2, "counts": [{"field": "nationId", "value": "x", "min": 1}]})",
+       {{"a", 80, "CM", {}, "gold", 0}, {"b", 81, "CM", {}, "gold", 2}},
+       {"a", "b"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    expectExactSquad(inputsOf(c.document, c.cards), c.squad);
+  }
+}
+
+// Of the squads that pass, the stage spends ordinary cards before special ones, then the lowest
+// ratings that still reach the target.
+TEST(AutoBuildProcedure, ExactStageSpendsOrdinaryCardsFirst) {
+  struct Case {
+    const char* name;
+    std::string document;
+    Squad squad;
+  };
+  // Club 4 links three gold cards, club 5 three specials; one strong gold card of club 4 more.
+  const std::vector<CardSpec> cards = {
+      {"a", 85, "CM", {}, "gold", {}, {}, 1}, {"b", 86, "CM", {}, "gold", {}, {}, 2},
+      {"d", 81, "CM", {}, "gold", {}, {}, 4}, {"e", 82, "CM", {}, "gold", {}, {}, 4},
+      {"f", 83, "CM", {}, "gold", {}, {}, 4}, {"g", 95, "CM", {}, "gold", {}, {}, 4},
+      {"s", 95, "CM", {}, "toty", {}, {}, 5}, {"t", 96, "CM", {}, "toty", {}, {}, 5},
+      {"u", 97, "CM", {}, "toty", {}, {}, 5}, {"v", 60, "CM", {}, "toty", {}, {}, 6},
+      {"w", 61, "CM", {}, "toty", {}, {}, 6}, {"x", 62, "CM", {}, "toty", {}, {}, 6},
+  };
+  const Case cases[] = {
+      {"with a target",
+       R"({"squad_size": 3, "min_avg_rating": 80, "min_total_chemistry": 3})",
+       {"d", "e", "f"}},
+      {"without one", R"({"squad_size": 3, "min_total_chemistry": 3})", {"d", "e", "f"}},
+      {"a target that needs the strong gold card",
+       R"({"squad_size": 3, "min_avg_rating": 86, "min_total_chemistry": 3})",
+       {"d", "e", "g"}},
+      {"a target that only the specials reach",
+       R"({"squad_size": 3, "min_avg_rating": 90, "min_total_chemistry": 3})",
+       {"s", "t", "u"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    expectExactSquad(inputsOf(c.document, cards), c.squad);
+  }
+}
+
 TEST(AutoBuildProcedure, ExactStageCutAtItsBudgetLeavesTheFallback) {
   const AutoBuildInputs inputs =
       inputsOf(R"({"squad_size": 3, "min_total_chemistry": 3})", sbctest::twoSwapsAway());
@@ -190,6 +267,26 @@ TEST(AutoBuildProcedure, ExactStageOverAPoolThatCannotFillThePitchEndsAtOnce) {
   }
   // Without a stop token: a search of every eleven of sixty cards would not end in a test's time.
   EXPECT_EQ(exactSquadSearch(inputsOf("{}", cards), {}), std::nullopt);
+}
+
+// Chemistry that no choice of cards reaches is known before the search: without a stop token a
+// search of every eleven of sixty cards would not end in a test's time.
+TEST(AutoBuildProcedure, ExactStageKnowsUnreachableChemistryAtOnce) {
+  std::vector<CardSpec> cards;
+  for (int i = 0; i < 60; ++i) {
+    cards.push_back({"u" + std::to_string(100 + i),
+                     70 + i % 20,
+                     std::string(kSbcPitchSlots[i % 11].position),
+                     {},
+                     "gold",
+                     i + 1,
+                     i + 1,
+                     i + 1});
+  }
+  for (const char* document : {R"({"min_total_chemistry": 1})", R"({"min_player_chemistry": 1})"}) {
+    SCOPED_TRACE(document);
+    EXPECT_EQ(exactSquadSearch(inputsOf(document, cards), {}), std::nullopt);
+  }
 }
 
 TEST(AutoBuildProcedure, ChemistryPassAppliesTheSwapThatReachesTheMinimum) {
@@ -234,6 +331,8 @@ TEST(AutoBuildProcedure, RatingUpgradesRaiseTheSquadToItsTarget) {
 // The stop arrives in the middle of the search (from the first squad it judges); a search that
 // did not poll its tokens would go on through every eleven of sixty cards.
 TEST(AutoBuildProcedure, ExactStageStopsInTheMiddleOfItsSearch) {
+  // One league links every card but the only one of nation 1, which every squad needs: the pool
+  // could reach the chemistry, no squad does, and the search goes on until it is stopped.
   std::vector<CardSpec> cards;
   for (int i = 0; i < 60; ++i) {
     cards.push_back({"q" + std::to_string(100 + i),
@@ -242,7 +341,7 @@ TEST(AutoBuildProcedure, ExactStageStopsInTheMiddleOfItsSearch) {
                      {},
                      "gold",
                      i + 1,
-                     i + 1,
+                     i == 0 ? 2 : 1,
                      i + 1});
   }
   for (const bool viaCancel : {false, true}) {
@@ -260,6 +359,53 @@ TEST(AutoBuildProcedure, ExactStageStopsInTheMiddleOfItsSearch) {
     EXPECT_EQ(found, std::nullopt);
     EXPECT_TRUE(stop.stop_requested());
   }
+}
+
+// Very many count entries (repeats, values no card has) cost one pass: the search finds what it
+// finds with the plain document, and a minimum no squad can meet ends it at once.
+TEST(AutoBuildProcedure, ExactStageMergesCountEntriesBeforeItSearches) {
+  const std::vector<CardSpec> cards = {
+      {"a", 70, "CM", {}, "gold", 1}, {"b", 71, "CM", {}, "gold", 2},
+      {"c", 72, "CM", {}, "gold", 3}, {"d", 73, "CM", {}, "toty", 1},
+      {"e", 74, "CM", {}, "toty", 2}, {"f", 75, "CM", {}, "rare", 3},
+  };
+  std::string noise;
+  for (int i = 0; i < 50'000; ++i) {
+    noise += R"({"field": "color", "value": "none)" + std::to_string(i) + R"(", "max": 1},)";
+    noise += R"({"field": "color", "value": "toty", "min": 1},)";
+  }
+  const auto document = [](const std::string& counts) {
+    return R"({"squad_size": 3, "counts": [)" + counts + "]}";
+  };
+  const std::string base = R"({"field": "color", "value": "toty", "min": 2})";
+  const std::optional<Squad> plain = exactSquadSearch(inputsOf(document(base), cards), {});
+  ASSERT_TRUE(plain);
+  struct Case {
+    const char* name;
+    std::string counts;
+    bool found;
+  };
+  const Case cases[] = {
+      {"noise", noise + base, true},
+      {"the tightest maximum", base + R"(,{"field": "color", "value": "GOLD", "max": 3},
+                                         {"field": "color", "value": "gold", "max": 1})",
+       true},
+      {"a minimum no card matches", noise + R"({"field": "color", "value": "none1", "min": 1})",
+       false},
+      {"a minimum of a field no card has", R"({"field": "rating", "value": 70, "min": 1})", false},
+      {"minimums of one field beyond the squad",
+       base + R"(,{"field": "color", "value": "gold", "min": 2})", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const AutoBuildInputs inputs = inputsOf(document(c.counts), cards);
+    const std::optional<Squad> found = exactSquadSearch(inputs, {});
+    EXPECT_EQ(found.has_value(), c.found);
+    if (found) {
+      EXPECT_TRUE(sbctest::isSoundSquad(*found, inputs));
+    }
+  }
+  EXPECT_EQ(exactSquadSearch(inputsOf(document(noise + base), cards), {}), plain);
 }
 
 TEST(AutoBuildProcedure, HugeSquadSizeMakesFiftySlotsAndNeverPasses) {

@@ -29,13 +29,16 @@ SbcConstraints seededRequirements(std::mt19937& random, int slots) {
   if (chance(40)) requirements.minTotalChemistry = between(1, slots * 2);
   if (chance(15)) requirements.minPlayerChemistry = 1;
   if (chance(25)) requirements.maxPerClub = between(1, 3);
+  if (chance(15)) requirements.maxPerNation = between(1, 3);
+  if (chance(15)) requirements.maxPerLeague = between(1, 3);
   if (chance(25)) requirements.minUniqueNations = between(2, std::min(slots, 5));
   if (chance(15)) requirements.maxUniqueLeagues = between(1, 3);
   if (chance(30)) {
     requirements.counts = std::vector<SbcCountConstraint>{
         {chance(50) ? "color" : "nationId",
-         chance(50) ? SbcConstraintValue(std::string("gold"))
-                    : SbcConstraintValue(std::int64_t{between(1, 8)}),
+         chance(50)   ? SbcConstraintValue(std::string(chance(80) ? "gold" : "x"))
+         : chance(80) ? SbcConstraintValue(std::int64_t{between(1, 8)})
+                      : SbcConstraintValue(std::int64_t{0}),
          between(1, 2), chance(30) ? std::optional<std::int64_t>(between(2, 4)) : std::nullopt}};
   }
   requirements.allowConsumeLastCopy = chance(50);

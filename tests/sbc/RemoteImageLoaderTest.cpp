@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <QTemporaryDir>
+#include <algorithm>
 #include <memory>
+#include <vector>
 
 #include "platform/HttpsSession.h"
 #include "sbc/screens/RemoteImageLoader.h"
@@ -54,6 +56,33 @@ TEST_F(RemoteImageLoaderTest, ABannerIsDownloadedOnceUnderItsTrimmedAddress) {
   server_.setResponse(QStringLiteral("/banner.png"), {200, "newer"});
   EXPECT_EQ(load(url + QStringLiteral("?v=2")).value, "newer");
   EXPECT_EQ(requestsFor("/banner.png"), 2);
+}
+
+TEST_F(RemoteImageLoaderTest, TheCacheKeepsTheNewestBannersWithinItsBudget) {
+  RemoteImageLoader loader(session_.get(), 10);
+  const QString base = server_.baseUrl();
+  struct Case {
+    const char* path;
+    qsizetype size;
+    std::vector<const char*> kept;  // afterwards
+  };
+  const Case cases[] = {
+      {"/a.png", 4, {"/a.png"}},
+      {"/b.png", 4, {"/a.png", "/b.png"}},
+      {"/c.png", 4, {"/b.png", "/c.png"}},     // the oldest goes first
+      {"/big.png", 11, {"/b.png", "/c.png"}},  // returned, never kept
+      {"/d.png", 10, {"/d.png"}},
+  };
+  const std::vector<const char*> all{"/a.png", "/b.png", "/c.png", "/big.png", "/d.png"};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    server_.setResponse(QString::fromLatin1(c.path), {200, QByteArray(c.size, 'x')});
+    EXPECT_EQ(awaitTask(loader.image(base + c.path)).value->size(), c.size);
+    for (const char* path : all) {
+      const bool kept = std::find(c.kept.begin(), c.kept.end(), path) != c.kept.end();
+      EXPECT_EQ(loader.contains(base + path), kept) << path;
+    }
+  }
 }
 
 TEST_F(RemoteImageLoaderTest, FailuresCarryTheirCodeAndCacheNothing) {

@@ -24,6 +24,7 @@
 #include "sbc/screens/SBCSetDetailViewModel.h"
 #include "sbc/screens/SBCSquadBuilderViewModel.h"
 #include "sbc/screens/SbcScreenTexts.h"
+#include "sbc/screens/SbcSetRules.h"
 #include "sbc/screens/SbcSquadDrafts.h"
 #include "support/AwaitTask.h"
 #include "support/LocalGameFixture.h"
@@ -577,6 +578,19 @@ TEST_F(SBCSquadBuilderViewModelTest, ChipsShowTheCountsAndTheirColours) {
   EXPECT_EQ(chip(2).value("value").toString(), "0/33");
 }
 
+// The builder wears the colour that the set's tile and detail show, their fallback included.
+TEST_F(SBCSquadBuilderViewModelTest, TheAccentIsTheSetsColour) {
+  for (const char* theme : {"#112233", "", "not a colour", "#12345"}) {
+    SCOPED_TRACE(theme);
+    game::SbcSetDefinition set = setWith("{}");
+    set.set_theme_color(theme);
+    SBCSetDetailViewModel detail(set, {}, {});
+    makeModel(set);
+    EXPECT_EQ(model_->property("accent").value<QColor>(), detail.accent());
+    EXPECT_EQ(model_->accent(), colorFromHex(QString::fromUtf8(theme)));
+  }
+}
+
 // The five starter cards make the served 5-card squad.
 TEST_F(SBCSquadBuilderViewModelTest, AnAcceptedSubmissionPaysRemovesTheDraftAndDismisses) {
   const game::SbcSetDefinition set = servedSet("sbc_rule_book");
@@ -810,6 +824,71 @@ TEST_F(SBCSquadBuilderViewModelTest, TheSetDetailCountsACompletedSquadAtOnce) {
   processPostedEvents();
   EXPECT_EQ(detail.builder(), nullptr);
   EXPECT_EQ(builderChanged.count(), 2);
+}
+
+// Closing the builder, or the set detail too, while the server decides: an accepted squad still
+// counts as done and every owner refreshes; the back button itself waits for the answer.
+TEST_F(SBCSquadBuilderViewModelTest, ASubmissionThatOutlivesItsScreenStillCompletes) {
+  struct Case {
+    const char* name;
+    bool detailStays;
+  };
+  const Case cases[] = {{"builder closed", true}, {"set detail closed too", false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    log_.clear();
+    recorded_.clear();
+    SBCSetDetailViewModel::Environment environment;
+    environment.builder = this->environment();
+    environment.builder.getOwnedCards = []() -> QCoro::Task<std::vector<CardCount>> {
+      co_return {};
+    };
+    environment.builder.loadPlayerLookup = []() -> QCoro::Task<PlayerLookup> {
+      co_return lookupOf({card("a", "1")});
+    };
+    environment.builder.applySbcSquad =
+        [this](QString, QString, QStringList) -> QCoro::Task<game::ApplySbcSquadResponse> {
+      co_await clock_.sleep(1s);
+      game::ApplySbcSquadResponse reply;
+      reply.set_ok(true);
+      reply.add_new_card_ids("n1");
+      co_return reply;
+    };
+    environment.clock = &clock_;
+    SBCSetDetailViewModel::Callbacks callbacks;
+    callbacks.onRefreshSets = [this] { log_.append("sets"); };
+    callbacks.onStatsNeedsRefresh = [this] { log_.append("stats"); };
+    callbacks.onCollectionNeedsRefresh = [this] { log_.append("collection"); };
+    auto detail = std::make_unique<SBCSetDetailViewModel>(
+        setWith(R"({"squad_size": 1})"), std::move(environment), std::move(callbacks));
+    detail->openSquad("squad_a");
+    SBCSquadBuilderViewModel* builder = detail->builder();
+    ASSERT_NE(builder, nullptr);
+    const QString draftKey = builder->draftKey();
+    settings_.setValue(draftKey, QStringList{"a"});
+    builder->restoreDraftIfNeeded();
+    ASSERT_TRUE(awaitTask(builder->loadClub()).succeeded());
+    ASSERT_TRUE(builder->canSubmit());
+
+    builder->submitSquad();
+    builder->close();
+    EXPECT_EQ(detail->builder(), builder);
+    detail->closeBuilder();
+    processPostedEvents();
+    EXPECT_EQ(detail->builder(), nullptr);
+    if (!c.detailStays) detail.reset();
+    clock_.advance(1s);
+    processPostedEvents();
+
+    EXPECT_EQ(log_, (QStringList{"sets", "stats", "collection"}));
+    EXPECT_EQ(recorded_, QStringList{"n1"});
+    EXPECT_FALSE(settings_.contains(draftKey));
+    if (detail) {
+      EXPECT_TRUE(detail->squadRows()[0].toMap()["completed"].toBool());
+      detail->openSquad("squad_a");
+      EXPECT_EQ(detail->builder(), nullptr);
+    }
+  }
 }
 
 }  // namespace

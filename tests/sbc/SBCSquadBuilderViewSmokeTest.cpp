@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
 #include <QTemporaryDir>
+#include <QTest>
 #include <memory>
 
 #include "cards/BundleIcons.h"
@@ -14,6 +18,9 @@
 #include "platform/Settings.h"
 #include "sbc/screens/SBCSetDetailViewModel.h"
 #include "sbc/screens/SBCSquadBuilderViewModel.h"
+#include "sbc/screens/SbcScreenTexts.h"
+#include "support/AwaitTask.h"
+#include "support/InlineQml.h"
 #include "support/QmlSmoke.h"
 #include "support/WindowWaits.h"
 
@@ -152,6 +159,173 @@ TEST_F(SBCSquadBuilderViewSmokeTest, ThePicker) {
   EXPECT_QML_SMOKE_OK(picker);
   ASSERT_NE(model->picker(), nullptr);
   EXPECT_FALSE(model->picker()->visibleCandidates().empty());
+}
+
+// A screen of the SBC module (the builder unless named) in a window, looked at and tapped as a
+// player does.
+class BuilderWindow {
+public:
+  BuilderWindow(QObject* model, QSize size, const QByteArray& screen = "SBCSquadBuilderView") {
+    object_ = createInlineQml(
+        engine_,
+        "import QtQuick\nimport Ostrel.Ui\nimport Ostrel.Sbc\n"
+        "Item {\n  id: root\n  property QtObject model\n"
+        "  Binding { target: WindowMetrics; property: 'window'; value: Window.window }\n"
+        "  Component.onCompleted: Motion.reduceMotion = true\n  " +
+            screen + " { anchors.fill: parent; model: root.model }\n}\n",
+        QUrl(QStringLiteral("inline:/screen.qml")),
+        {{QStringLiteral("model"), QVariant::fromValue<QObject*>(model)}});
+    if (auto* item = qobject_cast<QQuickItem*>(object_.get())) {
+      EXPECT_TRUE(showInWindow(window_, *item, size));
+    }
+  }
+  ~BuilderWindow() {
+    object_.reset();
+    processPostedEvents();
+  }
+
+  // The first visible item named `name`, or null.
+  QQuickItem* find(const QString& name) const { return findIn(window_.contentItem(), name); }
+  // Whether a visible text item under `from` shows `text`.
+  static bool showsText(QQuickItem* from, const QString& text) {
+    if (!from || !from->isVisible()) return false;
+    if (from->property("text").toString() == text) return true;
+    const QList<QQuickItem*> children = from->childItems();
+    return std::any_of(children.begin(), children.end(),
+                       [&](QQuickItem* child) { return showsText(child, text); });
+  }
+  void tap(const QString& name) {
+    QQuickItem* target = find(name);
+    ASSERT_TRUE(target) << name.toStdString();
+    ASSERT_TRUE(waitUntilLaidOut(&window_));
+    const QPointF centre = target->mapToScene(QPointF(target->width() / 2, target->height() / 2));
+    QTest::mouseClick(&window_, Qt::LeftButton, {}, centre.toPoint());
+    processPostedEvents();
+  }
+  bool laidOut() const { return waitUntilLaidOut(&window_); }
+
+private:
+  static QQuickItem* findIn(QQuickItem* from, const QString& name) {
+    if (!from || !from->isVisible()) return nullptr;
+    if (from->objectName() == name) return from;
+    for (QQuickItem* child : from->childItems()) {
+      if (QQuickItem* found = findIn(child, name)) return found;
+    }
+    return nullptr;
+  }
+
+  QQmlEngine engine_;
+  QQuickWindow window_;
+  std::unique_ptr<QObject> object_;
+};
+
+// The screen is made of the SBC kit: the squad backdrop, the squad's rewards in the header,
+// the stat chips with upper-cased titles, the conditions plate with its count, the complete
+// plate, and slot tiles of their fixed height.
+TEST_F(SBCSquadBuilderViewSmokeTest, TheScreenIsBuiltOfTheSbcComponents) {
+  struct Case {
+    QSize size;
+    double tileHeight;
+  };
+  for (const Case& c : {Case{{390, 844}, 128}, Case{{1024, 1366}, 136}}) {
+    SCOPED_TRACE(c.size.width());
+    std::unique_ptr<SBCSquadBuilderViewModel> model =
+        makeModel(R"({"squad_size": 5, "min_card_rating": 70})", Load::Ready, 5);
+    BuilderWindow window(model.get(), c.size);
+    ASSERT_TRUE(waitUntil([&] { return !model->isLoading(); }));
+    ASSERT_TRUE(window.laidOut());
+    EXPECT_NE(window.find("builderBackdrop"), nullptr);
+    QQuickItem* rewards = window.find("builderRewards");
+    ASSERT_NE(rewards, nullptr);
+    EXPECT_TRUE(BuilderWindow::showsText(rewards, "500"));
+    EXPECT_TRUE(BuilderWindow::showsText(window.find("builderChip0"),
+                                         QString(SbcScreenText::playersChip).toUpper()));
+    EXPECT_TRUE(BuilderWindow::showsText(window.find("builderChip0"), "5/5"));
+    EXPECT_TRUE(BuilderWindow::showsText(window.find("builderChip2"),
+                                         QString(SbcScreenText::chemistryChip).toUpper()));
+    QQuickItem* conditions = window.find("conditionsButton");
+    ASSERT_NE(conditions, nullptr);
+    EXPECT_EQ(conditions->property("completed").toInt(), model->passingCount());
+    EXPECT_EQ(conditions->property("total").toInt(), model->requirementRows().size());
+    ASSERT_TRUE(model->allRequirementsMet());
+    ASSERT_TRUE(waitUntil([&] { return window.find("completeButton") != nullptr; }));
+    EXPECT_TRUE(BuilderWindow::showsText(window.find("completeButton"),
+                                         QString(SbcScreenText::completeLabel)));
+    QQuickItem* tile = window.find("builderSlotTile0");
+    ASSERT_NE(tile, nullptr);
+    EXPECT_EQ(tile->height(), c.tileHeight);
+    window.tap("conditionsButton");
+    EXPECT_TRUE(model->showRequirementsSheet());
+  }
+}
+
+// While the squad is being submitted the back button leaves the screen where it is; the
+// complete plate reads COMPLETING.
+TEST_F(SBCSquadBuilderViewSmokeTest, TheBackButtonWaitsForTheSubmission) {
+  int closes = 0;
+  SBCSquadBuilderViewModel::Environment env;
+  env.settings = &settings_;
+  env.clock = &clock_;
+  env.getOwnedCards = []() -> QCoro::Task<std::vector<CardCount>> {
+    co_return std::vector<CardCount>{{QString::fromStdString(fixtureCard(0).id), 2}};
+  };
+  env.loadPlayerLookup = []() -> QCoro::Task<PlayerLookup> {
+    co_return buildPlayerLookup(PlayerList({fixtureCard(0)}));
+  };
+  Clock* clock = &clock_;
+  env.applySbcSquad = [clock](QString, QString,
+                              QStringList) -> QCoro::Task<game::ApplySbcSquadResponse> {
+    co_await clock->sleep(std::chrono::seconds(1));
+    game::ApplySbcSquadResponse reply;
+    reply.set_error("Not today.");
+    co_return reply;
+  };
+  const game::SbcSetDefinition set = fixtureSet(R"({"squad_size": 1})");
+  SBCSquadBuilderViewModel::Callbacks callbacks;
+  callbacks.onClose = [&closes] { ++closes; };
+  SBCSquadBuilderViewModel model(set, set.squads(0), std::move(env), std::move(callbacks));
+  settings_.setValue(model.draftKey(), QStringList{QString::fromStdString(fixtureCard(0).id)});
+  BuilderWindow window(&model, {390, 844});
+  ASSERT_TRUE(waitUntil([&] { return model.canSubmit(); }));
+  ASSERT_TRUE(waitUntil([&] { return window.find("completeButton") != nullptr; }));
+
+  window.tap("completeButton");
+  ASSERT_TRUE(model.isSubmitting());
+  EXPECT_TRUE(BuilderWindow::showsText(window.find("completeButton"),
+                                       QString(SbcScreenText::completingLabel)));
+  window.tap("builderBackButton");
+  EXPECT_EQ(closes, 0);
+
+  clock_.advance(std::chrono::seconds(1));
+  ASSERT_TRUE(waitUntil([&] { return !model.isSubmitting(); }));
+  window.tap("builderBackButton");
+  EXPECT_EQ(closes, 1);
+}
+
+// The set detail's content stays within 1220 points in a wide window, centred, and its squads
+// sit 14 points (10 on a phone) under their heading.
+TEST_F(SBCSquadBuilderViewSmokeTest, TheSetDetailKeepsItsWidthAndSpacing) {
+  struct Case {
+    QSize size;
+    double contentWidth;
+    double headingGap;
+  };
+  for (const Case& c : {Case{{1600, 1200}, 1220, 14}, Case{{390, 844}, 390, 10}}) {
+    SCOPED_TRACE(c.size.width());
+    SBCSetDetailViewModel detail(fixtureSet("{}"), {}, {});
+    BuilderWindow window(&detail, c.size, "SBCSetDetailView");
+    ASSERT_TRUE(window.laidOut());
+    QQuickItem* content = window.find("sbcSetContent");
+    ASSERT_NE(content, nullptr);
+    EXPECT_EQ(content->width(), c.contentWidth);
+    EXPECT_EQ(content->mapToScene({0, 0}).x(), (c.size.width() - c.contentWidth) / 2);
+    QQuickItem* heading = window.find("sbcSetHeadingCount");
+    QQuickItem* tile = window.find("sbcSquad_fixture_squad");
+    ASSERT_TRUE(heading && tile);
+    const double headingBottom =
+        heading->parentItem()->mapToScene({0, heading->parentItem()->height()}).y();
+    EXPECT_EQ(tile->mapToScene({0, 0}).y() - headingBottom, c.headingGap);
+  }
 }
 
 // The bundle that the build drew, in place of the app's own for the views' pictures.

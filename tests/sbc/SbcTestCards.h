@@ -61,7 +61,8 @@ inline OwnedCounts ownedAll(const std::vector<CardSpec>& specs, std::int64_t cop
 }
 
 // A seeded pool of cards with realistic spreads: ratings mostly 65-90, every pitch position,
-// a few alternatives, a handful of nations, leagues and clubs, some specials and shared players.
+// a few alternatives, a handful of nations, leagues and clubs (a few missing or 0), some specials,
+// untrimmed colours and shared players.
 inline std::vector<CardSpec> seededCards(std::uint32_t seed, int count) {
   std::mt19937 random(seed);
   const auto uniform = [&random](int low, int high) {
@@ -87,6 +88,12 @@ inline std::vector<CardSpec> seededCards(std::uint32_t seed, int count) {
     card.league = uniform(1, 5);
     card.club = uniform(1, 12);
     if (uniform(0, 19) == 0) card.baseId = "p" + std::to_string(uniform(0, count / 4 + 1));
+    // Now and then what real lists hold too: a missing id, the id 0, an untrimmed colour.
+    if (uniform(0, 11) == 0) card.nation.reset();
+    if (uniform(0, 11) == 0) card.league.reset();
+    if (uniform(0, 11) == 0) card.club.reset();
+    if (uniform(0, 15) == 0) card.nation = 0;
+    if (uniform(0, 9) == 0) card.color = " " + *card.color;
     cards.push_back(card);
   }
   return cards;

@@ -7,7 +7,10 @@
 #include <QQuickStyle>
 #include <QStandardPaths>
 
+#include "platform/Crypto.h"
+
 int main(int argc, char* argv[]) {
+  ostrel::Crypto::keepUntilProcessEnd();
   // Without a display (a developer's shell outside xvfb) fall back to the offscreen platform so
   // that non-GUI tests still run; screen smoke tests then draw without GL effects.
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY") &&

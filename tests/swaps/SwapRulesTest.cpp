@@ -14,6 +14,8 @@
 namespace ostrel {
 namespace {
 
+constexpr qint64 kNowMs = 1'800'000'000'000;
+
 struct Requirement {
   const char* cardId;
   qint32 count;
@@ -89,15 +91,87 @@ TEST(SwapProgressTest, FiguresAndReadiness) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    const SwapProgress figures = swapProgress(c.swap, c.owned);
+    const SwapProgress figures = swapProgress(c.swap, c.owned, kNowMs);
     EXPECT_EQ(figures.total, c.total);
     EXPECT_EQ(figures.extras, c.extras);
     EXPECT_DOUBLE_EQ(figures.progress, c.progress);
     EXPECT_FALSE(std::isnan(figures.progress));
     EXPECT_EQ(figures.ready, c.ready);
-    EXPECT_EQ(passesFilter(c.swap, c.owned, SwapsFilter::Ready), c.ready);
-    EXPECT_EQ(passesFilter(c.swap, c.owned, SwapsFilter::Missing), !c.ready);
-    EXPECT_TRUE(passesFilter(c.swap, c.owned, SwapsFilter::All));
+    EXPECT_EQ(passesFilter(c.swap, c.owned, SwapsFilter::Ready, kNowMs), c.ready);
+    EXPECT_EQ(passesFilter(c.swap, c.owned, SwapsFilter::Missing, kNowMs), !c.ready);
+    EXPECT_TRUE(passesFilter(c.swap, c.owned, SwapsFilter::All, kNowMs));
+  }
+}
+
+// The server refuses a swap that has ended or that the player has used up, whatever the cards.
+TEST(SwapProgressTest, AnEndedOrUsedUpSwapIsNotReady) {
+  struct Case {
+    const char* name;
+    qint64 expiresAt;
+    qint32 maxCompletions;
+    qint32 completions;
+    SwapClosure closure;
+  };
+  const Case cases[] = {
+      {"no end, no limit", 0, 0, 5, SwapClosure::Open},
+      {"ends later", kNowMs + 1, 0, 0, SwapClosure::Open},
+      {"ends now", kNowMs, 0, 0, SwapClosure::Ended},
+      {"ended", kNowMs - 1, 0, 0, SwapClosure::Ended},
+      {"a negative end is none", -1, 0, 0, SwapClosure::Open},
+      {"below its limit", 0, 2, 1, SwapClosure::Open},
+      {"at its limit", 0, 1, 1, SwapClosure::Completed},
+      {"beyond its limit", 0, 1, 4, SwapClosure::Completed},
+      {"ended and used up", kNowMs - 1, 1, 1, SwapClosure::Ended},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    game::SwapDefinition swap = swapOf({{"a", 1}});
+    swap.set_expires_at(c.expiresAt);
+    swap.set_max_completions_per_user(c.maxCompletions);
+    swap.set_user_completions(c.completions);
+    const SwapOwnedCounts owned{{"a", 2}};
+    const SwapProgress figures = swapProgress(swap, owned, kNowMs);
+    const bool open = c.closure == SwapClosure::Open;
+    EXPECT_EQ(figures.closure, c.closure);
+    EXPECT_EQ(figures.ready, open);
+    EXPECT_EQ(figures.extras, 1);
+    EXPECT_EQ(passesFilter(swap, owned, SwapsFilter::Ready, kNowMs), open);
+    EXPECT_EQ(passesFilter(swap, owned, SwapsFilter::Missing, kNowMs), !open);
+  }
+}
+
+// Each requirement of a card counts on what the card's earlier requirements left of its extras.
+TEST(SwapProgressTest, RequirementsOfOneCardShareItsExtras) {
+  struct Case {
+    const char* name;
+    game::SwapDefinition swap;
+    SwapOwnedCounts owned;
+    std::vector<qint64> cover;
+  };
+  const Case cases[] = {
+      {"one extra for a card named twice", swapOf({{"a", 1}, {"a", 1}}), {{"a", 2}}, {1, 0}},
+      {"two extras for a card named twice", swapOf({{"a", 1}, {"a", 1}}), {{"a", 3}}, {1, 1}},
+      {"more than asked is not shown", swapOf({{"a", 2}}), {{"a", 6}}, {2}},
+      {"other cards keep their own",
+       swapOf({{"a", 2}, {"b", 1}, {"a", 1}}),
+       {{"a", 3}, {"b", 2}},
+       {2, 1, 0}},
+      {"counts of 0 or less take nothing",
+       swapOf({{"a", -2}, {"a", 0}, {"a", 1}}),
+       {{"a", 2}},
+       {0, 0, 1}},
+      {"ids are raw", swapOf({{"a", 1}, {"A", 1}}), {{"a", 2}}, {1, 0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::vector<qint64> cover = swapRequirementCover(c.swap, c.owned);
+    EXPECT_EQ(cover, c.cover);
+    // A swap is ready exactly when every requirement is covered.
+    bool everyCovered = c.swap.required_cards_size() > 0;
+    for (int i = 0; i < c.swap.required_cards_size(); ++i)
+      everyCovered = everyCovered && cover[static_cast<std::size_t>(i)] >=
+                                         std::max(c.swap.required_cards(i).count(), 0);
+    EXPECT_EQ(isSwapReady(c.swap, c.owned, kNowMs), everyCovered);
   }
 }
 

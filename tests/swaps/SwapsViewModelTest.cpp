@@ -64,6 +64,7 @@ protected:
     environment.gamesClient = gamesClient_.get();
     environment.settings = &settings_;
     environment.random = &random_;
+    environment.clock = &clock_;
     environment.loadPlayerLookup = []() -> QCoro::Task<PlayerLookup> {
       co_return buildPlayerLookup(
           decodePlayersFullPayload(GameWorld::builtInPlayersDocument()).players);
@@ -146,18 +147,49 @@ TEST_F(SwapsViewModelTest, FirstLoadShowsTheServersSwapsWithTheOwnedCountsAndCac
   EXPECT_TRUE(model.property("playerLookup").toMap().contains(QString::fromStdString(card(0))));
   EXPECT_EQ(SwapsCache(settings_).load(kUser).size(), 8u);
 
-  // Ready by the starter duplicates; the card named twice needs two extras.
+  // Ready by the starter duplicates; the card named twice needs two extras, and the server no
+  // longer takes an ended swap or one at its completion limit, whatever the cards.
   QSignalSpy filtered(&model, &SwapsViewModel::filteredSwapsChanged);
   ASSERT_TRUE(model.setProperty("selectedFilter", QStringLiteral("ready")));
   EXPECT_GE(filtered.count(), 1);
-  EXPECT_EQ(model.property("filteredSwaps").toList().size(), 4);
+  EXPECT_EQ(model.property("filteredSwaps").toList().size(), 2);
   EXPECT_EQ(model.property("focusedSwap").toMap().value("id"), "swap_duplicate_coins");
-  EXPECT_EQ(ids(model.filteredSwaps()), QStringList({"swap_duplicate_coins", "swap_pair_for_pack",
-                                                     "swap_season_opener", "swap_last_season"}));
+  EXPECT_EQ(ids(model.filteredSwaps()),
+            QStringList({"swap_duplicate_coins", "swap_pair_for_pack"}));
   model.setFilter(SwapsFilter::Missing);
-  EXPECT_TRUE(ids(model.filteredSwaps()).contains("swap_double_take"));
-  EXPECT_TRUE(ids(model.filteredSwaps()).contains("swap_nothing_asked"));
+  for (const char* id :
+       {"swap_double_take", "swap_nothing_asked", "swap_season_opener", "swap_last_season"}) {
+    EXPECT_TRUE(ids(model.filteredSwaps()).contains(id)) << id;
+  }
   EXPECT_EQ(model.focusedSwapId(), QStringLiteral("swap_for_a_star")) << "the first missing";
+
+  // What the rows and the workspace read: the reason a swap is closed, and per requirement the
+  // extras it can count on (the card named twice has one extra for two requirements).
+  QHash<QString, QVariantMap> shown;
+  for (const QVariant& swap : model.property("swaps").toList())
+    shown.insert(swap.toMap().value("id").toString(), swap.toMap());
+  struct Row {
+    const char* id;
+    bool ready;
+    const char* closedCaption;
+    QVariantList covered;
+  };
+  const Row rows[] = {
+      {"swap_duplicate_coins", true, "", {1}},
+      {"swap_double_take", false, "", {1, 0}},
+      {"swap_season_opener", false, "COMPLETED", {1}},
+      {"swap_last_season", false, "ENDED", {1}},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.id);
+    const QVariantMap swap = shown.value(row.id);
+    EXPECT_EQ(swap.value("ready").toBool(), row.ready);
+    EXPECT_EQ(swap.value("closedCaption").toString(), row.closedCaption);
+    QVariantList covered;
+    for (const QVariant& card : swap.value("requiredCards").toList())
+      covered.append(card.toMap().value("covered").toInt());
+    EXPECT_EQ(covered, row.covered);
+  }
 }
 
 TEST_F(SwapsViewModelTest, ACachedListShowsAtOnceAndTheLoadRunsAsARefresh) {
@@ -276,7 +308,7 @@ TEST_F(SwapsViewModelTest,
   EXPECT_EQ(applying.count(), 2);
   EXPECT_EQ(model.ownedCounts().value(QString::fromStdString(card(0))), 1) << "the copy is gone";
   EXPECT_EQ(holdings().coins, before.coins + 500);
-  EXPECT_FALSE(isSwapReady(*swapNamed("swap_duplicate_coins"), model.ownedCounts()));
+  EXPECT_FALSE(isSwapReady(*swapNamed("swap_duplicate_coins"), model.ownedCounts(), 0));
   EXPECT_EQ(swapNamed("swap_duplicate_coins")->user_completions(), 1);
 
   ASSERT_TRUE(QTest::qWaitFor([&] { return events().size() == 1; }, 10000));
@@ -299,9 +331,10 @@ TEST_F(SwapsViewModelTest, UnderTheReadyFilterAnAppliedSwapLeavesAndTheFocusMove
   model.setFilter(SwapsFilter::Ready);
   ASSERT_EQ(model.focusedSwapId(), QStringLiteral("swap_duplicate_coins"));
   claim("swap_duplicate_coins");
-  // The first card's only extra went: the pair swap is missing it too.
-  EXPECT_EQ(ids(model.filteredSwaps()), QStringList({"swap_season_opener", "swap_last_season"}));
-  EXPECT_EQ(model.focusedSwapId(), QStringLiteral("swap_season_opener"));
+  // The first card's only extra went: the pair swap is missing it too, and no swap is left.
+  EXPECT_TRUE(model.filteredSwaps().empty());
+  EXPECT_FALSE(model.focusedSwapId());
+  EXPECT_EQ(model.contentState(), "filteredEmpty");
 }
 
 TEST_F(SwapsViewModelTest, RefusalsAndErrorsShowTheAlertAndNothingElse) {
@@ -398,7 +431,7 @@ TEST_F(SwapsViewModelTest, ALoadStartedBeforeTheLastWritesNothing) {
   QTest::qWait(50);
   EXPECT_EQ(model.ownedCounts().value(QString::fromStdString(card(0))), 1)
       << "the older counts would show the applied swap ready again";
-  EXPECT_FALSE(isSwapReady(*swapNamed("swap_duplicate_coins"), model.ownedCounts()));
+  EXPECT_FALSE(isSwapReady(*swapNamed("swap_duplicate_coins"), model.ownedCounts(), 0));
 }
 
 TEST_F(SwapsViewModelTest, WishlistHandOff) {

@@ -189,6 +189,12 @@ TEST_F(TeamsViewModelsTest, OwnershipAsksTheServerAndComparesIdsExactly) {
     EXPECT_EQ(valueOf(validateSquadOwnership(teamWith(c.cards), services())), c.owned);
     EXPECT_EQ(ownedCardCalls() - before, c.requests);
   }
+  // Only the ids are used: a card listed with a count of 0 (or less) is owned all the same.
+  TeamsServices counted = services();
+  counted.getOwnedCards = []() -> QCoro::Task<std::vector<CardCount>> {
+    co_return std::vector<CardCount>{{"100004", 0}, {"100005", -2}, {"", 3}};
+  };
+  EXPECT_TRUE(valueOf(validateSquadOwnership(teamWith({{9, "100004"}, {5, "100005"}}), counted)));
 }
 
 TEST_F(TeamsViewModelsTest, OfflineOwnershipFallsBackToTheOwnedCardFileOfAnEarlierRun) {

@@ -346,6 +346,10 @@ TEST(TestServersProgramTest, RefusesToStartWithAReason) {
       {"missing player list",
        {"--players", dir.path() + "/none.json"},
        "cannot read the player list"},
+      {"unknown hostile family",
+       {"--hostile", "loud"},
+       "the hostile family must be one of huge-numbers, huge-lists, markup, malformed-ids, not "
+       "loud"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

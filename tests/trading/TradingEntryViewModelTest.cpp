@@ -163,6 +163,27 @@ TEST_F(TradingEntryTest, AnErrorTextMasksAddressesAndOnlyTheNewestSignInApplies)
   EXPECT_EQ(entry.errorMessage(), QString("No trader User here"));
 }
 
+// A sign-in that stops before sending is the newest one: it ends the "Connecting..." of an older
+// sign-in still on its way.
+TEST_F(TradingEntryTest, AnEarlyStopEndsTheLoadingOfAnOlderSignIn) {
+  tradingServer_.onUnary(
+      "/trading.TradingService/Login",
+      [](const ScriptedGrpcServer::ReceivedCall&) -> std::optional<ScriptedGrpcServer::Reply> {
+        return std::nullopt;
+      });
+  TradingEntryViewModel& entry = makeEntry();
+  entry.saveUsername("First");
+  ASSERT_TRUE(tradingServer_.waitForHeld(1));
+  ASSERT_TRUE(entry.isLoading());
+  QSignalSpy changes(&entry, &TradingEntryViewModel::stateChanged);
+  entry.saveUsername("   ");
+  EXPECT_FALSE(entry.isLoading());
+  EXPECT_FALSE(changes.isEmpty());
+  EXPECT_EQ(entry.errorMessage(), QString(TradingKeys::chooseUsername));
+  tradingServer_.releaseHeld(
+      ScriptedGrpcServer::Reply::failure(grpc::StatusCode::UNAVAILABLE, "x"));
+}
+
 TEST(TradingEntryRules, SuggestedUsername) {
   struct Case {
     const char* authUsername;

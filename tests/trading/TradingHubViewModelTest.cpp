@@ -301,6 +301,29 @@ TEST_F(TradingHubTest, CancelClosesTheSearchAndLeavesTheQueue) {
   EXPECT_TRUE(valueOf(bob.tradingClient->randomTrade()).queued()) << "nobody waits any more";
 }
 
+// Cancel while the search still signs in to trading: no RandomTrade is sent after it.
+TEST_F(TradingHubTest, ACancelDuringTheSessionCheckSendsNoSearch) {
+  const std::string method = "/trading.TradingService/Login";
+  const auto world = tradingServer_.handlerFor(method);
+  tradingServer_.onUnary(
+      method,
+      [](const ScriptedGrpcServer::ReceivedCall&) -> std::optional<ScriptedGrpcServer::Reply> {
+        return std::nullopt;
+      });
+  TradingMainMenuViewModel& hub = makeHub();
+  hub.startRandomTrade();
+  ASSERT_TRUE(tradingServer_.waitForHeld(1));
+  hub.cancelRandomSearch();
+  EXPECT_FALSE(hub.randomTradeLoading());
+  tradingServer_.onUnary(method, world);
+  tradingServer_.releaseHeld(*world(tradingServer_.received(method).back()));
+  ASSERT_TRUE(eventually([&] { return me().tradingClient->sessionToken().has_value(); }));
+  valueOf(me().tradingClient->listInvites());
+  processPostedEvents();
+  EXPECT_EQ(calls("RandomTrade"), 0u);
+  EXPECT_FALSE(hub.randomTradeLoading());
+}
+
 TEST_F(TradingHubTest, WithoutAnAccountNameTheSearchEndsAtOnce) {
   me().settings.setValue(QString(TradingKeys::authUsername), QString());
   TradingMainMenuViewModel& hub = makeHub();

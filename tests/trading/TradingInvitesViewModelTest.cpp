@@ -86,6 +86,50 @@ TEST_F(TradingInvitesViewModelTest, AppearingLoadsTwiceThenEveryFourSecondsUntil
   EXPECT_EQ(fake_.listCalls, 3) << "no pass while the screen is away";
 }
 
+// The loops poll every 4 s (2 s while an invite is awaited): the rows hear only of a change.
+TEST_F(TradingInvitesViewModelTest, APollThatBringsTheSameInvitesTellsTheScreenNothing) {
+  *fake_.invites.add_incoming() = makeInvite("a", "pending");
+  auto model = makeModel();
+  model->appear();
+  settle();
+  QSignalSpy invitesChanged(model.get(), &TradingInvitesViewModel::invitesChanged);
+  const int calls = fake_.listCalls;
+  clock_.advance(4s);
+  settle();
+  clock_.advance(4s);
+  settle();
+  EXPECT_EQ(fake_.listCalls, calls + 2);
+  EXPECT_EQ(invitesChanged.count(), 0);
+  fake_.invites.mutable_incoming(0)->set_status("declined");
+  clock_.advance(4s);
+  settle();
+  EXPECT_EQ(invitesChanged.count(), 1);
+  EXPECT_EQ(model->property("incoming").toList().at(0).toMap().value("status"), "declined");
+}
+
+// The room's cover hides the screen: its loop rests, and the return loads again, the recent
+// partners included.
+TEST_F(TradingInvitesViewModelTest, TheRoomsCoverStopsTheLoopAndTheReturnReloads) {
+  auto model = makeModel();
+  model->appear();
+  settle();
+  ASSERT_EQ(fake_.listCalls, 2);
+  model->joinRoom("room-1");
+  clock_.advance(12s);
+  settle();
+  EXPECT_EQ(fake_.listCalls, 2) << "no pass under the room";
+  recordRecentTradePartner(settings_, "bob@example.com", "ana@example.com");
+  QSignalSpy recents(model.get(), &TradingInvitesViewModel::recentPartnersChanged);
+  model->closeRoom();
+  settle();
+  EXPECT_EQ(fake_.listCalls, 4);
+  EXPECT_GE(recents.count(), 1);
+  EXPECT_EQ(model->property("recentPartners").toList().size(), 1);
+  clock_.advance(4s);
+  settle();
+  EXPECT_EQ(fake_.listCalls, 5);
+}
+
 TEST_F(TradingInvitesViewModelTest,
        AFailedLoadShowsTheMaskedErrorKeepsTheListsAndTheNextPassClearsIt) {
   *fake_.invites.add_outgoing() = makeInvite("a", "pending");
@@ -410,7 +454,10 @@ TEST_F(TradingInvitesViewModelTest, RowsShowNamesStatusesAndControlsAsTheTableSa
   trading::Invite joined = makeInvite("j", "accepted", "room-7");
   trading::Invite unknown = makeInvite("u", "expired");
   for (const auto& invite : {pending, odd, joined, unknown}) *fake_.invites.add_outgoing() = invite;
-  *fake_.invites.add_incoming() = makeInvite("i", "accepted");
+  // Incoming: only a pending invite can be answered; an answered one shows its status.
+  for (const char* status : {"pending", "accepted", "declined", "canceled"}) {
+    *fake_.invites.add_incoming() = makeInvite(std::string("in-") + status, status);
+  }
   auto model = makeModel();
   awaitTask(model->loadInvites());
   model->setSelectedTab("outgoing");
@@ -426,9 +473,9 @@ TEST_F(TradingInvitesViewModelTest, RowsShowNamesStatusesAndControlsAsTheTableSa
   };
   const Expected expected[] = {
       {"Red Fox", "RF", "Pending", true, "sentBadge", "5m ago"},
-      {"User", "US", "Pending", false, "sentBadge", ""},
+      {"User", "US", "Pending", false, "statusBadge", ""},
       {"to-j", "TO", "Accepted", false, "join", ""},
-      {"to-u", "TO", "Expired", false, "sentBadge", ""},
+      {"to-u", "TO", "Expired", false, "statusBadge", ""},
   };
   for (int i = 0; i < 4; ++i) {
     SCOPED_TRACE(i);
@@ -440,8 +487,12 @@ TEST_F(TradingInvitesViewModelTest, RowsShowNamesStatusesAndControlsAsTheTableSa
     EXPECT_EQ(row["controls"].toString(), expected[i].controls);
     EXPECT_EQ(row["age"].toString(), expected[i].age);
   }
-  const QVariantMap incoming = model->property("incoming").toList()[0].toMap();
-  EXPECT_EQ(incoming["controls"].toString(), "answers") << "accepted without a room";
+  QStringList incomingControls;
+  for (const QVariant& row : model->property("incoming").toList()) {
+    incomingControls.append(row.toMap()["controls"].toString());
+  }
+  EXPECT_EQ(incomingControls, QStringList({"answers", "statusBadge", "statusBadge", "statusBadge"}))
+      << "an accepted invite without a room included";
   EXPECT_EQ(model->property("emptyText").toString(), "No sent invites");
   EXPECT_EQ(model->property("emptySymbol").toString(), "paperplane");
 }

@@ -8,10 +8,12 @@
 #include "platform/Settings.h"
 #include "support/AwaitTask.h"
 #include "testing/WorldsFixture.h"
+#include "testing/standalone/HostileReplies.h"
 #include "trading/common/TradingHelpers.h"
 #include "trading/invites/TradingInvitesViewModel.h"
 #include "trading/wishlist/TradingWishlistDetailViewModel.h"
 #include "trading/wishlist/TradingWishlistViewModel.h"
+#include "ui/ShownListLimit.h"
 
 namespace ostrel::testing {
 namespace {
@@ -202,6 +204,38 @@ TEST_F(TradingListsWorldTest, ClosingAnEmptiedWishlistClearsTheCopyOtherTradersR
   EXPECT_TRUE(detail->items().empty());
   EXPECT_FALSE(detail->errorMessage());
 }
+
+// The invites screen against a trading server whose replies carry hostile data: it loads, draws at
+// most 1,000 rows and answers an invite whatever its id, without a crash.
+class HostileInvitesWorldTest : public TradingListsWorldTest,
+                                public ::testing::WithParamInterface<HostileFamily> {};
+
+TEST_P(HostileInvitesWorldTest, TheInvitesScreenLoadsBoundedAndAnswers) {
+  const std::string ana = signInToTrading(kAna, "AnaTrades");
+  const std::string bob = signInToTrading(kBob, "BobTrades");
+  auto anas = invitesScreen(ana, anaSettings_);
+  anas->setInviteUserId(QString::fromStdString(kBob));
+  anas->sendInviteFromField();
+  processPostedEvents();
+  ASSERT_TRUE(anas->waitingInviteId());
+  serveHostile(tradingServer_, {.family = GetParam()});
+  auto bobs = invitesScreen(bob, bobSettings_);
+  EXPECT_TRUE(awaitTask(bobs->loadInvites()).value.value_or(false));
+  const QVariantList rows = bobs->property("incoming").toList();
+  ASSERT_FALSE(rows.isEmpty());
+  EXPECT_LE(rows.size(), kShownListLimit);
+  if (GetParam() == HostileFamily::hugeLists) {
+    EXPECT_EQ(rows.size(), kShownListLimit);
+  }
+  bobs->respond(rows.front().toMap().value("inviteId").toString(), "declined");
+  processPostedEvents();
+  clock_.advance(2s);
+  processPostedEvents();
+}
+
+INSTANTIATE_TEST_SUITE_P(Families, HostileInvitesWorldTest,
+                         ::testing::Values(HostileFamily::hugeNumbers, HostileFamily::hugeLists,
+                                           HostileFamily::markup, HostileFamily::malformedIds));
 
 }  // namespace
 }  // namespace ostrel::testing

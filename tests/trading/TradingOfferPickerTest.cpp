@@ -252,6 +252,17 @@ TEST_F(TradingOfferPickerViewModelTest, NewOwnedCardsArePreparedAgainAndAGoneMod
   waitUntilSettled(*picker);
   EXPECT_EQ(picker->property("cardTiles").toList().size(), 1);
 
+  // The room's lists change during a preparation (a count, then a card): the newest is shown.
+  picker->setOwnedCards({{QStringLiteral("99"), 1}});
+  ASSERT_TRUE(picker->isPreparingCards());
+  picker->setOwnedCards({{QStringLiteral("99"), 1}, {QStringLiteral("77"), 2}});
+  waitUntilSettled(*picker);
+  ASSERT_EQ(picker->property("cardTiles").toList().size(), 1);
+  EXPECT_EQ(picker->property("cardTiles").toList()[0].toMap()["id"].toString(), "77");
+  picker->setOwnedCards({{QStringLiteral("99"), 2}, {QStringLiteral("77"), 2}});
+  waitUntilSettled(*picker);
+  EXPECT_EQ(picker->property("cardTiles").toList().size(), 2) << "a changed count alone";
+
   // A preparation still running when the sheet's model goes away writes nothing.
   picker->setOwnedCards({{QStringLiteral("99"), 2}, {QStringLiteral("100"), 2}});
   ASSERT_TRUE(picker->isPreparingCards());

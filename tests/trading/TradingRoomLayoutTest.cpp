@@ -10,6 +10,7 @@
 #include "trading/room/TradeRoomKeys.h"
 #include "trading/room/TradingRoomLayout.h"
 #include "ui/NumberFormats.h"
+#include "ui/ShownListLimit.h"
 
 namespace ostrel::testing {
 namespace {
@@ -102,6 +103,13 @@ TEST(TradeRoomOfferSlots, ASectionGrowsToShowEveryEntry) {
   const auto cards =
       tradeOfferSlots({card("1"), card("2"), card("3"), card("4")}, Kind::Card, true);
   EXPECT_EQ(types(cards), (std::vector<Type>(4, Type::Entry)));
+
+  // A partner's offer of server length draws its first 1,000.
+  std::vector<TradeOfferEntry> huge;
+  for (int i = 0; i < 5000; ++i) huge.push_back(card(std::to_string(i).c_str()));
+  const auto capped = tradeOfferSlots(huge, Kind::Card, false);
+  ASSERT_EQ(capped.size(), std::size_t(kShownListLimit));
+  EXPECT_EQ(capped.back().entry, huge[kShownListLimit - 1]);
 }
 
 TEST(TradeRoomOfferSlots, EachSectionKeepsTheOfferOrderOfItsKind) {

@@ -347,6 +347,81 @@ TEST_F(TradingRoomScriptedTest, TheBarReadingCompleteTradeCompletesInsteadOfOffe
   EXPECT_EQ(waiting.model->property("confirmDialogButtonLabel").toString(), "Unconfirm");
 }
 
+// The dialog's button does what it read when the dialog opened, though the room changed the own
+// confirmation meanwhile (a partner's edit takes it back, another device adds it).
+TEST_F(TradingRoomScriptedTest, TheConfirmDialogDoesWhatItsButtonSaid) {
+  struct Case {
+    const char* name;
+    bool confirmedAtOpen;
+    const char* label;
+  };
+  const Case cases[] = {
+      {"opened on Unconfirm", true, "Unconfirm"},
+      {"opened on Confirm", false, "Confirm"},
+  };
+  for (const Case& c : cases) {
+    resetRoom();
+    edit([&](Script& script) {
+      if (c.confirmedAtOpen) script.room.add_confirmed_user_ids(kAna.toStdString());
+    });
+    Screen& screen = anasRoom();
+    show(screen);
+    screen.model->confirmBarTap();
+    ASSERT_TRUE(screen.model->showConfirmDialog()) << c.name;
+    EXPECT_EQ(screen.model->property("confirmDialogButtonLabel").toString(), c.label) << c.name;
+    edit([&](Script& script) {
+      script.room.clear_confirmed_user_ids();
+      if (!c.confirmedAtOpen) script.room.add_confirmed_user_ids(kAna.toStdString());
+    });
+    turn();
+    ASSERT_NE(screen.model->isOwnConfirmed(), c.confirmedAtOpen) << c.name;
+    EXPECT_EQ(screen.model->property("confirmDialogButtonLabel").toString(), c.label) << c.name;
+    // The view hides the dialog, then reports the tap on its first button.
+    const std::size_t before = callsBy(ana(), "ConfirmTrade");
+    screen.model->setShowConfirmDialog(false);
+    screen.model->confirmDialogChoice();
+    EXPECT_TRUE(eventually([&] { return callsBy(ana(), "ConfirmTrade") == before + 1; })) << c.name;
+    const auto sent = requestsBy<trading::ConfirmTradeRequest>(ana(), "ConfirmTrade");
+    EXPECT_EQ(sent.back().confirmed(), !c.confirmedAtOpen) << c.name;
+    screen.model->disappear();
+  }
+}
+
+// The room turns "confirmed" while an edit waits for its push, and "Complete Trade" is tapped:
+// the edit goes first, and only the offer on screen is completed.
+TEST_F(TradingRoomScriptedTest, CompletionSendsAWaitingEditFirst) {
+  edit([](Script& script) {
+    *script.room.add_offers() = offerOf(kAna.toStdString(), {"200001", "200002"});
+    script.room.add_confirmed_user_ids(kAna.toStdString());
+  });
+  Screen& screen = anasRoom();
+  show(screen);
+  pass(250ms);
+  ASSERT_TRUE(eventually([&] { return !screen.model->hasLocalChanges(); }));
+  edit([](Script& script) { script.holdPushes = true; });
+  screen.model->removeOfferEntry("200001");
+  edit([](Script& script) {
+    script.room.add_confirmed_user_ids(kBob.toStdString());
+    script.room.set_status("confirmed");
+  });
+  turn();
+  ASSERT_EQ(screen.model->property("confirmBarLabel").toString(), "Complete Trade");
+  screen.model->confirmBarTap();
+  ASSERT_TRUE(tradingServer_.waitForHeld(1));
+  // A round trip: a CompleteTrade sent before it has arrived.
+  valueOf(ana().tradingClient->listInvites());
+  settle();
+  EXPECT_EQ(callsBy(ana(), "CompleteTrade"), 0u) << "nothing completes before the edit is sent";
+  edit([](Script& script) { script.holdPushes = false; });
+  releasePush();
+  turn();
+  EXPECT_TRUE(eventually([&] { return callsBy(ana(), "CompleteTrade") == 1; }));
+  const auto pushes = requestsBy<trading::UpdateOfferRequest>(ana(), "UpdateOffer");
+  ASSERT_FALSE(pushes.empty());
+  EXPECT_EQ(pushes.back().offer().items_size(), 1);
+  EXPECT_EQ(pushes.back().offer().items(0).card_id(), "200002");
+}
+
 TEST_F(TradingRoomScriptedTest, EveryEntryOfALongOfferIsShownAndRemovable) {
   edit([](Script& script) {
     *script.room.add_offers() = offerOf(kAna.toStdString(), {"200001", "200003"},

@@ -2,6 +2,7 @@
 
 #include <QSignalSpy>
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 
 #include "TradingRoomFixture.h"
@@ -397,11 +398,131 @@ TEST_F(TradingRoomWorldTest, ATradeMadeImpossibleMeanwhileMovesNothing) {
   turn(2);
   bobs.model->confirmDialogChoice();
   EXPECT_TRUE(eventually([&] { return callsBy(bob(), "ConfirmTrade") == 1; }));
+  // The confirmation that would close the deal is refused with the reason.
+  EXPECT_TRUE(eventually([&] {
+    return bobs.model->errorMessageText().contains("The trade cannot be carried out");
+  })) << bobs.model->errorMessageText().toStdString();
   for (int i = 0; i < 3; ++i) turn(2);
   EXPECT_FALSE(anas.model->animateCompletion());
   EXPECT_FALSE(bobs.model->animateCompletion());
+  EXPECT_EQ(anas.model->property("confirmBarLabel").toString(), "Waiting for Partner");
+  EXPECT_EQ(callsBy(ana(), "CompleteTrade"), 0u);
   EXPECT_EQ(holdings(ana()), anaBefore);
   EXPECT_EQ(holdings(bob()), bobBefore);
+}
+
+// A carry-out refused after both confirmed reopens the room for both: the first completer may
+// complete again, and the next confirmations go through.
+TEST_F(TradingRoomWorldTest, ARefusedCarryOutReopensTheRoomAndTheNextConfirmationsComplete) {
+  const QString roomId = openRoom();
+  Screen& anas = screenOf(ana(), roomId);
+  Screen& bobs = screenOf(bob(), roomId);
+  show(anas);
+  show(bobs);
+  anas.model->addCard("200001");
+  pass(250ms);
+  EXPECT_TRUE(eventually([&] { return !anas.model->hasLocalChanges(); }));
+  turn(2, 750ms);
+  anas.model->confirmDialogChoice();
+  EXPECT_TRUE(eventually([&] { return anas.model->isOwnConfirmed(); }));
+  turn(2);
+  bobs.model->confirmDialogChoice();
+  // Bob completes at once; Ana's copies go before her completion reaches the server.
+  EXPECT_TRUE(eventually([&] { return callsBy(bob(), "CompleteTrade") == 1; }));
+  takeAway(ana(), Asset::card, "200001", 2);
+  turn(2);
+  EXPECT_TRUE(eventually([&] { return callsBy(ana(), "CompleteTrade") == 1; }))
+      << anas.model->roomStatusValue().toStdString() << anas.model->hasLocalChanges()
+      << anas.model->didSendCompletion() << anas.model->errorMessageText().toStdString();
+  EXPECT_TRUE(eventually(
+      [&] { return anas.model->errorMessageText().contains("The trade cannot be carried out"); }));
+  turn(2);
+  EXPECT_EQ(bobs.model->roomStatusValue(), "open");
+  EXPECT_EQ(bobs.model->property("confirmBarLabel").toString(), "Confirm Trade");
+
+  give(ana(), Asset::card, "200001", 2);
+  const Ledger::Holdings anaBefore = holdings(ana());
+  anas.model->confirmDialogChoice();
+  EXPECT_TRUE(eventually([&] { return anas.model->isOwnConfirmed(); }));
+  turn(2);
+  bobs.model->confirmDialogChoice();
+  EXPECT_TRUE(eventually([&] { return callsBy(bob(), "CompleteTrade") == 2; }));
+  turn(2);
+  EXPECT_TRUE(eventually([&] { return anas.model->animateCompletion(); }));
+  pass(1s);
+  EXPECT_TRUE(eventually([&] { return bobs.model->animateCompletion(); }));
+  EXPECT_EQ(holdings(ana()).cards["200001"], anaBefore.cards.at("200001") - 1);
+}
+
+// Two full rooms over two accounts: a card that Ana removed after confirming, while the push of
+// that removal failed, never moves when Bob confirms; the retried push reopens the room.
+TEST_F(TradingRoomWorldTest, ACardRemovedWhileItsPushFailedDoesNotMove) {
+  const QString roomId = openRoom();
+  Screen& anas = screenOf(ana(), roomId);
+  Screen& bobs = screenOf(bob(), roomId);
+  show(anas);
+  show(bobs);
+  anas.model->addCard("200001");
+  bobs.model->addCard("200003");
+  pass(250ms);
+  EXPECT_TRUE(
+      eventually([&] { return !anas.model->hasLocalChanges() && !bobs.model->hasLocalChanges(); }));
+  turn(2, 750ms);
+  anas.model->confirmDialogChoice();
+  EXPECT_TRUE(eventually([&] { return anas.model->isOwnConfirmed(); }));
+  turn(2);
+
+  // The next push is dropped by the network.
+  const std::string method = "/trading.TradingService/UpdateOffer";
+  auto drops = std::make_shared<std::atomic<int>>(1);
+  tradingServer_.onUnary(
+      method,
+      [drops,
+       world = tradingServer_.handlerFor(method)](const ScriptedGrpcServer::ReceivedCall& call)
+          -> std::optional<ScriptedGrpcServer::Reply> {
+        if (drops->fetch_sub(1) > 0) {
+          return ScriptedGrpcServer::Reply::failure(grpc::StatusCode::UNAVAILABLE, "dropped");
+        }
+        return world(call);
+      });
+  const Ledger::Holdings anaBefore = holdings(ana());
+  const Ledger::Holdings bobBefore = holdings(bob());
+  anas.model->removeOfferEntry("200001");
+  pass(250ms);
+  EXPECT_TRUE(eventually([&] { return !anas.model->errorMessageText().isEmpty(); }));
+  EXPECT_TRUE(anas.model->hasLocalChanges());
+  EXPECT_TRUE(anas.model->ownEntries().empty());
+
+  bobs.model->confirmDialogChoice();
+  EXPECT_TRUE(eventually([&] { return callsBy(bob(), "ConfirmTrade") == 1; }));
+  for (int i = 0; i < 3; ++i) turn(2);
+  EXPECT_EQ(callsBy(ana(), "CompleteTrade"), 0u);
+  EXPECT_EQ(holdings(ana()), anaBefore);
+  EXPECT_EQ(holdings(bob()), bobBefore);
+  EXPECT_FALSE(anas.model->hasLocalChanges()) << "the failed push was sent again";
+  EXPECT_EQ(bobs.model->roomStatusValue(), "open");
+  EXPECT_TRUE(bobs.model->partnerEntries().empty()) << "Bob sees the offer Ana sees";
+  EXPECT_FALSE(bobs.model->isOwnConfirmed());
+}
+
+// Ana first sees the trade completed after Bob has left: she still sees what she received.
+TEST_F(TradingRoomWorldTest, ATradeSeenCompletedAfterThePartnerLeftShowsWhatWasReceived) {
+  const QString roomId = openRoom();
+  trading::TradeOfferItem item;
+  item.set_card_id("200001");
+  item.set_count(1);
+  valueOf(bob().tradingClient->updateOffer(roomId, {item}, {}, 40));
+  valueOf(ana().tradingClient->confirmTrade(roomId, true));
+  valueOf(bob().tradingClient->confirmTrade(roomId, true));
+  valueOf(bob().tradingClient->completeTrade(roomId, true));
+  valueOf(ana().tradingClient->completeTrade(roomId, true));
+  valueOf(bob().tradingClient->leaveRoom(roomId));
+  Screen& anas = screenOf(ana(), roomId);
+  show(anas);
+  ASSERT_TRUE(anas.model->animateCompletion());
+  EXPECT_EQ(entryIds(anas.model->property("completionRightEntries")), QStringList({"card:200001"}));
+  EXPECT_EQ(anas.model->property("completionRightCoins").toDouble(), 40);
+  EXPECT_FALSE(anas.model->showUserLeftAlert());
 }
 
 TEST_F(TradingRoomWorldTest, APartnerWhoLeftRaisesUserLeftAndBackLeavesTwice) {

@@ -254,5 +254,31 @@ TEST(UiComponents, AlertStacksTwoActionsWhoseTitlesDoNotFitWithCancelLast) {
   EXPECT_QML_SMOKE_OK(result);
 }
 
+// A message of many lines scrolls inside the alert; its actions stay on the screen.
+TEST(UiComponents, AlertWithAVeryLongMessageKeepsItsActionsOnScreen) {
+  const auto result = drawInline("ui_check_alert_long_message", R"(
+      Item {
+        id: screen
+        anchors.fill: parent
+        AlertDialog {
+          id: alert
+          title: "Partner status"
+          message: Array(400).fill("A very long status line").join("\n")
+          visible: true
+        }
+        Component.onCompleted: Qt.callLater(() => {
+          if (!alert.opened && !alert.visible)
+            console.warn("the alert did not open");
+          if (alert.height > screen.height - 40)
+            console.warn("alert taller than the screen: " + alert.height);
+          const actions = alert.contentItem.children[1];
+          if (actions.height < 44)
+            console.warn("actions squeezed: " + actions.height);
+        })
+      })",
+                                 {390, 844});
+  EXPECT_QML_SMOKE_OK(result);
+}
+
 }  // namespace
 }  // namespace ostrel

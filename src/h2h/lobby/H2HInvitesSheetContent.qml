@@ -99,7 +99,10 @@ Item {
                 width: parent.width
                 spacing: 10
                 Repeater {
-                    model: root.invites
+                    model: KeyedListModel {
+                        keyName: "inviteID"
+                        rows: root.invites
+                    }
                     delegate: H2HIncomingInviteRow {
                         required property var modelData
                         objectName: "inviteRow_" + modelData.inviteID

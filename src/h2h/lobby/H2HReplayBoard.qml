@@ -104,7 +104,10 @@ Column {
     }
 
     Repeater {
-        model: root.loading ? [] : root.matches
+        model: KeyedListModel {
+            keyName: "matchID"
+            rows: root.loading ? [] : root.matches
+        }
         delegate: H2HArchiveRowCard {
             required property var modelData
             objectName: "archiveRow_" + modelData.matchID

@@ -62,6 +62,7 @@ Item {
                             color: Qt.rgba(0, 0, 0, 0.1)
                         }
                         Text {
+                            textFormat: Text.PlainText
                             id: priceText
                             objectName: "packInfoPrice"
                             anchors.centerIn: parent

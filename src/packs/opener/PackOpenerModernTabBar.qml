@@ -46,6 +46,7 @@ Item {
                 }
                 contentItem: Item {
                     Text {
+                        textFormat: Text.PlainText
                         id: label
                         readonly property real baseSize: Math.max(13 * root.s, 13)
                         anchors.centerIn: parent

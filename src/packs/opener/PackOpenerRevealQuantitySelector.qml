@@ -36,6 +36,7 @@ Row {
             }
             contentItem: Item {
                 Text {
+                    textFormat: Text.PlainText
                     id: label
                     anchors.centerIn: parent
                     text: qsTr("x%1").arg(chip.modelData)

@@ -128,6 +128,7 @@ Item {
                 color: "white"
             }
             Text {
+                textFormat: Text.PlainText
                 text: root.model ? root.model.texts.loadingReward : ""
                 color: "white"
                 font: AppFont.styled(AppFont.Body, 17)

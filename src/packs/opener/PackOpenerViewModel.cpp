@@ -28,6 +28,7 @@
 #include "platform/DeviceModel.h"
 #include "platform/ReducedEffects.h"
 #include "platform/Settings.h"
+#include "platform/WaitAtMost.h"
 #include "players/NewCardCache.h"
 #include "players/PlayerDatabase.h"
 #include "players/PlayerLookup.h"
@@ -90,15 +91,17 @@ QString formatSeconds(const char* format, std::chrono::nanoseconds elapsed) {
 }  // namespace
 
 // The owned-card file and the collection caches after the server confirmed `cardIds`: the
-// owned ids before them, or none when the signed-in user changed since `ownedCardsFile`.
+// owned ids before them, or none when `account` is no longer signed in.
 static QCoro::Task<std::optional<QSet<QString>>> recordConfirmedCards(
     std::shared_ptr<PackOpenerViewModel::Context> context, QStringList cardIds, PlayerLookup lookup,
-    QString ownedCardsFile) {
-  if (context->ownedCards->fileURL() != ownedCardsFile) co_return std::nullopt;
+    AccountScope account) {
+  if (!account.isCurrent()) co_return std::nullopt;
   const QSet<QString> owned = co_await context->ownedCards->load();
+  if (!account.isCurrent()) co_return std::nullopt;
   QSet<QString> all = owned;
   for (const QString& id : cardIds) all.insert(id);
   co_await context->ownedCards->save(all);
+  if (!account.isCurrent()) co_return std::nullopt;
   const PackOpenerViewModel::Environment& env = context->env;
   if (env.recordCollectionImageIds) {
     QCoro::Task<void> record = env.recordCollectionImageIds(all);  // runs on by itself
@@ -114,11 +117,11 @@ static QCoro::Task<std::optional<QSet<QString>>> recordConfirmedCards(
 // Only the confirmed card of a pick is the user's; the candidates were only read against the file.
 static QCoro::Task<void> recordPickedCard(std::shared_ptr<PackOpenerViewModel::Context> context,
                                           QString cardId) {
-  const QString file = context->ownedCards->fileURL();
+  const AccountScope account = context->account();
   const PlayerLookup lookup = co_await packResultsLookup(context->env.players);
   QStringList cardIds;  // GCC 12 cannot keep a braced list in a coroutine frame
   cardIds.append(cardId);
-  co_await recordConfirmedCards(context, cardIds, lookup, file);
+  co_await recordConfirmedCards(context, cardIds, lookup, account);
   context->refreshBoth();
 }
 
@@ -561,8 +564,8 @@ void PackOpenerViewModel::makeCoverModels() {
   if (showNinetyPlusVideo_ && !video_ && cinematicItem_) {
     video_ = std::make_unique<NinetyPlusVideoViewModel>(
         *cinematicItem_, cinematicFaceData_, ninetyPlusVideoUrl(),
-        NinetyPlusVideoTuning::forDevice(DeviceClass::current()),
-        [this] { finishNinetyPlusVideo(); }, env.video, this);
+        NinetyPlusVideoTuning::forDevice(env.device), [this] { finishNinetyPlusVideo(); },
+        env.video, this);
     Q_EMIT videoViewModelChanged();
   }
   if (showPlayerPick_ && !pick_) {
@@ -570,7 +573,8 @@ void PackOpenerViewModel::makeCoverModels() {
     environment.gameClient = env.gameClient;
     environment.clock = env.clock;
     environment.settings = env.settings;
-    environment.loadCardImage = env.loadFace;
+    // Candidates show as full cards, not bare faces.
+    environment.loadCardImage = env.loadCardImage;
     environment.reduceEffects = env.reduceEffects;
     PlayerPickViewModel::Callbacks callbacks;
     callbacks.onComplete = [this](std::optional<PackCardDisplay> card) {
@@ -806,7 +810,7 @@ QCoro::Task<void> PackOpenerViewModel::openPreloadedPack() {
   setProgress(0.08, PackOpenerKeys::preparingPack);
   const std::shared_ptr<Context> context = context_;
   const QString packId = selectedPackId();
-  const QString ownedCardsFile = context->ownedCards->fileURL();
+  const AccountScope account = context->account();
   PackPreloadCache& cache = context->preloadCache();
   std::optional<SignedPreloadedPack> entry = co_await cache.takePack(packId);
   if (!entry) {
@@ -826,7 +830,7 @@ QCoro::Task<void> PackOpenerViewModel::openPreloadedPack() {
   const std::vector<std::int32_t> ratings = toRatings(entry->pack.ratings);
   // The cards are not the user's until the server confirms them: read the file, write nothing.
   QSet<QString> newIds;
-  if (context->ownedCards->fileURL() == ownedCardsFile) {
+  if (account.isCurrent()) {
     newIds = newAmong(cards, co_await context->ownedCards->load());
   }
   const PlayerLookup lookup = co_await packResultsLookup(context->env.players);
@@ -834,7 +838,8 @@ QCoro::Task<void> PackOpenerViewModel::openPreloadedPack() {
   if (model) {
     model->setOpenedCards(buildRevealedCards(cards, ratings, newIds, lookup));
     model->setProgress(0.56, PackOpenerKeys::finalizing);
-    co_await model->prefetchSelectedPack();
+    // Unreachable images must not hold back the opening: the warm-up goes on unawaited.
+    co_await waitAtMost(context->clock(), kImageWaitLimit, model->prefetchSelectedPack());
   }
   const std::optional<BestPull> best = pickBestPull(cards, ratings, lookup);
   std::optional<QByteArray> face;
@@ -867,7 +872,7 @@ QCoro::Task<void> PackOpenerViewModel::openPreloadedPack() {
   const std::chrono::nanoseconds elapsed = context->clock().monotonicNow() - started;
   const QStringList confirmed = packCardIds(reply->cards());
   const std::vector<std::int32_t> confirmedRatings = packCardRatings(reply->card_ratings());
-  co_await recordConfirmedCards(context, confirmed, lookup, ownedCardsFile);
+  co_await recordConfirmedCards(context, confirmed, lookup, account);
   model = context->model.data();
   if (model) {
     QHash<QString, QByteArray> faces;
@@ -882,7 +887,7 @@ QCoro::Task<void> PackOpenerViewModel::openPreloadedPack() {
     model->setErrorMessage(formatSeconds(PackOpenerKeys::openPackTiming, elapsed));
     model->setProgress(1.0, PackOpenerKeys::ready);
   }
-  context->reportEvent(PackOpenerKeys::packOpenEvent, confirmed.size());
+  context->reportEvent(account, PackOpenerKeys::packOpenEvent, confirmed.size());
   if (model) {
     model->finishFlow();
   }
@@ -893,7 +898,7 @@ QCoro::Task<void> PackOpenerViewModel::purchasePacks(int quantity) {
   setProgress(0.08, PackOpenerKeys::preparingPack);
   const std::shared_ptr<Context> context = context_;
   const QString packId = selectedPackId();
-  const QString ownedCardsFile = context->ownedCards->fileURL();
+  const AccountScope account = context->account();
   const CallOutcome<game::PurchasePackResponse> call =
       co_await awaitPackCall([&] { return context->game().purchasePack(packId, quantity, false); });
   const std::optional<game::PurchasePackResponse>& reply = call.reply;
@@ -912,17 +917,17 @@ QCoro::Task<void> PackOpenerViewModel::purchasePacks(int quantity) {
     }
     co_return;
   }
-  context->reportEvent(PackOpenerKeys::packBuyEvent, quantity);
+  context->reportEvent(account, PackOpenerKeys::packBuyEvent, quantity);
   if (model) model->setProgress(0.42, PackOpenerKeys::buildingCards);
   const QStringList cards = packCardIds(reply->opened_cards());
   const std::vector<std::int32_t> ratings = packCardRatings(reply->opened_card_ratings());
-  const PlayerLookup lookup = co_await showConfirmedCards(context, cards, ratings, ownedCardsFile);
+  const PlayerLookup lookup = co_await showConfirmedCards(context, cards, ratings, account);
   model = context->model.data();
   if (model) {
     model->setCovers(true, false, false, model->showPlayerPick_);
     model->setProgress(1.0, PackOpenerKeys::ready);
   }
-  context->reportEvent(PackOpenerKeys::packOpenEvent, cards.size());
+  context->reportEvent(account, PackOpenerKeys::packOpenEvent, cards.size());
   if (model) {
     model->finishFlow();
   }
@@ -933,7 +938,7 @@ QCoro::Task<void> PackOpenerViewModel::runOwnedPackOpen(QString ownedPackId) {
   setBusy(true);
   setProgress(0.1, PackOpenerKeys::openingPack);
   const std::shared_ptr<Context> context = context_;
-  const QString ownedCardsFile = context->ownedCards->fileURL();
+  const AccountScope account = context->account();
   const CallOutcome<game::OpenOwnedPackResponse> call =
       co_await awaitPackCall([&] { return context->game().openOwnedPack(ownedPackId); });
   const std::optional<game::OpenOwnedPackResponse>& reply = call.reply;
@@ -948,8 +953,8 @@ QCoro::Task<void> PackOpenerViewModel::runOwnedPackOpen(QString ownedPackId) {
   if (model) model->setProgress(0.4, PackOpenerKeys::buildingCards);
   const QStringList cards = packCardIds(reply->cards());
   const std::vector<std::int32_t> ratings = packCardRatings(reply->card_ratings());
-  context->reportEvent(PackOpenerKeys::packOpenEvent, cards.size());
-  const PlayerLookup lookup = co_await showConfirmedCards(context, cards, ratings, ownedCardsFile);
+  context->reportEvent(account, PackOpenerKeys::packOpenEvent, cards.size());
+  const PlayerLookup lookup = co_await showConfirmedCards(context, cards, ratings, account);
   model = context->model.data();
   if (model) model->setProgress(0.7, PackOpenerKeys::finalizing);
   const std::optional<BestPull> best = pickBestPull(cards, ratings, lookup);
@@ -972,7 +977,7 @@ QCoro::Task<void> PackOpenerViewModel::runPlayerPickRequest(QString packId) {
   setBusy(true);
   setProgress(0.1, PackOpenerKeys::requestingPick);
   const std::shared_ptr<Context> context = context_;
-  const QString ownedCardsFile = context->ownedCards->fileURL();
+  const AccountScope account = context->account();
   const CallOutcome<game::RequestPlayerPickResponse> call =
       co_await awaitPackCall([&] { return context->game().requestPlayerPick(packId); });
   const std::optional<game::RequestPlayerPickResponse>& reply = call.reply;
@@ -994,7 +999,7 @@ QCoro::Task<void> PackOpenerViewModel::runPlayerPickRequest(QString packId) {
   const QStringList candidates = packCardIds(reply->card_ids());
   // Candidates are not the user's: their new flags come from reading the file only.
   QSet<QString> newIds;
-  if (context->ownedCards->fileURL() == ownedCardsFile) {
+  if (account.isCurrent()) {
     newIds = newAmong(candidates, co_await context->ownedCards->load());
   }
   std::vector<PackCardDisplay> rows =
@@ -1013,10 +1018,10 @@ QCoro::Task<void> PackOpenerViewModel::runPlayerPickRequest(QString packId) {
 QCoro::Task<PlayerLookup> PackOpenerViewModel::showConfirmedCards(std::shared_ptr<Context> context,
                                                                   QStringList cards,
                                                                   std::vector<std::int32_t> ratings,
-                                                                  QString ownedCardsFile) {
+                                                                  AccountScope account) {
   PlayerLookup lookup = co_await packResultsLookup(context->env.players);
   const std::optional<QSet<QString>> owned =
-      co_await recordConfirmedCards(context, cards, lookup, ownedCardsFile);
+      co_await recordConfirmedCards(context, cards, lookup, account);
   const QSet<QString> newIds = owned ? newAmong(cards, *owned) : QSet<QString>();
   if (PackOpenerViewModel* model = context->model.data()) {
     model->setOpenedCards(buildRevealedCards(cards, ratings, newIds, lookup));
@@ -1042,12 +1047,11 @@ void PackOpenerViewModel::handleOpenError(const QString& description) {
 
 QCoro::Task<std::optional<QByteArray>> PackOpenerViewModel::loadBestPullFace(
     std::shared_ptr<Context> context, QString cardId) {
-  try {
-    QByteArray data = co_await context->loadFace(cardId);
-    if (!data.isEmpty()) co_return data;
-  } catch (const std::exception&) {
-  }
-  co_return std::nullopt;
+  // A face that is late counts as missing: the reveal shows without it.
+  std::optional<QByteArray> data =
+      co_await waitAtMost(context->clock(), kImageWaitLimit, context->loadFace(cardId));
+  if (data && data->isEmpty()) data.reset();
+  co_return data;
 }
 
 void PackOpenerViewModel::startImageWarmUp(std::shared_ptr<Context> context, QStringList cardIds,

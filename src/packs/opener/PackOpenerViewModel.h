@@ -15,6 +15,7 @@
 #include <QVariant>
 #include <QVariantList>
 #include <QVariantMap>
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <list>
@@ -32,6 +33,8 @@
 #include "packs/reveal/NinetyPlusVideoViewModel.h"
 #include "packs/reveal/PackOpeningCinematicViewModel.h"
 #include "platform/CancellableTask.h"
+#include "platform/DeviceModel.h"
+#include "players/AccountScope.h"
 
 namespace ostrel {
 
@@ -155,6 +158,10 @@ public:
     std::function<bool()> reduceEffects;
     // The results' card images; none: the shared loader.
     CardImageLoader* images = nullptr;
+    // The pick screen's full card images; empty: that screen's own loader.
+    std::function<QCoro::Task<QByteArray>(QString cardId)> loadCardImage;
+    // Phone or tablet, by the window's width (the caller's rule): the walkout video's overlays.
+    DeviceClass device;
     // The reveal's services; its clock, settings and effects switch are this one's unless set.
     PackOpeningCinematicViewModel::Environment cinematic;
     // The walkout video's services; those unset are this one's clock, bundle and settings, else
@@ -165,6 +172,8 @@ public:
   using Callbacks = PackFlowCallbacks;
 
   static constexpr std::int64_t kRewardCoins = 40000;
+  // How long an opening waits for the pack's warm-up and for the best pull's face.
+  static constexpr std::chrono::seconds kImageWaitLimit{5};
 
   PackOpenerViewModel(std::int64_t coins, Environment environment, Callbacks callbacks,
                       QObject* parent = nullptr);
@@ -316,7 +325,7 @@ private:
   static QCoro::Task<PlayerLookup> showConfirmedCards(std::shared_ptr<Context> context,
                                                       QStringList cards,
                                                       std::vector<std::int32_t> ratings,
-                                                      QString ownedCardsFile);
+                                                      AccountScope account);
   // A flow's end: not busy, the progress back at its start.
   void finishFlow();
   void presentBestPull(const BestPull& best, std::optional<QByteArray> face);

@@ -69,6 +69,7 @@ Item {
                 strokeColor: root.tinted(0.25)
                 strokeWidth: 1
                 Text {
+                    textFormat: Text.PlainText
                     id: ratingText
                     objectName: "heroRating"
                     anchors.centerIn: parent

@@ -23,6 +23,7 @@ Item {
         anchors.centerIn: parent
         spacing: 8
         Text {
+            textFormat: Text.PlainText
             anchors.verticalCenter: parent.verticalCenter
             text: root.label
             color: Qt.rgba(1, 1, 1, 0.72)
@@ -33,6 +34,7 @@ Item {
             }
         }
         Text {
+            textFormat: Text.PlainText
             objectName: "chipValue"
             anchors.verticalCenter: parent.verticalCenter
             text: root.value

@@ -127,6 +127,7 @@ Item {
         }
 
         Text {
+            textFormat: Text.PlainText
             objectName: "swipeHint"
             anchors.horizontalCenter: parent.horizontalCenter
             topPadding: 4
@@ -135,6 +136,7 @@ Item {
             font: AppFont.font(13, AppFont.Semibold)
         }
         Text {
+            textFormat: Text.PlainText
             objectName: "swipeCounter"
             anchors.horizontalCenter: parent.horizontalCenter
             visible: root.hasCards
@@ -185,6 +187,7 @@ Item {
                         color: Qt.rgba(root.accent.r, root.accent.g, root.accent.b, 0.95)
                     }
                     Text {
+                        textFormat: Text.PlainText
                         anchors.verticalCenter: parent.verticalCenter
                         text: "SHOW ALL (" + root.cards.length + ")"
                         color: "white"

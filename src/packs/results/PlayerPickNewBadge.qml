@@ -16,6 +16,7 @@ Item {
         shadows: [{color: Qt.rgba(0, 1, 1, 0.5), radius: 4, x: 0, y: 0}]
     }
     Text {
+        textFormat: Text.PlainText
         id: label
         anchors.centerIn: parent
         text: root.text

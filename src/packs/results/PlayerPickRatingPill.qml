@@ -15,6 +15,7 @@ Item {
         color: Qt.rgba(0, 0, 0, 0.65)
     }
     Text {
+        textFormat: Text.PlainText
         id: label
         anchors.centerIn: parent
         text: String(root.rating)

@@ -21,6 +21,7 @@ Item {
             spacing: root.height * 0.004
 
             Text {
+                textFormat: Text.PlainText
                 anchors.horizontalCenter: parent.horizontalCenter
                 text: String(root.candidate.reviewRating)
                 color: root.gold
@@ -28,6 +29,7 @@ Item {
                 font.weight: Font.Black
             }
             Text {
+                textFormat: Text.PlainText
                 anchors.horizontalCenter: parent.horizontalCenter
                 text: root.candidate.reviewPosition
                 color: root.gold
@@ -46,6 +48,7 @@ Item {
             spacing: root.height * 0.012
 
             Text {
+                textFormat: Text.PlainText
                 objectName: "reviewName"
                 anchors.horizontalCenter: parent.horizontalCenter
                 width: root.width * 0.72

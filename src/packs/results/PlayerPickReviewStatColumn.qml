@@ -15,6 +15,7 @@ Column {
     spacing: spacingSize
 
     Text {
+        textFormat: Text.PlainText
         id: label
         anchors.horizontalCenter: parent.horizontalCenter
         text: root.stat.label
@@ -23,6 +24,7 @@ Column {
         font.weight: Font.Black
     }
     Text {
+        textFormat: Text.PlainText
         id: value
         anchors.horizontalCenter: parent.horizontalCenter
         text: root.stat.valueText

@@ -53,6 +53,7 @@ Item {
             spacing: 6
 
             Text {
+                textFormat: Text.PlainText
                 objectName: "pickPackName"
                 width: parent.width
                 horizontalAlignment: Text.AlignHCenter
@@ -76,6 +77,7 @@ Item {
                 Repeater {
                     model: root.model.titles
                     Text {
+                        textFormat: Text.PlainText
                         required property string modelData
                         objectName: modelData === root.model.title ? "pickTitle" : ""
                         width: parent.width
@@ -149,6 +151,7 @@ Item {
             spacing: 12
 
             Text {
+                textFormat: Text.PlainText
                 objectName: "pickConfirmError"
                 visible: root.model.hasConfirmError
                 width: parent.width - 16
@@ -204,6 +207,7 @@ Item {
                             color: chooseButton.hasSelection ? "black" : Qt.rgba(1, 1, 1, 0.35)
                         }
                         Text {
+                            textFormat: Text.PlainText
                             anchors.verticalCenter: parent.verticalCenter
                             text: root.model.chooseButtonText
                             color: chooseButton.hasSelection ? "black" : Qt.rgba(1, 1, 1, 0.35)
@@ -239,6 +243,7 @@ Item {
                         shadows: [{color: Qt.rgba(0, 1, 1, 0.4), radius: 12, x: 0, y: 4}]
                     }
                     contentItem: Text {
+                        textFormat: Text.PlainText
                         horizontalAlignment: Text.AlignHCenter
                         verticalAlignment: Text.AlignVCenter
                         text: root.model.texts.continueTitle

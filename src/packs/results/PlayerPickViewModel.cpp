@@ -270,15 +270,17 @@ void PlayerPickViewModel::confirmSelection() {
   setConfirmError(std::nullopt);
   GRPCLoginService* client = env_.gameClient ? env_.gameClient : &GRPCLoginService::shared();
   const QPointer<PlayerPickViewModel> self = this;
-  spawn([self, client, session = pickSessionId_,
+  AccountScope account(env_.settings ? *env_.settings : Settings::standard(), client);
+  spawn([self, client, account = std::move(account), session = pickSessionId_,
          cardId = candidates_[static_cast<std::size_t>(*selectedIndex_)].id](std::stop_token) {
-    return runConfirmation(self, client, session, cardId);
+    return runConfirmation(self, client, account, session, cardId);
   });
 }
 
 QCoro::Task<void> PlayerPickViewModel::runConfirmation(QPointer<PlayerPickViewModel> model,
                                                        GRPCLoginService* client,
-                                                       QString pickSessionId, QString cardId) {
+                                                       AccountScope account, QString pickSessionId,
+                                                       QString cardId) {
   std::optional<bool> accepted;
   QString error;
   try {
@@ -292,6 +294,11 @@ QCoro::Task<void> PlayerPickViewModel::runConfirmation(QPointer<PlayerPickViewMo
     error = QString::fromUtf8(failure.what());
   }
   if (!model) co_return;
+  // A card confirmed for an account that signed out meanwhile is not shown as this one's.
+  if (!account.isCurrent()) {
+    model->setConfirming(false);
+    co_return;
+  }
   model->finishConfirmation(accepted, error);
 }
 

@@ -24,6 +24,7 @@
 
 #include "packs/PackCardDisplay.h"
 #include "platform/CancellableTask.h"
+#include "players/AccountScope.h"
 
 namespace ostrel {
 
@@ -181,8 +182,8 @@ private:
   void finishConfirmation(const std::optional<bool>& accepted, const QString& error);
   void setCardImages(QHash<QString, QByteArray> data, QHash<QString, QImage> images);
   static QCoro::Task<void> runConfirmation(QPointer<PlayerPickViewModel> model,
-                                           GRPCLoginService* client, QString pickSessionId,
-                                           QString cardId);
+                                           GRPCLoginService* client, AccountScope account,
+                                           QString pickSessionId, QString cardId);
   template <typename Body>
   void spawn(Body body);
 

@@ -102,6 +102,7 @@ Item {
             shadows: [{color: Qt.rgba(0, 0, 0, 0.8), radius: 8, x: 0, y: 4}]
 
             Text {
+                textFormat: Text.PlainText
                 objectName: "introCaption"
                 text: root.showNation ? root.nationCaption : root.clubCaption
                 color: Qt.rgba(1, 1, 1, 0.78)

@@ -24,10 +24,15 @@ Item {
     }
     Component.onDestruction: if (root.model) root.model.disappear()
 
-    // An effect layer over the whole screen, made only while it shows or fades out.
+    // An effect layer over the whole screen, made only while it shows or fades out. It fades in
+    // and out with the timing of the sequence step that shows or hides it.
     component EffectLayer: Loader {
+        id: layer
         property bool shown: false
         property real seconds: 0.25
+        property int curve: Timed.EaseInOut
+        property real hideSeconds: seconds
+        property int hideCurve: curve
 
         anchors.fill: parent
         opacity: shown && root.effects ? 1 : 0
@@ -35,7 +40,10 @@ Item {
         visible: active
         Behavior on opacity {
             enabled: root.effects
-            Timed { seconds: 0.25 }
+            Timed {
+                seconds: layer.shown ? layer.seconds : layer.hideSeconds
+                curve: layer.shown ? layer.curve : layer.hideCurve
+            }
         }
     }
 
@@ -61,11 +69,14 @@ Item {
         EffectLayer {
             objectName: "flashingLights"
             shown: root.model.showFlash
+            hideSeconds: 0.35
+            hideCurve: Timed.EaseOut
             sourceComponent: FlashingLightsOverlay {}
         }
         EffectLayer {
             objectName: "confetti"
             shown: root.model.showConfetti && root.model.ratedForConfetti
+            seconds: 0.2
             sourceComponent: ConfettiBurst {
                 model: root.model
             }
@@ -137,6 +148,7 @@ Item {
             }
 
             Text {
+                textFormat: Text.PlainText
                 width: stage.width
                 horizontalAlignment: Text.AlignHCenter
                 text: root.model.colorCaption
@@ -190,6 +202,7 @@ Item {
                         anchors.centerIn: parent
                         shadows: [{color: Qt.rgba(0, 0, 0, 0.65), radius: 10, x: 0, y: 5}]
                         Text {
+                            textFormat: Text.PlainText
                             text: root.model.texts.continueTitle
                             color: "white"
                             font: {
@@ -202,6 +215,7 @@ Item {
                 }
             }
             Text {
+                textFormat: Text.PlainText
                 anchors.horizontalCenter: parent.horizontalCenter
                 text: root.model.texts.tapAnywhere
                 color: Qt.rgba(1, 1, 1, 0.72)

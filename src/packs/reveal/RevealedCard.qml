@@ -88,6 +88,7 @@ Item {
                     Column {
                         spacing: 4
                         Text {
+                            textFormat: Text.PlainText
                             objectName: "ratingText"
                             anchors.horizontalCenter: parent.horizontalCenter
                             text: root.model.ratingText
@@ -95,6 +96,7 @@ Item {
                             font: AppFont.font(Math.max(1, 0.105 * card.height), AppFont.Heavy)
                         }
                         Text {
+                            textFormat: Text.PlainText
                             objectName: "positionText"
                             anchors.horizontalCenter: parent.horizontalCenter
                             text: root.model.positionText
@@ -175,6 +177,7 @@ Item {
                     shadow: root.model.textShadow
 
                     Text {
+                        textFormat: Text.PlainText
                         objectName: "nameText"
                         width: nameBlock.width
                         text: root.model.name

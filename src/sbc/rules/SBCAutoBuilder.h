@@ -283,7 +283,9 @@ struct AttemptOutcome {
 AttemptOutcome buildAttempt(const AutoBuildInputs& inputs, std::stop_token cancel = {});
 
 // A complete, deterministic search of the same pool for a squad that passes every row and the
-// duplicate, copy and position checks; none when there is none or `stop` (or `cancel`) came first.
+// duplicate, copy and position checks, preferring the fewest special cards and then the lowest
+// ratings (the best found when `stop` or `cancel` comes first); none when there is none or the
+// stop came before any was found.
 std::optional<Squad> exactSquadSearch(const AutoBuildInputs& inputs, std::stop_token stop,
                                       std::stop_token cancel = {});
 

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/SaturatingMath.h"
 #include "players/UnicodeText.h"
 
 // The small text rules the SBC rules share: trimming, case and decimal numbers.
@@ -22,13 +23,6 @@ inline std::string decimal(std::int64_t number) {
   return std::to_string(number);
 }
 
-// a + b, held at the ends of the 64-bit range.
-inline std::int64_t saturatingAdd(std::int64_t a, std::int64_t b) {
-  std::int64_t sum = 0;
-  if (__builtin_add_overflow(a, b, &sum)) {
-    return b > 0 ? INT64_MAX : INT64_MIN;
-  }
-  return sum;
-}
+using ostrel::saturatingAdd;
 
 }  // namespace ostrel::sbctext

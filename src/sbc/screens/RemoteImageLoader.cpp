@@ -13,7 +13,8 @@ RemoteImageLoader& RemoteImageLoader::shared() {
   return loader;
 }
 
-RemoteImageLoader::RemoteImageLoader(HttpsSession* session) : session_(session) {}
+RemoteImageLoader::RemoteImageLoader(HttpsSession* session, qint64 maxCachedBytes)
+    : session_(session), maxCachedBytes_(maxCachedBytes) {}
 
 RemoteImageLoader::~RemoteImageLoader() = default;
 
@@ -38,9 +39,25 @@ QCoro::Task<QByteArray> RemoteImageLoader::image(QString url) {
     throw AppError(QString(kErrorDomain), response.statusCode,
                    QStringLiteral("HTTP ") + QString::number(response.statusCode));
   }
-  cache_.insert(key, response.body);
+  keep(key, response.body);
   const QByteArray bytes = response.body;
   co_return bytes;
+}
+
+void RemoteImageLoader::keep(const QString& key, const QByteArray& bytes) {
+  if (bytes.size() > maxCachedBytes_) return;
+  if (const auto old = cache_.constFind(key); old != cache_.constEnd()) {
+    cachedBytes_ -= old.value().size();
+    cache_.erase(old);
+    std::erase(order_, key);
+  }
+  while (!order_.empty() && cachedBytes_ + bytes.size() > maxCachedBytes_) {
+    cachedBytes_ -= cache_.take(order_.front()).size();
+    order_.pop_front();
+  }
+  cache_.insert(key, bytes);
+  order_.push_back(key);
+  cachedBytes_ += bytes.size();
 }
 
 }  // namespace ostrel

@@ -26,6 +26,7 @@ Rectangle {
             color: "white"
         }
         Text {
+            textFormat: Text.PlainText
             anchors.verticalCenter: parent.verticalCenter
             text: root.label
             color: "white"

@@ -33,6 +33,7 @@ Rectangle {
                 implicitHeight: doneText.implicitHeight + 12
                 color: Qt.rgba(1, 1, 1, 0.12)
                 Text {
+                    textFormat: Text.PlainText
                     id: doneText
                     anchors.centerIn: parent
                     text: root.model.texts.done
@@ -47,6 +48,7 @@ Rectangle {
         }
 
         Text {
+            textFormat: Text.PlainText
             objectName: "pickerTitle"
             Layout.alignment: Qt.AlignHCenter
             text: root.model.title
@@ -76,6 +78,7 @@ Rectangle {
             Layout.rightMargin: 20
             spacing: 10
             Text {
+                textFormat: Text.PlainText
                 objectName: "pickerShown"
                 text: root.model.shownText
                 color: Qt.rgba(1, 1, 1, 0.75)
@@ -88,6 +91,7 @@ Rectangle {
                 implicitHeight: sortText.implicitHeight + 16
                 color: Qt.rgba(1, 1, 1, 0.12)
                 Text {
+                    textFormat: Text.PlainText
                     id: sortText
                     anchors.centerIn: parent
                     text: root.model.sortLabel
@@ -113,6 +117,7 @@ Rectangle {
                 spacing: 8
                 ProgressSpinner { anchors.horizontalCenter: parent.horizontalCenter }
                 Text {
+                    textFormat: Text.PlainText
                     text: root.model.texts.loading
                     color: "white"
                     font: AppFont.styled(AppFont.Subheadline, 15)
@@ -120,6 +125,7 @@ Rectangle {
             }
 
             Text {
+                textFormat: Text.PlainText
                 objectName: "pickerEmpty"
                 visible: !root.model.isPreparingCandidates && root.model.isEmpty
                 x: 20
@@ -173,6 +179,7 @@ Rectangle {
                                 implicitHeight: badge.implicitHeight + 8
                                 color: cell.modelData.pickable ? "#34C759" : "#8E8E93"
                                 Text {
+                                    textFormat: Text.PlainText
                                     id: badge
                                     anchors.centerIn: parent
                                     text: cell.modelData.badge
@@ -192,6 +199,7 @@ Rectangle {
                             font: AppFont.styled(AppFont.Caption, 12)
                         }
                         Text {
+                            textFormat: Text.PlainText
                             width: parent.width
                             horizontalAlignment: Text.AlignHCenter
                             text: cell.modelData.subtitle
@@ -199,6 +207,7 @@ Rectangle {
                             font: AppFont.styled(AppFont.Caption2, 11)
                         }
                         Text {
+                            textFormat: Text.PlainText
                             width: parent.width
                             horizontalAlignment: Text.AlignHCenter
                             text: cell.modelData.ownedText

@@ -138,9 +138,10 @@ SBCRewardCardsCache& SBCRewardCardsCache::shared() {
 }
 
 QString SBCRewardCardsCache::fileURL() const {
-  const QString user = perUserNamePart(env_.settings->stringValue(PlayersKeys::currentUsername));
-  return Paths::cachesDirectory() + QLatin1Char('/') + SbcScreenKeys::rewardCardsFilePrefix + user +
-         SbcScreenKeys::rewardCardsFileSuffix;
+  return Paths::cachesDirectory() + QLatin1Char('/') +
+         perUserFileName(SbcScreenKeys::rewardCardsFilePrefix,
+                         env_.settings->stringValue(PlayersKeys::currentUsername),
+                         SbcScreenKeys::rewardCardsFileSuffix);
 }
 
 void SBCRewardCardsCache::record(QStringList cardIds) {

@@ -26,7 +26,10 @@ Item {
     }
 
     ColumnLayout {
-        anchors.fill: parent
+        objectName: "sbcSetContent"
+        anchors.top: parent.top
+        anchors.bottom: parent.bottom
+        anchors.horizontalCenter: parent.horizontalCenter
         anchors.topMargin: WindowMetrics.safeAreaTop + (root.tablet ? 24 : 36)
         anchors.bottomMargin: WindowMetrics.safeAreaBottom + 12
         width: Math.min(parent.width, 1220)
@@ -130,6 +133,7 @@ Item {
                                 spacing: 7
                                 Text {
                                     objectName: "sbcSetTag"
+                                    textFormat: Text.PlainText
                                     text: root.model.tagText
                                     color: root.model.isSetComplete ? root.green : root.model.accent
                                     font.family: AppFont.font(root.pick(15, 10), AppFont.Heavy).family
@@ -140,6 +144,7 @@ Item {
                                 Item { Layout.fillWidth: true }
                                 Text {
                                     objectName: "sbcSetCount"
+                                    textFormat: Text.PlainText
                                     text: root.model.countText
                                     color: "white"
                                     font: AppFont.font(root.pick(22, 13), AppFont.Heavy)
@@ -164,6 +169,8 @@ Item {
                                 wrapMode: Text.Wrap
                                 maximumLineCount: 3
                                 elide: Text.ElideRight
+                                fontSizeMode: Text.HorizontalFit
+                                minimumPixelSize: Math.round(font.pixelSize * 0.72)
                                 color: Qt.rgba(1, 1, 1, 0.72)
                                 font: AppFont.font(root.pick(21, 14), AppFont.Semibold)
                             }
@@ -186,6 +193,7 @@ Item {
                                 }
                                 Text {
                                     objectName: "sbcSetProgressText"
+                                    textFormat: Text.PlainText
                                     text: root.model.progressText
                                     color: Qt.rgba(1, 1, 1, 0.58)
                                     font: AppFont.font(root.pick(15, 11), AppFont.Semibold)
@@ -196,18 +204,27 @@ Item {
                         Item {
                             Layout.preferredWidth: root.artSide + 20
                             Layout.preferredHeight: root.artSide + 20
-                            Rectangle {
+                            ContinuousRectangle {
                                 anchors.fill: parent
                                 radius: width / 2
                                 color: Qt.rgba(0, 0, 0, 0.58)
-                                border.color: Qt.rgba(1, 1, 1, 0.08)
+                                strokeColor: Qt.rgba(1, 1, 1, 0.08)
+                                strokeWidth: 1
+                                shadows: [{color: Qt.rgba(root.model.accent.r, root.model.accent.g,
+                                                          root.model.accent.b, 0.26),
+                                           radius: 18, x: 0, y: 0}]
                             }
-                            SBCBannerImage {
+                            Shadowed {
                                 anchors.centerIn: parent
                                 width: root.artSide * 0.72
                                 height: root.artSide
-                                url: root.model.bannerUrl
-                                fallbackCardId: root.model.rewardCardId
+                                shadows: [{color: Qt.rgba(0, 0, 0, 0.52), radius: 10, x: 0, y: 8}]
+                                SBCBannerImage {
+                                    width: root.artSide * 0.72
+                                    height: root.artSide
+                                    url: root.model.bannerUrl
+                                    fallbackCardId: root.model.rewardCardId
+                                }
                             }
                         }
 
@@ -224,40 +241,47 @@ Item {
                 }
 
                 // The squads.
-                RowLayout {
+                ColumnLayout {
+                    objectName: "sbcSetSquads"
                     Layout.fillWidth: true
-                    Text {
-                        text: root.model.texts.challenges
-                        color: Qt.rgba(1, 1, 1, 0.84)
-                        font: AppFont.font(root.pick(18, 13), AppFont.Heavy)
+                    spacing: root.pick(14, 10)
+                    RowLayout {
+                        Layout.fillWidth: true
+                        Text {
+                            text: root.model.texts.challenges
+                            textFormat: Text.PlainText
+                            color: Qt.rgba(1, 1, 1, 0.84)
+                            font: AppFont.font(root.pick(18, 13), AppFont.Heavy)
+                        }
+                        Item { Layout.fillWidth: true }
+                        Text {
+                            objectName: "sbcSetHeadingCount"
+                            text: root.model.headingCountText
+                            textFormat: Text.PlainText
+                            color: root.model.accent
+                            font: AppFont.font(root.pick(17, 12), AppFont.Heavy)
+                        }
                     }
-                    Item { Layout.fillWidth: true }
-                    Text {
-                        objectName: "sbcSetHeadingCount"
-                        text: root.model.headingCountText
-                        color: root.model.accent
-                        font: AppFont.font(root.pick(17, 12), AppFont.Heavy)
-                    }
-                }
-                GridLayout {
-                    Layout.fillWidth: true
-                    columns: root.tablet ? 2 : 1
-                    columnSpacing: 16
-                    rowSpacing: root.pick(16, 10)
-                    Repeater {
-                        model: root.model.squads
-                        delegate: SBCSquadTile {
-                            required property var modelData
-                            objectName: "sbcSquad_" + modelData.id
-                            Layout.fillWidth: true
-                            Layout.minimumWidth: 10
-                            squad: modelData
-                            accent: root.model.accent
-                            tablet: root.tablet
-                            MouseArea {
-                                anchors.fill: parent
-                                enabled: !parent.squad.disabled
-                                onClicked: root.model.openSquad(parent.squad.id)
+                    GridLayout {
+                        Layout.fillWidth: true
+                        columns: root.tablet ? 2 : 1
+                        columnSpacing: 16
+                        rowSpacing: root.pick(16, 10)
+                        Repeater {
+                            model: root.model.squads
+                            delegate: SBCSquadTile {
+                                required property var modelData
+                                objectName: "sbcSquad_" + modelData.id
+                                Layout.fillWidth: true
+                                Layout.minimumWidth: 10
+                                squad: modelData
+                                accent: root.model.accent
+                                tablet: root.tablet
+                                MouseArea {
+                                    anchors.fill: parent
+                                    enabled: !parent.squad.disabled
+                                    onClicked: root.model.openSquad(parent.squad.id)
+                                }
                             }
                         }
                     }

@@ -17,6 +17,12 @@ QString text(const std::string& bytes) {
   return QString::fromStdString(bytes);
 }
 
+void refreshAfterCompletion(const SBCSetDetailViewModel::Callbacks& owners) {
+  if (owners.onRefreshSets) owners.onRefreshSets();
+  if (owners.onStatsNeedsRefresh) owners.onStatsNeedsRefresh();
+  if (owners.onCollectionNeedsRefresh) owners.onCollectionNeedsRefresh();
+}
+
 }  // namespace
 
 SBCSetDetailViewModel::SBCSetDetailViewModel(game::SbcSetDefinition set, Environment environment,
@@ -149,8 +155,13 @@ void SBCSetDetailViewModel::openSquad(const QString& squadId) {
       if (self) self->closeBuilder();
     };
     callbacks.dismiss = callbacks.onClose;
-    callbacks.onCompletion = [self, squadId] {
-      if (self) self->squadCompleted(squadId);
+    // A submission can outlive this screen; its refreshes still run.
+    callbacks.onCompletion = [self, squadId, owners = callbacks_] {
+      if (self) {
+        self->squadCompleted(squadId);
+      } else {
+        refreshAfterCompletion(owners);
+      }
     };
     builder_ =
         std::make_unique<SBCSquadBuilderViewModel>(set_, squad, env_.builder, std::move(callbacks));
@@ -169,9 +180,7 @@ void SBCSetDetailViewModel::closeBuilder() {
 void SBCSetDetailViewModel::squadCompleted(const QString& squadId) {
   locallyCompletedSquadIds_.insert(squadId);
   Q_EMIT setChanged();
-  if (callbacks_.onRefreshSets) callbacks_.onRefreshSets();
-  if (callbacks_.onStatsNeedsRefresh) callbacks_.onStatsNeedsRefresh();
-  if (callbacks_.onCollectionNeedsRefresh) callbacks_.onCollectionNeedsRefresh();
+  refreshAfterCompletion(callbacks_);
 }
 
 }  // namespace ostrel

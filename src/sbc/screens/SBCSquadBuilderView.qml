@@ -3,24 +3,34 @@ import QtQuick.Layouts
 import Ostrel.Ui
 import Ostrel.Cards
 
-// The builder of one SBC squad: header, chips, the pitch or the slot grid, the controls, the
-// card picker, the requirement sheet and the toast.
-Rectangle {
+// The builder of one SBC squad over the squad backdrop: header with the squad's rewards, the
+// stat chips, the pitch or the slot grid, the controls, the card picker, the requirement sheet
+// and the toast.
+Item {
     id: root
 
     required property QtObject model
     readonly property bool tablet: width >= 700
     readonly property color accent: model.accent
+    readonly property real topPadding: tablet ? WindowMetrics.safeAreaTop + 14 : 36
+    readonly property real bottomPadding: tablet ? WindowMetrics.safeAreaBottom + 6 : 10
+    readonly property real availableHeight: Math.max(height - topPadding - bottomPadding, 560)
 
-    color: "#07080c"
     Component.onCompleted: model.appear()
 
-    ColumnLayout {
+    SBCMySquadBackdrop {
+        objectName: "builderBackdrop"
         anchors.fill: parent
-        anchors.leftMargin: root.tablet ? 22 : 14
-        anchors.rightMargin: root.tablet ? 22 : 14
-        anchors.topMargin: root.tablet ? 28 : 36
-        anchors.bottomMargin: 10
+        accent: root.accent
+    }
+
+    ColumnLayout {
+        width: root.tablet ? Math.min(parent.width - 44, 820) : parent.width - 28
+        x: (parent.width - width) / 2
+        y: root.topPadding
+        height: root.tablet ? Math.min(parent.height - root.topPadding - root.bottomPadding,
+                                       root.availableHeight)
+                            : parent.height - root.topPadding - root.bottomPadding
         spacing: root.tablet ? 7 : 8
 
         RowLayout {
@@ -33,6 +43,8 @@ Rectangle {
                 radius: 22
                 color: Qt.rgba(0, 0, 0, 0.46)
                 border.color: Qt.rgba(1, 1, 1, 0.12)
+                // The screen stays until the submission's answer.
+                opacity: root.model.isSubmitting ? 0.5 : 1
                 SymbolIcon {
                     anchors.centerIn: parent
                     systemName: "chevron.left"
@@ -41,6 +53,7 @@ Rectangle {
                 }
                 MouseArea {
                     anchors.fill: parent
+                    enabled: !root.model.isSubmitting
                     onClicked: root.model.close()
                 }
             }
@@ -48,59 +61,51 @@ Rectangle {
                 spacing: 2
                 Layout.fillWidth: true
                 Text {
+                    objectName: "builderSquadName"
                     Layout.fillWidth: true
                     text: root.model.squadName
+                    textFormat: Text.PlainText
                     color: "white"
                     font: AppFont.font(root.tablet ? 22 : 20, AppFont.Heavy)
+                    maximumLineCount: 1
                     fontSizeMode: Text.HorizontalFit
                     minimumPixelSize: (root.tablet ? 22 : 20) * 0.72
                     elide: Text.ElideRight
                 }
                 Text {
+                    Layout.fillWidth: true
                     text: root.model.setName
+                    textFormat: Text.PlainText
                     color: Qt.rgba(1, 1, 1, 0.64)
                     font: AppFont.font(11, AppFont.Semibold)
+                    maximumLineCount: 1
+                    elide: Text.ElideRight
                 }
+            }
+            SBCRewardSummary {
+                objectName: "builderRewards"
+                Layout.alignment: Qt.AlignVCenter
+                rewards: root.model.rewards
             }
         }
 
         Row {
             id: chipRow
             Layout.fillWidth: true
-            Layout.preferredHeight: 48
             spacing: 8
             Repeater {
                 model: root.model.chips
-                delegate: Rectangle {
+                delegate: SBCBuilderStatChip {
                     required property var modelData
+                    required property int index
+                    objectName: "builderChip" + index
                     width: (chipRow.width - 2 * chipRow.spacing) / 3
-                    height: 48
-                    radius: 14
-                    color: Qt.rgba(0, 0, 0, 0.45)
-                    border.color: Qt.rgba(modelData.accent.r, modelData.accent.g, modelData.accent.b, 0.5)
-                    Column {
-                        anchors.centerIn: parent
-                        Text {
-                            anchors.horizontalCenter: parent.horizontalCenter
-                            text: modelData.title
-                            color: Qt.rgba(1, 1, 1, 0.7)
-                            font: AppFont.font(10, AppFont.Semibold)
-                        }
-                        Row {
-                            anchors.horizontalCenter: parent.horizontalCenter
-                            spacing: 4
-                            SymbolIcon {
-                                systemName: modelData.icon
-                                size: 13
-                                color: modelData.accent
-                            }
-                            Text {
-                                text: modelData.value
-                                color: modelData.accent
-                                font: AppFont.font(15, AppFont.Heavy)
-                            }
-                        }
-                    }
+                    height: implicitHeight
+                    title: modelData.title
+                    value: modelData.value
+                    icon: modelData.icon
+                    accent: modelData.accent
+                    isPad: root.tablet
                 }
             }
         }
@@ -109,14 +114,16 @@ Rectangle {
             id: squadArea
             Layout.fillWidth: true
             Layout.fillHeight: true
-            Layout.maximumWidth: 820
-            Layout.alignment: Qt.AlignHCenter
+            // Fixed on a tablet, unless the window is too short for the controls below it.
+            Layout.maximumHeight: root.tablet ? Math.max(root.availableHeight - 218, 420)
+                                              : Number.POSITIVE_INFINITY
 
             ProgressSpinner {
                 objectName: "builderLoading"
                 anchors.centerIn: parent
                 visible: root.model.isLoading
                 size: 28
+                scale: 1.15
             }
 
             Column {
@@ -137,6 +144,7 @@ Rectangle {
                     horizontalAlignment: Text.AlignHCenter
                     wrapMode: Text.Wrap
                     text: root.model.errorMessage
+                    textFormat: Text.PlainText
                     color: "white"
                     font: AppFont.font(16, AppFont.Semibold)
                 }
@@ -164,13 +172,21 @@ Rectangle {
                 }
             }
 
-            Rectangle {
+            ContinuousRectangle {
                 objectName: "builderGrid"
                 visible: !root.model.isLoading && !root.model.hasError && !root.model.usesPitchLayout
                 anchors.fill: parent
                 radius: 28
                 color: Qt.rgba(0, 0, 0, 0.22)
-                border.color: Qt.rgba(1, 1, 1, 0.08)
+                strokeColor: Qt.rgba(1, 1, 1, 0.08)
+                strokeWidth: 1
+                ContinuousRectangle {
+                    anchors.fill: parent
+                    anchors.margins: 1
+                    radius: 27
+                    strokeColor: Qt.rgba(root.accent.r, root.accent.g, root.accent.b, 0.16)
+                    strokeWidth: 1
+                }
                 ColumnLayout {
                     anchors.fill: parent
                     anchors.margins: 18
@@ -179,12 +195,14 @@ Rectangle {
                         Layout.fillWidth: true
                         Text {
                             text: root.model.texts.challengeSlots
+                            textFormat: Text.PlainText
                             color: "white"
                             font: AppFont.font(18, AppFont.Heavy)
                         }
                         Item { Layout.fillWidth: true }
                         Text {
                             text: root.model.texts.tapToReplace
+                            textFormat: Text.PlainText
                             color: Qt.rgba(1, 1, 1, 0.62)
                             font: AppFont.font(12, AppFont.Semibold)
                         }
@@ -195,18 +213,23 @@ Rectangle {
                         Layout.fillHeight: true
                         clip: true
                         readonly property int columns: 3
-                        cellWidth: Math.min(width / columns, 170)
-                        cellHeight: cellWidth * 1.38 + 12
+                        readonly property real columnSpacing: 14
+                        readonly property real tileWidth: (width - (columns - 1) * columnSpacing) / columns
+                        readonly property real tileHeight: root.tablet ? 136 : 128
+                        cellWidth: Math.floor(width / columns)
+                        cellHeight: tileHeight + 12
                         model: root.model.slots
                         delegate: Item {
                             required property var modelData
                             width: slotGrid.cellWidth
                             height: slotGrid.cellHeight
                             SBCSlotTile {
-                                anchors.fill: parent
-                                anchors.leftMargin: 7
-                                anchors.rightMargin: 7
-                                anchors.bottomMargin: 12
+                                objectName: "builderSlotTile" + parent.modelData.index
+                                // Columns 14 apart, edge to edge across the grid.
+                                readonly property int column: parent.modelData.index % slotGrid.columns
+                                x: column * (slotGrid.tileWidth + slotGrid.columnSpacing - slotGrid.cellWidth)
+                                width: slotGrid.tileWidth
+                                height: slotGrid.tileHeight
                                 slot: parent.modelData
                                 tablet: root.tablet
                                 onTapped: index => root.model.tapSlot(index)
@@ -217,14 +240,15 @@ Rectangle {
             }
         }
 
-        Rectangle {
+        Item {
             Layout.fillWidth: true
-            Layout.maximumWidth: 820
-            Layout.alignment: Qt.AlignHCenter
-            implicitHeight: controls.implicitHeight + (root.tablet ? 16 : 20)
-            radius: root.tablet ? 26 : 24
-            color: Qt.rgba(0, 0, 0, 0.48)
-            border.color: Qt.rgba(1, 1, 1, 0.10)
+            implicitHeight: controls.implicitHeight + 2 * (root.tablet ? 8 : 10)
+
+            SBCBuilderPanelFinish {
+                anchors.fill: parent
+                accent: root.accent
+                radius: root.tablet ? 26 : 24
+            }
 
             ColumnLayout {
                 id: controls
@@ -235,47 +259,70 @@ Rectangle {
                 RowLayout {
                     spacing: 10
                     Layout.fillWidth: true
-                    SBCButton {
+                    SBCSecondaryButtonStyle {
                         objectName: "autoButton"
                         Layout.fillWidth: true
-                        symbol: "slider.horizontal.3"
-                        label: root.model.isAutoBuilding ? root.model.texts.building
-                                                         : root.model.texts.auto
+                        Layout.preferredWidth: 1
+                        systemName: "slider.horizontal.3"
+                        text: root.model.isAutoBuilding ? root.model.texts.building
+                                                        : root.model.texts.auto
                         accent: root.accent
+                        isPad: root.tablet
                         enabled: root.model.canAutoBuild
+                        opacity: enabled ? 1 : 0.5
                         onClicked: root.model.startAutoBuild()
                     }
-                    SBCButton {
+                    SBCSecondaryButtonStyle {
                         objectName: "resetButton"
                         Layout.fillWidth: true
-                        symbol: "arrow.counterclockwise"
-                        label: root.model.texts.reset
+                        Layout.preferredWidth: 1
+                        systemName: "arrow.counterclockwise"
+                        text: root.model.texts.reset
                         accent: root.accent
+                        isPad: root.tablet
                         enabled: root.model.canReset
+                        opacity: enabled ? 1 : 0.5
                         onClicked: root.model.resetDraft()
                     }
                 }
-                RowLayout {
+                Row {
+                    id: finishRow
                     spacing: 10
                     Layout.fillWidth: true
-                    SBCButton {
+                    readonly property real halfWidth: (width - spacing) / 2
+                    SBCConditionsButtonLabel {
                         objectName: "conditionsButton"
-                        Layout.fillWidth: true
-                        symbol: "list.bullet"
-                        label: root.model.texts.conditions + " " + root.model.passingCount + "/"
-                               + root.model.requirementRows.length
+                        width: completeButton.visible ? finishRow.halfWidth : finishRow.width
+                        completed: root.model.passingCount
+                        total: root.model.requirementRows.length
                         accent: root.accent
-                        onClicked: root.model.showRequirementsSheet = true
+                        isPad: root.tablet
+                        MouseArea {
+                            anchors.fill: parent
+                            onClicked: root.model.showRequirementsSheet = true
+                        }
                     }
-                    SBCButton {
+                    SBCCompleteButtonLabel {
+                        id: completeButton
                         objectName: "completeButton"
-                        Layout.fillWidth: true
-                        visible: root.model.allRequirementsMet
-                        symbol: "checkmark.seal.fill"
-                        label: root.model.texts.complete
-                        accent: "#34C759"
-                        enabled: root.model.canSubmit
-                        onClicked: root.model.submitSquad()
+                        // Comes in and goes with a scale from 0.96 and a fade.
+                        property real shown: root.model.allRequirementsMet ? 1 : 0
+                        Behavior on shown {
+                            enabled: !Motion.reduceMotion
+                            Timed { curve: Timed.EaseOut; seconds: 0.18 }
+                        }
+                        width: finishRow.halfWidth
+                        visible: shown > 0
+                        opacity: shown * (root.model.canSubmit ? 1 : 0.6)
+                        scale: 0.96 + 0.04 * shown
+                        isSubmitting: root.model.isSubmitting
+                        accent: root.accent
+                        isPad: root.tablet
+                        MouseArea {
+                            anchors.fill: parent
+                            enabled: root.model.canSubmit
+                            onClicked: root.model.submitSquad()
+                        }
                     }
                 }
             }
@@ -326,6 +373,7 @@ Rectangle {
                 anchors.horizontalCenter: parent.horizontalCenter
                 y: 14
                 text: root.model.texts.conditionsTitle
+                textFormat: Text.PlainText
                 color: "white"
                 font: AppFont.font(17, AppFont.Bold)
             }
@@ -335,6 +383,7 @@ Rectangle {
                 anchors.leftMargin: 16
                 y: 14
                 text: root.model.texts.done
+                textFormat: Text.PlainText
                 color: root.accent
                 font: AppFont.font(17, AppFont.Semibold)
                 MouseArea {
@@ -381,6 +430,7 @@ Rectangle {
                                         width: parent.width
                                         wrapMode: Text.Wrap
                                         text: modelData.title
+                                        textFormat: Text.PlainText
                                         color: "white"
                                         font: AppFont.font(16, AppFont.Heavy)
                                     }
@@ -389,6 +439,7 @@ Rectangle {
                                         wrapMode: Text.Wrap
                                         visible: modelData.detail !== ""
                                         text: modelData.detail
+                                        textFormat: Text.PlainText
                                         color: Qt.rgba(1, 1, 1, 0.7)
                                         font: AppFont.font(12, AppFont.Regular)
                                     }

@@ -13,6 +13,7 @@
 #include "platform/BlockingWork.h"
 #include "platform/Clock.h"
 #include "platform/Settings.h"
+#include "players/AccountScope.h"
 #include "players/PlayerDatabase.h"
 #include "players/UnicodeText.h"
 #include "sbc/rules/AutoBuildTexts.h"
@@ -20,9 +21,10 @@
 #include "sbc/rules/SbcPitch.h"
 #include "sbc/screens/SBCRewardCardsCache.h"
 #include "sbc/screens/SbcPitchLayout.h"
+#include "sbc/screens/SbcRewardViewRules.h"
 #include "sbc/screens/SbcScreenTexts.h"
+#include "sbc/screens/SbcSetRules.h"
 #include "sbc/screens/SbcSquadDrafts.h"
-#include "ui/HexColor.h"
 
 namespace ostrel {
 
@@ -45,9 +47,6 @@ QString text(std::string_view bytes) {
 QString trimmedId(const QString& id) {
   return normalizeSlotIds({id}, 1).front();
 }
-
-// The accent when the set gives no readable colour.
-const QColor kDefaultAccent(0x2F, 0x9B, 0xFF);
 
 QVariantMap chip(QLatin1StringView title, const QString& value, const char* icon,
                  const QColor& accent) {
@@ -124,7 +123,12 @@ QString SBCSquadBuilderViewModel::setName() const {
 }
 
 QColor SBCSquadBuilderViewModel::accent() const {
-  return colorFromSixHexDigits(text(set_.theme_color())).value_or(kDefaultAccent);
+  // The same colour as the set's tile and detail, fallback included.
+  return colorFromHex(text(set_.theme_color()));
+}
+
+QVariantMap SBCSquadBuilderViewModel::rewards() const {
+  return sbcRewardsVariant(squad_.rewards());
 }
 
 QString SBCSquadBuilderViewModel::draftKey() const {
@@ -388,6 +392,8 @@ void SBCSquadBuilderViewModel::appear() {
 }
 
 void SBCSquadBuilderViewModel::close() {
+  // The back button waits for the submission's answer.
+  if (isSubmitting_) return;
   if (callbacks_.onClose) callbacks_.onClose();
 }
 
@@ -632,11 +638,14 @@ QCoro::Task<void> SBCSquadBuilderViewModel::runSubmission(QStringList cardIds,
     record = [](QStringList cards) { SBCRewardCardsCache::shared().record(std::move(cards)); };
   const QString setId = text(set_.id());
   const QString squadId = text(squad_.id());
+  const std::function<void()> onCompletion = callbacks_.onCompletion;
   std::optional<game::ApplySbcSquadResponse> reply;
   QString failure;
   SquadSubmission submit = env_.applySbcSquad;
+  GRPCLoginService* client = env_.gameClient;
+  if (!client && !submit) client = &GRPCLoginService::shared();
+  const AccountScope account(store, client);
   if (!submit) {
-    GRPCLoginService* client = env_.gameClient ? env_.gameClient : &GRPCLoginService::shared();
     submit = [client](QString set, QString squad, QStringList ids) {
       return client->applySbcSquad(std::move(set), std::move(squad), std::move(ids));
     };
@@ -646,7 +655,13 @@ QCoro::Task<void> SBCSquadBuilderViewModel::runSubmission(QStringList cardIds,
   } catch (const std::exception& error) {
     failure = failureText(error);
   }
-  if (reply && reply->ok()) {
+  // A reply whose account signed out meanwhile writes and shows nothing.
+  if (!account.isCurrent()) {
+    if (!gone(life)) setSubmitting(false);
+    co_return;
+  }
+  const bool accepted = reply && reply->ok();
+  if (accepted) {
     SbcSquadDrafts(store).remove(key);
     QStringList won;
     for (const game::SwapRewardPackResult& pack : reply->reward_packs()) {
@@ -655,12 +670,16 @@ QCoro::Task<void> SBCSquadBuilderViewModel::runSubmission(QStringList cardIds,
     for (const std::string& id : reply->new_card_ids()) won.append(text(id));
     if (record) record(won);
   }
-  if (gone(life)) co_return;
+  if (gone(life)) {
+    // The squad is done on the server: its owner still marks it and refreshes.
+    if (accepted && onCompletion) onCompletion();
+    co_return;
+  }
   if (!reply) {
     showToast(failure, SBCToastStyle::error);
-  } else if (reply->ok()) {
+  } else if (accepted) {
     showToast(successText(*reply), SBCToastStyle::success);
-    if (callbacks_.onCompletion) callbacks_.onCompletion();
+    if (onCompletion) onCompletion();
     spawn([this](std::stop_token dismissStop) { return dismissLater(std::move(dismissStop)); });
   } else {
     const QString error = text(reply->error());

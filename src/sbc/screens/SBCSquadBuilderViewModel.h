@@ -43,8 +43,9 @@ enum class SBCToastStyle { info, success, error };
 // (kept per user in the settings), the slots with their chemistry, the requirement rows, the
 // card picker's candidates, the automatic build, the submission and one toast at a time on the
 // injected clock. Made by the set detail screen for one squad. Main thread only; a flow still
-// running when the screen goes ends without touching it (a submission still removes the draft
-// and records the cards won).
+// running when the screen goes ends without touching it (an accepted submission still removes
+// the draft, records the cards won and calls `onCompletion`). The back button waits while a
+// submission runs.
 //
 // Slots reach QML as {index, cardId, position, x, y, chemistry, filled, item (the card's face
 // item, or null)}, requirement rows as {title, detail, passes} and chips as {title, value, icon,
@@ -56,6 +57,8 @@ class SBCSquadBuilderViewModel : public QObject {
   Q_PROPERTY(QString squadName READ squadName CONSTANT)
   Q_PROPERTY(QString setName READ setName CONSTANT)
   Q_PROPERTY(QColor accent READ accent CONSTANT)
+  // The squad's rewards for the header's summary (the maps of `sbcRewardsVariant`).
+  Q_PROPERTY(QVariantMap rewards READ rewards CONSTANT)
   Q_PROPERTY(int slotCount READ slotCount CONSTANT)
   Q_PROPERTY(QStringList selectedCardIds READ selectedCardIds NOTIFY selectionChanged)
   Q_PROPERTY(bool usesPitchLayout READ usesPitchLayout NOTIFY selectionChanged)
@@ -124,6 +127,7 @@ public:
   QString squadName() const;
   QString setName() const;
   QColor accent() const;
+  QVariantMap rewards() const;
   const SbcConstraints& constraints() const { return constraints_; }
   std::int64_t effectiveSquadSize() const { return constraints_.effectiveSquadSize(); }
   int slotCount() const { return constraints_.slotCount(); }

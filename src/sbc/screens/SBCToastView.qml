@@ -58,6 +58,7 @@ Item {
             Layout.fillWidth: true
             spacing: 4
             Text {
+                textFormat: Text.PlainText
                 objectName: "toastTitle"
                 text: root.title.toUpperCase()
                 color: root.tint

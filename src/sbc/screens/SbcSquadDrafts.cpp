@@ -25,6 +25,17 @@ QString squadDraftKey(const QString& setId, const QString& squadId,
          SbcScreenKeys::separator + perUserNamePart(user);
 }
 
+void removeSquadDraftsOf(Settings& settings, const std::optional<QString>& user) {
+  const QString userPart = QString(SbcScreenKeys::separator) + perUserNamePart(user);
+  for (const QString& key : settings.keys()) {
+    if (!key.startsWith(SbcScreenKeys::squadDraftPrefix)) continue;
+    // A copy moved aside ends in the suffix, possibly numbered, after the user part.
+    const qsizetype aside = key.indexOf(SbcSquadDrafts::kUnreadableSuffix);
+    const QString draftKey = aside < 0 ? key : key.left(aside);
+    if (draftKey.endsWith(userPart)) settings.remove(key);
+  }
+}
+
 QStringList normalizeSlotIds(const QStringList& ids, std::int64_t count) {
   const qsizetype length = static_cast<qsizetype>(std::max<std::int64_t>(count, 1));
   QStringList fitted;
@@ -60,7 +71,7 @@ std::optional<QStringList> loadSquadDraft(const Settings& settings, const QStrin
 std::optional<QStringList> SbcSquadDrafts::load(const QString& key, std::int64_t count) {
   std::optional<QStringList> draft = loadSquadDraft(settings_, key, count);
   if (!draft && settings_.contains(key)) {
-    settings_.setValue(key + kUnreadableSuffix, settings_.object(key));
+    copyAside(settings_, key, kUnreadableSuffix);
     settings_.remove(key);
   }
   return draft;
@@ -68,7 +79,7 @@ std::optional<QStringList> SbcSquadDrafts::load(const QString& key, std::int64_t
 
 void SbcSquadDrafts::save(const QString& key, const QStringList& ids, std::int64_t count) {
   if (settings_.contains(key) && !loadSquadDraft(settings_, key, count)) {
-    settings_.setValue(key + kUnreadableSuffix, settings_.object(key));
+    copyAside(settings_, key, kUnreadableSuffix);
   }
   settings_.setValue(key, normalizeSlotIds(ids, count));
 }

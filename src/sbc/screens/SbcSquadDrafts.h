@@ -18,6 +18,9 @@ class Settings;
 QString squadDraftKey(const QString& setId, const QString& squadId,
                       const std::optional<QString>& user);
 
+// Removes every squad draft of `user` (their moved-aside copies too), as a sign-out does.
+void removeSquadDraftsOf(Settings& settings, const std::optional<QString>& user);
+
 // Each id trimmed of white space and newlines, the list cut or padded with "" to max(1, count).
 QStringList normalizeSlotIds(const QStringList& ids, std::int64_t count);
 
@@ -30,8 +33,8 @@ std::optional<QStringList> loadSquadDraft(const Settings& settings, const QStrin
                                           std::int64_t count);
 
 // The squad drafts in the settings, one entry per squad and user. A value that is not a draft
-// is moved aside (key + "::unreadable") before a new draft replaces it, so nothing the player
-// made is overwritten unread. Main thread only.
+// is moved aside (key + "::unreadable", numbered after the first) before a new draft replaces
+// it, so nothing the player made is overwritten unread. Main thread only.
 class SbcSquadDrafts {
 public:
   static constexpr QLatin1StringView kUnreadableSuffix{"::unreadable"};

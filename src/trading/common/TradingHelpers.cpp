@@ -5,6 +5,7 @@
 
 #include "platform/Settings.h"
 #include "players/NewCardCache.h"
+#include "players/PlayersKeys.h"
 #include "players/TextHelpers.h"
 #include "trading/common/TradingKeys.h"
 
@@ -49,7 +50,12 @@ void saveLocalWishlist(Settings& settings, const QStringList& cardIds, const QSt
     unique.append(id);
   }
   std::stable_sort(unique.begin(), unique.end(), tradingTextLess);
-  settings.setValue(storeKey(TradingKeys::wishlistPrefix, user), unique);
+  const QString key = storeKey(TradingKeys::wishlistPrefix, user);
+  // The user's own list: a value of another type is kept for a look rather than overwritten.
+  if (settings.contains(key) && !settings.stringListValue(key)) {
+    copyAside(settings, key, PlayersKeys::unreadableSuffix);
+  }
+  settings.setValue(key, unique);
 }
 
 QStringList loadRecentTradePartners(const Settings& settings, const QString& user) {

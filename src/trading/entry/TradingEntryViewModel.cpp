@@ -125,18 +125,28 @@ QCoro::Task<void> TradingEntryViewModel::connectTrading(std::optional<QString> d
   const std::shared_ptr<bool> alive = alive_;
   const std::uint64_t signIn = ++newestSignIn_;
   setErrorMessage(std::nullopt);
+  // An early stop is the newest sign-in too: it ends what an older one showed.
+  const auto stopEarly = [this](std::optional<QString> error) {
+    isLoading_ = false;
+    errorMessage_ = std::move(error);
+    Q_EMIT stateChanged();
+    syncHub();
+  };
   const QString user = stored(TradingKeys::authUsername);
   if (user.isEmpty()) {
-    setErrorMessage(QString(TradingKeys::missingAccountUsername));
+    stopEarly(QString(TradingKeys::missingAccountUsername));
     co_return;
   }
   const QString candidate =
       trimmedText(displayName ? *displayName : stored(TradingKeys::displayName));
   if (!allowEmptyName && candidate.isEmpty()) {
-    setErrorMessage(QString(TradingKeys::chooseUsername));
+    stopEarly(QString(TradingKeys::chooseUsername));
     co_return;
   }
-  if (!env_.tradingClient) co_return;
+  if (!env_.tradingClient) {
+    stopEarly(std::nullopt);
+    co_return;
+  }
   isLoading_ = true;
   Q_EMIT stateChanged();
   syncHub();

@@ -53,6 +53,8 @@ public:
   TradingMainMenuViewModel* hubViewModel() const { return hub_.get(); }
   QObject* hubViewModelObject() const;
 
+  // The balance the hub shows; the menu hands in each new one.
+  qint64 coins() const { return coins_; }
   void setCoins(qint64 coins);
 
   // The screen appeared: the first check (a sign-in with the stored name, empty allowed).

@@ -56,6 +56,8 @@ Item {
                 color: "white"
                 font: AppFont.styled(AppFont.Title3, 20, AppFont.Semibold)
                 wrapMode: Text.Wrap
+                maximumLineCount: 3
+                elide: Text.ElideRight
                 textFormat: Text.PlainText
             }
             Row {
@@ -79,6 +81,7 @@ Item {
                             color: parent.modelData.fill
                         }
                         Text {
+                            textFormat: Text.PlainText
                             id: label
                             anchors.centerIn: parent
                             text: parent.modelData.title

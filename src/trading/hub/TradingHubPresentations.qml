@@ -34,7 +34,10 @@ Item {
         detents: [240]
         showsDragIndicator: true
         onClosed: root.model.setUsernamePromptShown(false)
+        // Each presentation starts empty.
+        onVisibleChanged: if (visible) searchSheet.clear()
         TradingSearchByUsernameSheet {
+            id: searchSheet
             anchors.fill: parent
             onSend: username => root.model.submitUsernameSearch(username)
             onCancel: root.model.setUsernamePromptShown(false)
@@ -114,6 +117,8 @@ Item {
             color: "black"
             NavigationStack {
                 anchors.fill: parent
+                rootShowsBack: true
+                onRootBack: if (invitesLoader.held) invitesLoader.held.close()
                 initialItem: Component { TradingInvitesView { model: invitesLoader.held } }
             }
         }

@@ -10,7 +10,7 @@ Item {
 
     required property QtObject model
     readonly property var metrics: TradingHubFormat.layout(width, content.height, topInset)
-    property real topInset: 0
+    property real topInset: WindowMetrics.safeAreaTop
 
     Component.onCompleted: model.appear()
     Component.onDestruction: if (model) model.disappear()

@@ -53,16 +53,18 @@ auto awaitTradingCall(const Call& call) {
 }
 
 // `call`, made once more when `recover` mends the session that its failure names; the outcome
-// holds the last failure. Returns at once when `life` has ended, so the caller checks it first.
+// holds the last failure. Returns at once when `life` has ended, so the caller checks it first;
+// a `stop` requested meanwhile sends nothing again.
 template <typename Reply, typename Call, typename Recover>
 QCoro::Task<CallOutcome<Reply, Failure>> callRecoveringSession(Lifetime life, Call call,
-                                                               Recover recover) {
+                                                               Recover recover,
+                                                               std::stop_token stop = {}) {
   // Named tasks: GCC 12 mishandles temporaries inside a co_await expression.
   QCoro::Task<CallOutcome<Reply, Failure>> first = awaitTradingCall(call);
   CallOutcome<Reply, Failure> outcome = co_await std::move(first);
   if (gone(life) || outcome.reply) co_return outcome;
   const bool recovered = co_await recover(outcome.failure.raw);
-  if (gone(life) || !recovered) co_return outcome;
+  if (gone(life) || !recovered || stop.stop_requested()) co_return outcome;
   QCoro::Task<CallOutcome<Reply, Failure>> again = awaitTradingCall(call);
   co_return co_await std::move(again);
 }
@@ -80,9 +82,6 @@ TradingMainMenuViewModel::TradingMainMenuViewModel(TradingEnvironment environmen
     connect(env_.settings, &Settings::valueChanged, this,
             &TradingMainMenuViewModel::onSettingChanged);
   }
-  // First of the room's listeners, so that QML reads the new room's model.
-  connect(this, &TradingMainMenuViewModel::roomChanged, this,
-          &TradingMainMenuViewModel::syncRoomViewModel);
 }
 
 TradingMainMenuViewModel::~TradingMainMenuViewModel() {
@@ -392,7 +391,7 @@ void TradingMainMenuViewModel::closeRoom() {
   if (!activeRoomId_ && !randomTradeRoomId_) return;
   activeRoomId_.reset();
   randomTradeRoomId_.reset();
-  Q_EMIT roomChanged();
+  announceRoom();
   if (!showInvites_) appear();
 }
 
@@ -685,7 +684,7 @@ QCoro::Task<void> TradingMainMenuViewModel::runWaitForAcceptance(std::stop_token
     if (found->status() == TradingKeys::accepted.data() && !found->room_id().empty()) {
       setWaitingInviteId(std::nullopt);
       activeRoomId_ = QString::fromStdString(found->room_id());
-      Q_EMIT roomChanged();
+      announceRoom();
       disappear();
       co_return;
     }
@@ -713,7 +712,7 @@ void TradingMainMenuViewModel::startRandomTrade() {
   randomTradeTask_.reset();
   randomTradeRoomId_.reset();
   setRandomTrade(true, QString(TradingHubText::searching));
-  Q_EMIT roomChanged();
+  announceRoom();
   startRandomTradeTask(false);
 }
 
@@ -729,7 +728,7 @@ void TradingMainMenuViewModel::applyMatch(const trading::RandomTradeResponse& re
   randomTradeLoading_ = false;
   Q_EMIT randomTradeChanged();
   if (!reply.room_id().empty()) {
-    Q_EMIT roomChanged();
+    announceRoom();
     disappear();
   }
 }
@@ -737,7 +736,8 @@ void TradingMainMenuViewModel::applyMatch(const trading::RandomTradeResponse& re
 QCoro::Task<void> TradingMainMenuViewModel::runRandomTrade(std::stop_token stop) {
   const Lifetime life = alive_;
   const bool session = co_await ensureTradingSession();
-  if (gone(life)) co_return;
+  // A Cancel during the session check ends the search before it is sent.
+  if (gone(life) || stop.stop_requested()) co_return;
   if (!session) {
     randomTradeLoading_ = false;
     Q_EMIT randomTradeChanged();
@@ -747,7 +747,7 @@ QCoro::Task<void> TradingMainMenuViewModel::runRandomTrade(std::stop_token stop)
   const auto search = [client = env_.tradingClient] { return client->randomTrade(); };
   const auto recover = [this](QString text) { return recoverTradingSession(std::move(text)); };
   const CallOutcome<trading::RandomTradeResponse, Failure> outcome =
-      co_await callRecoveringSession<trading::RandomTradeResponse>(life, search, recover);
+      co_await callRecoveringSession<trading::RandomTradeResponse>(life, search, recover, stop);
   if (gone(life)) co_return;
   if (!outcome.reply) {
     setRandomTrade(false, outcome.failure.shown);
@@ -786,12 +786,12 @@ QCoro::Task<void> TradingMainMenuViewModel::pollRandomTrade(std::stop_token stop
       if (env_.keychain) {
         saved = co_await env_.keychain->load(QString(TradingKeys::sessionTokenAccount));
       }
-      if (gone(life)) co_return;
+      if (gone(life) || stop.stop_requested()) co_return;
       if (saved) {
         env_.tradingClient->setSessionToken(*saved);
       } else {
         const bool signedIn = co_await loginToTrading();
-        if (gone(life)) co_return;
+        if (gone(life) || stop.stop_requested()) co_return;
         if (!signedIn) {
           failures = std::min(failures + 1, TradingHubTiming::randomFailureLimit);
           continue;
@@ -827,7 +827,7 @@ void TradingMainMenuViewModel::cancelRandomSearch() {
   const bool hadRoom = randomTradeRoomId_.has_value();
   randomTradeRoomId_.reset();
   setRandomTrade(false, QString(TradingHubText::searchCanceled));
-  if (hadRoom) Q_EMIT roomChanged();
+  if (hadRoom) announceRoom();
   if (!env_.tradingClient) return;
   spawn([client = env_.tradingClient](std::stop_token) -> QCoro::Task<void> {
     try {
@@ -839,6 +839,12 @@ void TradingMainMenuViewModel::cancelRandomSearch() {
 
 QObject* TradingMainMenuViewModel::roomViewModelObject() const {
   return roomViewModel_.get();
+}
+
+// QML bindings hear `roomChanged` before any C++ slot: the room's model is made first.
+void TradingMainMenuViewModel::announceRoom() {
+  syncRoomViewModel();
+  Q_EMIT roomChanged();
 }
 
 void TradingMainMenuViewModel::syncRoomViewModel() {

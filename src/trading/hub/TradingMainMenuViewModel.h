@@ -243,6 +243,7 @@ private:
   std::unique_ptr<TradingRoomViewModel> roomViewModel_;
   QObject* roomViewModelObject() const;
   void syncRoomViewModel();
+  void announceRoom();
   Lifetime alive_ = std::make_shared<bool>(true);
 };
 

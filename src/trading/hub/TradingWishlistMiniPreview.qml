@@ -58,6 +58,7 @@ Item {
             color: Qt.rgba(0, 0, 0, 0.68)
         }
         Text {
+            textFormat: Text.PlainText
             id: overflowText
             objectName: "wishlistOverflow"
             anchors.centerIn: parent

@@ -12,6 +12,7 @@ C.AbstractButton {
     implicitHeight: label.implicitHeight + 14
     background: Capsule { color: "#30d158" }
     contentItem: Text {
+        textFormat: Text.PlainText
         id: label
         text: root.title
         horizontalAlignment: Text.AlignHCenter

@@ -75,7 +75,8 @@ Item {
             }
 
             Capsule {
-                visible: root.row.controls === "sentBadge"
+                objectName: "inviteStatusBadge"
+                visible: root.row.controls === "sentBadge" || root.row.controls === "statusBadge"
                 anchors.verticalCenter: parent.verticalCenter
                 readonly property color tint: root.row.statusIsPending ? "#ff9f0a" : "#8e8e93"
                 width: badgeText.implicitWidth + 16

@@ -60,6 +60,9 @@ bool inviteStatusIsPending(const QString& status) {
 
 InviteRowControls inviteRowControls(const trading::Invite& invite, bool outgoing) {
   if (invite.status() == "accepted" && !invite.room_id().empty()) return InviteRowControls::join;
+  if (!inviteStatusIsPending(QString::fromStdString(invite.status()))) {
+    return InviteRowControls::statusBadge;
+  }
   return outgoing ? InviteRowControls::sentBadge : InviteRowControls::answers;
 }
 

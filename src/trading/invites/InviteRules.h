@@ -31,9 +31,10 @@ bool inviteStatusIsPending(const QString& status);
 
 // What a row offers at its trailing edge.
 enum class InviteRowControls {
-  join,       // accepted with a room: the "Join" capsule
-  sentBadge,  // sent tab: the status badge and the cancel button
-  answers,    // incoming tab: the wishlist link, decline and accept
+  join,         // accepted with a room: the "Join" capsule
+  sentBadge,    // sent tab, pending: the status badge and the cancel button
+  answers,      // incoming tab, pending: the wishlist link, decline and accept
+  statusBadge,  // answered (either tab): only the status badge, since the server refuses answers
 };
 InviteRowControls inviteRowControls(const trading::Invite& invite, bool outgoing);
 

@@ -247,6 +247,7 @@ NavigationPage {
                             anchors.horizontalCenter: parent.horizontalCenter
                             spacing: 6
                             Text {
+                                textFormat: Text.PlainText
                                 anchors.verticalCenter: parent.verticalCenter
                                 text: modelData.label
                                 color: modelData.selected ? "white" : root.gray
@@ -261,6 +262,7 @@ NavigationPage {
                                 height: countText.implicitHeight + 4
                                 color: incoming ? root.green : Qt.rgba(1, 1, 1, 0.15)
                                 Text {
+                                    textFormat: Text.PlainText
                                     id: countText
                                     anchors.centerIn: parent
                                     text: modelData.badge
@@ -333,7 +335,10 @@ NavigationPage {
             width: parent.width
             height: content.height - y
             clip: true
-            model: root.model ? root.model.shownInvites : []
+            model: KeyedListModel {
+                keyName: "inviteId"
+                rows: root.model ? root.model.shownInvites : []
+            }
             C.ScrollBar.vertical: C.ScrollBar {}
             delegate: InviteRow {
                 required property var modelData
@@ -357,6 +362,7 @@ NavigationPage {
                     color: Qt.rgba(0.56, 0.56, 0.58, 0.5)
                 }
                 Text {
+                    textFormat: Text.PlainText
                     anchors.horizontalCenter: parent.horizontalCenter
                     text: root.model ? root.model.emptyText : ""
                     color: root.gray

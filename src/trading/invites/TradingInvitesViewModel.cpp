@@ -3,6 +3,7 @@
 #include <QColor>
 #include <QPointer>
 #include <QVariantMap>
+#include <algorithm>
 #include <chrono>
 #include <exception>
 #include <utility>
@@ -23,6 +24,7 @@
 #include "trading/invites/InvitesKeys.h"
 #include "trading/room/TradingRoomViewModel.h"
 #include "trading/wishlist/WishlistCalls.h"
+#include "ui/ShownListLimit.h"
 
 namespace ostrel {
 namespace {
@@ -47,6 +49,8 @@ QString controlsName(InviteRowControls controls) {
       return QStringLiteral("join");
     case InviteRowControls::sentBadge:
       return QStringLiteral("sentBadge");
+    case InviteRowControls::statusBadge:
+      return QStringLiteral("statusBadge");
     case InviteRowControls::answers:
       break;
   }
@@ -139,8 +143,9 @@ QVariantList TradingInvitesViewModel::rows(const std::vector<trading::Invite>& i
                                            bool outgoing) const {
   const qint64 nowSeconds = environment_.clock->now().toSecsSinceEpoch();
   QVariantList rows;
-  rows.reserve(static_cast<qsizetype>(invites.size()));
+  rows.reserve(static_cast<qsizetype>(std::min(invites.size(), std::size_t(kShownListLimit))));
   for (const trading::Invite& invite : invites) {
+    if (rows.size() >= kShownListLimit) break;
     const QString name = inviteCounterpartName(invite, outgoing);
     const QString id = QString::fromStdString(invite.invite_id());
     const QString status = QString::fromStdString(invite.status());
@@ -234,6 +239,13 @@ void TradingInvitesViewModel::setActiveRoomId(std::optional<QString> id) {
   activeRoomId_ = std::move(id);
   syncRoomViewModel();
   Q_EMIT activeRoomIdChanged();
+  // The room's cover hides the screen; its closing shows the screen again.
+  if (!onScreen_) return;
+  if (activeRoomId_) {
+    stopAppearance();
+  } else {
+    startAppearance();
+  }
 }
 
 QObject* TradingInvitesViewModel::roomViewModelObject() const {
@@ -279,16 +291,27 @@ void TradingInvitesViewModel::runTask(std::function<QCoro::Task<void>()> task) {
 }
 
 void TradingInvitesViewModel::appear() {
+  onScreen_ = true;
+  if (!activeRoomId_) startAppearance();
+}
+
+void TradingInvitesViewModel::disappear() {
+  onScreen_ = false;
+  stopAppearance();
+}
+
+void TradingInvitesViewModel::startAppearance() {
   // The appearance task: a load, the recent partners, then the loop (whose first pass loads too).
-  runTask([this, alive = alive_]() -> QCoro::Task<void> {
+  appearTask_ = CancellableTask([this, alive = alive_](std::stop_token stop) -> QCoro::Task<void> {
     co_await loadInvites();
-    if (!*alive) co_return;
+    if (!*alive || stop.stop_requested()) co_return;
     loadRecentPartners();
     startRefreshLoop();
   });
 }
 
-void TradingInvitesViewModel::disappear() {
+void TradingInvitesViewModel::stopAppearance() {
+  appearTask_ = CancellableTask();
   refreshTask_ = CancellableTask();
 }
 
@@ -393,9 +416,11 @@ QCoro::Task<bool> TradingInvitesViewModel::loadInvites() {
     if (!isCancellationError(failure)) setErrorFrom(failure);
     co_return false;
   }
+  // The lists are polled every few seconds: the screen hears only of a change it would show.
+  const QVariantList shownBefore = incomingVariant() + outgoingVariant();
   incoming_.assign(reply->incoming().begin(), reply->incoming().end());
   outgoing_.assign(reply->outgoing().begin(), reply->outgoing().end());
-  Q_EMIT invitesChanged();
+  if (incomingVariant() + outgoingVariant() != shownBefore) Q_EMIT invitesChanged();
   co_return true;
 }
 

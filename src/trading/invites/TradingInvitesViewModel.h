@@ -214,6 +214,11 @@ private:
   quint64 loadShown_ = 0;  // the newest load whose outcome the screen shows
 
   CancellableTask refreshTask_;
+  // The appearance's load; the screen is on screen between `appear` and `disappear`.
+  CancellableTask appearTask_;
+  bool onScreen_ = false;
+  void startAppearance();
+  void stopAppearance();
   CancellableTask waitTask_;
   CancellableTask inviteToastTask_;
   std::vector<CancellableTask> shortTasks_;

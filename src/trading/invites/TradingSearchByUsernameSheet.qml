@@ -15,6 +15,9 @@ Item {
     readonly property bool canSend: TradingSearchSheetRules.canSend(field.text)
     readonly property color green: "#30d158"
 
+    function clear() {
+        field.text = "";
+    }
     function submit() {
         if (TradingSearchSheetRules.canSend(field.text)) root.send(field.text);
     }

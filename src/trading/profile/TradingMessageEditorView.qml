@@ -79,6 +79,7 @@ NavigationPage {
             width: parent.width
             height: clearButton.height
             Text {
+                textFormat: Text.PlainText
                 objectName: "messageCounter"
                 anchors.verticalCenter: parent.verticalCenter
                 text: root.model ? root.model.counterText : ""

@@ -115,6 +115,7 @@ Item {
             spacing: 0
 
             Text {
+                textFormat: Text.PlainText
                 id: sideLabel
                 anchors.horizontalCenter: parent.horizontalCenter
                 width: Math.min(implicitWidth, column.maxWidth)
@@ -150,6 +151,7 @@ Item {
                             size: 18
                         }
                         Text {
+                            textFormat: Text.PlainText
                             objectName: "coinTick"
                             anchors.verticalCenter: parent.verticalCenter
                             text: column.leftSide ? timeline.coinTextLeft : timeline.coinTextRight
@@ -230,6 +232,7 @@ Item {
                                 font: AppFont.font(11, AppFont.Semibold)
                             }
                             Text {
+                                textFormat: Text.PlainText
                                 id: countText
                                 objectName: "tileCount"
                                 visible: tile.modelData.count >= 2

@@ -59,6 +59,7 @@ NavigationPage {
                     spacing: 8
 
                     Text {
+                        textFormat: Text.PlainText
                         x: 16
                         text: section.modelData.title.toUpperCase()
                         color: root.secondary

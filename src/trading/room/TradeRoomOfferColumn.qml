@@ -193,16 +193,19 @@ Item {
             width: parent.width
             spacing: 12
             Repeater {
-                model: [root.cardSlots, root.packSlots]
+                // The two sections stay; their slots follow the offer by key.
+                model: 2
                 delegate: Column {
                     id: section
-                    required property var modelData
                     required property int index
                     objectName: index === 0 ? "cardSection" : "packSection"
                     width: (content.width - 12) / 2
                     spacing: 12
                     Repeater {
-                        model: section.modelData
+                        model: KeyedListModel {
+                            keyName: "key"
+                            rows: section.index === 0 ? root.cardSlots : root.packSlots
+                        }
                         delegate: TradeRoomOfferSlotCell {
                             required property var modelData
                             width: section.width

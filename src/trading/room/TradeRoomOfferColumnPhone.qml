@@ -188,7 +188,10 @@ Item {
                 width: parent.width
                 spacing: 10
                 Repeater {
-                    model: root.cardSlots
+                    model: KeyedListModel {
+                        keyName: "key"
+                        rows: root.cardSlots
+                    }
                     delegate: slotCell
                 }
             }
@@ -199,7 +202,10 @@ Item {
                 width: parent.width
                 spacing: 10
                 Repeater {
-                    model: root.packSlots
+                    model: KeyedListModel {
+                        keyName: "key"
+                        rows: root.packSlots
+                    }
                     delegate: slotCell
                 }
             }

@@ -28,6 +28,7 @@ Rectangle {
             onDone: root.model.done()
         }
         Text {
+            textFormat: Text.PlainText
             anchors.horizontalCenter: parent.horizontalCenter
             text: root.model ? root.model.title : ""
             color: "white"
@@ -73,6 +74,7 @@ Rectangle {
                 visible: !!(root.model && root.model.isPreparingCards && root.cardsMode)
             }
             Text {
+                textFormat: Text.PlainText
                 anchors.horizontalCenter: parent.horizontalCenter
                 text: root.model ? root.model.emptyText : ""
                 color: root.model && root.model.isPreparingCards ? "white" : Qt.rgba(1, 1, 1, 0.6)
@@ -148,6 +150,7 @@ Rectangle {
                     font: AppFont.styled(AppFont.Caption, 12, AppFont.Regular)
                 }
                 Text {
+                    textFormat: Text.PlainText
                     width: parent.width
                     horizontalAlignment: Text.AlignHCenter
                     text: tile.modelData.countText

@@ -45,9 +45,9 @@ TradingOfferPickerViewModel::~TradingOfferPickerViewModel() {
 }
 
 void TradingOfferPickerViewModel::setOwnedCards(std::vector<OwnedCardCount> ownedCards) {
-  const bool countChanged = ownedCards.size() != ownedCards_.size();
+  if (ownedCards == ownedCards_) return;
   ownedCards_ = std::move(ownedCards);
-  if (countChanged) startPreparation();
+  startPreparation();
 }
 
 void TradingOfferPickerViewModel::setOwnedPacks(std::vector<TradingOwnedPackGroup> ownedPacks) {
@@ -170,7 +170,11 @@ void TradingOfferPickerViewModel::startPreparation() {
 QCoro::Task<void> TradingOfferPickerViewModel::prepareCards(bool force) {
   if (mode_ != PickerMode::cards) co_return;
   if (!force && !preparedCards_.empty()) co_return;
-  if (isPreparingCards_) co_return;
+  // The newest list wins: a change during a preparation prepares again after it.
+  if (isPreparingCards_) {
+    prepareAgain_ = true;
+    co_return;
+  }
   isPreparingCards_ = true;
   Q_EMIT preparingChanged();
   const std::shared_ptr<bool> alive = alive_;
@@ -181,6 +185,10 @@ QCoro::Task<void> TradingOfferPickerViewModel::prepareCards(bool force) {
   if (!*alive) co_return;
   preparedCards_ = std::move(prepared);
   isPreparingCards_ = false;
+  if (std::exchange(prepareAgain_, false)) {
+    startPreparation();
+    if (isPreparingCards_) co_return;
+  }
   Q_EMIT preparedCardsChanged();
   Q_EMIT cardTilesChanged();
   Q_EMIT preparingChanged();

@@ -134,6 +134,7 @@ private:
   PlayerLookup playerLookup_;
   std::vector<PreparedOwnedCard> preparedCards_;
   bool isPreparingCards_ = false;
+  bool prepareAgain_ = false;
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 

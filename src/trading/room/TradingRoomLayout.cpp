@@ -8,6 +8,7 @@
 #include "players/TextHelpers.h"
 #include "trading/room/TradeRoomKeys.h"
 #include "ui/NumberFormats.h"
+#include "ui/ShownListLimit.h"
 
 namespace ostrel {
 
@@ -77,6 +78,7 @@ std::vector<TradeOfferSlot> tradeOfferSlots(const std::vector<TradeOfferEntry>& 
                                             TradeOfferEntry::Kind kind, bool isEditable) {
   std::vector<TradeOfferSlot> slots;
   for (const TradeOfferEntry& entry : entries) {
+    if (slots.size() >= std::size_t(kShownListLimit)) break;
     if (entry.kind == kind) slots.push_back({TradeOfferSlot::Type::Entry, entry});
   }
   while (slots.size() < 3) slots.push_back({TradeOfferSlot::Type::Empty, {}});

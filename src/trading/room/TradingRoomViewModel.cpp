@@ -1,6 +1,7 @@
 #include "trading/room/TradingRoomViewModel.h"
 
 #include <QPointer>
+#include <QSet>
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -14,7 +15,9 @@
 #include "platform/BlockingWork.h"
 #include "platform/Clock.h"
 #include "platform/NotificationCenter.h"
+#include "platform/ServerLimits.h"
 #include "platform/Settings.h"
+#include "players/AccountScope.h"
 #include "players/CardKeys.h"
 #include "players/PlayerDatabase.h"
 #include "players/ProfanityFilter.h"
@@ -193,7 +196,8 @@ QString TradingRoomViewModel::confirmBarLabel() const {
 }
 
 QString TradingRoomViewModel::confirmDialogButtonLabel() const {
-  return QString(isOwnConfirmed() ? TradeRoomKeys::unconfirm : TradeRoomKeys::confirm);
+  const bool confirms = showConfirmDialog_ && dialogChoice_ ? *dialogChoice_ : !isOwnConfirmed();
+  return QString(confirms ? TradeRoomKeys::confirm : TradeRoomKeys::unconfirm);
 }
 
 std::vector<TradeOfferEntry> TradingRoomViewModel::ownEntries() const {
@@ -423,7 +427,11 @@ void TradingRoomViewModel::setShowPartnerWishlist(bool shown) {
 }
 
 void TradingRoomViewModel::setShowConfirmDialog(bool shown) {
-  if (setFlag(showConfirmDialog_, shown)) Q_EMIT presentationChanged();
+  if (showConfirmDialog_ == shown) return;
+  // The dialog keeps the choice it opened with, whatever the room does while it shows.
+  if (shown) dialogChoice_ = !isOwnConfirmed();
+  showConfirmDialog_ = shown;
+  Q_EMIT presentationChanged();
 }
 
 void TradingRoomViewModel::setShowCoinsEditor(bool shown) {
@@ -667,6 +675,11 @@ QCoro::Task<void> TradingRoomViewModel::refreshRoom() {
   toastedError_.reset();
   setRoom(std::move(*reply));
   if (!hasLocalChanges_) mergeOwnOffer();
+  // An edit whose push failed is sent again; one that waits or travels is left to its push.
+  const bool pushWaits = autoUpdateTask_ && !autoUpdateTask_->isFinished();
+  if (hasLocalChanges_ && !pushWaits && pushesInFlight_ == 0 && !isCompletingTrade_) {
+    scheduleOfferPush();
+  }
   co_await prefetchPartnerWishlist();
   if (gone(life)) co_return;
   takePartnerReaction();
@@ -742,6 +755,7 @@ QCoro::Task<void> TradingRoomViewModel::prefetchPartnerWishlist() {
   if (reply) {
     partnerWishlistItems_.clear();
     for (const trading::WishlistItem& item : reply->items()) {
+      if (partnerWishlistItems_.size() >= kMaxListedEntries) break;
       partnerWishlistItems_.push_back({QString::fromStdString(item.card_id()), 1});
     }
     prefetchPartnerWishlistImages();
@@ -749,13 +763,20 @@ QCoro::Task<void> TradingRoomViewModel::prefetchPartnerWishlist() {
   isLoadingPartnerWishlist_ = false;
 }
 
-// The images load beside the refresh loop, all at once, once per screen.
+// The images load beside the refresh loop, once per screen.
 void TradingRoomViewModel::prefetchPartnerWishlistImages() {
   if (partnerWishlistItems_.empty() || partnerWishlistPrefetched_) return;
   partnerWishlistPrefetched_ = true;
   if (!env_.images) return;
+  // Each card once; the loader's own permits bound the downloads that run at once.
   QStringList ids;
-  for (const TradingWishlistItem& item : partnerWishlistItems_) ids.append(item.cardId);
+  QSet<QString> seen;
+  for (const TradingWishlistItem& item : partnerWishlistItems_) {
+    if (!seen.contains(item.cardId)) {
+      seen.insert(item.cardId);
+      ids.append(item.cardId);
+    }
+  }
   spawn([images = env_.images, ids](std::stop_token) -> QCoro::Task<void> {
     std::vector<QCoro::Task<QByteArray>> loads;
     loads.reserve(std::size_t(ids.size()));
@@ -780,8 +801,10 @@ void TradingRoomViewModel::confirmBarTap() {
 }
 
 void TradingRoomViewModel::confirmDialogChoice() {
+  // The view hides the dialog before it reports the choice: the choice is kept until then.
+  const bool confirm = dialogChoice_.value_or(!isOwnConfirmed());
+  dialogChoice_.reset();
   setShowConfirmDialog(false);
-  const bool confirm = !isOwnConfirmed();
   if (confirm && !isConfirming_) confirmedPartnerOffer_ = partnerOffer();
   spawn([this, confirm](std::stop_token) { return setConfirmed(confirm); });
 }
@@ -860,17 +883,40 @@ void TradingRoomViewModel::handleRoomStatusChange(const QString& status) {
     didCompleteTrade_ = true;
     isLeavingRoom_ = true;
     startCompletion();
+  } else {
+    // The server reopened the room (a refused carry-out, a changed offer): the next
+    // confirmation completes again.
+    didSendCompletion_ = false;
   }
+}
+
+bool TradingRoomViewModel::ownOfferShownOnServer() const {
+  trading::TradeOffer shown;
+  for (const trading::TradeOfferItem& item : ownItems_) *shown.add_items() = item;
+  for (const trading::TradeOfferPack& pack : ownPackItems_) *shown.add_packs() = pack;
+  shown.set_coins(std::int32_t(ownCoinsOffer_));
+  return !hasLocalChanges_ && !pendingCoinsUpdate_ && sameShownOffer(shown, ownOffer());
 }
 
 QCoro::Task<void> TradingRoomViewModel::completeTrade() {
   const Lifetime life = alive_;
-  if (didSendCompletion_ || isCompletingTrade_) co_return;
+  if (didSendCompletion_ || isCompletingTrade_ || !env_.tradingClient) co_return;
+  // The server's own offer is what the player sees, or the screen's goes first: a changed offer
+  // takes back both confirmations, so nothing the player did not see can move.
+  if (!ownOfferShownOnServer()) {
+    // A screen without edits takes the server's offer at the merge after this, then completes.
+    if (!hasLocalChanges_ && !pendingCoinsUpdate_) co_return;
+    if (pushesInFlight_ > 0) co_return;
+    autoUpdateTask_.reset();
+    co_await pushOffer();
+    if (gone(life) || !ownOfferShownOnServer()) co_return;
+    if (didSendCompletion_ || isCompletingTrade_) co_return;
+    if (roomStatusValue() != TradingRoomText::statusConfirmed) co_return;
+  }
   if (confirmationOutdated()) {
     co_await withdrawConfirmation();
     co_return;
   }
-  if (!env_.tradingClient) co_return;
   didSendCompletion_ = true;
   std::optional<trading::TradeRoom> reply;
   std::optional<QString> failure;
@@ -902,8 +948,11 @@ void TradingRoomViewModel::startCompletion() {
 
 QCoro::Task<void> TradingRoomViewModel::runCompletionSequence(std::stop_token stop) {
   const Lifetime life = alive_;
+  // The trade, its partner record and its announcement belong to the account that made it.
+  const AccountScope account(env_.settings ? *env_.settings : Settings::standard(),
+                             env_.gameClient);
   co_await refreshOwnedCollectionAfterTrade();
-  if (gone(life)) co_return;
+  if (gone(life) || !account.isCurrent()) co_return;
   if (inputs_.onCollectionNeedsRefresh) inputs_.onCollectionNeedsRefresh();
   if (inputs_.onStatsNeedsRefresh) inputs_.onStatsNeedsRefresh();
   if (env_.gameClient) {
@@ -912,7 +961,7 @@ QCoro::Task<void> TradingRoomViewModel::runCompletionSequence(std::stop_token st
       stats = co_await env_.gameClient->getUserStats();
     } catch (const std::exception&) {
     }
-    if (gone(life)) co_return;
+    if (gone(life) || !account.isCurrent()) co_return;
     if (stats) setAvailableCoins(stats->coins);
   }
   const std::optional<QString> partner = partnerUserId();
@@ -927,7 +976,7 @@ QCoro::Task<void> TradingRoomViewModel::runCompletionSequence(std::stop_token st
   }
   if (gone(life)) co_return;
   co_await leaveRoom();
-  if (gone(life)) co_return;
+  if (gone(life) || !account.isCurrent()) co_return;
   NotificationCenter& center =
       env_.notifications ? *env_.notifications : NotificationCenter::defaultCenter();
   center.post(QString(TradingKeys::tradingRoomDidComplete));
@@ -1107,6 +1156,7 @@ QCoro::Task<void> TradingRoomViewModel::pushOffer() {
   const std::int64_t coins = ownCoinsOffer_;
   std::optional<trading::TradeRoom> reply;
   std::optional<QString> failure;
+  ++pushesInFlight_;
   try {
     reply = co_await env_.tradingClient->updateOffer(inputs_.roomId, std::move(items),
                                                      std::move(packs), coins);
@@ -1114,6 +1164,7 @@ QCoro::Task<void> TradingRoomViewModel::pushOffer() {
     failure = maskedFailureText(error);
   }
   if (gone(life)) co_return;
+  --pushesInFlight_;
   if (!reply) {
     setErrorMessage(failure);
     co_return;

@@ -73,8 +73,10 @@ class TradingRoomViewModel : public QObject {
   Q_PROPERTY(bool isOwnConfirmed READ isOwnConfirmed NOTIFY roomChanged)
   Q_PROPERTY(bool isPartnerConfirmed READ isPartnerConfirmed NOTIFY roomChanged)
   Q_PROPERTY(QString confirmBarLabel READ confirmBarLabel NOTIFY roomChanged)
-  // The dialog's first button: "Unconfirm" while the own confirmation stands, else "Confirm".
-  Q_PROPERTY(QString confirmDialogButtonLabel READ confirmDialogButtonLabel NOTIFY roomChanged)
+  // The dialog's first button: "Unconfirm" while the own confirmation stands, else "Confirm";
+  // fixed while the dialog shows.
+  Q_PROPERTY(
+      QString confirmDialogButtonLabel READ confirmDialogButtonLabel NOTIFY presentationChanged)
 
   // Partner message
   Q_PROPERTY(bool partnerHasMessage READ partnerHasMessage NOTIFY roomChanged)
@@ -276,7 +278,7 @@ public:
 
   // A tap on either confirm bar: the dialog, or the completion step while both confirmed.
   Q_INVOKABLE void confirmBarTap();
-  // The dialog's "Confirm" / "Unconfirm": the opposite of the own confirmation, in a new task.
+  // The dialog's "Confirm" / "Unconfirm" as the dialog showed it, in a new task.
   Q_INVOKABLE void confirmDialogChoice();
   // An emoji picked in the picker.
   Q_INVOKABLE void pickEmoji(const QString& emoji);
@@ -355,6 +357,8 @@ private:
   QCoro::Task<void> clearStatusMessageOnServer();
   QCoro::Task<void> withdrawConfirmation();
   bool confirmationOutdated() const;
+  // Nothing is pending and the room's own offer is the one on screen.
+  bool ownOfferShownOnServer() const;
   template <typename Body>
   void spawn(Body body);
 
@@ -374,6 +378,7 @@ private:
   // Counts edits, so that only the push of the newest edit marks the offer as sent.
   std::uint64_t editGeneration_ = 0;
   std::optional<CancellableTask> autoUpdateTask_;
+  int pushesInFlight_ = 0;
   std::int64_t availableCoins_ = 0;
   std::int64_t ownCoinsOffer_ = 0;
   bool pendingCoinsUpdate_ = false;
@@ -395,6 +400,8 @@ private:
   bool isCompletingTrade_ = false;
   bool isConfirming_ = false;
   bool isWithdrawing_ = false;
+  // Confirm (true) or unconfirm, as the open confirm dialog offers it.
+  std::optional<bool> dialogChoice_;
   // The partner offer on screen when the own confirmation was asked for.
   std::optional<std::optional<trading::TradeOffer>> confirmedPartnerOffer_;
   std::vector<TradingWishlistItem> partnerWishlistItems_;

@@ -95,7 +95,10 @@ NavigationPage {
                             font.pixelSize: 17
                         }
                         Repeater {
-                            model: root.model ? root.model.items : []
+                            model: KeyedListModel {
+                                keyName: "cardId"
+                                rows: root.model ? root.model.items : []
+                            }
                             delegate: Column {
                                 required property var modelData
                                 required property int index

@@ -6,6 +6,7 @@
 #include "players/TextHelpers.h"
 #include "trading/common/TradingHelpers.h"
 #include "trading/wishlist/WishlistCalls.h"
+#include "ui/ShownListLimit.h"
 
 namespace ostrel {
 
@@ -36,6 +37,7 @@ QString TradingWishlistDetailViewModel::playerName(const QString& cardId) const 
 QVariantList TradingWishlistDetailViewModel::itemsVariant() const {
   QVariantList rows;
   for (const TradingWishlistItem& item : items_) {
+    if (rows.size() >= kShownListLimit) break;
     rows.append(QVariantMap{{QStringLiteral("cardId"), item.cardId},
                             {QStringLiteral("name"), playerName(item.cardId)}});
   }

@@ -53,6 +53,7 @@ Item {
         }
 
         Text {
+            textFormat: Text.PlainText
             objectName: "pickerEmptyText"
             visible: root.model && root.model.emptyText !== ""
             anchors.horizontalCenter: parent.horizontalCenter
@@ -117,6 +118,7 @@ Item {
                     font: AppFont.styled(AppFont.Caption, 12)
                 }
                 Text {
+                    textFormat: Text.PlainText
                     width: parent.width
                     horizontalAlignment: Text.AlignHCenter
                     text: modelData.ownedText

@@ -48,6 +48,7 @@ NavigationStack {
                     enabled: root.model && !root.model.isSaving
                     onClicked: root.model.save()
                     contentItem: Text {
+                        textFormat: Text.PlainText
                         id: saveLabel
                         text: root.model ? root.model.saveTitle : "Save"
                         verticalAlignment: Text.AlignVCenter

@@ -82,6 +82,7 @@ QString wishlistPickerCardKey(const QString& cardId);
 struct OwnedCardCount {
   QString id;
   qint64 count = 0;
+  bool operator==(const OwnedCardCount&) const = default;
 };
 // Owned count per picker key; of several ids with one key the larger count counts.
 QHash<QString, qint64> wishlistPickerOwnedCounts(const std::vector<OwnedCardCount>& ownedCards);

@@ -17,6 +17,7 @@ Rectangle {
                     ["medium", AppFont.Medium], ["semibold", AppFont.Semibold],
                     ["bold", AppFont.Bold], ["heavy", AppFont.Heavy], ["black", AppFont.Black]]
             delegate: Text {
+                textFormat: Text.PlainText
                 required property var modelData
                 text: "appFont(22, " + modelData[0] + ") 1234 Mbappé"
                 color: "white"

@@ -72,6 +72,7 @@ Rectangle {
                 thickness: modelData < 0 ? MaterialBackground.UltraThin : modelData
                 backdrop: modelData < 0 ? null : scene
                 Text {
+                    textFormat: Text.PlainText
                     anchors.centerIn: parent
                     text: ["ultra-thin", "thin", "regular", "thick"][Math.max(0, parent.modelData)]
                           + (parent.modelData < 0 ? ", no backdrop" : "")

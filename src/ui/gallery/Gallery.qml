@@ -46,6 +46,7 @@ Window {
             }
         }
         Text {
+            textFormat: Text.PlainText
             anchors.centerIn: parent
             text: window.demos[window.current]
             color: "white"

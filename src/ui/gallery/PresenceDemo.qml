@@ -22,6 +22,7 @@ Rectangle {
                 spacing: 24
 
                 Text {
+                    textFormat: Text.PlainText
                     width: 140
                     anchors.verticalCenter: parent.verticalCenter
                     text: row.modelData[0]

@@ -25,6 +25,7 @@ Rectangle {
                     color: Symbols.isKnown(modelData) ? "white" : "#ff9f0a"
                 }
                 Text {
+                    textFormat: Text.PlainText
                     width: parent.width
                     text: modelData
                     color: Qt.rgba(1, 1, 1, 0.55)

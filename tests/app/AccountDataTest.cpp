@@ -1,0 +1,426 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <map>
+#include <memory>
+#include <optional>
+
+#include "RootViewFixture.h"
+#include "collection/CollectionCardsCache.h"
+#include "collection/CollectionGroupsCache.h"
+#include "collection/CollectionImagePrefetcher.h"
+#include "market/MarketplaceViewModel.h"
+#include "messages/games.pb.h"
+#include "messages/market.pb.h"
+#include "net/MarketGRPCService.h"
+#include "packs/LightningRoundViewModel.h"
+#include "packs/StoreViewModel.h"
+#include "players/LocalWishlist.h"
+#include "players/PlayersKeys.h"
+#include "sbc/screens/SbcSquadDrafts.h"
+#include "swaps/SwapsViewModel.h"
+#include "teams/MyTeamStore.h"
+#include "trading/common/TradingHelpers.h"
+#include "trading/common/TradingKeys.h"
+
+namespace ostrel::testing {
+namespace {
+
+QByteArray threePlayers() {
+  return R"({"config_version":3,"players":[
+    {"id":"id1","name":"Ada One","cardImage":"art1","date":1,"color":"gold","rating":80},
+    {"id":"id2","name":"Bea Two","cardImage":"art2","date":2,"color":"gold","rating":81},
+    {"id":"id3","name":"Cy Three","cardImage":"art3","date":3,"color":"gold","rating":82}]})";
+}
+
+std::string ownedCardsReply() {
+  game::GetOwnedCardsResponse reply;
+  reply.add_card_ids("id3");
+  reply.add_counts(2);
+  return reply.SerializeAsString();
+}
+
+// A pack reply of type `Reply` that gives one card.
+template <class Reply>
+std::string openedCardsReply() {
+  Reply reply;
+  reply.set_ok(true);
+  reply.add_opened_cards("id3");
+  reply.add_opened_card_ratings(82);
+  return reply.SerializeAsString();
+}
+
+std::string swapReply() {
+  game::ApplySwapResponse reply;
+  reply.set_ok(true);
+  reply.set_coins_delta(100);
+  reply.add_new_card_ids("id3");
+  return reply.SerializeAsString();
+}
+
+std::string boughtListingReply() {
+  market::BuyListingResponse reply;
+  reply.set_ok(true);
+  reply.mutable_listing()->set_listing_id("L1");
+  reply.mutable_listing()->set_card_id("id3");
+  return reply.SerializeAsString();
+}
+
+class AccountDataTest;
+
+// A flow started as the first account whose reply the server holds: the held method, the reply
+// it gets once the next account has signed in, and the flow's start, which returns whether the
+// flow has ended.
+struct LateReplyCase {
+  const char* name;
+  const char* method;  // "/package.Service/Method"
+  std::string (*reply)();
+  std::function<bool()> (AccountDataTest::*start)();
+};
+
+// The root view's model with the real collection caches and pack screens of one device, on
+// which "ana" and then "bea" sign in.
+class AccountDataTest : public RootViewFixture {
+protected:
+  AccountDataTest() {
+    players_.ship(threePlayers());
+    answer("/games.GamesService/SubmitEvent", games::SubmitEventResponse{});
+    signInAs("ana", "tok-ana");
+  }
+
+  ~AccountDataTest() override {
+    store_.reset();
+    lightning_.reset();
+    swaps_.reset();
+    marketplace_.reset();
+    market_.reset();
+    processPostedEvents();
+  }
+
+  void signInAs(const QString& user, const std::string& token) {
+    game::LoginResponse reply;
+    reply.set_session_token(token);
+    replyTo("Login", reply);
+    ASSERT_TRUE(valueOf(service().login(user, "secret")));
+    NewCardCache::setCurrentUsername(user, settings_);
+  }
+
+  // Every file below the device's folders, by path, with its bytes.
+  std::map<QString, QByteArray> deviceFiles() const {
+    std::map<QString, QByteArray> files;
+    QDirIterator it(dir_.path() + "/paths", QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+      const QString path = it.next();
+      QFile file(path);
+      if (file.open(QIODevice::ReadOnly)) files[path] = file.readAll();
+    }
+    return files;
+  }
+
+  // The pack events the games server got, after one of our own that goes last.
+  std::vector<std::string> packEvents() {
+    const std::string events = "/games.GamesService/SubmitEvent";
+    const std::size_t before = tls_.server.received(events).size();
+    EXPECT_TRUE(awaitTask(games_->submitEvent("tok-bea", "bea", "", "marker", 1)).succeeded());
+    EXPECT_TRUE(tls_.server.waitForReceived(events, before + 1));
+    std::vector<std::string> types;
+    for (const auto& call : tls_.server.received(events)) {
+      const auto request = decodeWireBytes<games::SubmitEventRequest>(call.request);
+      if (request.event().type() != "marker") types.push_back(request.event().type());
+    }
+    return types;
+  }
+
+  // A screen's callbacks (or inputs) that count the refreshes it asks for.
+  template <class Callbacks>
+  Callbacks countingCallbacks() {
+    Callbacks callbacks;
+    callbacks.onCollectionNeedsRefresh = [this] { ++collectionRefreshes_; };
+    callbacks.onStatsNeedsRefresh = [this] { ++statsRefreshes_; };
+    return callbacks;
+  }
+
+public:
+  // The flows the table starts.
+  std::function<bool()> startStorePurchase() {
+    StoreViewModel::Environment environment;
+    environment.gameClient = &service();
+    environment.gamesClient = games_.get();
+    environment.players = players_.database.get();
+    environment.settings = &settings_;
+    environment.sealingKey = &sealingKey_;
+    environment.clock = &clock_;
+    environment.loadFace = [](QString) -> QCoro::Task<QByteArray> { co_return QByteArray(); };
+    environment.addOpenedCards = [this](QStringList ids, const PlayerLookup&) {
+      addedCards_ += ids;
+    };
+    auto callbacks = countingCallbacks<StoreViewModel::Callbacks>();
+    store_ = std::make_unique<StoreViewModel>(5000, std::move(environment), std::move(callbacks));
+    screenSignals_ =
+        std::make_unique<QSignalSpy>(store_.get(), &StoreViewModel::openedCardsChanged);
+    PackDefinition pack;
+    pack.id = "gold_pack";
+    pack.price = 750;
+    auto flowTask = std::make_shared<TaskWatcher<void>>(store_->buyPack(pack));
+    return [flowTask] { return flowTask->settle(); };
+  }
+
+  std::function<bool()> startLightningOpening() {
+    const std::int64_t now = clock_.now().toMSecsSinceEpoch();
+    game::GetLightningRoundStatusResponse round;
+    round.set_active(true);
+    round.set_server_time_ms(now);
+    round.set_round_id(77);
+    round.set_round_start_time_ms(now - 60'000);
+    round.set_round_end_time_ms(now + 600'000);
+    round.set_total_stock(50);
+    round.set_remaining_stock(12);
+    game::PackSnapshot* pack = round.add_packs()->mutable_pack();
+    pack->set_pack_id("pack_0");
+    pack->set_price(1250);
+    pack->set_count(1);
+    replyTo("GetLightningRoundStatus", round);
+    LightningRoundViewModel::Environment environment;
+    environment.gameClient = &service();
+    environment.players = players_.database.get();
+    environment.clock = &clock_;
+    environment.scenePhase = &scene_;
+    environment.newCardCache.emplace(settings_, sealingKey_);
+    environment.addOpenedCards = [this](QStringList ids, const PlayerLookup&) {
+      addedCards_ += ids;
+    };
+    auto inputs = countingCallbacks<LightningRoundViewModel::Inputs>();
+    inputs.initialStatus = round;
+    inputs.coins = 5000;
+    lightning_ =
+        std::make_unique<LightningRoundViewModel>(std::move(environment), std::move(inputs));
+    screenSignals_ = std::make_unique<QSignalSpy>(lightning_.get(),
+                                                  &LightningRoundViewModel::presentationChanged);
+    EXPECT_TRUE(lightning_->canOpenSelectedPack());
+    lightning_->buyLightningPack(false);
+    return [this] { return !lightning_->isOpening(); };
+  }
+
+  std::function<bool()> startCollectionRebuild() {
+    collectionCards_ = std::make_unique<CollectionCardsCache>(
+        CollectionCardsCache::Environment{&settings_, &clock_});
+    imagePrefetcher_ = std::make_unique<CollectionImagePrefetcher>(settings_);
+    CollectionGroupsCache::Environment environment;
+    environment.settings = &settings_;
+    environment.clock = &clock_;
+    // The list shipped with the app: this device has no download.
+    environment.loadPlayers = [this](bool) { return players_.database->loadPlayers(false); };
+    environment.ownedCardFile = &ownedCards_;
+    environment.hasSessionToken = [this] { return service().sessionToken().has_value(); };
+    environment.getOwnedCards = [this] { return service().getOwnedCards(); };
+    environment.imagePrefetcher = imagePrefetcher_.get();
+    environment.cardsCache = collectionCards_.get();
+    groups_ = std::make_unique<CollectionGroupsCache>(std::move(environment));
+    auto flowTask = std::make_shared<TaskWatcher<CollectionGroupsRebuild>>(groups_->rebuild(true));
+    return [flowTask] { return flowTask->settle(); };
+  }
+
+  std::function<bool()> startHubRefresh() {
+    auto flowTask = std::make_shared<TaskWatcher<void>>(model().refreshOwnedCards("ana"));
+    return [flowTask] { return flowTask->settle(); };
+  }
+
+  std::function<bool()> startSwapClaim() {
+    SwapsViewModel::Environment environment;
+    environment.gameClient = &service();
+    environment.gamesClient = games_.get();
+    environment.settings = &settings_;
+    auto callbacks = countingCallbacks<SwapsViewModel::Callbacks>();
+    swaps_ = std::make_unique<SwapsViewModel>(std::move(environment), std::move(callbacks));
+    screenSignals_ =
+        std::make_unique<QSignalSpy>(swaps_.get(), &SwapsViewModel::rewardClaimChanged);
+    game::SwapDefinition swap;
+    swap.set_id("s1");
+    swap.set_name("Swap");
+    auto flowTask = std::make_shared<TaskWatcher<void>>(swaps_->claimSwap(swap));
+    return [flowTask] { return flowTask->settle(); };
+  }
+
+  std::function<bool()> startMarketPurchase() {
+    MarketGRPCService::Environment marketEnvironment;
+    marketEnvironment.connection = MarketGRPCService::connectionSpec(configuration(), settings_);
+    marketEnvironment.gameSessionToken = [this] { return service().sessionToken(); };
+    marketEnvironment.notifications = &center_;
+    market_ = std::make_unique<MarketGRPCService>(std::move(marketEnvironment));
+    MarketplaceViewModel::Environment environment;
+    environment.market = market_.get();
+    environment.gameClient = &service();
+    environment.settings = &settings_;
+    environment.clock = &clock_;
+    environment.cachedPlayerLookup = []() -> QCoro::Task<PlayerLookup> {
+      co_return PlayerLookup();
+    };
+    environment.loadPlayers = []() -> QCoro::Task<void> { co_return; };
+    environment.getOwnedCards = []() -> QCoro::Task<std::vector<CardCount>> { co_return {}; };
+    environment.loadPlayerFace = [](QString, QStringList) -> QCoro::Task<QByteArray> {
+      co_return QByteArray();
+    };
+    auto callbacks = countingCallbacks<MarketplaceViewModel::Callbacks>();
+    marketplace_ =
+        std::make_unique<MarketplaceViewModel>(std::move(environment), std::move(callbacks));
+    screenSignals_ = std::make_unique<QSignalSpy>(marketplace_.get(),
+                                                  &MarketplaceViewModel::purchasedOverlayChanged);
+    auto flowTask = std::make_shared<TaskWatcher<void>>(marketplace_->buy("L1"));
+    return [flowTask] { return flowTask->settle(); };
+  }
+
+protected:
+  std::unique_ptr<StoreViewModel> store_;
+  std::unique_ptr<SwapsViewModel> swaps_;
+  std::unique_ptr<MarketGRPCService> market_;
+  std::unique_ptr<MarketplaceViewModel> marketplace_;
+  std::unique_ptr<LightningRoundViewModel> lightning_;
+  std::unique_ptr<CollectionCardsCache> collectionCards_;
+  std::unique_ptr<CollectionImagePrefetcher> imagePrefetcher_;
+  std::unique_ptr<CollectionGroupsCache> groups_;
+  std::unique_ptr<QSignalSpy> screenSignals_;
+  QStringList addedCards_;
+  int collectionRefreshes_ = 0;
+  int statsRefreshes_ = 0;
+};
+
+class AccountBoundReplyTest : public AccountDataTest,
+                              public ::testing::WithParamInterface<LateReplyCase> {};
+
+TEST_P(AccountBoundReplyTest, AReplyAfterItsAccountSignedOutWritesShowsAndReportsNothing) {
+  const LateReplyCase& c = GetParam();
+  valueOf(ownedCards_.save({"id1"}));  // ana's card on this device
+  tls_.server.onUnary(c.method,
+                      [](const auto&) { return std::optional<ScriptedGrpcServer::Reply>(); });
+  const std::function<bool()> ended = (this->*c.start)();
+  ASSERT_TRUE(eventually([&] { return tls_.server.heldCount() == 1; }));
+
+  model().signOut();
+  signInAs("bea", "tok-bea");
+  valueOf(ownedCards_.save({"id2"}));
+  const std::map<QString, QByteArray> before = deviceFiles();
+  const int signalsBefore = screenSignals_ ? int(screenSignals_->count()) : 0;
+
+  tls_.server.releaseHeld(ScriptedGrpcServer::Reply::ok(c.reply()));
+  ASSERT_TRUE(eventually(ended));
+  clock_.advance(std::chrono::seconds(1));
+  settle();
+
+  EXPECT_EQ(deviceFiles(), before) << "bea's files and caches";
+  EXPECT_EQ(valueOf(ownedCards_.load()), QSet<QString>{"id2"});
+  NewCardCache::setCurrentUsername(QStringLiteral("ana"), settings_);
+  EXPECT_EQ(valueOf(ownedCards_.load()), QSet<QString>{"id1"}) << "nor into ana's";
+  EXPECT_TRUE(addedCards_.isEmpty());
+  EXPECT_TRUE(recordedImageIds_.empty());
+  EXPECT_TRUE(replacedOwnedCards_.empty());
+  EXPECT_TRUE(collectionSteps_.empty());
+  EXPECT_EQ(collectionRefreshes_, 0);
+  EXPECT_EQ(statsRefreshes_, 0);
+  if (screenSignals_) {
+    EXPECT_EQ(screenSignals_->count(), signalsBefore) << "the screen shows nothing";
+  }
+  EXPECT_TRUE(packEvents().empty());
+}
+
+const LateReplyCase kLateReplies[] = {
+    {"StorePurchase", "/game.GameService/PurchasePack",
+     openedCardsReply<game::PurchasePackResponse>, &AccountDataTest::startStorePurchase},
+    {"LightningRound", "/game.GameService/OpenLightningPack",
+     openedCardsReply<game::OpenLightningPackResponse>, &AccountDataTest::startLightningOpening},
+    {"CollectionRebuild", "/game.GameService/GetOwnedCards", ownedCardsReply,
+     &AccountDataTest::startCollectionRebuild},
+    {"HubOwnedCardRefresh", "/game.GameService/GetOwnedCards", ownedCardsReply,
+     &AccountDataTest::startHubRefresh},
+    {"SwapClaim", "/game.GameService/ApplySwap", swapReply, &AccountDataTest::startSwapClaim},
+    {"MarketPurchase", "/market.MarketplaceService/BuyListing", boughtListingReply,
+     &AccountDataTest::startMarketPurchase},
+};
+
+INSTANTIATE_TEST_SUITE_P(Flows, AccountBoundReplyTest, ::testing::ValuesIn(kLateReplies),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A relaunch that never opened a squad screen makes the app's squad store only at the sign-out.
+TEST_F(AccountDataTest, SignOutRemovesTheSquadsOfAStoreMadeOnlyThen) {
+  const QString documents = dir_.path() + "/squads";
+  const auto makeStore = [&] {
+    MyTeamStore::Environment environment;
+    environment.settings = &settings_;
+    environment.clock = &clock_;
+    environment.directory = documents;
+    return std::make_unique<MyTeamStore>(std::move(environment));
+  };
+  QString anaSquads;
+  {
+    const std::unique_ptr<MyTeamStore> earlierLaunch = makeStore();
+    earlierLaunch->upsert(earlierLaunch->makeTeam("Mine", "4-3-3"));
+    earlierLaunch->waitForPendingWork();
+    anaSquads = earlierLaunch->fileURL();
+  }
+  ASSERT_TRUE(QFile::exists(anaSquads));
+  std::unique_ptr<MyTeamStore> lazyStore;
+  resetSquads_ = [&] {
+    if (!lazyStore) lazyStore = makeStore();
+    lazyStore->reset();
+    lazyStore->waitForPendingWork();
+  };
+  model().signOut();
+  EXPECT_FALSE(QFile::exists(anaSquads));
+}
+
+TEST(SquadDraftsTest, SignOutRemovesTheUsersDraftsAndTheirCopiesOnly) {
+  QTemporaryDir dir;
+  Settings settings(dir.path() + "/settings.ini");
+  const QString ana = squadDraftKey("set", "squad", QString("ana"));
+  const QString anaOther = squadDraftKey("set2", "squad", QString("ana"));
+  const QString bea = squadDraftKey("set", "squad", QString("bea"));
+  const QString anaLong = squadDraftKey("set", "squad", QString("xana"));
+  for (const QString& key : {ana, anaOther, bea, anaLong})
+    settings.setValue(key, QStringList{"id1"});
+  settings.setValue(ana + "::unreadable-2", 7);
+  removeSquadDraftsOf(settings, QString("ana"));
+  EXPECT_FALSE(settings.contains(ana));
+  EXPECT_FALSE(settings.contains(anaOther));
+  EXPECT_FALSE(settings.contains(ana + "::unreadable-2"));
+  EXPECT_TRUE(settings.contains(bea));
+  EXPECT_TRUE(settings.contains(anaLong)) << "another user whose name ends like hers";
+}
+
+// A value that cannot be read where the player keeps a list of their own is moved aside before a
+// new list is written there: a second one does not take the first one's place.
+TEST(MovedAsideCopiesTest, TwoUnreadableValuesInARowLeaveTwoCopies) {
+  struct Case {
+    const char* name;
+    QString key;
+    std::function<void(Settings&)> write;
+  };
+  const Case cases[] = {
+      {"squad draft", squadDraftKey("set", "squad", QString("ana")),
+       [](Settings& settings) {
+         SbcSquadDrafts(settings).save(squadDraftKey("set", "squad", QString("ana")), {"id1"}, 1);
+       }},
+      {"swaps wishlist", wishlistStorageKey("ana"),
+       [](Settings& settings) { mergeIntoWishlist(settings, "ana", {"id1"}); }},
+      {"trading wishlist", perUserDefaultsKey(TradingKeys::wishlistPrefix, "ana"),
+       [](Settings& settings) { saveLocalWishlist(settings, {"id1"}, "ana"); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    QTemporaryDir dir;
+    Settings settings(dir.path() + "/settings.ini");
+    for (int value : {7, 8}) {
+      settings.setValue(c.key, QVariantMap{{"unreadable", value}});
+      c.write(settings);
+      EXPECT_EQ(settings.stringListValue(c.key), QStringList{"id1"});
+    }
+    const QString copy = c.key + QString(PlayersKeys::unreadableSuffix);
+    EXPECT_EQ(settings.dictionaryValue(copy), (QVariantMap{{"unreadable", 7}}));
+    EXPECT_EQ(settings.dictionaryValue(copy + "-2"), (QVariantMap{{"unreadable", 8}}));
+  }
+}
+
+}  // namespace
+}  // namespace ostrel::testing
