@@ -12,8 +12,8 @@
 #include <functional>
 #include <vector>
 
-#include "market/KeyedRowsModel.h"
 #include "market/MyListingsRules.h"
+#include "ui/KeyedListModel.h"
 
 namespace ostrel {
 
@@ -75,7 +75,7 @@ public:
   bool canGoBack() const { return page().clampedPage > 0; }
   bool canGoForward() const { return page().clampedPage < page().totalPages - 1; }
   QVariantList pageCards() const;
-  KeyedRowsModel* cardRows() { return &cardRows_; }
+  KeyedListModel* cardRows() { return &cardRows_; }
   // The cards of the shown page, in order.
   std::vector<DuplicateCardCandidate> pageCandidates() const;
   DuplicatePage page() const;
@@ -93,7 +93,7 @@ Q_SIGNALS:
   void pageChanged();
 
 private:
-  KeyedRowsModel cardRows_{QStringLiteral("cardID")};
+  KeyedListModel cardRows_{QStringLiteral("cardID")};
   void refilter();
 
   std::vector<DuplicateCardCandidate> cards_;

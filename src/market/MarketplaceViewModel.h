@@ -18,11 +18,11 @@
 #include <unordered_map>
 #include <vector>
 
-#include "market/KeyedRowsModel.h"
 #include "market/MarketRules.h"
 #include "messages/market.pb.h"
 #include "platform/CancellableTask.h"
 #include "players/PlayerLookup.h"
+#include "ui/KeyedListModel.h"
 
 namespace ostrel {
 
@@ -138,7 +138,7 @@ public:
   std::vector<const market::MarketListing*> filteredListings();
   std::vector<const market::MarketListing*> pagedListingsOfPage();
   QVariantList pagedListings();
-  KeyedRowsModel* listingRows() { return &listingRows_; }
+  KeyedListModel* listingRows() { return &listingRows_; }
   QString resultsText();
   bool hasMatches();
   int totalPages();
@@ -221,7 +221,7 @@ private:
   std::unordered_map<std::string, qint64> ownedCountsByCardKey_;
   int currentPage_ = 1;
   quint64 listingsLoad_ = 0;
-  KeyedRowsModel listingRows_{QStringLiteral("listingID")};
+  KeyedListModel listingRows_{QStringLiteral("listingID")};
   ListingSearchMemo searchKeys_;
 
   std::optional<CancellableTask> streamTask_;

@@ -18,13 +18,13 @@
 #include <optional>
 #include <vector>
 
-#include "market/KeyedRowsModel.h"
 #include "market/MarketRules.h"
 #include "market/MyListingsRules.h"
 #include "market/SoldListingsHistory.h"
 #include "messages/market.pb.h"
 #include "platform/CancellableTask.h"
 #include "players/PlayerLookup.h"
+#include "ui/KeyedListModel.h"
 
 namespace ostrel {
 
@@ -136,7 +136,7 @@ public:
   bool isLoadingDuplicates() const { return isLoadingDuplicates_; }
   int duplicateCount() const { return static_cast<int>(duplicateCards_.size()); }
   QVariantList stripCards() const;
-  KeyedRowsModel* stripRows() { return &stripRows_; }
+  KeyedListModel* stripRows() { return &stripRows_; }
   int moreDuplicates() const;
   QVariantList activeRows() const;
   QVariantList soldSections() const;
@@ -210,7 +210,7 @@ private:
   MyListingsServices services_;
   Callbacks callbacks_;
   SoldListingsHistory history_;
-  KeyedRowsModel stripRows_{QStringLiteral("cardID")};
+  KeyedListModel stripRows_{QStringLiteral("cardID")};
   std::shared_ptr<bool> alive_;
 
   ListingsTab selectedTab_ = ListingsTab::create;

@@ -450,6 +450,7 @@ TEST_F(MarketplaceViewModelTest, TheShownListKeepsEachListingOneItemAcrossChange
   QAbstractItemModel* rows = model.property("listingRows").value<QAbstractItemModel*>();
   ASSERT_TRUE(rows);
   ASSERT_EQ(rows->rowCount(), 2);
+  const int row = rows->roleNames().key("modelData");
   const QPersistentModelIndex second(rows->index(1, 0));
   QSignalSpy resets(rows, &QAbstractItemModel::modelReset);
   QSignalSpy changes(rows, &QAbstractItemModel::dataChanged);
@@ -458,7 +459,7 @@ TEST_F(MarketplaceViewModelTest, TheShownListKeepsEachListingOneItemAcrossChange
   model.startBuy("b");
   ASSERT_TRUE(market_.server().waitForHeld(1));
   processPostedEvents();
-  EXPECT_TRUE(rows->data(second, Qt::UserRole + 1).toMap().value("isBusy").toBool());
+  EXPECT_TRUE(rows->data(second, row).toMap().value("isBusy").toBool());
   EXPECT_GE(changes.count(), 1);
 
   market_.reply(MarketMethod::listMarketListings,
@@ -469,7 +470,7 @@ TEST_F(MarketplaceViewModelTest, TheShownListKeepsEachListingOneItemAcrossChange
   EXPECT_EQ(resets.count(), 0);
   ASSERT_TRUE(second.isValid());
   EXPECT_EQ(second.row(), 2);
-  EXPECT_EQ(rows->data(second, Qt::UserRole + 1).toMap().value("listingID"), "b");
+  EXPECT_EQ(rows->data(second, row).toMap().value("listingID"), "b");
   market::BuyListingResponse refused;
   market_.server().releaseHeld(ScriptedGrpcServer::Reply::ok(refused.SerializeAsString()));
   ASSERT_TRUE(waitUntil([&] { return model.buyingListingIDs().isEmpty(); }, 20s));
