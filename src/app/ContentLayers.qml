@@ -143,100 +143,123 @@ Item {
         }
     }
 
-    // The app-wide overlays, bottom to top: the trade-invite prompt, the toasts, then the
-    // post-login loading overlay.
-    TradingInvitePopupView {
-        objectName: "invitePrompt"
-        anchors.fill: content
+    // The app-wide overlays: the trade-invite prompt and the toasts show above every cover a
+    // feature presents; the prompt is a modal pop-up of its own so that its buttons work over a
+    // cover too.
+    C.Popup {
+        parent: C.Overlay.overlay
+        z: 1
+        x: 0
+        y: 0
+        width: parent ? parent.width : 0
+        height: parent ? parent.height - root.view.bannerInset : 0
+        padding: 0
+        modal: true
+        dim: false
+        closePolicy: C.Popup.NoAutoClose
+        background: null
         visible: root.view.viewModel ? root.view.viewModel.showsInvitePrompt : false
-        inviterName: root.view.viewModel ? root.view.viewModel.inviterName : ""
-        onAccept: root.view.viewModel.acceptPendingInvite()
-        onDecline: root.view.viewModel.declinePendingInvite()
-    }
-    TradingWarningToast {
-        objectName: "tradingWarningToast"
-        anchors.horizontalCenter: content.horizontalCenter
-        y: 60
-        width: content.width
-        visible: root.view.viewModel ? root.view.viewModel.tradingWarningToast.length > 0 : false
-        message: root.view.viewModel ? root.view.viewModel.tradingWarningToast : ""
+
+        TradingInvitePopupView {
+            objectName: "invitePrompt"
+            anchors.fill: parent
+            inviterName: root.view.viewModel ? root.view.viewModel.inviterName : ""
+            onAccept: root.view.viewModel.acceptPendingInvite()
+            onDecline: root.view.viewModel.declinePendingInvite()
+        }
     }
 
-    // The toasts: each enters and leaves scaling from 0.98 at its top, fading and moving from
-    // the top edge. Touches pass through.
-    Column {
-        id: toastStack
+    AboveCovers {
+        // Not over the splash, which hides the screens until the launch is over.
+        visible: root.view.ready
 
-        objectName: "toastStack"
-        x: 14
-        y: 40
-        width: parent.width - 28
-        spacing: 10
+        TradingWarningToast {
+            objectName: "tradingWarningToast"
+            anchors.horizontalCenter: parent.horizontalCenter
+            y: 60
+            width: content.width
+            visible: root.view.viewModel ? root.view.viewModel.tradingWarningToast.length > 0 : false
+            message: root.view.viewModel ? root.view.viewModel.tradingWarningToast : ""
+        }
 
-        Presence {
-            id: playersToast
+        // The toasts: each enters and leaves scaling from 0.98 at its top, fading and moving from
+        // the top edge. Touches pass through.
+        Column {
+            id: toastStack
 
-            // The players, kept while the toast leaves.
-            property var players: []
+            objectName: "toastStack"
+            x: 14
+            y: 40
+            width: parent.width - 28
+            spacing: 10
 
-            width: toastStack.width
-            height: playersToastView.implicitHeight
-            visible: shown || animating
-            shown: root.view.viewModel ? root.view.viewModel.showsPlayersUpdateToast : false
-            onShownChanged: if (shown) players = root.view.viewModel.playersUpdateToastPlayers
-            fade: true
-            scaleFrom: 0.98
-            scaleOrigin: Item.Top
-            edge: Qt.TopEdge
+            Presence {
+                id: playersToast
 
-            PlayersUpdateToastView {
-                id: playersToastView
-                objectName: "playersUpdateToast"
+                // The players, kept while the toast leaves.
+                property var players: []
+
                 width: toastStack.width
-                height: implicitHeight
-                players: playersToast.players
+                height: playersToastView.implicitHeight
+                visible: shown || animating
+                shown: root.view.viewModel ? root.view.viewModel.showsPlayersUpdateToast : false
+                onShownChanged: if (shown) players = root.view.viewModel.playersUpdateToastPlayers
+                fade: true
+                scaleFrom: 0.98
+                scaleOrigin: Item.Top
+                edge: Qt.TopEdge
+
+                PlayersUpdateToastView {
+                    id: playersToastView
+                    objectName: "playersUpdateToast"
+                    width: toastStack.width
+                    height: implicitHeight
+                    players: playersToast.players
+                }
+            }
+
+            Presence {
+                id: levelToast
+
+                // The payload and title, kept while the toast leaves.
+                property var payload: ({})
+                property string title
+
+                readonly property var current: root.view.viewModel ? root.view.viewModel.levelUpToast : ({})
+
+                width: toastStack.width
+                height: levelUpToastView.implicitHeight
+                visible: shown || animating
+                shown: current.level !== undefined
+                onCurrentChanged: {
+                    if (current.level === undefined)
+                        return;
+                    payload = current;
+                    title = root.view.viewModel.levelUpToastText;
+                }
+                fade: true
+                scaleFrom: 0.98
+                scaleOrigin: Item.Top
+                edge: Qt.TopEdge
+                response: 0.3
+                dampingFraction: 0.88
+                hideSeconds: 0.18
+
+                LevelUpToastView {
+                    id: levelUpToastView
+                    objectName: "levelUpToast"
+                    x: (toastStack.width - width) / 2
+                    width: Math.min(implicitWidth, toastStack.width)
+                    height: implicitHeight
+                    payload: levelToast.payload
+                    title: levelToast.title
+                }
             }
         }
 
-        Presence {
-            id: levelToast
-
-            // The payload and title, kept while the toast leaves.
-            property var payload: ({})
-            property string title
-
-            readonly property var current: root.view.viewModel ? root.view.viewModel.levelUpToast : ({})
-
-            width: toastStack.width
-            height: levelUpToastView.implicitHeight
-            visible: shown || animating
-            shown: current.level !== undefined
-            onCurrentChanged: {
-                if (current.level === undefined)
-                    return;
-                payload = current;
-                title = root.view.viewModel.levelUpToastText;
-            }
-            fade: true
-            scaleFrom: 0.98
-            scaleOrigin: Item.Top
-            edge: Qt.TopEdge
-            response: 0.3
-            dampingFraction: 0.88
-            hideSeconds: 0.18
-
-            LevelUpToastView {
-                id: levelUpToastView
-                objectName: "levelUpToast"
-                x: (toastStack.width - width) / 2
-                width: Math.min(implicitWidth, toastStack.width)
-                height: implicitHeight
-                payload: levelToast.payload
-                title: levelToast.title
-            }
-        }
     }
 
+    // Under the covers: the username setup it waits for is a cover.
     LoginLoadingOverlay {
         objectName: "loginLoadingOverlay"
         anchors.fill: parent

@@ -11,6 +11,7 @@
 #include "app/OverlayKeys.h"
 #include "app/RootViewKeys.h"
 #include "app/ServerSettingsKeys.h"
+#include "market/MarketSaleToastCenter.h"
 #include "menu/DailyLoginRewardSheetModel.h"
 #include "menu/MainMenuViewModel.h"
 #include "net/AppNotifications.h"
@@ -118,6 +119,12 @@ ContentViewModel::ContentViewModel(Environment environment, QObject* parent)
     env_.notifications->addObserver(
         QString(NotificationName::levelRewardEventsDidGrant), this,
         [this](const QVariantMap& userInfo) { handleLevelRewards(userInfo); });
+  }
+  // A sale pays the seller: the coins shown follow it.
+  if (auto* sales = qobject_cast<MarketSaleToastCenter*>(env_.saleToastCenter)) {
+    connect(sales, &MarketSaleToastCenter::newSales, this, [this] {
+      if (isLoggedIn()) statsNeedsRefresh();
+    });
   }
   if (env_.playersUpdateMonitor) {
     connect(env_.playersUpdateMonitor, &PlayersUpdateMonitor::showToastChanged, this,

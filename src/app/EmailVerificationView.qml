@@ -40,6 +40,7 @@ Item {
             anchors.centerIn: parent
         }
         TapHandler {
+            gesturePolicy: TapHandler.ReleaseWithinBounds
             id: tap
             onTapped: button.clicked()
         }
@@ -238,6 +239,7 @@ Item {
                     }
                 }
                 TapHandler {
+                    gesturePolicy: TapHandler.ReleaseWithinBounds
                     onTapped: root.model.backToLogin()
                 }
             }

@@ -88,6 +88,7 @@ Item {
                 color: Qt.rgba(1, 1, 1, 0.8)
             }
             TapHandler {
+                gesturePolicy: TapHandler.ReleaseWithinBounds
                 onTapped: root.dismiss()
             }
         }

@@ -43,6 +43,7 @@ Item {
             anchors.centerIn: parent
         }
         TapHandler {
+            gesturePolicy: TapHandler.ReleaseWithinBounds
             id: tap
             onTapped: button.clicked()
         }

@@ -54,6 +54,7 @@ Item {
         font: AppFont.font(15, AppFont.Heavy)
     }
     TapHandler {
+        gesturePolicy: TapHandler.ReleaseWithinBounds
         id: tap
         onTapped: root.clicked()
     }

@@ -72,6 +72,7 @@ Sheet {
                     font.weight: Font.DemiBold
                 }
                 TapHandler {
+                    gesturePolicy: TapHandler.ReleaseWithinBounds
                     onTapped: root.close()
                 }
             }

@@ -90,6 +90,7 @@ Item {
     }
 
     TapHandler {
+        gesturePolicy: TapHandler.ReleaseWithinBounds
         enabled: root.isInteractive
         onTapped: root.showPreview = root.hasItem
     }

@@ -78,6 +78,7 @@ Item {
                     color: "white"
                 }
                 TapHandler {
+                    gesturePolicy: TapHandler.ReleaseWithinBounds
                     onTapped: if (root.model) root.model.close()
                 }
             }

@@ -39,6 +39,7 @@ Item {
         textFormat: Text.PlainText
     }
     TapHandler {
+        gesturePolicy: TapHandler.ReleaseWithinBounds
         onTapped: root.tapped()
     }
 }

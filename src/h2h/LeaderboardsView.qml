@@ -51,7 +51,7 @@ Item {
                 size: 17
                 color: "white"
             }
-            TapHandler { onTapped: root.model.close() }
+            TapHandler { gesturePolicy: TapHandler.ReleaseWithinBounds; onTapped: root.model.close() }
         }
         Column {
             anchors.left: closeButton.right
@@ -99,7 +99,7 @@ Item {
                 color: Qt.rgba(1, 1, 1, 0.9)
             }
             // Enabled during a load: a tap starts a new one.
-            TapHandler { onTapped: root.model.reload() }
+            TapHandler { gesturePolicy: TapHandler.ReleaseWithinBounds; onTapped: root.model.reload() }
         }
     }
 

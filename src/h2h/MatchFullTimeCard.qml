@@ -17,7 +17,7 @@ Item {
     Rectangle {
         anchors.fill: parent
         color: Qt.rgba(0, 0, 0, 0.70)
-        TapHandler {}
+        MouseArea { anchors.fill: parent }
     }
 
     Item {
@@ -207,6 +207,7 @@ Item {
                     }
                 }
                 TapHandler {
+                    gesturePolicy: TapHandler.ReleaseWithinBounds
                     onTapped: root.model.closeMatch()
                 }
             }

@@ -159,7 +159,7 @@ Rectangle {
         clip: true
         cellWidth: root.itemWidth + 10
         cellHeight: root.itemWidth * 29 / 20 + 44
-        model: root.model ? root.model.pageCards : []
+        model: root.model ? root.model.cardRows : null
         delegate: Column {
             id: tile
             required property var modelData
@@ -189,7 +189,7 @@ Rectangle {
                 textFormat: Text.PlainText
                 font: AppFont.font(10, AppFont.Medium)
             }
-            TapHandler { onTapped: root.model.select(tile.modelData.cardID) }
+            TapHandler { gesturePolicy: TapHandler.ReleaseWithinBounds; onTapped: root.model.select(tile.modelData.cardID) }
         }
     }
 

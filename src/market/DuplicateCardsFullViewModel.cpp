@@ -24,7 +24,10 @@ DuplicateCardsFullViewModel::DuplicateCardsFullViewModel(std::vector<DuplicateCa
                                                          QHash<QString, QByteArray> imageData,
                                                          Callbacks callbacks, QObject* parent)
     : QObject(parent), imageData_(std::move(imageData)), callbacks_(std::move(callbacks)) {
+  connect(this, &DuplicateCardsFullViewModel::pageChanged, this,
+          [this] { cardRows_.setRows(pageCards()); });
   setCards(std::move(cards));
+  cardRows_.setRows(pageCards());
 }
 
 void DuplicateCardsFullViewModel::setCards(std::vector<DuplicateCardCandidate> cards) {

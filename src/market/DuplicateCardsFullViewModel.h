@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "market/MyListingsRules.h"
+#include "ui/KeyedListModel.h"
 
 namespace ostrel {
 
@@ -43,6 +44,8 @@ class DuplicateCardsFullViewModel : public QObject {
   Q_PROPERTY(bool canGoBack READ canGoBack NOTIFY pageChanged)
   Q_PROPERTY(bool canGoForward READ canGoForward NOTIFY pageChanged)
   Q_PROPERTY(QVariantList pageCards READ pageCards NOTIFY pageChanged)
+  // The same cards as one item per card id, updated in place: what the grid shows.
+  Q_PROPERTY(QAbstractItemModel* cardRows READ cardRows CONSTANT)
 
 public:
   struct Callbacks {
@@ -72,6 +75,7 @@ public:
   bool canGoBack() const { return page().clampedPage > 0; }
   bool canGoForward() const { return page().clampedPage < page().totalPages - 1; }
   QVariantList pageCards() const;
+  KeyedListModel* cardRows() { return &cardRows_; }
   // The cards of the shown page, in order.
   std::vector<DuplicateCardCandidate> pageCandidates() const;
   DuplicatePage page() const;
@@ -89,6 +93,7 @@ Q_SIGNALS:
   void pageChanged();
 
 private:
+  KeyedListModel cardRows_{QStringLiteral("cardID")};
   void refilter();
 
   std::vector<DuplicateCardCandidate> cards_;

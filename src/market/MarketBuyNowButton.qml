@@ -38,6 +38,7 @@ Capsule {
     }
 
     TapHandler {
+        gesturePolicy: TapHandler.ReleaseWithinBounds
         enabled: !root.busy && root.available
         onTapped: root.tapped()
     }

@@ -25,5 +25,5 @@ Capsule {
         font.weight: Font.DemiBold
     }
 
-    TapHandler { onTapped: root.tapped() }
+    TapHandler { gesturePolicy: TapHandler.ReleaseWithinBounds; onTapped: root.tapped() }
 }

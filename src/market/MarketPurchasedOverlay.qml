@@ -28,7 +28,7 @@ Item {
         objectName: "purchaseBackdrop"
         anchors.fill: parent
         color: Qt.rgba(0, 0, 0, 0.62)
-        TapHandler { onTapped: root.dismissed() }
+        TapHandler { gesturePolicy: TapHandler.ReleaseWithinBounds; onTapped: root.dismissed() }
     }
 
     ContinuousRectangle {
@@ -44,7 +44,7 @@ Item {
         shadows: [{color: Qt.rgba(0, 0, 0, 0.5), radius: 24, x: 0, y: 14}]
 
         // Taps inside the panel do not reach the backdrop.
-        TapHandler {}
+        MouseArea { anchors.fill: parent }
 
         Column {
             id: content
@@ -135,7 +135,7 @@ Item {
                     font.pixelSize: 17
                     font.weight: Font.Bold
                 }
-                TapHandler { onTapped: root.dismissed() }
+                TapHandler { gesturePolicy: TapHandler.ReleaseWithinBounds; onTapped: root.dismissed() }
             }
         }
     }

@@ -128,7 +128,9 @@ void MarketSaleToastCenter::handleHistorySnapshot(
     return;
   }
   std::vector<market::MarketListing> fresh = takeNewSales(sold, known_);
-  if (!fresh.empty()) enqueueToast(std::move(fresh));
+  if (fresh.empty()) return;
+  enqueueToast(std::move(fresh));
+  Q_EMIT newSales();
 }
 
 void MarketSaleToastCenter::enqueueToast(std::vector<market::MarketListing> newSales) {

@@ -76,6 +76,8 @@ public:
 
 Q_SIGNALS:
   void currentToastChanged();
+  // Sales of the signed-in player that no toast has told yet: the coins changed on the server.
+  void newSales();
   void isVisibleChanged();
 
 private:

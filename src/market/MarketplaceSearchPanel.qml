@@ -67,7 +67,7 @@ ContinuousRectangle {
                         font.weight: Font.DemiBold
                     }
                 }
-                TapHandler { onTapped: sortMenu.show(sortButton) }
+                TapHandler { gesturePolicy: TapHandler.ReleaseWithinBounds; onTapped: sortMenu.show(sortButton) }
             }
         }
 

@@ -44,7 +44,7 @@ Item {
                 size: 18
                 color: "white"
             }
-            TapHandler { onTapped: root.model.close() }
+            TapHandler { gesturePolicy: TapHandler.ReleaseWithinBounds; onTapped: root.model.close() }
         }
         Text {
             textFormat: Text.PlainText
@@ -102,7 +102,7 @@ Item {
             spacing: 10
             bottomMargin: 20 + WindowMetrics.safeAreaBottom
             boundsBehavior: Flickable.StopAtBounds
-            model: root.model.pagedListings
+            model: root.model.listingRows
             header: Item {
                 width: list.width
                 height: panel.implicitHeight + 10

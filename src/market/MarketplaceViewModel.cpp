@@ -47,6 +47,8 @@ MarketplaceViewModel::MarketplaceViewModel(Environment environment, Callbacks ca
     : QObject(parent), env_(std::move(environment)), callbacks_(std::move(callbacks)) {
   if (!env_.clock) env_.clock = &Clock::shared();
   if (!env_.settings) env_.settings = &Settings::standard();
+  connect(this, &MarketplaceViewModel::sectionChanged, this,
+          [this] { listingRows_.setRows(pagedListings()); });
 }
 
 MarketplaceViewModel::~MarketplaceViewModel() {
@@ -284,6 +286,9 @@ QCoro::Task<void> MarketplaceViewModel::runFeed(std::stop_token stop) {
 
 QCoro::Task<void> MarketplaceViewModel::loadListings(bool showLoading) {
   const Lifetime life = alive_;
+  // The newest load wins: an older one that answers later writes nothing.
+  const quint64 load = ++listingsLoad_;
+  const auto stale = [this, &life, load] { return gone(life) || load != listingsLoad_; };
   if (showLoading && !isLoading_) {
     isLoading_ = true;
     Q_EMIT stateChanged();
@@ -295,7 +300,7 @@ QCoro::Task<void> MarketplaceViewModel::loadListings(bool showLoading) {
   } catch (const std::exception& error) {
     failure = sanitizeMarketErrorMessage(failureText(error));
   }
-  if (gone(life)) co_return;
+  if (stale()) co_return;
   if (failure) {
     isLoading_ = false;
     errorMessage_ = *failure;
@@ -306,7 +311,7 @@ QCoro::Task<void> MarketplaceViewModel::loadListings(bool showLoading) {
   sortListingsByCreatedAtDescending(fetched);
   applyListings(fetched, showLoading);
   co_await refreshOwnedCounts(fetched);
-  if (gone(life)) co_return;
+  if (stale()) co_return;
   co_await refreshPlayerItems(std::move(fetched));
 }
 

@@ -22,6 +22,7 @@
 #include "messages/market.pb.h"
 #include "platform/CancellableTask.h"
 #include "players/PlayerLookup.h"
+#include "ui/KeyedListModel.h"
 
 namespace ostrel {
 
@@ -64,6 +65,8 @@ class MarketplaceViewModel : public QObject {
 
   // The listing section, recomputed from the state above whenever it changes.
   Q_PROPERTY(QVariantList pagedListings READ pagedListings NOTIFY sectionChanged)
+  // The same rows as one item per listing id, updated in place: what the list shows.
+  Q_PROPERTY(QAbstractItemModel* listingRows READ listingRows CONSTANT)
   Q_PROPERTY(QString resultsText READ resultsText NOTIFY sectionChanged)
   Q_PROPERTY(bool hasMatches READ hasMatches NOTIFY sectionChanged)
   Q_PROPERTY(bool showsPageRow READ showsPageRow NOTIFY sectionChanged)
@@ -135,6 +138,7 @@ public:
   std::vector<const market::MarketListing*> filteredListings();
   std::vector<const market::MarketListing*> pagedListingsOfPage();
   QVariantList pagedListings();
+  KeyedListModel* listingRows() { return &listingRows_; }
   QString resultsText();
   bool hasMatches();
   int totalPages();
@@ -216,6 +220,8 @@ private:
   std::optional<market::MarketListing> boughtListing_;
   std::unordered_map<std::string, qint64> ownedCountsByCardKey_;
   int currentPage_ = 1;
+  quint64 listingsLoad_ = 0;
+  KeyedListModel listingRows_{QStringLiteral("listingID")};
   ListingSearchMemo searchKeys_;
 
   std::optional<CancellableTask> streamTask_;

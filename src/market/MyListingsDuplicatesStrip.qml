@@ -33,7 +33,7 @@ Column {
                 font: AppFont.styled(AppFont.Caption, 12, AppFont.Semibold)
             }
             SymbolIcon { systemName: "arrow.up.left.and.arrow.down.right"; size: 11; color: "#63e6be" }
-            TapHandler { onTapped: root.model.showAllDuplicates() }
+            TapHandler { gesturePolicy: TapHandler.ReleaseWithinBounds; onTapped: root.model.showAllDuplicates() }
         }
     }
 
@@ -75,7 +75,7 @@ Column {
         orientation: ListView.Horizontal
         spacing: 10
         clip: true
-        model: root.model.stripCards
+        model: root.model.stripRows
         delegate: Column {
             id: card
             required property var modelData
@@ -109,7 +109,7 @@ Column {
                 textFormat: Text.PlainText
                 font: AppFont.styled(AppFont.Caption2, 11)
             }
-            TapHandler { onTapped: root.model.selectDuplicate(card.modelData.cardID) }
+            TapHandler { gesturePolicy: TapHandler.ReleaseWithinBounds; onTapped: root.model.selectDuplicate(card.modelData.cardID) }
         }
         footer: Item {
             width: root.model.moreDuplicates > 0 ? 114 : 0
@@ -135,7 +135,7 @@ Column {
                         font: AppFont.styled(AppFont.Caption2, 11, AppFont.Semibold)
                     }
                 }
-                TapHandler { onTapped: root.model.showAllDuplicates() }
+                TapHandler { gesturePolicy: TapHandler.ReleaseWithinBounds; onTapped: root.model.showAllDuplicates() }
             }
         }
     }

@@ -70,7 +70,10 @@ MyListingsViewModel::MyListingsViewModel(MyListingsServices services, Callbacks 
       services_(std::move(services)),
       callbacks_(std::move(callbacks)),
       history_(services_.settings),
-      alive_(std::make_shared<bool>(true)) {}
+      alive_(std::make_shared<bool>(true)) {
+  connect(this, &MyListingsViewModel::duplicatesChanged, this,
+          [this] { stripRows_.setRows(stripCards()); });
+}
 
 MyListingsViewModel::~MyListingsViewModel() {
   *alive_ = false;
@@ -363,6 +366,8 @@ QCoro::Task<void> MyListingsViewModel::loadMarketConfig() {
 
 QCoro::Task<void> MyListingsViewModel::loadMyListings(bool showLoading) {
   const std::shared_ptr<bool> life = alive_;
+  // The newest load wins: an older one that answers later writes nothing.
+  const quint64 load = ++listingsLoad_;
   if (showLoading && !isLoading_) {
     isLoading_ = true;
     Q_EMIT listingsChanged();
@@ -373,14 +378,14 @@ QCoro::Task<void> MyListingsViewModel::loadMyListings(bool showLoading) {
     MyListings got = co_await services_.market->listMyListings(true, kListingsLimit);
     lists = std::move(got);
   } catch (const AppError& error) {
-    if (!*life) co_return;
+    if (!*life || load != listingsLoad_) co_return;
     isLoading_ = false;
     Q_EMIT listingsChanged();
     setError(error.message());
     co_return;
   }
   // Another account's listings would land in this one's sold history.
-  if (!*life || !account.isCurrent()) co_return;
+  if (!*life || load != listingsLoad_ || !account.isCurrent()) co_return;
   applyListings(std::move(lists->active), std::move(lists->history));
   Listings shown = activeListings_;
   shown.insert(shown.end(), historyListings_.begin(), historyListings_.end());
@@ -616,6 +621,8 @@ QCoro::Task<void> MyListingsViewModel::runSubmit() {
     fail(QString::fromStdString(reply->error()));
     co_return;
   }
+  // The card and the coins moved on the server even when the screen has closed meanwhile.
+  const Callbacks callbacks = callbacks_;
   bool created = false;
   const AccountScope account = accountOf(services_);
   try {
@@ -624,15 +631,16 @@ QCoro::Task<void> MyListingsViewModel::runSubmit() {
   } catch (const AppError& error) {
     if (*life) fail(error.message());
   }
-  if (!*life || !created || !account.isCurrent()) co_return;
+  if (!created || !account.isCurrent()) co_return;
+  if (callbacks.onCollectionNeedsRefresh) callbacks.onCollectionNeedsRefresh();
+  if (callbacks.onStatsNeedsRefresh) callbacks.onStatsNeedsRefresh();
+  if (!*life) co_return;
   isCreating_ = false;
   cardIDInput_.clear();
   buyNowInput_.clear();
   infoMessage_ = QString(MyListingsTexts::listingCreated);
   Q_EMIT formChanged();
   Q_EMIT duplicatesChanged();
-  if (callbacks_.onCollectionNeedsRefresh) callbacks_.onCollectionNeedsRefresh();
-  if (callbacks_.onStatsNeedsRefresh) callbacks_.onStatsNeedsRefresh();
   co_await loadMyListings(false);
   if (!*life) co_return;
   co_await loadDuplicates();
@@ -644,6 +652,7 @@ QCoro::Task<void> MyListingsViewModel::runCancel(QString listingID) {
   infoMessage_.reset();
   Q_EMIT listingsChanged();
   Q_EMIT formChanged();
+  const Callbacks callbacks = callbacks_;
   bool canceled = false;
   const AccountScope account = accountOf(services_);
   try {
@@ -655,13 +664,14 @@ QCoro::Task<void> MyListingsViewModel::runCancel(QString listingID) {
     Q_EMIT listingsChanged();
     setError(error.message());
   }
-  if (!*life || !canceled || !account.isCurrent()) co_return;
+  if (!canceled || !account.isCurrent()) co_return;
+  if (callbacks.onCollectionNeedsRefresh) callbacks.onCollectionNeedsRefresh();
+  if (callbacks.onStatsNeedsRefresh) callbacks.onStatsNeedsRefresh();
+  if (!*life) co_return;
   cancelingListingIDs_.remove(listingID);
   infoMessage_ = QString(MyListingsTexts::listingCanceled);
   Q_EMIT listingsChanged();
   Q_EMIT formChanged();
-  if (callbacks_.onCollectionNeedsRefresh) callbacks_.onCollectionNeedsRefresh();
-  if (callbacks_.onStatsNeedsRefresh) callbacks_.onStatsNeedsRefresh();
   co_await loadMyListings(false);
   if (!*life) co_return;
   co_await loadDuplicates();

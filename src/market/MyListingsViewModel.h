@@ -24,6 +24,7 @@
 #include "messages/market.pb.h"
 #include "platform/CancellableTask.h"
 #include "players/PlayerLookup.h"
+#include "ui/KeyedListModel.h"
 
 namespace ostrel {
 
@@ -88,6 +89,8 @@ class MyListingsViewModel : public QObject {
   Q_PROPERTY(bool isLoadingDuplicates READ isLoadingDuplicates NOTIFY duplicatesChanged)
   Q_PROPERTY(int duplicateCount READ duplicateCount NOTIFY duplicatesChanged)
   Q_PROPERTY(QVariantList stripCards READ stripCards NOTIFY duplicatesChanged)
+  // The same cards as one item per card id, updated in place: what the strip shows.
+  Q_PROPERTY(QAbstractItemModel* stripRows READ stripRows CONSTANT)
   Q_PROPERTY(int moreDuplicates READ moreDuplicates NOTIFY duplicatesChanged)
   Q_PROPERTY(QVariantList activeRows READ activeRows NOTIFY listingsChanged)
   Q_PROPERTY(QVariantList soldSections READ soldSections NOTIFY listingsChanged)
@@ -133,6 +136,7 @@ public:
   bool isLoadingDuplicates() const { return isLoadingDuplicates_; }
   int duplicateCount() const { return static_cast<int>(duplicateCards_.size()); }
   QVariantList stripCards() const;
+  KeyedListModel* stripRows() { return &stripRows_; }
   int moreDuplicates() const;
   QVariantList activeRows() const;
   QVariantList soldSections() const;
@@ -206,6 +210,7 @@ private:
   MyListingsServices services_;
   Callbacks callbacks_;
   SoldListingsHistory history_;
+  KeyedListModel stripRows_{QStringLiteral("cardID")};
   std::shared_ptr<bool> alive_;
 
   ListingsTab selectedTab_ = ListingsTab::create;
@@ -222,6 +227,7 @@ private:
   QString buyNowInput_;
   std::optional<market::GetSellQuoteResponse> quote_;
   bool isLoading_ = false;
+  quint64 listingsLoad_ = 0;
   bool isQuoting_ = false;
   bool isCreating_ = false;
   QSet<QString> cancelingListingIDs_;

@@ -38,6 +38,7 @@ Item {
         strokeWidth: 1.5
     }
     TapHandler {
+        gesturePolicy: TapHandler.ReleaseWithinBounds
         onTapped: root.select()
     }
 

@@ -23,7 +23,9 @@ C.Popup {
     parent: C.Overlay.overlay
     width: 250
     padding: 0
-    modal: false
+    // Modal without dimming: the press outside that closes the menu goes no further.
+    modal: true
+    dim: false
     focus: true
     closePolicy: C.Popup.CloseOnEscape | C.Popup.CloseOnPressOutside
 

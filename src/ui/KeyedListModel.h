@@ -3,8 +3,10 @@
 #include <QtQml/qqmlregistration.h>
 #include <QAbstractListModel>
 #include <QQmlParserStatus>
+#include <QString>
 #include <QVariantList>
 #include <QVariantMap>
+#include <utility>
 #include <vector>
 
 #include "ui/ShownListLimit.h"
@@ -30,6 +32,8 @@ public:
   static constexpr int kDefaultLimit = kShownListLimit;
 
   using QAbstractListModel::QAbstractListModel;
+  explicit KeyedListModel(QString keyName, QObject* parent = nullptr)
+      : QAbstractListModel(parent), keyName_(std::move(keyName)) {}
 
   int rowCount(const QModelIndex& parent = {}) const override;
   QVariant data(const QModelIndex& index, int role) const override;

@@ -66,6 +66,7 @@ Item {
                 }
 
                 TapHandler {
+                    gesturePolicy: TapHandler.ReleaseWithinBounds
                     onTapped: {
                         root.currentIndex = segment.index;
                         root.activated(segment.index);

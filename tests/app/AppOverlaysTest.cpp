@@ -9,6 +9,7 @@
 #include "app/AppOverlayRules.h"
 #include "app/OverlayKeys.h"
 #include "app/RootViewKeys.h"
+#include "market/MarketSaleToastCenter.h"
 #include "menu/DailyLoginRewardSheetModel.h"
 #include "menu/MenuKeys.h"
 #include "net/AppNotifications.h"
@@ -287,6 +288,31 @@ TEST_F(OverlayTest, AFailedAcceptShowsItsTextInTheWarningToast) {
 }
 
 // A trade room left open would stay over the sign-in screen of the next account.
+// A sale pays the seller on the server: the coins shown follow without a restart.
+TEST_F(OverlayTest, ASaleTheToastCentreReportsRefreshesTheStats) {
+  MarketSaleToastCenter toasts({.clock = &clock_});
+  saleToastCenter_ = &toasts;
+  signInRestored();
+  settle();
+  game::GetUserStatsResponse paid;
+  paid.set_coins(1850);
+  paid.set_level(4);
+  paid.set_level_xp(120);
+  paid.set_next_level_xp(800);
+  replyTo("GetUserStats", paid);
+  market::MarketListing sold;
+  sold.set_listing_id("sold-1");
+  sold.set_card_id("id20801");
+  sold.set_status("sold");
+  sold.set_sold_at(5);
+  sold.set_seller_net(950);
+  toasts.handleHistorySnapshot({});  // the baseline tells nothing
+  settle();
+  EXPECT_EQ(model().coins(), 900);
+  toasts.handleHistorySnapshot({sold});
+  EXPECT_TRUE(eventually([&] { return model().coins() == 1850; }));
+}
+
 TEST_F(OverlayTest, SignOutClosesTheTradeRoom) {
   signInRestored();
   answerInvite("room-7");

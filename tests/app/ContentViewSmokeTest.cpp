@@ -16,7 +16,61 @@ protected:
     options.readyProperty = "settled";
     return loadQmlSmoke(name, QUrl("qrc:/qt/qml/Ostrel/App/ContentView.qml"), options);
   }
+
+  // The root view under a full-screen cover of a feature, drawn once the cover is up.
+  QmlSmokeResult showUnderACover(const QString& name) {
+    QmlSmokeOptions options;
+    options.properties.insert("viewModel", QVariant::fromValue(static_cast<QObject*>(&model())));
+    options.readyProperty = "settled";
+    return loadQmlSmokeSource(name,
+                              R"(
+      import QtQuick
+      import Ostrel.Ui
+      import Ostrel.App
+      Item {
+        property alias viewModel: content.viewModel
+        readonly property bool settled: content.settled && content.ready && cover.opened
+        ContentView { id: content; anchors.fill: parent }
+        FullScreenCover {
+          id: cover
+          visible: content.settled && content.ready
+          backgroundColor: ")" + QByteArray(kCoverColor) +
+                                  R"("
+          Component.onCompleted: Motion.reduceMotion = true
+        }
+      })",
+                              options);
+  }
+  static constexpr const char* kCoverColor = "#ff00ff";
+
+  // One sale after the baseline, so that `toasts` shows its toast; the root view reads it.
+  void showSale(MarketSaleToastCenter& toasts) {
+    market::MarketListing sold;
+    sold.set_listing_id("sold-1");
+    sold.set_card_id("id20801");
+    sold.set_sold_at(5);
+    sold.set_buy_now_price(1000);
+    sold.set_tax_amount(50);
+    sold.set_seller_net(950);
+    toasts.handleHistorySnapshot({});
+    toasts.handleHistorySnapshot({sold});
+    ASSERT_TRUE(toasts.isVisible());
+    saleToastCenter_ = &toasts;
+  }
+
+  void signIn() {
+    storeToken("tok-1");
+    answerCheck(true);
+    answerVerification(true);
+    launch();
+    ASSERT_TRUE(eventually([&] { return model().isAppReady() && model().isLoggedIn(); }));
+  }
 };
+
+QColor pixelAt(const QmlSmokeResult& result, double x, double y) {
+  const qreal ratio = result.image.devicePixelRatio();
+  return result.image.pixelColor(qRound(x * ratio), qRound(y * ratio));
+}
 
 TEST_F(ContentViewSmokeTest, SplashWhileTheLaunchRuns) {
   const auto result = show("content_view_splash");
@@ -46,19 +100,28 @@ TEST_F(ContentViewSmokeTest, SignedInWithOverlaysOffline) {
 
 TEST_F(ContentViewSmokeTest, SaleToastBannerOverTheScreens) {
   MarketSaleToastCenter toasts({.clock = &clock_});
-  market::MarketListing sold;
-  sold.set_listing_id("sold-1");
-  sold.set_card_id("id20801");
-  sold.set_sold_at(5);
-  sold.set_buy_now_price(1000);
-  sold.set_tax_amount(50);
-  sold.set_seller_net(950);
-  toasts.handleHistorySnapshot({});  // the baseline
-  toasts.handleHistorySnapshot({sold});
-  ASSERT_TRUE(toasts.isVisible());
-  saleToastCenter_ = &toasts;
+  ASSERT_NO_FATAL_FAILURE(showSale(toasts));
   const auto result = show("content_view_sale_toast");
   EXPECT_QML_SMOKE_OK(result);
+}
+
+TEST_F(ContentViewSmokeTest, TheOfflineBannerShowsAboveAFeaturesCover) {
+  setOnline(false);
+  ASSERT_NO_FATAL_FAILURE(signIn());
+  const auto result = showUnderACover("content_view_offline_over_cover");
+  ASSERT_QML_SMOKE_OK(result);
+  EXPECT_NE(pixelAt(result, 195, 12), QColor(kCoverColor));
+  EXPECT_EQ(pixelAt(result, 195, 600), QColor(kCoverColor)) << "the cover is up";
+}
+
+TEST_F(ContentViewSmokeTest, TheSaleToastShowsAboveAFeaturesCover) {
+  MarketSaleToastCenter toasts({.clock = &clock_});
+  ASSERT_NO_FATAL_FAILURE(showSale(toasts));
+  ASSERT_NO_FATAL_FAILURE(signIn());
+  const auto result = showUnderACover("content_view_sale_toast_over_cover");
+  ASSERT_QML_SMOKE_OK(result);
+  EXPECT_NE(pixelAt(result, 195, 40), QColor(kCoverColor));
+  EXPECT_EQ(pixelAt(result, 195, 600), QColor(kCoverColor)) << "the cover is up";
 }
 
 }  // namespace

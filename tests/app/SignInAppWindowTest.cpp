@@ -136,8 +136,9 @@ protected:
     while (top->parentItem()) top = top->parentItem();
     for (QQuickItem* layer : top->childItems()) {
       if (!layer->inherits("QQuickOverlay")) continue;
+      // The overlay also holds the layer of banners above the covers, which is no pop-up.
       for (QQuickItem* popup : layer->childItems()) {
-        if (popup->isVisible()) return true;
+        if (popup->inherits("QQuickPopupItem") && popup->isVisible()) return true;
       }
     }
     return false;

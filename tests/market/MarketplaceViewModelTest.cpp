@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QLocale>
+#include <QPersistentModelIndex>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <chrono>
@@ -436,6 +437,62 @@ TEST_F(MarketplaceViewModelTest, APurchaseShowsTheOverlayCallsBackThenReloads) {
   EXPECT_EQ(model.property("purchasedOverlay").toMap().value("priceText"), "5");
   model.dismissPurchasedOverlay();
   EXPECT_FALSE(model.property("isPurchasedOverlayShown").toBool());
+}
+
+// The list the screen shows keeps each listing one item: a purchase starting or ending, or a new
+// listing, changes rows in place and never rebuilds the list under the player's finger.
+TEST_F(MarketplaceViewModelTest, TheShownListKeepsEachListingOneItemAcrossChanges) {
+  market_.reply(MarketMethod::listMarketListings,
+                listingsReply({{.id = "a", .cardId = "1", .createdAt = 2},
+                               {.id = "b", .cardId = "2", .createdAt = 1}}));
+  MarketplaceViewModel& model = makeModel();
+  ASSERT_TRUE(awaitTask(model.loadListings(true)).succeeded());
+  QAbstractItemModel* rows = model.property("listingRows").value<QAbstractItemModel*>();
+  ASSERT_TRUE(rows);
+  ASSERT_EQ(rows->rowCount(), 2);
+  const int row = rows->roleNames().key("modelData");
+  const QPersistentModelIndex second(rows->index(1, 0));
+  QSignalSpy resets(rows, &QAbstractItemModel::modelReset);
+  QSignalSpy changes(rows, &QAbstractItemModel::dataChanged);
+
+  market_.hold(MarketMethod::buyListing);
+  model.startBuy("b");
+  ASSERT_TRUE(market_.server().waitForHeld(1));
+  processPostedEvents();
+  EXPECT_TRUE(rows->data(second, row).toMap().value("isBusy").toBool());
+  EXPECT_GE(changes.count(), 1);
+
+  market_.reply(MarketMethod::listMarketListings,
+                listingsReply({{.id = "n", .cardId = "3", .createdAt = 3},
+                               {.id = "a", .cardId = "1", .createdAt = 2},
+                               {.id = "b", .cardId = "2", .createdAt = 1}}));
+  ASSERT_TRUE(awaitTask(model.loadListings(false)).succeeded());
+  EXPECT_EQ(resets.count(), 0);
+  ASSERT_TRUE(second.isValid());
+  EXPECT_EQ(second.row(), 2);
+  EXPECT_EQ(rows->data(second, row).toMap().value("listingID"), "b");
+  market::BuyListingResponse refused;
+  market_.server().releaseHeld(ScriptedGrpcServer::Reply::ok(refused.SerializeAsString()));
+  ASSERT_TRUE(waitUntil([&] { return model.buyingListingIDs().isEmpty(); }, 20s));
+}
+
+TEST_F(MarketplaceViewModelTest, TheNewestListingsLoadWinsOverAnOlderOneThatAnswersLater) {
+  MarketplaceViewModel& model = makeModel();
+  market_.hold(MarketMethod::listMarketListings);
+  auto older = model.loadListings(true);
+  ASSERT_TRUE(market_.server().waitForHeld(1));
+  market_.reply(MarketMethod::listMarketListings, listingsReply({{.id = "new", .cardId = "1"}}));
+  ASSERT_TRUE(awaitTask(model.loadListings(false)).succeeded());
+  ASSERT_EQ(model.listingCount(), 1);
+  QSignalSpy listingsChanges(&model, &MarketplaceViewModel::listingsChanged);
+  market_.server().releaseHeld(ScriptedGrpcServer::Reply::ok(
+      listingsReply({{.id = "old", .cardId = "2"}, {.id = "older", .cardId = "3"}})
+          .SerializeAsString()));
+  ASSERT_TRUE(awaitTask(std::move(older)).succeeded());
+  EXPECT_EQ(listingsChanges.count(), 0);
+  ASSERT_EQ(model.listingCount(), 1);
+  EXPECT_EQ(model.listings()[0].listing_id(), "new");
+  EXPECT_FALSE(model.isLoading());
 }
 
 TEST_F(MarketplaceViewModelTest, APurchaseOutlivesTheScreenAndStillCallsBack) {

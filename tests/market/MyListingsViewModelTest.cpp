@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <QFile>
 #include <QSignalSpy>
 #include <chrono>
@@ -276,6 +278,41 @@ TEST_F(MyListingsViewModelTest, CancelGivesTheCardBackAndTheRowMovesToTheHistory
   EXPECT_EQ(vm->errorMessage(), "This listing is no longer on sale.");
   EXPECT_TRUE(vm->cancelingListingIDs().isEmpty());
   EXPECT_EQ(refreshes_.size(), 2u);
+}
+
+TEST_F(MyListingsViewModelTest, ACreateOrCancelThatEndsAfterTheScreenClosedStillAsksForRefreshes) {
+  struct Case {
+    const char* name;
+    const char* method;
+    std::function<void(MyListingsViewModel&, const std::string& listed)> start;
+  };
+  const Case cases[] = {
+      {"create", "CreateListing",
+       [](MyListingsViewModel& vm, const std::string&) {
+         vm.setCardIDInput("100001");
+         vm.setBuyNowInput("500");
+         vm.submitListing();
+       }},
+      {"cancel", "CancelListing",
+       [](MyListingsViewModel& vm, const std::string& listed) {
+         vm.cancelListing(QString::fromStdString(listed));
+       }},
+  };
+  MarketPlayer& ana = player(kAna);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string listed =
+        std::string(c.method) == "CancelListing" ? listForAna(ana, "100002", 600) : "";
+    refreshes_.clear();
+    MyListingsViewModel* vm = shownScreen(ana);
+    const std::size_t before = calls(c.method);
+    c.start(*vm, listed);
+    ASSERT_TRUE(eventually([&] { return calls(c.method) == before + 1; }));
+    vm->disappear();
+    screens_.pop_back();  // the screen closed while the call ran
+    EXPECT_TRUE(eventually([&] { return refreshes_.size() == 2; }));
+    EXPECT_EQ(refreshes_, (std::vector<std::string>{"collection", "stats"}));
+  }
 }
 
 TEST_F(MyListingsViewModelTest, SalesAreKeptAcrossPresentationsUntilClearSold) {

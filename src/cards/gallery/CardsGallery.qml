@@ -40,6 +40,7 @@ Window {
             systemName: "chevron.left"
             size: 28
             TapHandler {
+                gesturePolicy: TapHandler.ReleaseWithinBounds
                 onTapped: window.current = (window.current + window.demos.length - 1)
                           % window.demos.length
             }
@@ -57,7 +58,7 @@ Window {
             anchors.verticalCenter: parent.verticalCenter
             systemName: "chevron.right"
             size: 28
-            TapHandler { onTapped: window.current = (window.current + 1) % window.demos.length }
+            TapHandler { gesturePolicy: TapHandler.ReleaseWithinBounds; onTapped: window.current = (window.current + 1) % window.demos.length }
         }
     }
 }

@@ -94,6 +94,7 @@ Item {
                     }
                 }
                 TapHandler {
+                    gesturePolicy: TapHandler.ReleaseWithinBounds
                     onTapped: squadMenu.show(chooser)
                 }
             }

@@ -144,6 +144,7 @@ Item {
                     }
                 }
                 TapHandler {
+                    gesturePolicy: TapHandler.ReleaseWithinBounds
                     onTapped: if (root.lobby) root.lobby.startSendInvite()
                 }
             }

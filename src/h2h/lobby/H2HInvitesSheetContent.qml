@@ -87,6 +87,7 @@ Item {
                         color: Qt.rgba(1, 1, 1, 0.84)
                     }
                     TapHandler {
+                        gesturePolicy: TapHandler.ReleaseWithinBounds
                         onTapped: root.closeClicked()
                     }
                 }

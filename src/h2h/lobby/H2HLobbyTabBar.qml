@@ -146,6 +146,7 @@ Item {
                     }
                 }
                 TapHandler {
+                    gesturePolicy: TapHandler.ReleaseWithinBounds
                     onTapped: root.tabSelected(tabButton.modelData.tab)
                 }
             }
@@ -167,6 +168,7 @@ Item {
                 compact: root.compact
             }
             TapHandler {
+                gesturePolicy: TapHandler.ReleaseWithinBounds
                 onTapped: root.invitesClicked()
             }
         }

@@ -157,6 +157,7 @@ Item {
                 }
             }
             TapHandler {
+                gesturePolicy: TapHandler.ReleaseWithinBounds
                 onTapped: if (root.lobby) root.lobby.findOpponent()
             }
         }

@@ -112,6 +112,7 @@ Item {
             }
 
             TapHandler {
+                gesturePolicy: TapHandler.ReleaseWithinBounds
                 onTapped: root.toggleDescription()
             }
         }

@@ -129,6 +129,7 @@ Item {
     }
 
     TapHandler {
+        gesturePolicy: TapHandler.ReleaseWithinBounds
         onTapped: root.model.toggleSelection(root.index)
     }
 }

@@ -221,6 +221,7 @@ Item {
             font: AppFont.font(18, AppFont.Heavy)
         }
         TapHandler {
+            gesturePolicy: TapHandler.ReleaseWithinBounds
             onTapped: root.model.continueTapped()
         }
     }

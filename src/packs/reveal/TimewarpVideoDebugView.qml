@@ -25,6 +25,7 @@ Item {
         anchors.fill: parent
         fillMode: VideoOutput.PreserveAspectFit
         TapHandler {
+            gesturePolicy: TapHandler.ReleaseWithinBounds
             onTapped: root.model.toggleShowControls()
         }
     }
@@ -289,6 +290,7 @@ Item {
             font: AppFont.font(14, AppFont.Bold)
         }
         TapHandler {
+            gesturePolicy: TapHandler.ReleaseWithinBounds
             onTapped: button.clicked()
         }
     }
@@ -472,6 +474,7 @@ Item {
             color: "white"
         }
         TapHandler {
+            gesturePolicy: TapHandler.ReleaseWithinBounds
             onTapped: root.model.showControls = true
         }
     }

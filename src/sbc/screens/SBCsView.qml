@@ -41,7 +41,7 @@ Item {
             SBCBackButtonLabel {
                 objectName: "sbcsBackButton"
                 backdrop: squadBackdrop
-                TapHandler { onTapped: root.model.close() }
+                TapHandler { gesturePolicy: TapHandler.ReleaseWithinBounds; onTapped: root.model.close() }
             }
             ColumnLayout {
                 spacing: 2
@@ -85,7 +85,7 @@ Item {
                     size: 14
                     color: "white"
                 }
-                TapHandler { onTapped: root.model.refresh() }
+                TapHandler { gesturePolicy: TapHandler.ReleaseWithinBounds; onTapped: root.model.refresh() }
             }
         }
 
@@ -199,7 +199,7 @@ Item {
                                 oddsSummary: cell.modelData.oddsSummary
                                 backdrop: squadBackdrop
                             }
-                            TapHandler { onTapped: root.model.selectSet(cell.modelData.id) }
+                            TapHandler { gesturePolicy: TapHandler.ReleaseWithinBounds; onTapped: root.model.selectSet(cell.modelData.id) }
                         }
                     }
                 }

@@ -53,7 +53,7 @@ Rectangle {
                             edge: row.modelData[3]
                             ContinuousRectangle { anchors.fill: parent; radius: 16; color: "#0a84ff" }
                         }
-                        TapHandler { onTapped: cell.shown = !cell.shown }
+                        TapHandler { gesturePolicy: TapHandler.ReleaseWithinBounds; onTapped: cell.shown = !cell.shown }
                     }
                 }
             }
