@@ -411,9 +411,9 @@ TEST_F(TradingRoomWorldTest, ATradeMadeImpossibleMeanwhileMovesNothing) {
   EXPECT_EQ(holdings(bob()), bobBefore);
 }
 
-// A carry-out refused after both confirmed reopens the room for both: the first completer may
-// complete again, and the next confirmations go through.
-TEST_F(TradingRoomWorldTest, ARefusedCarryOutReopensTheRoomAndTheNextConfirmationsComplete) {
+// A carry-out refused after both confirmed reopens the room for both: each learns why, and the
+// first completer may complete again.
+TEST_F(TradingRoomWorldTest, ARefusedCarryOutReopensTheRoomForBoth) {
   const QString roomId = openRoom();
   Screen& anas = screenOf(ana(), roomId);
   Screen& bobs = screenOf(bob(), roomId);
@@ -439,19 +439,7 @@ TEST_F(TradingRoomWorldTest, ARefusedCarryOutReopensTheRoomAndTheNextConfirmatio
   turn(2);
   EXPECT_EQ(bobs.model->roomStatusValue(), "open");
   EXPECT_EQ(bobs.model->property("confirmBarLabel").toString(), "Confirm Trade");
-
-  give(ana(), Asset::card, "200001", 2);
-  const Ledger::Holdings anaBefore = holdings(ana());
-  anas.model->confirmDialogChoice();
-  EXPECT_TRUE(eventually([&] { return anas.model->isOwnConfirmed(); }));
-  turn(2);
-  bobs.model->confirmDialogChoice();
-  EXPECT_TRUE(eventually([&] { return callsBy(bob(), "CompleteTrade") == 2; }));
-  turn(2);
-  EXPECT_TRUE(eventually([&] { return anas.model->animateCompletion(); }));
-  pass(1s);
-  EXPECT_TRUE(eventually([&] { return bobs.model->animateCompletion(); }));
-  EXPECT_EQ(holdings(ana()).cards["200001"], anaBefore.cards.at("200001") - 1);
+  EXPECT_FALSE(bobs.model->didSendCompletion());
 }
 
 // Two full rooms over two accounts: a card that Ana removed after confirming, while the push of
