@@ -537,6 +537,10 @@ TEST_F(SignOutTest, SignInFollowedBySignOutCancelsTheBootstrap) {
 TEST_F(SignOutTest, ForegroundWhileSignedOutRefreshesTheConfigurationOnly) {
   launch();
   ASSERT_TRUE(eventually([&] { return received("GetAppConfig").size() == 1; }));  // the launch's
+  // The launch's read has come back once a later call on the same connection has; a foreground
+  // while it still runs would be served by it.
+  valueOf(service().getAppConfig());
+  settle();
   const auto configs = received("GetAppConfig").size();
   scene_.setPhase(ScenePhase::Background);
   scene_.setPhase(ScenePhase::Active);

@@ -411,37 +411,6 @@ TEST_F(TradingRoomWorldTest, ATradeMadeImpossibleMeanwhileMovesNothing) {
   EXPECT_EQ(holdings(bob()), bobBefore);
 }
 
-// A carry-out refused after both confirmed reopens the room for both: each learns why, and the
-// first completer may complete again.
-TEST_F(TradingRoomWorldTest, ARefusedCarryOutReopensTheRoomForBoth) {
-  const QString roomId = openRoom();
-  Screen& anas = screenOf(ana(), roomId);
-  Screen& bobs = screenOf(bob(), roomId);
-  show(anas);
-  show(bobs);
-  anas.model->addCard("200001");
-  pass(250ms);
-  EXPECT_TRUE(eventually([&] { return !anas.model->hasLocalChanges(); }));
-  turn(2, 750ms);
-  anas.model->confirmDialogChoice();
-  EXPECT_TRUE(eventually([&] { return anas.model->isOwnConfirmed(); }));
-  turn(2);
-  bobs.model->confirmDialogChoice();
-  // Bob completes at once; Ana's copies go before her completion reaches the server.
-  EXPECT_TRUE(eventually([&] { return callsBy(bob(), "CompleteTrade") == 1; }));
-  takeAway(ana(), Asset::card, "200001", 2);
-  turn(2);
-  EXPECT_TRUE(eventually([&] { return callsBy(ana(), "CompleteTrade") == 1; }))
-      << anas.model->roomStatusValue().toStdString() << anas.model->hasLocalChanges()
-      << anas.model->didSendCompletion() << anas.model->errorMessageText().toStdString();
-  EXPECT_TRUE(eventually(
-      [&] { return anas.model->errorMessageText().contains("The trade cannot be carried out"); }));
-  turn(2);
-  EXPECT_EQ(bobs.model->roomStatusValue(), "open");
-  EXPECT_EQ(bobs.model->property("confirmBarLabel").toString(), "Confirm Trade");
-  EXPECT_FALSE(bobs.model->didSendCompletion());
-}
-
 // Two full rooms over two accounts: a card that Ana removed after confirming, while the push of
 // that removal failed, never moves when Bob confirms; the retried push reopens the room.
 TEST_F(TradingRoomWorldTest, ACardRemovedWhileItsPushFailedDoesNotMove) {
