@@ -176,8 +176,8 @@ public:
     bool operator==(const Saved&) const = default;
   };
   Saved saved() const;
-  // Takes the place of everything the world holds. Listings are not saved, so the cards that
-  // holds kept go back to their holders.
+  // Takes the place of everything the world holds. The holds of listings on sale are not kept:
+  // their cards go back to their holders.
   void restore(Saved saved);
 
   static constexpr int kStartingCoins = 1000;

@@ -2,8 +2,10 @@
 
 #include <QString>
 #include <algorithm>
+#include <map>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -34,6 +36,10 @@ const std::string kSold = "SOLD";
 const std::string kCancelled = "CANCELLED";
 const std::string kExpired = "EXPIRED";
 
+// The refusals that the app words in its own way.
+const std::string kAlreadyPurchased = "listing already purchased";
+const std::string kInsufficientCoins = "insufficient coins";
+
 constexpr int kListLimit = 50;
 constexpr int kMaxListLimit = 200;
 
@@ -49,7 +55,7 @@ using Asset = Ledger::Asset;
 struct MarketSubscriber {
   market::ListMarketListingsRequest request;
   ServerStream stream;
-  std::string lastSent;
+  std::map<std::string, int> told;  // listing id -> version, of the listings it knows on sale
 };
 
 struct MySubscriber {
@@ -185,21 +191,50 @@ struct MarketWorld::State : world::WorldState {
     return reply;
   }
 
-  // Sends every subscriber its list when it differs from the last one it got, and forgets the
-  // subscriptions that the app has ended.
+  // What a market subscriber has not been told since `told`: listings new or changed on sale,
+  // then each one that has ended since, once, with its final status (the app removes a listing
+  // only on such a word; one merely absent stays). `told` becomes what is on sale now.
+  market::ListMarketListingsResponse marketUpdate(MarketSubscriber& subscriber) {
+    market::ListMarketListingsResponse update;
+    std::map<std::string, int> now;
+    const market::ListMarketListingsResponse onSaleNow = onSale(subscriber.request);
+    for (const market::MarketListing& listing : onSaleNow.listings()) {
+      now.emplace(listing.listing_id(), listing.version());
+      const auto known = subscriber.told.find(listing.listing_id());
+      if (known == subscriber.told.end() || known->second != listing.version()) {
+        *update.add_listings() = listing;
+      }
+    }
+    for (const auto& [id, version] : subscriber.told) {
+      if (now.count(id)) continue;
+      const Listing* known = find(id);
+      if (!known) continue;
+      if (known->record.status() != kActive) {
+        *update.add_listings() = known->record;
+      } else {
+        // Still on sale, past the request's limit: the app keeps it until it ends.
+        now.emplace(id, version);
+      }
+    }
+    subscriber.told = std::move(now);
+    return update;
+  }
+
+  // Sends every market subscriber what changed and every own-listings subscriber its whole lists
+  // when they differ from the last ones it got, and forgets the subscriptions that the app has
+  // ended.
   void publish() {
-    auto send = [](auto& subscriber, std::string snapshot) {
-      if (snapshot == subscriber.lastSent) return;
-      subscriber.lastSent = snapshot;
-      subscriber.stream.write(std::move(snapshot));
-    };
     std::erase_if(marketSubscribers, [](const auto& s) { return s.stream.cancelled(); });
     std::erase_if(mySubscribers, [](const auto& s) { return s.stream.cancelled(); });
     for (MarketSubscriber& subscriber : marketSubscribers) {
-      send(subscriber, onSale(subscriber.request).SerializeAsString());
+      const market::ListMarketListingsResponse update = marketUpdate(subscriber);
+      if (update.listings_size() > 0) subscriber.stream.write(update.SerializeAsString());
     }
     for (MySubscriber& subscriber : mySubscribers) {
-      send(subscriber, mine(subscriber.account, subscriber.request).SerializeAsString());
+      std::string lists = mine(subscriber.account, subscriber.request).SerializeAsString();
+      if (lists == subscriber.lastSent) continue;
+      subscriber.lastSent = lists;
+      subscriber.stream.write(std::move(lists));
     }
   }
 };
@@ -223,8 +258,8 @@ market::GetMarketConfigResponse marketConfig() {
 market::GetSellQuoteResponse sellQuote(const State& state, const GameWorld::User& seller,
                                        const market::GetSellQuoteRequest& request) {
   market::GetSellQuoteResponse reply;
-  const int price =
-      request.buy_now_price() > 0 ? request.buy_now_price() : MarketWorld::kReferencePrice;
+  // No price is no guide: it is refused like any price outside the bounds, as a listing would be.
+  const int price = request.buy_now_price();
   const int duration = request.duration_seconds() > 0 ? request.duration_seconds()
                                                       : MarketWorld::kAllowedDurations[0];
   reply.set_card_id(request.card_id());
@@ -341,6 +376,7 @@ market::BuyListingResponse buyListing(State& state, const GameWorld::User& buyer
     *reply.mutable_listing() = listing->record;
     return reply;
   }
+  if (listing->record.status() == kSold) return refusedInReply<Reply>(kAlreadyPurchased);
   if (listing->record.status() != kActive) {
     return refusedInReply<Reply>("This listing is no longer on sale.");
   }
@@ -349,7 +385,7 @@ market::BuyListingResponse buyListing(State& state, const GameWorld::User& buyer
   }
   const qint64 price = listing->record.buy_now_price();
   if (state.game.coins(buyer.accountKey).value_or(0) < price) {
-    return refusedInReply<Reply>("You do not have enough coins.");
+    return refusedInReply<Reply>(kInsufficientCoins);
   }
   const qint64 net = listing->record.seller_net();
   Ledger::Transfer sale{
@@ -429,8 +465,12 @@ void serveSubscription(ScriptedGrpcServer& server, const char* method,
 
 void subscribeMarket(State& state, const GameWorld::User&,
                      const market::ListMarketListingsRequest& request, ServerStream stream) {
-  MarketSubscriber subscriber{request, stream, state.onSale(request).SerializeAsString()};
-  stream.write(subscriber.lastSent);
+  const market::ListMarketListingsResponse snapshot = state.onSale(request);
+  MarketSubscriber subscriber{request, stream, {}};
+  for (const market::MarketListing& listing : snapshot.listings()) {
+    subscriber.told.emplace(listing.listing_id(), listing.version());
+  }
+  stream.write(snapshot.SerializeAsString());
   state.marketSubscribers.push_back(std::move(subscriber));
 }
 
@@ -448,6 +488,37 @@ MarketWorld::MarketWorld(Clock& clock, RandomSource& random, GameWorld& game)
     : state_(std::make_shared<State>(clock, random, game)) {}
 
 MarketWorld::~MarketWorld() = default;
+
+std::vector<MarketWorld::EndedListing> MarketWorld::endedListings() const {
+  std::lock_guard lock(state_->mutex);
+  std::vector<EndedListing> ended;
+  for (const Listing& listing : state_->listings) {
+    if (listing.record.status() == kActive) continue;
+    ended.push_back(
+        {listing.record.SerializeAsString(), listing.sellerAccount, listing.buyerAccount});
+  }
+  return ended;
+}
+
+void MarketWorld::restoreEndedListings(const std::vector<EndedListing>& ended) {
+  std::lock_guard lock(state_->mutex);
+  std::erase_if(state_->listings,
+                [](const Listing& listing) { return listing.record.status() != kActive; });
+  std::vector<Listing> kept;
+  std::set<std::string> ids;
+  for (const Listing& listing : state_->listings) ids.insert(listing.record.listing_id());
+  for (const EndedListing& entry : ended) {
+    Listing listing;
+    if (!listing.record.ParseFromString(entry.listing) || listing.record.listing_id().empty() ||
+        listing.record.status() == kActive || !ids.insert(listing.record.listing_id()).second) {
+      continue;
+    }
+    listing.sellerAccount = entry.seller;
+    listing.buyerAccount = entry.buyer;
+    kept.push_back(std::move(listing));
+  }
+  state_->listings.insert(state_->listings.begin(), kept.begin(), kept.end());
+}
 
 void MarketWorld::serveOn(ScriptedGrpcServer& server) const {
   world::serveUnary<market::GetMarketConfigRequest, market::GetMarketConfigResponse>(

@@ -49,17 +49,23 @@ TestServers::TestServers(const Options& options, Clock& clock, RandomSource& ran
   }
   const QByteArray players = readPlayers(options.playersFile);
   world_ = std::make_unique<GameWorld>(clock, random, players, options.offers);
+  std::optional<SavedWorlds> saved;
   if (!options.stateFile.isEmpty()) {
     stateFile_ = std::make_unique<WorldStateFile>(options.stateFile);
-    if (std::optional<GameWorld::Saved> saved = stateFile_->load()) {
-      world_->restore(std::move(*saved));
-    }
-    world_->setChangeListener([this] { stateFile_->save([this] { return world_->saved(); }); });
+    saved = stateFile_->load();
+    if (saved) world_->restore(std::move(saved->game));
   }
   gamesWorld_ = std::make_unique<GamesWorld>(clock, random, *world_);
   gamesWorld_->setQuickMatchOpponent(true);
   if (options.demoBoards) gamesWorld_->seedDemoBoards();
   marketWorld_ = std::make_unique<MarketWorld>(clock, random, *world_);
+  if (saved) marketWorld_->restoreEndedListings(saved->endedListings);
+  if (stateFile_) {
+    world_->setChangeListener([this] {
+      stateFile_->save(
+          [this] { return SavedWorlds(world_->saved(), marketWorld_->endedListings()); });
+    });
+  }
   tradingWorld_ = std::make_unique<TradingWorld>(clock, random, *world_);
   // Someone to trade with when the app runs alone.
   if (options.demoTrader) tradingWorld_->addDemoTrader();

@@ -48,8 +48,8 @@ public:
     int gamePort = kDefaultGamePort;
     QString outputDirectory;  // created when missing
     QString playersFile;      // the player list served; empty: the built-in one
-    // Where accounts, sessions and holdings are kept over a restart (WorldStateFile); empty:
-    // in memory only.
+    // Where accounts, sessions, holdings and ended listings are kept over a restart
+    // (WorldStateFile); empty: in memory only.
     QString stateFile;
     GameOffers::Options offers;
     // Made-up managers on the five leaderboards (GamesWorld::seedDemoBoards).

@@ -190,13 +190,40 @@ json encodeLedger(const Ledger::Saved& ledger) {
   return {{"accounts", std::move(accounts)}, {"operations", ledger.operations}};
 }
 
-GameWorld::Saved decodeDocument(const json& document) {
+std::vector<MarketWorld::EndedListing> decodeEndedListings(const json& document) {
+  std::vector<MarketWorld::EndedListing> ended;
+  if (member(document, "endedListings").is_null()) return ended;
+  for (const json& value : arrayAt(document, "endedListings")) {
+    if (!value.is_object()) malformed("an ended listing is not an object");
+    MarketWorld::EndedListing entry;
+    entry.listing = bytesAt(value, "listing").toStdString();
+    entry.seller = textAt(value, "seller");
+    entry.buyer = textAt(value, "buyer");
+    if (entry.listing.empty()) malformed("an ended listing has no listing");
+    ended.push_back(std::move(entry));
+  }
+  return ended;
+}
+
+json encodeEndedListings(const std::vector<MarketWorld::EndedListing>& ended) {
+  json entries = json::array();
+  for (const MarketWorld::EndedListing& entry : ended) {
+    entries.push_back({{"listing", base64(QByteArray::fromStdString(entry.listing))},
+                       {"seller", entry.seller.toStdString()},
+                       {"buyer", entry.buyer.toStdString()}});
+  }
+  return entries;
+}
+
+SavedWorlds decodeDocument(const json& document) {
   if (!document.is_object()) malformed("the document is not an object");
   const json& version = member(document, "version");
   if (!version.is_number_integer() || version.get<qint64>() != kWorldStateVersion) {
     malformed("it is not of version " + std::to_string(kWorldStateVersion));
   }
-  GameWorld::Saved saved;
+  SavedWorlds worlds;
+  worlds.endedListings = decodeEndedListings(document);
+  GameWorld::Saved& saved = worlds.game;
   std::set<QString> keys;
   for (const json& value : arrayAt(document, "accounts")) {
     GameAccount account = decodeAccount(value);
@@ -224,12 +251,12 @@ GameWorld::Saved decodeDocument(const json& document) {
     // A hold may outlive its holder (a deleted seller); an account of its own may not.
     if (account.holder.isEmpty() && !keys.count(key)) malformed("holdings name no account");
   }
-  return saved;
+  return worlds;
 }
 
 }  // namespace
 
-GameWorld::Saved decodeWorldState(QByteArrayView bytes) {
+SavedWorlds decodeWorldState(QByteArrayView bytes) {
   json document;
   try {
     document = json::parse(bytes.begin(), bytes.end());
@@ -243,7 +270,8 @@ GameWorld::Saved decodeWorldState(QByteArrayView bytes) {
   }
 }
 
-QByteArray encodeWorldState(const GameWorld::Saved& saved) {
+QByteArray encodeWorldState(const SavedWorlds& worlds) {
+  const GameWorld::Saved& saved = worlds.game;
   json accounts = json::array();
   for (const GameAccount& account : saved.accounts) accounts.push_back(encodeAccount(account));
   json sessions = json::array();
@@ -256,13 +284,14 @@ QByteArray encodeWorldState(const GameWorld::Saved& saved) {
                          {"accounts", std::move(accounts)},
                          {"sessions", std::move(sessions)},
                          {"blockedEmails", std::move(blocked)},
-                         {"ledger", encodeLedger(saved.ledger)}};
+                         {"ledger", encodeLedger(saved.ledger)},
+                         {"endedListings", encodeEndedListings(worlds.endedListings)}};
   return QByteArray::fromStdString(document.dump(1) + "\n");
 }
 
 WorldStateFile::WorldStateFile(QString path) : path_(std::move(path)) {}
 
-std::optional<GameWorld::Saved> WorldStateFile::load() {
+std::optional<SavedWorlds> WorldStateFile::load() {
   std::lock_guard lock(mutex_);
   QFile file(path_);
   if (!file.exists()) {
@@ -276,7 +305,7 @@ std::optional<GameWorld::Saved> WorldStateFile::load() {
     bytes = file.readAll();
     file.close();
     try {
-      GameWorld::Saved saved = decodeWorldState(bytes);
+      SavedWorlds saved = decodeWorldState(bytes);
       written_ = bytes;
       return saved;
     } catch (const WorldStateError& error) {
@@ -295,7 +324,7 @@ std::optional<GameWorld::Saved> WorldStateFile::load() {
   return std::nullopt;
 }
 
-void WorldStateFile::save(const std::function<GameWorld::Saved()>& take) {
+void WorldStateFile::save(const std::function<SavedWorlds()>& take) {
   std::lock_guard lock(mutex_);
   QByteArray bytes = encodeWorldState(take());
   if (bytes == written_) return;

@@ -108,7 +108,7 @@ TEST_F(MarketReliabilityTest, EveryCopyAndCoinEndsInOnePlace) {
   const auto loserAgain =
       awaitTask(loser.marketClient->buyListing(QString::fromStdString(listingId)));
   ASSERT_TRUE(loserAgain.error.has_value());
-  EXPECT_EQ(loserAgain.error->message(), "This listing is no longer on sale.");
+  EXPECT_EQ(loserAgain.error->message(), "listing already purchased");
 
   // Ana's feed comes back after its back-off and hears of the sale once.
   ASSERT_TRUE(eventually([&] { return sleepCount() >= 1; }));

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <chrono>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "WorldsFixture.h"
 #include "messages/market.pb.h"
@@ -102,7 +104,7 @@ TEST_F(MarketWorldTest, RulesAreServedWithoutASessionAndQuotesFollowThem) {
   };
   const Case cases[] = {
       {"a price within the bounds", "100001", 1200, 3600, true, 1200, 60, ""},
-      {"no price: the reference price as a guide", "100001", 0, 0, true, 1000, 50, ""},
+      {"no price", "100001", 0, 3600, false, 0, 0, "The price must be between 500 and 5000 coins."},
       {"the lowest price", "100001", 500, 86400, true, 500, 25, ""},
       {"too cheap", "100001", 499, 3600, false, 499, 24,
        "The price must be between 500 and 5000 coins."},
@@ -203,7 +205,8 @@ TEST_F(MarketWorldTest, ListingOfOneAccountIsSeenAndBoughtByAnotherAndTheSellerH
   EXPECT_EQ(coins(bob), 1000 - 800);
   EXPECT_EQ(coins(ana), 1000 + 760);
 
-  // Ana's subscription gets the sale: nothing on sale, the sold listing in the history.
+  // Ana's subscription gets the sale: nothing on sale, the sold listing in the history. Bob's
+  // gets the sold listing once more, with its final status.
   ASSERT_TRUE(anas->waitForMessages(3));
   const market::ListMyListingsResponse& sold = anas->messages()[2];
   EXPECT_EQ(sold.active_size(), 0);
@@ -211,7 +214,8 @@ TEST_F(MarketWorldTest, ListingOfOneAccountIsSeenAndBoughtByAnotherAndTheSellerH
   EXPECT_EQ(sold.history(0).status(), "SOLD");
   EXPECT_EQ(sold.history(0).buyer_user_id(), kBob);
   ASSERT_TRUE(bobsMarket.waitForMessages(3));
-  EXPECT_EQ(bobsMarket.messages()[2].listings_size(), 0);
+  ASSERT_EQ(bobsMarket.messages()[2].listings_size(), 1);
+  EXPECT_EQ(bobsMarket.messages()[2].listings(0).status(), "SOLD");
   EXPECT_EQ(mine(ana, false).history_size(), 0);
 
   // A change that is not Ana's sends her nothing; an ended subscription is not written to.
@@ -222,13 +226,106 @@ TEST_F(MarketWorldTest, ListingOfOneAccountIsSeenAndBoughtByAnotherAndTheSellerH
   EXPECT_EQ(anas->messages().size(), 3u);
 }
 
+TEST_F(MarketWorldTest, TheMarketFeedSendsWhatChangedAndEachEndedListingOnce) {
+  const std::string ana = signIn(kAna);
+  const std::string bob = signIn(kBob);
+  giveCards(ana, "100002", 3);
+  const std::string cancelled = createListing(ana, "100002", 600).listing().listing_id();
+  auto request = withSession<market::ListMarketListingsRequest>(bob);
+  request.set_limit(50);
+  StreamRecorder<market::ListMarketListingsResponse> feed(
+      marketChannel_, kPath + "SubscribeMarketListings", request);
+  ASSERT_TRUE(feed.waitForMessages(1));
+  ASSERT_EQ(feed.messages()[0].listings_size(), 1) << "first, everything on sale";
+
+  std::string expiring;
+  std::string sold;
+  struct Case {
+    const char* what;
+    std::function<void()> change;
+    std::function<std::string()> id;  // of the one listing the message carries
+    const char* status;
+  };
+  const Case cases[] = {
+      {"a new listing",
+       [&] { expiring = createListing(ana, "100002", 700, 3600).listing().listing_id(); },
+       [&] { return expiring; }, "ACTIVE"},
+      {"another", [&] { sold = createListing(ana, "100002", 800, 86400).listing().listing_id(); },
+       [&] { return sold; }, "ACTIVE"},
+      {"a cancel", [&] { ASSERT_TRUE(cancel(ana, cancelled).ok()); }, [&] { return cancelled; },
+       "CANCELLED"},
+      {"a listing whose time ran out, at the next call",
+       [&] {
+         clock_.advance(1h);
+         onSale(ana);
+       },
+       [&] { return expiring; }, "EXPIRED"},
+      {"a sale", [&] { ASSERT_TRUE(buy(bob, sold).ok()); }, [&] { return sold; }, "SOLD"},
+      {"a new listing after them: the ended ones are not sent again",
+       [&] { sold = createListing(ana, "100002", 900).listing().listing_id(); },
+       [&] { return sold; }, "ACTIVE"},
+  };
+  std::size_t seen = feed.messages().size();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    c.change();
+    ASSERT_TRUE(feed.waitForMessages(seen + 1));
+    seen = feed.messages().size();
+    const market::ListMarketListingsResponse& message = feed.messages().back();
+    ASSERT_EQ(message.listings_size(), 1);
+    EXPECT_EQ(message.listings(0).listing_id(), c.id());
+    EXPECT_EQ(message.listings(0).status(), c.status);
+  }
+  mine(ana);  // a call that changes nothing sends nothing
+  EXPECT_EQ(feed.stop(), 1);
+  EXPECT_EQ(feed.messages().size(), seen);
+}
+
+TEST_F(MarketWorldTest, EndedListingsComeBackAsTheyEndedAndNothingElseDoes) {
+  const std::string ana = signIn(kAna);
+  const std::string bob = signIn(kBob);
+  const std::string sold = createListing(ana, "100001", 800).listing().listing_id();
+  ASSERT_TRUE(buy(bob, sold).ok());
+  const std::string cancelled = createListing(ana, "100002", 600).listing().listing_id();
+  ASSERT_TRUE(cancel(ana, cancelled).ok());
+  const std::string onSaleId = createListing(ana, "100003", 600).listing().listing_id();
+  std::vector<testing::MarketWorld::EndedListing> ended = market_.endedListings();
+  ASSERT_EQ(ended.size(), 2u) << "the one on sale is not among them";
+
+  market::MarketListing active;
+  active.set_listing_id("active-1");
+  active.set_status("ACTIVE");
+  market::MarketListing noId;
+  noId.set_status("SOLD");
+  std::vector<testing::MarketWorld::EndedListing> kept = ended;
+  kept.push_back(ended[0]);  // the same id twice
+  kept.push_back({"\xff\xff not a listing", "", ""});
+  kept.push_back({active.SerializeAsString(), "", ""});
+  kept.push_back({noId.SerializeAsString(), "", ""});
+  market_.restoreEndedListings(kept);
+  EXPECT_EQ(market_.endedListings(), ended);
+
+  const auto history = mine(ana).history();
+  ASSERT_EQ(history.size(), 2);
+  EXPECT_EQ(mine(ana).active(0).listing_id(), onSaleId);
+  const qint64 bobsCoins = coins(bob);
+  EXPECT_TRUE(buy(bob, sold).ok()) << "the buyer's request sent again is still answered";
+  EXPECT_EQ(coins(bob), bobsCoins);
+  EXPECT_EQ(buy(signIn("carl@example.com"), sold).error(), "listing already purchased");
+  EXPECT_EQ(cancel(ana, cancelled).error(), "This listing is no longer on sale.");
+
+  market_.restoreEndedListings({});
+  EXPECT_EQ(mine(ana).history_size(), 0);
+  EXPECT_EQ(mine(ana).active_size(), 1) << "listings on sale are not touched";
+}
+
 TEST_F(MarketWorldTest, RefusedCancelsAndPurchasesAreAnsweredInTheReply) {
   const std::string ana = signIn(kAna);
   const std::string bob = signIn(kBob);
   const std::string pricey = createListing(ana, "100001", 5000).listing().listing_id();
   const std::string cheap = createListing(ana, "100002", 500).listing().listing_id();
 
-  EXPECT_EQ(buy(bob, pricey).error(), "You do not have enough coins.");
+  EXPECT_EQ(buy(bob, pricey).error(), "insufficient coins");
   EXPECT_EQ(buy(bob, "no-such-listing").error(), "This listing does not exist.");
   EXPECT_EQ(cancel(bob, cheap).error(), "Only the seller can cancel a listing.");
   EXPECT_EQ(coins(bob), 1000);
@@ -281,7 +378,7 @@ TEST_F(MarketWorldTest, AListingHoldsItsCardUntilItIsSoldCancelledOrOver) {
   EXPECT_EQ(ownedCards(bob)["100001"], 3) << "and nothing moves twice";
   EXPECT_EQ(coins(bob), 1000 - 800);
   const std::string carl = signIn("carl@example.com");
-  EXPECT_EQ(buy(carl, sold.listing().listing_id()).error(), "This listing is no longer on sale.");
+  EXPECT_EQ(buy(carl, sold.listing().listing_id()).error(), "listing already purchased");
 }
 
 TEST_F(MarketWorldTest, QuotesAndListingsFindTheCardByItsKeyAndNeedAFreeCopy) {

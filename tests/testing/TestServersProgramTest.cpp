@@ -246,13 +246,15 @@ struct ProgramChannels {
   std::shared_ptr<grpc::Channel> trading;
 };
 
-TEST(TestServersProgramTest, WithAStateFileARestartKeepsAccountsSessionsAndHoldings) {
+TEST(TestServersProgramTest, WithAStateFileARestartKeepsAccountsSessionsHoldingsAndEndedListings) {
   QTemporaryDir dir;
   const QString statePath = dir.path() + "/state/world.json";
   const QStringList arguments{"--port", "0", "--output", dir.path(), "--state", statePath};
   ConsoleCapture console;
   std::string token;
   std::map<std::string, int> owned;
+  std::string soldCard;
+  std::string soldId;
   {
     TestServersProgram program(arguments);
     ASSERT_TRUE(program.waitUntilReady()) << program.errorOutput().toStdString();
@@ -280,6 +282,23 @@ TEST(TestServersProgramTest, WithAStateFileARestartKeepsAccountsSessionsAndHoldi
                     servers.market, "/market.MarketplaceService/CreateListing", listing)
                     .ok());
     EXPECT_EQ(servers.ownedCards(token)[owned.begin()->first], owned.begin()->second - 1);
+
+    // A sale made before the stop stays in the seller's history.
+    login.set_username("bob@example.com");
+    const std::string bob =
+        testing::replyOf<game::LoginResponse>(servers.game, "Login", login).session_token();
+    soldCard = std::next(owned.begin())->first;
+    listing.set_card_id(soldCard);
+    const auto sale = testing::replyOfMethod<market::CreateListingResponse>(
+        servers.market, "/market.MarketplaceService/CreateListing", listing);
+    ASSERT_TRUE(sale.ok()) << sale.error();
+    soldId = sale.listing().listing_id();
+    auto buy = ProgramChannels::withSession<market::BuyListingRequest>(bob);
+    buy.set_listing_id(soldId);
+    ASSERT_TRUE(testing::replyOfMethod<market::BuyListingResponse>(
+                    servers.market, "/market.MarketplaceService/BuyListing", buy)
+                    .ok());
+    if (--owned[soldCard] == 0) owned.erase(soldCard);
     EXPECT_EQ(program.terminate(), 0);
     EXPECT_FALSE(program.errorOutput().contains("Cannot")) << program.errorOutput().toStdString();
   }
@@ -299,8 +318,18 @@ TEST(TestServersProgramTest, WithAStateFileARestartKeepsAccountsSessionsAndHoldi
   EXPECT_TRUE(session.valid());
   EXPECT_EQ(session.username(), "ana@example.com");
   EXPECT_EQ(session.trading_display_name(), "AnaTrades");
-  EXPECT_EQ(servers.coins(token), 1100);
+  EXPECT_EQ(servers.coins(token), 1100 + 950);
   EXPECT_EQ(servers.ownedCards(token), owned);
+  auto mine = ProgramChannels::withSession<market::ListMyListingsRequest>(token);
+  mine.set_include_history(true);
+  mine.set_limit(100);
+  const auto listings = testing::replyOfMethod<market::ListMyListingsResponse>(
+      servers.market, "/market.MarketplaceService/ListMyListings", mine);
+  EXPECT_EQ(listings.active_size(), 0) << "the listing on sale is not kept";
+  ASSERT_EQ(listings.history_size(), 1);
+  EXPECT_EQ(listings.history(0).listing_id(), soldId);
+  EXPECT_EQ(listings.history(0).card_id(), soldCard);
+  EXPECT_EQ(listings.history(0).status(), "SOLD");
   EXPECT_TRUE(servers.tradingLogin(token, "").ok()) << "the trading name is kept";
   game::LoginRequest wrong;
   wrong.set_username("ana@example.com");

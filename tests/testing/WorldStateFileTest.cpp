@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 #include <optional>
 
+#include "messages/market.pb.h"
 #include "platform/Console.h"
 
 namespace ostrel {
@@ -17,6 +18,7 @@ using testing::encodeWorldState;
 using testing::GameAccount;
 using testing::GameWorld;
 using testing::Ledger;
+using testing::SavedWorlds;
 using testing::WorldStateError;
 using testing::WorldStateFile;
 
@@ -52,12 +54,27 @@ GameWorld::Saved sampleWorld() {
   return saved;
 }
 
+// The sample with a sold listing of the marketplace.
+SavedWorlds sampleWorlds() {
+  market::MarketListing sold;
+  sold.set_listing_id("listing-1");
+  sold.set_card_id("100002");
+  sold.set_status("SOLD");
+  sold.set_sold_at(1735689600000);
+  return SavedWorlds(sampleWorld(),
+                     {{sold.SerializeAsString(), "email:ana@example.com", "google:sub:1234"}});
+}
+
 TEST(WorldStateFileTest, AWorldReadsBackAsItWasWritten) {
-  const GameWorld::Saved saved = sampleWorld();
+  const SavedWorlds saved = sampleWorlds();
   const QByteArray bytes = encodeWorldState(saved);
   EXPECT_EQ(decodeWorldState(bytes), saved);
   EXPECT_EQ(encodeWorldState(decodeWorldState(bytes)), bytes);
-  EXPECT_EQ(decodeWorldState(encodeWorldState({})), GameWorld::Saved{});
+  EXPECT_EQ(decodeWorldState(encodeWorldState({})), SavedWorlds{});
+  QByteArray withoutListings = encodeWorldState(sampleWorld());
+  withoutListings.replace("\"endedListings\": []", "\"unknown\": []");
+  EXPECT_EQ(decodeWorldState(withoutListings), SavedWorlds(sampleWorld()))
+      << "a file written before ended listings were kept";
 
   QTemporaryDir dir;
   WorldStateFile file(dir.path() + "/state/world.json");  // the folder is made
@@ -69,7 +86,7 @@ TEST(WorldStateFileTest, AWorldReadsBackAsItWasWritten) {
 
 // The sample's file with `from` replaced by `to` (which must occur).
 QByteArray sampleWith(const QByteArray& from, const QByteArray& to) {
-  QByteArray bytes = encodeWorldState(sampleWorld());
+  QByteArray bytes = encodeWorldState(sampleWorlds());
   EXPECT_TRUE(bytes.contains(from)) << from.toStdString();
   return bytes.replace(from, to);
 }
@@ -82,7 +99,7 @@ QByteArray changedSample(Change change) {
 }
 
 TEST(WorldStateFileTest, AFileThatCannotBeUsedStartsAnEmptyWorldWithOneLine) {
-  const QByteArray good = encodeWorldState(sampleWorld());
+  const QByteArray good = encodeWorldState(sampleWorlds());
   struct Case {
     const char* what;
     std::optional<QByteArray> content;  // none: no file
@@ -119,6 +136,13 @@ TEST(WorldStateFileTest, AFileThatCannotBeUsedStartsAnEmptyWorldWithOneLine) {
        changedSample([](GameWorld::Saved& s) { s.ledger.accounts["nobody"] = {}; }),
        "(holdings name no account)"},
       {"no ledger", sampleWith("\"ledger\"", "\"legder\""), "(\"ledger\" is not an object)"},
+      {"ended listings that are no list",
+       sampleWith("\"endedListings\": [", "\"endedListings\": 7, \"x\": ["),
+       "(\"endedListings\" is not a list)"},
+      {"an ended listing that is not base64", sampleWith("\"listing\": \"", "\"listing\": \"*"),
+       "(\"listing\" is not base64)"},
+      {"an ended listing without its listing", sampleWith("\"listing\": \"", "\"listinq\": \""),
+       "(an ended listing has no listing)"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -141,13 +165,13 @@ TEST(WorldStateFileTest, AFileThatCannotBeUsedStartsAnEmptyWorldWithOneLine) {
     EXPECT_TRUE(console.lines()[0].contains("starting an empty world"));
 
     // What could not be read is kept aside, never overwritten by the next save.
-    file.save([] { return GameWorld::Saved{}; });
+    file.save([] { return SavedWorlds{}; });
     EXPECT_EQ(decodeWorldState([&] {
                 QFile in(path);
                 EXPECT_TRUE(in.open(QIODevice::ReadOnly));
                 return in.readAll();
               }()),
-              GameWorld::Saved{});
+              SavedWorlds{});
     QFile aside(path + ".unreadable");
     EXPECT_EQ(aside.exists(), c.content.has_value());
     if (c.content && aside.open(QIODevice::ReadOnly)) {
