@@ -344,9 +344,37 @@ void MarketplaceViewModel::handleStreamListings(
       if (isActiveListingStatus(listing.status())) keysOf.push_back(listing);
     }
   }
+  if (std::any_of(keysOf.begin(), keysOf.end(), [this](const market::MarketListing& listing) {
+        return !countedKeys_.contains(listingCardKey(listing));
+      })) {
+    refreshOwnedCountsOfFeed();
+  }
   spawn([this, keysOf = std::move(keysOf)](std::stop_token) mutable {
     return processStreamKeys(std::move(keysOf));
   });
+}
+
+void MarketplaceViewModel::refreshOwnedCountsOfFeed() {
+  // One refresh at a time, and one more for whatever arrived meanwhile: a burst of messages
+  // costs two calls at most, and a card whose count was asked for once is not asked again.
+  if (countsRefreshRunning_) {
+    countsRefreshAgain_ = true;
+    return;
+  }
+  countsRefreshRunning_ = true;
+  spawn([this](std::stop_token) { return refreshOwnedCountsWhileWanted(); });
+}
+
+QCoro::Task<void> MarketplaceViewModel::refreshOwnedCountsWhileWanted() {
+  const Lifetime life = alive_;
+  do {
+    countsRefreshAgain_ = false;
+    // Made before the await (GCC 12 and temporaries in co_await expressions).
+    QCoro::Task<void> refresh = refreshOwnedCounts(listings_);
+    co_await std::move(refresh);
+    if (gone(life)) co_return;
+  } while (countsRefreshAgain_);
+  countsRefreshRunning_ = false;
 }
 
 QCoro::Task<void> MarketplaceViewModel::processStreamKeys(
@@ -395,6 +423,7 @@ QCoro::Task<void> MarketplaceViewModel::refreshOwnedCounts(
   const Lifetime life = alive_;
   std::unordered_set<std::string> wanted;
   for (const market::MarketListing& listing : listings) wanted.insert(listingCardKey(listing));
+  countedKeys_.insert(wanted.begin(), wanted.end());
   if (wanted.empty()) {
     ownedCountsByCardKey_.clear();
     Q_EMIT sectionChanged();

@@ -16,6 +16,7 @@
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "market/MarketRules.h"
@@ -197,6 +198,9 @@ private:
   // One subscription: its first message is a snapshot; throws when it fails.
   QCoro::Task<void> subscribeOnce(std::stop_token stop);
   QCoro::Task<void> processStreamKeys(std::vector<market::MarketListing> listings);
+  // Feed listings of cards whose owned count was never asked for: the counts of every listing.
+  void refreshOwnedCountsOfFeed();
+  QCoro::Task<void> refreshOwnedCountsWhileWanted();
   void applyListings(std::vector<market::MarketListing> listings, bool resetPage);
   void setErrorMessage(std::optional<QString> message);
   void setCurrentPage(int page);
@@ -219,6 +223,9 @@ private:
   MarketplaceSortOption sort_ = MarketplaceSortOption::timeOrder;
   std::optional<market::MarketListing> boughtListing_;
   std::unordered_map<std::string, qint64> ownedCountsByCardKey_;
+  std::unordered_set<std::string> countedKeys_;  // card keys a counts refresh has asked for
+  bool countsRefreshRunning_ = false;
+  bool countsRefreshAgain_ = false;
   int currentPage_ = 1;
   quint64 listingsLoad_ = 0;
   KeyedListModel listingRows_{QStringLiteral("listingID")};

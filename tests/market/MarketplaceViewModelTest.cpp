@@ -26,7 +26,7 @@ namespace {
 using namespace std::chrono_literals;
 using Step = ScriptedMarketServer::StreamStep;
 
-market::ListMarketListingsResponse listingsReply(std::initializer_list<ListingSpec> specs) {
+market::ListMarketListingsResponse listingsReply(const std::vector<ListingSpec>& specs) {
   market::ListMarketListingsResponse reply;
   for (const ListingSpec& spec : specs) *reply.add_listings() = makeListing(spec);
   return reply;
@@ -61,7 +61,9 @@ protected:
     environment.loadPlayers = []() -> QCoro::Task<void> { co_return; };
     environment.getOwnedCards = [this]() -> QCoro::Task<std::vector<CardCount>> {
       ++ownedCalls_;
-      co_return owned_;
+      if (ownedFail_) throw AppError(QStringLiteral("Game"), 14, QStringLiteral("unreachable"));
+      std::vector<CardCount> owned = owned_;  // a copy, so that the member stays for the next call
+      co_return owned;
     };
     environment.loadPlayerFace = [](QString, QStringList) -> QCoro::Task<QByteArray> {
       throw AppError(QStringLiteral("Images"), 0, QStringLiteral("Player faces hidden"));
@@ -82,7 +84,7 @@ protected:
     model.startStream();
     ASSERT_TRUE(waitUntil([&] { return market_.heldStreams() == held; }, 20s));
   }
-  void writeAndWait(MarketplaceViewModel& model, std::initializer_list<ListingSpec> specs) {
+  void writeAndWait(MarketplaceViewModel& model, const std::vector<ListingSpec>& specs) {
     QSignalSpy changed(&model, &MarketplaceViewModel::listingsChanged);
     market_.write(listingsReply(specs));
     ASSERT_TRUE(waitUntil([&] { return changed.count() >= 1; }, 20s));
@@ -98,6 +100,7 @@ protected:
   ScriptedMarketServer market_{MarketMethod::subscribeMarketListings};
   std::vector<CardCount> owned_;
   int ownedCalls_ = 0;
+  bool ownedFail_ = false;
   QStringList log_;
   std::unique_ptr<MarketplaceViewModel> model_;
 };
@@ -244,13 +247,70 @@ TEST_F(MarketplaceViewModelTest, OwnedCountsAddUpUnderOneKeyAndFailuresEmptyThem
   QStringList owned;
   for (const QVariant& row : rows) owned.append(row.toMap().value("ownedText").toString());
   EXPECT_EQ(owned, (QStringList{"Owned", "Not owned", "Not owned"}));
+}
 
-  // Stream messages never refresh the counts.
+TEST_F(MarketplaceViewModelTest, AFeedListingOfACardNeverCountedRefreshesTheCountsOnce) {
+  market_.reply(MarketMethod::listMarketListings, listingsReply({{.id = "a", .cardId = "id123"}}));
+  owned_ = {{"123", 1}, {"124", 2}, {"126", 1}};
+  MarketplaceViewModel& model = makeModel();
   startHeld(model);
-  const int calls = ownedCalls_;
-  writeAndWait(model, {{.id = "z", .cardId = "123"}});
-  writeAndWait(model, {{.id = "y", .cardId = "124"}});
-  EXPECT_EQ(ownedCalls_, calls);
+  writeAndWait(model, {{.id = "a", .cardId = "id123"}});  // the snapshot
+  ASSERT_EQ(ownedCalls_, 1) << "the first load's";
+  const auto ownedText = [&](const QString& id) {
+    for (const QVariant& row : model.property("pagedListings").toList()) {
+      if (row.toMap().value("listingID") == id) return row.toMap().value("ownedText").toString();
+    }
+    return QStringLiteral("no row");
+  };
+
+  struct Case {
+    const char* what;
+    std::vector<ListingSpec> message;
+    bool countsFail;
+    int moreCalls;
+    QString listingID;
+    QString ownedText;
+  };
+  const Case cases[] = {
+      {"a card already counted", {{.id = "b", .cardId = "123"}}, false, 0, "b", "Owned"},
+      {"a card the feed brought first", {{.id = "c", .cardId = "124"}}, false, 1, "c", "Owned"},
+      {"a new card whose counts cannot be read",
+       {{.id = "d", .cardId = "125"}},
+       true,
+       1,
+       "d",
+       "Not owned"},
+      {"that card again: asked once, not once per message",
+       {{.id = "e", .cardId = "125"}},
+       false,
+       0,
+       "e",
+       "Not owned"},
+      {"two new cards in one message",
+       {{.id = "f", .cardId = "126"}, {.id = "g", .cardId = "127"}},
+       false,
+       1,
+       "f",
+       "Owned"},
+      {"an ended listing of a new card",
+       {{.id = "h", .cardId = "128", .status = "SOLD"}},
+       false,
+       0,
+       "h",
+       "no row"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ownedFail_ = c.countsFail;
+    const int calls = ownedCalls_ + c.moreCalls;
+    QSignalSpy section(&model, &MarketplaceViewModel::sectionChanged);
+    writeAndWait(model, c.message);
+    ASSERT_TRUE(waitUntil([&] { return ownedCalls_ >= calls; }, 20s));
+    processPostedEvents();
+    EXPECT_EQ(ownedCalls_, calls);
+    EXPECT_GT(section.count(), 0);
+    EXPECT_EQ(ownedText(c.listingID), c.ownedText);
+  }
 }
 
 TEST_F(MarketplaceViewModelTest, SearchSortAndPagesFollowTheStateAndReturnToPageOne) {
