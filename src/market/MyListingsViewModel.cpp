@@ -387,9 +387,17 @@ QCoro::Task<void> MyListingsViewModel::loadMyListings(bool showLoading) {
   // Another account's listings would land in this one's sold history.
   if (!*life || load != listingsLoad_ || !account.isCurrent()) co_return;
   applyListings(std::move(lists->active), std::move(lists->history));
+  co_await refreshPlayerItems(shownListings());
+}
+
+Listings MyListingsViewModel::shownListings() const {
   Listings shown = activeListings_;
   shown.insert(shown.end(), historyListings_.begin(), historyListings_.end());
-  co_await refreshPlayerItems(std::move(shown));
+  // The kept sales, also those the server's history no longer holds, as far as a section shows.
+  const std::size_t kept = std::min<std::size_t>(localSoldListings_.size(), kSectionRows);
+  shown.insert(shown.end(), localSoldListings_.begin(),
+               localSoldListings_.begin() + static_cast<std::ptrdiff_t>(kept));
+  return shown;
 }
 
 void MyListingsViewModel::applyListings(Listings active, Listings history) {
@@ -427,6 +435,7 @@ QCoro::Task<void> MyListingsViewModel::loadLocalSoldListings() {
     mergeSold(*pending);
   }
   Q_EMIT listingsChanged();
+  co_await refreshPlayerItems(shownListings());
 }
 
 QCoro::Task<void> MyListingsViewModel::runStream(std::stop_token stop) {
@@ -445,9 +454,7 @@ QCoro::Task<void> MyListingsViewModel::subscribeOnce(std::stop_token stop) {
   std::function<void(const MyListings&)> onUpdate = [this, life](const MyListings& lists) {
     if (!*life) return;
     applyListings(lists.active, lists.history);
-    Listings shown = activeListings_;
-    shown.insert(shown.end(), historyListings_.begin(), historyListings_.end());
-    start([this, shown = std::move(shown)] { return refreshPlayerItems(shown); });
+    start([this, shown = shownListings()] { return refreshPlayerItems(shown); });
   };
   return services_.market->subscribeMyListings(std::move(onUpdate), std::move(stop));
 }

@@ -199,6 +199,8 @@ private:
                      std::vector<market::MarketListing> history);
   void mergeSold(const std::vector<market::MarketListing>& history);
   QCoro::Task<void> refreshPlayerItems(std::vector<market::MarketListing> listings);
+  // Every listing a tab shows a row for: the lists, then the kept sales a section shows.
+  std::vector<market::MarketListing> shownListings() const;
   QCoro::Task<PlayerLookup> lookup();
   QCoro::Task<void> fetchDuplicateImages(std::vector<DuplicateCardCandidate> cards, int run);
   void setError(const QString& text);

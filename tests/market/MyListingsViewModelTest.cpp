@@ -365,6 +365,26 @@ TEST_F(MyListingsViewModelTest, StoredSalesSurviveAMergeThatComesBeforeTheFileIs
   EXPECT_EQ(valueOf(history.load()).size(), 2u) << "and the file keeps both";
 }
 
+TEST_F(MyListingsViewModelTest, KeptSalesTheServerNoLongerReportsShowTheirCards) {
+  MarketPlayer& ana = player(kAna);
+  SoldListingsHistory(&ana.settings)
+      .save({makeListing({.id = "from-last-week",
+                          .cardId = "id100003",
+                          .createdAt = 5,
+                          .status = "SOLD",
+                          .soldAt = 9})});
+  SoldListingsHistory::waitForQueuedWork();
+  auto vm = shownScreen(ana);
+  ASSERT_TRUE(eventually([&] { return vm->localSoldListings().size() == 1u; }));
+  EXPECT_TRUE(vm->historyListings().empty()) << "the server knows nothing of it";
+  ASSERT_TRUE(eventually([&] {
+    const QVariantList sections = vm->soldSections();
+    if (sections.isEmpty()) return false;
+    const QVariantMap row = sections[0].toMap()["rows"].toList().value(0).toMap();
+    return row["name"] == "Ruben Ostergaard" && row["item"].isValid() && row["imageData"].isValid();
+  }));
+}
+
 TEST_F(MyListingsViewModelTest, ALateDuplicatesRunDoesNotReplaceANewerOne) {
   MarketPlayer& ana = player(kAna);
   MyListingsServices scripted = services(ana);
