@@ -154,7 +154,9 @@ Rectangle {
         anchors.top: top.bottom
         anchors.bottom: paging.top
         x: 16
-        width: parent.width - 32
+        // Each cell is a tile and the 10-point gap after it: the grid runs on over the right
+        // margin so that the last gap fits too and the tiles fill the columns they were sized for.
+        width: parent.width - 16
         visible: !!(root.model && !root.model.isEmpty)
         clip: true
         cellWidth: root.itemWidth + 10

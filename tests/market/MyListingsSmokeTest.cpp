@@ -1,10 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <cmath>
+
 #include "MarketWorldFixture.h"
 #include "market/DuplicateCardsFullViewModel.h"
 #include "market/MyListingsViewModel.h"
 #include "players/PlayerLookup.h"
+#include "support/InlineQml.h"
 #include "support/QmlSmoke.h"
+#include "support/WindowWaits.h"
 
 namespace ostrel::testing {
 namespace {
@@ -119,6 +126,47 @@ TEST_F(MyListingsSmokeTest, EachTabAndThePicker) {
     vm_->closeDuplicatePicker();
     processPostedEvents();
   }
+}
+
+TEST_F(MyListingsSmokeTest, ThePickerGridHoldsThreeColumnsOnAPhoneAndFourOnATablet) {
+  awaitTask(vm_->loadDuplicates());
+  vm_->showAllDuplicates();
+  QObject* picker = vm_->duplicatePickerViewModel();
+  ASSERT_NE(picker, nullptr);
+  const struct {
+    QSize size;
+    int columns;
+  } cases[] = {{kPhone, 3}, {{375, 812}, 3}, {kTablet, 4}, {{820, 1180}, 4}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.size.width());
+    QQmlEngine engine;
+    const std::unique_ptr<QObject> root = createInlineQml(
+        engine,
+        "import QtQuick\nimport Ostrel.Ui\nimport Ostrel.Market\n"
+        "DuplicateCardsFullView {\n"
+        "  id: view\n"
+        "  Binding { target: WindowMetrics; property: 'window'; value: view.Window.window }\n"
+        "}\n",
+        QUrl(QStringLiteral("picker.qml")),
+        {{QStringLiteral("model"), QVariant::fromValue(picker)}});
+    auto* view = qobject_cast<QQuickItem*>(root.get());
+    ASSERT_NE(view, nullptr);
+    QQuickWindow window;
+    ASSERT_TRUE(showInWindow(window, *view, c.size));
+    ASSERT_TRUE(waitUntilLaidOut(&window));
+    auto* grid = view->findChild<QQuickItem*>(QStringLiteral("pickerGrid"));
+    ASSERT_NE(grid, nullptr);
+    const double cellWidth = grid->property("cellWidth").toDouble();
+    const double tileWidth = view->property("itemWidth").toDouble();
+    ASSERT_GT(cellWidth, 0);
+    EXPECT_EQ(static_cast<int>(std::floor(grid->width() / cellWidth)), c.columns);
+    EXPECT_NEAR(tileWidth, (c.size.width() - 32.0 - 10.0 * (c.columns - 1)) / c.columns, 1e-6);
+    EXPECT_NEAR(cellWidth - tileWidth, 10.0, 1e-6) << "10 points between tiles";
+    EXPECT_NEAR(grid->x() + c.columns * cellWidth - 10.0, c.size.width() - 16.0, 1e-6)
+        << "the last column ends at the right margin";
+  }
+  vm_->closeDuplicatePicker();
+  processPostedEvents();
 }
 
 }  // namespace
