@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 #include <QFile>
@@ -9,6 +10,9 @@
 #include "MarketListingFixtures.h"
 #include "MarketWorldFixture.h"
 #include "market/DuplicateCardsFullViewModel.h"
+#include "market/MarketKeys.h"
+#include "market/MarketRules.h"
+#include "market/MarketplaceViewModel.h"
 #include "market/MyListingsViewModel.h"
 #include "market/SoldListingsHistory.h"
 #include "players/PlayerLookup.h"
@@ -383,6 +387,90 @@ TEST_F(MyListingsViewModelTest, KeptSalesTheServerNoLongerReportsShowTheirCards)
     const QVariantMap row = sections[0].toMap()["rows"].toList().value(0).toMap();
     return row["name"] == "Ruben Ostergaard" && row["item"].isValid() && row["imageData"].isValid();
   }));
+}
+
+// Ana sells with her screen; Bob watches and buys with his marketplace screen.
+TEST_F(MyListingsViewModelTest, TwoAccountsFollowEachOthersListingsCancelsAndSales) {
+  MarketPlayer& ana = player(kAna);
+  MarketPlayer& bob = player(kBob);
+  MyListingsViewModel* seller = shownScreen(ana);
+  MarketplaceViewModel::Environment environment;
+  environment.market = bob.marketClient.get();
+  environment.settings = &bob.settings;
+  environment.clock = &clock_;
+  environment.cachedPlayerLookup = []() -> QCoro::Task<PlayerLookup> { co_return servedLookup(); };
+  environment.loadPlayers = []() -> QCoro::Task<void> { co_return; };
+  environment.getOwnedCards = [&bob] { return bob.gameClient->getOwnedCards(); };
+  environment.loadPlayerFace = services(bob).loadPlayerFace;
+  auto market = std::make_unique<MarketplaceViewModel>(std::move(environment),
+                                                       MarketplaceViewModel::Callbacks{});
+  market->startStream();
+  ASSERT_TRUE(eventually(
+      [&] { return market->bodyState() == "empty" && calls("SubscribeMarketListings") > 0; }));
+  const auto coins = [](MarketPlayer& who) {
+    return valueOf(who.gameClient->getUserStats()).coins;
+  };
+  const qint64 anasCoins = coins(ana);
+  const qint64 bobsCoins = coins(bob);
+  const auto list = [&](const QString& cardId, const QString& price) {
+    seller->setCardIDInput(cardId);
+    seller->setBuyNowInput(price);
+    awaitTask(seller->runSubmit());
+    EXPECT_EQ(seller->errorMessage(), "");
+    const auto found = std::find_if(
+        seller->activeListings().begin(), seller->activeListings().end(),
+        [&](const market::MarketListing& l) { return l.card_id() == cardId.toStdString(); });
+    return found == seller->activeListings().end() ? std::string() : found->listing_id();
+  };
+  const auto bobsRow = [&](const std::string& id) {
+    for (const QVariant& row : market->property("pagedListings").toList()) {
+      if (row.toMap().value("listingID") == QString::fromStdString(id)) return row.toMap();
+    }
+    return QVariantMap();
+  };
+
+  // Listed: Bob's marketplace shows it, with its card and Bob's copy of it.
+  const std::string first = list("100002", "700");
+  ASSERT_FALSE(first.empty());
+  ASSERT_TRUE(eventually([&] { return bobsRow(first).value("ownedText") == "Owned"; }));
+  EXPECT_EQ(bobsRow(first).value("title"), "Iker Salvat");
+  EXPECT_EQ(bobsRow(first).value("priceText"), formatGroupedInteger(700));
+
+  // Cancelled: it leaves Bob's marketplace and goes to Ana's history.
+  awaitTask(seller->runCancel(QString::fromStdString(first)));
+  ASSERT_TRUE(eventually([&] { return market->listings().empty(); }));
+  ASSERT_EQ(seller->historyListings().size(), 1u);
+  EXPECT_EQ(seller->historyListings()[0].status(), "CANCELLED");
+
+  // Listed again and bought: the coins move, Ana's screen keeps the sale, Bob's list empties.
+  const std::string second = list("100001", "800");
+  ASSERT_TRUE(eventually([&] { return !bobsRow(second).isEmpty(); }));
+  ASSERT_TRUE(awaitTask(market->buy(QString::fromStdString(second))).succeeded());
+  EXPECT_FALSE(market->hasError()) << market->alertMessage().toStdString();
+  EXPECT_TRUE(market->isPurchasedOverlayShown());
+  EXPECT_EQ(coins(bob), bobsCoins - 800);
+  EXPECT_EQ(coins(ana), anasCoins + 760);
+  ASSERT_TRUE(eventually([&] {
+    return seller->activeListings().empty() && seller->localSoldListings().size() == 1u;
+  }));
+  EXPECT_EQ(seller->headerBadge(), "0/10");
+  const QVariantMap sold = seller->soldSections()[0].toMap();
+  EXPECT_EQ(sold["title"], "Sold");
+  EXPECT_EQ(sold["rows"].toList()[0].toMap()["name"], "Tomas Verlaan");
+  ASSERT_TRUE(eventually([&] { return market->listings().empty(); }));
+
+  // Refusals reach Bob in the app's own words.
+  const std::string dear = list("100003", "5000");
+  ASSERT_TRUE(eventually([&] { return !bobsRow(dear).isEmpty(); }));
+  awaitTask(market->buy(QString::fromStdString(dear)));
+  EXPECT_EQ(market->alertMessage(), "Not enough coins");
+  EXPECT_FALSE(bobsRow(dear).isEmpty()) << "a refused purchase keeps the listing";
+  market->dismissAlert();
+  MarketPlayer& carl = player("carl@example.com");
+  const auto late = awaitTask(carl.marketClient->buyListing(QString::fromStdString(second)));
+  ASSERT_TRUE(late.error);
+  EXPECT_EQ(buyErrorMessage(late.error->message(), {}), MarketScreenText::tooLate);
+  market->stopStream();
 }
 
 TEST_F(MyListingsViewModelTest, ALateDuplicatesRunDoesNotReplaceANewerOne) {
