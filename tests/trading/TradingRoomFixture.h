@@ -150,6 +150,20 @@ protected:
     show(bob);
   }
 
+  struct TwoScreens {
+    Screen& ana;
+    Screen& bob;
+  };
+  // The room of Ana's invite that Bob accepted, on both traders' screens; `adjustAna` as for
+  // `screenOf`.
+  TwoScreens openRoomOnBothScreens(std::function<void(TradingEnvironment&)> adjustAna = {}) {
+    const QString roomId = openRoom();
+    Screen& ana = screenOf(this->ana(), roomId, std::move(adjustAna));
+    Screen& bob = screenOf(this->bob(), roomId);
+    showBoth(*ana.model, *bob.model);
+    return {ana, bob};
+  }
+
   // The next `count` calls of `method` (as "UpdateOffer") fail at the server as a dropped
   // connection would; later ones reach the world again.
   void dropNextCalls(const std::string& method, int count) {
