@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <functional>
 #include <memory>
@@ -136,10 +137,48 @@ protected:
   }
 
   // Shows the screen and waits until its first refresh has ended.
-  void show(Screen& screen) {
+  void show(Screen& screen) { show(*screen.model); }
+  void show(TradingRoomViewModel& room) {
     const std::size_t before = loopSleeps();
-    screen.model->appear();
+    room.appear();
     EXPECT_TRUE(eventually([&] { return loopSleeps() > before; }));
+  }
+
+  // Both traders' screens of one room, shown one after the other.
+  void showBoth(TradingRoomViewModel& ana, TradingRoomViewModel& bob) {
+    show(ana);
+    show(bob);
+  }
+
+  struct TwoScreens {
+    Screen& ana;
+    Screen& bob;
+  };
+  // The room of Ana's invite that Bob accepted, on both traders' screens; `adjustAna` as for
+  // `screenOf`.
+  TwoScreens openRoomOnBothScreens(std::function<void(TradingEnvironment&)> adjustAna = {}) {
+    const QString roomId = openRoom();
+    Screen& ana = screenOf(this->ana(), roomId, std::move(adjustAna));
+    Screen& bob = screenOf(this->bob(), roomId);
+    showBoth(*ana.model, *bob.model);
+    return {ana, bob};
+  }
+
+  // The next `count` calls of `method` (as "UpdateOffer") fail at the server as a dropped
+  // connection would; later ones reach the world again.
+  void dropNextCalls(const std::string& method, int count) {
+    const std::string path = "/trading.TradingService/" + method;
+    auto drops = std::make_shared<std::atomic<int>>(count);
+    tradingServer_.onUnary(
+        path,
+        [drops,
+         world = tradingServer_.handlerFor(path)](const ScriptedGrpcServer::ReceivedCall& call)
+            -> std::optional<ScriptedGrpcServer::Reply> {
+          if (drops->fetch_sub(1) > 0) {
+            return ScriptedGrpcServer::Reply::failure(grpc::StatusCode::UNAVAILABLE, "dropped");
+          }
+          return world(call);
+        });
   }
 
   // Moves the clock by `duration`, which ends the loops' sleeps, and waits until `screens`

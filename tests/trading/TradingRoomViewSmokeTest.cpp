@@ -285,6 +285,13 @@ protected:
     return nullptr;
   }
 
+  // Every visible item named `name` below `from`.
+  static void collect(const QString& name, QQuickItem* from, std::vector<QQuickItem*>& found) {
+    if (!from->isVisible()) return;
+    if (from->objectName() == name) found.push_back(from);
+    for (QQuickItem* child : from->childItems()) collect(name, child, found);
+  }
+
   // Taps the visible item `name`; false when there is none.
   bool tap(const QString& name) {
     QQuickItem* target = nullptr;
@@ -399,6 +406,83 @@ TEST_F(TradingRoomViewTapTest, TabletConfirmDialogAndCoinPopoutReachTheModel) {
   EXPECT_TRUE(waitForCall("openOfferPicker:packs"));
   ASSERT_TRUE(tap("addCardSlot"));
   EXPECT_TRUE(waitForCall("openOfferPicker:cards"));
+}
+
+// The reactions fly in the room's own area, below the navigation bar and inside the safe areas
+// (and above a Mac's strip): the overlay covers exactly that area and each side's first bubble
+// starts at its anchor in it, in every layout of the room.
+TEST_F(TradingRoomViewTapTest, ReactionBubblesStartInsideTheRoomsArea) {
+  const QByteArray reactions =
+      "fakeModel.reactionEvents = [{key: 1, id: 5, side: 'you', emoji: '\xF0\x9F\x94\xA5',"
+      " timestampMs: 5}, {key: 2, id: 5, side: 'partner', emoji: '\xF0\x9F\xA4\x9D',"
+      " timestampMs: 5}];";
+  const QByteArray noInsets =
+      "WindowMetrics.safeAreaTop = 0; WindowMetrics.safeAreaBottom = 0;"
+      "WindowMetrics.safeAreaLeft = 0; WindowMetrics.safeAreaRight = 0;";
+  struct Case {
+    const char* name;
+    QSize size;
+    QByteArray changes;
+    QRectF area;  // in the window
+    QPointF you;  // where each side's bubble starts, in the window
+    QPointF partner;
+  };
+  const Case cases[] = {
+      // Phone split: both anchors 120 points below the area's top, at 55 % of each column.
+      {"phone", kPhone, noInsets, {0, 44, 390, 800}, {92.15, 164}, {313.15, 164}},
+      {"phone_with_safe_areas",
+       kPhone,
+       "WindowMetrics.safeAreaTop = 47; WindowMetrics.safeAreaBottom = 34;"
+       "WindowMetrics.safeAreaLeft = 10; WindowMetrics.safeAreaRight = 10;",
+       {0, 91, 390, 719},
+       {96.65, 211},
+       {307.65, 211}},
+      // Regular, narrow: (0.5 W, 0.46 H) and (0.5 W, 0.62 H) of the 956-point area.
+      {"narrow",
+       {600, 1000},
+       noInsets + "fakeModel.regularWidth = true;",
+       {0, 44, 600, 956},
+       {300, 44 + 439.76},
+       {300, 44 + 592.72}},
+      // Regular, wide: (0.28 W, 0.54 H) and (0.72 W, 0.54 H) of the 724-point area.
+      {"wide", kTablet, noInsets, {0, 44, 1024, 724}, {286.72, 44 + 390.96}, {737.28, 434.96}},
+      {"mac",
+       kTablet,
+       noInsets + "room.runsOnMac = true;",
+       {0, 44, 1024, 644},
+       {286.72, 44 + 347.76},
+       {737.28, 44 + 347.76}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    show(c.size, c.changes + reactions);
+    if (HasFatalFailure()) return;
+    std::vector<QQuickItem*> bubbles;
+    ASSERT_TRUE(waitUntil([&] {
+      bubbles.clear();
+      collect(QStringLiteral("reactionBubble"), window_.contentItem(), bubbles);
+      return bubbles.size() == 2 && waitUntilLaidOut(&window_);
+    }));
+    QQuickItem* overlay = find(QStringLiteral("reactionsOverlay"));
+    ASSERT_TRUE(overlay);
+    const QRectF area = overlay->mapRectToScene(QRectF(0, 0, overlay->width(), overlay->height()));
+    EXPECT_NEAR(area.top(), c.area.top(), 1e-6);
+    EXPECT_NEAR(area.left(), c.area.left(), 1e-6);
+    EXPECT_NEAR(area.height(), c.area.height(), 1e-6);
+    EXPECT_NEAR(area.width(), c.area.width(), 1e-6);
+    std::sort(bubbles.begin(), bubbles.end(),
+              [](QQuickItem* a, QQuickItem* b) { return a->z() < b->z(); });
+    const auto start = [](QQuickItem* bubble) {
+      // The centre as placed, before the flight's scale.
+      return bubble->parentItem()->mapToScene(bubble->position() +
+                                              QPointF(bubble->width() / 2, bubble->height() / 2));
+    };
+    for (const auto& [bubble, expected] :
+         {std::pair{bubbles[0], c.you}, std::pair{bubbles[1], c.partner}}) {
+      EXPECT_NEAR(start(bubble).x(), expected.x(), 1e-6);
+      EXPECT_NEAR(start(bubble).y(), expected.y(), 1e-6);
+    }
+  }
 }
 
 }  // namespace

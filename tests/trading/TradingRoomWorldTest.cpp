@@ -2,7 +2,6 @@
 
 #include <QSignalSpy>
 #include <algorithm>
-#include <atomic>
 #include <cmath>
 
 #include "TradingRoomFixture.h"
@@ -110,11 +109,7 @@ TEST_F(TradingRoomWorldTest, AnEmptyRoomIdIsNotAvailableAndNothingIsAsked) {
 }
 
 TEST_F(TradingRoomWorldTest, OffersReachThePartnerAndTheServersOwnOfferMergesWhenClean) {
-  const QString roomId = openRoom();
-  Screen& anas = screenOf(ana(), roomId);
-  Screen& bobs = screenOf(bob(), roomId);
-  show(anas);
-  show(bobs);
+  auto [anas, bobs] = openRoomOnBothScreens();
 
   anas.model->addCard("200001");
   anas.model->addPack("starter_pack");
@@ -144,7 +139,7 @@ TEST_F(TradingRoomWorldTest, OffersReachThePartnerAndTheServersOwnOfferMergesWhe
   trading::TradeOfferItem item;
   item.set_card_id("200003");
   item.set_count(1);
-  valueOf(ana().tradingClient->updateOffer(roomId, {item}, {}, 50));
+  valueOf(ana().tradingClient->updateOffer(anas.model->roomId(), {item}, {}, 50));
   turn(2);
   EXPECT_EQ(anas.model->ownCoinsOffer(), 50);
   EXPECT_EQ(entryIds(anas.model->property("ownEntries")), QStringList({"card:200003"}));
@@ -282,21 +277,17 @@ TEST_F(TradingRoomWorldTest, AProfaneStatusIsRemovedInsteadOfAPushOrAConfirmatio
 }
 
 TEST_F(TradingRoomWorldTest, ACompletedTradeMovesBothOffersAndRunsItsEndOnce) {
-  const QString roomId = openRoom();
   const Ledger::Holdings anaBefore = holdings(ana());
   const Ledger::Holdings bobBefore = holdings(bob());
   int ownedCardRefreshes = 0;
   int playerCountResets = 0;
-  Screen& anas = screenOf(ana(), roomId, [&](TradingEnvironment& environment) {
+  auto [anas, bobs] = openRoomOnBothScreens([&](TradingEnvironment& environment) {
     environment.refreshOwnedCards = [&]() -> QCoro::Task<void> {
       ++ownedCardRefreshes;
       co_return;
     };
     environment.forgetTotalPlayerCount = [&] { ++playerCountResets; };
   });
-  Screen& bobs = screenOf(bob(), roomId);
-  show(anas);
-  show(bobs);
   anas.model->addCard("200001");
   anas.model->applyCoinsOffer(100);
   bobs.model->addCard("200003");
@@ -377,11 +368,7 @@ TEST_F(TradingRoomWorldTest, ACompletedTradeMovesBothOffersAndRunsItsEndOnce) {
 }
 
 TEST_F(TradingRoomWorldTest, ATradeMadeImpossibleMeanwhileMovesNothing) {
-  const QString roomId = openRoom();
-  Screen& anas = screenOf(ana(), roomId);
-  Screen& bobs = screenOf(bob(), roomId);
-  show(anas);
-  show(bobs);
+  auto [anas, bobs] = openRoomOnBothScreens();
   anas.model->addCard("200001");
   bobs.model->applyCoinsOffer(200);
   pass(250ms);
@@ -414,11 +401,7 @@ TEST_F(TradingRoomWorldTest, ATradeMadeImpossibleMeanwhileMovesNothing) {
 // Two full rooms over two accounts: a card that Ana removed after confirming, while the push of
 // that removal failed, never moves when Bob confirms; the retried push reopens the room.
 TEST_F(TradingRoomWorldTest, ACardRemovedWhileItsPushFailedDoesNotMove) {
-  const QString roomId = openRoom();
-  Screen& anas = screenOf(ana(), roomId);
-  Screen& bobs = screenOf(bob(), roomId);
-  show(anas);
-  show(bobs);
+  auto [anas, bobs] = openRoomOnBothScreens();
   anas.model->addCard("200001");
   bobs.model->addCard("200003");
   pass(250ms);
@@ -430,18 +413,7 @@ TEST_F(TradingRoomWorldTest, ACardRemovedWhileItsPushFailedDoesNotMove) {
   turn(2);
 
   // The next push is dropped by the network.
-  const std::string method = "/trading.TradingService/UpdateOffer";
-  auto drops = std::make_shared<std::atomic<int>>(1);
-  tradingServer_.onUnary(
-      method,
-      [drops,
-       world = tradingServer_.handlerFor(method)](const ScriptedGrpcServer::ReceivedCall& call)
-          -> std::optional<ScriptedGrpcServer::Reply> {
-        if (drops->fetch_sub(1) > 0) {
-          return ScriptedGrpcServer::Reply::failure(grpc::StatusCode::UNAVAILABLE, "dropped");
-        }
-        return world(call);
-      });
+  dropNextCalls("UpdateOffer", 1);
   const Ledger::Holdings anaBefore = holdings(ana());
   const Ledger::Holdings bobBefore = holdings(bob());
   anas.model->removeOfferEntry("200001");
@@ -483,11 +455,7 @@ TEST_F(TradingRoomWorldTest, ATradeSeenCompletedAfterThePartnerLeftShowsWhatWasR
 }
 
 TEST_F(TradingRoomWorldTest, APartnerWhoLeftRaisesUserLeftAndBackLeavesTwice) {
-  const QString roomId = openRoom();
-  Screen& anas = screenOf(ana(), roomId);
-  Screen& bobs = screenOf(bob(), roomId);
-  show(anas);
-  show(bobs);
+  auto [anas, bobs] = openRoomOnBothScreens();
 
   bobs.model->back();
   EXPECT_TRUE(eventually([&] { return bobs.closes == 1; }));
@@ -509,12 +477,8 @@ TEST_F(TradingRoomWorldTest, APartnerWhoLeftRaisesUserLeftAndBackLeavesTwice) {
 }
 
 TEST_F(TradingRoomWorldTest, ReactionsTravelInTheStatusMessageAndAreShownOnce) {
-  const QString roomId = openRoom();
   ana().settings.setValue(QString(TradingKeys::statusMessage), "Looking for ST");
-  Screen& anas = screenOf(ana(), roomId);
-  Screen& bobs = screenOf(bob(), roomId);
-  show(anas);
-  show(bobs);
+  auto [anas, bobs] = openRoomOnBothScreens();
 
   const qint64 sentAt = clock_.now().toMSecsSinceEpoch();
   anas.model->pickEmoji(QStringLiteral("\U0001F525"));

@@ -25,10 +25,13 @@ Item {
     property string confirmLabel
     property var reactionEvents: []
     property bool compactSizeClass: WindowMetrics.window ? !WindowMetrics.isRegularWidth : width < 700
-    // Space the offers keep free at the top (the navigation bar) and the bottom; the backdrop
-    // still fills everything.
+    // The room's own area lies between these insets (the navigation bar above, the bottom safe
+    // area below): the offers and the reaction anchors are laid out in it, the backdrop still
+    // fills everything.
     property real contentTopInset: 0
     property real contentBottomInset: 0
+    // The screen's own confirm bar over the regular layout: the offers keep clear of it.
+    property real screenBarSpace: 0
 
     signal removeRequested(string id)
     signal addCardRequested()
@@ -39,8 +42,9 @@ Item {
     signal messageTapped()
     signal confirmTapped()
 
-    readonly property var layout: TradeRoomLayout.regularLayout(width, height)
-    // Where each side's reactions start, in this item's coordinates.
+    readonly property real areaHeight: Math.max(0, height - contentTopInset - contentBottomInset)
+    readonly property var layout: TradeRoomLayout.regularLayout(width, areaHeight)
+    // Where each side's reactions start, in the room's area.
     readonly property point youAnchor: compactSizeClass && phoneLoader.item
                                        ? phoneLoader.item.youAnchor
                                        : Qt.point(layout.youAnchor.x, layout.youAnchor.y)
@@ -101,7 +105,7 @@ Item {
                 objectName: "offersScroll"
                 anchors.fill: parent
                 anchors.topMargin: root.contentTopInset
-                anchors.bottomMargin: root.contentBottomInset
+                anchors.bottomMargin: root.contentBottomInset + root.screenBarSpace
                 contentWidth: width
                 contentHeight: Math.max(height, block.height)
                 boundsBehavior: Flickable.StopAtBounds
@@ -126,6 +130,8 @@ Item {
             TradeRoomReactionsOverlay {
                 objectName: "reactionsOverlay"
                 anchors.fill: parent
+                anchors.topMargin: root.contentTopInset
+                anchors.bottomMargin: root.contentBottomInset
                 events: root.reactionEvents
                 youAnchor: Qt.point(root.layout.youAnchor.x, root.layout.youAnchor.y)
                 partnerAnchor: Qt.point(root.layout.partnerAnchor.x, root.layout.partnerAnchor.y)

@@ -25,6 +25,7 @@ Item {
     property var reactionEvents: []
     property real leadingInset: WindowMetrics.safeAreaLeft
     property real trailingInset: WindowMetrics.safeAreaRight
+    // The room's own area lies between these insets (the navigation bar, the bottom safe area).
     property real contentTopInset: 0
     property real contentBottomInset: 0
 
@@ -124,7 +125,7 @@ Item {
         id: confirmBar
         objectName: "phoneConfirmBar"
         x: root.leadingInset + tune.pad
-        y: root.height - height - 10 - WindowMetrics.safeAreaBottom - root.contentBottomInset
+        y: root.height - height - 10 - root.contentBottomInset
         width: Math.max(0, root.width - root.leadingInset - root.trailingInset - 2 * tune.pad)
         label: root.confirmLabel
         youConfirmed: root.youConfirmed
@@ -135,6 +136,8 @@ Item {
     TradeRoomReactionsOverlay {
         objectName: "reactionsOverlay"
         anchors.fill: parent
+        anchors.topMargin: root.contentTopInset
+        anchors.bottomMargin: root.contentBottomInset
         events: root.reactionEvents
         youAnchor: root.youAnchor
         partnerAnchor: root.partnerAnchor

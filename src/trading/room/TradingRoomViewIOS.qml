@@ -86,7 +86,8 @@ Item {
         objectName: "tradeRoomScaffold"
         anchors.fill: parent
         contentTopInset: 44 + WindowMetrics.safeAreaTop
-        contentBottomInset: root.bottomInset + (root.isPhone ? 0 : screenBar.height + 16)
+        contentBottomInset: root.bottomInset + WindowMetrics.safeAreaBottom
+        screenBarSpace: root.isPhone ? 0 : screenBar.height + 16
         compactSizeClass: !root.regularSizeClass
         youTitle: root.value("ownColumnTitle", "You")
         partnerTitle: root.value("partnerColumnTitle", root.texts.partnerFallbackTitle)
