@@ -9,7 +9,8 @@ using testing::OverlayCase;
 
 constexpr const char* kCard = R"(({id: "id1", cardId: "1", name: "A", color: "gold"}))";
 
-// The kit's covers, sheets, dialogs and menu, the card preview and the purchase overlay.
+// The kit's covers, sheets, dialogs, menu and loading card, the card preview and the purchase
+// overlay.
 TEST(OverlayPresses, NoPressOnAnOverlayReachesTheScreenBeneath) {
   const QByteArray tile = QByteArray(
                               "LightCardTile { width: 390; height: 844; isInteractive: true; "
@@ -42,6 +43,10 @@ TEST(OverlayPresses, NoPressOnAnOverlayReachesTheScreenBeneath) {
            "ActionMenu { visible: true; x: 20; y: 20; actions: [{text: \"A\"}] }",
            false,
            {{195, 600}, {30, 30}}},
+          {"loading card",
+           "Item { LoadingCard { anchors.centerIn: parent; caption: \"Loading\" } }",
+           true,
+           {{195, 422}, {160, 410}}},
           {"full card preview", tile, false, {{195, 60}, {195, 300}}, "fullCardPreview"},
           {"purchase overlay", purchase, true, {{20, 60}, {195, 300}}},
       });
