@@ -36,6 +36,11 @@ Item {
         strokeColor: Qt.rgba(root.accent.r, root.accent.g, root.accent.b, 0.55)
     }
 
+    // Presses on the panel stay on it, off the sign-in form beneath.
+    MouseArea {
+        anchors.fill: parent
+    }
+
     Row {
         id: row
 

@@ -108,32 +108,11 @@ Item {
         color: Qt.rgba(0, 0, 0, 0.35)
     }
 
-    Item {
+    LoadingCard {
         objectName: "rewardLoadingOverlay"
         visible: !!root.model && root.model.isRewarding
         anchors.centerIn: parent
-        width: rewardColumn.implicitWidth + 32
-        height: rewardColumn.implicitHeight + 32
-        ContinuousRectangle {
-            anchors.fill: parent
-            radius: 12
-            color: Qt.rgba(0, 0, 0, 0.75)
-        }
-        Column {
-            id: rewardColumn
-            anchors.centerIn: parent
-            spacing: 8
-            ProgressSpinner {
-                anchors.horizontalCenter: parent.horizontalCenter
-                color: "white"
-            }
-            Text {
-                textFormat: Text.PlainText
-                text: root.model ? root.model.texts.loadingReward : ""
-                color: "white"
-                font: AppFont.styled(AppFont.Body, 17)
-            }
-        }
+        caption: root.model ? root.model.texts.loadingReward : ""
     }
 
     Sheet {

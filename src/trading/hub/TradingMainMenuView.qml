@@ -123,30 +123,11 @@ Item {
             }
         }
     }
-    Item {
+    LoadingCard {
         objectName: "hubConnecting"
         anchors.centerIn: content
         visible: root.model.isLoading
-        width: connectingRow.implicitWidth + 32
-        height: connectingRow.implicitHeight + 32
-        ContinuousRectangle {
-            anchors.fill: parent
-            radius: 12
-            color: Qt.rgba(0, 0, 0, 0.75)
-        }
-        Column {
-            id: connectingRow
-            anchors.centerIn: parent
-            spacing: 8
-            ProgressSpinner {
-                anchors.horizontalCenter: parent.horizontalCenter
-            }
-            Text {
-                text: qsTr("Connecting to trading...")
-                color: "white"
-                font: AppFont.styled(AppFont.Body, 17)
-            }
-        }
+        caption: qsTr("Connecting to trading...")
     }
     TradingHubPresentations {
         anchors.fill: parent

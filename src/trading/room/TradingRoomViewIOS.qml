@@ -156,32 +156,13 @@ Item {
     }
 
     // 3. Loading, while no room has arrived.
-    Item {
+    LoadingCard {
         objectName: "loadingOverlay"
         anchors.centerIn: parent
         visible: root.value("showsLoadingOverlay", false)
-        width: loadingColumn.implicitWidth + 32
-        height: loadingColumn.implicitHeight + 32
-        ContinuousRectangle {
-            anchors.fill: parent
-            radius: 12
-            color: Qt.rgba(0, 0, 0, 0.7)
-        }
-        Column {
-            id: loadingColumn
-            anchors.centerIn: parent
-            spacing: 8
-            ProgressSpinner {
-                anchors.horizontalCenter: parent.horizontalCenter
-                size: 20
-            }
-            Text {
-                text: root.texts.loadingRoom
-                color: Qt.rgba(1, 1, 1, 0.75)
-                font: AppFont.styled(AppFont.Body, 17)
-                textFormat: Text.PlainText
-            }
-        }
+        caption: root.texts.loadingRoom
+        captionColor: Qt.rgba(1, 1, 1, 0.75)
+        cardOpacity: 0.7
     }
 
     // 4. The warning toast, from the top.

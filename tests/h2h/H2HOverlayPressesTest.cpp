@@ -1,0 +1,28 @@
+#include <gtest/gtest.h>
+
+#include "support/OverlayPresses.h"
+
+namespace ostrel {
+namespace {
+
+constexpr const char* kFullTimeCard = R"(MatchFullTimeCard {
+  anchors.fill: parent
+  model: QtObject {
+    readonly property string homeTeamName: "Home"
+    readonly property string awayTeamName: "Away"
+    readonly property int finalHomeScore: 2
+    readonly property int finalAwayScore: 1
+    readonly property string manOfTheMatch: "A"
+    readonly property var goalLines: [{isHomeTeam: true, text: "12' A"}]
+    function closeMatch() {}
+  }
+})";
+
+// The match's full-time card laid over the match screen.
+TEST(H2HOverlayPresses, NoPressOnTheFullTimeCardReachesTheMatchBeneath) {
+  testing::expectNoPressReachesTheScreenBeneath(
+      "import Ostrel.H2H\n", {{"full-time card", kFullTimeCard, true, {{20, 60}, {195, 422}}}});
+}
+
+}  // namespace
+}  // namespace ostrel
