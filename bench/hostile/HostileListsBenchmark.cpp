@@ -175,7 +175,7 @@ const std::vector<Screen>& screens() {
       {"marketplace",
        "marketplaceViewModel",
        [](const QObject& m) { return isFalse(m, "isLoading"); },
-       {"listingCount", "alertMessage"}},
+       {"listingCount", "hasError"}},
   };
   return list;
 }
@@ -290,10 +290,12 @@ int runWorld(int argc, char* argv[], const QString& world) {
     QStringList shown;
     for (const char* name : screen.shown) {
       const QVariant value = model->property(name);
+      const bool list = value.typeId() == QMetaType::QVariantList;
+      const bool text = value.typeId() == QMetaType::QString;
       shown << QString::fromLatin1(name) + QLatin1Char('=') +
-                   (value.canConvert<QVariantList>() && value.typeId() != QMetaType::QString
-                        ? QString::number(value.toList().size())
-                        : QLatin1Char('"') + value.toString().left(80) + QLatin1Char('"'));
+                   (list   ? QString::number(value.toList().size())
+                    : text ? QLatin1Char('"') + value.toString().left(80) + QLatin1Char('"')
+                           : value.toString());
     }
     std::printf("shown %s %s\n", screen.destination, qPrintable(shown.join(QLatin1Char(' '))));
     menu->close(destination);
