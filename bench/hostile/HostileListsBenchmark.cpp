@@ -64,9 +64,13 @@ constexpr int kSettleMs = 2000;
 const char* const kWorlds[] = {"normal", "huge-lists"};
 const char* const kLaunchPhase = "launch";
 
+// The servers of this run, stopped by a failure too.
+QProcess* runningServers = nullptr;
+
 [[noreturn]] void fail(const QString& message) {
   std::fprintf(stderr, "hostile_bench: %s\n", qPrintable(message));
   std::fflush(stderr);
+  if (runningServers) ostrel::bench::stopTestServers(*runningServers);
   std::_Exit(1);
 }
 
@@ -229,6 +233,7 @@ int runWorld(int argc, char* argv[], const QString& world) {
   ostrel::bench::StepTimingApplication application(argc, argv);
 
   QProcess servers;
+  runningServers = &servers;
   QStringList arguments{QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--players"),
                         QStringLiteral(OSTREL_SAMPLE_PLAYERS), QStringLiteral("--demo-boards")};
   if (world != QLatin1String("normal")) arguments << QStringLiteral("--hostile") << world;
@@ -303,6 +308,7 @@ int runWorld(int argc, char* argv[], const QString& world) {
   }
 
   ostrel::bench::stopTestServers(servers);
+  root.remove();
   std::fflush(stdout);
   // The app's shared objects are not torn down; the process ends here.
   std::_Exit(0);
@@ -325,7 +331,11 @@ Run runChild(const QString& world, std::vector<QString>& order) {
   QProcess child;
   child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
   child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--world"), world});
-  if (!child.waitForFinished(10 * 60 * 1000) || child.exitCode() != 0) {
+  if (!child.waitForFinished(10 * 60 * 1000)) {
+    child.kill();
+    fail(QStringLiteral("the run with the %1 world did not end").arg(world));
+  }
+  if (child.exitCode() != 0) {
     fail(QStringLiteral("the run with the %1 world failed").arg(world));
   }
   static const QRegularExpression line(QStringLiteral(
@@ -368,19 +378,22 @@ int compareWorlds(int argc, char* argv[]) {
   bool allLoaded = true;
   std::printf("\n%-13s %10s %10s %6s %12s %12s %12s %12s  %s\n", "phase", "heap MiB", "huge MiB",
               "ratio", "step ms", "huge step", "frame ms", "huge frame",
-              "longest event (huge lists)");
+              "longest event: normal | huge lists");
   for (const QString& phase : order) {
     const Phase n = normal.count(phase) ? normal.at(phase) : Phase{};
     const Phase h = huge.count(phase) ? huge.at(phase) : Phase{};
-    std::printf("%-13s %10.1f %10.1f %6.2f %12.1f %12.1f %12.1f %12.1f  %.1f ms %s%s\n",
-                qPrintable(phase), mebibytes(n.heapPeak), mebibytes(h.heapPeak),
-                n.heapPeak > 0 ? h.heapPeak / n.heapPeak : 0.0, n.longestWaitMs, h.longestWaitMs,
-                n.longestFrameMs, h.longestFrameMs, h.longestEventMs, qPrintable(h.longestEvent),
-                n.loaded && h.loaded ? "" : "  (a first load did not finish)");
+    std::printf(
+        "%-13s %10.1f %10.1f %6.2f %12.1f %12.1f %12.1f %12.1f  %.1f ms %s | %.1f ms %s%s\n",
+        qPrintable(phase), mebibytes(n.heapPeak), mebibytes(h.heapPeak),
+        n.heapPeak > 0 ? h.heapPeak / n.heapPeak : 0.0, n.longestWaitMs, h.longestWaitMs,
+        n.longestFrameMs, h.longestFrameMs, n.longestEventMs, qPrintable(n.longestEvent),
+        h.longestEventMs, qPrintable(h.longestEvent),
+        n.loaded && h.loaded ? "" : "  (a first load did not finish)");
     if (phase == QLatin1String(kLaunchPhase)) continue;
     for (auto [most, each] : {std::pair{&normalMost, &n}, std::pair{&hugeMost, &h}}) {
       most->heapPeak = std::max(most->heapPeak, each->heapPeak);
       most->longestWaitMs = std::max(most->longestWaitMs, each->longestWaitMs);
+      most->longestEventMs = std::max(most->longestEventMs, each->longestEventMs);
       most->longestFrameMs = std::max(most->longestFrameMs, each->longestFrameMs);
     }
     allLoaded = allLoaded && n.loaded && h.loaded;
@@ -391,9 +404,10 @@ int compareWorlds(int argc, char* argv[]) {
               ratio <= kHeapRatioGoal ? "met" : "MISSED");
   std::printf(
       "longest main-thread step, frames left out: normal %.1f ms, huge lists %.1f ms (goal < "
-      "%.0f ms): %s\n",
+      "%.0f ms): %s; longest single event: normal %.1f ms, huge lists %.1f ms\n",
       normalMost.longestWaitMs, hugeMost.longestWaitMs, kLongestStepGoalMs,
-      hugeMost.longestWaitMs < kLongestStepGoalMs ? "met" : "MISSED");
+      hugeMost.longestWaitMs < kLongestStepGoalMs ? "met" : "MISSED", normalMost.longestEventMs,
+      hugeMost.longestEventMs);
   std::printf(
       "longest frame (software GL): normal %.1f ms, huge lists %.1f ms, ratio %.2f\n",
       normalMost.longestFrameMs, hugeMost.longestFrameMs,

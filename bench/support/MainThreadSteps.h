@@ -81,8 +81,9 @@ private:
 
 // The application, timing each event that the main thread's outermost event loop delivers, so
 // that the longest one can be named (its receiver's class and the event's type). A window's
-// frames (its update timer, update requests and exposures, where the scene is polished, synced
-// and, with a render loop on the main thread, drawn) are kept apart: drawn by the software GL of
+// frames (its update timer, update requests and exposures and the render loop's animation timer,
+// where the scene is polished, synced and, with a render loop on the main thread, drawn) are kept
+// apart: drawn by the software GL of
 // a machine without a GPU, and compiling its shaders on first use, a frame takes what a phone's
 // GPU does not.
 class StepTimingApplication : public QGuiApplication {
@@ -106,9 +107,11 @@ public:
     // Read before delivery: the receiver may be gone after it.
     const char* receiverClass = receiver->metaObject()->className();
     const QEvent::Type type = event->type();
+    // While animations run, the threaded render loop drives frames from a timer of its own.
     const bool frame =
-        receiver->isWindowType() &&
-        (type == QEvent::Timer || type == QEvent::UpdateRequest || type == QEvent::Expose);
+        (receiver->isWindowType() &&
+         (type == QEvent::Timer || type == QEvent::UpdateRequest || type == QEvent::Expose)) ||
+        (type == QEvent::Timer && receiver->inherits("QSGRenderLoop"));
     QElapsedTimer timer;
     timer.start();
     const bool result = deliver(receiver, event);

@@ -2,12 +2,15 @@
 
 // Header-only: the programs that include it link Qt Core.
 
+#include <sys/prctl.h>
+
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QProcess>
 #include <QString>
 #include <QStringList>
 #include <QThread>
+#include <csignal>
 #include <optional>
 
 namespace ostrel::bench {
@@ -21,6 +24,8 @@ inline std::optional<QString> startTestServers(QProcess& servers, const QString&
   servers.setStandardOutputFile(dir + QStringLiteral("/servers.log"));
   servers.setProcessChannelMode(QProcess::ForwardedErrorChannel);
   arguments << QStringLiteral("--output") << dir;
+  // They stop with the bench, however it ends.
+  servers.setChildProcessModifier([] { prctl(PR_SET_PDEATHSIG, SIGTERM); });
   servers.start(program, arguments);
   if (!servers.waitForStarted()) return std::nullopt;
   const QString config = dir + QStringLiteral("/app-config.json");
