@@ -9,19 +9,14 @@
 // Options: --runs N (measured launches, default 7; one more launch warms the caches first);
 // --baseline PATH, another build of the app (its resources folder beside it), launched in turn
 // with this one so that both are measured in the same stretch of the machine's time.
-#include <qcoro/qcorotask.h>
-
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
-#include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
-#include <QThread>
-#include <QTimer>
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -29,9 +24,8 @@
 #include <optional>
 #include <vector>
 
-#include "net/GRPCLoginService.h"
-#include "net/GameClientKeys.h"
-#include "net/KeychainService.h"
+#include "SignedInSession.h"
+#include "TestServersProcess.h"
 
 namespace {
 
@@ -51,72 +45,14 @@ void fail(const QString& message) {
   std::exit(1);
 }
 
-// Runs the event loop until `task` has ended; its error, if any, as text.
-template <typename T>
-std::optional<QString> runToEnd(QCoro::Task<T> task) {
-  bool done = false;
-  std::optional<QString> error;
-  auto body = [](QCoro::Task<T> inner, bool* finished,
-                 std::optional<QString>* failure) -> QCoro::Task<void> {
-    try {
-      co_await std::move(inner);
-    } catch (const ostrel::AppError& e) {
-      *failure = e.message();
-    } catch (const std::exception& e) {
-      *failure = QString::fromUtf8(e.what());
-    }
-    *finished = true;
-  };
-  QCoro::Task<void> running = body(std::move(task), &done, &error);
-  QElapsedTimer guard;
-  guard.start();
-  while (!done && guard.elapsed() < 30000) {
-    QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 50);
-  }
-  if (!done) return QStringLiteral("no answer within 30 s");
-  return error;
-}
-
-// Starts the test servers; they write the app configuration that reaches them into `dir`.
-QString startServers(QProcess& servers, const QString& dir) {
-  // Their log (every call) goes to a file, so that a full pipe never holds them up.
-  servers.setStandardOutputFile(dir + QStringLiteral("/servers.log"));
-  servers.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-  servers.start(QStringLiteral(OSTREL_TEST_SERVERS_EXECUTABLE),
-                {QStringLiteral("--output"), dir, QStringLiteral("--players"),
-                 QStringLiteral(OSTREL_SAMPLE_PLAYERS)});
-  if (!servers.waitForStarted()) fail(QStringLiteral("the test servers did not start"));
-  const QString config = dir + QStringLiteral("/app-config.json");
-  QElapsedTimer guard;
-  guard.start();
-  while (QFileInfo(config).size() == 0) {
-    if (servers.state() != QProcess::Running || guard.elapsed() > 30000) {
-      fail(QStringLiteral("the test servers wrote no configuration"));
-    }
-    QThread::msleep(50);
-  }
-  return config;
-}
-
-// Signs in once (a provider account, verified on creation) and waits until the session is in
-// the secret store, where the app's restore looks for it.
+// Signs in once (a provider account, verified on creation), leaving the session where the
+// app's restore looks for it.
 void seedSession() {
-  ostrel::GRPCLoginService& game = ostrel::GRPCLoginService::shared();
-  if (const auto error = runToEnd(game.login(QStringLiteral("startup.bench@example.test"),
-                                             QStringLiteral("google:startup-bench-token")))) {
-    fail(QStringLiteral("sign-in failed: ") + *error);
+  if (const auto error =
+          ostrel::bench::signInAndKeepSession(QStringLiteral("startup.bench@example.test"),
+                                              QStringLiteral("google:startup-bench-token"))) {
+    fail(*error);
   }
-  const QString account(ostrel::KeychainAccount::sessionToken);
-  for (int attempt = 0; attempt < 100; ++attempt) {
-    std::optional<QString> token;
-    auto load = [&token, &account]() -> QCoro::Task<void> {
-      token = co_await ostrel::KeychainService::shared().load(account);
-    };
-    if (const auto error = runToEnd(load())) fail(QStringLiteral("keychain: ") + *error);
-    if (token) return;
-    QThread::msleep(20);
-  }
-  fail(QStringLiteral("the session never reached the secret store"));
 }
 
 std::optional<double> figure(const QByteArray& line, const QByteArray& name) {
@@ -219,7 +155,11 @@ int main(int argc, char* argv[]) {
   QProcess servers;
   const QString serversDir = root.filePath(QStringLiteral("servers"));
   QDir().mkpath(serversDir);
-  const QString config = startServers(servers, serversDir);
+  const std::optional<QString> started = ostrel::bench::startTestServers(
+      servers, QStringLiteral(OSTREL_TEST_SERVERS_EXECUTABLE), serversDir,
+      {QStringLiteral("--players"), QStringLiteral(OSTREL_SAMPLE_PLAYERS)});
+  if (!started) fail(QStringLiteral("the test servers wrote no configuration"));
+  const QString config = *started;
   qputenv("OSTREL_APP_CONFIG", QFile::encodeName(config));
   seedSession();
 
@@ -254,7 +194,6 @@ int main(int argc, char* argv[]) {
            kSplashPauseMs);
   }
 
-  servers.terminate();
-  if (!servers.waitForFinished(5000)) servers.kill();
+  ostrel::bench::stopTestServers(servers);
   return failures == 0 ? 0 : 1;
 }

@@ -40,9 +40,12 @@ int listingsLimit(qint64 limit) {
   return static_cast<int>(std::clamp<qint64>(limit, kListingsLimitMin, kListingsLimitMax));
 }
 
+// The first `limit` listings, the most the request asked for: a server that sends more does not
+// size the screens' memory and work.
 std::vector<market::MarketListing> listOf(
-    const google::protobuf::RepeatedPtrField<market::MarketListing>& listings) {
-  return std::vector<market::MarketListing>(listings.begin(), listings.end());
+    const google::protobuf::RepeatedPtrField<market::MarketListing>& listings, int limit) {
+  const auto kept = std::min<std::ptrdiff_t>(listings.size(), std::max(limit, 0));
+  return std::vector<market::MarketListing>(listings.begin(), listings.begin() + kept);
 }
 
 AppError marketError(int code, QString message) {
@@ -243,7 +246,7 @@ QCoro::Task<std::vector<market::MarketListing>> MarketGRPCService::listMarketLis
   if (cardID) request.set_card_id(cardID->toStdString());
   const market::ListMarketListingsResponse reply =
       co_await send<market::ListMarketListingsResponse>(MarketMethod::listMarketListings, request);
-  co_return listOf(reply.listings());
+  co_return listOf(reply.listings(), request.limit());
 }
 
 QCoro::Task<void> MarketGRPCService::subscribeMarketListings(
@@ -254,8 +257,9 @@ QCoro::Task<void> MarketGRPCService::subscribeMarketListings(
   request.set_limit(listingsLimit(limit));
   if (cardID) request.set_card_id(cardID->toStdString());
   std::function<void(const market::ListMarketListingsResponse&)> deliver =
-      [onUpdate = std::move(onUpdate)](const market::ListMarketListingsResponse& message) {
-        onUpdate(listOf(message.listings()));
+      [onUpdate = std::move(onUpdate),
+       kept = request.limit()](const market::ListMarketListingsResponse& message) {
+        onUpdate(listOf(message.listings(), kept));
       };
   QCoro::Task<void> running = stream<market::ListMarketListingsResponse>(
       MarketMethod::subscribeMarketListings, request, std::move(deliver), std::move(stop));
@@ -269,7 +273,8 @@ QCoro::Task<MyListings> MarketGRPCService::listMyListings(bool includeHistory, q
   request.set_limit(listingsLimit(limit));
   const market::ListMyListingsResponse reply =
       co_await send<market::ListMyListingsResponse>(MarketMethod::listMyListings, request);
-  MyListings listings{listOf(reply.active()), listOf(reply.history())};
+  MyListings listings{listOf(reply.active(), request.limit()),
+                      listOf(reply.history(), request.limit())};
   co_return listings;
 }
 
@@ -281,7 +286,8 @@ QCoro::Task<void> MarketGRPCService::subscribeMyListings(
   request.set_limit(kMyListingsStreamLimit);
   std::function<void(const market::ListMyListingsResponse&)> deliver =
       [onUpdate = std::move(onUpdate)](const market::ListMyListingsResponse& message) {
-        onUpdate(MyListings{listOf(message.active()), listOf(message.history())});
+        onUpdate(MyListings{listOf(message.active(), kMyListingsStreamLimit),
+                            listOf(message.history(), kMyListingsStreamLimit)});
       };
   QCoro::Task<void> running = stream<market::ListMyListingsResponse>(
       MarketMethod::subscribeMyListings, request, std::move(deliver), std::move(stop));

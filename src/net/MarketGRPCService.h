@@ -89,7 +89,8 @@ public:
   // comes back whole, also when it refuses the quote (`ok` false).
   QCoro::Task<market::GetSellQuoteResponse> getSellQuote(QString cardID, qint64 buyNowPrice,
                                                          qint64 durationSeconds);
-  // `limit` is held to 1...200; no card id: listings of every card.
+  // `limit` is held to 1...200, and a reply keeps at most that many listings (the first); no card
+  // id: listings of every card. The other listing calls keep at most the limit they send too.
   QCoro::Task<std::vector<market::MarketListing>> listMarketListings(
       qint64 limit, std::optional<QString> cardID = std::nullopt);
   QCoro::Task<void> subscribeMarketListings(

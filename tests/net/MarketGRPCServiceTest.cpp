@@ -251,8 +251,9 @@ TEST_F(MarketClientTest, RequestsCarryTheGameTokenAndTheirArguments) {
   for (const LimitCase& c : {LimitCase{0, std::nullopt, 1}, LimitCase{-5, std::nullopt, 1},
                              LimitCase{50, "card-9", 50}, LimitCase{500, std::nullopt, 200}}) {
     const auto got = valueOf(service().listMarketListings(c.limit, c.cardID));
-    ASSERT_EQ(got.size(), 2u);
-    EXPECT_EQ(got[1].listing_id(), "l-2");
+    // A reply keeps at most the listings asked for.
+    ASSERT_EQ(got.size(), std::min<std::size_t>(2, c.sent));
+    EXPECT_EQ(got.back().listing_id(), c.sent == 1 ? "l-1" : "l-2");
     const auto request =
         lastRequest<market::ListMarketListingsRequest>(MarketMethod::listMarketListings);
     EXPECT_EQ(request.limit(), c.sent) << c.limit;
@@ -564,6 +565,53 @@ TEST_F(MarketStreamTest, MyListingsStreamAsksForHistoryAndDeliversBothLists) {
       tls_.server.received(marketMethod(MarketMethod::subscribeMyListings)).back().request);
   EXPECT_TRUE(request.include_history());
   EXPECT_EQ(request.limit(), 100);
+}
+
+// A server that sends more listings than were asked for sizes nothing beyond the limit sent:
+// every list keeps its first ones.
+TEST_F(MarketStreamTest, RepliesLongerThanTheLimitAskedForKeepTheirFirstListings) {
+  const auto ids = [](int count, const std::string& prefix) {
+    std::vector<std::string> made;
+    for (int i = 0; i < count; ++i) made.push_back(prefix + std::to_string(i));
+    return made;
+  };
+  const auto idsOf = [](const std::vector<market::MarketListing>& listings) {
+    std::vector<std::string> got;
+    for (const auto& item : listings) got.push_back(item.listing_id());
+    return got;
+  };
+  tls_.server.onUnary(marketMethod(MarketMethod::listMarketListings), [&](const auto&) {
+    return ScriptedGrpcServer::Reply::ok(listingsMessage(ids(5, "l")));
+  });
+  EXPECT_EQ(idsOf(valueOf(service().listMarketListings(3))), ids(3, "l"));
+
+  market::ListMyListingsResponse mine;
+  for (const auto& id : ids(150, "a")) *mine.add_active() = listing(id);
+  for (const auto& id : ids(150, "h")) *mine.add_history() = listing(id);
+  replyTo(MarketMethod::listMyListings, mine);
+  const MyListings listed = valueOf(service().listMyListings(true, 2));
+  EXPECT_EQ(idsOf(listed.active), ids(2, "a"));
+  EXPECT_EQ(idsOf(listed.history), ids(2, "h"));
+
+  tls_.server.onServerStream(marketMethod(MarketMethod::subscribeMarketListings),
+                             [&](const auto&, auto stream) {
+                               stream.write(listingsMessage(ids(5, "s")));
+                               stream.finish();
+                             });
+  valueOf(service().subscribeMarketListings(2, std::nullopt, collect()));
+  EXPECT_EQ(updates_, (std::vector<std::vector<std::string>>{ids(2, "s")}));
+
+  const std::string mineBytes = mine.SerializeAsString();
+  tls_.server.onServerStream(marketMethod(MarketMethod::subscribeMyListings),
+                             [mineBytes](const auto&, auto stream) {
+                               stream.write(mineBytes);
+                               stream.finish();
+                             });
+  std::vector<MyListings> streamed;
+  valueOf(service().subscribeMyListings([&](const MyListings& each) { streamed.push_back(each); }));
+  ASSERT_EQ(streamed.size(), 1u);
+  EXPECT_EQ(idsOf(streamed[0].active), ids(kMyListingsStreamLimit, "a"));
+  EXPECT_EQ(idsOf(streamed[0].history), ids(kMyListingsStreamLimit, "h"));
 }
 
 TEST_F(MarketStreamTest, AFailureMidwayIsMappedLikeAUnaryOne) {

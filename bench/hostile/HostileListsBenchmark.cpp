@@ -1,0 +1,429 @@
+// The real app, in this process, against the local test servers twice: once with their normal
+// world, once with every list of their replies grown to 20,000 entries (`--hostile huge-lists`).
+// Each run signs in, lets the main menu load, then opens the store, the pack opener, the
+// collection, the leaderboards and the marketplace in turn, each until its first load is done.
+// It reports, per run and per screen, the peak heap (every allocation of the process, counted by
+// HeapCounter) and the longest main-thread step (the longest wait of a probe event, with the
+// longest single event named), and the ratios of the two runs: the huge lists' peak heap against
+// the normal one (goal: at most 2) and their longest step (goal: under 100 ms).
+//
+// Each run is a process of its own (the app's shared objects are made once per process), with its
+// own servers and folders. Run it inside the test session (a private D-Bus, keyring and X server):
+//   dbus-run-session -- scripts/lib/in-test-session build/<preset>/bench/hostile/hostile_bench
+#include <QCoreApplication>
+#include <QDir>
+#include <QEventLoop>
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QPointer>
+#include <QProcess>
+#include <QQmlExtensionPlugin>
+#include <QQuickWindow>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QVariantList>
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <map>
+#include <vector>
+
+#include "HeapCounter.h"
+#include "MainThreadSteps.h"
+#include "SignedInSession.h"
+#include "TestServersProcess.h"
+#include "app/OstrelApp.h"
+#include "menu/MainMenuViewModel.h"
+#include "net/MarketGRPCService.h"
+#include "net/SbcSetsCache.h"
+#include "platform/AppConfiguration.h"
+#include "platform/Clock.h"
+#include "platform/NotificationCenter.h"
+#include "platform/SecretStore.h"
+#include "platform/Settings.h"
+
+Q_IMPORT_QML_PLUGIN(Ostrel_AppPlugin)
+Q_IMPORT_QML_PLUGIN(Ostrel_UiPlugin)
+Q_IMPORT_QML_PLUGIN(Ostrel_CardsPlugin)
+Q_IMPORT_QML_PLUGIN(Ostrel_AdsPlugin)
+Q_IMPORT_QML_PLUGIN(Ostrel_MenuPlugin)
+Q_IMPORT_QML_PLUGIN(Ostrel_CollectionPlugin)
+
+namespace {
+
+using ostrel::bench::HeapCounter;
+
+constexpr double kHeapRatioGoal = 2;
+constexpr double kLongestStepGoalMs = 100;
+constexpr int kLoadGuardMs = 60000;
+// After a screen's first load, its follow-up work (images, counts, a stream's first message).
+constexpr int kSettleMs = 2000;
+const char* const kWorlds[] = {"normal", "huge-lists"};
+const char* const kLaunchPhase = "launch";
+
+// The servers of this run, stopped by a failure too.
+QProcess* runningServers = nullptr;
+
+[[noreturn]] void fail(const QString& message) {
+  std::fprintf(stderr, "hostile_bench: %s\n", qPrintable(message));
+  std::fflush(stderr);
+  if (runningServers) ostrel::bench::stopTestServers(*runningServers);
+  std::_Exit(1);
+}
+
+void runEventsFor(int ms) {
+  QEventLoop loop;
+  QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+  loop.exec();
+}
+
+// Runs the event loop until `done` or the guard; whether it was reached.
+bool runEventsUntil(const std::function<bool()>& done, int guardMs = kLoadGuardMs) {
+  QElapsedTimer guard;
+  guard.start();
+  while (!done()) {
+    if (guard.elapsed() > guardMs) return false;
+    runEventsFor(20);
+  }
+  return true;
+}
+
+// A second account that puts one card on sale, so that the marketplace has a list to grow.
+void listACardForSale(const ostrel::AppConfiguration& configuration, const QString& dir) {
+  ostrel::InMemorySecretStore secrets;
+  ostrel::KeychainService keychain(secrets, QStringLiteral("ostrel.bench.seller"));
+  ostrel::Settings settings(dir + QStringLiteral("/seller.ini"));
+  ostrel::SbcSetsCache sbcCache(ostrel::Clock::system(), dir + QStringLiteral("/seller-caches"));
+  ostrel::NotificationCenter center;
+  ostrel::GRPCLoginService game(ostrel::GRPCLoginService::Environment{
+      .connection = ostrel::GRPCLoginService::connectionSpec(configuration),
+      .keychain = &keychain,
+      .settings = &settings,
+      .clock = &ostrel::Clock::system(),
+      .sbcSetsCache = &sbcCache,
+      .notifications = &center});
+  ostrel::MarketGRPCService market(ostrel::MarketGRPCService::Environment{
+      .connection = ostrel::MarketGRPCService::connectionSpec(configuration, settings),
+      .gameSessionToken = [&game] { return game.sessionToken(); },
+      .notifications = &center});
+  using ostrel::bench::runToEnd;
+  if (const auto error = runToEnd(
+          game.login(QStringLiteral("seller@example.test"), QStringLiteral("seller-password")))) {
+    fail(QStringLiteral("the seller's sign-in failed: ") + *error);
+  }
+  std::vector<ostrel::CardCount> cards;
+  auto owned = [&]() -> QCoro::Task<void> { cards = co_await game.getOwnedCards(); };
+  if (const auto error = runToEnd(owned())) fail(QStringLiteral("owned cards: ") + *error);
+  if (cards.empty()) fail(QStringLiteral("the seller owns no card"));
+  if (const auto error = runToEnd(market.createListing(cards.front().cardId, 1000, 86400))) {
+    fail(QStringLiteral("the listing failed: ") + *error);
+  }
+}
+
+// The servers' configuration with the built bundle's resources, for the app in this process,
+// written into `dir`; its text.
+QByteArray writeAppConfiguration(const QString& serversConfig, const QString& dir) {
+  QFile in(serversConfig);
+  if (!in.open(QIODevice::ReadOnly)) fail(QStringLiteral("cannot read ") + serversConfig);
+  QJsonObject configuration = QJsonDocument::fromJson(in.readAll()).object();
+  configuration.insert(QStringLiteral("ResourcesDirectory"),
+                       QStringLiteral(OSTREL_BUNDLE_RESOURCES_DIR));
+  const QByteArray text = QJsonDocument(configuration).toJson();
+  const QString path = dir + QStringLiteral("/app-config.json");
+  QFile out(path);
+  if (!out.open(QIODevice::WriteOnly) || out.write(text) != text.size()) {
+    fail(QStringLiteral("cannot write ") + path);
+  }
+  qputenv(ostrel::AppConfiguration::environmentVariable, QFile::encodeName(path));
+  return text;
+}
+
+struct Screen {
+  const char* destination;
+  const char* model;  // the main menu's property that holds the screen's model
+  std::function<bool(const QObject&)> loaded;
+  // Properties that show what the screen took from the servers: a list's length or a value.
+  std::vector<const char*> shown;
+};
+
+bool isFalse(const QObject& model, const char* property) {
+  return !model.property(property).toBool();
+}
+
+const std::vector<Screen>& screens() {
+  static const std::vector<Screen> list{
+      {"store",
+       "storeViewModel",
+       [](const QObject& m) {
+         return isFalse(m, "isLoadingPacks") && isFalse(m, "isLoadingOwned");
+       },
+       {"packRows", "ownedRows", "errorMessage"}},
+      {"packOpener",
+       "packOpenerViewModel",
+       [](const QObject& m) {
+         return !m.property("visiblePacks").toList().isEmpty() ||
+                m.property("hasErrorMessage").toBool();
+       },
+       {"visiblePacks", "errorMessage"}},
+      {"collection",
+       "collectionViewModel",
+       [](const QObject& m) { return isFalse(m, "isLoading"); },
+       {"groupTiles", "errorMessage"}},
+      {"leaderboards",
+       "leaderboardsViewModel",
+       [](const QObject& m) { return isFalse(m, "isLoading"); },
+       {"displayRows", "listedRows"}},
+      {"marketplace",
+       "marketplaceViewModel",
+       [](const QObject& m) { return isFalse(m, "isLoading"); },
+       {"listingCount", "hasError"}},
+  };
+  return list;
+}
+
+// One line per phase: "phase NAME heap_peak_bytes=N longest_wait_ms=W longest_event_ms=E
+// longest_frame_ms=F load_ms=L loaded=0|1 longest_event=WHAT".
+class PhaseReport {
+public:
+  PhaseReport(ostrel::bench::MainThreadLatencyProbe& probe,
+              ostrel::bench::StepTimingApplication& application)
+      : probe_(probe), application_(application) {}
+
+  void begin() {
+    HeapCounter::resetPeak();
+    probe_.takeLongestMs();
+    application_.takeLongestStep();
+    application_.takeLongestFrameMs();
+    timer_.start();
+  }
+
+  void end(const char* phase, double loadMs, bool loaded) {
+    const auto step = application_.takeLongestStep();
+    std::printf(
+        "phase %s heap_peak_bytes=%zu longest_wait_ms=%.1f longest_event_ms=%.1f "
+        "longest_frame_ms=%.1f load_ms=%.0f loaded=%d longest_event=%s\n",
+        phase, HeapCounter::peakBytes(), probe_.takeLongestMs(), step.ms,
+        application_.takeLongestFrameMs(), loadMs, loaded ? 1 : 0,
+        step.what.isEmpty() ? "-" : step.what.constData());
+    std::fflush(stdout);
+  }
+
+  double elapsedMs() const { return double(timer_.nsecsElapsed()) / 1e6; }
+
+private:
+  ostrel::bench::MainThreadLatencyProbe& probe_;
+  ostrel::bench::StepTimingApplication& application_;
+  QElapsedTimer timer_;
+};
+
+// One run against servers of `world`, in this process; prints its phases.
+int runWorld(int argc, char* argv[], const QString& world) {
+  QTemporaryDir root;
+  if (!root.isValid()) fail(QStringLiteral("no temporary folder"));
+  // The app's files stay in the temporary folder, away from the user's own and the other run's.
+  for (const char* variable : {"XDG_CONFIG_HOME", "XDG_CACHE_HOME", "XDG_DATA_HOME"}) {
+    const QString dir = root.filePath(QString::fromLatin1(variable));
+    QDir().mkpath(dir);
+    qputenv(variable, QFile::encodeName(dir));
+  }
+  QCoreApplication::setApplicationName(QStringLiteral("ostrel-hostile-bench"));
+  ostrel::bench::StepTimingApplication application(argc, argv);
+
+  QProcess servers;
+  runningServers = &servers;
+  QStringList arguments{QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--players"),
+                        QStringLiteral(OSTREL_SAMPLE_PLAYERS), QStringLiteral("--demo-boards")};
+  if (world != QLatin1String("normal")) arguments << QStringLiteral("--hostile") << world;
+  const std::optional<QString> serversConfig = ostrel::bench::startTestServers(
+      servers, QStringLiteral(OSTREL_TEST_SERVERS_EXECUTABLE), root.path(), arguments);
+  if (!serversConfig) fail(QStringLiteral("the test servers wrote no configuration"));
+  const QByteArray config = writeAppConfiguration(*serversConfig, root.path());
+  listACardForSale(ostrel::AppConfiguration::fromJson(config), root.path());
+  if (const auto error =
+          ostrel::bench::signInAndKeepSession(QStringLiteral("hostile.bench@example.test"),
+                                              QStringLiteral("google:hostile-bench-token"))) {
+    fail(*error);
+  }
+
+  ostrel::bench::MainThreadLatencyProbe probe(application.frameNanoseconds());
+  PhaseReport report(probe, application);
+  // The launch itself (the window's QML made before any event runs) is the startup bench's; it is
+  // reported apart and left out of the goal.
+  report.begin();
+  // Made once and kept until the process ends, as the app keeps it.
+  auto* app = new ostrel::OstrelApp();
+  if (!app->launch()) fail(QStringLiteral("the app window could not be made"));
+  auto* window = qobject_cast<QQuickWindow*>(app->engine().rootObjects().value(0));
+  if (!window) fail(QStringLiteral("no app window"));
+  QObject* content = window->property("contentViewModel").value<QObject*>();
+  const double launchMs = report.elapsedMs();
+  runEventsFor(200);
+  report.end(kLaunchPhase, launchMs, true);
+  report.begin();
+  QPointer<ostrel::MainMenuViewModel> menu;
+  const bool menuLoaded = runEventsUntil([&] {
+    if (!content->property("isLoggedIn").toBool()) return false;
+    menu =
+        qobject_cast<ostrel::MainMenuViewModel*>(content->property("mainMenu").value<QObject*>());
+    return menu && menu->hasLoadedMainMenu() && !menu->hasWorkInFlight();
+  });
+  const double menuMs = report.elapsedMs();
+  runEventsFor(kSettleMs);
+  report.end("mainMenu", menuMs, menuLoaded);
+  if (!menu) {
+    fail(QStringLiteral("the main menu never came (ready %1, signed in %2, error \"%3\")")
+             .arg(content->property("isAppReady").toBool())
+             .arg(content->property("isLoggedIn").toBool())
+             .arg(content->property("errorMessage").toString()));
+  }
+
+  for (const Screen& screen : screens()) {
+    report.begin();
+    const QString destination = QString::fromLatin1(screen.destination);
+    menu->open(destination);
+    QObject* model = menu->property(screen.model).value<QObject*>();
+    if (!model) fail(destination + QStringLiteral(" has no model"));
+    // A model may read "not loading" for a moment before its load starts.
+    runEventsFor(200);
+    const bool loaded = runEventsUntil([&] { return screen.loaded(*model); });
+    const double loadMs = report.elapsedMs();
+    runEventsFor(kSettleMs);
+    report.end(screen.destination, loadMs, loaded);
+    QStringList shown;
+    for (const char* name : screen.shown) {
+      const QVariant value = model->property(name);
+      const bool list = value.typeId() == QMetaType::QVariantList;
+      const bool text = value.typeId() == QMetaType::QString;
+      shown << QString::fromLatin1(name) + QLatin1Char('=') +
+                   (list   ? QString::number(value.toList().size())
+                    : text ? QLatin1Char('"') + value.toString().left(80) + QLatin1Char('"')
+                           : value.toString());
+    }
+    std::printf("shown %s %s\n", screen.destination, qPrintable(shown.join(QLatin1Char(' '))));
+    menu->close(destination);
+    runEventsFor(500);
+  }
+
+  ostrel::bench::stopTestServers(servers);
+  root.remove();
+  std::fflush(stdout);
+  // The app's shared objects are not torn down; the process ends here.
+  std::_Exit(0);
+}
+
+struct Phase {
+  double heapPeak = 0;
+  double longestWaitMs = 0;
+  double longestEventMs = 0;
+  double longestFrameMs = 0;
+  double loadMs = 0;
+  bool loaded = false;
+  QString longestEvent;
+};
+
+using Run = std::map<QString, Phase>;
+
+// Runs `world` in a child process and reads its phase lines.
+Run runChild(const QString& world, std::vector<QString>& order) {
+  QProcess child;
+  child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+  child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--world"), world});
+  if (!child.waitForFinished(10 * 60 * 1000)) {
+    child.kill();
+    fail(QStringLiteral("the run with the %1 world did not end").arg(world));
+  }
+  if (child.exitCode() != 0) {
+    fail(QStringLiteral("the run with the %1 world failed").arg(world));
+  }
+  static const QRegularExpression line(QStringLiteral(
+      "^phase (\\S+) heap_peak_bytes=(\\d+) longest_wait_ms=([\\d.]+) longest_event_ms=([\\d.]+) "
+      "longest_frame_ms=([\\d.]+) load_ms=(\\d+) loaded=([01]) longest_event=(.*)$"));
+  Run run;
+  for (const QString& text : QString::fromLocal8Bit(child.readAllStandardOutput()).split('\n')) {
+    if (text.startsWith(QLatin1String("shown "))) {
+      std::printf("%s: %s\n", qPrintable(world), qPrintable(text.mid(6)));
+    }
+    const QRegularExpressionMatch match = line.match(text.trimmed());
+    if (!match.hasMatch()) continue;
+    const QString phase = match.captured(1);
+    if (std::find(order.begin(), order.end(), phase) == order.end()) order.push_back(phase);
+    run[phase] = {match.captured(2).toDouble(),
+                  match.captured(3).toDouble(),
+                  match.captured(4).toDouble(),
+                  match.captured(5).toDouble(),
+                  match.captured(6).toDouble(),
+                  match.captured(7) == QLatin1String("1"),
+                  match.captured(8)};
+  }
+  if (run.empty()) fail(QStringLiteral("the run with the %1 world reported nothing").arg(world));
+  return run;
+}
+
+double mebibytes(double bytes) {
+  return bytes / (1024.0 * 1024.0);
+}
+
+int compareWorlds(int argc, char* argv[]) {
+  QCoreApplication application(argc, argv);
+  std::vector<QString> order;
+  // A first run fills the shader cache of the session, so that neither measured run compiles
+  // the scene's shaders.
+  runChild(QString::fromLatin1(kWorlds[0]), order);
+  const Run normal = runChild(QString::fromLatin1(kWorlds[0]), order);
+  const Run huge = runChild(QString::fromLatin1(kWorlds[1]), order);
+  Phase normalMost, hugeMost;
+  bool allLoaded = true;
+  std::printf("\n%-13s %10s %10s %6s %12s %12s %12s %12s  %s\n", "phase", "heap MiB", "huge MiB",
+              "ratio", "step ms", "huge step", "frame ms", "huge frame",
+              "longest event: normal | huge lists");
+  for (const QString& phase : order) {
+    const Phase n = normal.count(phase) ? normal.at(phase) : Phase{};
+    const Phase h = huge.count(phase) ? huge.at(phase) : Phase{};
+    std::printf(
+        "%-13s %10.1f %10.1f %6.2f %12.1f %12.1f %12.1f %12.1f  %.1f ms %s | %.1f ms %s%s\n",
+        qPrintable(phase), mebibytes(n.heapPeak), mebibytes(h.heapPeak),
+        n.heapPeak > 0 ? h.heapPeak / n.heapPeak : 0.0, n.longestWaitMs, h.longestWaitMs,
+        n.longestFrameMs, h.longestFrameMs, n.longestEventMs, qPrintable(n.longestEvent),
+        h.longestEventMs, qPrintable(h.longestEvent),
+        n.loaded && h.loaded ? "" : "  (a first load did not finish)");
+    if (phase == QLatin1String(kLaunchPhase)) continue;
+    for (auto [most, each] : {std::pair{&normalMost, &n}, std::pair{&hugeMost, &h}}) {
+      most->heapPeak = std::max(most->heapPeak, each->heapPeak);
+      most->longestWaitMs = std::max(most->longestWaitMs, each->longestWaitMs);
+      most->longestEventMs = std::max(most->longestEventMs, each->longestEventMs);
+      most->longestFrameMs = std::max(most->longestFrameMs, each->longestFrameMs);
+    }
+    allLoaded = allLoaded && n.loaded && h.loaded;
+  }
+  const double ratio = normalMost.heapPeak > 0 ? hugeMost.heapPeak / normalMost.heapPeak : 0;
+  std::printf("\npeak heap: normal %.1f MiB, huge lists %.1f MiB, ratio %.2f (goal <= %.0f): %s\n",
+              mebibytes(normalMost.heapPeak), mebibytes(hugeMost.heapPeak), ratio, kHeapRatioGoal,
+              ratio <= kHeapRatioGoal ? "met" : "MISSED");
+  std::printf(
+      "longest main-thread step, frames left out: normal %.1f ms, huge lists %.1f ms (goal < "
+      "%.0f ms): %s; longest single event: normal %.1f ms, huge lists %.1f ms\n",
+      normalMost.longestWaitMs, hugeMost.longestWaitMs, kLongestStepGoalMs,
+      hugeMost.longestWaitMs < kLongestStepGoalMs ? "met" : "MISSED", normalMost.longestEventMs,
+      hugeMost.longestEventMs);
+  std::printf(
+      "longest frame (software GL): normal %.1f ms, huge lists %.1f ms, ratio %.2f\n",
+      normalMost.longestFrameMs, hugeMost.longestFrameMs,
+      normalMost.longestFrameMs > 0 ? hugeMost.longestFrameMs / normalMost.longestFrameMs : 0.0);
+  if (!allLoaded) {
+    std::printf("a screen's first load did not finish within %d s\n", kLoadGuardMs / 1000);
+  }
+  return allLoaded ? 0 : 1;
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+  for (int i = 1; i + 1 < argc; ++i) {
+    if (QByteArray(argv[i]) == "--world")
+      return runWorld(argc, argv, QString::fromLocal8Bit(argv[i + 1]));
+  }
+  return compareWorlds(argc, argv);
+}
