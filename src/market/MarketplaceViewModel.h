@@ -26,6 +26,7 @@
 
 namespace ostrel {
 
+class AccountBoundFeed;
 class Clock;
 class GRPCLoginService;
 class MarketGRPCService;
@@ -37,7 +38,8 @@ struct CardCount;
 // back-off of 2, 4, then 8 s after failures), the owned counts and display items of the listed
 // cards, their face images, the search, sort and pages, Buy Now with its purchase overlay, and the
 // error alert. Made by the main menu for one presentation; a purchase started before the screen
-// closed runs to its end and still calls the refresh callbacks. Main thread only.
+// closed runs to its end and still calls the refresh callbacks. What a reply or a feed message
+// brings after its account signed out is dropped. Main thread only.
 //
 // Listing rows reach QML as maps: "listingID", "cardID", "title", "colorLabel", "isSbc",
 // "sellerName", "priceText", "timeLeftText", "ownedText", "isOwned", "isBusy", "item" (the
@@ -195,7 +197,7 @@ private:
   void spawn(Body body);
   QCoro::Task<void> runFeed(std::stop_token stop);
   // One subscription: its first message is a snapshot; throws when it fails.
-  QCoro::Task<void> subscribeOnce(std::stop_token stop);
+  QCoro::Task<void> subscribeOnce(std::stop_token stop, std::shared_ptr<AccountBoundFeed> feed);
   QCoro::Task<void> processStreamKeys(std::vector<market::MarketListing> listings);
   void applyListings(std::vector<market::MarketListing> listings, bool resetPage);
   void setErrorMessage(std::optional<QString> message);
