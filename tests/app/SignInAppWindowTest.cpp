@@ -956,10 +956,6 @@ TEST_F(SignInAppWindow, APurchaseAnsweredAfterItsAccountSignedOutGivesTheNextAcc
   game.releaseHeld(**answer);
   heldCalls_ = 0;
   ASSERT_TRUE(waitUntil([&] { return game.heldCount() == 0 && unaryCallsInFlight() == 0; }));
-  for (const CollectionCardEntry& entry :
-       testing::valueOf(CollectionCardsCache::shared().ownedCardEntries())) {
-    EXPECT_TRUE(owned.count(entry.id)) << "cached: " << entry.id.toStdString();
-  }
   ASSERT_NO_FATAL_FAILURE(openCollection(menu, collection));
   type(QStringLiteral("ratingMinField"), QStringLiteral("1"));
   ASSERT_TRUE(
@@ -969,6 +965,11 @@ TEST_F(SignInAppWindow, APurchaseAnsweredAfterItsAccountSignedOutGivesTheNextAcc
     const QString id = card.toMap().value("id").toString();
     EXPECT_TRUE(owned.count(id)) << "shown: " << id.toStdString();
     EXPECT_FALSE(firstAccountsOnly.count(id)) << id.toStdString();
+  }
+  // Read after the screen's own reads of the cache, which queue behind any write of the store's.
+  for (const CollectionCardEntry& entry :
+       testing::valueOf(CollectionCardsCache::shared().ownedCardEntries())) {
+    EXPECT_TRUE(owned.count(entry.id)) << "cached: " << entry.id.toStdString();
   }
 }
 
