@@ -517,20 +517,23 @@ INSTANTIATE_TEST_SUITE_P(Flows, AccountBoundReplyTest, ::testing::ValuesIn(kLate
                          [](const auto& info) { return std::string(info.param.name); });
 
 // What the root shows of an account: its error line, the statuses that open its sheets and
-// banners, the trade room it opens and its trading toast.
+// banners, the trade room it opens, its trading toast and its invite prompt.
 struct RootShows {
   QString error;
   std::string dailyStatus;
   std::string verificationStatus;
   QString tradeRoom;
   QString toast;
+  bool invitePrompt = false;
 
   static RootShows of(const ContentViewModel& root) {
     return {root.errorMessageText(),
             root.dailyLoginStatus() ? root.dailyLoginStatus()->SerializeAsString() : "none",
             root.emailVerificationStatus() ? root.emailVerificationStatus()->SerializeAsString()
                                            : "none",
-            root.activeTradeRoomIdText(), root.tradingWarningToastText()};
+            root.activeTradeRoomIdText(),
+            root.tradingWarningToastText(),
+            root.showsInvitePrompt()};
   }
   bool operator==(const RootShows&) const = default;
 };
@@ -550,6 +553,14 @@ std::string pendingVerification() {
   return status.SerializeAsString();
 }
 
+std::string pendingInvites() {
+  trading::ListInvitesResponse reply;
+  trading::Invite* invite = reply.add_incoming();
+  invite->set_invite_id("I9");
+  invite->set_status("pending");
+  return reply.SerializeAsString();
+}
+
 std::string acceptedInvite() {
   trading::RespondInviteResponse reply;
   reply.mutable_invite()->set_invite_id("I1");
@@ -559,11 +570,13 @@ std::string acceptedInvite() {
 
 class RootAccountTest;
 
+// A root flow started as "ana": by `start`, or, without one, by her sign-in itself (the invite
+// polling), whose call is held from the launch on.
 struct LateRootReplyCase {
   const char* name;
   const char* method;
   ScriptedGrpcServer::Reply (*reply)();
-  QCoro::Task<void> (*start)(ContentViewModel&);
+  QCoro::Task<void> (*start)(ContentViewModel&) = nullptr;
 };
 
 void PrintTo(const LateRootReplyCase& c, std::ostream* os) {
@@ -587,19 +600,31 @@ protected:
 
 TEST_P(RootAccountTest, AReplyAfterItsAccountSignedOutShowsNothingOnTheNextAccountsRoot) {
   const LateRootReplyCase& c = GetParam();
+  const auto hold = [&] {
+    tls_.server.onUnary(c.method,
+                        [](const auto&) { return std::optional<ScriptedGrpcServer::Reply>(); });
+  };
   storeToken("tok-ana");
   answerCheck(true, false, {}, "Keeper");
   answerVerification(true);
   signInRoot();
+  if (!c.start) {
+    setOnline(true);
+    hold();
+  }
   launch();
   ASSERT_TRUE(model().isLoggedIn());
   ASSERT_TRUE(eventually([&] { return model().coins() == 900; }));
-  tls_.server.onUnary(c.method,
-                      [](const auto&) { return std::optional<ScriptedGrpcServer::Reply>(); });
-  TaskWatcher<void> flow(c.start(model()));
+  std::unique_ptr<TaskWatcher<void>> flow;
+  if (c.start) {
+    hold();
+    flow = std::make_unique<TaskWatcher<void>>(c.start(model()));
+  }
   ASSERT_TRUE(eventually([&] { return tls_.server.heldCount() == 1; }));
 
   model().signOut();
+  // Bea's own calls of the method are answered, with nothing of hers to show.
+  if (!c.start) answer(c.method, trading::ListInvitesResponse());
   signInAs("bea", "tok-bea");
   signInRoot();
   const auto statsCalls = received("GetUserStats").size();
@@ -611,7 +636,12 @@ TEST_P(RootAccountTest, AReplyAfterItsAccountSignedOutShowsNothingOnTheNextAccou
   const RootShows before = RootShows::of(model());
 
   tls_.server.releaseHeld(c.reply());
-  ASSERT_TRUE(eventually([&] { return flow.settle(); }));
+  if (flow) {
+    ASSERT_TRUE(eventually([&] { return flow->settle(); }));
+  } else {
+    // A later call on the same connection comes back after the released one.
+    awaitTask(trading_->getRoom("R0"));
+  }
   settle();
   EXPECT_TRUE(RootShows::of(model()) == before);
   EXPECT_TRUE(model().isLoggedIn());
@@ -629,6 +659,7 @@ const LateRootReplyCase kLateRootReplies[] = {
        invite.set_invite_id("I1");
        return root.acceptInvite(invite);
      }},
+    {"InvitePolling", "/trading.TradingService/ListInvites", okReply<pendingInvites>},
     {"FailedInviteAccept", "/trading.TradingService/RespondInvite", failedReply,
      [](ContentViewModel& root) {
        trading::Invite invite;
