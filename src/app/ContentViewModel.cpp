@@ -886,7 +886,10 @@ QCoro::Task<void> ContentViewModel::refreshUserStats(bool announceLevelUp, std::
     if (gone(life) || stop.stop_requested() || !account.isCurrent()) co_return;
     applyUserStats(stats, announceLevelUp);
   } catch (const AppError& error) {
-    if (!gone(life) && !stop.stop_requested()) setErrorMessage(error.message());
+    // A failure of an account that has signed out is not the next one's to see.
+    if (!gone(life) && !stop.stop_requested() && account.isCurrent()) {
+      setErrorMessage(error.message());
+    }
   }
 }
 
@@ -924,6 +927,7 @@ QCoro::Task<void> ContentViewModel::refreshEmailVerificationStatus(std::stop_tok
   const Lifetime life = lifetime();
   if (!isLoggedIn_) co_return;
   GRPCLoginService& game = *env_.gameClient;
+  const AccountScope account(*env_.settings, env_.gameClient);
   std::optional<game::GetEmailVerificationStatusResponse> status;
   try {
     auto fetch = [&game](std::stop_token token) {
@@ -933,7 +937,7 @@ QCoro::Task<void> ContentViewModel::refreshEmailVerificationStatus(std::stop_tok
         co_await withTimeout(*env_.clock, RootTiming::statusTimeoutSeconds, std::move(fetch), stop);
   } catch (const std::exception&) {
   }
-  if (gone(life)) co_return;
+  if (gone(life) || !account.isCurrent()) co_return;
   emailVerificationStatus_ = status;
   Q_EMIT stateChanged();
   if (status) updateDailyLoginSheetVisibility();
@@ -957,8 +961,11 @@ QCoro::Task<void> ContentViewModel::runInvitePolling(std::stop_token stop) {
     } else if (showInvitePrompt_) {
       wait = RootTiming::invitePromptShown;
     } else {
+      // A listing that answers after its account signed out prompts nobody.
+      const AccountScope account(*env_.settings, env_.gameClient);
+      const auto left = [&] { return gone(life) || stop.stop_requested() || !account.isCurrent(); };
       const bool session = co_await ensureTradingSession();
-      if (gone(life)) co_return;
+      if (left()) co_return;
       if (!session) {
         wait = inviteNoTradingSessionDelay(failures);
       } else {
@@ -967,7 +974,7 @@ QCoro::Task<void> ContentViewModel::runInvitePolling(std::stop_token stop) {
           reply = co_await env_.tradingClient->listInvites();
         } catch (const std::exception&) {
         }
-        if (gone(life)) co_return;
+        if (left()) co_return;
         if (!reply) {
           failures = std::min(failures + 1, RootTiming::inviteFailureLimit);
           wait = inviteListingFailedDelay(failures);

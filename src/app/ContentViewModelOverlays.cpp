@@ -14,6 +14,7 @@
 #include "platform/AdsProvider.h"
 #include "platform/OperationTimeout.h"
 #include "platform/Settings.h"
+#include "players/AccountScope.h"
 #include "players/PlayersUpdateMonitor.h"
 #include "trading/common/TradingErrors.h"
 #include "trading/common/TradingHelpers.h"
@@ -52,6 +53,7 @@ QCoro::Task<void> ContentViewModel::acceptInvite(trading::Invite invite) {
   if (!env_.tradingClient) co_return;
   const QString inviteID = QString::fromStdString(invite.invite_id());
   const QString response(OverlayText::inviteAccepted);
+  const AccountScope account(*env_.settings, env_.gameClient);
   std::optional<trading::Invite> updated;
   std::optional<QString> failure;
   try {
@@ -59,13 +61,14 @@ QCoro::Task<void> ContentViewModel::acceptInvite(trading::Invite invite) {
   } catch (const std::exception& error) {
     failure = maskedFailureText(error);
   }
-  if (gone(life)) co_return;
+  // A reply that comes back after sign-out opens nothing, over the sign-in screen or over the
+  // next account's menu.
+  if (gone(life) || !isLoggedIn_ || !account.isCurrent()) co_return;
   // A failed accept is said, not dropped: the inviter waits for an answer.
-  if (failure && isLoggedIn_) showTradingWarningToast(*failure);
+  if (failure) showTradingWarningToast(*failure);
   if (!updated) co_return;
   const QString roomID = QString::fromStdString(updated->room_id());
-  // A reply that comes back after sign-out opens nothing over the sign-in screen.
-  if (roomID.isEmpty() || !isLoggedIn_) co_return;
+  if (roomID.isEmpty()) co_return;
   activeTradeRoomId_ = roomID;
   Q_EMIT stateChanged();
 }
@@ -168,6 +171,7 @@ QCoro::Task<void> ContentViewModel::refreshDailyLoginStatus() {
     co_return;
   }
   GRPCLoginService& game = *env_.gameClient;
+  const AccountScope account(*env_.settings, env_.gameClient);
   std::optional<game::GetDailyLoginStatusResponse> status;
   try {
     auto fetch = [&game](std::stop_token token) {
@@ -177,7 +181,7 @@ QCoro::Task<void> ContentViewModel::refreshDailyLoginStatus() {
   } catch (const std::exception&) {
   }
   // A status that arrives after sign-out belongs to the account that has gone.
-  if (gone(life) || !status || !isLoggedIn_) co_return;
+  if (gone(life) || !status || !isLoggedIn_ || !account.isCurrent()) co_return;
   dailyLoginStatus_ = std::move(status);
   updateDailyLoginSheetVisibility();
 }
@@ -220,15 +224,19 @@ QObject* ContentViewModel::dailyLoginRewardSheetObject() const {
 QCoro::Task<std::optional<QString>> ContentViewModel::claimDailyLoginReward(bool tripleWithAd) {
   const Lifetime life = lifetime();
   const QString placement(OverlayText::dailyLoginPlacement);
+  const AccountScope account(*env_.settings, env_.gameClient);
+  const auto left = [&] { return gone(life) || !account.isCurrent(); };
   game::ClaimDailyLoginRewardResponse reply;
   try {
     reply = co_await env_.gameClient->claimDailyLoginReward(tripleWithAd, placement);
   } catch (const AppError& error) {
+    if (left()) co_return std::nullopt;
     co_return error.message();
   } catch (const std::exception& error) {
+    if (left()) co_return std::nullopt;
     co_return QString::fromUtf8(error.what());
   }
-  if (gone(life)) co_return std::nullopt;
+  if (left()) co_return std::nullopt;
   if (!reply.ok() && !reply.already_claimed()) co_return dailyLoginClaimFailureText(reply);
   co_await refreshUserStats(true);
   if (gone(life)) co_return std::nullopt;

@@ -13,6 +13,7 @@
 #include "net/GRPCLoginService.h"
 #include "platform/BlockingWork.h"
 #include "platform/Settings.h"
+#include "players/AccountScope.h"
 
 namespace ostrel {
 
@@ -153,7 +154,11 @@ void CollectionDetailViewModel::close() {
 QCoro::Task<void> CollectionDetailViewModel::load() {
   const std::shared_ptr<bool> alive = alive_;
   const std::uint64_t load = ++loads_;
-  auto current = [this, alive, load] { return *alive && loads_ == load; };
+  // The group's cards are cached for the account that asked, and shown only while it is signed in.
+  const AccountScope account(env_.settings ? *env_.settings : Settings::standard());
+  auto current = [this, alive, load, &account] {
+    return *alive && loads_ == load && account.isCurrent();
+  };
   isLoading_ = true;
   errorMessage_.reset();
   Q_EMIT stateChanged();
@@ -186,7 +191,7 @@ QCoro::Task<void> CollectionDetailViewModel::load() {
     // The cached counts stand, without a message.
     failure = failureText(error);
   }
-  if (!*alive) co_return;
+  if (!*alive || !account.isCurrent()) co_return;
   if (!fromServer && owned.empty() && current()) {
     // With nothing cached, every card would read as not owned: a failure is not a result.
     isLoading_ = false;
@@ -196,7 +201,7 @@ QCoro::Task<void> CollectionDetailViewModel::load() {
   }
   if (fromServer) {
     if (env_.storeGroupCards) co_await env_.storeGroupCards(name, *fromServer);
-    if (!*alive) co_return;
+    if (!*alive || !account.isCurrent()) co_return;
     if (env_.recordImageIds) {
       QStringList ids;
       for (const CardCount& pair : *fromServer) ids.append(pair.cardId);

@@ -22,6 +22,7 @@
 #include "net/GRPCLoginService.h"
 #include "platform/BlockingWork.h"
 #include "platform/Settings.h"
+#include "players/AccountScope.h"
 #include "players/CardKeys.h"
 #include "players/PlayerDatabase.h"
 
@@ -369,7 +370,10 @@ void PlayerCollectionViewModel::setFilterLoading(bool loading, std::optional<QSt
 QCoro::Task<void> PlayerCollectionViewModel::loadFilteredCards(bool forceRefresh) {
   const std::shared_ptr<bool> alive = alive_;
   const std::uint64_t load = ++filterLoads_;
-  auto current = [this, alive, load] { return *alive && filterLoads_ == load; };
+  const AccountScope account(env_.settings ? *env_.settings : Settings::standard());
+  auto current = [this, alive, load, &account] {
+    return *alive && filterLoads_ == load && account.isCurrent();
+  };
 
   std::vector<CardCount> local;
   if (!forceRefresh && env_.ownedCardEntries) local = co_await env_.ownedCardEntries();
@@ -412,13 +416,15 @@ QCoro::Task<void> PlayerCollectionViewModel::loadFilteredCards(bool forceRefresh
 
 QCoro::Task<std::vector<CardCount>> PlayerCollectionViewModel::fetchOwnedCardsByGroup() {
   const std::shared_ptr<bool> alive = alive_;
+  // Each group's cards go to the cache of the account that asked, and none once it signed out.
+  const AccountScope account(env_.settings ? *env_.settings : Settings::standard());
   // The groups as they are now; one call after another.
   const std::vector<CollectionGroup> groups = env_.groups->groups();
   QHash<QString, std::size_t> positions;
   std::vector<CardCount> counts;
   for (const CollectionGroup& group : groups) {
     std::vector<CardCount> pairs = co_await env_.getCollectionCards(group.name);
-    if (!*alive) co_return counts;
+    if (!*alive || !account.isCurrent()) co_return counts;
     if (env_.storeGroupCards) co_await env_.storeGroupCards(group.name, pairs);
     for (const CardCount& pair : pairs) {
       const auto it = positions.constFind(pair.cardId);

@@ -7,6 +7,7 @@
 
 #include "cards/CardImageLoader.h"
 #include "cards/PlayerFaceCardModel.h"
+#include "market/AccountBoundFeed.h"
 #include "market/MarketKeys.h"
 #include "market/MarketStreamLoop.h"
 #include "net/GRPCLoginService.h"
@@ -261,34 +262,43 @@ void MarketplaceViewModel::stopStream() {
   streamTask_.reset();
 }
 
-QCoro::Task<void> MarketplaceViewModel::subscribeOnce(std::stop_token stop) {
+QCoro::Task<void> MarketplaceViewModel::subscribeOnce(std::stop_token stop,
+                                                      std::shared_ptr<AccountBoundFeed> feed) {
+  if (!feed->admits()) co_return;
   expectingStreamFullSnapshot_ = true;
   const Lifetime life = alive_;
   std::function<void(const std::vector<market::MarketListing>&)> onMessage =
-      [this, life](const std::vector<market::MarketListing>& listings) {
-        if (!gone(life)) handleStreamListings(listings);
+      [this, life, feed](const std::vector<market::MarketListing>& listings) {
+        if (!gone(life) && feed->admits()) handleStreamListings(listings);
       };
-  return market().subscribeMarketListings(kMarketplaceListingsLimit, std::nullopt,
-                                          std::move(onMessage), std::move(stop));
+  QCoro::Task<void> subscription = market().subscribeMarketListings(
+      kMarketplaceListingsLimit, std::nullopt, std::move(onMessage), std::move(stop));
+  co_await std::move(subscription);
 }
 
 QCoro::Task<void> MarketplaceViewModel::runFeed(std::stop_token stop) {
   const Lifetime life = alive_;
   Clock& clock = *env_.clock;
+  const auto feed = std::make_shared<AccountBoundFeed>(
+      AccountScope(*env_.settings, env_.gameClient), std::move(stop));
   co_await loadListings(true);
-  if (gone(life) || stop.stop_requested()) co_return;
+  if (gone(life) || !feed->admits()) co_return;
   // Made before the await (GCC 12 and temporaries in co_await expressions).
-  QCoro::Task<void> loop =
-      runMarketStreamLoop(clock, kMarketScreenFeedBackOff, life, stop,
-                          [this](std::stop_token each) { return subscribeOnce(std::move(each)); });
+  QCoro::Task<void> loop = runMarketStreamLoop(
+      clock, kMarketScreenFeedBackOff, life, feed->token(),
+      [this, feed](std::stop_token each) { return subscribeOnce(std::move(each), feed); });
   co_await std::move(loop);
 }
 
 QCoro::Task<void> MarketplaceViewModel::loadListings(bool showLoading) {
   const Lifetime life = alive_;
-  // The newest load wins: an older one that answers later writes nothing.
+  // The newest load wins: an older one that answers later writes nothing, nor does one whose
+  // account has signed out (the counts are of its cards).
   const quint64 load = ++listingsLoad_;
-  const auto stale = [this, &life, load] { return gone(life) || load != listingsLoad_; };
+  const AccountScope account(*env_.settings, env_.gameClient);
+  const auto stale = [this, &life, &account, load] {
+    return gone(life) || load != listingsLoad_ || !account.isCurrent();
+  };
   if (showLoading && !isLoading_) {
     isLoading_ = true;
     Q_EMIT stateChanged();
@@ -566,12 +576,12 @@ QCoro::Task<void> MarketplaceViewModel::buy(QString listingID) {
     Q_EMIT buyingChanged();
     Q_EMIT sectionChanged();
   }
+  // A purchase whose account signed out meanwhile shows and refreshes nothing here.
+  if (!account.isCurrent()) co_return;
   if (failure) {
     if (!gone(life)) setErrorMessage(buyErrorMessage(*failure, displayName));
     co_return;
   }
-  // A purchase whose account signed out meanwhile shows and refreshes nothing here.
-  if (!account.isCurrent()) co_return;
   if (!gone(life)) {
     boughtListing_ = snapshot ? *snapshot : *bought;
     Q_EMIT purchasedOverlayChanged();

@@ -27,6 +27,7 @@
 
 namespace ostrel {
 
+class AccountBoundFeed;
 class Clock;
 class GRPCLoginService;
 class MarketGRPCService;
@@ -38,7 +39,8 @@ struct CardCount;
 // back-off of 2, 4, then 8 s after failures), the owned counts and display items of the listed
 // cards, their face images, the search, sort and pages, Buy Now with its purchase overlay, and the
 // error alert. Made by the main menu for one presentation; a purchase started before the screen
-// closed runs to its end and still calls the refresh callbacks. Main thread only.
+// closed runs to its end and still calls the refresh callbacks. What a reply or a feed message
+// brings after its account signed out is dropped. Main thread only.
 //
 // Listing rows reach QML as maps: "listingID", "cardID", "title", "colorLabel", "isSbc",
 // "sellerName", "priceText", "timeLeftText", "ownedText", "isOwned", "isBusy", "item" (the
@@ -196,7 +198,7 @@ private:
   void spawn(Body body);
   QCoro::Task<void> runFeed(std::stop_token stop);
   // One subscription: its first message is a snapshot; throws when it fails.
-  QCoro::Task<void> subscribeOnce(std::stop_token stop);
+  QCoro::Task<void> subscribeOnce(std::stop_token stop, std::shared_ptr<AccountBoundFeed> feed);
   QCoro::Task<void> processStreamKeys(std::vector<market::MarketListing> listings);
   // Feed listings of cards whose owned count was never asked for: the counts of every listing.
   void refreshOwnedCountsOfFeed();

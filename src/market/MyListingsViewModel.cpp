@@ -5,6 +5,7 @@
 
 #include "cards/CardImageLoader.h"
 #include "cards/PlayerFaceCardModel.h"
+#include "market/AccountBoundFeed.h"
 #include "market/DuplicateCardsFullViewModel.h"
 #include "market/MarketKeys.h"
 #include "market/MarketRules.h"
@@ -378,7 +379,7 @@ QCoro::Task<void> MyListingsViewModel::loadMyListings(bool showLoading) {
     MyListings got = co_await services_.market->listMyListings(true, kListingsLimit);
     lists = std::move(got);
   } catch (const AppError& error) {
-    if (!*life || load != listingsLoad_) co_return;
+    if (!*life || load != listingsLoad_ || !account.isCurrent()) co_return;
     isLoading_ = false;
     Q_EMIT listingsChanged();
     setError(error.message());
@@ -441,22 +442,30 @@ QCoro::Task<void> MyListingsViewModel::loadLocalSoldListings() {
 QCoro::Task<void> MyListingsViewModel::runStream(std::stop_token stop) {
   const std::shared_ptr<bool> life = alive_;
   Clock& feedClock = clock();
+  // A message of the account that opened the feed, after it signed out, would land in the next
+  // account's sold history.
+  const auto feed = std::make_shared<AccountBoundFeed>(accountOf(services_), std::move(stop));
   co_await loadMyListings(true);
+  if (!*life || !feed->admits()) co_return;
   // Made before the await: GCC 12 destroys a temporary argument of an awaited call twice.
-  QCoro::Task<void> loop =
-      runMarketStreamLoop(feedClock, kMarketScreenFeedBackOff, life, stop,
-                          [this](std::stop_token each) { return subscribeOnce(std::move(each)); });
+  QCoro::Task<void> loop = runMarketStreamLoop(
+      feedClock, kMarketScreenFeedBackOff, life, feed->token(),
+      [this, feed](std::stop_token each) { return subscribeOnce(std::move(each), feed); });
   co_await std::move(loop);
 }
 
-QCoro::Task<void> MyListingsViewModel::subscribeOnce(std::stop_token stop) {
+QCoro::Task<void> MyListingsViewModel::subscribeOnce(std::stop_token stop,
+                                                     std::shared_ptr<AccountBoundFeed> feed) {
+  if (!feed->admits()) co_return;
   const std::shared_ptr<bool> life = alive_;
-  std::function<void(const MyListings&)> onUpdate = [this, life](const MyListings& lists) {
-    if (!*life) return;
+  std::function<void(const MyListings&)> onUpdate = [this, life, feed](const MyListings& lists) {
+    if (!*life || !feed->admits()) return;
     applyListings(lists.active, lists.history);
     start([this, shown = shownListings()] { return refreshPlayerItems(shown); });
   };
-  return services_.market->subscribeMyListings(std::move(onUpdate), std::move(stop));
+  QCoro::Task<void> subscription =
+      services_.market->subscribeMyListings(std::move(onUpdate), std::move(stop));
+  co_await std::move(subscription);
 }
 
 QCoro::Task<PlayerLookup> MyListingsViewModel::lookup() {

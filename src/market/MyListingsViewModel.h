@@ -28,6 +28,7 @@
 
 namespace ostrel {
 
+class AccountBoundFeed;
 class Clock;
 class DuplicateCardsFullViewModel;
 class MarketGRPCService;
@@ -194,7 +195,7 @@ private:
   void start(std::function<QCoro::Task<void>()> flow);
   QCoro::Task<void> runStream(std::stop_token stop);
   // One subscription of the feed; throws when it fails.
-  QCoro::Task<void> subscribeOnce(std::stop_token stop);
+  QCoro::Task<void> subscribeOnce(std::stop_token stop, std::shared_ptr<AccountBoundFeed> feed);
   void applyListings(std::vector<market::MarketListing> active,
                      std::vector<market::MarketListing> history);
   void mergeSold(const std::vector<market::MarketListing>& history);

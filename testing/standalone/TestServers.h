@@ -89,6 +89,11 @@ public:
   SignInEndpoints signInEndpoints() const { return signIn_; }
   QString imageCdnBaseUrl() const;
 
+  // The game server and its world, for a test that holds a call's answer (wrap a method's
+  // handler) or reads an account's holdings.
+  ScriptedGrpcServer& gameServer() const { return *server_; }
+  const GameWorld& gameWorld() const { return *world_; }
+
   // The app configuration for the servers on localhost at `ports`, the two sign-in providers at
   // `signIn` and the image CDN at `imageCdnBaseUrl` (empty: the app's own).
   static QByteArray appConfiguration(const Ports& ports, const QString& caPath,

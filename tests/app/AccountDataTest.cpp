@@ -7,15 +7,20 @@
 #include <QTemporaryDir>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <optional>
+#include <ostream>
 
 #include "RootViewFixture.h"
 #include "collection/CollectionCardsCache.h"
+#include "collection/CollectionDetailViewModel.h"
 #include "collection/CollectionGroupsCache.h"
 #include "collection/CollectionImagePrefetcher.h"
 #include "market/MarketplaceViewModel.h"
+#include "market/MyListingsViewModel.h"
 #include "messages/games.pb.h"
 #include "messages/market.pb.h"
+#include "messages/trading.pb.h"
 #include "net/MarketGRPCService.h"
 #include "packs/LightningRoundViewModel.h"
 #include "packs/StoreViewModel.h"
@@ -54,6 +59,13 @@ std::string openedCardsReply() {
   return reply.SerializeAsString();
 }
 
+std::string groupCardsReply() {
+  game::GetCollectionCardsResponse reply;
+  reply.add_card_ids("id3");
+  reply.add_counts(1);
+  return reply.SerializeAsString();
+}
+
 std::string swapReply() {
   game::ApplySwapResponse reply;
   reply.set_ok(true);
@@ -70,17 +82,56 @@ std::string boughtListingReply() {
   return reply.SerializeAsString();
 }
 
+// A feed's next message: a listing of the marketplace, a sale in the seller's history.
+std::string listingsFeedMessage() {
+  market::ListMarketListingsResponse message;
+  market::MarketListing* listing = message.add_listings();
+  listing->set_listing_id("L9");
+  listing->set_card_id("id3");
+  listing->set_status("active");
+  listing->set_buy_now_price(500);
+  return message.SerializeAsString();
+}
+
+std::string myListingsFeedMessage() {
+  market::ListMyListingsResponse message;
+  market::MarketListing* sale = message.add_history();
+  sale->set_listing_id("L7");
+  sale->set_card_id("id3");
+  sale->set_status("sold");
+  sale->set_sold_at(5);
+  return message.SerializeAsString();
+}
+
+template <std::string (*encode)()>
+ScriptedGrpcServer::Reply okReply() {
+  return ScriptedGrpcServer::Reply::ok(encode());
+}
+
+ScriptedGrpcServer::Reply failedReply() {
+  return ScriptedGrpcServer::Reply::failure(grpc::StatusCode::INTERNAL, "no stats now");
+}
+
 class AccountDataTest;
 
+// What the server holds back until the next account has signed in: a unary call's answer, or the
+// next message of a feed that stays open.
+enum class Held { answer, feedMessage };
+
 // A flow started as the first account whose reply the server holds: the held method, the reply
-// it gets once the next account has signed in, and the flow's start, which returns whether the
-// flow has ended.
+// (or message) it gets once the next account has signed in, and the flow's start, which returns
+// whether the flow has ended.
 struct LateReplyCase {
   const char* name;
   const char* method;  // "/package.Service/Method"
-  std::string (*reply)();
+  ScriptedGrpcServer::Reply (*reply)();
   std::function<bool()> (AccountDataTest::*start)();
+  Held held = Held::answer;
 };
+
+void PrintTo(const LateReplyCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 // The root view's model with the real collection caches and pack screens of one device, on
 // which "ana" and then "bea" sign in.
@@ -97,7 +148,9 @@ protected:
     lightning_.reset();
     swaps_.reset();
     marketplace_.reset();
+    myListings_.reset();
     market_.reset();
+    groupPage_.reset();
     processPostedEvents();
   }
 
@@ -224,6 +277,33 @@ public:
     return [flowTask] { return flowTask->settle(); };
   }
 
+  // A group's page, whose server cards replace the group's entries in the collection cache.
+  std::function<bool()> startGroupPage() {
+    collectionCards_ = std::make_unique<CollectionCardsCache>(
+        CollectionCardsCache::Environment{&settings_, &clock_});
+    CollectionDetailViewModel::Environment environment;
+    environment.loadPlayerLookup = []() -> QCoro::Task<PlayerLookup> { co_return PlayerLookup(); };
+    environment.cachedGroupCards = [](QString) -> QCoro::Task<std::vector<CardCount>> {
+      co_return {};
+    };
+    environment.storeGroupCards = [this](QString name,
+                                         std::vector<CardCount> cards) -> QCoro::Task<void> {
+      std::vector<CollectionCardEntry> entries;
+      for (const CardCount& card : cards) entries.push_back({card.cardId, card.count});
+      co_await collectionCards_->storeGroup(std::move(name), std::move(entries));
+    };
+    environment.getCollectionCards = [this](QString color) {
+      return service().getCollectionCards(std::move(color));
+    };
+    environment.settings = &settings_;
+    groupPage_ = std::make_unique<CollectionDetailViewModel>(CollectionDetailGroup{"gold", 0, 3},
+                                                             std::move(environment), [] {});
+    screenSignals_ =
+        std::make_unique<QSignalSpy>(groupPage_.get(), &CollectionDetailViewModel::cardsChanged);
+    auto flowTask = std::make_shared<TaskWatcher<void>>(groupPage_->load());
+    return [flowTask] { return flowTask->settle(); };
+  }
+
   std::function<bool()> startHubRefresh() {
     auto flowTask = std::make_shared<TaskWatcher<void>>(model().refreshOwnedCards("ana"));
     return [flowTask] { return flowTask->settle(); };
@@ -245,12 +325,16 @@ public:
     return [flowTask] { return flowTask->settle(); };
   }
 
-  std::function<bool()> startMarketPurchase() {
+  void makeMarketClient() {
     MarketGRPCService::Environment marketEnvironment;
     marketEnvironment.connection = MarketGRPCService::connectionSpec(configuration(), settings_);
     marketEnvironment.gameSessionToken = [this] { return service().sessionToken(); };
     marketEnvironment.notifications = &center_;
     market_ = std::make_unique<MarketGRPCService>(std::move(marketEnvironment));
+  }
+
+  void makeMarketplace() {
+    makeMarketClient();
     MarketplaceViewModel::Environment environment;
     environment.market = market_.get();
     environment.gameClient = &service();
@@ -267,10 +351,65 @@ public:
     auto callbacks = countingCallbacks<MarketplaceViewModel::Callbacks>();
     marketplace_ =
         std::make_unique<MarketplaceViewModel>(std::move(environment), std::move(callbacks));
+  }
+
+  std::function<bool()> startMarketPurchase() {
+    makeMarketplace();
     screenSignals_ = std::make_unique<QSignalSpy>(marketplace_.get(),
                                                   &MarketplaceViewModel::purchasedOverlayChanged);
     auto flowTask = std::make_shared<TaskWatcher<void>>(marketplace_->buy("L1"));
     return [flowTask] { return flowTask->settle(); };
+  }
+
+  // A feed has taken in the held message once it has given up its stream.
+  std::function<bool()> feedEnded() {
+    return [this] { return heldFeed() && heldFeed()->cancelled(); };
+  }
+
+  std::function<bool()> startMarketplaceFeed() {
+    answer("/market.MarketplaceService/ListMarketListings", market::ListMarketListingsResponse());
+    makeMarketplace();
+    screenSignals_ =
+        std::make_unique<QSignalSpy>(marketplace_.get(), &MarketplaceViewModel::listingsChanged);
+    marketplace_->startStream();
+    return feedEnded();
+  }
+
+  std::function<bool()> startMyListingsFeed() {
+    answer("/market.MarketplaceService/ListMyListings", market::ListMyListingsResponse());
+    answer("/market.MarketplaceService/GetMarketConfig", market::GetMarketConfigResponse());
+    makeMarketClient();
+    MyListingsServices services;
+    services.market = market_.get();
+    services.getOwnedCards = []() -> QCoro::Task<std::vector<CardCount>> { co_return {}; };
+    services.playerLookup = []() -> QCoro::Task<PlayerLookup> { co_return PlayerLookup(); };
+    services.clock = &clock_;
+    services.settings = &settings_;
+    auto callbacks = countingCallbacks<MyListingsViewModel::Callbacks>();
+    myListings_ = std::make_unique<MyListingsViewModel>(std::move(services), std::move(callbacks));
+    screenSignals_ =
+        std::make_unique<QSignalSpy>(myListings_.get(), &MyListingsViewModel::listingsChanged);
+    myListings_->appear();
+    return feedEnded();
+  }
+
+  // The root's stats refresh that a purchase asks for, on a signed-in root whose sign-in reads
+  // were answered.
+  std::function<bool()> startStatsRefresh() {
+    const ScriptedGrpcServer::UnaryHandler held =
+        tls_.server.handlerFor(gameMethod("GetUserStats"));
+    replyTo("GetUserStats", game::GetUserStatsResponse());
+    model().setLoggedIn(true);
+    EXPECT_TRUE(eventually([&] { return received("GetUserStats").size() == 1; }));
+    tls_.server.onUnary(gameMethod("GetUserStats"), held);
+    auto flowTask = std::make_shared<TaskWatcher<void>>(model().refreshUserStats(true));
+    return [flowTask] { return flowTask->settle(); };
+  }
+
+  std::optional<ScriptedGrpcServer::ServerStream> heldFeed() {
+    const std::lock_guard lock(feedsMutex_);
+    if (heldFeeds_.empty()) return std::nullopt;
+    return heldFeeds_.front();
   }
 
 protected:
@@ -278,11 +417,16 @@ protected:
   std::unique_ptr<SwapsViewModel> swaps_;
   std::unique_ptr<MarketGRPCService> market_;
   std::unique_ptr<MarketplaceViewModel> marketplace_;
+  std::unique_ptr<MyListingsViewModel> myListings_;
   std::unique_ptr<LightningRoundViewModel> lightning_;
   std::unique_ptr<CollectionCardsCache> collectionCards_;
   std::unique_ptr<CollectionImagePrefetcher> imagePrefetcher_;
   std::unique_ptr<CollectionGroupsCache> groups_;
+  std::unique_ptr<CollectionDetailViewModel> groupPage_;
   std::unique_ptr<QSignalSpy> screenSignals_;
+  // The feeds the server keeps open (its handlers run on the server's thread).
+  std::mutex feedsMutex_;
+  std::vector<ScriptedGrpcServer::ServerStream> heldFeeds_;
   QStringList addedCards_;
   int collectionRefreshes_ = 0;
   int statsRefreshes_ = 0;
@@ -294,18 +438,33 @@ class AccountBoundReplyTest : public AccountDataTest,
 TEST_P(AccountBoundReplyTest, AReplyAfterItsAccountSignedOutWritesShowsAndReportsNothing) {
   const LateReplyCase& c = GetParam();
   valueOf(ownedCards_.save({"id1"}));  // ana's card on this device
-  tls_.server.onUnary(c.method,
-                      [](const auto&) { return std::optional<ScriptedGrpcServer::Reply>(); });
+  if (c.held == Held::answer) {
+    tls_.server.onUnary(c.method,
+                        [](const auto&) { return std::optional<ScriptedGrpcServer::Reply>(); });
+  } else {
+    tls_.server.onServerStream(c.method,
+                               [this](const auto&, ScriptedGrpcServer::ServerStream feed) {
+                                 const std::lock_guard lock(feedsMutex_);
+                                 heldFeeds_.push_back(std::move(feed));
+                               });
+  }
   const std::function<bool()> ended = (this->*c.start)();
-  ASSERT_TRUE(eventually([&] { return tls_.server.heldCount() == 1; }));
+  ASSERT_TRUE(eventually([&] {
+    return c.held == Held::answer ? tls_.server.heldCount() == 1 : heldFeed().has_value();
+  }));
 
   model().signOut();
   signInAs("bea", "tok-bea");
   valueOf(ownedCards_.save({"id2"}));
   const std::map<QString, QByteArray> before = deviceFiles();
   const int signalsBefore = screenSignals_ ? int(screenSignals_->count()) : 0;
+  const QString rootError = model().errorMessageText();
 
-  tls_.server.releaseHeld(ScriptedGrpcServer::Reply::ok(c.reply()));
+  if (c.held == Held::answer) {
+    tls_.server.releaseHeld(c.reply());
+  } else {
+    heldFeed()->write(c.reply().message);
+  }
   ASSERT_TRUE(eventually(ended));
   clock_.advance(std::chrono::seconds(1));
   settle();
@@ -323,24 +482,193 @@ TEST_P(AccountBoundReplyTest, AReplyAfterItsAccountSignedOutWritesShowsAndReport
   if (screenSignals_) {
     EXPECT_EQ(screenSignals_->count(), signalsBefore) << "the screen shows nothing";
   }
+  EXPECT_EQ(model().errorMessageText(), rootError) << "nor does the root";
   EXPECT_TRUE(packEvents().empty());
+  if (c.held == Held::feedMessage) {
+    EXPECT_EQ(tls_.server.received(c.method).size(), 1u) << "the feed ends with its account";
+  }
 }
 
 const LateReplyCase kLateReplies[] = {
     {"StorePurchase", "/game.GameService/PurchasePack",
-     openedCardsReply<game::PurchasePackResponse>, &AccountDataTest::startStorePurchase},
+     okReply<openedCardsReply<game::PurchasePackResponse>>, &AccountDataTest::startStorePurchase},
     {"LightningRound", "/game.GameService/OpenLightningPack",
-     openedCardsReply<game::OpenLightningPackResponse>, &AccountDataTest::startLightningOpening},
-    {"CollectionRebuild", "/game.GameService/GetOwnedCards", ownedCardsReply,
+     okReply<openedCardsReply<game::OpenLightningPackResponse>>,
+     &AccountDataTest::startLightningOpening},
+    {"CollectionRebuild", "/game.GameService/GetOwnedCards", okReply<ownedCardsReply>,
      &AccountDataTest::startCollectionRebuild},
-    {"HubOwnedCardRefresh", "/game.GameService/GetOwnedCards", ownedCardsReply,
+    {"CollectionGroupPage", "/game.GameService/GetCollectionCards", okReply<groupCardsReply>,
+     &AccountDataTest::startGroupPage},
+    {"HubOwnedCardRefresh", "/game.GameService/GetOwnedCards", okReply<ownedCardsReply>,
      &AccountDataTest::startHubRefresh},
-    {"SwapClaim", "/game.GameService/ApplySwap", swapReply, &AccountDataTest::startSwapClaim},
-    {"MarketPurchase", "/market.MarketplaceService/BuyListing", boughtListingReply,
+    {"SwapClaim", "/game.GameService/ApplySwap", okReply<swapReply>,
+     &AccountDataTest::startSwapClaim},
+    {"MarketPurchase", "/market.MarketplaceService/BuyListing", okReply<boughtListingReply>,
      &AccountDataTest::startMarketPurchase},
+    {"FailedStatsRefresh", "/game.GameService/GetUserStats", failedReply,
+     &AccountDataTest::startStatsRefresh},
+    {"MarketplaceFeed", "/market.MarketplaceService/SubscribeMarketListings",
+     okReply<listingsFeedMessage>, &AccountDataTest::startMarketplaceFeed, Held::feedMessage},
+    {"MyListingsFeed", "/market.MarketplaceService/SubscribeMyListings",
+     okReply<myListingsFeedMessage>, &AccountDataTest::startMyListingsFeed, Held::feedMessage},
 };
 
 INSTANTIATE_TEST_SUITE_P(Flows, AccountBoundReplyTest, ::testing::ValuesIn(kLateReplies),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// What the root shows of an account: its error line, the statuses that open its sheets and
+// banners, the trade room it opens, its trading toast and its invite prompt.
+struct RootShows {
+  QString error;
+  std::string dailyStatus;
+  std::string verificationStatus;
+  QString tradeRoom;
+  QString toast;
+  bool invitePrompt = false;
+
+  static RootShows of(const ContentViewModel& root) {
+    return {root.errorMessageText(),
+            root.dailyLoginStatus() ? root.dailyLoginStatus()->SerializeAsString() : "none",
+            root.emailVerificationStatus() ? root.emailVerificationStatus()->SerializeAsString()
+                                           : "none",
+            root.activeTradeRoomIdText(),
+            root.tradingWarningToastText(),
+            root.showsInvitePrompt()};
+  }
+  bool operator==(const RootShows&) const = default;
+};
+
+std::string claimableDailyStatus() {
+  game::GetDailyLoginStatusResponse status;
+  status.set_enabled(true);
+  status.set_claimable(true);
+  status.set_streak_day(3);
+  return status.SerializeAsString();
+}
+
+std::string pendingVerification() {
+  game::GetEmailVerificationStatusResponse status;
+  status.set_verified(false);
+  status.set_pending_email("ana@example.test");
+  return status.SerializeAsString();
+}
+
+std::string pendingInvites() {
+  trading::ListInvitesResponse reply;
+  trading::Invite* invite = reply.add_incoming();
+  invite->set_invite_id("I9");
+  invite->set_status("pending");
+  return reply.SerializeAsString();
+}
+
+std::string acceptedInvite() {
+  trading::RespondInviteResponse reply;
+  reply.mutable_invite()->set_invite_id("I1");
+  reply.mutable_invite()->set_room_id("R1");
+  return reply.SerializeAsString();
+}
+
+class RootAccountTest;
+
+// A root flow started as "ana": by `start`, or, without one, by her sign-in itself (the invite
+// polling), whose call is held from the launch on.
+struct LateRootReplyCase {
+  const char* name;
+  const char* method;
+  ScriptedGrpcServer::Reply (*reply)();
+  QCoro::Task<void> (*start)(ContentViewModel&) = nullptr;
+};
+
+void PrintTo(const LateRootReplyCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+// The root signed in as "ana" (a restored session), which then signs out; "bea" signs in on the
+// same root.
+class RootAccountTest : public AccountDataTest,
+                        public ::testing::WithParamInterface<LateRootReplyCase> {
+protected:
+  void signInRoot() {
+    game::GetUserStatsResponse stats;
+    stats.set_coins(900);
+    replyTo("GetUserStats", stats);
+    // A display name: no username setup stands in front of the sheets.
+    settings_.setValue(QString(GameSettingsKey::tradingDisplayName), "Keeper");
+    trading_->setSessionToken(QString("trade-tok"));
+  }
+};
+
+TEST_P(RootAccountTest, AReplyAfterItsAccountSignedOutShowsNothingOnTheNextAccountsRoot) {
+  const LateRootReplyCase& c = GetParam();
+  const auto hold = [&] {
+    tls_.server.onUnary(c.method,
+                        [](const auto&) { return std::optional<ScriptedGrpcServer::Reply>(); });
+  };
+  storeToken("tok-ana");
+  answerCheck(true, false, {}, "Keeper");
+  answerVerification(true);
+  signInRoot();
+  if (!c.start) {
+    setOnline(true);
+    hold();
+  }
+  launch();
+  ASSERT_TRUE(model().isLoggedIn());
+  ASSERT_TRUE(eventually([&] { return model().coins() == 900; }));
+  std::unique_ptr<TaskWatcher<void>> flow;
+  if (c.start) {
+    hold();
+    flow = std::make_unique<TaskWatcher<void>>(c.start(model()));
+  }
+  ASSERT_TRUE(eventually([&] { return tls_.server.heldCount() == 1; }));
+
+  model().signOut();
+  // Bea's own calls of the method are answered, with nothing of hers to show.
+  if (!c.start) answer(c.method, trading::ListInvitesResponse());
+  signInAs("bea", "tok-bea");
+  signInRoot();
+  const auto statsCalls = received("GetUserStats").size();
+  model().setLoggedIn(true);
+  ASSERT_TRUE(eventually([&] { return received("GetUserStats").size() > statsCalls; }));
+  // A later call on the same connection comes back after bea's sign-in reads.
+  valueOf(service().getAppConfig());
+  settle();
+  const RootShows before = RootShows::of(model());
+
+  tls_.server.releaseHeld(c.reply());
+  if (flow) {
+    ASSERT_TRUE(eventually([&] { return flow->settle(); }));
+  } else {
+    // A later call on the same connection comes back after the released one.
+    awaitTask(trading_->getRoom("R0"));
+  }
+  settle();
+  EXPECT_TRUE(RootShows::of(model()) == before);
+  EXPECT_TRUE(model().isLoggedIn());
+}
+
+const LateRootReplyCase kLateRootReplies[] = {
+    {"DailyLoginStatus", "/game.GameService/GetDailyLoginStatus", okReply<claimableDailyStatus>,
+     [](ContentViewModel& root) { return root.refreshDailyLoginStatus(); }},
+    {"EmailVerificationStatus", "/game.GameService/GetEmailVerificationStatus",
+     okReply<pendingVerification>,
+     [](ContentViewModel& root) { return root.refreshEmailVerificationStatus({}); }},
+    {"AcceptedInvite", "/trading.TradingService/RespondInvite", okReply<acceptedInvite>,
+     [](ContentViewModel& root) {
+       trading::Invite invite;
+       invite.set_invite_id("I1");
+       return root.acceptInvite(invite);
+     }},
+    {"InvitePolling", "/trading.TradingService/ListInvites", okReply<pendingInvites>},
+    {"FailedInviteAccept", "/trading.TradingService/RespondInvite", failedReply,
+     [](ContentViewModel& root) {
+       trading::Invite invite;
+       invite.set_invite_id("I1");
+       return root.acceptInvite(invite);
+     }},
+};
+
+INSTANTIATE_TEST_SUITE_P(RootFlows, RootAccountTest, ::testing::ValuesIn(kLateRootReplies),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // A relaunch that never opened a squad screen makes the app's squad store only at the sign-out.

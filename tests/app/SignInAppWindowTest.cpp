@@ -13,11 +13,16 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
+#include <set>
+#include <string>
 #include <tuple>
 #include <utility>
 
 #include "app/OstrelApp.h"
+#include "collection/CollectionCardsCache.h"
 #include "menu/MainMenuViewModel.h"
+#include "messages/game.pb.h"
 #include "net/GameClientKeys.h"
 #include "net/GrpcCall.h"
 #include "platform/AppConfiguration.h"
@@ -27,6 +32,7 @@
 #include "platform/Settings.h"
 #include "support/AwaitTask.h"
 #include "support/WindowWaits.h"
+#include "testing/ScriptedGrpcServer.h"
 #include "testing/standalone/GameWorld.h"
 #include "testing/standalone/TestServers.h"
 #include "ui/NumberFormats.h"
@@ -69,6 +75,171 @@ class SignInAppWindow : public ::testing::Test {
 protected:
   QQuickWindow* window_ = nullptr;
   VirtualClock* clock_ = nullptr;
+  QObject* root_ = nullptr;
+  testing::TestServers* servers_ = nullptr;
+  ConsoleCapture* console_ = nullptr;
+  QTemporaryDir* dir_ = nullptr;
+  // Calls that the walk holds at a server on purpose: time moves on past them.
+  int heldCalls_ = 0;
+
+  // Ends the child's process however its walk ended, also at a failed assertion.
+  struct EndsTheWalk {
+    SignInAppWindow* walk;
+    ~EndsTheWalk() { walk->endWalk(); }
+  };
+
+  // Runs this test again in a process of its own and reports how that went; true in that child,
+  // where the walk itself runs.
+  static bool runsInChild() {
+    if (qEnvironmentVariableIsSet(kChildVariable)) return true;
+    QProcess child;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QString::fromLatin1(kChildVariable), QStringLiteral("1"));
+    child.setProcessEnvironment(environment);
+    child.setProcessChannelMode(QProcess::MergedChannels);
+    const QString name =
+        QString::fromLatin1(::testing::UnitTest::GetInstance()->current_test_info()->name());
+    child.start(QCoreApplication::applicationFilePath(),
+                {QStringLiteral("--gtest_filter=SignInAppWindow.") + name});
+    EXPECT_TRUE(
+        child.waitForFinished(int(std::chrono::milliseconds(std::chrono::minutes(12)).count())));
+    const QString output = QString::fromLocal8Bit(child.readAll());
+    EXPECT_EQ(child.exitStatus(), QProcess::NormalExit) << output.toStdString();
+    EXPECT_EQ(child.exitCode(), 0) << output.toStdString();
+    if (const QStringList failures = failureLines(output); !failures.isEmpty()) {
+      ::testing::UnitTest::GetInstance()->listeners().Append(new WalkFailureEcho(failures));
+    }
+    return false;
+  }
+
+  // The app on a virtual clock over the local servers, which keep real time on their own
+  // threads; both live until the process ends. Returns once the sign-in screen shows.
+  void launchApp() {
+    clock_ = new VirtualClock();
+    new ScopedClock(*clock_);
+    dir_ = new QTemporaryDir();
+    testing::TestServers::Options options;
+    options.gamePort = 0;
+    options.outputDirectory = dir_->path();
+    // The list scripts/run serves: a new account's cards fill a whole team.
+    options.playersFile = QStringLiteral(OSTREL_SAMPLE_PLAYERS);
+    console_ = new ConsoleCapture();
+    servers_ = new testing::TestServers(options, Clock::system(), systemRandom());
+    qputenv(AppConfiguration::environmentVariable, servers_->appConfigurationPath().toLocal8Bit());
+
+    // The form starts with the stored account name; an earlier run's must not be typed over.
+    Settings::standard().remove(QString(GameSettingsKey::authUsername));
+    auto* app = new OstrelApp();
+    ASSERT_TRUE(app->launch());
+    window_ = qobject_cast<QQuickWindow*>(app->engine().rootObjects().constFirst());
+    ASSERT_TRUE(window_);
+    window_->requestActivate();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window_, int(testing::windowHangGuard.count())));
+    // A field takes the keyboard's focus only in the active window; on a loaded machine the
+    // activation can come after the first click.
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window_, int(testing::windowHangGuard.count())));
+    root_ = window_->property("contentViewModel").value<QObject*>();
+    ASSERT_TRUE(root_);
+
+    // The screens under the splash are made after its first frame.
+    ASSERT_TRUE(waitUntil([&] { return root_->property("isAppReady").toBool(); }, true));
+    ASSERT_TRUE(waitUntil([&] { return shows(QStringLiteral("signInView")); }));
+    EXPECT_FALSE(shows(QStringLiteral("mainMenu")));
+    ASSERT_TRUE(waitUntil([&] { return !shows(QStringLiteral("splash")); }, true));
+  }
+
+  // A new account made in the sign-in form: its e-mail code typed, its trading name chosen and
+  // the day's reward claimed, until the dashboard shows with nothing over it.
+  void signUp(const QString& email, const QString& tradingName) {
+    clear(QStringLiteral("emailField"));
+    type(QStringLiteral("emailField"), email);
+    type(QStringLiteral("passwordField"), QStringLiteral("kick-off-2025"));
+    EXPECT_EQ(root_->property("usernameDraft").toString(), email);
+    click(QStringLiteral("createAccountButton"));
+
+    // The test game server mails the code to its console.
+    const QRegularExpression codeLine(QStringLiteral("Verification code for ") +
+                                      QRegularExpression::escape(email) +
+                                      QStringLiteral(": (\\d{6})"));
+    QString code;
+    ASSERT_TRUE(waitUntil([&] {
+      const QRegularExpressionMatch match = codeLine.match(console_->lines().join('\n'));
+      if (match.hasMatch()) code = match.captured(1);
+      return !code.isEmpty() && shows(QStringLiteral("emailVerificationView")) &&
+             !root_->property("isLoading").toBool();
+    }));
+    EXPECT_EQ(root_->property("verificationMessage").toString(),
+              QStringLiteral("Code sent to ") + email);
+
+    type(QStringLiteral("codeField"), code);
+    click(QStringLiteral("verifyButton"));
+    ASSERT_TRUE(waitUntil(
+        [&] { return root_->property("verificationMessage").toString() == "Verified!"; }));
+    ASSERT_TRUE(waitUntil([&] { return root_->property("isLoggedIn").toBool(); }, true));
+    EXPECT_TRUE(shows(QStringLiteral("mainMenu")));
+    EXPECT_FALSE(shows(QStringLiteral("signedOutScreens")));
+
+    // A first sign-in chooses the trading name first; the daily reward waits until that is done.
+    // Typing waits until the username cover rests at the top.
+    int usernamePollsAtRest = 0;
+    ASSERT_TRUE(waitUntil(
+        [&] {
+          if (shows(QStringLiteral("claimButton"))) return false;
+          usernamePollsAtRest =
+              restsAtTop(QStringLiteral("usernameField")) ? usernamePollsAtRest + 1 : 0;
+          return usernamePollsAtRest >= 2;
+        },
+        true));
+    type(QStringLiteral("usernameField"), tradingName);
+    click(QStringLiteral("saveUsernameButton"));
+    ASSERT_TRUE(waitUntil([&] { return !root_->property("showsUsernameSetup").toBool(); }, true));
+
+    // Then the day's first sign-in shows the daily reward; its claim adds the day's coins and
+    // closes it, and nothing covers the dashboard.
+    int pollsAtRest = 0;
+    ASSERT_TRUE(waitUntil(
+        [&] {
+          QQuickItem* button = item(QStringLiteral("claimButton"));
+          if (!button || !button->isVisible() || !button->isEnabled()) return false;
+          // The cover rises into place first; a click lands only once it rests at the top.
+          pollsAtRest = restsAtTop(QStringLiteral("claimButton")) ? pollsAtRest + 1 : 0;
+          return pollsAtRest >= 2 &&
+                 root_->property("coins").toLongLong() == testing::GameWorld::kStartingCoins;
+        },
+        true));
+    click(QStringLiteral("claimButton"));
+    ASSERT_TRUE(
+        waitUntil([&] { return !root_->property("showsDailyLoginRewardSheet").toBool(); }, true));
+    ASSERT_TRUE(waitUntil([&] { return !showsPopup(); }, true));
+    EXPECT_EQ(root_->property("coins").toLongLong(),
+              testing::GameWorld::kStartingCoins + testing::GameWorld::kDailyRewardCoins[0]);
+  }
+
+  // The collection from the bottom bar, once its groups are listed.
+  void openCollection(QObject* menu, QObject*& collection) {
+    clickWhenSteady(QStringLiteral("nav_shield.fill"));
+    collection = nullptr;
+    ASSERT_TRUE(waitUntil(
+        [&] {
+          collection = menu->property("collectionViewModel").value<QObject*>();
+          return collection && collection->property("contentState").toString() == "groups" &&
+                 !collection->property("groupTiles").toList().isEmpty();
+        },
+        true))
+        << (collection ? (collection->property("contentState").toString() + " " +
+                          collection->property("errorMessage").toString())
+                             .toStdString()
+                       : "no collection screen");
+  }
+
+  // The app and the servers are still up (gRPC calls and streams in flight): the process ends
+  // here rather than tearing them down.
+  [[noreturn]] void endWalk() {
+    dir_->remove();
+    std::fflush(stdout);
+    std::fflush(stderr);
+    std::_Exit(::testing::Test::HasFailure() ? 1 : 0);
+  }
 
   // Found through the item tree: screens that a Loader made are not QObject children.
   static QQuickItem* find(QQuickItem* from, const QString& name) {
@@ -101,7 +272,7 @@ protected:
   bool waitUntil(const std::function<bool()>& done, bool moveTime = false) {
     QTimer ticks;
     QObject::connect(&ticks, &QTimer::timeout, [this] {
-      if (unaryCallsInFlight() == 0) clock_->advance(50ms);
+      if (unaryCallsInFlight() <= heldCalls_) clock_->advance(50ms);
     });
     if (moveTime) ticks.start(10ms);
     return testing::waitUntil(done);
@@ -229,124 +400,24 @@ protected:
     ASSERT_TRUE(item(field)->hasActiveFocus()) << field.toStdString();
     for (const QChar character : text) QTest::keyClick(window_, character.toLatin1());
   }
+
+  // Empties a text field as a finger would: all of it selected, then deleted.
+  void clear(const QString& field) {
+    clickWhenSteady(field);
+    ASSERT_TRUE(item(field)->hasActiveFocus()) << field.toStdString();
+    QTest::keyClick(window_, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(window_, Qt::Key_Backspace);
+    ASSERT_TRUE(item(field)->property("text").toString().isEmpty()) << field.toStdString();
+  }
 };
 
 TEST_F(SignInAppWindow, NewAccountTypedIntoTheFormSignsInAfterVerification) {
-  if (!qEnvironmentVariableIsSet(kChildVariable)) {
-    QProcess child;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QString::fromLatin1(kChildVariable), QStringLiteral("1"));
-    child.setProcessEnvironment(environment);
-    child.setProcessChannelMode(QProcess::MergedChannels);
-    child.start(QCoreApplication::applicationFilePath(),
-                {QStringLiteral("--gtest_filter=SignInAppWindow.*")});
-    ASSERT_TRUE(
-        child.waitForFinished(int(std::chrono::milliseconds(std::chrono::minutes(12)).count())));
-    const QString output = QString::fromLocal8Bit(child.readAll());
-    EXPECT_EQ(child.exitStatus(), QProcess::NormalExit) << output.toStdString();
-    EXPECT_EQ(child.exitCode(), 0) << output.toStdString();
-    if (const QStringList failures = failureLines(output); !failures.isEmpty()) {
-      ::testing::UnitTest::GetInstance()->listeners().Append(new WalkFailureEcho(failures));
-    }
-    return;
-  }
-
-  // The app runs on a virtual clock; the servers, on their own threads, keep real time. Both
-  // live until the process ends.
-  clock_ = new VirtualClock();
-  new ScopedClock(*clock_);
-  QTemporaryDir dir;
-  testing::TestServers::Options options;
-  options.gamePort = 0;
-  options.outputDirectory = dir.path();
-  // The list scripts/run serves: a new account's cards fill a whole team.
-  options.playersFile = QStringLiteral(OSTREL_SAMPLE_PLAYERS);
-  ConsoleCapture console;
-  auto* servers = new testing::TestServers(options, Clock::system(), systemRandom());
-  qputenv(AppConfiguration::environmentVariable, servers->appConfigurationPath().toLocal8Bit());
-
-  // The form starts with the stored account name; an earlier run's must not be typed over.
-  Settings::standard().remove(QString(GameSettingsKey::authUsername));
-  auto* app = new OstrelApp();
-  ASSERT_TRUE(app->launch());
-  window_ = qobject_cast<QQuickWindow*>(app->engine().rootObjects().constFirst());
-  ASSERT_TRUE(window_);
-  window_->requestActivate();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(window_, int(testing::windowHangGuard.count())));
-  // A field takes the keyboard's focus only in the active window; on a loaded machine the
-  // activation can come after the first click.
-  ASSERT_TRUE(QTest::qWaitForWindowActive(window_, int(testing::windowHangGuard.count())));
-  QObject* root = window_->property("contentViewModel").value<QObject*>();
-  ASSERT_TRUE(root);
-
-  // The screens under the splash are made after its first frame.
-  ASSERT_TRUE(waitUntil([&] { return root->property("isAppReady").toBool(); }, true));
-  ASSERT_TRUE(waitUntil([&] { return shows(QStringLiteral("signInView")); }));
-  EXPECT_FALSE(shows(QStringLiteral("mainMenu")));
-  ASSERT_TRUE(waitUntil([&] { return !shows(QStringLiteral("splash")); }, true));
-
-  const QString email = QStringLiteral("new.player@gmail.com");
-  type(QStringLiteral("emailField"), email);
-  type(QStringLiteral("passwordField"), QStringLiteral("kick-off-2025"));
-  EXPECT_EQ(root->property("usernameDraft").toString(), email);
-  click(QStringLiteral("createAccountButton"));
-
-  // The test game server mails the code to its console.
-  const QRegularExpression codeLine(QStringLiteral("Verification code for ") +
-                                    QRegularExpression::escape(email) +
-                                    QStringLiteral(": (\\d{6})"));
-  QString code;
-  ASSERT_TRUE(waitUntil([&] {
-    const QRegularExpressionMatch match = codeLine.match(console.lines().join('\n'));
-    if (match.hasMatch()) code = match.captured(1);
-    return !code.isEmpty() && shows(QStringLiteral("emailVerificationView")) &&
-           !root->property("isLoading").toBool();
-  }));
-  EXPECT_EQ(root->property("verificationMessage").toString(),
-            QStringLiteral("Code sent to ") + email);
-
-  type(QStringLiteral("codeField"), code);
-  click(QStringLiteral("verifyButton"));
-  ASSERT_TRUE(
-      waitUntil([&] { return root->property("verificationMessage").toString() == "Verified!"; }));
-  ASSERT_TRUE(waitUntil([&] { return root->property("isLoggedIn").toBool(); }, true));
-  EXPECT_TRUE(shows(QStringLiteral("mainMenu")));
-  EXPECT_FALSE(shows(QStringLiteral("signedOutScreens")));
-
-  // A first sign-in chooses the trading name first; the daily reward waits until that is done.
-  // Typing waits until the username cover rests at the top.
-  int usernamePollsAtRest = 0;
-  ASSERT_TRUE(waitUntil(
-      [&] {
-        if (shows(QStringLiteral("claimButton"))) return false;
-        usernamePollsAtRest =
-            restsAtTop(QStringLiteral("usernameField")) ? usernamePollsAtRest + 1 : 0;
-        return usernamePollsAtRest >= 2;
-      },
-      true));
-  type(QStringLiteral("usernameField"), QStringLiteral("newplayer1"));
-  click(QStringLiteral("saveUsernameButton"));
-  ASSERT_TRUE(waitUntil([&] { return !root->property("showsUsernameSetup").toBool(); }, true));
-
-  // Then the day's first sign-in shows the daily reward; its claim adds the day's coins and
-  // closes it, and nothing covers the dashboard.
-  int pollsAtRest = 0;
-  ASSERT_TRUE(waitUntil(
-      [&] {
-        QQuickItem* button = item(QStringLiteral("claimButton"));
-        if (!button || !button->isVisible() || !button->isEnabled()) return false;
-        // The cover rises into place first; a click lands only once it rests at the top.
-        pollsAtRest = restsAtTop(QStringLiteral("claimButton")) ? pollsAtRest + 1 : 0;
-        return pollsAtRest >= 2 &&
-               root->property("coins").toLongLong() == testing::GameWorld::kStartingCoins;
-      },
-      true));
-  click(QStringLiteral("claimButton"));
-  ASSERT_TRUE(
-      waitUntil([&] { return !root->property("showsDailyLoginRewardSheet").toBool(); }, true));
-  ASSERT_TRUE(waitUntil([&] { return !showsPopup(); }, true));
-  EXPECT_EQ(root->property("coins").toLongLong(),
-            testing::GameWorld::kStartingCoins + testing::GameWorld::kDailyRewardCoins[0]);
+  if (!runsInChild()) return;
+  const EndsTheWalk ends{this};
+  ASSERT_NO_FATAL_FAILURE(launchApp());
+  ASSERT_NO_FATAL_FAILURE(
+      signUp(QStringLiteral("new.player@gmail.com"), QStringLiteral("newplayer1")));
+  QObject* root = root_;
   // The dashboard's HUD shows the coins, the XP and the level.
   EXPECT_TRUE(shows(QStringLiteral("mainMenuHUD")));
   ASSERT_TRUE(waitUntil([&] {
@@ -537,19 +608,8 @@ TEST_F(SignInAppWindow, NewAccountTypedIntoTheFormSignsInAfterVerification) {
       leaveToDashboard(QStringLiteral("openerCloseButton"), QStringLiteral("openerActionPanel")));
   // The collection, from the bottom bar: its groups, a group's page and back, then a rating
   // filter and a colour chip over the owned cards.
-  clickWhenSteady(QStringLiteral("nav_shield.fill"));
   QObject* collection = nullptr;
-  ASSERT_TRUE(waitUntil(
-      [&] {
-        collection = menu->property("collectionViewModel").value<QObject*>();
-        return collection && collection->property("contentState").toString() == "groups" &&
-               !collection->property("groupTiles").toList().isEmpty();
-      },
-      true))
-      << (collection ? (collection->property("contentState").toString() + " " +
-                        collection->property("errorMessage").toString())
-                           .toStdString()
-                     : "no collection screen");
+  ASSERT_NO_FATAL_FAILURE(openCollection(menu, collection));
   const QVariantMap firstGroup = collection->property("groupTiles").toList().front().toMap();
   clickWhenSteady(QStringLiteral("groupTile_") + firstGroup.value("name").toString());
   QObject* detail = nullptr;
@@ -816,12 +876,101 @@ TEST_F(SignInAppWindow, NewAccountTypedIntoTheFormSignsInAfterVerification) {
   EXPECT_EQ(menu->property("presentedDestinations").toStringList(),
             QStringList({QStringLiteral("settings")}));
   EXPECT_TRUE(shows(QStringLiteral("logOutRow")));
-  // The app and the servers are still up (gRPC calls and streams in flight): the process ends
-  // here rather than tearing them down.
-  dir.remove();
-  std::fflush(stdout);
-  std::fflush(stderr);
-  std::_Exit(::testing::Test::HasFailure() ? 1 : 0);
+}
+
+// The first account buys a pack and signs out while the server still holds the purchase's
+// answer; a second account signs up on the same device, and then the answer comes. The second
+// account's collection holds only its own cards, in its caches and on its screen.
+TEST_F(SignInAppWindow, APurchaseAnsweredAfterItsAccountSignedOutGivesTheNextAccountNoCards) {
+  if (!runsInChild()) return;
+  const EndsTheWalk ends{this};
+  ASSERT_NO_FATAL_FAILURE(launchApp());
+  ASSERT_NO_FATAL_FAILURE(
+      signUp(QStringLiteral("first.buyer@gmail.com"), QStringLiteral("firstbuyer1")));
+  auto* menu = qobject_cast<MainMenuViewModel*>(root_->property("mainMenu").value<QObject*>());
+  ASSERT_TRUE(menu);
+
+  // The world sells the pack at once; only its answer is held back.
+  const std::string purchaseMethod = "/game.GameService/PurchasePack";
+  testing::ScriptedGrpcServer& game = servers_->gameServer();
+  const testing::ScriptedGrpcServer::UnaryHandler sell = game.handlerFor(purchaseMethod);
+  ASSERT_TRUE(sell);
+  auto answer = std::make_shared<std::optional<testing::ScriptedGrpcServer::Reply>>();
+  game.onUnary(purchaseMethod,
+               [sell, answer](const testing::ScriptedGrpcServer::ReceivedCall& call)
+                   -> std::optional<testing::ScriptedGrpcServer::Reply> {
+                 *answer = sell(call);
+                 return std::nullopt;
+               });
+  clickWhenSteady(QStringLiteral("nav_cart.fill"));
+  ASSERT_TRUE(waitUntil([&] { return shows(QStringLiteral("storeTodayList")); }, true));
+  clickWhenSteady(QStringLiteral("storeBuy_bronze_pack"));
+  ASSERT_TRUE(waitUntil([&] { return game.heldCount() == 1; }));
+  heldCalls_ = 1;
+  ASSERT_TRUE(answer->has_value());
+  game::PurchasePackResponse sold;
+  ASSERT_TRUE(sold.ParseFromString((*answer)->message));
+  ASSERT_TRUE(sold.ok());
+  ASSERT_GT(sold.opened_cards_size(), 0);
+
+  // Out of the store while it waits, then signed out from the settings.
+  clickWhenSteady(QStringLiteral("storeClose"));
+  ASSERT_TRUE(waitUntil(
+      [&] { return menu->property("presentedDestinations").toStringList().isEmpty(); }, true));
+  click(QStringLiteral("nav_line.3.horizontal"));
+  ASSERT_TRUE(waitUntil([&] { return shows(QStringLiteral("settingsSheetContent")); }, true));
+  clickWhenSteady(QStringLiteral("logOutRow"));
+  ASSERT_TRUE(waitUntil([&] { return buttonTitled(QStringLiteral("Log Out")) != nullptr; }, true));
+  clickButtonTitled(QStringLiteral("Log Out"));
+  ASSERT_TRUE(waitUntil(
+      [&] {
+        return !root_->property("isLoggedIn").toBool() && shows(QStringLiteral("signInView"));
+      },
+      true));
+
+  const QString second = QStringLiteral("second.buyer@gmail.com");
+  ASSERT_NO_FATAL_FAILURE(signUp(second, QStringLiteral("secondbuyer2")));
+  const std::optional<testing::GameWorld::User> secondUser = servers_->gameWorld().findUser(second);
+  ASSERT_TRUE(secondUser);
+  std::set<QString> owned;
+  for (const auto& [card, count] : servers_->gameWorld().cardsOwnedBy(secondUser->accountKey)) {
+    if (count > 0) owned.insert(QString::fromStdString(card));
+  }
+  ASSERT_FALSE(owned.empty());
+  std::set<QString> firstAccountsOnly;
+  for (const std::string& card : sold.opened_cards()) {
+    if (!owned.count(QString::fromStdString(card))) {
+      firstAccountsOnly.insert(QString::fromStdString(card));
+    }
+  }
+  menu = qobject_cast<MainMenuViewModel*>(root_->property("mainMenu").value<QObject*>());
+  ASSERT_TRUE(menu);
+  // The second account's collection, opened once so that its caches are filled.
+  QObject* collection = nullptr;
+  ASSERT_NO_FATAL_FAILURE(openCollection(menu, collection));
+  clickWhenSteady(QStringLiteral("collectionHomeBackButton"));
+  ASSERT_TRUE(waitUntil(
+      [&] { return menu->property("presentedDestinations").toStringList().isEmpty(); }, true));
+
+  // The first account's answer arrives now, and its store flow runs to its end.
+  game.releaseHeld(**answer);
+  heldCalls_ = 0;
+  ASSERT_TRUE(waitUntil([&] { return game.heldCount() == 0 && unaryCallsInFlight() == 0; }));
+  ASSERT_NO_FATAL_FAILURE(openCollection(menu, collection));
+  type(QStringLiteral("ratingMinField"), QStringLiteral("1"));
+  ASSERT_TRUE(
+      waitUntil([&] { return collection->property("filteredState").toString() == "cards"; }, true));
+  EXPECT_LE(collection->property("filteredCount").toInt(), int(owned.size()));
+  for (const QVariant& card : collection->property("filteredPageCards").toList()) {
+    const QString id = card.toMap().value("id").toString();
+    EXPECT_TRUE(owned.count(id)) << "shown: " << id.toStdString();
+    EXPECT_FALSE(firstAccountsOnly.count(id)) << id.toStdString();
+  }
+  // Read after the screen's own reads of the cache, which queue behind any write of the store's.
+  for (const CollectionCardEntry& entry :
+       testing::valueOf(CollectionCardsCache::shared().ownedCardEntries())) {
+    EXPECT_TRUE(owned.count(entry.id)) << "cached: " << entry.id.toStdString();
+  }
 }
 
 }  // namespace
