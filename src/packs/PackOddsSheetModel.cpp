@@ -7,6 +7,7 @@
 #include "packs/PackOddsTexts.h"
 #include "platform/Clock.h"
 #include "ui/NumberFormats.h"
+#include "ui/ShownListLimit.h"
 
 namespace ostrel {
 namespace {
@@ -80,7 +81,7 @@ void PackOddsSheetModel::rebuild() {
   filterGroups_.clear();
   if (pack_.filters && pack_.filters->anyOf) {
     const std::vector<PackFilterGroup>& groups = *pack_.filters->anyOf;
-    for (std::size_t i = 0; i < groups.size(); ++i) {
+    for (std::size_t i = 0; i < std::min(groups.size(), std::size_t(kShownListLimit)); ++i) {
       const QString label = groups.size() < 2 ? QString()
                             : i == 0          ? QString(PackOddsText::anyOf)
                                               : QString(PackOddsText::orGroup);

@@ -45,9 +45,12 @@ Item {
             minimumPixelSize: 13
         }
         Row {
+            width: parent.width
+            clip: true
             spacing: 8
             StoreSmallStat {
                 anchors.verticalCenter: parent.verticalCenter
+                maximumWidth: parent.width
                 icon: "tray.full.fill"
                 text: root.row.quantityText || ""
             }
@@ -76,7 +79,9 @@ Item {
         width: 104
         spacing: 8
         StoreQuantityPill {
+            objectName: "quantityPill"
             anchors.horizontalCenter: parent.horizontalCenter
+            maximumWidth: parent.width
             text: root.row.quantityText || ""
             quantity: root.row.quantity || 0
         }

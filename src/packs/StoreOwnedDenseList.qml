@@ -16,18 +16,20 @@ Column {
         topInset: 20
     }
     Repeater {
-        model: root.model.isLoadingOwned ? [] : root.model.ownedRows
+        id: groupList
+        model: root.model.ownedRowModel
 
         StoreDenseOwnedPackRow {
             required property var modelData
             width: root.width
+            visible: !root.model.isLoadingOwned
             row: modelData
             onOpen: root.model.openGroup(modelData.id)
         }
     }
     StoreEmptyView {
         width: parent.width
-        visible: !root.model.isLoadingOwned && root.model.ownedRows.length === 0
+        visible: !root.model.isLoadingOwned && groupList.count === 0
         label: root.model.texts.noOwnedPacks
     }
 }

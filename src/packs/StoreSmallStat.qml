@@ -7,10 +7,13 @@ Row {
 
     property string icon
     property string text
+    // A longer label is cut at its end.
+    property real maximumWidth: Infinity
 
     spacing: 5
 
     SymbolIcon {
+        id: symbol
         anchors.verticalCenter: parent.verticalCenter
         systemName: root.icon
         size: 10
@@ -19,6 +22,8 @@ Row {
     Text {
         textFormat: Text.PlainText
         anchors.verticalCenter: parent.verticalCenter
+        width: Math.min(implicitWidth, Math.max(0, root.maximumWidth - symbol.width - root.spacing))
+        elide: Text.ElideRight
         text: root.text
         color: Qt.rgba(1, 1, 1, 0.68)
         font: AppFont.font(11, AppFont.Bold)

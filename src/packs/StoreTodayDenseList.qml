@@ -23,11 +23,13 @@ Column {
         topInset: 20
     }
     Repeater {
-        model: root.model.isLoadingPacks ? [] : root.model.packRows
+        id: packList
+        model: root.model.packRowModel
 
         StoreDensePackRow {
             required property var modelData
             width: root.width
+            visible: !root.model.isLoadingPacks
             row: modelData
             onBuy: root.model.buy(modelData.id)
             onSaveForLater: root.model.saveForLater(modelData.id)
@@ -35,7 +37,7 @@ Column {
     }
     StoreEmptyView {
         width: parent.width
-        visible: !root.model.isLoadingPacks && root.model.packRows.length === 0
+        visible: !root.model.isLoadingPacks && packList.count === 0
         label: root.model.texts.noPacks
     }
 }

@@ -45,6 +45,10 @@ StoreViewModel::StoreViewModel(std::int64_t coins, Environment environment, Call
       context_(std::make_shared<Context>(std::move(environment), std::move(callbacks))),
       coins_(coins) {
   context_->model = this;
+  connect(this, &StoreViewModel::rowsChanged, this, [this] {
+    packRowModel_.setRows(packRows());
+    ownedRowModel_.setRows(ownedRows());
+  });
 }
 
 StoreViewModel::~StoreViewModel() = default;
@@ -178,6 +182,7 @@ QCoro::Task<void> StoreViewModel::loadOwnedPacks() {
   if (loaded) {
     std::erase_if(*loaded, [](const game::OwnedPack& owned) { return isPlayerPickPack(owned); });
     ownedPacks_ = std::move(*loaded);
+    groups_ = ownedPackGroups(ownedPacks_);
   } else {
     setErrorMessage(QString(StoreKeys::failedToLoadOwnedPacks));
   }
@@ -477,13 +482,17 @@ QVariantMap StoreViewModel::packRow(const PackDefinition& pack, std::int64_t now
 QVariantList StoreViewModel::packRows() const {
   const std::int64_t nowMs = context_->clock().now().toMSecsSinceEpoch();
   QVariantList rows;
-  for (const PackDefinition& pack : packs_) rows.append(packRow(pack, nowMs));
+  for (const PackDefinition& pack : packs_) {
+    if (rows.size() >= kShownListLimit) break;
+    rows.append(packRow(pack, nowMs));
+  }
   return rows;
 }
 
 QVariantList StoreViewModel::ownedRows() const {
   QVariantList rows;
-  for (const OwnedPackGroup& group : groups()) {
+  for (const OwnedPackGroup& group : groups_) {
+    if (rows.size() >= kShownListLimit) break;
     const QString name = QString::fromStdString(group.pack.name());
     QVariantMap row;
     row.insert(QStringLiteral("id"), group.id);

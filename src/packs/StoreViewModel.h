@@ -28,6 +28,7 @@
 #include "platform/CallOutcome.h"
 #include "platform/CancellableTask.h"
 #include "players/AccountScope.h"
+#include "ui/KeyedListModel.h"
 
 namespace ostrel {
 
@@ -46,9 +47,10 @@ class StoreViewModel : public QObject {
   Q_PROPERTY(qint64 coins READ coins WRITE setCoins NOTIFY coinsChanged)
   Q_PROPERTY(QString coinText READ coinText NOTIFY coinsChanged)
   Q_PROPERTY(QString selectedTab READ selectedTabName WRITE selectTab NOTIFY selectedTabChanged)
-  // Rows of today's packs as the list draws them (see `packRow`).
-  Q_PROPERTY(QVariantList packRows READ packRows NOTIFY rowsChanged)
-  Q_PROPERTY(QVariantList ownedRows READ ownedRows NOTIFY rowsChanged)
+  // Rows of today's packs (see `packRow`) and of the saved groups as the lists draw them: the
+  // first 1,000 of each, updated in place by id.
+  Q_PROPERTY(QAbstractItemModel* packRowModel READ packRowModel CONSTANT)
+  Q_PROPERTY(QAbstractItemModel* ownedRowModel READ ownedRowModel CONSTANT)
   Q_PROPERTY(bool isLoadingPacks READ isLoadingPacks NOTIFY loadingChanged)
   Q_PROPERTY(bool isLoadingOwned READ isLoadingOwned NOTIFY loadingChanged)
   Q_PROPERTY(bool isRequestInFlight READ isRequestInFlight NOTIFY busyChanged)
@@ -85,7 +87,7 @@ public:
   void selectTab(const QString& name);
   const std::vector<PackDefinition>& packs() const { return packs_; }
   const std::vector<game::OwnedPack>& ownedPacks() const { return ownedPacks_; }
-  std::vector<OwnedPackGroup> groups() const { return ownedPackGroups(ownedPacks_); }
+  const std::vector<OwnedPackGroup>& groups() const { return groups_; }
   bool isLoadingPacks() const { return isLoadingPacks_; }
   bool isLoadingOwned() const { return isLoadingOwned_; }
   bool hasLoadedData() const { return hasLoadedData_; }
@@ -99,8 +101,11 @@ public:
   const std::vector<PackCardDisplay>& openedCards() const { return openedCards_; }
   const std::optional<PackDefinition>& savedPackToast() const { return savedPackToast_; }
 
+  // The rows the lists show, at most `kShownListLimit` of each.
   QVariantList packRows() const;
   QVariantList ownedRows() const;
+  KeyedListModel* packRowModel() { return &packRowModel_; }
+  KeyedListModel* ownedRowModel() { return &ownedRowModel_; }
   PackResultsViewModel* resultsViewModel() const { return resultsViewModel_.get(); }
   QVariantMap savedPackToastVariant() const;
   static QVariantMap texts();
@@ -182,6 +187,9 @@ private:
   StoreTab selectedTab_ = StoreTab::today;
   std::vector<PackDefinition> packs_;
   std::vector<game::OwnedPack> ownedPacks_;
+  std::vector<OwnedPackGroup> groups_;  // of ownedPacks_
+  KeyedListModel packRowModel_{QStringLiteral("id")};
+  KeyedListModel ownedRowModel_{QStringLiteral("id")};
   bool isLoadingPacks_ = false;
   bool isLoadingOwned_ = false;
   bool hasLoadedData_ = false;

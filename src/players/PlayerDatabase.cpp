@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <exception>
 #include <limits>
 
 #include "net/GRPCLoginService.h"
@@ -9,14 +10,24 @@
 #include "platform/AtomicFile.h"
 #include "platform/BlockingWork.h"
 #include "platform/Clock.h"
+#include "platform/OneShotEvent.h"
 #include "platform/Paths.h"
 #include "platform/SerialQueue.h"
 #include "platform/Settings.h"
+#include "players/AccountScope.h"
 #include "players/CacheSealingKey.h"
 #include "players/PlayersKeys.h"
 #include "players/PlayersObjectStore.h"
 
 namespace ostrel {
+
+// A download sent with one account's session, shared by whoever asks while it runs.
+struct PlayerDatabase::RunningRefresh {
+  AccountScope account;
+  OneShotEvent ended;
+  std::optional<PlayersRefresh> refresh;
+  std::exception_ptr error;
+};
 
 namespace {
 
@@ -57,6 +68,7 @@ PlayerDatabase& PlayerDatabase::shared() {
       .objectStore = &PlayersObjectStore::shared(),
       .sealingKey = &CacheSealingKey::shared(),
       .clock = &Clock::shared(),
+      .game = &GRPCLoginService::shared(),
       .download = [] { return GRPCLoginService::shared().getPlayersFull(); },
       .cacheFilePath =
           [] {
@@ -169,6 +181,27 @@ QCoro::Task<QByteArray> PlayerDatabase::refreshPlayersFromNetwork() {
 }
 
 QCoro::Task<PlayersRefresh> PlayerDatabase::refreshAndDecodePlayers() {
+  // Another account's download is not joined: a sign-out may end its call.
+  std::shared_ptr<RunningRefresh> running = refreshing_;
+  if (!running || !running->account.isCurrent()) {
+    running = std::make_shared<RunningRefresh>(
+        RunningRefresh{AccountScope(*environment_.settings, environment_.game), {}, {}, {}});
+    refreshing_ = running;
+    try {
+      running->refresh = co_await downloadAndStore();
+    } catch (...) {
+      running->error = std::current_exception();
+    }
+    if (refreshing_ == running) refreshing_.reset();
+    running->ended.set();
+  } else {
+    co_await running->ended;
+  }
+  if (running->error) std::rethrow_exception(running->error);
+  co_return *running->refresh;
+}
+
+QCoro::Task<PlayersRefresh> PlayerDatabase::downloadAndStore() {
   PlayersRefresh refresh;
   refresh.document = co_await environment_.download();
 

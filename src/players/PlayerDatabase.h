@@ -18,6 +18,7 @@ namespace ostrel {
 
 class CacheSealingKey;
 class Clock;
+class GRPCLoginService;
 class PlayersObjectStore;
 class SerialQueue;
 class Settings;
@@ -50,6 +51,8 @@ public:
     PlayersObjectStore* objectStore = nullptr;
     CacheSealingKey* sealingKey = nullptr;
     Clock* clock = nullptr;
+    // Whose session a download is sent with (none: the signed-in user's name alone tells).
+    const GRPCLoginService* game = nullptr;
     Download download;
     // Caches/players_full.json, or nothing without a Caches directory.
     PathProvider cacheFilePath;
@@ -77,7 +80,8 @@ public:
   QCoro::Task<PlayersFullPayload> loadPlayers(bool forceRefresh = false);
 
   // Downloads the document and, when it decodes, seals it into the cache file and refreshes the
-  // derived stores. Returns the bytes as received; throws only the download's error.
+  // derived stores. Returns the bytes as received; throws only the download's error. A refresh
+  // asked while one of the same account is in flight waits for that one and shares its outcome.
   QCoro::Task<QByteArray> refreshPlayersFromNetwork();
   // The same, with the decoded contents (the update monitor uses them without decoding again).
   QCoro::Task<PlayersRefresh> refreshAndDecodePlayers();
@@ -94,6 +98,8 @@ public:
   std::optional<QString> playersCacheFileURL() const;
 
 private:
+  struct RunningRefresh;
+  QCoro::Task<PlayersRefresh> downloadAndStore();
   QCoro::Task<PlayersFullPayload> finishLoading(QByteArray document);
   QCoro::Task<void> storeDecodedList(const PlayersFullPayload& payload);
   std::optional<QByteArray> readLocalPlayersData(const SymmetricKey& key) const;
@@ -105,6 +111,7 @@ private:
   std::optional<PlayerLookup> playerLookupCache_;  // on the lookup queue only
   std::vector<std::function<void(const PlayerList&)>> decodedObservers_;
   std::vector<std::function<void()>> cacheRewrittenObservers_;
+  std::shared_ptr<RunningRefresh> refreshing_;
 };
 
 }  // namespace ostrel

@@ -21,6 +21,7 @@
 #include "players/PlayerDatabase.h"
 #include "swaps/SwapsCache.h"
 #include "swaps/SwapsKeys.h"
+#include "ui/ShownListLimit.h"
 
 namespace ostrel {
 
@@ -554,8 +555,13 @@ QCoro::Task<void> SwapsViewModel::claimSwap(game::SwapDefinition swap) {
   claim.swapName = text(swap.name());
   claim.coins = reply->coins_delta();
   claim.xp = reply->xp_delta();
-  claim.packs.assign(reply->reward_packs().begin(), reply->reward_packs().end());
-  for (const std::string& id : reply->new_card_ids()) claim.newCardIds.append(text(id));
+  // What the claim overlay lists: the reply's first entries.
+  const auto& packs = reply->reward_packs();
+  claim.packs.assign(packs.begin(), packs.begin() + std::min(packs.size(), kShownListLimit));
+  for (const std::string& id : reply->new_card_ids()) {
+    if (claim.newCardIds.size() >= kShownListLimit) break;
+    claim.newCardIds.append(text(id));
+  }
   rewardClaim_ = std::move(claim);
   refreshLookupItems();
   Q_EMIT rewardClaimChanged();
@@ -687,7 +693,7 @@ QString SwapsViewModel::rewardTileValueText(const QString& kind, double amount) 
 QVariantMap SwapsViewModel::swapVariant(const game::SwapDefinition& swap) const {
   QVariantList requiredCards;
   const std::vector<qint64> cover = swapRequirementCover(swap, ownedCounts_);
-  for (int i = 0; i < swap.required_cards_size(); ++i) {
+  for (int i = 0; i < std::min(swap.required_cards_size(), kShownListLimit); ++i) {
     const game::SwapCardRequirement& card = swap.required_cards(i);
     const QString cardId = text(card.card_id());
     requiredCards.append(QVariantMap{
@@ -704,11 +710,13 @@ QVariantMap SwapsViewModel::swapVariant(const game::SwapDefinition& swap) const 
   }
   QVariantList packs;
   for (const game::SwapPackReward& pack : swap.rewards().packs()) {
+    if (packs.size() >= kShownListLimit) break;
     packs.append(QVariantMap{{QStringLiteral("packID"), text(pack.pack_id())},
                              {QStringLiteral("count"), pack.count()}});
   }
   QVariantList players;
   for (const game::SwapPlayerReward& player : swap.rewards().players()) {
+    if (players.size() >= kShownListLimit) break;
     players.append(QVariantMap{{QStringLiteral("cardID"), text(player.card_id())},
                                {QStringLiteral("count"), player.count()}});
   }
@@ -749,7 +757,10 @@ QVariantMap SwapsViewModel::swapVariant(const game::SwapDefinition& swap) const 
 
 QVariantList SwapsViewModel::swapsVariant() const {
   QVariantList list;
-  for (const game::SwapDefinition& swap : swaps_) list.append(swapVariant(swap));
+  for (const game::SwapDefinition& swap : swaps_) {
+    if (list.size() >= kShownListLimit) break;
+    list.append(swapVariant(swap));
+  }
   return list;
 }
 
@@ -832,7 +843,10 @@ QVariantList SwapsViewModel::filtersVariant() const {
 
 QVariantList SwapsViewModel::filteredSwapsVariant() const {
   QVariantList list;
-  for (const game::SwapDefinition& swap : filteredSwaps()) list.append(swapVariant(swap));
+  for (const game::SwapDefinition& swap : filteredSwaps()) {
+    if (list.size() >= kShownListLimit) break;
+    list.append(swapVariant(swap));
+  }
   return list;
 }
 

@@ -7,6 +7,7 @@
 #include "packs/PackOddsSheetModel.h"
 #include "platform/Clock.h"
 #include "ui/NumberFormats.h"
+#include "ui/ShownListLimit.h"
 
 namespace ostrel {
 namespace {
@@ -37,6 +38,20 @@ protected:
   VirtualClock clock;
   PackOddsSheetModel model;
 };
+
+// A catalogue entry of server length shows its first 1,000 filter groups (its colour rows are few
+// already: the largest shares and the rest as one row).
+TEST_F(PackOddsSheetModelTest, HugeFilterListsShowTheirFirstThousandGroups) {
+  PackDefinition huge = pack();
+  std::vector<PackFilterGroup> groups;
+  for (int i = 0; i < 5000; ++i)
+    groups.push_back({.colors = QStringList{QStringLiteral("c%1").arg(i)}});
+  huge.filters = PackFilters{groups};
+  show(huge);
+  const QVariantList shown = model.property("filterGroups").toList();
+  ASSERT_EQ(shown.size(), kShownListLimit);
+  EXPECT_EQ(shown.back().toMap().value("chips").toList().size(), 1);
+}
 
 TEST_F(PackOddsSheetModelTest, OddsSectionIsColoursElseRarityElseTheNotice) {
   const PackRarityWeights rarity{70, 25, 4, 1};

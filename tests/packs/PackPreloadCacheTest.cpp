@@ -4,6 +4,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <deque>
+#include <functional>
 #include <limits>
 
 #include "packs/results/PackPreloadCache.h"
@@ -41,11 +42,7 @@ protected:
     return document(packs);
   }
 
-  QStringList cachedCards(const QString& packId) const {
-    QStringList cards;
-    for (const PreloadedPack& pack : cache_.cachedPacks(packId)) cards.append(pack.cards);
-    return cards;
-  }
+  QStringList cachedCards(const QString& packId) const { return cachedCards(cache_, packId); }
 
   std::optional<SignedPreloadedPack> take(const QString& packId) {
     auto outcome = awaitTask(cache_.takePack(packId));
@@ -57,17 +54,32 @@ protected:
   }
   void settle() { EXPECT_TRUE(awaitTask(cache_.settled()).succeeded()); }
 
+  QStringList cachedCards(const PackPreloadCache& cache, const QString& packId) const {
+    QStringList cards;
+    for (const PreloadedPack& pack : cache.cachedPacks(packId)) cards.append(pack.cards);
+    return cards;
+  }
+
+  // With `held_`, each call stays in flight until the clock has moved on a second.
+  PackPreloadCache::Fetch fetch() {
+    return [this](QString) -> QCoro::Task<QByteArray> {
+      ++fetches_;
+      std::optional<QByteArray> next;
+      if (!replies_.empty()) {
+        next = replies_.front();
+        replies_.pop_front();
+      }
+      if (held_) co_await clock_.sleep(1s);
+      if (!next) throw AppError("test", 1, "down");
+      co_return *next;
+    };
+  }
+
   VirtualClock clock_{QDateTime::fromMSecsSinceEpoch(kStart, Qt::UTC)};
   std::deque<QByteArray> replies_;  // the next replies; none left: the call fails
   int fetches_ = 0;
-  PackPreloadCache cache_{[this](QString) -> QCoro::Task<QByteArray> {
-                            ++fetches_;
-                            if (replies_.empty()) throw AppError("test", 1, "down");
-                            QByteArray next = replies_.front();
-                            replies_.pop_front();
-                            co_return next;
-                          },
-                          clock_};
+  bool held_ = false;
+  PackPreloadCache cache_{fetch(), clock_};
 };
 
 TEST_F(PackPreloadCacheTest, FirstTakeAsksNothingThenARefillServesAndIsReplacedBehindIt) {
@@ -172,6 +184,63 @@ TEST_F(PackPreloadCacheTest, UnsignedEntriesAreConsumedWithNothingReturned) {
   EXPECT_FALSE(take("p")) << "no nonce";
   settle();
   EXPECT_EQ(cachedCards("p"), QStringList({"refill"})) << "a refill was started all the same";
+}
+
+TEST_F(PackPreloadCacheTest, ARefillAskedWhileOneIsInFlightWaitsForIt) {
+  using Call = std::function<QCoro::Task<void>(PackPreloadCache&)>;
+  const Call prefetchP = [](PackPreloadCache& cache) { return cache.prefetch("p"); };
+  const Call prefetchQ = [](PackPreloadCache& cache) { return cache.prefetch("q"); };
+  // The opener's way after a take that gave nothing: the take has started a refill already.
+  const Call takeP = [](PackPreloadCache& cache) -> QCoro::Task<void> {
+    co_await cache.takePack("p");
+  };
+  struct Case {
+    const char* name;
+    Call first;
+    Call second;
+    int reads;
+    QStringList cached;
+  };
+  const Case cases[] = {
+      {"two prefetches of one pack", prefetchP, prefetchP, 1, {"first"}},
+      {"the refill behind a take, then a prefetch", takeP, prefetchP, 1, {"first"}},
+      {"two packs", prefetchP, prefetchQ, 2, {"first"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    PackPreloadCache cache(fetch(), clock_);
+    held_ = false;
+    replies_ = {reply({"seed"})};
+    EXPECT_TRUE(awaitTask(cache.prefetch("p")).succeeded());
+    fetches_ = 0;
+    held_ = true;
+    replies_ = {reply({"first"}), reply({"second"})};
+    testing::TaskWatcher<void> first(c.first(cache));
+    testing::TaskWatcher<void> second(c.second(cache));
+    clock_.advance(1s);
+    EXPECT_TRUE(first.wait().succeeded());
+    EXPECT_TRUE(second.wait().succeeded());
+    EXPECT_TRUE(awaitTask(cache.settled()).succeeded());
+    EXPECT_EQ(fetches_, c.reads);
+    EXPECT_EQ(cachedCards(cache, "p"), c.cached);
+  }
+}
+
+TEST_F(PackPreloadCacheTest, TheNextCacheReadsAfreshWhenTheOneReadingHasGone) {
+  held_ = true;
+  replies_ = {reply({"late"}), reply({"fresh"})};
+  auto gone = std::make_unique<PackPreloadCache>(fetch(), clock_);
+  testing::TaskWatcher<void> reading(gone->prefetch("p"));
+  testing::TaskWatcher<void> joined(gone->prefetch("p"));
+  gone.reset();
+  PackPreloadCache next(fetch(), clock_);
+  testing::TaskWatcher<void> fresh(next.prefetch("p"));
+  clock_.advance(1s);
+  EXPECT_TRUE(reading.wait().succeeded());
+  EXPECT_TRUE(joined.wait().succeeded()) << "the read ends without its cache";
+  EXPECT_TRUE(fresh.wait().succeeded());
+  EXPECT_EQ(fetches_, 2);
+  EXPECT_EQ(cachedCards(next, "p"), QStringList({"fresh"}));
 }
 
 TEST_F(PackPreloadCacheTest, AppendedPackComesBackFirst) {

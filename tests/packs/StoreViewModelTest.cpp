@@ -23,6 +23,8 @@
 #include "support/AppAccount.h"
 #include "support/AwaitTask.h"
 #include "testing/standalone/GameWorld.h"
+#include "testing/standalone/HostileReplies.h"
+#include "ui/ShownListLimit.h"
 
 namespace ostrel::testing {
 namespace {
@@ -210,6 +212,9 @@ protected:
     environment.settings = &settings_;
     environment.sealingKey = players_.sealingKey.get();
     environment.clock = &clock_;
+    if (!catalogue_.isEmpty()) {
+      environment.getPacks = [this]() -> QCoro::Task<QByteArray> { co_return catalogue_; };
+    }
     environment.loadFace = [this](QString cardId) -> QCoro::Task<QByteArray> {
       faceLoads_.append(cardId);
       co_return face();
@@ -293,6 +298,7 @@ protected:
   PlayersTestEnvironment players_;
   std::unique_ptr<GamesGRPCService> games_;
   std::unique_ptr<StoreViewModel> model_;
+  QByteArray catalogue_;  // GetPacks' payload in place of the world's, when set
   QStringList faceLoads_;
   // Runs once the opened cards are known, before their result rows show.
   std::function<void()> whileBuildingResults_;
@@ -660,6 +666,36 @@ TEST_F(StoreViewModelTest, RowsFollowCoinsQuantityAndBusyFlags) {
   EXPECT_TRUE(model().ownedRows().front().toMap().value("openDisabled").toBool());
   run(std::move(buying));
   EXPECT_FALSE(row("gold_pack").value("mainDisabled").toBool());
+}
+
+// Against a server that grows every list to 20,000 entries, each list shows its first 1,000 rows
+// and a change of the selection updates those rows in place.
+TEST_F(StoreViewModelTest, HugeListsShowTheirFirstThousandRowsUpdatedInPlace) {
+  serveHostile(tls_.server, {.family = HostileFamily::hugeLists});
+  // Grown so, the world's catalogue passes the receive limit: 5,000 packs that fit in one reply.
+  catalogue_ = R"({"packs":[)";
+  for (int i = 0; i < 5000; ++i) {
+    if (i > 0) catalogue_ += ',';
+    catalogue_ +=
+        QStringLiteral(R"({"id":"p%1","name":"Pack %1","count":3,"price":100})").arg(i).toUtf8();
+  }
+  catalogue_ += "]}";
+  load();
+  EXPECT_EQ(model().packs().size(), 5000u);
+  EXPECT_EQ(model().packRows().size(), kShownListLimit);
+  QAbstractItemModel& shown = *model().packRowModel();
+  EXPECT_EQ(shown.rowCount(), kShownListLimit);
+  ASSERT_EQ(model().ownedRowModel()->rowCount(), 1);
+  EXPECT_EQ(model().ownedRows().front().toMap().value("quantityText"), "x20000")
+      << "the one saved pack, copied into 20,000 entries of one each";
+
+  QSignalSpy reset(&shown, &QAbstractItemModel::modelReset);
+  QSignalSpy inserted(&shown, &QAbstractItemModel::rowsInserted);
+  QSignalSpy removed(&shown, &QAbstractItemModel::rowsRemoved);
+  QSignalSpy changed(&shown, &QAbstractItemModel::dataChanged);
+  model().setPurchaseQuantity(5);
+  EXPECT_EQ(reset.count() + inserted.count() + removed.count(), 0);
+  EXPECT_GT(changed.count(), 0) << "the totals of the priced packs";
 }
 
 TEST_F(StoreViewModelTest, CloseCallsTheCallersClose) {

@@ -150,5 +150,42 @@ Item {
   EXPECT_QML_SMOKE_OK(loadQmlSmokeSource(QStringLiteral("store_price_pill_largest"), source));
 }
 
+// The largest count of saved packs stays inside its row: the pill inside its column, each count
+// text inside its box.
+TEST(StoreQuantityPillSmoke, TheLargestCountIsCutInsideItsRow) {
+  const QByteArray source = R"(import QtQuick
+import Ostrel.Packs
+Item {
+  id: screen
+  width: 390
+  StoreDenseOwnedPackRow {
+    id: row
+    x: 14; y: 20; width: 362
+    row: ({id: "gold", title: "Gold Pack", quantityText: "x9223372036854775807",
+           quantity: 9223372036854775807, chips: ["GOLD", "RARE GOLD"], openDisabled: false})
+  }
+  function texts(item, found) {
+    if (item.objectName === "quantityPill") found.pill = item;
+    if (item.text === "x9223372036854775807" && item.paintedWidth !== undefined)
+      found.texts.push(item);
+    for (let i = 0; i < item.children.length; ++i) texts(item.children[i], found);
+    return found;
+  }
+  Component.onCompleted: Qt.callLater(() => {
+    const found = texts(row, {pill: null, texts: []});
+    if (!found.pill || found.texts.length !== 2) { console.warn("texts not found"); return; }
+    const pill = found.pill.mapToItem(row, 0, 0);
+    if (found.pill.width > 104.5) console.warn("pill wider than its column: " + found.pill.width);
+    if (pill.x + found.pill.width > row.width + 0.5) console.warn("pill outside the row");
+    for (const text of found.texts) {
+      if (text.paintedWidth > text.width + 0.5) console.warn("count drawn past its box");
+      if (text.mapToItem(row, 0, 0).x + text.width > row.width + 0.5)
+        console.warn("count outside the row");
+    }
+  })
+})";
+  EXPECT_QML_SMOKE_OK(loadQmlSmokeSource(QStringLiteral("store_saved_row_largest_count"), source));
+}
+
 }  // namespace
 }  // namespace ostrel::testing

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QFileInfo>
+#include <functional>
 
 #include "PlayersTestEnvironment.h"
 #include "support/AwaitTask.h"
@@ -339,17 +340,56 @@ TEST_F(PlayerDatabaseTest, CachedLookupBuildsFromTheFirstSourceAndStoresIt) {
   EXPECT_EQ(lookup.value->resolve("1")->name, "copy1");
 }
 
-TEST_F(PlayerDatabaseTest, ConcurrentLoadsBothFinish) {
-  env.download->setDelay(std::chrono::seconds(1));
-  env.download->reply(playersDocument(1, "first"));
-  env.download->reply(playersDocument(2, "second"));
-  testing::TaskWatcher first(database().loadPlayers());
-  testing::TaskWatcher second(database().loadPlayers());
-  env.clock.advance(std::chrono::seconds(1));
-  ASSERT_TRUE(first.wait().succeeded());
-  ASSERT_TRUE(second.wait().succeeded());
-  EXPECT_EQ(firstName(*first.outcome().value), "first1");
-  EXPECT_EQ(firstName(*second.outcome().value), "second1");
+TEST_F(PlayerDatabaseTest, ADownloadInFlightServesTheCallsOfItsAccountMeanwhile) {
+  using Call = std::function<QCoro::Task<std::string>(PlayerDatabase&)>;
+  const Call load = [](PlayerDatabase& database) -> QCoro::Task<std::string> {
+    co_return firstName(co_await database.loadPlayers());
+  };
+  const Call refresh = [](PlayerDatabase& database) -> QCoro::Task<std::string> {
+    const PlayersRefresh fresh = co_await database.refreshAndDecodePlayers();
+    co_return fresh.payload ? firstName(*fresh.payload) : std::string();
+  };
+  struct Case {
+    const char* name;
+    Call first;
+    Call second;
+    bool firstFails;
+    const char* userMeanwhile;  // signed in after the first call went out
+    int downloads;
+    std::optional<std::string> secondName;  // none: fails as the first did
+  };
+  const Case cases[] = {
+      {"two loads", load, load, false, nullptr, 1, "first1"},
+      {"a load and a refresh", load, refresh, false, nullptr, 1, "first1"},
+      {"two refreshes", refresh, refresh, false, nullptr, 1, "first1"},
+      {"a failed download", refresh, load, true, nullptr, 1, std::nullopt},
+      {"another user meanwhile", refresh, refresh, false, "bo", 2, "second1"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    PlayersTestEnvironment fresh;
+    fresh.settings.setValue(PlayersKeys::currentUsername, QStringLiteral("ana"));
+    fresh.download->setDelay(std::chrono::seconds(1));
+    if (c.firstFails) {
+      fresh.download->fail(testing::ScriptedDownload::offline());
+    } else {
+      fresh.download->reply(playersDocument(1, "first"));
+    }
+    fresh.download->reply(playersDocument(2, "second"));
+    testing::TaskWatcher first(c.first(*fresh.database));
+    if (c.userMeanwhile) {
+      fresh.settings.setValue(PlayersKeys::currentUsername, QString(c.userMeanwhile));
+    }
+    testing::TaskWatcher second(c.second(*fresh.database));
+    fresh.clock.advance(std::chrono::seconds(1));
+    EXPECT_NE(first.wait().succeeded(), c.firstFails);
+    second.wait();
+    EXPECT_EQ(fresh.download->calls(), c.downloads);
+    EXPECT_EQ(second.outcome().value, c.secondName);
+    if (!c.secondName) {
+      EXPECT_EQ(second.outcome().error, testing::ScriptedDownload::offline());
+    }
+  }
 }
 
 TEST_F(PlayerDatabaseTest, StoredConfigVersionIsAbsentUntilWritten) {

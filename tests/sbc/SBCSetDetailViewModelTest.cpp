@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <QAbstractItemModel>
 #include <QCoreApplication>
+#include <QSignalSpy>
 
 #include "platform/Clock.h"
 #include "sbc/screens/SBCSetDetailViewModel.h"
 #include "sbc/screens/SbcRewardPacks.h"
 #include "sbc/screens/SbcScreenTexts.h"
 #include "sbc/screens/SbcSquadRewardRow.h"
+#include "ui/ShownListLimit.h"
 
 namespace ostrel::testing {
 namespace {
@@ -84,6 +87,29 @@ TEST_F(SBCSetDetailViewModelTest, ServerAndLocalCompletionsBothCount) {
   model.closeBuilder();
   EXPECT_EQ(model.builder(), nullptr);
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// A set of server length shows its first 1,000 squads; a reload that completes one of them
+// updates that tile alone.
+TEST_F(SBCSetDetailViewModelTest, AHugeSetShowsItsFirstThousandSquadsUpdatedInPlace) {
+  std::vector<game::SbcSquadDefinition> squads;
+  for (int i = 0; i < 5000; ++i) squads.push_back(squad("s" + std::to_string(i)));
+  game::SbcSetDefinition set = setOf(squads);
+  SBCSetDetailViewModel& model = make(set);
+  QAbstractItemModel& shown = *model.squadRowModel();
+  EXPECT_EQ(shown.rowCount(), kShownListLimit);
+  EXPECT_EQ(model.squadRows().size(), kShownListLimit);
+  EXPECT_EQ(model.countText(), "0 / 5000") << "the counts are the server's";
+
+  QSignalSpy reset(&shown, &QAbstractItemModel::modelReset);
+  QSignalSpy inserted(&shown, &QAbstractItemModel::rowsInserted);
+  QSignalSpy removed(&shown, &QAbstractItemModel::rowsRemoved);
+  QSignalSpy changed(&shown, &QAbstractItemModel::dataChanged);
+  set.mutable_squads(3)->set_user_completed(true);
+  model.setSet(set);
+  EXPECT_EQ(reset.count() + inserted.count() + removed.count(), 0);
+  ASSERT_EQ(changed.count(), 1);
+  EXPECT_EQ(changed[0][0].value<QModelIndex>().row(), 3);
 }
 
 TEST_F(SBCSetDetailViewModelTest, AnExpiredSetDisablesItsOpenSquadsOnTheClock) {

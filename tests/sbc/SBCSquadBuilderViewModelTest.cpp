@@ -31,6 +31,7 @@
 #include "testing/ScriptedGrpcServer.h"
 #include "testing/TestCertificateAuthority.h"
 #include "testing/standalone/GameWorld.h"
+#include "ui/ShownListLimit.h"
 
 namespace ostrel::testing {
 namespace {
@@ -576,6 +577,35 @@ TEST_F(SBCSquadBuilderViewModelTest, ChipsShowTheCountsAndTheirColours) {
   makeModel(setWith("{}"), env);
   appearAndLoad();
   EXPECT_EQ(chip(2).value("value").toString(), "0/33");
+}
+
+// A requirement document of server length draws its first 1,000 rows and counts them all, and a
+// pick updates the drawn rows in place.
+TEST_F(SBCSquadBuilderViewModelTest, AHugeRequirementListDrawsItsFirstThousandRowsInPlace) {
+  auto env = environment();
+  env.getOwnedCards = []() -> QCoro::Task<std::vector<CardCount>> { co_return {}; };
+  env.loadPlayerLookup = []() -> QCoro::Task<PlayerLookup> {
+    co_return lookupOf({card("a", "1")});
+  };
+  std::string counts;
+  for (int i = 0; i < 1500; ++i) {
+    if (i > 0) counts += ',';
+    counts += R"({"field": "nationId", "value": )" + std::to_string(i) + R"(, "max": 5})";
+  }
+  makeModel(setWith(R"({"squad_size": 1, "counts": [)" + counts + "]}"), env);
+  appearAndLoad();
+  EXPECT_GE(model_->requirementCount(), 1500);
+  EXPECT_EQ(model_->property("requirementCount").toInt(), model_->requirementCount());
+  QAbstractItemModel& shown = *model_->requirementRowModel();
+  EXPECT_EQ(shown.rowCount(), kShownListLimit);
+  EXPECT_EQ(model_->requirementRows().size(), kShownListLimit);
+
+  QSignalSpy reset(&shown, &QAbstractItemModel::modelReset);
+  QSignalSpy inserted(&shown, &QAbstractItemModel::rowsInserted);
+  QSignalSpy removed(&shown, &QAbstractItemModel::rowsRemoved);
+  model_->tapSlot(0);
+  model_->pick("a");
+  EXPECT_EQ(reset.count() + inserted.count() + removed.count(), 0);
 }
 
 // The builder wears the colour that the set's tile and detail show, their fallback included.

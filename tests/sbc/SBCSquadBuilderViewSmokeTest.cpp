@@ -388,7 +388,7 @@ TEST_F(SBCSquadBuilderViewSmokeTest, TilesToastSlotTilesAndPicker) {
           "Rectangle {\n  id: root\n  color: '#07080c'\n  property QtObject model\n"
           "  property bool ready: true\n"
           "  Column {\n    x: 16; y: 60; width: root.width - 32; spacing: 10\n"
-          "    Repeater {\n      model: root.model.squads\n"
+          "    Repeater {\n      model: root.model.squadRowModel\n"
           "      delegate: SBCSquadTile {\n        required property var modelData\n"
           "        width: parent.width; squad: modelData; accent: root.model.accent\n"
           "        tablet: root.width >= 700\n      }\n    }\n  }\n}\n",

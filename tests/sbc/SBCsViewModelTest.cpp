@@ -26,6 +26,7 @@
 #include "testing/ScriptedGrpcServer.h"
 #include "testing/TestCertificateAuthority.h"
 #include "testing/standalone/GameWorld.h"
+#include "ui/ShownListLimit.h"
 
 namespace ostrel::testing {
 namespace {
@@ -107,6 +108,33 @@ protected:
   std::unique_ptr<SBCsViewModel> model_;
 };
 
+// A server's list of any length draws its first 1,000 sets, and a reload that renames one updates
+// that set's tile alone.
+TEST_F(SBCsViewModelTest, AHugeListDrawsItsFirstThousandSetsUpdatedInPlace) {
+  Sets sets;
+  for (int i = 0; i < 5000; ++i) sets.push_back(setNamed("S" + std::to_string(i), 2));
+  answers_.push_back({0s, sets});
+  sets[2].set_name("Renamed");
+  answers_.push_back({0s, sets});
+  SBCsViewModel& model = makeModel();
+  model.appear();
+  runUntil([&] { return !model.isLoading(); });
+  QAbstractItemModel& shown = *model.setRowModel();
+  EXPECT_EQ(shown.rowCount(), kShownListLimit);
+  EXPECT_EQ(model.shownSets().size(), kShownListLimit);
+
+  QSignalSpy reset(&shown, &QAbstractItemModel::modelReset);
+  QSignalSpy inserted(&shown, &QAbstractItemModel::rowsInserted);
+  QSignalSpy removed(&shown, &QAbstractItemModel::rowsRemoved);
+  QSignalSpy changed(&shown, &QAbstractItemModel::dataChanged);
+  QSignalSpy refreshing(&model, &SBCsViewModel::refreshingChanged);
+  model.pullToRefresh();
+  runUntil([&] { return refreshing.count() >= 2; });
+  EXPECT_EQ(reset.count() + inserted.count() + removed.count(), 0);
+  ASSERT_EQ(changed.count(), 1);
+  EXPECT_EQ(changed[0][0].value<QModelIndex>().row(), 2);
+}
+
 TEST_F(SBCsViewModelTest, FirstShowLoadsFromTheServerIntoSegments) {
   answers_.push_back({0s, Sets{setNamed("S1", 0), setNamed("S2", 2, 1), setNamed("S3", 2, 2)}});
   SBCsViewModel& model = makeModel();
@@ -121,7 +149,7 @@ TEST_F(SBCsViewModelTest, FirstShowLoadsFromTheServerIntoSegments) {
   EXPECT_EQ(loading.count(), 1);
   EXPECT_GE(shown.count(), 1);
   EXPECT_FALSE(model.property("isLoading").toBool());
-  EXPECT_EQ(idsOf(model.property("sets").toList()), QStringList{"S1"});
+  EXPECT_EQ(idsOf(model.setRowModel()->rows()), QStringList{"S1"}) << "as the list draws them";
   model.setProperty("segment", QStringLiteral("In Progress"));
   EXPECT_EQ(idsOf(model.shownSets()), QStringList{"S2"});
   model.setProperty("segment", QStringLiteral("Completed"));

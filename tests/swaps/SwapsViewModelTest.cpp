@@ -35,6 +35,7 @@
 #include "testing/standalone/CardArtCdn.h"
 #include "testing/standalone/GameWorld.h"
 #include "testing/standalone/GamesWorld.h"
+#include "ui/ShownListLimit.h"
 
 namespace ostrel::testing {
 namespace {
@@ -529,6 +530,53 @@ TEST_F(SwapsViewModelTest, BadRepliesGiveSafeDefaults) {
   EXPECT_EQ(log_, QStringList({"stats", "collection"}));
   QTest::qWait(50);
   EXPECT_TRUE(events().empty());
+}
+
+// Lists of server length reach the screen as their first 1,000 entries; the counts stay the
+// server's.
+TEST_F(SwapsViewModelTest, HugeListsShowTheirFirstThousandEntries) {
+  SwapsViewModel::Environment env = environment();
+  env.getSwaps = []() -> QCoro::Task<std::vector<game::SwapDefinition>> {
+    std::vector<game::SwapDefinition> swaps(1500);
+    for (std::size_t i = 0; i < swaps.size(); ++i) swaps[i].set_id("s" + std::to_string(i));
+    game::SwapDefinition& first = swaps.front();
+    first.set_required_count(5000);
+    for (int i = 0; i < 5000; ++i) {
+      game::SwapCardRequirement* card = first.add_required_cards();
+      card->set_card_id("c" + std::to_string(i));
+      card->set_count(1);
+      first.mutable_rewards()->add_packs()->set_pack_id("p" + std::to_string(i));
+      first.mutable_rewards()->add_players()->set_card_id("c" + std::to_string(i));
+    }
+    co_return swaps;
+  };
+  env.applySwap = [](QString) -> QCoro::Task<game::ApplySwapResponse> {
+    game::ApplySwapResponse reply;
+    reply.set_ok(true);
+    for (int i = 0; i < 5000; ++i) {
+      reply.add_new_card_ids("new" + std::to_string(i));
+      reply.add_reward_packs()->set_pack_id("p" + std::to_string(i));
+    }
+    co_return reply;
+  };
+  SwapsViewModel& model = makeModel(std::move(env));
+  load();
+  EXPECT_EQ(model.swaps().size(), 1500u);
+  for (const char* list : {"swaps", "filteredSwaps"}) {
+    SCOPED_TRACE(list);
+    const QVariantList shown = model.property(list).toList();
+    ASSERT_EQ(shown.size(), kShownListLimit);
+    const QVariantMap first = shown.front().toMap();
+    EXPECT_EQ(first.value("requiredCards").toList().size(), kShownListLimit);
+    EXPECT_EQ(first.value("requiredCount").toInt(), 5000);
+    const QVariantMap rewards = first.value("rewards").toMap();
+    EXPECT_EQ(rewards.value("packs").toList().size(), kShownListLimit);
+    EXPECT_EQ(rewards.value("players").toList().size(), kShownListLimit);
+  }
+  claim("s1");
+  ASSERT_TRUE(model.rewardClaim());
+  EXPECT_EQ(model.rewardClaim()->newCardIds.size(), kShownListLimit);
+  EXPECT_EQ(model.rewardClaim()->packs.size(), std::size_t(kShownListLimit));
 }
 
 TEST_F(SwapsViewModelTest, CardFacesLoadOnceByTheRawId) {

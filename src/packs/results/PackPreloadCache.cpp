@@ -1,7 +1,5 @@
 #include "packs/results/PackPreloadCache.h"
 
-#include <exception>
-
 #include "net/GRPCLoginService.h"
 #include "platform/Clock.h"
 
@@ -30,16 +28,27 @@ QCoro::Task<void> PackPreloadCache::refill(std::shared_ptr<State> state, QString
       found != state->cached.end() && found->second.size() >= kMaxPerPack) {
     co_return;
   }
+  // The read in flight for the pack id brings what a second read would: wait for it instead.
+  if (const auto running = state->reading.find(packId); running != state->reading.end()) {
+    const std::shared_ptr<OneShotEvent> read = running->second;
+    co_await *read;
+    co_return;
+  }
+  const auto read = std::make_shared<OneShotEvent>();
+  state->reading.emplace(packId, read);
   std::optional<PreloadedPacksResponse> decoded;
   try {
     const QByteArray payload = co_await state->fetch(packId);
     decoded = decodePreloadedPacksResponse(payload);
-  } catch (const std::exception&) {
+  } catch (...) {
   }
-  if (!decoded) co_return;
-  std::vector<PreloadedPack> packs = std::move(decoded->packs);
-  if (packs.size() > kMaxPerPack) packs.resize(kMaxPerPack);
-  state->cached[packId] = std::move(packs);
+  if (decoded) {
+    std::vector<PreloadedPack> packs = std::move(decoded->packs);
+    if (packs.size() > kMaxPerPack) packs.resize(kMaxPerPack);
+    state->cached[packId] = std::move(packs);
+  }
+  state->reading.erase(packId);
+  read->set();
 }
 
 QCoro::Task<std::optional<SignedPreloadedPack>> PackPreloadCache::takePack(QString packId) {

@@ -18,6 +18,7 @@
 #include "packs/PackCatalogue.h"
 #include "packs/results/PreloadedPackToken.h"
 #include "platform/CancellableTask.h"
+#include "platform/OneShotEvent.h"
 
 namespace ostrel {
 
@@ -26,8 +27,8 @@ class Clock;
 // The pre-rolled packs of the game server, a few per pack id, used front first. A refill keeps
 // the first 5 of the server's reply and replaces the list cached at that moment; entries
 // 240000 ms old or older are dropped when a pack is taken. Nothing is stored on disk. One
-// instance for the app, confined to the main thread; refills of one pack id may overlap, the
-// last reply to arrive wins.
+// instance for the app, confined to the main thread; a refill asked while one of the same pack id
+// is in flight waits for that one instead of reading again.
 class PackPreloadCache {
 public:
   // The GetPreloadedPacks payload of a pack id; throws on failure.
@@ -46,7 +47,8 @@ public:
   PackPreloadCache& operator=(const PackPreloadCache&) = delete;
 
   // Tops up the pack id's list from the server unless it holds 5 or more. Never fails: a failed
-  // call or a reply that does not decode leaves the cache as it was.
+  // call or a reply that does not decode leaves the cache as it was. While a read of the pack id
+  // is in flight, it ends with that read and sends none.
   QCoro::Task<void> prefetch(QString packId);
   // The first usable pre-rolled pack of the pack id with its token, removed from the list, and
   // a refill started behind it; none (with no call) when nothing is cached, none after one
@@ -66,6 +68,8 @@ private:
   struct State {
     Fetch fetch;
     std::map<QString, std::vector<PreloadedPack>> cached;
+    // Set when the pack id's read in flight has ended.
+    std::map<QString, std::shared_ptr<OneShotEvent>> reading;
   };
   static QCoro::Task<void> refill(std::shared_ptr<State> state, QString packId);
 

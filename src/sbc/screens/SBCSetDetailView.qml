@@ -268,7 +268,7 @@ Item {
                         columnSpacing: 16
                         rowSpacing: root.pick(16, 10)
                         Repeater {
-                            model: root.model.squads
+                            model: root.model.squadRowModel
                             delegate: SBCSquadTile {
                                 required property var modelData
                                 objectName: "sbcSquad_" + modelData.id

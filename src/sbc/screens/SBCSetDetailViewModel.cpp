@@ -30,7 +30,11 @@ SBCSetDetailViewModel::SBCSetDetailViewModel(game::SbcSetDefinition set, Environ
     : QObject(parent),
       set_(std::move(set)),
       env_(std::move(environment)),
-      callbacks_(std::move(callbacks)) {}
+      callbacks_(std::move(callbacks)) {
+  squadRowModel_.setRows(squadRows());
+  connect(this, &SBCSetDetailViewModel::setChanged, this,
+          [this] { squadRowModel_.setRows(squadRows()); });
+}
 
 SBCSetDetailViewModel::~SBCSetDetailViewModel() = default;
 
@@ -123,6 +127,7 @@ QVariantList SBCSetDetailViewModel::squadRows() const {
   const bool expired = isExpired();
   QVariantList rows;
   for (const game::SbcSquadDefinition& squad : set_.squads()) {
+    if (rows.size() >= kShownListLimit) break;
     const bool completed = isSquadCompleted(squad);
     rows.append(
         QVariantMap{{QStringLiteral("id"), text(squad.id())},

@@ -14,6 +14,7 @@
 
 #include "messages/game.pb.h"
 #include "sbc/screens/SBCSquadBuilderViewModel.h"
+#include "ui/KeyedListModel.h"
 
 namespace ostrel {
 
@@ -53,7 +54,8 @@ class SBCSetDetailViewModel : public QObject {
   // "" when the set has no reward card.
   Q_PROPERTY(QString rewardCardId READ rewardCardIdText NOTIFY setChanged)
   Q_PROPERTY(QVariantMap setReward READ setRewardVariant NOTIFY setChanged)
-  Q_PROPERTY(QVariantList squads READ squadRows NOTIFY setChanged)
+  // The squads' tiles: the first 1,000 squads, updated in place by id.
+  Q_PROPERTY(QAbstractItemModel* squadRowModel READ squadRowModel CONSTANT)
   Q_PROPERTY(QObject* builder READ builderObject NOTIFY builderChanged)
   Q_PROPERTY(QVariantMap texts READ texts CONSTANT)
 
@@ -98,7 +100,9 @@ public:
   QString bannerUrl() const;
   std::optional<QString> rewardCardId() const;
   QVariantMap setRewardVariant() const;
+  // At most `kShownListLimit` rows.
   QVariantList squadRows() const;
+  KeyedListModel* squadRowModel() { return &squadRowModel_; }
   const QSet<QString>& locallyCompletedSquadIds() const { return locallyCompletedSquadIds_; }
   SBCSquadBuilderViewModel* builder() const { return builder_.get(); }
   static QVariantMap texts();
@@ -124,6 +128,7 @@ private:
   Callbacks callbacks_;
   QSet<QString> locallyCompletedSquadIds_;
   std::unique_ptr<SBCSquadBuilderViewModel> builder_;
+  KeyedListModel squadRowModel_{QStringLiteral("id")};
 };
 
 }  // namespace ostrel

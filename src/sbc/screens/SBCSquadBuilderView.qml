@@ -294,7 +294,7 @@ Item {
                         objectName: "conditionsButton"
                         width: completeButton.visible ? finishRow.halfWidth : finishRow.width
                         completed: root.model.passingCount
-                        total: root.model.requirementRows.length
+                        total: root.model.requirementCount
                         accent: root.accent
                         isPad: root.tablet
                         MouseArea {
@@ -404,7 +404,7 @@ Item {
                     width: parent.width - 32
                     spacing: 14
                     Repeater {
-                        model: root.model.requirementRows
+                        model: root.model.requirementRowModel
                         delegate: Rectangle {
                             required property var modelData
                             width: rows.width

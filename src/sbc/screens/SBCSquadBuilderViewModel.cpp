@@ -86,6 +86,9 @@ SBCSquadBuilderViewModel::SBCSquadBuilderViewModel(game::SbcSetDefinition set,
           &SBCSquadBuilderViewModel::busyChanged);
   connect(this, &SBCSquadBuilderViewModel::selectionChanged, this,
           &SBCSquadBuilderViewModel::pickerChanged);
+  requirementRowModel_.setRows(requirementRows());
+  connect(this, &SBCSquadBuilderViewModel::selectionChanged, this,
+          [this] { requirementRowModel_.setRows(requirementRows()); });
 }
 
 SBCSquadBuilderViewModel::~SBCSquadBuilderViewModel() {
@@ -289,7 +292,9 @@ QVariantList SBCSquadBuilderViewModel::chips() const {
 QVariantList SBCSquadBuilderViewModel::requirementRows() const {
   QVariantList rows;
   for (const SBCConstraintStatus& status : requirementStatuses()) {
-    rows.append(QVariantMap{{QStringLiteral("title"), text(status.title)},
+    if (rows.size() >= kShownListLimit) break;
+    rows.append(QVariantMap{{QStringLiteral("row"), rows.size()},
+                            {QStringLiteral("title"), text(status.title)},
                             {QStringLiteral("detail"), text(status.detail.value_or(std::string()))},
                             {QStringLiteral("passes"), status.passes}});
   }

@@ -27,6 +27,7 @@
 #include "sbc/rules/SBCAutoBuilder.h"
 #include "sbc/rules/SbcEvaluation.h"
 #include "sbc/screens/SBCCardPickerViewModel.h"
+#include "ui/KeyedListModel.h"
 
 namespace ostrel {
 
@@ -64,7 +65,9 @@ class SBCSquadBuilderViewModel : public QObject {
   Q_PROPERTY(bool usesPitchLayout READ usesPitchLayout NOTIFY selectionChanged)
   Q_PROPERTY(QVariantList slots READ slotRows NOTIFY selectionChanged)
   Q_PROPERTY(QVariantList chips READ chips NOTIFY selectionChanged)
-  Q_PROPERTY(QVariantList requirementRows READ requirementRows NOTIFY selectionChanged)
+  // The requirement rows as the sheet draws them: the first 1,000, updated in place by position.
+  Q_PROPERTY(QAbstractItemModel* requirementRowModel READ requirementRowModel CONSTANT)
+  Q_PROPERTY(int requirementCount READ requirementCount NOTIFY selectionChanged)
   Q_PROPERTY(int passingCount READ passingCount NOTIFY selectionChanged)
   Q_PROPERTY(int filledCount READ filledCount NOTIFY selectionChanged)
   Q_PROPERTY(bool allRequirementsMet READ allRequirementsMet NOTIFY selectionChanged)
@@ -161,7 +164,10 @@ public:
 
   QVariantList slotRows() const;
   QVariantList chips() const;
+  // At most `kShownListLimit` rows, each with its position as "row".
   QVariantList requirementRows() const;
+  KeyedListModel* requirementRowModel() { return &requirementRowModel_; }
+  int requirementCount() const { return static_cast<int>(requirementStatuses().size()); }
   SBCCardPickerViewModel* picker() const { return picker_.get(); }
   static QVariantMap texts();
 
@@ -244,6 +250,7 @@ private:
   std::optional<QString> errorMessage_;
   std::optional<int> pickingSlotIndex_;
   std::unique_ptr<SBCCardPickerViewModel> picker_;
+  KeyedListModel requirementRowModel_{QStringLiteral("row")};
   bool isSubmitting_ = false;
   bool isAutoBuilding_ = false;
   std::optional<QString> toastMessage_;

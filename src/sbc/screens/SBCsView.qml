@@ -125,7 +125,7 @@ Item {
             Text {
                 objectName: "sbcsEmpty"
                 anchors.centerIn: parent
-                visible: !root.model.isLoading && !root.model.hasError && root.model.sets.length === 0
+                visible: !root.model.isLoading && !root.model.hasError && root.model.setRowModel.count === 0
                 text: root.model.emptyText
                 textFormat: Text.PlainText
                 color: Qt.rgba(1, 1, 1, 0.9)
@@ -136,7 +136,7 @@ Item {
                 id: list
                 objectName: "sbcSetList"
                 anchors.fill: parent
-                visible: !root.model.isLoading && !root.model.hasError && root.model.sets.length > 0
+                visible: !root.model.isLoading && !root.model.hasError && root.model.setRowModel.count > 0
                 contentWidth: width
                 contentHeight: grid.y + grid.height + Math.max(0.04 * height, 24)
                 clip: true
@@ -167,7 +167,7 @@ Item {
                     columnSpacing: list.columnSpacing
 
                     Repeater {
-                        model: root.model.sets
+                        model: root.model.setRowModel
                         delegate: Item {
                             id: cell
                             required property var modelData

@@ -55,7 +55,10 @@ QVariantMap setRow(const game::SbcSetDefinition& set, std::int64_t nowMs) {
 }  // namespace
 
 SBCsViewModel::SBCsViewModel(Environment environment, Callbacks callbacks, QObject* parent)
-    : QObject(parent), env_(std::move(environment)), callbacks_(std::move(callbacks)) {}
+    : QObject(parent), env_(std::move(environment)), callbacks_(std::move(callbacks)) {
+  connect(this, &SBCsViewModel::shownSetsChanged, this,
+          [this] { setRowModel_.setRows(shownSets()); });
+}
 
 SBCsViewModel::~SBCsViewModel() {
   *alive_ = false;
@@ -93,8 +96,10 @@ void SBCsViewModel::setSegmentRawValue(const QString& rawValue) {
 QVariantList SBCsViewModel::shownSets() const {
   const std::int64_t nowMs = clock().now().toMSecsSinceEpoch();
   QVariantList rows;
-  for (const game::SbcSetDefinition* set : sbcSetsForSegment(segment_, sets_))
+  for (const game::SbcSetDefinition* set : sbcSetsForSegment(segment_, sets_)) {
+    if (rows.size() >= kShownListLimit) break;
     rows.append(setRow(*set, nowMs));
+  }
   return rows;
 }
 

@@ -22,6 +22,7 @@
 #include "platform/DeviceModel.h"
 #include "sbc/screens/SBCSetDetailViewModel.h"
 #include "sbc/screens/SbcSetRules.h"
+#include "ui/KeyedListModel.h"
 
 namespace ostrel {
 
@@ -43,7 +44,8 @@ class SBCsViewModel : public QObject {
   Q_OBJECT
   QML_ELEMENT
   QML_UNCREATABLE("The main menu makes the SBC list's model")
-  Q_PROPERTY(QVariantList sets READ shownSets NOTIFY shownSetsChanged)
+  // The shown sets as the list draws them: the first 1,000, updated in place by id.
+  Q_PROPERTY(QAbstractItemModel* setRowModel READ setRowModel CONSTANT)
   Q_PROPERTY(int setCount READ setCount NOTIFY shownSetsChanged)
   Q_PROPERTY(bool isLoading READ isLoading NOTIFY loadingChanged)
   // A pull-to-refresh load is running.
@@ -96,7 +98,9 @@ public:
   void setSegment(SBCSegment segment);
   SBCSetDetailViewModel* setDetailViewModel() const { return setDetailViewModel_.get(); }
 
+  // At most `kShownListLimit` rows.
   QVariantList shownSets() const;
+  KeyedListModel* setRowModel() { return &setRowModel_; }
   int setCount() const { return static_cast<int>(sets_.size()); }
   QString segmentRawValue() const { return sbcSegmentRawValue(segment_); }
   void setSegmentRawValue(const QString& rawValue);
@@ -141,6 +145,7 @@ private:
   Callbacks callbacks_;
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
   std::vector<game::SbcSetDefinition> sets_;
+  KeyedListModel setRowModel_{QStringLiteral("id")};
   bool isLoading_ = true;
   bool appeared_ = false;
   int pullsInFlight_ = 0;
