@@ -17,14 +17,20 @@ Sheet {
         id: space
         anchors.fill: parent
 
+        // The card's zoom in the height the Close button leaves; the card is laid out at its
+        // drawn size, so that it stays on the screen and clear of the button.
+        readonly property real zoom: LightCardLayoutStore.previewZoom(
+                                         width, height - closeButton.height - column.spacing)
+
         Column {
+            id: column
             anchors.centerIn: parent
             width: parent.width
             spacing: 16
 
             Item {
                 width: parent.width
-                height: root.hasItem ? 464 : unavailable.implicitHeight
+                height: root.hasItem ? 464 * space.zoom : unavailable.implicitHeight
 
                 Text {
                     id: unavailable
@@ -36,12 +42,12 @@ Sheet {
                 }
                 PlayerFaceCardView {
                     id: cardView
+                    objectName: "fullCardPreviewCard"
                     anchors.centerIn: parent
                     visible: root.hasItem
                     width: 320
                     height: 464
-                    // A drawing zoom only: the column still lays the card out at 320 x 464.
-                    scale: LightCardLayoutStore.previewZoom(space.width)
+                    scale: space.zoom
                     item: root.hasItem ? root.item : ({})
                     faceImageData: root.imageData
                     showStats: true

@@ -111,8 +111,8 @@ QSizeF LightCardLayoutStore::tileBadgeOffset(const QVariant& sizeClass) const {
   return lightCardTileBadgeOffset(sizeClassOf(sizeClass));
 }
 
-double LightCardLayoutStore::previewZoom(double availableWidth) const {
-  return fullCardPreviewZoom(availableWidth);
+double LightCardLayoutStore::previewZoom(double availableWidth, double availableHeight) const {
+  return fullCardPreviewZoom(QSizeF(availableWidth, availableHeight));
 }
 
 QString LightCardLayoutStore::countBadge(const QVariant& count) const {
@@ -139,8 +139,11 @@ double lightCardTileZoom(double cardScale, std::optional<double> scaleMultiplier
   return cardScale * multiplier;
 }
 
-double fullCardPreviewZoom(double availableWidth) {
-  return 1.5 * (std::min(0.82 * availableWidth, 360.0) / 320.0);
+double fullCardPreviewZoom(QSizeF space) {
+  const double sheetZoom = 1.5 * (std::min(0.82 * space.width(), 360.0) / 320.0);
+  const double fitting = std::min((space.width() - 2 * kFullCardPreviewMargin) / 320.0,
+                                  (space.height() - 2 * kFullCardPreviewMargin) / 464.0);
+  return std::max(0.0, std::min(sheetZoom, fitting));
 }
 
 double lightCardTileNameScale(std::optional<HorizontalSizeClass> sizeClass) {

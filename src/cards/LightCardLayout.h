@@ -71,7 +71,7 @@ public:
                               const QVariant& sizeClass) const;
   Q_INVOKABLE double tileNameScale(const QVariant& sizeClass) const;
   Q_INVOKABLE QSizeF tileBadgeOffset(const QVariant& sizeClass) const;
-  Q_INVOKABLE double previewZoom(double availableWidth) const;
+  Q_INVOKABLE double previewZoom(double availableWidth, double availableHeight) const;
   // The owned-copies badge text, empty when no badge shows.
   Q_INVOKABLE QString countBadge(const QVariant& count) const;
 
@@ -84,8 +84,12 @@ private:
 double lightCardTileZoom(double cardScale, std::optional<double> scaleMultiplierOverride,
                          std::optional<HorizontalSizeClass> sizeClass);
 
-// The drawing zoom of the 320 x 464 card of the full preview on a sheet of that width.
-double fullCardPreviewZoom(double availableWidth);
+// The drawing zoom of the 320 x 464 card of the full preview in the space left for it: 1.5 x 0.82
+// x width / 320, at most 1.6875, and never so large that the card leaves that space with
+// `kFullCardPreviewMargin` on each side (the sheet's zoom draws the card 1.23 times as wide as the
+// sheet).
+double fullCardPreviewZoom(QSizeF space);
+inline constexpr double kFullCardPreviewMargin = 16;
 
 // Settings the tile gives the face card that follow the size class.
 double lightCardTileNameScale(std::optional<HorizontalSizeClass> sizeClass);

@@ -93,6 +93,7 @@ Item {
                 elide: Text.ElideRight
             }
             Row {
+                objectName: "cardStats"
                 visible: root.showStats
                 anchors.horizontalCenter: parent.horizontalCenter
                 spacing: root.statsSpacingMultiplier * root.width * 0.018
@@ -151,13 +152,18 @@ Item {
         }
     }
 
-    // Layer 5: the badges found in the bundle.
+    // Layer 5: the badges found in the bundle, never over the stats (larger stats reach down
+    // to where the row would be).
     Item {
+        objectName: "cardBadges"
         readonly property real badgeSize: Math.min(root.width * 0.12, root.height * 0.06)
+        readonly property real statsBottom: nameLayer.y
+                                            + nameLayer.height * (1 + nameLayer.scale) / 2
         width: root.width
         height: root.height * 0.06
         x: root.badgeOffset.width
-        y: root.height * 0.835 - height / 2 + root.badgeOffset.height
+        y: Math.max(root.height * 0.835 - height / 2 + root.badgeOffset.height,
+                    root.showStats ? statsBottom + root.height * 0.01 : -Infinity)
         Row {
             anchors.centerIn: parent
             spacing: parent.badgeSize * 0.55

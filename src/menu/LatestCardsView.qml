@@ -22,6 +22,7 @@ Item {
 
     // Backdrop: the bundle picture, else the static gradient.
     DecodedImage {
+        objectName: "latestCardsBackdrop"
         anchors.fill: parent
         visible: root.background !== undefined
         fillMode: DecodedImage.Fill

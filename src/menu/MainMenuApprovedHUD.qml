@@ -22,6 +22,8 @@ Item {
     readonly property real collectionProgress: Math.max(0, Math.min(1, collectionPercent / 100))
     readonly property color teal: Qt.rgba(0.12, 0.78, 0.84, 1)
 
+    // As wide as its items: the menu centres it.
+    implicitWidth: items.implicitWidth
     implicitHeight: regular ? 58 : 52
 
     ContinuousRectangle {
@@ -34,7 +36,8 @@ Item {
     }
 
     Row {
-        anchors.fill: parent
+        id: items
+        height: parent.height
 
         // Level block.
         Item {

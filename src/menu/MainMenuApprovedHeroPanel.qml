@@ -97,25 +97,30 @@ C.AbstractButton {
             width: parent.width - 48
             spacing: 14
 
-            Text {
-                textFormat: Text.PlainText
-                objectName: "heroTitle"
+            Shadowed {
+                objectName: "heroTitleShadow"
                 width: parent.width
-                text: root.title
-                color: "white"
-                font: {
-                    const f = AppFont.font(44, AppFont.Black)
-                    f.italic = true
-                    return f
+                height: heroTitleText.height
+                shadows: [{color: Qt.rgba(0, 0, 0, 0.75), radius: 8, x: 0, y: 4}]
+
+                MainMenuApprovedTitle {
+                    id: heroTitleText
+                    objectName: "heroTitle"
+                    width: parent.width
+                    text: root.title
+                    color: "white"
+                    font: {
+                        const f = AppFont.font(44, AppFont.Black)
+                        f.italic = true
+                        return f
+                    }
+                    minimumPixelSize: 44 * 0.72
                 }
-                maximumLineCount: 2
-                wrapMode: Text.WordWrap
-                fontSizeMode: Text.HorizontalFit
-                minimumPixelSize: 44 * 0.72
             }
             Text {
                 textFormat: Text.PlainText
-                width: parent.width * 0.7
+                objectName: "heroSubtitle"
+                width: parent.width
                 text: root.subtitle
                 color: Qt.rgba(1, 1, 1, 0.78)
                 font: AppFont.font(16, AppFont.Semibold)

@@ -70,10 +70,13 @@ C.AbstractButton {
                 collectionPercent: root.collectionPercent
                 isHero: false
             }
-            Rectangle {
+            ContinuousRectangle {
+                objectName: "tileShade"
                 anchors.fill: parent
-                gradient: Gradient {
-                    orientation: Gradient.Horizontal
+                radius: 0
+                fillGradient: UnitLinearGradient {
+                    startPoint: Qt.point(0, 0)
+                    endPoint: Qt.point(1, 1)
                     GradientStop { position: 0; color: Qt.rgba(0, 0, 0, 0.62) }
                     GradientStop { position: 0.5; color: Qt.rgba(0, 0, 0, 0.10) }
                     GradientStop { position: 1; color: Qt.rgba(0, 0, 0, 0.42) }
@@ -104,8 +107,8 @@ C.AbstractButton {
                 width: parent.width - 24
                 spacing: 6
 
-                Text {
-                    textFormat: Text.PlainText
+                MainMenuApprovedTitle {
+                    objectName: "tileTitle"
                     width: Math.min(implicitWidth, root.width - 32)
                     text: root.title
                     color: "white"
@@ -114,9 +117,6 @@ C.AbstractButton {
                         f.italic = true
                         return f
                     }
-                    maximumLineCount: 2
-                    wrapMode: Text.WordWrap
-                    fontSizeMode: Text.HorizontalFit
                     minimumPixelSize: 22 * 0.68
                 }
                 Text {

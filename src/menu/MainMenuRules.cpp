@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "cards/ColorAdjustments.h"
 #include "menu/MainMenuViewModel.h"
 #include "ui/NumberFormats.h"
 
@@ -29,6 +30,10 @@ QImage MainMenuRules::decodedImage(const QVariant& bytes) {
   const QByteArray data = bytes.toByteArray();
   if (data.isEmpty()) return {};
   return QImage::fromData(data);
+}
+
+QImage MainMenuRules::gradedStadiumBackdrop(const QImage& picture) {
+  return adjustedColors(picture, {.saturation = 0.88, .contrast = 0.94, .brightness = -0.04});
 }
 
 QVariantList MainMenuRules::pitchMarkerPositions() {

@@ -45,6 +45,9 @@ public:
   Q_INVOKABLE static QImage decodedImage(const QVariant& bytes);
   Q_INVOKABLE static bool hasPicture(const QImage& image) { return !image.isNull(); }
   Q_INVOKABLE static QVariantList pitchMarkerPositions();
+  // The stadium picture as the backdrop draws it: saturation 0.88, contrast 0.94, brightness
+  // -0.04. Graded once, not every frame.
+  Q_INVOKABLE static QImage gradedStadiumBackdrop(const QImage& picture);
 };
 
 }  // namespace ostrel

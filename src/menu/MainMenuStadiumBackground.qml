@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Shapes
 import Ostrel.Ui
 import Ostrel.Cards
+import Ostrel.Menu
 
 // The main menu's backdrop: the stadium picture panning sideways with `progress` (0 on the first
 // page, 1 on the last), a tint, a slowly breathing light sweep, faint pitch lines and vignettes.
@@ -12,6 +13,8 @@ Item {
     readonly property real p: Math.max(0, Math.min(1, progress))
     readonly property var picture: BundleIcons.image("mainMenuApprovedBackdrop", "png", "appImages")
     readonly property bool hasPicture: picture !== undefined
+    readonly property var gradedPicture: hasPicture ? MainMenuRules.gradedStadiumBackdrop(picture)
+                                                    : undefined
     property real pulse: 0.84
 
     enabled: false
@@ -42,9 +45,10 @@ Item {
             width: parent.drawnWidth
             height: parent.drawnHeight
             fillMode: DecodedImage.Fill
+            objectName: "stadiumPicture"
             Binding on image {
                 when: root.hasPicture
-                value: root.picture
+                value: root.gradedPicture
             }
         }
         Rectangle {
@@ -53,6 +57,16 @@ Item {
                 GradientStop { position: 0; color: Qt.rgba(0, 0, 0, 0.42) }
                 GradientStop { position: 0.5; color: Qt.rgba(0, 0, 0, 0.18) }
                 GradientStop { position: 1; color: Qt.rgba(0, 0, 0, 0.58) }
+            }
+        }
+        Rectangle {
+            objectName: "stadiumSideShade"
+            anchors.fill: parent
+            gradient: Gradient {
+                orientation: Gradient.Horizontal
+                GradientStop { position: 0; color: Qt.rgba(0, 0, 0, 0.42) }
+                GradientStop { position: 0.5; color: Qt.rgba(0, 0, 0, 0.08) }
+                GradientStop { position: 1; color: Qt.rgba(0, 0, 0, 0.42) }
             }
         }
     }

@@ -63,9 +63,8 @@ Item {
     MainMenuApprovedHUD {
         id: hud
         objectName: "mainMenuHUD"
-        x: root.tablet ? 28 : 20
+        anchors.horizontalCenter: parent.horizontalCenter
         y: WindowMetrics.safeAreaTop + 8
-        width: root.width - 2 * x
         regular: root.regular
         coins: root.coins
         xp: root.xp

@@ -373,6 +373,7 @@ void MainMenuViewModel::makeLightningRoundViewModel() {
   };
   if (env_.ownedCardCache) environment.newCardCache.emplace(*env_.ownedCardCache);
   environment.addOpenedCards = env_.addOpenedCards;
+  environment.recordCollectionImageIds = env_.recordCollectionImageIds;
   lightningRoundViewModel_ =
       std::make_unique<LightningRoundViewModel>(std::move(environment), std::move(inputs));
 }
@@ -430,6 +431,7 @@ void MainMenuViewModel::openStore() {
   store.clock = env_.clock;
   store.getPacks = env_.getPacks;
   store.addOpenedCards = env_.addOpenedCards;
+  store.recordCollectionImageIds = env_.recordCollectionImageIds;
   if (CardImageLoader* images = env_.images) {
     store.loadFace = [images](QString cardId) { return images->loadPlayerFace(cardId, {}); };
   }

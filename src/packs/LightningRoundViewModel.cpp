@@ -9,6 +9,7 @@
 #include "net/GRPCLoginService.h"
 #include "packs/LightningRoundKeys.h"
 #include "packs/LightningRoundRules.h"
+#include "packs/PackFlowContext.h"
 #include "platform/AppError.h"
 #include "platform/BlockingWork.h"
 #include "platform/Clock.h"
@@ -30,6 +31,7 @@ struct LightningRoundViewModel::OpeningFlow {
   NewCardCache newCardCache;
   AccountScope account;
   std::function<void(QStringList, const PlayerLookup&)> addOpenedCards;
+  PackFlowEnvironment::OwnedIdsRecord recordCollectionImageIds;
   std::function<void()> onCollectionNeedsRefresh;
   std::function<void()> onStatsNeedsRefresh;
   QPointer<LightningRoundViewModel> screen;
@@ -299,7 +301,8 @@ void LightningRoundViewModel::buyLightningPack(bool saveForLater) {
   auto flow = std::make_shared<OpeningFlow>(
       OpeningFlow{env_.gameClient, env_.players, env_.images, *env_.newCardCache,
                   AccountScope(env_.newCardCache->settings(), env_.gameClient), env_.addOpenedCards,
-                  inputs_.onCollectionNeedsRefresh, inputs_.onStatsNeedsRefresh, this});
+                  env_.recordCollectionImageIds, inputs_.onCollectionNeedsRefresh,
+                  inputs_.onStatsNeedsRefresh, this});
   // Not kept: the flow ends on its own, also after this screen is gone.
   QCoro::Task<void> running = openLightningOffer(
       std::move(flow), roundId, QString::fromStdString(pack->pack_id()), saveForLater);
@@ -351,14 +354,15 @@ QCoro::Task<void> LightningRoundViewModel::openLightningOffer(std::shared_ptr<Op
   for (const std::string& id : reply.opened_cards()) ids.append(QString::fromStdString(id));
   const std::vector<std::int32_t> ratings(reply.opened_card_ratings().begin(),
                                           reply.opened_card_ratings().end());
-  const QSet<QString> newIds = co_await flow->newCardCache.markNewCards(ids);
+  const NewCardMarks marks = co_await flow->newCardCache.markNewCards(ids);
   const PlayerLookup lookup = co_await lookupOfPlayerList(flow->players);
   if (!flow->account.isCurrent()) {
     if (LightningRoundViewModel* screen = flow->screen) screen->scheduleOpeningReset();
     co_return;
   }
+  startOwnedIdsRecord(flow->recordCollectionImageIds, marks.owned);
   if (flow->addOpenedCards) flow->addOpenedCards(ids, lookup);
-  std::vector<PackCardDisplay> cards = buildRevealedCards(ids, ratings, newIds, lookup);
+  std::vector<PackCardDisplay> cards = buildRevealedCards(ids, ratings, marks.newIds, lookup);
   const PackCardDisplay* best = bestCard(cards);
   std::optional<QByteArray> face;
   if (best && best->item && flow->screen) face = co_await faceOf(flow->images, best->item->cardId);

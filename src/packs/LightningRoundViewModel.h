@@ -6,6 +6,7 @@
 
 #include <QByteArray>
 #include <QObject>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -86,6 +87,8 @@ public:
     std::optional<NewCardCache> newCardCache;
     // The collection's cache of owned cards, given an opening's cards; empty: nothing to update.
     std::function<void(QStringList cardIds, const PlayerLookup& lookup)> addOpenedCards;
+    // The collection image prefetcher's owned ids, given every id owned after an opening.
+    std::function<QCoro::Task<void>(QSet<QString> ownedCardIds)> recordCollectionImageIds;
     // The reveal's services; its clock is this one's unless set.
     PackOpeningCinematicViewModel::Environment cinematic;
   };

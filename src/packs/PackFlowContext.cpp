@@ -22,6 +22,11 @@ void reportPackFlowEvent(GamesGRPCService& games, const AccountScope& account,
                       type, amount);
 }
 
+void startOwnedIdsRecord(const PackFlowEnvironment::OwnedIdsRecord& record, QSet<QString> owned) {
+  if (!record) return;
+  QCoro::Task<void> recording = record(std::move(owned));  // runs on by itself
+}
+
 QStringList packCardIds(const google::protobuf::RepeatedPtrField<std::string>& ids) {
   QStringList list;
   const int kept = std::min(ids.size(), static_cast<int>(kMaxOpenedCards));

@@ -35,6 +35,10 @@ std::unique_ptr<NewCardCache> makePackOwnedCardCache(const PackFlowEnvironment& 
 void reportPackFlowEvent(GamesGRPCService& games, const AccountScope& account,
                          QLatin1StringView type, std::int64_t amount);
 
+// Hands the ids owned after an opening to `record` in a task that nobody awaits; an empty
+// `record` does nothing.
+void startOwnedIdsRecord(const PackFlowEnvironment::OwnedIdsRecord& record, QSet<QString> owned);
+
 // What a pack screen's flows need, shared by the screen and every flow it started, so that a
 // flow can finish after the screen has gone. `model` is null from then on.
 template <typename Environment, typename Screen>

@@ -3,6 +3,7 @@
 #include <qcoro/qcorotask.h>
 
 #include <QByteArray>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -27,6 +28,7 @@ struct PackFlowEnvironment {
   using OwnedPacksFetch = std::function<QCoro::Task<std::vector<game::OwnedPack>>()>;
   using FaceLoad = std::function<QCoro::Task<QByteArray>(QString cardId)>;
   using OpenedCardsMerge = std::function<void(QStringList cardIds, const PlayerLookup& lookup)>;
+  using OwnedIdsRecord = std::function<QCoro::Task<void>(QSet<QString> ownedCardIds)>;
 
   GRPCLoginService* gameClient = nullptr;
   GamesGRPCService* gamesClient = nullptr;
@@ -40,6 +42,9 @@ struct PackFlowEnvironment {
   FaceLoad loadFace;
   // The collection's cache of owned cards; empty: nothing to update.
   OpenedCardsMerge addOpenedCards;
+  // The collection image prefetcher's owned ids, given every id owned after an opening; empty:
+  // nothing to record.
+  OwnedIdsRecord recordCollectionImageIds;
 };
 
 // What a pack screen calls back; each may be empty.

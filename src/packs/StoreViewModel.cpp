@@ -335,7 +335,7 @@ QCoro::Task<void> StoreViewModel::revealOpenedCards(std::shared_ptr<Context> con
     context->reportEvent(account, StoreKeys::packOpenEvent,
                          std::max<std::int64_t>(1, cardIds.size()));
   }
-  const QSet<QString> newIds = co_await context->ownedCards->markNewCards(cardIds);
+  const NewCardMarks marks = co_await context->ownedCards->markNewCards(cardIds);
   const PlayerLookup lookup = co_await packResultsLookup(context->env.players);
   if (!account.isCurrent()) {
     if (StoreViewModel* model = context->model.data(); model && purchase) {
@@ -343,8 +343,9 @@ QCoro::Task<void> StoreViewModel::revealOpenedCards(std::shared_ptr<Context> con
     }
     co_return;
   }
+  startOwnedIdsRecord(context->env.recordCollectionImageIds, marks.owned);
   if (context->env.addOpenedCards) context->env.addOpenedCards(cardIds, lookup);
-  std::vector<PackCardDisplay> records = buildRevealedCards(cardIds, ratings, newIds, lookup);
+  std::vector<PackCardDisplay> records = buildRevealedCards(cardIds, ratings, marks.newIds, lookup);
   if (StoreViewModel* model = context->model.data()) {
     model->setOpenedCards(std::move(records));
     model->presentResults();

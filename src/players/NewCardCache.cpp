@@ -148,20 +148,19 @@ void NewCardCache::setCurrentUsername(const std::optional<QString>& username, Se
   }
 }
 
-QCoro::Task<QSet<QString>> NewCardCache::markNewCards(QStringList openedCardIds) const {
+QCoro::Task<NewCardMarks> NewCardCache::markNewCards(QStringList openedCardIds) const {
   const QString path = fileURL();
   const SymmetricKey key = co_await sealingKey_.key();
   // Read, compare and write as one turn of the queue, so that an overlapping check or save
   // cannot write in between and drop ids.
   auto mark = [path, key, openedCardIds = std::move(openedCardIds)] {
-    QSet<QString> owned = readCardIds(path, key);
-    QSet<QString> newIds;
+    NewCardMarks marks{.owned = readCardIds(path, key)};
     for (const QString& id : openedCardIds) {
-      if (!owned.contains(id)) newIds.insert(id);
+      if (!marks.owned.contains(id)) marks.newIds.insert(id);
     }
-    owned.unite(newIds);
-    writeCardIds(path, key, owned);
-    return newIds;
+    marks.owned.unite(marks.newIds);
+    writeCardIds(path, key, marks.owned);
+    return marks;
   };
   co_return co_await fileQueue().run(std::move(mark));
 }

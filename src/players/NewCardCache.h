@@ -13,6 +13,13 @@ namespace ostrel {
 class CacheSealingKey;
 class Settings;
 
+// What the check of an opening found: the opened ids that were not owned before, and the owned
+// set as saved, with the opened ids added.
+struct NewCardMarks {
+  QSet<QString> newIds;
+  QSet<QString> owned;
+};
+
 // The user part of per-user file names: `user` with every character outside a-z, A-Z, 0-9, "_"
 // and "-" replaced by "_" (one per code point), or "anonymous" when there is no user. A part
 // longer than `kMaxPerUserNamePartLength` would make a file name the file system refuses; it
@@ -64,7 +71,7 @@ public:
 
   // After a pack opening: the opened ids missing from the owned set, which is then saved with
   // them added.
-  QCoro::Task<QSet<QString>> markNewCards(QStringList openedCardIds) const;
+  QCoro::Task<NewCardMarks> markNewCards(QStringList openedCardIds) const;
 
 private:
   Settings& settings_;

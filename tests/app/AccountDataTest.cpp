@@ -197,6 +197,14 @@ protected:
     return callbacks;
   }
 
+  // The collection image prefetcher's hook, as the root view's records what it was given.
+  PackFlowEnvironment::OwnedIdsRecord recordingImageIds() {
+    return [this](QSet<QString> ids) -> QCoro::Task<void> {
+      recordedImageIds_.push_back(std::move(ids));
+      co_return;
+    };
+  }
+
 public:
   // The flows the table starts.
   std::function<bool()> startStorePurchase() {
@@ -211,6 +219,7 @@ public:
     environment.addOpenedCards = [this](QStringList ids, const PlayerLookup&) {
       addedCards_ += ids;
     };
+    environment.recordCollectionImageIds = recordingImageIds();
     auto callbacks = countingCallbacks<StoreViewModel::Callbacks>();
     store_ = std::make_unique<StoreViewModel>(5000, std::move(environment), std::move(callbacks));
     screenSignals_ =
@@ -246,6 +255,7 @@ public:
     environment.addOpenedCards = [this](QStringList ids, const PlayerLookup&) {
       addedCards_ += ids;
     };
+    environment.recordCollectionImageIds = recordingImageIds();
     auto inputs = countingCallbacks<LightningRoundViewModel::Inputs>();
     inputs.initialStatus = round;
     inputs.coins = 5000;
@@ -669,6 +679,30 @@ const LateRootReplyCase kLateRootReplies[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(RootFlows, RootAccountTest, ::testing::ValuesIn(kLateRootReplies),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+class OpeningOwnedIdsTest : public AccountDataTest,
+                            public ::testing::WithParamInterface<LateReplyCase> {};
+
+// The prefetcher draws the images of every card the account owns, so it is given the cards owned
+// before the opening together with the opened ones, not the opened ones alone.
+TEST_P(OpeningOwnedIdsTest, AnOpeningRecordsTheOwnedAndOpenedIdsWithTheImagePrefetcher) {
+  const LateReplyCase& c = GetParam();
+  valueOf(ownedCards_.save({"id1"}));
+  const std::string reply = c.reply();
+  tls_.server.onUnary(c.method, [reply](const auto&) {
+    return std::optional(ScriptedGrpcServer::Reply::ok(reply));
+  });
+  const std::function<bool()> ended = (this->*c.start)();
+  ASSERT_TRUE(eventually(ended));
+  settle();
+
+  EXPECT_EQ(recordedImageIds_, (std::vector<QSet<QString>>{{"id1", "id3"}}));
+  EXPECT_EQ(valueOf(ownedCards_.load()), (QSet<QString>{"id1", "id3"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Flows, OpeningOwnedIdsTest,
+                         ::testing::Values(kLateReplies[0], kLateReplies[1]),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // A relaunch that never opened a squad screen makes the app's squad store only at the sign-out.

@@ -25,6 +25,7 @@
 #include "players/PlayersFullPayload.h"
 #include "support/AwaitTask.h"
 #include "support/QmlSmoke.h"
+#include "support/VisualTree.h"
 #include "support/WindowWaits.h"
 #include "testing/standalone/TestServers.h"
 
@@ -45,13 +46,15 @@ protected:
     Settings::standard().remove(kReviewPlaceholderModeKey);
   }
 
+  static QUrl demoUrl(const char* demo) {
+    return QUrl(QStringLiteral("qrc:/qt/qml/Ostrel/Cards/Gallery/") + QLatin1String(demo) +
+                QStringLiteral(".qml"));
+  }
   static testing::QmlSmokeResult draw(const char* name, const char* demo,
-                                      QVariantMap properties = {}) {
+                                      QVariantMap properties = {}, QSize size = {400, 580}) {
     return testing::loadQmlSmoke(
-        QString::fromLatin1(name),
-        QUrl(QStringLiteral("qrc:/qt/qml/Ostrel/Cards/Gallery/") + QLatin1String(demo) +
-             QStringLiteral(".qml")),
-        {.properties = std::move(properties), .size = {400, 580}, .readyProperty = "ready"});
+        QString::fromLatin1(name), demoUrl(demo),
+        {.properties = std::move(properties), .size = size, .readyProperty = "ready"});
   }
 };
 
@@ -81,8 +84,48 @@ TEST_F(CardsGallery, LightCardTilesOnATablet) {
   EXPECT_QML_SMOKE_OK(draw("cards_tiles_regular", "LightCardTilesDemo", {{"sizeClass", 1}}));
 }
 
-TEST_F(CardsGallery, FullCardPreview) {
-  EXPECT_QML_SMOKE_OK(draw("cards_full_preview", "FullCardPreviewDemo"));
+// The card drawn large stays on the screen, clear of its Close button, with its badge row below
+// the stats, on a phone as on a tablet.
+TEST_F(CardsGallery, TheFullPreviewKeepsItsCardOnTheScreenAndItsBadgesBelowTheStats) {
+  struct Case {
+    const char* picture;
+    QSize size;
+  };
+  const Case cases[] = {{"cards_full_preview_phone", {390, 844}},
+                        {"cards_full_preview_tablet", {1024, 1366}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.picture);
+    EXPECT_QML_SMOKE_OK(draw(c.picture, "FullCardPreviewDemo", {}, c.size));
+
+    QQmlEngine engine;
+    engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
+    QQmlComponent component(&engine, demoUrl("FullCardPreviewDemo"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !component.isLoading(); }));
+    std::unique_ptr<QObject> object(component.create());
+    ASSERT_TRUE(object) << qPrintable(component.errorString());
+    QQuickWindow window;
+    ASSERT_TRUE(testing::showInWindow(window, *qobject_cast<QQuickItem*>(object.get()), c.size));
+    ASSERT_TRUE(testing::waitForTrueProperty(object.get(), "ready"));
+    ASSERT_TRUE(testing::waitUntilLaidOut(&window));
+    QObject* preview = object->property("preview").value<QObject*>();
+    ASSERT_TRUE(preview);
+    auto* sheet = preview->property("contentItem").value<QQuickItem*>();
+    QQuickItem* card = testing::findNamedItem(sheet, QStringLiteral("fullCardPreviewCard"));
+    QQuickItem* close = testing::findNamedItem(sheet, QStringLiteral("fullCardPreviewClose"));
+    QQuickItem* stats = testing::findNamedItem(sheet, QStringLiteral("cardStats"));
+    QQuickItem* badges = testing::findNamedItem(sheet, QStringLiteral("cardBadges"));
+    ASSERT_TRUE(card && close && stats && badges);
+
+    const QRectF screen(QPointF(0, 0), QSizeF(c.size));
+    const QRectF drawn = testing::sceneRectOf(card);
+    EXPECT_TRUE(screen.contains(drawn))
+        << drawn.x() << "," << drawn.y() << " " << drawn.width() << "x" << drawn.height();
+    EXPECT_TRUE(screen.contains(testing::sceneRectOf(close)));
+    EXPECT_LE(drawn.bottom(), testing::sceneRectOf(close).top()) << "the card covers Close";
+    EXPECT_LE(testing::sceneRectOf(stats).bottom(), testing::sceneRectOf(badges).top())
+        << "the badges cover the stats";
+    EXPECT_LE(testing::sceneRectOf(badges).bottom(), drawn.bottom());
+  }
 }
 
 TEST_F(CardsGallery, FullCardPreviewWithoutACard) {

@@ -88,10 +88,22 @@ TEST(LightCardTileTest, ZoomFollowsTheLayoutSizeClassAndOverride) {
   EXPECT_EQ(lightCardTileBadgeOffset(HorizontalSizeClass::Compact), QSizeF(0, -6.0));
 }
 
-TEST(LightCardTileTest, PreviewZoomStopsGrowingAtWideSheets) {
-  EXPECT_NEAR(fullCardPreviewZoom(390), 1.499, 0.001);
-  EXPECT_DOUBLE_EQ(fullCardPreviewZoom(360 / 0.82), 1.6875);
-  EXPECT_DOUBLE_EQ(fullCardPreviewZoom(1024), 1.6875);
+TEST(LightCardTileTest, PreviewZoomGrowsWithTheSheetButKeepsTheCardInsideItsSpace) {
+  struct Case {
+    QSizeF space;
+    double zoom;
+  };
+  const Case cases[] = {
+      {{390, 790}, (390 - 32) / 320.0},    // a phone: 1.5 would draw the card 480 wide
+      {{1024, 1310}, 1.6875},              // a tablet: the sheet's largest zoom
+      {{360 / 0.82 + 200, 2000}, 1.6875},  // the zoom stops growing
+      {{600, 500}, (500 - 32) / 464.0},    // a short space: the height decides
+      {{20, 20}, 0.0},                     // no room: nothing, never a mirrored card
+  };
+  for (const Case& c : cases) {
+    EXPECT_NEAR(fullCardPreviewZoom(c.space), c.zoom, 1e-9)
+        << c.space.width() << "x" << c.space.height();
+  }
 }
 
 TEST(LightCardTileTest, CountBadgeFromTwoCopies) {

@@ -1,14 +1,21 @@
 #include <gtest/gtest.h>
 
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
 #include <QSignalSpy>
 
+#include "cards/BundleIcons.h"
+#include "cards/BundleImageCache.h"
 #include "cards/CardTestSupport.h"
 #include "menu/LatestCardsCache.h"
 #include "menu/LatestCardsViewModel.h"
 #include "menu/MenuKeys.h"
 #include "platform/SerialQueue.h"
 #include "players/PlayersTestEnvironment.h"
+#include "support/InlineQml.h"
 #include "support/QmlSmoke.h"
+#include "support/WindowWaits.h"
 
 namespace ostrel::testing {
 namespace {
@@ -71,6 +78,12 @@ protected:
         LatestCardsViewModel::Environment{&cache_, players_.database.get(), loader_.get()},
         [this] { ++closes_; });
   }
+  void TearDown() override { BundleIcons::cache() = nullptr; }
+  // The screen's QML reads the pictures the build drew into the bundle.
+  void useShippedPictures() { BundleIcons::cache() = &shippedImages_; }
+  const AppBundle shippedBundle_{QStringLiteral(OSTREL_BUNDLE_RESOURCES_DIR)};
+  ReviewPlaceholderAssets shippedPlaceholders_{shippedBundle_, settings_};
+  BundleImageCache shippedImages_{shippedBundle_, settings_, shippedPlaceholders_};
   QString latestFile() const { return dir_.filePath(QStringLiteral("latest_cards.json")); }
   void writeCache(const std::vector<LatestCardSnapshot>& snapshots) {
     writeFile(latestFile(), encodeLatestCardSnapshots(snapshots));
@@ -162,6 +175,30 @@ TEST_F(LatestCardsScreenTest, BackButtonCloses) {
   EXPECT_EQ(LatestCardsViewModel::gridColumns(false), 3);
 }
 
+// The build draws the screen's backdrop into the bundle, so the screen shows that picture and
+// not the gradient it falls back to.
+TEST_F(LatestCardsScreenTest, TheBackdropIsTheBundlesPictureNotTheFallback) {
+  const auto picture = shippedImages_.image(QStringLiteral("latestCardsBackground"),
+                                            QStringLiteral("jpg"), QStringLiteral("appImages"));
+  ASSERT_TRUE(picture) << "the bundle holds the backdrop";
+
+  useShippedPictures();
+  QQmlEngine engine;
+  std::unique_ptr<QObject> view =
+      createInlineQml(engine, "import QtQuick\nimport Ostrel.Menu\nLatestCardsView { }\n",
+                      QUrl(QStringLiteral("inline:/latest.qml")),
+                      {{QStringLiteral("model"), QVariant::fromValue<QObject*>(model_.get())}});
+  ASSERT_TRUE(view);
+  QQuickWindow window;
+  ASSERT_TRUE(showInWindow(window, *qobject_cast<QQuickItem*>(view.get()), {390, 844}));
+  auto* backdrop = view->findChild<QQuickItem*>(QStringLiteral("latestCardsBackdrop"));
+  auto* fallback = view->findChild<QQuickItem*>(QStringLiteral("staticGradientBackground"));
+  ASSERT_TRUE(backdrop && fallback);
+  EXPECT_TRUE(backdrop->isVisible());
+  EXPECT_FALSE(fallback->isVisible());
+  EXPECT_EQ(backdrop->property("image").value<QImage>().size(), picture->size());
+}
+
 TEST_F(LatestCardsScreenTest, ScreenShots) {
   std::vector<LatestCardSnapshot> shown;
   const char* colors[] = {"gold", "rare_gold", "toty", "icon", "silver", "bronze"};
@@ -174,6 +211,7 @@ TEST_F(LatestCardsScreenTest, ScreenShots) {
     cdn_.addFace(QStringLiteral("face") + QString::number(i));
   }
   writeCache(shown);
+  useShippedPictures();
   struct Case {
     const char* name;
     QSize size;

@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "support/AwaitTask.h"
+#include "support/VisualTree.h"
 
 namespace ostrel::testing {
 namespace {
@@ -30,12 +31,7 @@ protected:
   }
 
   static QQuickItem* find(QQuickItem* from, const QString& name) {
-    if (!from) return nullptr;
-    if (from->objectName() == name) return from;
-    for (QQuickItem* child : from->childItems()) {
-      if (QQuickItem* found = find(child, name)) return found;
-    }
-    return nullptr;
+    return findNamedItem(from, name);
   }
 
   // The centre of `item` in its parent's coordinates.

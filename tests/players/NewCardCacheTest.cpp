@@ -203,10 +203,12 @@ TEST_F(NewCardCacheTest, MarksOpenedCardsMissingFromTheSetAsNew) {
   auto mark = [this](const QStringList& opened) {
     return *awaitTask(cache().markNewCards(opened)).value;
   };
-  EXPECT_EQ(mark({"a", "b", "a"}), QSet<QString>({"a", "b"}));
+  EXPECT_EQ(mark({"a", "b", "a"}).newIds, QSet<QString>({"a", "b"}));
   EXPECT_EQ(load(), QSet<QString>({"a", "b"}));
-  EXPECT_TRUE(mark({"b", "a"}).isEmpty());
-  EXPECT_EQ(mark({"c", "a"}), QSet<QString>({"c"}));
+  EXPECT_TRUE(mark({"b", "a"}).newIds.isEmpty());
+  const NewCardMarks third = mark({"c", "a"});
+  EXPECT_EQ(third.newIds, QSet<QString>({"c"}));
+  EXPECT_EQ(third.owned, QSet<QString>({"a", "b", "c"})) << "the owned set as saved";
   EXPECT_EQ(load(), QSet<QString>({"a", "b", "c"}));
 }
 
@@ -225,15 +227,15 @@ TEST_F(NewCardCacheTest, ChecksThatOverlapTakeTurnsSoNoIdIsLost) {
     std::optional<QCoro::Task<void>> refresh;
     if (!c.refreshed.isEmpty()) refresh.emplace(one.save(c.refreshed | QSet<QString>{"owned"}));
     // Temporary lists: the checks keep their own copies while they wait.
-    QCoro::Task<QSet<QString>> first = one.markNewCards({"a", "owned"});
-    QCoro::Task<QSet<QString>> second = two.markNewCards({"b", "a"});
+    QCoro::Task<NewCardMarks> first = one.markNewCards({"a", "owned"});
+    QCoro::Task<NewCardMarks> second = two.markNewCards({"b", "a"});
     if (refresh) {
       ASSERT_TRUE(awaitTask(std::move(*refresh)).succeeded());
     }
     const auto firstNew = awaitTask(std::move(first));
     const auto secondNew = awaitTask(std::move(second));
-    EXPECT_EQ(*firstNew.value, QSet<QString>({"a"}));
-    EXPECT_EQ(*secondNew.value, QSet<QString>({"b"}));
+    EXPECT_EQ(firstNew.value->newIds, QSet<QString>({"a"}));
+    EXPECT_EQ(secondNew.value->newIds, QSet<QString>({"b"}));
     EXPECT_EQ(load(), QSet<QString>({"owned", "a", "b"}) | c.refreshed);
   }
 }
@@ -241,7 +243,8 @@ TEST_F(NewCardCacheTest, ChecksThatOverlapTakeTurnsSoNoIdIsLost) {
 TEST_F(NewCardCacheTest, AnUnreadableFileMarksEveryOpenedCardNew) {
   writeFile("not sealed");
   const auto marked = awaitTask(cache().markNewCards({"a", "b"}));
-  EXPECT_EQ(*marked.value, QSet<QString>({"a", "b"}));
+  EXPECT_EQ(marked.value->newIds, QSet<QString>({"a", "b"}));
+  EXPECT_EQ(marked.value->owned, QSet<QString>({"a", "b"}));
   EXPECT_EQ(load(), QSet<QString>({"a", "b"}));
 }
 

@@ -439,6 +439,42 @@ QImage lightningRoundsBackdrop() {
   return image;
 }
 
+// The latest cards screen's backdrop, shipped as jpg: the fallback gradient's green and blue,
+// darkened so that white titles and the grid read over it, with a fan of new cards under a
+// spotlight.
+QImage latestCardsBackground() {
+  QImage image = canvas(780, 1688);
+  QPainter painter(&image);
+  painter.setRenderHint(QPainter::Antialiasing);
+  const QRectF r(image.rect());
+  QLinearGradient wash(r.topLeft(), r.bottomRight());
+  wash.setColorAt(0, QColor(14, 70, 50));
+  wash.setColorAt(0.55, QColor(8, 34, 44));
+  wash.setColorAt(1, QColor(10, 48, 80));
+  painter.fillRect(r, wash);
+  drawGlow(painter, QPointF(r.width() * 0.5, r.height() * 0.12), r.width() * 0.8,
+           QColor(120, 230, 200, 70));
+  painter.setPen(QPen(QColor(255, 255, 255, 36), 3));
+  for (int i = 0; i < 5; ++i) {
+    const double turn = -24.0 + 12.0 * i;
+    painter.save();
+    painter.translate(r.width() * 0.5, r.height() * 0.34);
+    painter.rotate(turn);
+    QLinearGradient face(QPointF(-90, -260), QPointF(90, 0));
+    face.setColorAt(0, QColor(255, 255, 255, 40));
+    face.setColorAt(1, QColor(255, 255, 255, 8));
+    painter.setBrush(face);
+    painter.drawRoundedRect(QRectF(-90, -260, 180, 261), 16, 16);
+    painter.restore();
+  }
+  QLinearGradient shade(QPointF(0, r.height() * 0.45), r.bottomLeft());
+  shade.setColorAt(0, QColor(0, 0, 0, 0));
+  shade.setColorAt(1, QColor(0, 0, 0, 150));
+  painter.fillRect(r, shade);
+  painter.end();
+  return image.convertToFormat(QImage::Format_RGB32);
+}
+
 // The motifs of the dashboard's panel art.
 enum class MenuMotif { Packs, Cards, Squad, Games, Trading, Market, Lightning, Collection };
 
@@ -829,6 +865,8 @@ std::vector<BundlePicture> bundlePictures() {
                       [] { return lightningRoundsBackdrop(); }});
   pictures.push_back({appImages + QStringLiteral("mainMenuApprovedBackdrop.png"),
                       [] { return mainMenuBackdrop(); }});
+  pictures.push_back({appImages + QStringLiteral("latestCardsBackground.jpg"),
+                      [] { return latestCardsBackground(); }});
   pictures.push_back({appImages + QStringLiteral("packOpenerRevealBackdrop.png"),
                       [] { return packOpenerRevealBackdrop(); }});
   pictures.push_back(

@@ -21,12 +21,12 @@ struct BundlePicture {
 
 // Every picture the app bundle ships: the review placeholders, the coin and XP icons, the
 // backdrop, brand header and splash of the signed-out screens, the players-update toast's
-// backdrop, the main menu's stadium and panel art, the daily reward sheet's backdrops and reward
-// picture, the swaps screens' backdrops, pack and claim card, the pack opener's backdrop, the
-// games hub's stadium and card art and the keepy-uppy pitch, the club, league and nation badges
-// of the sample player list, the card reveal's backdrop and card backgrounds, the match replay's
-// backdrop and the leaderboards' trophies. Our own generated art; the same program always draws
-// the same pixels.
+// backdrop, the main menu's stadium and panel art, the latest cards backdrop, the daily reward
+// sheet's backdrops and reward picture, the swaps screens' backdrops, pack and claim card, the pack
+// opener's backdrop, the games hub's stadium and card art and the keepy-uppy pitch, the club,
+// league and nation badges of the sample player list, the card reveal's backdrop and card
+// backgrounds, the match replay's backdrop and the leaderboards' trophies. Our own generated art;
+// the same program always draws the same pixels.
 std::vector<BundlePicture> bundlePictures();
 
 // The ids the sample player list draws its clubs, leagues and nations from.

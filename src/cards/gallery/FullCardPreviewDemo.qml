@@ -8,6 +8,7 @@ Rectangle {
     id: root
 
     property bool withItem: true
+    readonly property var preview: loader.item
     readonly property bool ready: loader.item !== null && loader.item.opened
                                   && (!withItem || (loader.item.card.model.hasBackgroundImage
                                                     && loader.item.card.model.hasFaceImage))

@@ -103,9 +103,7 @@ static QCoro::Task<std::optional<QSet<QString>>> recordConfirmedCards(
   co_await context->ownedCards->save(all);
   if (!account.isCurrent()) co_return std::nullopt;
   const PackOpenerViewModel::Environment& env = context->env;
-  if (env.recordCollectionImageIds) {
-    QCoro::Task<void> record = env.recordCollectionImageIds(all);  // runs on by itself
-  }
+  startOwnedIdsRecord(env.recordCollectionImageIds, all);
   if (env.clearCollectionGroupsCache) env.clearCollectionGroupsCache();
   if (env.rebuildCollectionGroupsCache) {
     QCoro::Task<void> rebuild = env.rebuildCollectionGroupsCache();

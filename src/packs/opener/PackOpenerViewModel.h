@@ -150,8 +150,7 @@ public:
     // The rewarded ad; no provider or no unit id: never ready.
     AdsProvider* ads = nullptr;
     QString rewardedAdUnitID;
-    // The collection's other caches: its image prefetcher's owned ids, its groups.
-    std::function<QCoro::Task<void>(QSet<QString>)> recordCollectionImageIds;
+    // The collection's groups.
     std::function<void()> clearCollectionGroupsCache;
     std::function<QCoro::Task<void>()> rebuildCollectionGroupsCache;
     // Whether effects are reduced; empty: `shouldReduceEffects()`.
