@@ -347,6 +347,7 @@ TEST_F(TradingRoomWorldTest, ACompletedTradeMovesBothOffersAndRunsItsEndOnce) {
   EXPECT_EQ(anas.collectionRefreshes, 1);
   EXPECT_EQ(anas.statsRefreshes, 1);
   EXPECT_EQ(loadRecentTradePartners(ana().settings, kAna), QStringList({kBob}));
+  EXPECT_EQ(loadRecentTradePartnerNames(ana().settings, kAna).value(kBob), "BobTrades");
   EXPECT_TRUE(eventually([&] { return bobs.model->availableCoins() == bobAfter.coins; }));
   // Ana's pause began when her completion did; Bob saw the completion then or a second later.
   pass(1799ms);

@@ -975,8 +975,11 @@ QCoro::Task<void> TradingRoomViewModel::runCompletionSequence(std::stop_token st
   const std::optional<QString> partner = partnerUserId();
   const QString user = authUsername();
   if (partner && !user.isEmpty() && env_.settings) {
-    recordRecentTradePartner(*env_.settings, *partner, user,
-                             TradingRoomTiming::recentPartnersLimit);
+    const auto& names = room_->display_names();
+    const auto name = names.find(partner->toStdString());
+    recordRecentTradePartner(
+        *env_.settings, *partner, user, TradingRoomTiming::recentPartnersLimit,
+        name == names.end() ? QString() : QString::fromStdString(name->second));
   }
   try {
     co_await env_.clock->sleep(TradingRoomTiming::completionPause, stop);
