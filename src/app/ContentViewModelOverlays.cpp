@@ -31,18 +31,12 @@ bool gone(const std::shared_ptr<bool>& life) {
 // More of a name than the prompt's lines can show is never laid out.
 constexpr qsizetype kShownNameLength = 200;
 
-QString shownName(QString name) {
-  if (name.size() <= kShownNameLength) return name;
-  qsizetype cut = kShownNameLength;
-  if (name.at(cut - 1).isHighSurrogate()) --cut;
-  name.truncate(cut);
-  return name + QChar(0x2026);
-}
-
 }  // namespace
 
 QString ContentViewModel::inviterName() const {
-  return pendingInvite_ ? shownName(inviteCounterpartName(*pendingInvite_, false)) : QString();
+  return pendingInvite_
+             ? cappedName(inviteCounterpartName(*pendingInvite_, false), kShownNameLength)
+             : QString();
 }
 
 QCoro::Task<void> ContentViewModel::acceptInvite(trading::Invite invite) {

@@ -150,10 +150,12 @@ struct GamesWorld::State : world::WorldState {
     }
   }
 
+  // A known trading name wins over a name sent with a call: the app sends its e-mail address as
+  // the display name until the player has chosen a trading name.
   QString displayName(const QString& userId, const QString& tradingDisplayName = {}) const {
+    if (!tradingDisplayName.trimmed().isEmpty()) return tradingDisplayName;
     const auto found = displayNames.find(userId);
-    if (found != displayNames.end()) return found->second;
-    return tradingDisplayName.isEmpty() ? userId : tradingDisplayName;
+    return found != displayNames.end() ? found->second : userId;
   }
 
   // The board's day: today when none is asked for.

@@ -2,6 +2,9 @@
 
 #include "RootViewFixture.h"
 #include "app/PlayerCountMemo.h"
+#include "messages/trading.pb.h"
+#include "trading/common/TradingKeys.h"
+#include "trading/room/TradingRoomViewModel.h"
 
 namespace ostrel::testing {
 namespace {
@@ -48,6 +51,55 @@ TEST_F(PlayerCountMemoTest, ZeroTotalUsesTheListSizeUntilTheListOrATradeChanges)
   EXPECT_EQ(refreshedPercent(), 50.0);
   EXPECT_EQ(refreshedPercent(), 50.0);
   EXPECT_EQ(localPlayerCounts_, 3);
+}
+
+// The trade room's after-trade work over the root's own services: an owned-card refresh whose
+// player list cannot load still forgets the memo, and one whose owned cards cannot be fetched
+// leaves it.
+TEST_F(PlayerCountMemoTest, ATradeForgetsTheMemoUnlessTheOwnedCardsCannotBeFetched) {
+  game::GetCollectionProgressResponse progress;
+  progress.set_owned_count(50);
+  replyTo("GetCollectionProgress", progress);
+  replyTo("GetOwnedCards", game::GetOwnedCardsResponse());
+  settings_.setValue(QString(TradingKeys::authUsername), QStringLiteral("player"));
+  storeToken("tok-1");
+  answerCheck(true);
+  answerVerification(true);
+  launch();  // no shipped list, no cache file and the download fails: no list at all
+  ASSERT_TRUE(model().isLoggedIn());
+  trading::GetRoomResponse room;
+  room.mutable_room()->set_room_id("room-1");
+  room.mutable_room()->set_status("completed");
+  room.mutable_room()->add_user_ids("player");
+  room.mutable_room()->add_user_ids("partner");
+  answer("/trading.TradingService/GetRoom", room);
+  trading_->setSessionToken(QStringLiteral("trading-token"));
+
+  struct Case {
+    const char* name;
+    bool ownedCardsFail;
+    bool forgotten;
+  };
+  for (const Case& c : {Case{"the player list cannot load", false, true},
+                        Case{"GetOwnedCards fails", true, false}}) {
+    SCOPED_TRACE(c.name);
+    clearCachedTotalPlayerCount();
+    localPlayerCount_ = 200;
+    EXPECT_EQ(refreshedPercent(), 25.0);
+    const int counted = localPlayerCounts_;
+    if (c.ownedCardsFail) failWith("GetOwnedCards", grpc::StatusCode::UNAVAILABLE, "down");
+    int collectionRefreshes = 0;
+    TradingRoomViewModel::Inputs inputs;
+    inputs.roomId = QStringLiteral("room-1");
+    inputs.onCollectionNeedsRefresh = [&] { ++collectionRefreshes; };
+    TradingRoomViewModel trade(model().tradingEnvironment(), inputs);
+    trade.appear();
+    ASSERT_TRUE(eventually([&] { return collectionRefreshes == 1; }));
+
+    localPlayerCount_ = 100;
+    EXPECT_EQ(refreshedPercent(), c.forgotten ? 50.0 : 25.0);
+    EXPECT_EQ(localPlayerCounts_, counted + (c.forgotten ? 1 : 0));
+  }
 }
 
 }  // namespace

@@ -475,6 +475,35 @@ TEST_F(GamesWorldTest, ChallengesFindTheManagerByDisplayNameCarrySecondsAndExpir
   EXPECT_EQ(list(ana).outgoing_size(), 0);
 }
 
+// Bob's first calls name him by his address (he had no trading name yet); once he has one,
+// that is the name his challenges and the boards show.
+TEST_F(GamesWorldTest, ATradingNameWinsOverTheAddressSentBeforeIt) {
+  const std::string ana = signIn(kAna);
+  const std::string bob = signIn(kBob);
+  auto request = withSession<games::SubmitOverallCollectionPercentRequest>(bob);
+  request.set_username(kBob);
+  request.set_display_name(kBob);
+  EXPECT_TRUE(reply<games::SubmitOverallCollectionPercentResponse>("SubmitOverallCollectionPercent",
+                                                                   request)
+                  .ok());
+  game_.setTradingDisplayName(game_.userForSession(bob)->accountKey,
+                              QStringLiteral("BobTheBuilder"));
+
+  EXPECT_EQ(challenge(bob, kAna).from_display_name(), "BobTheBuilder");
+  const auto incoming = reply<games::ListH2HInvitesResponse>(
+      "ListH2HInvites", withSession<games::ListH2HInvitesRequest>(ana));
+  ASSERT_EQ(incoming.incoming_size(), 1);
+  EXPECT_EQ(incoming.incoming(0).from_display_name(), "BobTheBuilder");
+  games::GetLeaderboardRequest boardRequest;
+  boardRequest.set_limit(100);
+  const auto board =
+      reply<games::GetLeaderboardResponse>("GetOverallPercentageLeaderboard", boardRequest);
+  std::set<std::string> names;
+  for (const auto& entry : board.entries()) names.insert(entry.display_name());
+  EXPECT_EQ(names.count("BobTheBuilder"), 1u);
+  EXPECT_EQ(names.count(kBob), 0u);
+}
+
 TEST_F(GamesWorldTest, OnlyElevenOwnedCardsInSlotsZeroToTenMakeASquad) {
   const std::string ana = signIn(kAna);
   const std::string bob = signIn(kBob);

@@ -78,6 +78,30 @@ TEST_F(TradingListsTest, RecentPartnersMoveToFrontDropTheOldestAndTheUser) {
   EXPECT_EQ(partners.back(), "1") << "the oldest, 0, is dropped";
 }
 
+// The names kept beside the ids: one per listed id, the newest known one, bounded.
+TEST_F(TradingListsTest, RecentPartnerNamesFollowTheList) {
+  recordRecentTradePartner(settings_, "bob@x.test", "ana", 2, " Bobby ");
+  recordRecentTradePartner(settings_, "cid@x.test", "ana", 2);
+  recordRecentTradePartner(settings_, "bob@x.test", "ana", 2, "");
+  QHash<QString, QString> names = loadRecentTradePartnerNames(settings_, "ana");
+  EXPECT_EQ(names, (QHash<QString, QString>{{"bob@x.test", "Bobby"}}))
+      << "a blank name keeps the one known before";
+  recordRecentTradePartner(settings_, "dee@x.test", "ana", 2, QString(300, QChar('d')));
+  names = loadRecentTradePartnerNames(settings_, "ana");
+  EXPECT_FALSE(names.contains("cid@x.test"));
+  EXPECT_EQ(names.value("bob@x.test"), "Bobby");
+  recordRecentTradePartner(settings_, "eve@x.test", "ana", 2, "Eve");
+  names = loadRecentTradePartnerNames(settings_, "ana");
+  EXPECT_FALSE(names.contains("bob@x.test")) << "a partner who left the list takes the name along";
+  EXPECT_EQ(names.value("dee@x.test").size(), 201) << "200 and the ellipsis";
+  EXPECT_TRUE(loadRecentTradePartnerNames(settings_, "bob").isEmpty()) << "another user's names";
+
+  settings_.setValue("recent_trade_names_ana", QStringList{"x"});
+  EXPECT_TRUE(loadRecentTradePartnerNames(settings_, "ana").isEmpty());
+  settings_.setValue("recent_trade_names_ana", QVariantMap{{"eve@x.test", 7}});
+  EXPECT_TRUE(loadRecentTradePartnerNames(settings_, "ana").isEmpty());
+}
+
 TEST(TradingHelpers, StripReactionLines) {
   struct Case {
     const char* text;

@@ -512,6 +512,7 @@ TEST_F(TradingInvitesViewModelTest, TabBadgesHideBelowOneAndStopAtNinetyNine) {
 }
 
 TEST_F(TradingInvitesViewModelTest, RecentPartnersAreTheSignedInUsersAndNeverShowAnAddress) {
+  recordRecentTradePartner(settings_, "erin@example.com", "ana@example.com", 20, "ErinTrades");
   recordRecentTradePartner(settings_, "carol@example.com", "ana@example.com");
   recordRecentTradePartner(settings_, "dave", "ana@example.com");
   recordRecentTradePartner(settings_, "stranger", "anonymous");
@@ -520,15 +521,27 @@ TEST_F(TradingInvitesViewModelTest, RecentPartnersAreTheSignedInUsersAndNeverSho
   model->appear();
   settle();
   EXPECT_EQ(recents.count(), 1);
-  const QVariantList chips = model->property("recentPartners").toList();
-  ASSERT_EQ(chips.size(), 2);
+  QVariantList chips = model->property("recentPartners").toList();
+  ASSERT_EQ(chips.size(), 3);
   EXPECT_EQ(chips[0].toMap()["name"].toString(), "dave");
   EXPECT_EQ(chips[1].toMap()["name"].toString(), "User");
   EXPECT_EQ(chips[1].toMap()["initials"].toString(), "US");
+  EXPECT_EQ(chips[2].toMap()["name"].toString(), "ErinTrades") << "the name the room showed";
   model->inviteRecentPartner(chips[1].toMap()["userId"].toString());
+  model->inviteRecentPartner(chips[2].toMap()["userId"].toString());
   settle();
-  ASSERT_EQ(fake_.sentTo.size(), 1u);
+  ASSERT_EQ(fake_.sentTo.size(), 2u);
   EXPECT_EQ(fake_.sentTo[0], "carol@example.com") << "the stored entry, not the shown name";
+  EXPECT_EQ(fake_.sentTo[1], "erin@example.com");
+
+  // A name learnt later for the same list is news to the screen.
+  recordRecentTradePartner(settings_, "carol@example.com", "ana@example.com", 20, "CarolT");
+  model->loadRecentPartners();
+  EXPECT_EQ(recents.count(), 2);
+  chips = model->property("recentPartners").toList();
+  ASSERT_EQ(chips.size(), 3);
+  EXPECT_EQ(chips[0].toMap()["name"].toString(), "CarolT");
+  EXPECT_EQ(chips[0].toMap()["userId"].toString(), "carol@example.com");
 
   // The next user after a sign-out reads their own list.
   settings_.remove(QStringLiteral("auth_username"));

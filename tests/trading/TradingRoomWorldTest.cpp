@@ -338,6 +338,7 @@ TEST_F(TradingRoomWorldTest, ACompletedTradeMovesBothOffersAndRunsItsEndOnce) {
   EXPECT_EQ(anas.collectionRefreshes, 1);
   EXPECT_EQ(anas.statsRefreshes, 1);
   EXPECT_EQ(loadRecentTradePartners(ana().settings, kAna), QStringList({kBob}));
+  EXPECT_EQ(loadRecentTradePartnerNames(ana().settings, kAna).value(kBob), "BobTrades");
   EXPECT_TRUE(eventually([&] { return bobs.model->availableCoins() == bobAfter.coins; }));
   // Ana's pause began when her completion did; Bob saw the completion then or a second later.
   pass(1799ms);
@@ -396,6 +397,59 @@ TEST_F(TradingRoomWorldTest, ATradeMadeImpossibleMeanwhileMovesNothing) {
   EXPECT_EQ(callsBy(ana(), "CompleteTrade"), 0u);
   EXPECT_EQ(holdings(ana()), anaBefore);
   EXPECT_EQ(holdings(bob()), bobBefore);
+}
+
+// A carry-out refused after both confirmed reopens the room for both: the one whose completion
+// was refused learns why, nobody completes again on the stale confirmed room, and the next
+// confirmations complete the trade.
+TEST_F(TradingRoomWorldTest, ARefusedCarryOutReopensTheRoomForBoth) {
+  const QString roomId = openRoom();
+  Screen& anas = screenOf(ana(), roomId);
+  Screen& bobs = screenOf(bob(), roomId);
+  show(anas);
+  show(bobs);
+  anas.model->addCard("200001");
+  pass(250ms);
+  EXPECT_TRUE(eventually([&] { return !anas.model->hasLocalChanges(); }));
+  turn(2, 750ms);
+  anas.model->confirmDialogChoice();
+  EXPECT_TRUE(eventually([&] { return anas.model->isOwnConfirmed(); }));
+  turn(2);
+  bobs.model->confirmDialogChoice();
+  // Bob completes at once; Ana's copies go before her completion reaches the server.
+  const auto completedBy = [](const Screen& screen, const QString& user) {
+    if (!screen.model->room()) return false;
+    const auto& ids = screen.model->room()->completed_user_ids();
+    return std::find(ids.begin(), ids.end(), user.toStdString()) != ids.end();
+  };
+  EXPECT_TRUE(eventually([&] { return completedBy(bobs, kBob); }));
+  takeAway(ana(), Asset::card, "200001", 2);
+  turn(2);
+  EXPECT_TRUE(eventually([&] {
+    return anas.model->errorMessageText().contains("The trade cannot be carried out");
+  })) << anas.model->errorMessageText().toStdString();
+  turn(2);
+  barrier(ana());
+  EXPECT_EQ(callsBy(ana(), "CompleteTrade"), 1u) << "the refused completion was not sent again";
+  EXPECT_EQ(callsBy(bob(), "CompleteTrade"), 1u);
+  for (Screen* screen : {&anas, &bobs}) {
+    EXPECT_EQ(screen->model->roomStatusValue(), "open");
+    EXPECT_EQ(screen->model->property("confirmBarLabel").toString(), "Confirm Trade");
+    EXPECT_FALSE(screen->model->didSendCompletion());
+  }
+
+  give(ana(), Asset::card, "200001", 2);
+  const Ledger::Holdings anaBefore = holdings(ana());
+  anas.model->confirmDialogChoice();
+  EXPECT_TRUE(eventually([&] { return anas.model->isOwnConfirmed(); }));
+  turn(2);
+  bobs.model->confirmDialogChoice();
+  EXPECT_TRUE(eventually([&] { return callsBy(bob(), "CompleteTrade") == 2; }));
+  turn(2);
+  EXPECT_TRUE(eventually([&] { return anas.model->animateCompletion(); }));
+  pass(1s);
+  EXPECT_TRUE(eventually([&] { return bobs.model->animateCompletion(); }));
+  EXPECT_EQ(holdings(ana()).cards["200001"], anaBefore.cards.at("200001") - 1);
 }
 
 // Two full rooms over two accounts: a card that Ana removed after confirming, while the push of

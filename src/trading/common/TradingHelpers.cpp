@@ -62,8 +62,19 @@ QStringList loadRecentTradePartners(const Settings& settings, const QString& use
   return readStoredStringList(settings, storeKey(TradingKeys::recentTradesPrefix, user));
 }
 
+QHash<QString, QString> loadRecentTradePartnerNames(const Settings& settings, const QString& user) {
+  const QString key = storeKey(TradingKeys::recentTradeNamesPrefix, user);
+  QHash<QString, QString> names;
+  if (!settings.contains(key)) return names;
+  const QVariantMap stored = settings.dictionaryValue(key).value_or(QVariantMap());
+  for (auto entry = stored.cbegin(); entry != stored.cend(); ++entry) {
+    if (entry.value().typeId() == QMetaType::QString) names.insert(entry.key(), entry->toString());
+  }
+  return names;
+}
+
 void recordRecentTradePartner(Settings& settings, const QString& partner, const QString& user,
-                              int limit) {
+                              int limit, const QString& partnerDisplayName) {
   const QString trimmed = trimmedText(partner);
   if (trimmed.isEmpty()) return;
   const QString key = storeKey(TradingKeys::recentTradesPrefix, user);
@@ -78,6 +89,26 @@ void recordRecentTradePartner(Settings& settings, const QString& partner, const 
   kept.prepend(trimmed);
   if (limit >= 0 && kept.size() > limit) kept = kept.mid(0, limit);
   settings.setValue(key, kept);
+
+  // The names follow the list: one per kept id, so they are bounded as the list is.
+  constexpr qsizetype maxNameLength = 200;
+  const QHash<QString, QString> known = loadRecentTradePartnerNames(settings, user);
+  QVariantMap names;
+  for (const QString& id : kept) {
+    const auto found = known.constFind(id);
+    if (found != known.cend()) names.insert(id, *found);
+  }
+  const QString name = trimmedText(partnerDisplayName);
+  if (!name.isEmpty()) names.insert(trimmed, cappedName(name, maxNameLength));
+  settings.setValue(storeKey(TradingKeys::recentTradeNamesPrefix, user), names);
+}
+
+QString cappedName(QString name, qsizetype maxLength) {
+  if (name.size() <= maxLength) return name;
+  qsizetype cut = std::max<qsizetype>(maxLength, 0);
+  if (cut > 0 && name.at(cut - 1).isHighSurrogate()) --cut;
+  name.truncate(cut);
+  return name + QChar(0x2026);
 }
 
 QString shownTraderName(const QString& displayName, const QString& userId) {

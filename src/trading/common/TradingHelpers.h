@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <cstdint>
@@ -35,11 +36,19 @@ QStringList loadLocalWishlist(const Settings& settings, const QString& user);
 void saveLocalWishlist(Settings& settings, const QStringList& cardIds, const QString& user);
 
 // The user's recent trade partners under "recent_trades_" + user part: newest first, each once,
-// never the user, at most `limit`. A blank partner stores nothing.
+// never the user, at most `limit`. A blank partner stores nothing. Their display names are kept
+// beside the ids under "recent_trade_names_" + user part, for the listed ids only; a blank name
+// keeps the one known before.
 inline constexpr int kRecentTradePartnersLimit = 20;
 QStringList loadRecentTradePartners(const Settings& settings, const QString& user);
 void recordRecentTradePartner(Settings& settings, const QString& partner, const QString& user,
-                              int limit = kRecentTradePartnersLimit);
+                              int limit = kRecentTradePartnersLimit,
+                              const QString& partnerDisplayName = {});
+// The kept display names by partner id; a stored value of another type reads as none.
+QHash<QString, QString> loadRecentTradePartnerNames(const Settings& settings, const QString& user);
+
+// At most `maxLength` UTF-16 units of a name, never half a surrogate pair, with "…" after a cut.
+QString cappedName(QString name, qsizetype maxLength);
 
 // The first of the candidates, trimmed, that is neither empty nor e-mail-like; else "User".
 QString shownTraderName(const QString& displayName, const QString& userId);

@@ -14,6 +14,8 @@ inline constexpr QLatin1StringView statusMessage{"trading_status_message"};
 inline constexpr QLatin1StringView badgeEmoji{"trading_badge_emoji"};
 inline constexpr QLatin1StringView wishlistPrefix{"wishlist_local_"};
 inline constexpr QLatin1StringView recentTradesPrefix{"recent_trades_"};
+// Beside the recent partners' ids: their display names as the trade room showed them (id -> name).
+inline constexpr QLatin1StringView recentTradeNamesPrefix{"recent_trade_names_"};
 inline constexpr QLatin1StringView hidePlayerFaces{"hide_player_faces"};
 inline constexpr QLatin1StringView reviewPlaceholderMode{"review_placeholder_mode"};
 inline constexpr QLatin1StringView anonymousUser{"anonymous"};

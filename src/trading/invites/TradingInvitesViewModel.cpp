@@ -193,7 +193,7 @@ QVariantList TradingInvitesViewModel::tabsVariant() const {
 QVariantList TradingInvitesViewModel::recentPartnersVariant() const {
   QVariantList chips;
   for (const QString& userId : recentUserIds_) {
-    const QString name = shownTraderName(userId, QString());
+    const QString name = shownTraderName(recentNames_.value(userId), userId);
     chips.append(QVariantMap{{QStringLiteral("userId"), userId},
                              {QStringLiteral("name"), name},
                              {QStringLiteral("initials"), inviteInitials(name)},
@@ -426,8 +426,11 @@ QCoro::Task<bool> TradingInvitesViewModel::loadInvites() {
 
 void TradingInvitesViewModel::loadRecentPartners() {
   QStringList stored = loadRecentTradePartners(*environment_.settings, authUsername());
-  if (stored == recentUserIds_) return;
+  QHash<QString, QString> names =
+      loadRecentTradePartnerNames(*environment_.settings, authUsername());
+  if (stored == recentUserIds_ && names == recentNames_) return;
   recentUserIds_ = std::move(stored);
+  recentNames_ = std::move(names);
   Q_EMIT recentPartnersChanged();
 }
 

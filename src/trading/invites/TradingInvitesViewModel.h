@@ -4,6 +4,7 @@
 
 #include <QtQml/qqmlregistration.h>
 
+#include <QHash>
 #include <QObject>
 #include <QSet>
 #include <QString>
@@ -198,6 +199,7 @@ private:
   std::vector<trading::Invite> outgoing_;
   QString inviteUserId_;
   QStringList recentUserIds_;
+  QHash<QString, QString> recentNames_;  // display names by id, as the rooms showed them
   std::optional<QString> errorMessage_;
   std::optional<QString> waitingInviteId_;
   std::optional<QString> activeRoomId_;

@@ -686,16 +686,17 @@ QCoro::Task<void> TradingRoomViewModel::refreshRoom() {
   if (hasLocalChanges_ && !pushWaits && pushesInFlight_ == 0 && !isCompletingTrade_) {
     scheduleOfferPush();
   }
+  // A CompleteTrade that failed is sent again while the room stays confirmed. Decided now: after
+  // the next await, a completion's refusal may have come back and made this read stale.
+  if (roomStatusValue() == TradingRoomText::statusConfirmed && !didSendCompletion_ &&
+      !isCompletingTrade_) {
+    spawn([this](std::stop_token) { return completeTrade(); });
+  }
   co_await prefetchPartnerWishlist();
   if (gone(life)) co_return;
   takePartnerReaction();
   checkPartnerLeft();
   setLoading(false);
-  // A CompleteTrade that failed is sent again while the room stays confirmed.
-  if (roomStatusValue() == TradingRoomText::statusConfirmed && !didSendCompletion_ &&
-      !isCompletingTrade_) {
-    spawn([this](std::stop_token) { return completeTrade(); });
-  }
 }
 
 void TradingRoomViewModel::mergeOwnOffer() {
@@ -974,8 +975,11 @@ QCoro::Task<void> TradingRoomViewModel::runCompletionSequence(std::stop_token st
   const std::optional<QString> partner = partnerUserId();
   const QString user = authUsername();
   if (partner && !user.isEmpty() && env_.settings) {
-    recordRecentTradePartner(*env_.settings, *partner, user,
-                             TradingRoomTiming::recentPartnersLimit);
+    const auto& names = room_->display_names();
+    const auto name = names.find(partner->toStdString());
+    recordRecentTradePartner(
+        *env_.settings, *partner, user, TradingRoomTiming::recentPartnersLimit,
+        name == names.end() ? QString() : QString::fromStdString(name->second));
   }
   try {
     co_await env_.clock->sleep(TradingRoomTiming::completionPause, stop);
