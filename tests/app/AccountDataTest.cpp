@@ -689,10 +689,8 @@ class OpeningOwnedIdsTest : public AccountDataTest,
 TEST_P(OpeningOwnedIdsTest, AnOpeningRecordsTheOwnedAndOpenedIdsWithTheImagePrefetcher) {
   const LateReplyCase& c = GetParam();
   valueOf(ownedCards_.save({"id1"}));
-  const std::string reply = c.reply();
-  tls_.server.onUnary(c.method, [reply](const auto&) {
-    return std::optional(ScriptedGrpcServer::Reply::ok(reply));
-  });
+  const ScriptedGrpcServer::Reply reply = c.reply();
+  tls_.server.onUnary(c.method, [reply](const auto&) { return std::optional(reply); });
   const std::function<bool()> ended = (this->*c.start)();
   ASSERT_TRUE(eventually(ended));
   settle();
