@@ -403,11 +403,7 @@ TEST_F(TradingRoomWorldTest, ATradeMadeImpossibleMeanwhileMovesNothing) {
 // was refused learns why, nobody completes again on the stale confirmed room, and the next
 // confirmations complete the trade.
 TEST_F(TradingRoomWorldTest, ARefusedCarryOutReopensTheRoomForBoth) {
-  const QString roomId = openRoom();
-  Screen& anas = screenOf(ana(), roomId);
-  Screen& bobs = screenOf(bob(), roomId);
-  show(anas);
-  show(bobs);
+  auto [anas, bobs] = openRoomOnBothScreens();
   anas.model->addCard("200001");
   pass(250ms);
   EXPECT_TRUE(eventually([&] { return !anas.model->hasLocalChanges(); }));
