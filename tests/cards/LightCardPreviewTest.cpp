@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "support/AwaitTask.h"
+#include "support/VisualTree.h"
 #include "support/WindowWaits.h"
 
 namespace ostrel {
@@ -56,21 +57,13 @@ public:
   QObject* preview() const { return item_->findChild<QObject*>("fullCardPreview"); }
   // An item inside the open preview sheet.
   QQuickItem* inPreview(const char* name) const {
-    return findItem(preview()->property("contentItem").value<QQuickItem*>(),
-                    QString::fromLatin1(name));
+    return testing::findNamedItem(preview()->property("contentItem").value<QQuickItem*>(),
+                                  QString::fromLatin1(name));
   }
   bool previewOpen() const { return preview() && preview()->property("visible").toBool(); }
 
 private:
   // Searches the visual tree, where a sheet's content lives.
-  static QQuickItem* findItem(QQuickItem* from, const QString& name) {
-    if (!from) return nullptr;
-    if (from->objectName() == name) return from;
-    for (QQuickItem* child : from->childItems()) {
-      if (QQuickItem* found = findItem(child, name)) return found;
-    }
-    return nullptr;
-  }
 
   QQmlEngine engine_;
   std::unique_ptr<QObject> object_;

@@ -20,6 +20,7 @@
 #include "platform/Settings.h"
 #include "support/AwaitTask.h"
 #include "support/QmlSmoke.h"
+#include "support/VisualTree.h"
 #include "support/WindowWaits.h"
 #include "teams/MyTeamStore.h"
 
@@ -152,15 +153,7 @@ public:
     processPostedEvents();
   }
 
-  QQuickItem* find(const QString& name) const { return findIn(window_.contentItem(), name); }
-  static QQuickItem* findIn(QQuickItem* from, const QString& name) {
-    if (!from) return nullptr;
-    if (from->objectName() == name) return from;
-    for (QQuickItem* child : from->childItems()) {
-      if (QQuickItem* found = findIn(child, name)) return found;
-    }
-    return nullptr;
-  }
+  QQuickItem* find(const QString& name) const { return findNamedItem(window_.contentItem(), name); }
   // Waits until the item `name` is shown and has stopped moving (covers rise into place).
   QQuickItem* steady(const QString& name) {
     QPointF last(-1, -1);

@@ -16,6 +16,7 @@
 #include "platform/AppBundle.h"
 #include "platform/Settings.h"
 #include "support/InlineQml.h"
+#include "support/VisualTree.h"
 #include "support/WindowWaits.h"
 
 namespace ostrel::testing {
@@ -69,15 +70,7 @@ protected:
   }
 
   QQuickItem* find(const QString& name) const {
-    return findIn(qobject_cast<QQuickItem*>(view_.get()), name);
-  }
-  static QQuickItem* findIn(QQuickItem* from, const QString& name) {
-    if (!from) return nullptr;
-    if (from->objectName() == name) return from;
-    for (QQuickItem* child : from->childItems()) {
-      if (QQuickItem* found = findIn(child, name)) return found;
-    }
-    return nullptr;
+    return findNamedItem(qobject_cast<QQuickItem*>(view_.get()), name);
   }
   int countVisible(QQuickItem* from, const QString& name) const {
     if (!from || !from->isVisible()) return 0;

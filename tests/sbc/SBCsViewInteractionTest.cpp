@@ -12,6 +12,7 @@
 #include "platform/Clock.h"
 #include "sbc/screens/SBCBannerImageModel.h"
 #include "sbc/screens/SBCsViewModel.h"
+#include "support/VisualTree.h"
 #include "support/WindowWaits.h"
 
 namespace ostrel::testing {
@@ -22,15 +23,6 @@ using Sets = std::vector<game::SbcSetDefinition>;
 QCoro::Task<QByteArray> noPicture(QString) {
   throw AppError(QStringLiteral("RemoteImage"), 404, QStringLiteral("HTTP 404"));
   co_return QByteArray();
-}
-
-QQuickItem* findIn(QQuickItem* from, const QString& name) {
-  if (!from) return nullptr;
-  if (from->objectName() == name) return from;
-  for (QQuickItem* child : from->childItems()) {
-    if (QQuickItem* found = findIn(child, name)) return found;
-  }
-  return nullptr;
 }
 
 // The SBC list in a window over its model, tapped as a player taps it.
@@ -91,7 +83,7 @@ protected:
     QTest::mouseClick(&window_, Qt::LeftButton, {}, point.toPoint());
   }
   void tap(const QString& name, double across = 0.5) {
-    QQuickItem* target = findIn(root_.get(), name);
+    QQuickItem* target = findNamedItem(root_.get(), name);
     ASSERT_TRUE(target) << name.toStdString();
     ASSERT_TRUE(waitUntilLaidOut(&window_));
     tapAt(target->mapToScene(QPointF(target->width() * across, target->height() / 2)));
@@ -111,11 +103,11 @@ protected:
 TEST_F(SBCsViewInteractionTest, SegmentsRefreshBackAndATappedSet) {
   ASSERT_TRUE(waitUntil([&] { return !model_->isLoading(); }));
   EXPECT_EQ(forced_, std::vector<bool>{true}) << "the first show loads from the server";
-  ASSERT_TRUE(waitUntil([&] { return findIn(root_.get(), "sbcSet_open") != nullptr; }));
+  ASSERT_TRUE(waitUntil([&] { return findNamedItem(root_.get(), "sbcSet_open") != nullptr; }));
 
   tap("sbcsSegments", 7.0 / 8);
   EXPECT_EQ(model_->segment(), SBCSegment::packs);
-  ASSERT_TRUE(waitUntil([&] { return findIn(root_.get(), "sbcSet_packs") != nullptr; }));
+  ASSERT_TRUE(waitUntil([&] { return findNamedItem(root_.get(), "sbcSet_packs") != nullptr; }));
   tap("sbcsSegments", 5.0 / 8);
   EXPECT_EQ(model_->segment(), SBCSegment::completed);
 

@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "support/InlineQml.h"
+#include "support/VisualTree.h"
 #include "support/WindowWaits.h"
 
 namespace ostrel::testing {
@@ -28,15 +29,7 @@ public:
   QObject* root() const { return object_.get(); }
   // Through the item tree: a Repeater's rows are not QObject children.
   QQuickItem* find(const QString& name) const {
-    return findIn(qobject_cast<QQuickItem*>(object_.get()), name);
-  }
-  static QQuickItem* findIn(QQuickItem* from, const QString& name) {
-    if (!from) return nullptr;
-    if (from->objectName() == name) return from;
-    for (QQuickItem* child : from->childItems()) {
-      if (QQuickItem* found = findIn(child, name)) return found;
-    }
-    return nullptr;
+    return findNamedItem(qobject_cast<QQuickItem*>(object_.get()), name);
   }
   void tapAt(QPointF point) {
     ASSERT_TRUE(waitUntilLaidOut(&window_));
