@@ -28,14 +28,11 @@ bool gone(const std::shared_ptr<bool>& life) {
   return !*life;
 }
 
-// More of a name than the prompt's lines can show is never laid out.
-constexpr qsizetype kShownNameLength = 200;
-
 }  // namespace
 
 QString ContentViewModel::inviterName() const {
   return pendingInvite_
-             ? cappedName(inviteCounterpartName(*pendingInvite_, false), kShownNameLength)
+             ? cappedName(inviteCounterpartName(*pendingInvite_, false), kMaxShownNameLength)
              : QString();
 }
 

@@ -350,10 +350,8 @@ QCoro::Task<void> LightningRoundViewModel::openLightningOffer(std::shared_ptr<Op
     co_return;
   }
 
-  QStringList ids;
-  for (const std::string& id : reply.opened_cards()) ids.append(QString::fromStdString(id));
-  const std::vector<std::int32_t> ratings(reply.opened_card_ratings().begin(),
-                                          reply.opened_card_ratings().end());
+  const QStringList ids = packCardIds(reply.opened_cards());
+  const std::vector<std::int32_t> ratings = packCardRatings(reply.opened_card_ratings());
   const NewCardMarks marks = co_await flow->newCardCache.markNewCards(ids);
   const PlayerLookup lookup = co_await lookupOfPlayerList(flow->players);
   if (!flow->account.isCurrent()) {

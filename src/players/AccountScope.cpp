@@ -3,7 +3,6 @@
 #include "net/GRPCLoginService.h"
 #include "net/GameClientKeys.h"
 #include "platform/Settings.h"
-#include "players/NewCardCache.h"
 #include "players/PlayersKeys.h"
 
 namespace ostrel {
@@ -27,10 +26,6 @@ AccountScope::AccountScope(const Settings& settings, const GRPCLoginService* gam
   generation_ = game->sessionGeneration();
   generationAtStart_ = *generation_;
   sessionToken_ = game->sessionToken();
-}
-
-QString AccountScope::perUserNamePart() const {
-  return ostrel::perUserNamePart(user_);
 }
 
 bool AccountScope::isCurrent() const {

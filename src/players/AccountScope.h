@@ -20,7 +20,6 @@ public:
 
   // "current_username" when taken: the name of the account's per-user files.
   const std::optional<QString>& user() const { return user_; }
-  QString perUserNamePart() const;
   const QString& authUsername() const { return authUsername_; }
   const QString& displayName() const { return displayName_; }
   const std::optional<QString>& sessionToken() const { return sessionToken_; }

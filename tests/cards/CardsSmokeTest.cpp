@@ -100,7 +100,7 @@ TEST_F(CardsGallery, TheFullPreviewKeepsItsCardOnTheScreenAndItsBadgesBelowTheSt
     QQmlEngine engine;
     engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
     QQmlComponent component(&engine, demoUrl("FullCardPreviewDemo"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !component.isLoading(); }));
+    ASSERT_TRUE(testing::waitUntil([&] { return !component.isLoading(); }));
     std::unique_ptr<QObject> object(component.create());
     ASSERT_TRUE(object) << qPrintable(component.errorString());
     QQuickWindow window;

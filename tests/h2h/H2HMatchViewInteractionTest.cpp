@@ -112,12 +112,10 @@ TEST_F(H2HMatchViewInteractionTest,
   MatchClockDriver driver(clock_, *model, QStringLiteral("fullTime"));
   ASSERT_TRUE(driver.run());
   // The card's springs run on Qt's own animation clock: wait (with a guard) until it is up.
-  const bool up = QTest::qWaitFor(
-      [&] {
-        QQuickItem* overlay = window.find("fullTimeOverlay");
-        return overlay && overlay->opacity() > 0.99 && overlay->scale() > 0.99;
-      },
-      20000);
+  const bool up = testing::waitUntil([&] {
+    QQuickItem* overlay = window.find("fullTimeOverlay");
+    return overlay && overlay->opacity() > 0.99 && overlay->scale() > 0.99;
+  });
   ASSERT_TRUE(up);
   QQuickItem* title = window.find("idleTitle");
   QQuickItem* hint = window.find("idleHint");

@@ -133,7 +133,7 @@ void expectNoPressReachesTheScreenBeneath(const QByteArray& imports,
   QQuickWindow window;
   window.resize(390, 844);
   window.show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window, int(windowHangGuard.count())));
   for (const OverlayCase& c : cases) {
     SCOPED_TRACE(c.name);
     std::vector<QPoint> points = c.points;

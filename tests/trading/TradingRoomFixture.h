@@ -107,16 +107,22 @@ protected:
     int completedNotifications = 0;
   };
 
-  Screen& screenOf(TradingPlayer& player, const QString& roomId,
-                   std::function<void(TradingEnvironment&)> adjust = {}) {
-    auto screen = std::make_unique<Screen>();
-    Screen* seen = screen.get();
+  // What a trading screen of `player`'s app is given: their clients, notifications and settings.
+  TradingEnvironment environmentOf(TradingPlayer& player) {
     TradingEnvironment environment;
     environment.tradingClient = player.tradingClient.get();
     environment.gameClient = player.gameClient.get();
     environment.notifications = &player.center;
     environment.settings = &player.settings;
     environment.clock = &clock_;
+    return environment;
+  }
+
+  Screen& screenOf(TradingPlayer& player, const QString& roomId,
+                   std::function<void(TradingEnvironment&)> adjust = {}) {
+    auto screen = std::make_unique<Screen>();
+    Screen* seen = screen.get();
+    TradingEnvironment environment = environmentOf(player);
     if (adjust) adjust(environment);
     TradingRoomViewModel::Inputs inputs;
     inputs.roomId = roomId;

@@ -45,13 +45,8 @@ protected:
   // The trading screen as the main menu opens it: the entry signs in, then its hub shows.
   std::unique_ptr<App> openTrading(TradingPlayer& player) {
     auto app = std::make_unique<App>();
-    TradingEnvironment environment;
-    environment.tradingClient = player.tradingClient.get();
-    environment.gameClient = player.gameClient.get();
-    environment.notifications = &player.center;
+    TradingEnvironment environment = environmentOf(player);
     environment.keychain = &player.keychain;
-    environment.settings = &player.settings;
-    environment.clock = &clock_;
     app->entry =
         std::make_unique<TradingEntryViewModel>(environment, TradingEntryViewModel::Callbacks{});
     App* seen = app.get();

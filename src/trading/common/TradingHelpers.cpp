@@ -91,7 +91,6 @@ void recordRecentTradePartner(Settings& settings, const QString& partner, const 
   settings.setValue(key, kept);
 
   // The names follow the list: one per kept id, so they are bounded as the list is.
-  constexpr qsizetype maxNameLength = 200;
   const QHash<QString, QString> known = loadRecentTradePartnerNames(settings, user);
   QVariantMap names;
   for (const QString& id : kept) {
@@ -99,7 +98,7 @@ void recordRecentTradePartner(Settings& settings, const QString& partner, const 
     if (found != known.cend()) names.insert(id, *found);
   }
   const QString name = trimmedText(partnerDisplayName);
-  if (!name.isEmpty()) names.insert(trimmed, cappedName(name, maxNameLength));
+  if (!name.isEmpty()) names.insert(trimmed, cappedName(name, kMaxShownNameLength));
   settings.setValue(storeKey(TradingKeys::recentTradeNamesPrefix, user), names);
 }
 

@@ -49,6 +49,9 @@ QHash<QString, QString> loadRecentTradePartnerNames(const Settings& settings, co
 
 // At most `maxLength` UTF-16 units of a name, never half a surrogate pair, with "…" after a cut.
 QString cappedName(QString name, qsizetype maxLength);
+// How much of another player's name is kept or shown: more than a prompt's lines can show is
+// never laid out.
+inline constexpr qsizetype kMaxShownNameLength = 200;
 
 // The first of the candidates, trimmed, that is neither empty nor e-mail-like; else "User".
 QString shownTraderName(const QString& displayName, const QString& userId);

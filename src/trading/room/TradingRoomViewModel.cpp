@@ -1,7 +1,6 @@
 #include "trading/room/TradingRoomViewModel.h"
 
 #include <QPointer>
-#include <QSet>
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -777,13 +776,8 @@ void TradingRoomViewModel::prefetchPartnerWishlistImages() {
   if (!env_.images) return;
   // Each card once; the loader's own permits bound the downloads that run at once.
   QStringList ids;
-  QSet<QString> seen;
-  for (const TradingWishlistItem& item : partnerWishlistItems_) {
-    if (!seen.contains(item.cardId)) {
-      seen.insert(item.cardId);
-      ids.append(item.cardId);
-    }
-  }
+  for (const TradingWishlistItem& item : partnerWishlistItems_) ids.append(item.cardId);
+  ids.removeDuplicates();
   spawn([images = env_.images, ids](std::stop_token) -> QCoro::Task<void> {
     std::vector<QCoro::Task<QByteArray>> loads;
     loads.reserve(std::size_t(ids.size()));
