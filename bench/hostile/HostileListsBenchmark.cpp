@@ -4,8 +4,9 @@
 // collection, the leaderboards and the marketplace in turn, each until its first load is done.
 // It reports, per run and per screen, the peak heap (every allocation of the process, counted by
 // HeapCounter) and the longest main-thread step (the longest wait of a probe event, with the
-// longest single event named), and the ratios of the two runs: the huge lists' peak heap against
-// the normal one (goal: at most 2) and their longest step (goal: under 100 ms).
+// longest single event named; the main thread's waits for the render thread's drawing, slow in
+// software GL, are left out and shown apart), and the ratios of the two runs: the huge lists' peak
+// heap against the normal one (goal: at most 2) and their longest step (goal: under 100 ms).
 //
 // Each run is a process of its own (the app's shared objects are made once per process), with its
 // own servers and folders. Run it inside the test session (a private D-Bus, keyring and X server):
@@ -258,6 +259,7 @@ int runWorld(int argc, char* argv[], const QString& world) {
   if (!app->launch()) fail(QStringLiteral("the app window could not be made"));
   auto* window = qobject_cast<QQuickWindow*>(app->engine().rootObjects().value(0));
   if (!window) fail(QStringLiteral("no app window"));
+  application.watchFrames(*window);
   QObject* content = window->property("contentViewModel").value<QObject*>();
   const double launchMs = report.elapsedMs();
   runEventsFor(200);
@@ -377,7 +379,7 @@ int compareWorlds(int argc, char* argv[]) {
   Phase normalMost, hugeMost;
   bool allLoaded = true;
   std::printf("\n%-13s %10s %10s %6s %12s %12s %12s %12s  %s\n", "phase", "heap MiB", "huge MiB",
-              "ratio", "step ms", "huge step", "frame ms", "huge frame",
+              "ratio", "step ms", "huge step", "draw wait", "huge wait",
               "longest event: normal | huge lists");
   for (const QString& phase : order) {
     const Phase n = normal.count(phase) ? normal.at(phase) : Phase{};
@@ -403,13 +405,14 @@ int compareWorlds(int argc, char* argv[]) {
               mebibytes(normalMost.heapPeak), mebibytes(hugeMost.heapPeak), ratio, kHeapRatioGoal,
               ratio <= kHeapRatioGoal ? "met" : "MISSED");
   std::printf(
-      "longest main-thread step, frames left out: normal %.1f ms, huge lists %.1f ms (goal < "
+      "longest main-thread step, waits for drawing left out: normal %.1f ms, huge lists %.1f ms "
+      "(goal < "
       "%.0f ms): %s; longest single event: normal %.1f ms, huge lists %.1f ms\n",
       normalMost.longestWaitMs, hugeMost.longestWaitMs, kLongestStepGoalMs,
       hugeMost.longestWaitMs < kLongestStepGoalMs ? "met" : "MISSED", normalMost.longestEventMs,
       hugeMost.longestEventMs);
   std::printf(
-      "longest frame (software GL): normal %.1f ms, huge lists %.1f ms, ratio %.2f\n",
+      "longest wait for drawing (software GL): normal %.1f ms, huge lists %.1f ms, ratio %.2f\n",
       normalMost.longestFrameMs, hugeMost.longestFrameMs,
       normalMost.longestFrameMs > 0 ? hugeMost.longestFrameMs / normalMost.longestFrameMs : 0.0);
   if (!allLoaded) {

@@ -1,6 +1,6 @@
 #pragma once
 
-// Header-only: the programs that include it link Qt Gui.
+// Header-only: the programs that include it link Qt Quick.
 
 #include <QByteArray>
 #include <QElapsedTimer>
@@ -8,12 +8,14 @@
 #include <QGuiApplication>
 #include <QMetaEnum>
 #include <QObject>
+#include <QQuickWindow>
 #include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
 #include <thread>
+#include <utility>
 
 namespace ostrel::bench {
 
@@ -80,12 +82,11 @@ private:
 };
 
 // The application, timing each event that the main thread's outermost event loop delivers, so
-// that the longest one can be named (its receiver's class and the event's type). A window's
-// frames (its update timer, update requests and exposures and the render loop's animation timer,
-// where the scene is polished, synced and, with a render loop on the main thread, drawn) are kept
-// apart: drawn by the software GL of
-// a machine without a GPU, and compiling its shaders on first use, a frame takes what a phone's
-// GPU does not.
+// that the longest one can be named (its receiver's class and the event's type). The time the
+// main thread waits for a watched window's render thread to finish drawing is kept apart: drawn
+// by the software GL of a machine without a GPU, and compiling its shaders on first use, a frame
+// takes what a phone's GPU does not. Everything else a window's events do on the main thread
+// (animations, polish, the scene's sync, and the objects its incubation timer makes) is counted.
 class StepTimingApplication : public QGuiApplication {
 public:
   using QGuiApplication::QGuiApplication;
@@ -95,11 +96,34 @@ public:
     QByteArray what;
   };
 
-  // The longest event other than a frame since the last call.
+  // Keeps apart, from here on, the time the main thread waits for `window`'s render thread to be
+  // done drawing before the scene's next sync.
+  void watchFrames(QQuickWindow& window) {
+    // afterAnimating comes on the main thread after polish, just before it asks for the sync;
+    // beforeSynchronizing, with a threaded render loop, on the render thread once it is ready.
+    QObject::connect(
+        &window, &QQuickWindow::afterAnimating, &window, [this] { waitStartNs_ = clockNs(); },
+        Qt::DirectConnection);
+    QObject::connect(
+        &window, &QQuickWindow::beforeSynchronizing, &window,
+        [this] {
+          const long long start = waitStartNs_.exchange(-1);
+          if (start < 0) return;
+          const long long ns = clockNs() - start;
+          frameNs_ += ns;
+          const double ms = double(ns) / 1e6;
+          double longest = longestFrameMs_.load();
+          while (ms > longest && !longestFrameMs_.compare_exchange_weak(longest, ms)) {
+          }
+        },
+        Qt::DirectConnection);
+  }
+
+  // The longest event since the last call, the waits for drawing left out.
   Step takeLongestStep() { return std::exchange(longest_, Step{}); }
-  // The longest frame since the last call, in milliseconds.
-  double takeLongestFrameMs() { return std::exchange(longestFrameMs_, 0.0); }
-  // The time spent in frames so far.
+  // The longest wait for drawing since the last call, in milliseconds.
+  double takeLongestFrameMs() { return longestFrameMs_.exchange(0.0); }
+  // The time spent waiting for drawing so far.
   const std::atomic<long long>& frameNanoseconds() const { return frameNs_; }
 
   bool notify(QObject* receiver, QEvent* event) override {
@@ -107,20 +131,12 @@ public:
     // Read before delivery: the receiver may be gone after it.
     const char* receiverClass = receiver->metaObject()->className();
     const QEvent::Type type = event->type();
-    // While animations run, the threaded render loop drives frames from a timer of its own.
-    const bool frame =
-        (receiver->isWindowType() &&
-         (type == QEvent::Timer || type == QEvent::UpdateRequest || type == QEvent::Expose)) ||
-        (type == QEvent::Timer && receiver->inherits("QSGRenderLoop"));
+    const long long drawnBefore = frameNs_.load();
     QElapsedTimer timer;
     timer.start();
     const bool result = deliver(receiver, event);
-    const qint64 ns = timer.nsecsElapsed();
-    const double ms = double(ns) / 1e6;
-    if (frame) {
-      frameNs_ += ns;
-      longestFrameMs_ = std::max(longestFrameMs_, ms);
-    } else if (ms > longest_.ms) {
+    const double ms = double(timer.nsecsElapsed() - (frameNs_.load() - drawnBefore)) / 1e6;
+    if (ms > longest_.ms) {
       const char* typeName = QMetaEnum::fromType<QEvent::Type>().valueToKey(type);
       longest_ = {ms, QByteArray(receiverClass) + ' ' +
                           (typeName ? QByteArray(typeName) : QByteArray::number(int(type)))};
@@ -129,6 +145,12 @@ public:
   }
 
 private:
+  static long long clockNs() {
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+  }
+
   bool deliver(QObject* receiver, QEvent* event) {
     ++depth_;
     struct Leave {
@@ -140,7 +162,9 @@ private:
 
   int depth_ = 0;
   Step longest_;
-  double longestFrameMs_ = 0;
+  // Set on the main thread, read on the render thread.
+  std::atomic<long long> waitStartNs_{-1};
+  std::atomic<double> longestFrameMs_{0.0};
   std::atomic<long long> frameNs_{0};
 };
 
