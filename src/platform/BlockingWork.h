@@ -82,6 +82,10 @@ private:
   std::shared_ptr<State> state_;
 };
 
+inline void submitToThreadPool(std::function<void()> job) {
+  QThreadPool::globalInstance()->start(std::move(job));
+}
+
 }  // namespace detail
 
 // Runs blocking work (file I/O, decoding, crypto, database) on Qt's global thread pool and
@@ -89,9 +93,7 @@ private:
 // exception of `work` is rethrown there. The awaiting thread must run an event loop.
 template <typename Work>
 auto runInBackground(Work work) -> QCoro::Task<std::invoke_result_t<Work&>> {
-  co_return co_await detail::OffThreadAwaiter<Work>(
-      [](std::function<void()> job) { QThreadPool::globalInstance()->start(std::move(job)); },
-      std::move(work));
+  co_return co_await detail::OffThreadAwaiter<Work>(detail::submitToThreadPool, std::move(work));
 }
 
 }  // namespace ostrel
