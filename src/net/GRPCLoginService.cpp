@@ -500,8 +500,7 @@ QCoro::Task<SbcSetsCache::Sets> GRPCLoginService::getSbcSets(bool forceRefresh) 
     throw *unavailable;
   }
   SbcSetsCache::Sets sets = listOf(reply.mutable_sets());
-  co_await sbcSetsCache_.store(sets);
-  co_return sets;
+  co_return co_await sbcSetsCache_.store(std::move(sets));
 }
 
 QCoro::Task<game::ApplySbcSquadResponse> GRPCLoginService::applySbcSquad(QString setId,

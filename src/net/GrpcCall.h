@@ -26,11 +26,6 @@ namespace ostrel {
 // What a reply beyond the channel's receive limit reads as; gRPC's own words become the cause.
 inline constexpr QLatin1StringView kReplyTooLargeText{"The server's reply is too large."};
 
-// A unary reply longer than this is decoded on the thread pool. Below it a decode takes well under
-// a millisecond, less than the loop turn the hop back costs; the replies that pass it are lists of
-// server length, whose decode runs to tens of milliseconds.
-inline constexpr std::size_t kBackgroundDecodeBytes = 64 * 1024;
-
 // A gRPC call that ended with a status other than OK.
 class GrpcCallFailure : public std::exception {
 public:
@@ -126,14 +121,15 @@ void decodeInto(Message& message, const std::string& bytes, const char* what) {
 inline constexpr const char* kUndecodableReplyText = "Failed to parse the reply";
 
 // The reply of a finished call: a failed status throws, a small reply decodes here, a large one
-// through `submit` (another thread), after which a caller that has stopped meanwhile gets
-// CANCELLED, as when it stops before the reply.
+// through `submit` (another thread; a test's stand-in for the pool of `runInBackgroundIfLarge`),
+// after which a caller that has stopped meanwhile gets CANCELLED, as when it stops before the
+// reply.
 template <class Reply>
 QCoro::Task<Reply> decodeReply(
     UnaryCallResult result, std::stop_token stop,
     std::function<void(std::function<void()>)> submit = submitToThreadPool) {
   throwIfFailed(result);
-  if (result.reply.size() <= kBackgroundDecodeBytes) {
+  if (result.reply.size() <= kInPlaceWorkBytes) {
     Reply reply;
     decodeInto(reply, result.reply, kUndecodableReplyText);
     co_return reply;
@@ -155,7 +151,7 @@ QCoro::Task<Reply> decodeReply(
 // metadata (none by default) and default options, and returns the decoded reply. The request is
 // encoded before the call suspends. Throws GrpcCallFailure for a failed call (CANCELLED once
 // `stop` is requested); a reply that does not decode fails with INTERNAL. A large reply is decoded
-// off this thread (`kBackgroundDecodeBytes`); the call still resumes here. A non-empty
+// off this thread (`kInPlaceWorkBytes`); the call still resumes here. A non-empty
 // `authority` is the call's ":authority" (`ClientConnection::authority`).
 template <class Reply, class Request>
 QCoro::Task<Reply> unaryCall(std::shared_ptr<grpc::Channel> channel, std::string method,

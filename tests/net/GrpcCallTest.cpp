@@ -60,7 +60,7 @@ TEST_F(GrpcCallTest, ReplyArrivesOnTheCallingThreadWithTheRequestAsSent) {
       "/test.Echo/Say", [](const StringValue& request) { return text("echo " + request.value()); });
   const Qt::HANDLE caller = QThread::currentThreadId();
   // A reply that is decoded in place and one that is decoded on another thread.
-  for (const std::string& value : {std::string("hi"), std::string(kBackgroundDecodeBytes, 'x')}) {
+  for (const std::string& value : {std::string("hi"), std::string(kInPlaceWorkBytes, 'x')}) {
     std::optional<Qt::HANDLE> resumedOn;
     auto task = [&]() -> QCoro::Task<StringValue> {
       StringValue reply = co_await unaryCall<StringValue>(channel_, "/test.Echo/Say", text(value));
@@ -132,7 +132,7 @@ TEST_F(GrpcCallTest, UndecodableReplyFailsAsInternal) {
 
 // A finished call's reply, with the thread pool replaced by a thread per job that the test sees.
 TEST(ReplyDecode, SmallRepliesDecodeInPlaceAndLargeOnesOnAnotherThread) {
-  const std::string large = text(std::string(kBackgroundDecodeBytes, 'x')).SerializeAsString();
+  const std::string large = text(std::string(kInPlaceWorkBytes, 'x')).SerializeAsString();
   // A tag cut short after a whole record.
   const std::string undecodable = large + '\xff';
   struct Case {
