@@ -1,7 +1,6 @@
 #include "app/ContentViewModel.h"
 
 #include <QPointer>
-#include <QScopeGuard>
 #include <algorithm>
 #include <cmath>
 #include <memory>
@@ -251,20 +250,25 @@ QCoro::Task<void> ContentViewModel::runLaunchTasks(std::stop_token stop) {
 
 QCoro::Task<void> ContentViewModel::refreshAppConfig(std::stop_token stop) {
   const Lifetime life = lifetime();
-  // The read in flight applies what it brings; no second one is sent meanwhile.
-  if (*readingAppConfig_) co_return;
-  const std::shared_ptr<bool> reading = readingAppConfig_;
-  *reading = true;
-  const auto done = qScopeGuard([reading] { *reading = false; });
-  QByteArray payload;
-  try {
-    payload = co_await env_.gameClient->getAppConfig();
-  } catch (const std::exception&) {
-    co_return;
+  // Launch, sign-in and the loops ask at once: one read serves them all, and each waits for it.
+  std::shared_ptr<AppConfigRead> read = appConfigRead_;
+  if (read) {
+    co_await read->ended;
+  } else {
+    read = std::make_shared<AppConfigRead>();
+    appConfigRead_ = read;
+    try {
+      const QByteArray payload = co_await env_.gameClient->getAppConfig();
+      read->config = AppConfigResponse::decode(payload);
+    } catch (const std::exception&) {
+    }
+    if (!gone(life) && appConfigRead_ == read) appConfigRead_.reset();
+    read->ended.set();
   }
-  if (gone(life) || stop.stop_requested()) co_return;
-  const std::optional<AppConfigResponse> config = AppConfigResponse::decode(payload);
-  if (config) applyAppConfig(*config);
+  // One asker's stop leaves the outcome to the others.
+  if (gone(life) || stop.stop_requested() || !read->config || read->applied) co_return;
+  read->applied = true;
+  applyAppConfig(*read->config);
 }
 
 QCoro::Task<void> ContentViewModel::restoreSession(std::stop_token stop) {

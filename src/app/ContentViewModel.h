@@ -23,6 +23,7 @@
 #include "messages/TradingRecords.h"
 #include "net/UserProgressStats.h"
 #include "platform/CancellableTask.h"
+#include "platform/OneShotEvent.h"
 #include "platform/ScenePhase.h"
 #include "players/PlayerLookup.h"
 #include "trading/common/TradingEnvironment.h"
@@ -379,9 +380,13 @@ private:
 
   Environment env_;
   std::unique_ptr<Alive> alive_;
-  // Set while a configuration read runs: launch, sign-in and the loops ask at once, one read
-  // serves.
-  std::shared_ptr<bool> readingAppConfig_ = std::make_shared<bool>(false);
+  // The configuration read in flight, joined by those who ask meanwhile.
+  struct AppConfigRead {
+    OneShotEvent ended;
+    std::optional<AppConfigResponse> config;
+    bool applied = false;
+  };
+  std::shared_ptr<AppConfigRead> appConfigRead_;
   bool started_ = false;
   bool isAppReady_ = false;
   bool isLoggedIn_ = false;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "cards/InFlightImageLoads.h"
+#include "platform/BlockingWork.h"
 #include "platform/Clock.h"
 #include "platform/HttpsSession.h"
 
@@ -82,7 +83,9 @@ QCoro::Task<std::vector<Definition>> fetchPackDefinitions(
     PackCatalogueFetch getPacks,
     std::function<std::vector<Definition>(const QByteArray&)> decodePacks, Clock* clock = nullptr) {
   const QByteArray payload = co_await getPacks();
-  std::vector<Definition> packs = decodePacks(payload);
+  auto decode = [&decodePacks, &payload] { return decodePacks(payload); };
+  std::vector<Definition> packs =
+      co_await runInBackgroundIfLarge(static_cast<std::size_t>(payload.size()), decode);
   Clock& time = clock ? *clock : Clock::shared();
   std::vector<Definition> current;
   current.reserve(packs.size());

@@ -1016,29 +1016,34 @@ std::optional<std::vector<game::SwapDefinition>> MainMenuViewModel::cachedSwapsP
 
 QCoro::Task<void> MainMenuViewModel::loadSwapsPreview() {
   QPointer<MainMenuViewModel> self(this);
-  std::optional<std::vector<game::SwapDefinition>> swaps = cachedSwapsPreview();
-  if (!swaps) {
+  std::optional<std::vector<game::SwapDefinition>> cached = cachedSwapsPreview();
+  QStringList ids;
+  if (cached) {
+    ids = swapsPreviewIds(*cached, kSwapRewardIds);
+  } else {
+    std::vector<game::SwapDefinition> swaps;
     try {
       if (!env_.gameClient) throw AppError(QStringLiteral("MainMenu"), 0, QString());
-      swaps = usedSwapsPreview(co_await env_.gameClient->getSwaps(), kSwapRewardIds);
+      swaps = co_await env_.gameClient->getSwaps();
     } catch (const AppError&) {
       if (!self) co_return;
       swapsRewardPreview_.clear();
       Q_EMIT previewsChanged();
       co_return;
     }
+    // The list is of server length: what the preview keeps of it is worked out off this thread.
+    auto pick = [swaps = std::move(swaps)]() mutable {
+      const std::vector<game::SwapDefinition> all = std::move(swaps);  // freed there too
+      const std::vector<game::SwapDefinition> used = usedSwapsPreview(all, kSwapRewardIds);
+      return std::pair(encodeSwapsPreview(used), swapsPreviewIds(used, kSwapRewardIds));
+    };
+    std::pair<QByteArray, QStringList> preview = co_await runInBackground(std::move(pick));
     if (!self) co_return;
     if (env_.settings) {
-      env_.settings->setValue(QString(MainMenuKeys::swapsPreviewCache), encodeSwapsPreview(*swaps));
+      env_.settings->setValue(QString(MainMenuKeys::swapsPreviewCache), preview.first);
       env_.settings->setValue(QString(MainMenuKeys::swapsPreviewRefresh), nowSeconds());
     }
-  }
-  QStringList ids;
-  for (const game::SwapDefinition& swap : usedSwapsPreview(*swaps, kSwapRewardIds)) {
-    for (const game::SwapPlayerReward& reward : swap.rewards().players()) {
-      const QString id = QString::fromStdString(reward.card_id()).trimmed();
-      if (!id.isEmpty() && !ids.contains(id)) ids.append(id);
-    }
+    ids = std::move(preview.second);
   }
   if (ids.isEmpty()) {
     swapsRewardPreview_.clear();

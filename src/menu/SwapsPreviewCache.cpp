@@ -65,4 +65,19 @@ std::vector<game::SwapDefinition> usedSwapsPreview(const std::vector<game::SwapD
   return used;
 }
 
+QStringList swapsPreviewIds(const std::vector<game::SwapDefinition>& swaps, std::size_t rewardIds) {
+  QStringList ids;
+  QSet<QString> seen;
+  for (const game::SwapDefinition& swap : usedSwapsPreview(swaps, rewardIds)) {
+    for (const game::SwapPlayerReward& reward : swap.rewards().players()) {
+      const QString id = QString::fromStdString(reward.card_id()).trimmed();
+      if (!id.isEmpty() && !seen.contains(id)) {
+        seen.insert(id);
+        ids.append(id);
+      }
+    }
+  }
+  return ids;
+}
+
 }  // namespace ostrel

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QStringList>
 #include <vector>
 
 #include "messages/GameRecords.h"
@@ -17,5 +18,8 @@ std::vector<game::SwapDefinition> decodeSwapsPreview(const QByteArray& data);
 // What lies beyond is never read, so it is not stored.
 std::vector<game::SwapDefinition> usedSwapsPreview(const std::vector<game::SwapDefinition>& swaps,
                                                    std::size_t rewardIds);
+
+// The reward card ids the preview shows, in order, trimmed, without empty ones or repeats.
+QStringList swapsPreviewIds(const std::vector<game::SwapDefinition>& swaps, std::size_t rewardIds);
 
 }  // namespace ostrel

@@ -59,9 +59,11 @@ std::vector<CardCount> cardCountsOf(const Reply& reply) {
   return counts;
 }
 
+// Moved out, not copied: the lists are of server length.
 template <class Item>
-std::vector<Item> listOf(const google::protobuf::RepeatedPtrField<Item>& items) {
-  return std::vector<Item>(items.begin(), items.end());
+std::vector<Item> listOf(google::protobuf::RepeatedPtrField<Item>* items) {
+  return std::vector<Item>(std::make_move_iterator(items->begin()),
+                           std::make_move_iterator(items->end()));
 }
 
 QByteArray bytesOf(const std::string& bytes) {
@@ -317,9 +319,9 @@ QCoro::Task<std::vector<game::OwnedPack>> GRPCLoginService::getOwnedPacks() {
   const QString token = co_await ensureSession(true);
   game::GetOwnedPacksRequest request;
   setSession(request, token);
-  const game::GetOwnedPacksResponse reply =
+  game::GetOwnedPacksResponse reply =
       co_await send<game::GetOwnedPacksResponse>("GetOwnedPacks"_L1, request);
-  co_return listOf(reply.packs());
+  co_return listOf(reply.mutable_packs());
 }
 
 QCoro::Task<game::PurchasePackResponse> GRPCLoginService::purchasePack(QString packId,
@@ -450,9 +452,8 @@ QCoro::Task<std::vector<game::SwapDefinition>> GRPCLoginService::getSwaps() {
   const QString token = co_await ensureSession(true);
   game::GetSwapsRequest request;
   setSession(request, token);
-  const game::GetSwapsResponse reply =
-      co_await send<game::GetSwapsResponse>("GetSwaps"_L1, request);
-  co_return listOf(reply.swaps());
+  game::GetSwapsResponse reply = co_await send<game::GetSwapsResponse>("GetSwaps"_L1, request);
+  co_return listOf(reply.mutable_swaps());
 }
 
 QCoro::Task<game::ApplySwapResponse> GRPCLoginService::applySwap(QString swapId) {
@@ -498,9 +499,8 @@ QCoro::Task<SbcSetsCache::Sets> GRPCLoginService::getSbcSets(bool forceRefresh) 
     if (failure) throw mapFailure(*failure, session);
     throw *unavailable;
   }
-  SbcSetsCache::Sets sets = listOf(reply.sets());
-  co_await sbcSetsCache_.store(sets);
-  co_return sets;
+  SbcSetsCache::Sets sets = listOf(reply.mutable_sets());
+  co_return co_await sbcSetsCache_.store(std::move(sets));
 }
 
 QCoro::Task<game::ApplySbcSquadResponse> GRPCLoginService::applySbcSquad(QString setId,

@@ -15,6 +15,7 @@
 
 #include "messages/RecordModel.h"
 #include "net/EventLoopGroupManager.h"
+#include "platform/BlockingWork.h"
 
 namespace grpc {
 class Channel;
@@ -117,24 +118,49 @@ void decodeInto(Message& message, const std::string& bytes, const char* what) {
   }
 }
 
+inline constexpr const char* kUndecodableReplyText = "Failed to parse the reply";
+
+// The reply of a finished call: a failed status throws, a small reply decodes here, a large one
+// through `submit` (another thread; a test's stand-in for the pool of `runInBackgroundIfLarge`),
+// after which a caller that has stopped meanwhile gets CANCELLED, as when it stops before the
+// reply.
+template <class Reply>
+QCoro::Task<Reply> decodeReply(
+    UnaryCallResult result, std::stop_token stop,
+    std::function<void(std::function<void()>)> submit = submitToThreadPool) {
+  throwIfFailed(result);
+  if (result.reply.size() <= kInPlaceWorkBytes) {
+    Reply reply;
+    decodeInto(reply, result.reply, kUndecodableReplyText);
+    co_return reply;
+  }
+  auto decode = [bytes = std::move(result.reply)] {
+    Reply reply;
+    decodeInto(reply, bytes, kUndecodableReplyText);
+    return reply;
+  };
+  OffThreadAwaiter<decltype(decode)> decoding(std::move(submit), std::move(decode));
+  Reply reply = co_await decoding;
+  if (stop.stop_requested()) throw GrpcCallFailure(1, QStringLiteral("Cancelled"));
+  co_return reply;
+}
+
 }  // namespace detail
 
 // Sends `request` as one unary call of `method` ("/package.Service/Method") with the given
 // metadata (none by default) and default options, and returns the decoded reply. The request is
 // encoded before the call suspends. Throws GrpcCallFailure for a failed call (CANCELLED once
-// `stop` is requested); a reply that does not decode fails with INTERNAL. A non-empty
+// `stop` is requested); a reply that does not decode fails with INTERNAL. A large reply is decoded
+// off this thread (`kInPlaceWorkBytes`); the call still resumes here. A non-empty
 // `authority` is the call's ":authority" (`ClientConnection::authority`).
 template <class Reply, class Request>
 QCoro::Task<Reply> unaryCall(std::shared_ptr<grpc::Channel> channel, std::string method,
                              const Request& request, std::stop_token stop = {},
                              CallMetadata metadata = {}, std::string authority = {}) {
-  const detail::UnaryCallResult result = co_await detail::unaryCallBytes(
-      std::move(channel), std::move(method), detail::serialize(request), std::move(stop),
-      std::move(metadata), std::move(authority));
-  detail::throwIfFailed(result);
-  Reply reply;
-  detail::decodeInto(reply, result.reply, "Failed to parse the reply");
-  co_return reply;
+  detail::UnaryCallResult result = co_await detail::unaryCallBytes(
+      std::move(channel), std::move(method), detail::serialize(request), stop, std::move(metadata),
+      std::move(authority));
+  co_return co_await detail::decodeReply<Reply>(std::move(result), std::move(stop));
 }
 
 // Opens one server-streaming call and hands every message to `onMessage`, in order, each before

@@ -111,21 +111,22 @@ QCoro::Task<std::optional<SbcSetsCache::Sets>> SbcSetsCache::cachedSetsIgnoringA
   co_return co_await queue_.run(std::move(job));
 }
 
-QCoro::Task<void> SbcSetsCache::store(Sets sets) {
+QCoro::Task<SbcSetsCache::Sets> SbcSetsCache::store(Sets sets) {
   const qint64 nowMs = clock_.now().toMSecsSinceEpoch();
   const QString path = fileURL();
-  auto job = [this, nowMs, path, sets = std::move(sets)]() mutable {
+  auto job = [this, nowMs, path, sets = std::move(sets)]() mutable -> Sets {
     SbcSetsCacheFile file{nowMs, std::move(sets)};
     const std::optional<QByteArray> bytes = encodeSbcSetsCacheFile(file);
-    if (!bytes) return;
-    memorySets_ = std::move(file.sets);
+    if (!bytes) return std::move(file.sets);
+    memorySets_ = file.sets;
     memoryTimestampMs_ = nowMs;
     try {
       AtomicFile::write(path, *bytes);
     } catch (...) {
     }
+    return std::move(file.sets);
   };
-  co_await queue_.run(std::move(job));
+  co_return co_await queue_.run(std::move(job));
 }
 
 QCoro::Task<void> SbcSetsCache::clear() {

@@ -51,7 +51,9 @@ public:
 
   QCoro::Task<std::optional<Sets>> freshSets();
   QCoro::Task<std::optional<Sets>> cachedSetsIgnoringAge();
-  QCoro::Task<void> store(Sets sets);
+  // Returns the sets, copied for the caller on the queue: a list of server length is not copied
+  // on the caller's thread.
+  QCoro::Task<Sets> store(Sets sets);
   QCoro::Task<void> clear();
 
   QString fileURL() const;

@@ -19,6 +19,7 @@
 #include <QMetaObject>
 #include <QThreadPool>
 #include <coroutine>
+#include <cstddef>
 #include <exception>
 #include <functional>
 #include <memory>
@@ -82,6 +83,10 @@ private:
   std::shared_ptr<State> state_;
 };
 
+inline void submitToThreadPool(std::function<void()> job) {
+  QThreadPool::globalInstance()->start(std::move(job));
+}
+
 }  // namespace detail
 
 // Runs blocking work (file I/O, decoding, crypto, database) on Qt's global thread pool and
@@ -89,9 +94,20 @@ private:
 // exception of `work` is rethrown there. The awaiting thread must run an event loop.
 template <typename Work>
 auto runInBackground(Work work) -> QCoro::Task<std::invoke_result_t<Work&>> {
-  co_return co_await detail::OffThreadAwaiter<Work>(
-      [](std::function<void()> job) { QThreadPool::globalInstance()->start(std::move(job)); },
-      std::move(work));
+  co_return co_await detail::OffThreadAwaiter<Work>(detail::submitToThreadPool, std::move(work));
+}
+
+// Input up to this many bytes is worked on in place: below it decoding takes well under a
+// millisecond, less than the loop turn that the hop back costs; the inputs beyond it are lists of
+// server length, whose decoding runs to tens of milliseconds on the main thread.
+inline constexpr std::size_t kInPlaceWorkBytes = 64 * 1024;
+
+// `runInBackground` for work over input of `bytes`: in place for small input (no hop).
+template <typename Work>
+auto runInBackgroundIfLarge(std::size_t bytes, Work work)
+    -> QCoro::Task<std::invoke_result_t<Work&>> {
+  if (bytes <= kInPlaceWorkBytes) co_return work();
+  co_return co_await runInBackground(std::move(work));
 }
 
 }  // namespace ostrel

@@ -572,6 +572,26 @@ TEST_F(SignOutTest, AConfigurationReadInFlightServesTheAsksMeanwhile) {
       ScriptedGrpcServer::Reply::ok(game::GetAppConfigResponse().SerializeAsString()));
 }
 
+TEST_F(SignOutTest, AnAskDuringAConfigurationReadWaitsForItAndGetsItsOutcome) {
+  tls_.server.onUnary(gameMethod("GetAppConfig"),
+                      [](const auto&) { return std::optional<ScriptedGrpcServer::Reply>(); });
+  std::stop_source firstStop;
+  TaskWatcher<void> first(model().refreshAppConfig(firstStop.get_token()));
+  ASSERT_TRUE(tls_.server.waitForHeld(1));
+  TaskWatcher<void> second(model().refreshAppConfig());
+  EXPECT_FALSE(second.settle()) << "returned before the read in flight ended";
+  // The first asker's stop leaves the reply to the second.
+  firstStop.request_stop();
+  game::GetAppConfigResponse hide;
+  hide.set_payload(R"({"hide_player_faces":true})");
+  tls_.server.releaseHeld(ScriptedGrpcServer::Reply::ok(hide.SerializeAsString()));
+  first.wait();
+  second.wait();
+  EXPECT_EQ(received("GetAppConfig").size(), 1u);
+  EXPECT_EQ(settings_.boolValue(QString(RootSettingsKey::hidePlayerFaces)), true);
+  EXPECT_EQ(imageCacheClears_, 1);
+}
+
 TEST_F(SignOutTest, BackgroundStopsTheSaleStreamAndForegroundRestartsIt) {
   signInRestored();
   EXPECT_EQ(saleStarts_, 1);

@@ -3,9 +3,11 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QThread>
 
 #include "CardTestSupport.h"
 #include "cards/PackImageLoader.h"
+#include "platform/BlockingWork.h"
 #include "platform/Clock.h"
 
 namespace ostrel {
@@ -230,6 +232,42 @@ TEST_F(PackCatalogueTest, CallAndDecodingErrorsReachTheCaller) {
   outcome = fetch();
   ASSERT_TRUE(outcome.error);
   EXPECT_EQ(*outcome.error, *callFailure_);
+}
+
+// A catalogue of server length is decoded off the main thread, with the same outcome.
+TEST_F(PackCatalogueTest, ALargeCatalogueIsDecodedOnAnotherThread) {
+  QByteArray large = R"({"packs":[{"id":"a","pad":")";
+  large += QByteArray(static_cast<qsizetype>(kInPlaceWorkBytes), 'x') + R"("}]})";
+  struct Case {
+    const char* name;
+    QByteArray payload;
+    bool offThread;
+    bool decodes;
+  };
+  const Case cases[] = {
+      {"small", R"({"packs":[{"id":"a"}]})", false, true},
+      {"large", large, true, true},
+      {"large, not json", large.chopped(1), true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    payload_ = c.payload;
+    std::optional<bool> decodedOnMain;
+    std::function<std::vector<TestPack>(const QByteArray&)> decode = [&](const QByteArray& bytes) {
+      decodedOnMain = QThread::currentThread() == qApp->thread();
+      return decodeTestPacks(bytes);
+    };
+    PackCatalogueFetch call = [this] { return getPacks(); };
+    const auto outcome = awaitTask(fetchPackDefinitions<TestPack>(call, decode, &clock_));
+    EXPECT_EQ(decodedOnMain, !c.offThread);
+    if (c.decodes) {
+      ASSERT_TRUE(outcome.value);
+      EXPECT_EQ(ids(*outcome.value), QStringList{"a"});
+    } else {
+      ASSERT_TRUE(outcome.error);
+      EXPECT_EQ(outcome.error->domain(), QStringLiteral("Decoding"));
+    }
+  }
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QThread>
+#include <thread>
 
 #include "NetTestSupport.h"
 #include "net/GrpcCall.h"
@@ -58,17 +59,20 @@ TEST_F(GrpcCallTest, ReplyArrivesOnTheCallingThreadWithTheRequestAsSent) {
   tls_.server.onUnary<StringValue, StringValue>(
       "/test.Echo/Say", [](const StringValue& request) { return text("echo " + request.value()); });
   const Qt::HANDLE caller = QThread::currentThreadId();
-  std::optional<Qt::HANDLE> resumedOn;
-  auto task = [&]() -> QCoro::Task<StringValue> {
-    StringValue reply = co_await unaryCall<StringValue>(channel_, "/test.Echo/Say", text("hi"));
-    resumedOn = QThread::currentThreadId();
-    co_return reply;
-  };
-  EXPECT_EQ(valueOf(testing::runToCompletion(task())).value(), "echo hi");
-  EXPECT_EQ(resumedOn, caller);
+  // A reply that is decoded in place and one that is decoded on another thread.
+  for (const std::string& value : {std::string("hi"), std::string(kInPlaceWorkBytes, 'x')}) {
+    std::optional<Qt::HANDLE> resumedOn;
+    auto task = [&]() -> QCoro::Task<StringValue> {
+      StringValue reply = co_await unaryCall<StringValue>(channel_, "/test.Echo/Say", text(value));
+      resumedOn = QThread::currentThreadId();
+      co_return reply;
+    };
+    EXPECT_EQ(valueOf(testing::runToCompletion(task())).value(), "echo " + value);
+    EXPECT_EQ(resumedOn, caller);
+  }
 
   const auto received = tls_.server.received("/test.Echo/Say");
-  ASSERT_EQ(received.size(), 1u);
+  ASSERT_EQ(received.size(), 2u);
   EXPECT_EQ(received[0].authority, "localhost");
   EXPECT_EQ(received[0].metadata.count("authorization"), 0u);
 }
@@ -124,6 +128,64 @@ TEST_F(GrpcCallTest, UndecodableReplyFailsAsInternal) {
   const auto failure = failureOf(call("/test.Echo/Say", "hi"));
   ASSERT_TRUE(failure);
   EXPECT_EQ(failure->statusCode(), 13);
+}
+
+// A finished call's reply, with the thread pool replaced by a thread per job that the test sees.
+TEST(ReplyDecode, SmallRepliesDecodeInPlaceAndLargeOnesOnAnotherThread) {
+  const std::string large = text(std::string(kInPlaceWorkBytes, 'x')).SerializeAsString();
+  // A tag cut short after a whole record.
+  const std::string undecodable = large + '\xff';
+  struct Case {
+    const char* name;
+    std::string bytes;
+    bool stopMeanwhile;
+    bool offThread;
+    int status;  // 0: the reply decodes to the bytes' value
+  };
+  const Case cases[] = {
+      {"small reply", text("hi").SerializeAsString(), false, false, 0},
+      {"small undecodable reply", std::string("\x0a\xff", 2), false, false, 13},
+      {"large reply", large, false, true, 0},
+      {"large undecodable reply", undecodable, false, true, 13},
+      {"large reply, caller stopped meanwhile", large, true, true, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::stop_source stop;
+    std::optional<std::thread::id> workedOn;
+    auto submit = [&](std::function<void()> job) {
+      if (c.stopMeanwhile) stop.request_stop();
+      std::thread([&] {
+        workedOn = std::this_thread::get_id();
+        job();
+      }).join();
+    };
+    const auto outcome = testing::runToCompletion(detail::decodeReply<StringValue>(
+        detail::UnaryCallResult{0, {}, c.bytes}, stop.get_token(), submit));
+    EXPECT_EQ(workedOn.has_value(), c.offThread);
+    if (workedOn) {
+      EXPECT_NE(*workedOn, std::this_thread::get_id());
+    }
+    if (c.status == 0) {
+      StringValue expected;
+      ASSERT_TRUE(expected.ParseFromString(c.bytes));
+      EXPECT_EQ(valueOf(outcome).value(), expected.value());
+      continue;
+    }
+    const std::optional<GrpcCallFailure> failure = failureOf(outcome);
+    ASSERT_TRUE(failure);
+    EXPECT_EQ(failure->statusCode(), c.status);
+    if (c.status != 13) continue;
+    // The same error as a decode in place of the same bytes.
+    StringValue scratch;
+    try {
+      detail::decodeInto(scratch, c.bytes, "Failed to parse the reply");
+      ADD_FAILURE() << "the bytes decode";
+    } catch (const GrpcCallFailure& inPlace) {
+      EXPECT_EQ(failure->statusMessage(), inPlace.statusMessage());
+      EXPECT_EQ(failure->cause(), inPlace.cause());
+    }
+  }
 }
 
 TEST_F(GrpcCallTest, ManyConcurrentCallsEachGetTheirOwnReply) {
