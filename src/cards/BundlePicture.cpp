@@ -2,6 +2,7 @@
 
 #include "cards/BundleIcons.h"
 #include "cards/BundleImageCache.h"
+#include "cards/ColorAdjustments.h"
 #include "platform/BlockingWork.h"
 
 namespace ostrel {
@@ -12,6 +13,14 @@ std::optional<QString> folderOf(const QVariant& value) {
   const QString folder = value.toString();
   if (folder.isEmpty()) return std::nullopt;
   return folder;
+}
+
+ColorAdjustments adjustmentsOf(const QVariantMap& fields) {
+  ColorAdjustments adjustments;
+  adjustments.saturation = fields.value(QStringLiteral("saturation"), 1.0).toDouble();
+  adjustments.contrast = fields.value(QStringLiteral("contrast"), 1.0).toDouble();
+  adjustments.brightness = fields.value(QStringLiteral("brightness"), 0.0).toDouble();
+  return adjustments;
 }
 
 }  // namespace
@@ -51,6 +60,13 @@ void BundlePicture::setFallbacks(const QVariantList& fallbacks) {
   if (fallbacks_ == fallbacks) return;
   fallbacks_ = fallbacks;
   Q_EMIT fallbacksChanged();
+  refresh();
+}
+
+void BundlePicture::setColorAdjustments(const QVariantMap& adjustments) {
+  if (colorAdjustments_ == adjustments) return;
+  colorAdjustments_ = adjustments;
+  Q_EMIT colorAdjustmentsChanged();
   refresh();
 }
 
@@ -95,9 +111,11 @@ void BundlePicture::refresh() {
     return;
   }
   const BundleImageLookup& first = places.front();
-  if (auto held = BundleIcons::images().cachedImage(first.name, first.extension, first.folder)) {
-    settle(std::move(held));
-    return;
+  if (colorAdjustments_.isEmpty()) {
+    if (auto held = BundleIcons::images().cachedImage(first.name, first.extension, first.folder)) {
+      settle(std::move(held));
+      return;
+    }
   }
   const bool hadImage = image_.has_value();
   const bool wasLoading = loading();
@@ -105,7 +123,7 @@ void BundlePicture::refresh() {
   status_ = Status::Loading;
   if (hadImage) Q_EMIT imageChanged();
   if (!wasLoading) Q_EMIT statusChanged();
-  load(this, generation, std::move(places));
+  load(this, generation, std::move(places), colorAdjustments_);
 }
 
 void BundlePicture::settle(std::optional<QImage> image) {
@@ -119,9 +137,13 @@ void BundlePicture::settle(std::optional<QImage> image) {
 }
 
 QCoro::Task<> BundlePicture::load(QPointer<BundlePicture> self, quint64 generation,
-                                  std::vector<BundleImageLookup> lookups) {
+                                  std::vector<BundleImageLookup> lookups, QVariantMap adjustments) {
   BundleImageCache* cache = &BundleIcons::images();
-  auto work = [cache, lookups = std::move(lookups)] { return firstBundleImage(*cache, lookups); };
+  auto work = [cache, lookups = std::move(lookups), adjustments = std::move(adjustments)] {
+    std::optional<QImage> found = firstBundleImage(*cache, lookups);
+    if (found && !adjustments.isEmpty()) found = adjustedColors(*found, adjustmentsOf(adjustments));
+    return found;
+  };
   std::optional<QImage> image;
   try {
     image = co_await runInBackground(std::move(work));

@@ -9,6 +9,7 @@
 #include <QString>
 #include <QVariant>
 #include <QVariantList>
+#include <QVariantMap>
 #include <optional>
 #include <vector>
 
@@ -32,7 +33,9 @@ std::optional<QImage> firstBundleImage(BundleImageCache& cache,
 // an empty folder is none), `image` out. A picture the memory cache holds is there at once;
 // otherwise `loading` holds until the background decode ends with the picture, or with
 // `missing` when the bundle lacks it (an empty name is missing at once). A result for lookups
-// that changed meanwhile, or for an element that is gone, is dropped.
+// that changed meanwhile, or for an element that is gone, is dropped. With `colorAdjustments`
+// (saturation, contrast, brightness) the picture is adjusted off the main thread too, so it always
+// loads.
 class BundlePicture : public QObject, public QQmlParserStatus {
   Q_OBJECT
   Q_INTERFACES(QQmlParserStatus)
@@ -41,6 +44,8 @@ class BundlePicture : public QObject, public QQmlParserStatus {
   Q_PROPERTY(QString extension READ extension WRITE setExtension NOTIFY extensionChanged)
   Q_PROPERTY(QVariant folder READ folder WRITE setFolder NOTIFY folderChanged)
   Q_PROPERTY(QVariantList fallbacks READ fallbacks WRITE setFallbacks NOTIFY fallbacksChanged)
+  Q_PROPERTY(QVariantMap colorAdjustments READ colorAdjustments WRITE setColorAdjustments NOTIFY
+                 colorAdjustmentsChanged)
   Q_PROPERTY(QVariant image READ image NOTIFY imageChanged)
   Q_PROPERTY(bool loading READ loading NOTIFY statusChanged)
   Q_PROPERTY(bool missing READ missing NOTIFY statusChanged)
@@ -56,6 +61,8 @@ public:
   void setFolder(const QVariant& folder);
   const QVariantList& fallbacks() const { return fallbacks_; }
   void setFallbacks(const QVariantList& fallbacks);
+  const QVariantMap& colorAdjustments() const { return colorAdjustments_; }
+  void setColorAdjustments(const QVariantMap& adjustments);
 
   QVariant image() const;
   bool loading() const { return status_ == Status::Loading; }
@@ -72,6 +79,7 @@ Q_SIGNALS:
   void extensionChanged();
   void folderChanged();
   void fallbacksChanged();
+  void colorAdjustmentsChanged();
   void imageChanged();
   void statusChanged();
 
@@ -81,12 +89,13 @@ private:
   void refresh();
   void settle(std::optional<QImage> image);
   static QCoro::Task<> load(QPointer<BundlePicture> self, quint64 generation,
-                            std::vector<BundleImageLookup> lookups);
+                            std::vector<BundleImageLookup> lookups, QVariantMap adjustments);
 
   QString name_;
   QString extension_ = QStringLiteral("png");
   QVariant folder_;
   QVariantList fallbacks_;
+  QVariantMap colorAdjustments_;
   std::optional<QImage> image_;
   Status status_ = Status::Loading;
   bool completed_ = false;

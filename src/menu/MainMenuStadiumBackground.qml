@@ -13,14 +13,13 @@ Item {
     readonly property real p: Math.max(0, Math.min(1, progress))
     readonly property var picture: pictureSource.image
     readonly property bool hasPicture: picture !== undefined
-    readonly property var gradedPicture: hasPicture ? MainMenuRules.gradedStadiumBackdrop(picture)
-                                                    : undefined
     property real pulse: 0.84
 
     BundlePicture {
         id: pictureSource
         name: "mainMenuApprovedBackdrop"
         folder: "appImages"
+        colorAdjustments: MainMenuRules.stadiumGrading()
     }
 
     enabled: false
@@ -54,7 +53,7 @@ Item {
             objectName: "stadiumPicture"
             Binding on image {
                 when: root.hasPicture
-                value: root.gradedPicture
+                value: root.picture
             }
         }
         Rectangle {

@@ -78,6 +78,9 @@ TEST_F(BundlePictureTest, AnswersFromMemoryAtOnceElseAfterTheBackgroundDecode) {
       {R"(BundlePicture { name: "" })", true, QColor()},
       {R"(BundlePicture { name: "absent"; folder: "appImages"; fallbacks: [{ name: "second", folder: "" }] })",
        false, Qt::blue},
+      // Adjusted off the main thread even when the memory cache holds the picture.
+      {R"(BundlePicture { name: "held"; folder: "appImages"; colorAdjustments: ({ brightness: -1 }) })",
+       false, Qt::black},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.body);
