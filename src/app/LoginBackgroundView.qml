@@ -7,7 +7,12 @@ import Ostrel.Cards
 Item {
     id: root
 
-    readonly property var picture: BundleIcons.image("LoginDarkBackground", "png", undefined)
+    readonly property var picture: pictureSource.image
+
+    BundlePicture {
+        id: pictureSource
+        name: "LoginDarkBackground"
+    }
 
     enabled: false
 

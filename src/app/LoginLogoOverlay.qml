@@ -14,7 +14,12 @@ Item {
 
     readonly property real drawnScale: Math.max(0.92, Math.min(1.08, logoScale / 15.35))
     readonly property point drawnOffset: Qt.point(offsetX * 0.08, offsetY * 0.08)
-    readonly property var picture: BundleIcons.image("LoginBrandHeader", "png", undefined)
+    readonly property var picture: pictureSource.image
+
+    BundlePicture {
+        id: pictureSource
+        name: "LoginBrandHeader"
+    }
 
     implicitWidth: 330
     implicitHeight: 245

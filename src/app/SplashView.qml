@@ -7,8 +7,13 @@ import Ostrel.Cards
 Item {
     id: root
 
-    readonly property var picture: BundleIcons.image("SplashImage", "png", undefined)
+    readonly property var picture: pictureSource.image
     readonly property bool regularWidth: WindowMetrics.isRegularWidth
+
+    BundlePicture {
+        id: pictureSource
+        name: "SplashImage"
+    }
 
     Rectangle {
         anchors.fill: parent

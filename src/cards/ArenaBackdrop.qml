@@ -12,9 +12,8 @@ Item {
     property var baseImageName: undefined
     property var baseImageSubdirectory: undefined
     property var baseImageExtensions: []
-    readonly property var basePicture: BundleIcons.arenaBaseImage(baseImageName,
-                                                                  baseImageSubdirectory,
-                                                                  baseImageExtensions)
+    readonly property var baseExtensions: Array.isArray(baseImageExtensions) ? baseImageExtensions : []
+    readonly property var basePicture: baseArt.image
     readonly property bool hasBasePicture: basePicture !== undefined
 
     enabled: false
@@ -23,6 +22,17 @@ Item {
     Item {
         id: base
         anchors.fill: parent
+
+        // The name in the folder with each extension in turn, then as "png" with no folder.
+        BundlePicture {
+            id: baseArt
+            objectName: "basePicture"
+            name: typeof root.baseImageName === "string" ? root.baseImageName : ""
+            extension: root.baseExtensions.length > 0 ? root.baseExtensions[0] : "png"
+            folder: root.baseExtensions.length > 0 ? root.baseImageSubdirectory : undefined
+            fallbacks: root.baseExtensions.slice(1).map(extension => ({ extension: extension }))
+                .concat(root.baseExtensions.length > 0 ? [{ extension: "png", folder: "" }] : [])
+        }
 
         DecodedImage {
             anchors.fill: parent
@@ -35,7 +45,7 @@ Item {
         }
         ContinuousRectangle {
             anchors.fill: parent
-            visible: !root.hasBasePicture
+            visible: baseArt.missing
             color: "black"
             fillGradient: UnitLinearGradient {
                 startPoint: Qt.point(0, 0)

@@ -10,7 +10,13 @@ Item {
     property string name
     property string fallbackSystemName
     property real size: 24
-    readonly property var picture: BundleIcons.image(name, "png", "appImages")
+    readonly property var picture: pictureSource.image
+
+    BundlePicture {
+        id: pictureSource
+        name: root.name
+        folder: "appImages"
+    }
 
     width: size
     height: size
@@ -26,7 +32,7 @@ Item {
     }
     SymbolIcon {
         anchors.fill: parent
-        visible: root.picture === undefined
+        visible: pictureSource.missing
         systemName: root.fallbackSystemName
         size: root.size
     }

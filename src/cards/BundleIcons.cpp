@@ -30,20 +30,13 @@ RewardIconKind rewardIconKind(const QString& systemName) {
   return RewardIconKind::Symbol;
 }
 
-std::optional<QImage> loadArenaBaseImage(BundleImageCache& cache,
-                                         const std::optional<QString>& name,
-                                         const std::optional<QString>& subdirectory,
-                                         const QStringList& extensions) {
-  if (!name) return std::nullopt;
-  for (const QString& extension : extensions) {
-    if (auto image = cache.image(*name, extension, subdirectory)) return image;
-  }
-  return cache.image(*name, QStringLiteral("png"));
-}
-
 BundleImageCache*& BundleIcons::cache() {
   static BundleImageCache* cache = nullptr;
   return cache;
+}
+
+BundleImageCache& BundleIcons::images() {
+  return cache() ? *cache() : BundleImageCache::shared();
 }
 
 BundleIcons* BundleIcons::create(QQmlEngine*, QJSEngine*) {
@@ -52,14 +45,7 @@ BundleIcons* BundleIcons::create(QQmlEngine*, QJSEngine*) {
 
 QVariant BundleIcons::image(const QString& name, const QString& extension,
                             const QVariant& folder) const {
-  BundleImageCache& images = cache() ? *cache() : BundleImageCache::shared();
-  return variantOf(images.image(name, extension, textOf(folder)));
-}
-
-QVariant BundleIcons::arenaBaseImage(const QVariant& name, const QVariant& subdirectory,
-                                     const QStringList& extensions) const {
-  BundleImageCache& images = cache() ? *cache() : BundleImageCache::shared();
-  return variantOf(loadArenaBaseImage(images, textOf(name), textOf(subdirectory), extensions));
+  return variantOf(images().image(name, extension, textOf(folder)));
 }
 
 QVariant BundleIcons::decodedImage(const QVariant& bytes) const {

@@ -19,14 +19,9 @@ class BundleImageCache;
 enum class RewardIconKind { Coin, Xp, Symbol };
 RewardIconKind rewardIconKind(const QString& systemName);
 
-// The base picture of an arena backdrop: the name in the folder with each extension in turn,
-// then the name as "png" with no folder. Nothing without a name or a hit.
-std::optional<QImage> loadArenaBaseImage(BundleImageCache& cache,
-                                         const std::optional<QString>& name,
-                                         const std::optional<QString>& subdirectory,
-                                         const QStringList& extensions);
-
-// Pictures of the app bundle for QML: icons in "appImages" and arena backdrops.
+// Pictures of the app bundle for QML. Screens ask for theirs through `BundlePicture`, which
+// decodes off the main thread; `image` decodes at once and is kept for badges that a card draws
+// in its first frame (the launch has decoded them already).
 class BundleIcons : public QObject {
   Q_OBJECT
   QML_ELEMENT
@@ -38,13 +33,13 @@ public:
 
   // The cache QML reads: the shared one unless the gallery puts its own in place.
   static BundleImageCache*& cache();
+  // The cache in place.
+  static BundleImageCache& images();
   static BundleIcons* create(QQmlEngine*, QJSEngine*);
 
   // The image, or undefined when the bundle lacks it.
   Q_INVOKABLE QVariant image(const QString& name, const QString& extension,
                              const QVariant& folder) const;
-  Q_INVOKABLE QVariant arenaBaseImage(const QVariant& name, const QVariant& subdirectory,
-                                      const QStringList& extensions) const;
   Q_INVOKABLE Kind rewardKind(const QString& systemName) const;
   // Image bytes (a small card image) decoded, or undefined when they are absent or do not decode.
   Q_INVOKABLE QVariant decodedImage(const QVariant& bytes) const;

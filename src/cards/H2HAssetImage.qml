@@ -13,8 +13,14 @@ Item {
     // How the picture meets the item: stretched (the default) or DecodedImage.Fill to keep its
     // aspect and cover the item (clip the item to cut what overflows).
     property int fillMode: DecodedImage.Stretch
-    readonly property var picture: BundleIcons.image(name, "png", "appImages")
+    readonly property var picture: pictureSource.image
     readonly property bool hasPicture: picture !== undefined
+
+    BundlePicture {
+        id: pictureSource
+        name: root.name
+        folder: "appImages"
+    }
 
     DecodedImage {
         anchors.fill: parent
@@ -33,7 +39,7 @@ Item {
 
     ContinuousRectangle {
         anchors.fill: parent
-        visible: !root.hasPicture && root.fallbackColors.length > 0
+        visible: pictureSource.missing && root.fallbackColors.length > 0
         fillGradient: UnitLinearGradient {
             id: fallback
             startPoint: Qt.point(0, 0)

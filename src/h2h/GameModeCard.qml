@@ -23,9 +23,15 @@ Item {
     property color errorTint: "white"
     property real cornerRadius: 24
 
-    readonly property var artwork: BundleIcons.image(artworkName, "png", "appImages")
+    readonly property var artwork: artworkSource.image
     readonly property bool hasArtwork: artwork !== undefined
     readonly property real innerWidth: width - 32
+
+    BundlePicture {
+        id: artworkSource
+        name: root.artworkName
+        folder: "appImages"
+    }
 
     implicitHeight: Math.max(184, content.implicitHeight + 32)
 
@@ -62,7 +68,7 @@ Item {
         ContinuousRectangle {
             objectName: "gameModeFallbackArtwork"
             anchors.fill: parent
-            visible: !root.hasArtwork
+            visible: artworkSource.missing
             radius: root.cornerRadius
             fillGradient: UnitLinearGradient {
                 startPoint: Qt.point(0, 0)

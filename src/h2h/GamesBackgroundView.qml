@@ -10,8 +10,14 @@ import Ostrel.Cards
 Item {
     id: root
 
-    readonly property var picture: BundleIcons.image("gamesStadiumMenu", "png", "appImages")
+    readonly property var picture: pictureSource.image
     readonly property bool hasPicture: picture !== undefined
+
+    BundlePicture {
+        id: pictureSource
+        name: "gamesStadiumMenu"
+        folder: "appImages"
+    }
 
     enabled: false
     clip: true
@@ -41,7 +47,7 @@ Item {
     Item {
         objectName: "gamesDrawnPitch"
         anchors.fill: parent
-        visible: !root.hasPicture
+        visible: pictureSource.missing
 
         ContinuousRectangle {
             anchors.fill: parent

@@ -16,8 +16,14 @@ Item {
     property real glowStartRadius: 20
     property real glowEndFactor: 0.7
     property var shadeOpacities: [0.44, 0.20, 0.78]
-    readonly property var picture: BundleIcons.image(imageName, "png", "appImages")
+    readonly property var picture: pictureSource.image
     readonly property bool hasPicture: picture !== undefined
+
+    BundlePicture {
+        id: pictureSource
+        name: root.imageName
+        folder: "appImages"
+    }
 
     clip: true
     enabled: false
@@ -25,7 +31,7 @@ Item {
     H2HAssetImage {
         objectName: "backdropFallback"
         anchors.fill: parent
-        visible: !root.hasPicture
+        visible: pictureSource.missing
         name: ""
         fallbackColors: [H2HLobbyPalette.fallbackDark, H2HLobbyPalette.fallbackGreen]
     }

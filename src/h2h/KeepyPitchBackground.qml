@@ -10,8 +10,14 @@ Item {
 
     property real cornerRadius: 22
 
-    readonly property var picture: BundleIcons.image("keepyUppyRealPitch", "png", "appImages")
+    readonly property var picture: pictureSource.image
     readonly property bool hasPicture: picture !== undefined
+
+    BundlePicture {
+        id: pictureSource
+        name: "keepyUppyRealPitch"
+        folder: "appImages"
+    }
 
     enabled: false
 
@@ -41,7 +47,7 @@ Item {
         Item {
             objectName: "keepyDrawnPitch"
             anchors.fill: parent
-            visible: !root.hasPicture
+            visible: pictureSource.missing
 
             ContinuousRectangle {
                 anchors.fill: parent

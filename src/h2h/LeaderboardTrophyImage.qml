@@ -8,8 +8,14 @@ Item {
     id: root
 
     property string imageName
-    readonly property var picture: BundleIcons.image(imageName, "png", "appImages")
+    readonly property var picture: pictureSource.image
     readonly property bool hasPicture: picture !== undefined
+
+    BundlePicture {
+        id: pictureSource
+        name: root.imageName
+        folder: "appImages"
+    }
 
     Accessible.ignored: true
 
@@ -25,7 +31,7 @@ Item {
     SymbolIcon {
         objectName: "trophySymbol"
         anchors.centerIn: parent
-        visible: !root.hasPicture
+        visible: pictureSource.missing
         systemName: "trophy.fill"
         size: Math.min(root.width, root.height)
         color: Qt.rgba(1, 1, 1, 0.72)

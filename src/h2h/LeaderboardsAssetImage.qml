@@ -8,8 +8,14 @@ Item {
     id: root
 
     property string imageName
-    readonly property var picture: BundleIcons.image(imageName, "png", "appImages")
+    readonly property var picture: pictureSource.image
     readonly property bool hasPicture: picture !== undefined
+
+    BundlePicture {
+        id: pictureSource
+        name: root.imageName
+        folder: "appImages"
+    }
 
     clip: true
 
@@ -25,7 +31,7 @@ Item {
     ContinuousRectangle {
         objectName: "assetFallback"
         anchors.fill: parent
-        visible: !root.hasPicture
+        visible: pictureSource.missing
         fillGradient: UnitLinearGradient {
             startPoint: Qt.point(0, 0)
             endPoint: Qt.point(1, 1)

@@ -9,16 +9,20 @@ Item {
     id: root
 
     property bool isPad: false
-    readonly property var picture: BundleIcons.image(
-                                       isPad ? "dailyRewardsBackdropPad" : "dailyRewardsBackdropPhone",
-                                       "png", "appImages")
+    readonly property var picture: pictureSource.image
     readonly property bool hasPicture: picture !== undefined
+
+    BundlePicture {
+        id: pictureSource
+        name: root.isPad ? "dailyRewardsBackdropPad" : "dailyRewardsBackdropPhone"
+        folder: "appImages"
+    }
 
     enabled: false
 
     Rectangle {
         anchors.fill: parent
-        visible: !root.hasPicture
+        visible: pictureSource.missing
         color: Qt.rgba(0.02, 0.025, 0.025, 1)
     }
     DecodedImage {

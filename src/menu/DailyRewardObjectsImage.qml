@@ -6,12 +6,18 @@ import Ostrel.Cards
 Item {
     id: root
 
-    readonly property var picture: BundleIcons.image("dailyRewardsObjects", "png", "appImages")
+    readonly property var picture: pictureSource.image
     readonly property bool hasPicture: picture !== undefined
+
+    BundlePicture {
+        id: pictureSource
+        name: "dailyRewardsObjects"
+        folder: "appImages"
+    }
 
     Rectangle {
         anchors.fill: parent
-        visible: !root.hasPicture
+        visible: pictureSource.missing
         color: Qt.rgba(0, 0, 0, 0.38)
     }
     DecodedImage {

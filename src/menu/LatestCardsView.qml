@@ -12,10 +12,14 @@ Item {
     required property QtObject model
     readonly property bool regularWidth: WindowMetrics.window ? WindowMetrics.isRegularWidth
                                                               : width >= 700
-    readonly property var background: {
-        const inFolder = BundleIcons.image("latestCardsBackground", "jpg", "appImages")
-        return inFolder !== undefined ? inFolder
-                                      : BundleIcons.image("latestCardsBackground", "jpg", undefined)
+    readonly property var background: backgroundSource.image
+
+    BundlePicture {
+        id: backgroundSource
+        name: "latestCardsBackground"
+        extension: "jpg"
+        folder: "appImages"
+        fallbacks: [{ folder: "" }]
     }
 
     Component.onCompleted: model.appear()
@@ -35,7 +39,7 @@ Item {
     ContinuousRectangle {
         objectName: "staticGradientBackground"
         anchors.fill: parent
-        visible: root.background === undefined
+        visible: backgroundSource.missing
         radius: 0
         fillGradient: UnitLinearGradient {
             startPoint: Qt.point(0, 0)

@@ -6,9 +6,14 @@ Item {
     id: root
 
     property string imageName
-    readonly property var picture: imageName.length > 0 ? BundleIcons.image(imageName, "png", "appImages")
-                                                        : undefined
+    readonly property var picture: pictureSource.image
     readonly property bool hasPicture: picture !== undefined
+
+    BundlePicture {
+        id: pictureSource
+        name: root.imageName
+        folder: "appImages"
+    }
 
     clip: true
 

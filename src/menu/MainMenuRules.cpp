@@ -32,8 +32,21 @@ QImage MainMenuRules::decodedImage(const QVariant& bytes) {
   return QImage::fromData(data);
 }
 
+namespace {
+
+constexpr ColorAdjustments kStadiumGrading{
+    .saturation = 0.88, .contrast = 0.94, .brightness = -0.04};
+
+}  // namespace
+
 QImage MainMenuRules::gradedStadiumBackdrop(const QImage& picture) {
-  return adjustedColors(picture, {.saturation = 0.88, .contrast = 0.94, .brightness = -0.04});
+  return adjustedColors(picture, kStadiumGrading);
+}
+
+QVariantMap MainMenuRules::stadiumGrading() {
+  return {{QStringLiteral("saturation"), kStadiumGrading.saturation},
+          {QStringLiteral("contrast"), kStadiumGrading.contrast},
+          {QStringLiteral("brightness"), kStadiumGrading.brightness}};
 }
 
 QVariantList MainMenuRules::pitchMarkerPositions() {

@@ -8,6 +8,7 @@
 #include <QString>
 #include <QVariant>
 #include <QVariantList>
+#include <QVariantMap>
 #include <array>
 
 namespace ostrel {
@@ -47,7 +48,9 @@ public:
   Q_INVOKABLE static QVariantList pitchMarkerPositions();
   // The stadium picture as the backdrop draws it: saturation 0.88, contrast 0.94, brightness
   // -0.04. Graded once, not every frame.
-  Q_INVOKABLE static QImage gradedStadiumBackdrop(const QImage& picture);
+  static QImage gradedStadiumBackdrop(const QImage& picture);
+  // The same grading as colour adjustments, for a BundlePicture to apply off the main thread.
+  Q_INVOKABLE static QVariantMap stadiumGrading();
 };
 
 }  // namespace ostrel

@@ -11,11 +11,16 @@ Item {
 
     property real progress: 0
     readonly property real p: Math.max(0, Math.min(1, progress))
-    readonly property var picture: BundleIcons.image("mainMenuApprovedBackdrop", "png", "appImages")
+    readonly property var picture: pictureSource.image
     readonly property bool hasPicture: picture !== undefined
-    readonly property var gradedPicture: hasPicture ? MainMenuRules.gradedStadiumBackdrop(picture)
-                                                    : undefined
     property real pulse: 0.84
+
+    BundlePicture {
+        id: pictureSource
+        name: "mainMenuApprovedBackdrop"
+        folder: "appImages"
+        colorAdjustments: MainMenuRules.stadiumGrading()
+    }
 
     enabled: false
     clip: true
@@ -48,7 +53,7 @@ Item {
             objectName: "stadiumPicture"
             Binding on image {
                 when: root.hasPicture
-                value: root.gradedPicture
+                value: root.picture
             }
         }
         Rectangle {
@@ -73,7 +78,7 @@ Item {
     ContinuousRectangle {
         objectName: "fallbackBackdrop"
         anchors.fill: parent
-        visible: !root.hasPicture
+        visible: pictureSource.missing
         fillGradient: UnitLinearGradient {
             startPoint: Qt.point(0, 0)
             endPoint: Qt.point(1, 1)

@@ -8,9 +8,15 @@ import Qt5Compat.GraphicalEffects as GE
 Item {
     id: root
 
-    readonly property var picture: BundleIcons.image("storeHeroPacks", "png", "appImages")
+    readonly property var picture: pictureSource.image
     readonly property bool hasPicture: picture !== undefined
     readonly property color mint: Qt.rgba(0.8, 1.0, 0.78, 1)
+
+    BundlePicture {
+        id: pictureSource
+        name: "storeHeroPacks"
+        folder: "appImages"
+    }
 
     ContinuousRectangle {
         anchors.fill: parent
@@ -33,7 +39,7 @@ Item {
 
         Rectangle {
             anchors.fill: parent
-            visible: !root.hasPicture
+            visible: pictureSource.missing
             radius: 24
             gradient: Gradient {
                 orientation: Gradient.Horizontal

@@ -7,14 +7,20 @@ import Ostrel.Cards
 Item {
     id: root
 
-    readonly property var picture: BundleIcons.image("storeDenseBackdrop", "png", "appImages")
+    readonly property var picture: pictureSource.image
     readonly property bool hasPicture: picture !== undefined
+
+    BundlePicture {
+        id: pictureSource
+        name: "storeDenseBackdrop"
+        folder: "appImages"
+    }
 
     enabled: false
 
     Rectangle {
         anchors.fill: parent
-        visible: !root.hasPicture
+        visible: pictureSource.missing
         gradient: Gradient {
             orientation: Gradient.Horizontal
             GradientStop { position: 0; color: "black" }

@@ -17,9 +17,15 @@ Item {
     property real pictureOpacity: 1
     property int fillMode: SwapGeneratedArtwork.Crop
     property real bleed: 0
-    readonly property var picture: BundleIcons.image(name, "png", "appImages")
+    readonly property var picture: pictureSource.image
     readonly property bool hasPicture: picture !== undefined
     readonly property real shapeRadius: circle ? Math.min(width, height) / 2 : radius
+
+    BundlePicture {
+        id: pictureSource
+        name: root.name
+        folder: "appImages"
+    }
 
     enabled: false
 
@@ -56,7 +62,7 @@ Item {
     ContinuousRectangle {
         objectName: "artworkFallback"
         anchors.fill: parent
-        visible: !root.hasPicture
+        visible: pictureSource.missing
         radius: root.shapeRadius
         color: Qt.rgba(0.05, 0.08, 0.08, 0.92)
         strokeColor: Qt.rgba(1, 1, 1, 0.08)

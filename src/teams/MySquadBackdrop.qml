@@ -8,7 +8,13 @@ Item {
     id: root
 
     property color accent: Qt.rgba(0.22, 0.68, 0.58, 1)
-    readonly property var picture: BundleIcons.image("mySquadBackdrop", "png", "appImages")
+    readonly property var picture: pictureSource.image
+
+    BundlePicture {
+        id: pictureSource
+        name: "mySquadBackdrop"
+        folder: "appImages"
+    }
 
     enabled: false
 
@@ -23,7 +29,7 @@ Item {
     }
     ContinuousRectangle {
         anchors.fill: parent
-        visible: root.picture === undefined
+        visible: pictureSource.missing
         fillGradient: UnitLinearGradient {
             GradientStop { position: 0; color: Qt.rgba(0.01, 0.03, 0.04, 1) }
             GradientStop { position: 0.5; color: Qt.rgba(0.02, 0.08, 0.07, 1) }

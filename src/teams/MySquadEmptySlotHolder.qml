@@ -8,11 +8,17 @@ Item {
     id: root
 
     property color accent: Qt.rgba(0.22, 0.68, 0.58, 1)
-    readonly property var picture: BundleIcons.image("mySquadSlotHolder", "png", "appImages")
+    readonly property var picture: pictureSource.image
     readonly property var holderShadows: [
         {color: Qt.rgba(0, 0, 0, 0.34), radius: 9, x: 0, y: 6},
         {color: Qt.rgba(accent.r, accent.g, accent.b, 0.14), radius: 8, x: 0, y: 4}
     ]
+
+    BundlePicture {
+        id: pictureSource
+        name: "mySquadSlotHolder"
+        folder: "appImages"
+    }
 
     Shadowed {
         anchors.fill: parent
@@ -30,7 +36,7 @@ Item {
     }
     ContinuousRectangle {
         anchors.fill: parent
-        visible: root.picture === undefined
+        visible: pictureSource.missing
         radius: 14
         color: Qt.rgba(0, 0, 0, 0.44)
         strokeColor: Qt.rgba(1, 1, 1, 0.20)
@@ -39,7 +45,7 @@ Item {
     }
     SymbolIcon {
         anchors.centerIn: parent
-        visible: root.picture === undefined
+        visible: pictureSource.missing
         systemName: "person.2.fill"
         size: 22
         color: Qt.rgba(1, 1, 1, 0.54)

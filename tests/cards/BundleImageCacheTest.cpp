@@ -133,14 +133,58 @@ TEST_F(BundleImageCacheTest, WarmingDecodesTheBadgesOfTheList) {
   EXPECT_EQ(widthOf(QStringLiteral("n_7"), QStringLiteral("png"), kNationBadgesFolder), 7);
 }
 
-TEST_F(BundleImageCacheTest, HoldsAtMostFourHundredImages) {
-  for (int i = 0; i <= BundleImageCache::kCountLimit; ++i) {
-    put(QStringLiteral("n/%1.png").arg(i), 1 + i % 3);
-    ASSERT_TRUE(cache_.image(QString::number(i), QStringLiteral("png"), QStringLiteral("n")));
+TEST_F(BundleImageCacheTest, HoldsAtMostFourHundredImagesAndAsManyBadges) {
+  for (const QString& folder : {QStringLiteral("n"), kClubBadgesFolder}) {
+    SCOPED_TRACE(folder.toStdString());
+    for (int i = 0; i <= BundleImageCache::kCountLimit; ++i) {
+      put(folder + QStringLiteral("/%1.png").arg(i), 1 + i % 3);
+      ASSERT_TRUE(cache_.image(QString::number(i), QStringLiteral("png"), folder));
+    }
+    ASSERT_TRUE(QDir(root_ + QLatin1Char('/') + folder).removeRecursively());
+    EXPECT_FALSE(cache_.image(QStringLiteral("0"), QStringLiteral("png"), folder));
+    EXPECT_TRUE(cache_.image(QStringLiteral("400"), QStringLiteral("png"), folder));
   }
-  ASSERT_TRUE(QDir(root_ + QStringLiteral("/n")).removeRecursively());
-  EXPECT_FALSE(cache_.image(QStringLiteral("0"), QStringLiteral("png"), QStringLiteral("n")));
-  EXPECT_TRUE(cache_.image(QStringLiteral("400"), QStringLiteral("png"), QStringLiteral("n")));
+}
+
+TEST_F(BundleImageCacheTest, WarmingTheBadgesKeepsTheScreensPictures) {
+  put(QStringLiteral("appImages/backdrop.png"), 9);
+  ASSERT_TRUE(
+      cache_.image(QStringLiteral("backdrop"), QStringLiteral("png"), QStringLiteral("appImages")));
+  std::vector<PlayerRecord> records;
+  for (int i = 0; i <= BundleImageCache::kCountLimit; ++i) {
+    put(QStringLiteral("clubs/c_%1.png").arg(i), 1);
+    put(QStringLiteral("nations/n_%1.png").arg(i), 1);
+    PlayerRecord record;
+    record.id = std::to_string(i);
+    record.clubId = i;
+    record.nationId = i;
+    records.push_back(record);
+  }
+  cache_.warmBadgeImages(records);
+  drop(QStringLiteral("appImages/backdrop.png"));
+  EXPECT_EQ(widthOf(QStringLiteral("backdrop"), QStringLiteral("png"), QStringLiteral("appImages")),
+            9);
+}
+
+TEST_F(BundleImageCacheTest, TheMemoryAnswerNeverDecodes) {
+  put(QStringLiteral("appImages/a.png"), 3);
+  put(QStringLiteral("clubs/c_243.png"), 10);
+  put(QStringLiteral("appImages/review_club_04.png"), 40);
+  EXPECT_FALSE(
+      cache_.cachedImage(QStringLiteral("a"), QStringLiteral("png"), QStringLiteral("appImages")));
+  EXPECT_EQ(cache_.decodeCount(), 0);
+  ASSERT_TRUE(
+      cache_.image(QStringLiteral("a"), QStringLiteral("png"), QStringLiteral("appImages")));
+  ASSERT_TRUE(cache_.image(QStringLiteral("c_243"), QStringLiteral("png"), kClubBadgesFolder));
+  EXPECT_EQ(
+      cache_.cachedImage(QStringLiteral("a"), QStringLiteral("png"), QStringLiteral("appImages"))
+          ->width(),
+      3);
+  settings_.setValue(kReviewPlaceholderModeKey, true);
+  EXPECT_FALSE(
+      cache_.cachedImage(QStringLiteral("c_243"), QStringLiteral("png"), kClubBadgesFolder))
+      << "the real badge is not the answer while placeholders are on";
+  EXPECT_EQ(cache_.decodeCount(), 2);
 }
 
 }  // namespace

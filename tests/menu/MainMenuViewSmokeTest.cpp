@@ -207,10 +207,12 @@ TEST_F(MainMenuViewSmokeTest, TheDashboardsShadesTextsAndDotsAreDrawnWhereTheyBe
   QQuickItem* picture = menu.find(QStringLiteral("stadiumPicture"));
   QQuickItem* sideShade = menu.find(QStringLiteral("stadiumSideShade"));
   ASSERT_TRUE(picture && sideShade);
-  EXPECT_TRUE(sideShade->isVisible());
   const auto raw = images_.image(QStringLiteral("mainMenuApprovedBackdrop"), QStringLiteral("png"),
                                  QStringLiteral("appImages"));
   ASSERT_TRUE(raw);
+  // Graded off the main thread: it is drawn once that is done.
+  ASSERT_TRUE(waitUntil([&] { return !picture->property("image").value<QImage>().isNull(); }));
+  EXPECT_TRUE(sideShade->isVisible());
   EXPECT_TRUE(picture->property("image").value<QImage>() ==
               MainMenuRules::gradedStadiumBackdrop(*raw));
 }

@@ -8,8 +8,14 @@ Item {
     id: root
 
     property color accent: Qt.rgba(0.2, 0.8, 0.9, 1)
-    readonly property var picture: BundleIcons.image("packOpenerRevealBackdrop", "png", "appImages")
+    readonly property var picture: pictureSource.image
     readonly property bool hasPicture: picture !== undefined
+
+    BundlePicture {
+        id: pictureSource
+        name: "packOpenerRevealBackdrop"
+        folder: "appImages"
+    }
 
     enabled: false
     clip: true
@@ -18,7 +24,7 @@ Item {
     Rectangle {
         objectName: "solidBase"
         anchors.fill: parent
-        visible: !root.hasPicture
+        visible: pictureSource.missing
         color: Qt.rgba(0.03, 0.05, 0.09, 1)
     }
     DecodedImage {

@@ -9,7 +9,12 @@ Item {
     id: root
 
     property bool reduced: false
-    readonly property var picture: BundleIcons.image("PackRevealBackground", "png", undefined)
+    readonly property var picture: pictureSource.image
+
+    BundlePicture {
+        id: pictureSource
+        name: "PackRevealBackground"
+    }
 
     layer.enabled: true
 

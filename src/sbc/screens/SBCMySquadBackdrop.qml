@@ -8,7 +8,13 @@ Item {
     id: root
 
     property color accent: "cyan"
-    readonly property var picture: BundleIcons.image("mySquadBackdrop", "png", "appImages")
+    readonly property var picture: pictureSource.image
+
+    BundlePicture {
+        id: pictureSource
+        name: "mySquadBackdrop"
+        folder: "appImages"
+    }
 
     enabled: false
 
@@ -23,7 +29,7 @@ Item {
     }
     ContinuousRectangle {
         anchors.fill: parent
-        visible: root.picture === undefined
+        visible: pictureSource.missing
         fillGradient: UnitLinearGradient {
             GradientStop { position: 0; color: "black" }
             GradientStop { position: 0.5; color: Qt.rgba(0, 0.13, 0.10, 1) }

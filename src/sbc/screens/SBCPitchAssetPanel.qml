@@ -12,7 +12,13 @@ Item {
     property bool isPad: false
     default property alias content: contentLayer.data
     readonly property real cornerRadius: isPad ? 26 : 24
-    readonly property var picture: BundleIcons.image("mySquadPitchPortrait", "png", "appImages")
+    readonly property var picture: pictureSource.image
+
+    BundlePicture {
+        id: pictureSource
+        name: "mySquadPitchPortrait"
+        folder: "appImages"
+    }
 
     ContinuousRectangle {
         anchors.fill: parent
@@ -45,7 +51,7 @@ Item {
         }
         SBCPitchFallback {
             anchors.fill: parent
-            visible: root.picture === undefined
+            visible: pictureSource.missing
             accent: root.accent
         }
         ContinuousRectangle {

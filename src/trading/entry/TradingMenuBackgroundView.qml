@@ -6,7 +6,14 @@ import Ostrel.Cards
 Item {
     id: root
 
-    readonly property var picture: BundleIcons.image("tradingmenubackground", "jpg", "appImages")
+    readonly property var picture: pictureSource.image
+
+    BundlePicture {
+        id: pictureSource
+        name: "tradingmenubackground"
+        extension: "jpg"
+        folder: "appImages"
+    }
 
     enabled: false
     clip: true
@@ -22,7 +29,7 @@ Item {
     }
     ContinuousRectangle {
         anchors.fill: parent
-        visible: root.picture === undefined
+        visible: pictureSource.missing
         fillGradient: UnitLinearGradient {
             startPoint: Qt.point(0, 0)
             endPoint: Qt.point(1, 1)

@@ -8,10 +8,14 @@ Item {
     id: root
 
     property bool isPad: false
-    readonly property var devicePicture: BundleIcons.image(
-        isPad ? "tradingHubBackdropPad" : "tradingHubBackdropPhone", "png", "appImages")
-    readonly property var picture: devicePicture !== undefined
-        ? devicePicture : BundleIcons.image("tradingmenubackground", "jpg", "appImages")
+    readonly property var picture: pictureSource.image
+
+    BundlePicture {
+        id: pictureSource
+        name: root.isPad ? "tradingHubBackdropPad" : "tradingHubBackdropPhone"
+        folder: "appImages"
+        fallbacks: [{ name: "tradingmenubackground", extension: "jpg" }]
+    }
 
     enabled: false
 
@@ -26,7 +30,7 @@ Item {
     }
     ContinuousRectangle {
         anchors.fill: parent
-        visible: root.picture === undefined
+        visible: pictureSource.missing
         fillGradient: UnitLinearGradient {
             startPoint: Qt.point(0, 0)
             endPoint: Qt.point(1, 1)

@@ -6,7 +6,13 @@ import Ostrel.Cards
 Item {
     id: root
 
-    readonly property var picture: BundleIcons.image("tradingHubHeroDesk", "png", "appImages")
+    readonly property var picture: pictureSource.image
+
+    BundlePicture {
+        id: pictureSource
+        name: "tradingHubHeroDesk"
+        folder: "appImages"
+    }
 
     clip: true
 
@@ -21,7 +27,7 @@ Item {
     }
     ContinuousRectangle {
         anchors.fill: parent
-        visible: root.picture === undefined
+        visible: pictureSource.missing
         fillGradient: UnitLinearGradient {
             startPoint: Qt.point(0, 0)
             endPoint: Qt.point(1, 1)

@@ -7,7 +7,14 @@ import Ostrel.Cards
 Item {
     id: root
 
-    readonly property var picture: BundleIcons.image("wishlistbackground", "jpg", "appImages")
+    readonly property var picture: pictureSource.image
+
+    BundlePicture {
+        id: pictureSource
+        name: "wishlistbackground"
+        extension: "jpg"
+        folder: "appImages"
+    }
 
     enabled: false
     clip: true
