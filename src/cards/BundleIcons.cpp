@@ -62,15 +62,6 @@ QVariant BundleIcons::arenaBaseImage(const QVariant& name, const QVariant& subdi
   return variantOf(loadArenaBaseImage(images, textOf(name), textOf(subdirectory), extensions));
 }
 
-QVariant BundleIcons::decodedImage(const QVariant& bytes) const {
-  if (!bytes.isValid() || bytes.isNull()) return {};
-  const QByteArray data = bytes.toByteArray();
-  if (data.isEmpty()) return {};
-  const QImage image = QImage::fromData(data);
-  if (image.isNull()) return {};
-  return QVariant::fromValue(image);
-}
-
 BundleIcons::Kind BundleIcons::rewardKind(const QString& systemName) const {
   switch (rewardIconKind(systemName)) {
     case RewardIconKind::Coin:

@@ -46,8 +46,6 @@ public:
   Q_INVOKABLE QVariant arenaBaseImage(const QVariant& name, const QVariant& subdirectory,
                                       const QStringList& extensions) const;
   Q_INVOKABLE Kind rewardKind(const QString& systemName) const;
-  // Image bytes (a small card image) decoded, or undefined when they are absent or do not decode.
-  Q_INVOKABLE QVariant decodedImage(const QVariant& bytes) const;
 };
 
 }  // namespace ostrel
