@@ -3,6 +3,7 @@
 #include <QCache>
 #include <QHash>
 
+#include "cards/ImageDownsampling.h"
 #include "platform/BlockingWork.h"
 #include "platform/OneShotEvent.h"
 
@@ -11,7 +12,7 @@ namespace ostrel {
 namespace {
 
 QCoro::Task<QImage> decodeInBackground(QByteArray bytes) {
-  auto work = [bytes = std::move(bytes)] { return QImage::fromData(bytes); };
+  auto work = [bytes = std::move(bytes)] { return makeDownsampledImage(bytes).value_or(QImage()); };
   co_return co_await runInBackground(std::move(work));
 }
 

@@ -10,10 +10,11 @@
 namespace ostrel {
 
 // Picture bytes (card faces and thumbnails as the image caches hand them over) decoded on the
-// thread pool. A decoded picture stays in a memo bounded by its decoded size, so the same bytes
-// are decoded once while they stay there, and a second request for bytes in flight waits for
-// that decode. Undecodable bytes give a null image (remembered too). Main thread only; copies
-// share one memo, and a decode in flight keeps it alive.
+// thread pool, at most 900 pixels on the longer side (`makeDownsampledImage`). A decoded picture
+// stays in a memo bounded by its decoded size, so the same bytes are decoded once while they stay
+// there, and a second request for bytes in flight waits for that decode. Undecodable bytes give a
+// null image (remembered too). Main thread only; copies share one memo, and a decode in flight
+// keeps it alive.
 class ImageBytesDecoder {
 public:
   // Decodes off the calling thread and hands the picture back on it.
