@@ -48,15 +48,6 @@ QVariant BundleIcons::image(const QString& name, const QString& extension,
   return variantOf(images().image(name, extension, textOf(folder)));
 }
 
-QVariant BundleIcons::decodedImage(const QVariant& bytes) const {
-  if (!bytes.isValid() || bytes.isNull()) return {};
-  const QByteArray data = bytes.toByteArray();
-  if (data.isEmpty()) return {};
-  const QImage image = QImage::fromData(data);
-  if (image.isNull()) return {};
-  return QVariant::fromValue(image);
-}
-
 BundleIcons::Kind BundleIcons::rewardKind(const QString& systemName) const {
   switch (rewardIconKind(systemName)) {
     case RewardIconKind::Coin:

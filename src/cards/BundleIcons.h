@@ -41,8 +41,6 @@ public:
   Q_INVOKABLE QVariant image(const QString& name, const QString& extension,
                              const QVariant& folder) const;
   Q_INVOKABLE Kind rewardKind(const QString& systemName) const;
-  // Image bytes (a small card image) decoded, or undefined when they are absent or do not decode.
-  Q_INVOKABLE QVariant decodedImage(const QVariant& bytes) const;
 };
 
 }  // namespace ostrel

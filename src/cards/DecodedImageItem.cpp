@@ -3,17 +3,78 @@
 #include <QPainter>
 #include <algorithm>
 
+#include "cards/ImageBytesDecoder.h"
+
 namespace ostrel {
 
 DecodedImageItem::DecodedImageItem(QQuickItem* parent) : QQuickPaintedItem(parent) {
   setAntialiasing(true);
 }
 
-void DecodedImageItem::setImage(const QImage& image) {
-  if (image_ == image) return;
+ImageBytesDecoder*& DecodedImageItem::decoder() {
+  static ImageBytesDecoder* override = nullptr;
+  return override;
+}
+
+DecodedImageItem::Status DecodedImageItem::status() const {
+  if (decoding_) return Decoding;
+  return image_.isNull() ? NoPicture : Ready;
+}
+
+void DecodedImageItem::show(const QImage& image, bool decoding) {
+  const Status before = status();
+  const bool changed = !(image_ == image);
   image_ = image;
-  Q_EMIT imageChanged();
-  update();
+  decoding_ = decoding;
+  if (changed) {
+    Q_EMIT imageChanged();
+    update();
+  }
+  if (status() != before) Q_EMIT statusChanged();
+}
+
+void DecodedImageItem::setImage(const QImage& image) {
+  // A picture set directly replaces the bytes and whatever they were decoding into.
+  ++generation_;
+  if (bytes_) {
+    bytes_.reset();
+    Q_EMIT imageDataChanged();
+  }
+  show(image, false);
+}
+
+void DecodedImageItem::setImageData(const QVariant& value) {
+  std::optional<QByteArray> bytes;
+  if (value.isValid() && !value.isNull()) {
+    QByteArray data = value.toByteArray();
+    if (!data.isEmpty()) bytes = std::move(data);
+  }
+  if (bytes == bytes_) return;
+  bytes_ = bytes;
+  Q_EMIT imageDataChanged();
+  const quint64 generation = ++generation_;
+  if (!bytes) {
+    show(QImage(), false);
+    return;
+  }
+  const ImageBytesDecoder& images = decoder() ? *decoder() : ImageBytesDecoder::shared();
+  if (std::optional<QImage> memoized = images.memoized(*bytes)) {
+    show(*memoized, false);
+    return;
+  }
+  // The previous picture belongs to other bytes: it goes while these decode.
+  show(QImage(), true);
+  decodeBytes(this, generation, std::move(*bytes));
+}
+
+QCoro::Task<> DecodedImageItem::decodeBytes(QPointer<DecodedImageItem> self, quint64 generation,
+                                            QByteArray bytes) {
+  const ImageBytesDecoder images = decoder() ? *decoder() : ImageBytesDecoder::shared();
+  auto decoding = images.decode(std::move(bytes));
+  const QImage image = co_await std::move(decoding);
+  // The item went, or its bytes changed while these decoded.
+  if (!self || self->generation_ != generation) co_return;
+  self->show(image, false);
 }
 
 void DecodedImageItem::setFillMode(FillMode mode) {

@@ -3,9 +3,8 @@
 #include "cards/BundleImageCache.h"
 #include "cards/CardImageLoader.h"
 #include "cards/CardsKeys.h"
-#include "cards/ImageDownsampling.h"
+#include "cards/ImageBytesDecoder.h"
 #include "cards/ReviewPlaceholderAssets.h"
-#include "platform/BlockingWork.h"
 #include "platform/Settings.h"
 #include "players/TextHelpers.h"
 
@@ -275,8 +274,11 @@ void PlayerFaceCardModel::startBackgroundDecode() {
 
 QCoro::Task<> PlayerFaceCardModel::decode(QPointer<PlayerFaceCardModel> self, bool face,
                                           quint64 generation, QByteArray bytes) {
-  auto work = [bytes = std::move(bytes)] { return makeDownsampledImage(bytes); };
-  std::optional<QImage> image = co_await runInBackground(std::move(work));
+  // Faces and backgrounds shown on many cards at once are decoded once.
+  auto decoding = ImageBytesDecoder::shared().decode(std::move(bytes));
+  const QImage decoded = co_await std::move(decoding);
+  std::optional<QImage> image;
+  if (!decoded.isNull()) image = decoded;
   if (!self) co_return;
   if (face) {
     if (self->faceDecodeGeneration_ != generation) co_return;

@@ -1,6 +1,5 @@
 import QtQuick
 import Ostrel.Cards
-import Ostrel.Menu
 
 // One card of a preview: its loaded picture fitted in the frame, or the card drawn from its data
 // when there is no picture or it does not decode.
@@ -9,20 +8,20 @@ Item {
 
     property var item: null
     property var imageData: undefined
-    readonly property var picture: MainMenuRules.decodedImage(imageData)
-    readonly property bool showsPicture: MainMenuRules.hasPicture(picture)
 
     DecodedImage {
+        id: picture
+
         objectName: "thumbPicture"
         anchors.fill: parent
-        visible: root.showsPicture
-        image: root.picture
+        visible: status === DecodedImage.Ready
+        imageData: root.imageData
         fillMode: DecodedImage.Fit
     }
     LightCardTile {
         objectName: "thumbCard"
         anchors.fill: parent
-        visible: !root.showsPicture
+        visible: picture.status === DecodedImage.NoPicture
         item: root.item
     }
 }

@@ -25,13 +25,6 @@ QString MainMenuRules::decimalText(double value) {
   return formatDecimalInteger(static_cast<std::int64_t>(bounded));
 }
 
-QImage MainMenuRules::decodedImage(const QVariant& bytes) {
-  if (!bytes.isValid() || bytes.isNull()) return {};
-  const QByteArray data = bytes.toByteArray();
-  if (data.isEmpty()) return {};
-  return QImage::fromData(data);
-}
-
 namespace {
 
 constexpr ColorAdjustments kStadiumGrading{

@@ -41,10 +41,6 @@ public:
   Q_INVOKABLE static double unitProgress(double value);
   // Grouped digits with the sign kept (the HUD's coins and XP).
   Q_INVOKABLE static QString decimalText(double value);
-  // The preview picture in `bytes` (image bytes as QML holds them); a null image when there are
-  // none or they do not decode.
-  Q_INVOKABLE static QImage decodedImage(const QVariant& bytes);
-  Q_INVOKABLE static bool hasPicture(const QImage& image) { return !image.isNull(); }
   Q_INVOKABLE static QVariantList pitchMarkerPositions();
   // The stadium picture as the backdrop draws it: saturation 0.88, contrast 0.94, brightness
   // -0.04. Graded once, not every frame.

@@ -17,7 +17,6 @@ Item {
                                              ? imageData
                                              : (reviewPlaceholderMode ? placeholderImageData
                                                                       : undefined)
-    readonly property var picture: BundleIcons.decodedImage(resolvedImageData)
 
     clip: true
 
@@ -27,18 +26,17 @@ Item {
         color: Qt.rgba(1, 1, 1, 0.06)
     }
     DecodedImage {
+        id: picture
+
         anchors.fill: parent
         anchors.margins: 6
-        visible: root.picture !== undefined
+        visible: status === DecodedImage.Ready
         fillMode: DecodedImage.Fit
-        Binding on image {
-            when: root.picture !== undefined
-            value: root.picture
-        }
+        imageData: root.resolvedImageData
     }
     SymbolIcon {
         anchors.centerIn: parent
-        visible: root.picture === undefined
+        visible: picture.status === DecodedImage.NoPicture
         systemName: "person.crop.square.fill"
         size: 22
         color: Qt.rgba(1, 1, 1, 0.55)

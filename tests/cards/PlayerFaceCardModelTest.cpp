@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "cards/CardsKeys.h"
+#include "cards/ImageBytesDecoder.h"
 #include "cards/PlayerFaceCardModel.h"
 #include "platform/Settings.h"
 #include "support/AwaitTask.h"
@@ -127,6 +128,8 @@ TEST_F(PlayerFaceCardModelTest, CallerBytesAreDrawnWithoutADownloadAndNewBytesRe
   settle();
   EXPECT_EQ(faceColour(model), QColor(Qt::blue));
   EXPECT_TRUE(faceLoads_.empty());
+  EXPECT_TRUE(ImageBytesDecoder::shared().memoized(pngOf(Qt::blue)))
+      << "decoded once for every card that shows these bytes";
 }
 
 TEST_F(PlayerFaceCardModelTest, TheNewestDecodeWins) {

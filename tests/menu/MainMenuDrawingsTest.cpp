@@ -8,8 +8,10 @@
 #include <QTest>
 #include <memory>
 
+#include "cards/DecodedImageItem.h"
 #include "support/AwaitTask.h"
 #include "support/VisualTree.h"
+#include "support/WindowWaits.h"
 
 namespace ostrel::testing {
 namespace {
@@ -184,7 +186,13 @@ TEST_F(MainMenuDrawingsTest, APreviewCardShowsItsPictureOrIsDrawnFromItsData) {
         "  item: ({id: 'a', cardId: 'a', name: 'A', color: 'gold'})\n}");
     ASSERT_TRUE(thumb);
     thumb->setProperty("imageData", c.bytes);
-    EXPECT_EQ(find(thumb, "thumbPicture")->isVisible(), c.picture);
+    QQuickItem* picture = find(thumb, "thumbPicture");
+    // The bytes decode off the main thread; until then neither is drawn.
+    ASSERT_TRUE(waitUntil([picture] {
+      return picture->isVisible() ||
+             picture->property("status").toInt() != DecodedImageItem::Decoding;
+    }));
+    EXPECT_EQ(picture->isVisible(), c.picture);
     EXPECT_EQ(find(thumb, "thumbCard")->isVisible(), !c.picture);
   }
 }

@@ -8,10 +8,12 @@
 
 #include "PackResultsCards.h"
 #include "cards/CardTestSupport.h"
+#include "cards/ImageBytesDecoder.h"
 #include "cards/ImageDownsampling.h"
 #include "packs/results/PackOpenCardArtworkCache.h"
 #include "packs/results/PackOpenCardLiteArtworkModel.h"
 #include "packs/results/PackResultsViewModel.h"
+#include "support/WindowWaits.h"
 
 namespace ostrel::testing {
 namespace {
@@ -171,12 +173,24 @@ TEST_F(PackOpenCardLiteArtworkModelTest, ADecodeIsDroppedWhenItsViewGoes) {
   }
 }
 
-TEST_F(PackOpenCardLiteArtworkModelTest, OwnBytesShowAtOnceAndBadBytesGiveTheSpinner) {
+TEST_F(PackOpenCardLiteArtworkModelTest, OwnBytesShowOnceDecodedAndBadBytesGiveTheSpinner) {
   PackCardDisplay own = bareCard("own", 70);
   own.imageData = TestImageCdn::makePicture(QStringLiteral("own"));
   auto model = makeModel(own);
-  EXPECT_TRUE(model->property("hasOwnImage").toBool());
+  EXPECT_FALSE(model->hasOwnImage()) << "decoded off the main thread";
+  ASSERT_TRUE(waitForTrueProperty(model.get(), "hasOwnImage"));
   EXPECT_FALSE(model->hasResolvedImage());
+
+  // Another card in its place while the old bytes decode: they never show for it.
+  PackCardDisplay first = bareCard("first", 70);
+  first.imageData = TestImageCdn::makePicture(QStringLiteral("first"));
+  auto reused = makeModel(first);
+  QSignalSpy ownImages(reused.get(), &PackOpenCardLiteArtworkModel::ownImageChanged);
+  reused->setCard(cardMap(bareCard("second", 70)));
+  ASSERT_TRUE(waitUntil([&] { return ImageBytesDecoder::shared().memoized(*first.imageData); }));
+  processPostedEvents();
+  EXPECT_FALSE(reused->hasOwnImage());
+  EXPECT_EQ(ownImages.count(), 0);
 
   PackCardDisplay broken = itemCard("broken", 70);
   broken.imageData = QByteArray("not an image");

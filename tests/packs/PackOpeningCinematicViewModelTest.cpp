@@ -10,12 +10,14 @@
 
 #include "cards/BundleImageCache.h"
 #include "cards/CardsKeys.h"
+#include "cards/ImageBytesDecoder.h"
 #include "cards/ReviewPlaceholderAssets.h"
 #include "packs/reveal/PackOpeningCinematicViewModel.h"
 #include "packs/reveal/RevealTexts.h"
 #include "platform/AppBundle.h"
 #include "platform/AppError.h"
 #include "platform/Clock.h"
+#include "platform/OneShotEvent.h"
 #include "platform/Settings.h"
 #include "support/AwaitTask.h"
 #include "support/ScriptedRandom.h"
@@ -147,6 +149,7 @@ protected:
     environment.random = &random_;
     environment.bundleImages = &images_;
     environment.placeholders = &placeholders_;
+    environment.faceDecoder = faceDecoder_;
     environment.loadRarityImage = [this](QString name) { return rarity_.load(std::move(name)); };
     environment.shouldReduceEffects = [this] { return reduceEffects_; };
     PackOpeningCinematicViewModel::Callbacks callbacks;
@@ -163,6 +166,7 @@ protected:
     processPostedEvents();
   }
 
+  const ImageBytesDecoder* faceDecoder_ = nullptr;  // null: the shared one
   QTemporaryDir dir_;
   Settings settings_{dir_.filePath("settings.ini")};
   AppBundle bundle_{dir_.filePath("bundle")};
@@ -457,8 +461,37 @@ TEST_F(PackOpeningCinematicViewModelTest, FacesHiddenDecodedFramedAndFromPlaceho
   advance(2150ms);
   EXPECT_EQ(colourOf(model->faceImage()), white);
   settings_.setValue(kReviewPlaceholderModeKey, true);
-  processPostedEvents();
+  advance(0ms);
   EXPECT_EQ(colourOf(model->faceImage()), magenta);
+}
+
+QCoro::Task<QImage> decodeAfter(OneShotEvent* gate, QByteArray bytes) {
+  co_await *gate;
+  co_return QImage::fromData(bytes);
+}
+
+TEST_F(PackOpeningCinematicViewModelTest, AFaceDecodedAfterItsBytesChangedIsDropped) {
+  OneShotEvent decoded;
+  const ImageBytesDecoder gated(
+      [&decoded](QByteArray bytes) { return decodeAfter(&decoded, std::move(bytes)); });
+  faceDecoder_ = &gated;
+  settings_.setValue(kReviewPlaceholderModeKey, false);
+  auto model = makeModel(item("toty"), png(Qt::white));
+  model->appear();
+  advance(2150ms);
+  EXPECT_FALSE(model->faceVisible()) << "decoded off the main thread, not yet back";
+
+  // The review mode comes on while the caller's face decodes: the placeholder face takes its place.
+  std::vector<QRgb> shown;
+  QObject::connect(model.get(), &PackOpeningCinematicViewModel::faceChanged, model.get(),
+                   [&] { shown.push_back(colourOf(model->faceImage())); });
+  settings_.setValue(kReviewPlaceholderModeKey, true);
+  decoded.set();
+  advance(0ms);
+  EXPECT_TRUE(model->faceVisible());
+  EXPECT_EQ(colourOf(model->faceImage()), QColor(Qt::magenta).rgb());
+  for (const QRgb colour : shown) EXPECT_NE(colour, QColor(Qt::white).rgb());
+  faceDecoder_ = nullptr;
 }
 
 TEST_F(PackOpeningCinematicViewModelTest, OneConfettiLoopWithPiecesKeptAcrossRestarts) {

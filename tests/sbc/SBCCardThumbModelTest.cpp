@@ -3,6 +3,7 @@
 #include <QSignalSpy>
 
 #include "cards/CardTestSupport.h"
+#include "cards/ImageBytesDecoder.h"
 #include "sbc/screens/SBCCardThumbModel.h"
 #include "sbc/screens/SbcPitchLayout.h"
 #include "support/WindowWaits.h"
@@ -35,6 +36,7 @@ TEST_F(SBCCardThumbModelTest, ANewCardIdLoadsThatCard) {
   ASSERT_TRUE(settle(thumb, changed, 1));
   EXPECT_EQ(thumb.data(), a);
   EXPECT_TRUE(thumb.hasImage());
+  EXPECT_TRUE(ImageBytesDecoder::shared().memoized(a)) << "decoded off the main thread, once";
 
   // Another card in the same place: that card's picture, the old one shown meanwhile.
   thumb.setCardId(QStringLiteral("202"));

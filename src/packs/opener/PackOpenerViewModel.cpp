@@ -1,6 +1,5 @@
 #include "packs/opener/PackOpenerViewModel.h"
 
-#include <QImage>
 #include <algorithm>
 #include <chrono>
 #include <exception>
@@ -77,8 +76,9 @@ QVariantList cardRows(const std::vector<PackCardDisplay>& cards) {
     row.insert(QStringLiteral("rating"), static_cast<qint64>(card.rating));
     row.insert(QStringLiteral("isNew"), card.isNew);
     row.insert(QStringLiteral("hasImage"), card.imageData.has_value());
-    row.insert(QStringLiteral("image"),
-               card.imageData ? QImage::fromData(*card.imageData) : QImage());
+    // The bytes as they came; a DecodedImage decodes them off the main thread.
+    row.insert(QStringLiteral("imageData"),
+               card.imageData ? QVariant(*card.imageData) : QVariant());
     rows.append(row);
   }
   return rows;

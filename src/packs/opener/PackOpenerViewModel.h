@@ -123,7 +123,7 @@ class PackOpenerViewModel : public QObject {
   // The walkout video's raw value and its file ("" / empty without a file).
   Q_PROPERTY(QString ninetyPlusVideo READ ninetyPlusVideoName NOTIFY presentationChanged)
   Q_PROPERTY(QUrl ninetyPlusVideoUrl READ ninetyPlusVideoUrl NOTIFY presentationChanged)
-  // {id, name, rating, isNew, hasImage, image} per card of the last opening, reply order.
+  // {id, name, rating, isNew, hasImage, imageData} per card of the last opening, reply order.
   Q_PROPERTY(QVariantList openedCards READ openedCardRows NOTIFY openedCardsChanged)
   // The pick's candidates (same maps), session and pack name.
   Q_PROPERTY(QVariantList playerPickCards READ playerPickCardRows NOTIFY playerPickChanged)

@@ -3,6 +3,7 @@
 #include <QPointer>
 
 #include "cards/CardImageLoader.h"
+#include "cards/ImageBytesDecoder.h"
 #include "cards/ImageDownsampling.h"
 #include "packs/results/PackOpenCardArtworkCache.h"
 #include "platform/BlockingWork.h"
@@ -56,12 +57,31 @@ PackOpenCardArtworkCache& PackOpenCardLiteArtworkModel::cache() const {
 void PackOpenCardLiteArtworkModel::setCard(const QVariantMap& card) {
   if (card_ == card) return;
   card_ = card;
-  // The card's own bytes are decoded here, on the main thread, whenever the card changes.
-  ownImage_.reset();
+  // The card's own bytes are decoded off the main thread; the spinner shows meanwhile.
+  const quint64 generation = ++ownImageGeneration_;
   const QByteArray bytes = card_.value(QStringLiteral("imageData")).toByteArray();
-  if (!bytes.isEmpty()) ownImage_ = makeDownsampledImage(bytes);
+  const std::optional<QImage> memoized = bytes.isEmpty()
+                                             ? std::optional<QImage>(QImage())
+                                             : ImageBytesDecoder::shared().memoized(bytes);
+  setOwnImage(memoized.value_or(QImage()));
+  if (!memoized) decodeOwnImage(this, generation, bytes);
   Q_EMIT cardChanged();
   if (taskKey() != loadedKey_) restartLoad();
+}
+
+QCoro::Task<void> PackOpenCardLiteArtworkModel::decodeOwnImage(
+    QPointer<PackOpenCardLiteArtworkModel> self, quint64 generation, QByteArray bytes) {
+  auto decoding = ImageBytesDecoder::shared().decode(std::move(bytes));
+  const QImage image = co_await std::move(decoding);
+  // A card that changed while its old bytes decoded keeps its own.
+  if (!self || self->ownImageGeneration_ != generation) co_return;
+  self->setOwnImage(image);
+}
+
+void PackOpenCardLiteArtworkModel::setOwnImage(const QImage& image) {
+  if (!ownImage_ && image.isNull()) return;
+  ownImage_ = image.isNull() ? std::nullopt : std::optional<QImage>(image);
+  Q_EMIT ownImageChanged();
 }
 
 void PackOpenCardLiteArtworkModel::setActive(bool active) {

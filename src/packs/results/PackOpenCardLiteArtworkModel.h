@@ -35,8 +35,8 @@ class PackOpenCardLiteArtworkModel : public QObject, public QQmlParserStatus {
   Q_PROPERTY(bool fetches READ fetches WRITE setFetches NOTIFY activeChanged)
   Q_PROPERTY(bool hasResolvedImage READ hasResolvedImage NOTIFY resolvedImageChanged)
   Q_PROPERTY(QImage resolvedImage READ resolvedImage NOTIFY resolvedImageChanged)
-  Q_PROPERTY(bool hasOwnImage READ hasOwnImage NOTIFY cardChanged)
-  Q_PROPERTY(QImage ownImage READ ownImage NOTIFY cardChanged)
+  Q_PROPERTY(bool hasOwnImage READ hasOwnImage NOTIFY ownImageChanged)
+  Q_PROPERTY(QImage ownImage READ ownImage NOTIFY ownImageChanged)
 
 public:
   using Decoder = std::function<std::optional<QImage>(const QByteArray&)>;
@@ -75,11 +75,15 @@ public:
 
 Q_SIGNALS:
   void cardChanged();
+  void ownImageChanged();
   void activeChanged();
   void resolvedImageChanged();
 
 private:
   void restartLoad();
+  static QCoro::Task<void> decodeOwnImage(QPointer<PackOpenCardLiteArtworkModel> self,
+                                          quint64 generation, QByteArray bytes);
+  void setOwnImage(const QImage& image);
   QCoro::Task<void> loadArtwork(std::stop_token stop);
   void startDecode(QByteArray bytes, QString key);
   void finishDecode(std::optional<QImage> image, const QString& key);
@@ -92,6 +96,7 @@ private:
   bool active_ = true;
   bool fetches_ = true;
   std::optional<QImage> ownImage_;
+  quint64 ownImageGeneration_ = 0;
   std::optional<QImage> resolved_;
   CardImageLoader* loader_ = nullptr;
   PackOpenCardArtworkCache* cache_ = nullptr;

@@ -5,6 +5,7 @@
 #include "cards/BundleImageCache.h"
 #include "cards/CardImageLoader.h"
 #include "cards/CardsKeys.h"
+#include "cards/ImageBytesDecoder.h"
 #include "cards/ReviewPlaceholderAssets.h"
 #include "packs/reveal/RevealTexts.h"
 #include "platform/AppError.h"
@@ -38,6 +39,7 @@ PackOpeningCinematicViewModel::PackOpeningCinematicViewModel(Inputs inputs, Envi
   if (!env_.random) env_.random = &systemRandom();
   if (!env_.bundleImages) env_.bundleImages = &BundleImageCache::shared();
   if (!env_.placeholders) env_.placeholders = &ReviewPlaceholderAssets::shared();
+  if (!env_.faceDecoder) env_.faceDecoder = &ImageBytesDecoder::shared();
   if (!env_.loadRarityImage) {
     env_.loadRarityImage = [](QString name) {
       return CardImageLoader::shared().loadRarityImage(std::move(name));
@@ -334,8 +336,22 @@ void PackOpeningCinematicViewModel::resolveFaceImage() {
         env_.placeholders->imageData(ReviewPlaceholderAssets::faceImageName(inputs_.item.cardId));
   }
   if (!bytes) bytes = inputs_.faceImageData;
-  resolvedFace_ = bytes ? QImage::fromData(*bytes) : QImage();
+  const quint64 generation = ++faceGeneration_;
+  const std::optional<QImage> memoized =
+      bytes ? env_.faceDecoder->memoized(*bytes) : std::optional<QImage>(QImage());
+  // A face of other bytes never stays while these decode.
+  resolvedFace_ = memoized.value_or(QImage());
   Q_EMIT faceChanged();
+  if (!memoized) decodeFace(this, generation, std::move(*bytes));
+}
+
+QCoro::Task<void> PackOpeningCinematicViewModel::decodeFace(
+    QPointer<PackOpeningCinematicViewModel> self, quint64 generation, QByteArray bytes) {
+  auto decoding = self->env_.faceDecoder->decode(std::move(bytes));
+  QImage face = co_await std::move(decoding);
+  if (!self || self->faceGeneration_ != generation) co_return;
+  self->resolvedFace_ = std::move(face);
+  Q_EMIT self->faceChanged();
 }
 
 bool PackOpeningCinematicViewModel::faceVisible() const {

@@ -28,6 +28,7 @@ namespace ostrel {
 
 class BundleImageCache;
 class Clock;
+class ImageBytesDecoder;
 class RandomSource;
 class ReviewPlaceholderAssets;
 class Settings;
@@ -104,6 +105,7 @@ public:
     RandomSource* random = nullptr;
     BundleImageCache* bundleImages = nullptr;
     const ReviewPlaceholderAssets* placeholders = nullptr;
+    const ImageBytesDecoder* faceDecoder = nullptr;
     RarityImageLoad loadRarityImage;
     std::function<bool()> shouldReduceEffects;
   };
@@ -217,6 +219,8 @@ private:
   QCoro::Task<void> runRevealSequence(std::stop_token stop);
   QCoro::Task<bool> waitStep(std::stop_token stop, std::chrono::milliseconds duration);
   QCoro::Task<void> confettiLoop(std::stop_token stop);
+  static QCoro::Task<void> decodeFace(QPointer<PackOpeningCinematicViewModel> self,
+                                      quint64 generation, QByteArray bytes);
   static QCoro::Task<void> loadRemoteCardBackground(QPointer<PackOpeningCinematicViewModel> self,
                                                     RarityImageLoad load, QString key,
                                                     QString assetKey);
@@ -249,6 +253,7 @@ private:
   QImage remoteBackground_;
   ChosenCardBackground background_;
   QImage resolvedFace_;
+  quint64 faceGeneration_ = 0;
   QString backgroundKey_;
   std::vector<ConfettiPiece> confetti_;
   bool confettiAnimate_ = false;

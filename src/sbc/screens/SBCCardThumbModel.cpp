@@ -1,6 +1,7 @@
 #include "sbc/screens/SBCCardThumbModel.h"
 
 #include "cards/CardImageLoader.h"
+#include "cards/ImageBytesDecoder.h"
 
 namespace ostrel {
 
@@ -49,9 +50,9 @@ void SBCCardThumbModel::setActive(bool active) {
   }
 }
 
-void SBCCardThumbModel::setData(std::optional<QByteArray> data) {
+void SBCCardThumbModel::setData(std::optional<QByteArray> data, QImage image) {
   data_ = std::move(data);
-  image_ = data_ ? QImage::fromData(*data_) : QImage();
+  image_ = std::move(image);
   Q_EMIT imageChanged();
 }
 
@@ -77,8 +78,14 @@ void SBCCardThumbModel::restart() {
       // Any failure shows the placeholder.
     }
     if (!*life || stop.stop_requested()) co_return;
+    QImage image;
+    if (bytes) {
+      auto decoding = ImageBytesDecoder::shared().decode(*bytes);
+      image = co_await std::move(decoding);
+      if (!*life || stop.stop_requested()) co_return;
+    }
     loadedCardId_ = id;
-    setData(std::move(bytes));
+    setData(std::move(bytes), std::move(image));
   });
 }
 

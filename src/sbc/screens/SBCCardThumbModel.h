@@ -19,7 +19,8 @@ class CardImageLoader;
 // The picture of one SBC card thumbnail: the small card image (or the full one with `full`) of
 // `cardId`, loaded while `active`. A new card id loads that card, keeping the old picture until
 // the new one (or nothing) arrives; the small thumbnail does not load again for a card it holds.
-// A failed load leaves no picture. Main thread only.
+// The bytes are decoded off the main thread before they are shown. A failed load leaves no
+// picture. Main thread only.
 class SBCCardThumbModel : public QObject {
   Q_OBJECT
   QML_ELEMENT
@@ -61,7 +62,7 @@ Q_SIGNALS:
 private:
   void restart();
   QVariant dataVariant() const { return data_ ? QVariant(*data_) : QVariant(); }
-  void setData(std::optional<QByteArray> data);
+  void setData(std::optional<QByteArray> data, QImage image);
 
   QString cardId_;
   QString loadedCardId_;
