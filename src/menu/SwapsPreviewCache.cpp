@@ -54,13 +54,16 @@ std::vector<game::SwapDefinition> usedSwapsPreview(const std::vector<game::SwapD
     kept.set_id(swap.id());
     for (const game::SwapPlayerReward& reward : swap.rewards().players()) {
       if (full()) break;
+      // A repeat or an empty id adds nothing to the preview; kept, a server's repeats would
+      // grow the stored document without bound.
       const QString id = QString::fromStdString(reward.card_id()).trimmed();
-      if (!id.isEmpty()) taken.insert(id);
+      if (id.isEmpty() || taken.contains(id)) continue;
+      taken.insert(id);
       game::SwapPlayerReward* copy = kept.mutable_rewards()->add_players();
       copy->set_card_id(reward.card_id());
       copy->set_count(reward.count());
     }
-    used.push_back(std::move(kept));
+    if (kept.rewards().players_size() > 0) used.push_back(std::move(kept));
   }
   return used;
 }

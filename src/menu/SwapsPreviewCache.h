@@ -13,9 +13,9 @@ namespace ostrel {
 QByteArray encodeSwapsPreview(const std::vector<game::SwapDefinition>& swaps);
 std::vector<game::SwapDefinition> decodeSwapsPreview(const QByteArray& data);
 
-// The part of a reply that the preview reads: the swaps, in order, up to the one that brings the
-// `rewardIds`-th distinct reward id (trimmed, not empty), with their ids and reward cards only.
-// What lies beyond is never read, so it is not stored.
+// The part of a reply that the preview reads: the swaps, in order, that bring one of the first
+// `rewardIds` distinct reward ids (trimmed, not empty), each with its id and only the reward cards
+// that bring a new one. Nothing else is read, so nothing else is stored.
 std::vector<game::SwapDefinition> usedSwapsPreview(const std::vector<game::SwapDefinition>& swaps,
                                                    std::size_t rewardIds);
 

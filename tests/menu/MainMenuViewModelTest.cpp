@@ -223,21 +223,24 @@ TEST(MainMenuPreviewTest, SwapsCacheKeepsIdsAndRewardCardsOnly) {
   }
 }
 
-TEST(MainMenuPreviewTest, SwapsCacheStoresOnlyTheSwapsUpToTheTwelfthRewardId) {
+TEST(MainMenuPreviewTest, SwapsCacheStoresOnlyTheSwapsAndIdsThatBringOneOfTheFirstTwelveRewardIds) {
   struct Case {
-    std::vector<std::vector<std::string>> rewards;  // per swap
-    std::vector<std::vector<std::string>> kept;
+    std::vector<std::vector<std::string>> rewards;  // per swap, whose id is "s" and its index
+    std::vector<std::vector<std::string>> kept;     // per kept swap: its id, then its reward ids
   };
   const std::vector<std::string> twelve{"a", "b", "c", "d", "e", "f", "g", "h", "i", "j", "k", "l"};
   std::vector<std::string> fourteen = twelve;
   fourteen.insert(fourteen.end(), {"m", "n"});
+  std::vector<std::string> firstKept{"s0"};
+  firstKept.insert(firstKept.end(), twelve.begin(), twelve.end());
   const Case cases[] = {
-      {{twelve, {"z"}}, {twelve}},
-      {{fourteen}, {twelve}},
-      // Repeats and empty ids are kept in their place but not counted.
-      {{{"a", " a ", ""}, {}, {"b"}}, {{"a", " a ", ""}, {}, {"b"}}},
+      {{twelve, {"z"}}, {firstKept}},
+      {{fourteen}, {firstKept}},
+      // Repeats and empty ids add nothing, nor do swaps left without a new id.
+      {{{"a", " a ", ""}, {}, {"b"}}, {{"s0", "a"}, {"s2", "b"}}},
       {{{"a", "a"}, {"b", "c", "d", "e", "f", "g", "h", "i", "j", "k", "l", "x"}, {"y"}},
-       {{"a", "a"}, {"b", "c", "d", "e", "f", "g", "h", "i", "j", "k", "l"}}},
+       {{"s0", "a"}, {"s1", "b", "c", "d", "e", "f", "g", "h", "i", "j", "k", "l"}}},
+      {{{"a"}, {"a", "a", "a"}, {"a"}}, {{"s0", "a"}}},
       {{}, {}},
   };
   for (const Case& c : cases) {
@@ -251,11 +254,10 @@ TEST(MainMenuPreviewTest, SwapsCacheStoresOnlyTheSwapsUpToTheTwelfthRewardId) {
     }
     std::vector<std::vector<std::string>> kept;
     for (const game::SwapDefinition& swap : usedSwapsPreview(swaps, 12)) {
-      EXPECT_EQ(swap.id(), "s" + std::to_string(kept.size()));
       EXPECT_TRUE(swap.name().empty());
-      std::vector<std::string> ids;
-      for (const auto& reward : swap.rewards().players()) ids.push_back(reward.card_id());
-      kept.push_back(ids);
+      std::vector<std::string> entry{swap.id()};
+      for (const auto& reward : swap.rewards().players()) entry.push_back(reward.card_id());
+      kept.push_back(entry);
     }
     EXPECT_EQ(kept, c.kept);
   }
@@ -760,7 +762,8 @@ TEST_F(MainMenuViewModelTest, SwapsAreFetchedAfterThreeHundredSecondsAndCachedFo
   const std::optional<QByteArray> stored =
       settings_.dataValue(QString(MainMenuKeys::swapsPreviewCache));
   ASSERT_TRUE(stored);
-  EXPECT_EQ(decodeSwapsPreview(*stored).size(), 2u);
+  // "s2" brings no reward id that "s1" did not.
+  EXPECT_EQ(decodeSwapsPreview(*stored).size(), 1u);
   EXPECT_DOUBLE_EQ(*settings_.doubleValue(QString(MainMenuKeys::swapsPreviewRefresh)), now());
 
   failWith("GetSwaps", grpc::StatusCode::UNAVAILABLE, "down");
