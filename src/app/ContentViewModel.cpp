@@ -250,12 +250,18 @@ QCoro::Task<void> ContentViewModel::runLaunchTasks(std::stop_token stop) {
 
 QCoro::Task<void> ContentViewModel::refreshAppConfig(std::stop_token stop) {
   const Lifetime life = lifetime();
-  // Launch, sign-in and the loops ask at once: one read serves them all, and each waits for it.
+  // Launch, sign-in and the loops ask at once: one read serves all who ask for the same session
+  // and user, and each waits for it.
+  const auto current = [this](const AppConfigRead& read) {
+    return read.signedInGeneration == signedInGeneration_ && read.username == lastUsername_;
+  };
   std::shared_ptr<AppConfigRead> read = appConfigRead_;
-  if (read) {
+  if (read && current(*read)) {
     co_await read->ended;
   } else {
     read = std::make_shared<AppConfigRead>();
+    read->signedInGeneration = signedInGeneration_;
+    read->username = lastUsername_;
     appConfigRead_ = read;
     try {
       const QByteArray payload = co_await env_.gameClient->getAppConfig();
@@ -265,8 +271,11 @@ QCoro::Task<void> ContentViewModel::refreshAppConfig(std::stop_token stop) {
     if (!gone(life) && appConfigRead_ == read) appConfigRead_.reset();
     read->ended.set();
   }
-  // One asker's stop leaves the outcome to the others.
-  if (gone(life) || stop.stop_requested() || !read->config || read->applied) co_return;
+  // One asker's stop leaves the outcome to the others; an answer for a session or user that has
+  // since changed is left to the read asked for the new one.
+  if (gone(life) || stop.stop_requested() || !read->config || read->applied || !current(*read)) {
+    co_return;
+  }
   read->applied = true;
   applyAppConfig(*read->config);
 }

@@ -380,8 +380,11 @@ private:
 
   Environment env_;
   std::unique_ptr<Alive> alive_;
-  // The configuration read in flight, joined by those who ask meanwhile.
+  // The configuration read in flight, joined by those who ask meanwhile for the same session and
+  // user (the server answers for the session the request carried).
   struct AppConfigRead {
+    quint64 signedInGeneration = 0;
+    QString username;
     OneShotEvent ended;
     std::optional<AppConfigResponse> config;
     bool applied = false;

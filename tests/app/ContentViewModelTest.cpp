@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <atomic>
 
 #include <QSignalSpy>
 
@@ -590,6 +591,28 @@ TEST_F(SignOutTest, AnAskDuringAConfigurationReadWaitsForItAndGetsItsOutcome) {
   EXPECT_EQ(received("GetAppConfig").size(), 1u);
   EXPECT_EQ(settings_.boolValue(QString(RootSettingsKey::hidePlayerFaces)), true);
   EXPECT_EQ(imageCacheClears_, 1);
+}
+
+TEST_F(SignOutTest, AnAskForAnotherUserSendsItsOwnReadAndTheOldAnswerIsLeft) {
+  // The first read is held; the next one is answered at once.
+  std::atomic<int> calls{0};
+  tls_.server.onUnary(gameMethod("GetAppConfig"), [&calls](const auto&) {
+    if (calls++ == 0) return std::optional<ScriptedGrpcServer::Reply>();
+    game::GetAppConfigResponse shown;
+    shown.set_payload(R"({"hide_player_faces":false})");
+    return std::optional(ScriptedGrpcServer::Reply::ok(shown.SerializeAsString()));
+  });
+  TaskWatcher<void> first(model().refreshAppConfig());
+  ASSERT_TRUE(tls_.server.waitForHeld(1));
+  settings_.setValue(QString(GameSettingsKey::authUsername), QStringLiteral("another.player"));
+  ASSERT_TRUE(eventually([&] { return calls.load() == 2; }));
+  ASSERT_TRUE(eventually(
+      [&] { return settings_.boolValue(QString(RootSettingsKey::hidePlayerFaces)) == false; }));
+  game::GetAppConfigResponse hide;
+  hide.set_payload(R"({"hide_player_faces":true})");
+  tls_.server.releaseHeld(ScriptedGrpcServer::Reply::ok(hide.SerializeAsString()));
+  first.wait();
+  EXPECT_EQ(settings_.boolValue(QString(RootSettingsKey::hidePlayerFaces)), false);
 }
 
 TEST_F(SignOutTest, BackgroundStopsTheSaleStreamAndForegroundRestartsIt) {
