@@ -3,6 +3,7 @@
 #include <QTransform>
 #include <algorithm>
 #include <array>
+#include <cmath>
 
 namespace ostrel {
 namespace {
@@ -131,13 +132,53 @@ QString continuousRoundedRectStrokeSvg(const QSizeF& size, double radius, double
   return svg;
 }
 
-QString ContinuousCornersSingleton::path(double width, double height, double radius) const {
-  return continuousRoundedRectSvg(QSizeF(width, height), radius);
+void ContinuousOutline::changed() {
+  path_.reset();
+  strokePath_.reset();
+  Q_EMIT outlineChanged();
 }
 
-QString ContinuousCornersSingleton::strokePath(double width, double height, double radius,
-                                               double lineWidth) const {
-  return continuousRoundedRectStrokeSvg(QSizeF(width, height), radius, lineWidth);
+void ContinuousOutline::setWidth(double width) {
+  if (size_.width() == width) return;
+  size_.setWidth(width);
+  changed();
+}
+
+void ContinuousOutline::setHeight(double height) {
+  if (size_.height() == height) return;
+  size_.setHeight(height);
+  changed();
+}
+
+void ContinuousOutline::setRadius(double radius) {
+  if (radius_ == radius) return;
+  radius_ = radius;
+  changed();
+}
+
+void ContinuousOutline::setStrokeWidth(double width) {
+  if (strokeWidth_ == width) return;
+  strokeWidth_ = width;
+  changed();
+}
+
+QString ContinuousOutline::path() const {
+  if (!path_) path_ = continuousRoundedRectSvg(size_, radius_);
+  return *path_;
+}
+
+QString ContinuousOutline::strokePath() const {
+  if (!strokePath_) strokePath_ = continuousRoundedRectStrokeSvg(size_, radius_, strokeWidth_);
+  return *strokePath_;
+}
+
+double ContinuousOutline::outset() const {
+  return strokeWidth_ > 0 ? std::ceil(strokeWidth_ / 2) + 1 : 0;
+}
+
+QRectF ContinuousOutline::bounds() const {
+  const double out = outset();
+  return QRectF(-out, -out, size_.width() + 2 * out, size_.height() + 2 * out);
 }
 
 }  // namespace ostrel

@@ -3,8 +3,10 @@
 #include <QtQml/qqmlregistration.h>
 #include <QObject>
 #include <QPainterPath>
+#include <QRectF>
 #include <QSizeF>
 #include <QString>
+#include <optional>
 
 namespace ostrel {
 
@@ -24,17 +26,57 @@ QString continuousRoundedRectStrokeSvg(const QSizeF& size, double radius, double
 // The factor by which an eased corner reaches along each edge.
 inline constexpr double continuousCornerExtent = 1.52866483;
 
-class ContinuousCornersSingleton : public QObject {
+// The outline of a ContinuousRectangle and the band of its stroke, as SVG path data for its
+// Shape, and the area its layer covers. Read as properties, the paths reach the Shape as strings
+// without a script value (and a garbage collection) for each, and are made again only when the
+// size, the radius or the stroke's width changes.
+class ContinuousOutline : public QObject {
   Q_OBJECT
-  QML_NAMED_ELEMENT(ContinuousCorners)
-  QML_SINGLETON
+  QML_ELEMENT
+  Q_PROPERTY(double width READ width WRITE setWidth NOTIFY outlineChanged)
+  Q_PROPERTY(double height READ height WRITE setHeight NOTIFY outlineChanged)
+  Q_PROPERTY(double radius READ radius WRITE setRadius NOTIFY outlineChanged)
+  // 0 for no stroke.
+  Q_PROPERTY(double strokeWidth READ strokeWidth WRITE setStrokeWidth NOTIFY outlineChanged)
+  // For a gradient sized to the rectangle.
+  Q_PROPERTY(QSizeF size READ size NOTIFY outlineChanged)
+  Q_PROPERTY(QString path READ path NOTIFY outlineChanged)
+  Q_PROPERTY(QString strokePath READ strokePath NOTIFY outlineChanged)
+  // How far a stroke reaches outside the rectangle, antialiasing included.
+  Q_PROPERTY(double outset READ outset NOTIFY outlineChanged)
+  // The rectangle grown by the outset, in its own coordinates.
+  Q_PROPERTY(QRectF bounds READ bounds NOTIFY outlineChanged)
 
 public:
-  explicit ContinuousCornersSingleton(QObject* parent = nullptr) : QObject(parent) {}
+  explicit ContinuousOutline(QObject* parent = nullptr) : QObject(parent) {}
 
-  Q_INVOKABLE QString path(double width, double height, double radius) const;
-  Q_INVOKABLE QString strokePath(double width, double height, double radius,
-                                 double lineWidth) const;
+  double width() const { return size_.width(); }
+  double height() const { return size_.height(); }
+  double radius() const { return radius_; }
+  double strokeWidth() const { return strokeWidth_; }
+  QSizeF size() const { return size_; }
+  void setWidth(double width);
+  void setHeight(double height);
+  void setRadius(double radius);
+  void setStrokeWidth(double width);
+
+  QString path() const;
+  QString strokePath() const;
+  double outset() const;
+  QRectF bounds() const;
+
+Q_SIGNALS:
+  void outlineChanged();
+
+private:
+  void changed();
+
+  QSizeF size_{0, 0};
+  double radius_ = 0;
+  double strokeWidth_ = 0;
+  // Made when first read after a change.
+  mutable std::optional<QString> path_;
+  mutable std::optional<QString> strokePath_;
 };
 
 }  // namespace ostrel

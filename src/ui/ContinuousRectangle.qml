@@ -20,18 +20,27 @@ Item {
 
     readonly property bool stroked: strokeWidth > 0
                                     && (strokeGradient !== null || strokeColor.a > 0)
-    readonly property real outset: stroked ? Math.ceil(strokeWidth / 2) + 1 : 0
+    readonly property real outset: outline.outset
+
+    ContinuousOutline {
+        id: outline
+
+        width: root.width
+        height: root.height
+        radius: root.radius
+        strokeWidth: root.stroked ? root.strokeWidth : 0
+    }
 
     Binding {
         target: root.fillGradient
         property: "size"
-        value: Qt.size(root.width, root.height)
+        value: outline.size
         when: root.fillGradient !== null && root.fillGradient.size !== undefined
     }
     Binding {
         target: root.strokeGradient
         property: "size"
-        value: Qt.size(root.width, root.height)
+        value: outline.size
         when: root.strokeGradient !== null && root.strokeGradient.size !== undefined
     }
 
@@ -56,8 +65,7 @@ Item {
         layer.enabled: true
         layer.samples: 4
         layer.smooth: true
-        layer.sourceRect: Qt.rect(-root.outset, -root.outset, root.width + 2 * root.outset,
-                                  root.height + 2 * root.outset)
+        layer.sourceRect: outline.bounds
 
         S.ShapePath {
             strokeColor: "transparent"
@@ -65,7 +73,7 @@ Item {
             // A gradient is drawn only over a fill colour that is not transparent.
             fillColor: root.fillGradient ? "white" : root.color
             fillGradient: root.fillGradient
-            PathSvg { path: ContinuousCorners.path(root.width, root.height, root.radius) }
+            PathSvg { path: outline.path }
         }
         S.ShapePath {
             strokeColor: "transparent"
@@ -74,11 +82,7 @@ Item {
             fillColor: !root.stroked ? "transparent" : root.strokeGradient ? "white"
                                                                             : root.strokeColor
             fillGradient: root.stroked ? root.strokeGradient : null
-            PathSvg {
-                path: root.stroked ? ContinuousCorners.strokePath(root.width, root.height,
-                                                                  root.radius, root.strokeWidth)
-                                   : ""
-            }
+            PathSvg { path: outline.strokePath }
         }
     }
 }

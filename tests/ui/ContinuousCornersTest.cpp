@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <QPainterPath>
+#include <QSignalSpy>
+#include <cmath>
+#include <functional>
 
 #include "ui/Blurs.h"
 #include "ui/ContinuousCorners.h"
@@ -91,6 +94,47 @@ TEST(ContinuousCorners, SvgPathsForShapes) {
   const QString stroke = continuousRoundedRectStrokeSvg({100, 50}, 12, 2);
   EXPECT_EQ(stroke.count(QLatin1Char('M')), 2);  // outer and inner outline
   EXPECT_TRUE(continuousRoundedRectStrokeSvg({100, 50}, 12, 0).isEmpty());
+}
+
+// What a ContinuousRectangle's Shape and layer read, after each change its bindings make.
+TEST(ContinuousOutline, FollowsSizeRadiusAndStrokeAndSignalsOnlyChanges) {
+  ContinuousOutline outline;
+  QSignalSpy changed(&outline, &ContinuousOutline::outlineChanged);
+  EXPECT_TRUE(outline.path().isEmpty());
+
+  struct Step {
+    const char* what;
+    std::function<void()> change;
+    QSizeF size;
+    double radius;
+    double strokeWidth;
+    int signals;
+  };
+  const Step steps[] = {
+      {"width alone", [&] { outline.setWidth(100); }, {100, 0}, 0, 0, 1},
+      {"height", [&] { outline.setHeight(40); }, {100, 40}, 0, 0, 1},
+      {"radius", [&] { outline.setRadius(12); }, {100, 40}, 12, 0, 1},
+      {"the same radius", [&] { outline.setRadius(12); }, {100, 40}, 12, 0, 0},
+      {"a stroke", [&] { outline.setStrokeWidth(3); }, {100, 40}, 12, 3, 1},
+      {"a new width", [&] { outline.setWidth(80); }, {80, 40}, 12, 3, 1},
+      {"no stroke", [&] { outline.setStrokeWidth(0); }, {80, 40}, 12, 0, 1},
+  };
+  for (const Step& step : steps) {
+    changed.clear();
+    step.change();
+    EXPECT_EQ(changed.count(), step.signals) << step.what;
+    EXPECT_EQ(outline.size(), step.size) << step.what;
+    EXPECT_EQ(outline.path(), continuousRoundedRectSvg(step.size, step.radius)) << step.what;
+    EXPECT_EQ(outline.strokePath(),
+              continuousRoundedRectStrokeSvg(step.size, step.radius, step.strokeWidth))
+        << step.what;
+    // The stroke is centred on the outline and antialiased: half its width and a pixel.
+    const double outset = step.strokeWidth > 0 ? std::ceil(step.strokeWidth / 2) + 1 : 0;
+    EXPECT_EQ(outline.outset(), outset) << step.what;
+    EXPECT_EQ(outline.bounds(),
+              QRectF(QPointF(0, 0), step.size).adjusted(-outset, -outset, outset, outset))
+        << step.what;
+  }
 }
 
 TEST(Blurs, KernelRadiusGivesTheDesignRadiusAsDeviation) {
