@@ -127,12 +127,24 @@ Item {
                     font.pixelSize: 13
                 }
             }
-            delegate: MarketplaceListingCard {
+            // A page's cards are made over the next frames: made at once, with their face cards and
+            // shadows, they held the main thread for about 25 ms each.
+            delegate: Item {
+                id: row
                 required property var modelData
                 width: list.width
-                listing: modelData
-                texts: root.model.texts
-                onBuyTapped: listingID => root.model.startBuy(listingID)
+                // Until its card is made, a row takes a card's least height (its tile's).
+                height: card.item ? card.item.height : Math.ceil(86 * 29 / 20) + 24
+                Loader {
+                    id: card
+                    width: parent.width
+                    asynchronous: true
+                    sourceComponent: MarketplaceListingCard {
+                        listing: row.modelData
+                        texts: root.model.texts
+                        onBuyTapped: listingID => root.model.startBuy(listingID)
+                    }
+                }
             }
         }
     }
