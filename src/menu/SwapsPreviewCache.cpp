@@ -69,15 +69,11 @@ std::vector<game::SwapDefinition> usedSwapsPreview(const std::vector<game::SwapD
 }
 
 QStringList swapsPreviewIds(const std::vector<game::SwapDefinition>& swaps, std::size_t rewardIds) {
+  // The used part holds each distinct id once, in order.
   QStringList ids;
-  QSet<QString> seen;
   for (const game::SwapDefinition& swap : usedSwapsPreview(swaps, rewardIds)) {
     for (const game::SwapPlayerReward& reward : swap.rewards().players()) {
-      const QString id = QString::fromStdString(reward.card_id()).trimmed();
-      if (!id.isEmpty() && !seen.contains(id)) {
-        seen.insert(id);
-        ids.append(id);
-      }
+      ids.append(QString::fromStdString(reward.card_id()).trimmed());
     }
   }
   return ids;

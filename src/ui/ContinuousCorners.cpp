@@ -132,43 +132,34 @@ QString continuousRoundedRectStrokeSvg(const QSizeF& size, double radius, double
   return svg;
 }
 
-void ContinuousOutline::changed() {
+void ContinuousOutline::assign(double& field, double value) {
+  if (field == value) return;
+  field = value;
   path_.reset();
   strokePath_.reset();
   Q_EMIT outlineChanged();
 }
 
 void ContinuousOutline::setWidth(double width) {
-  if (size_.width() == width) return;
-  size_.setWidth(width);
-  changed();
+  assign(width_, width);
 }
-
 void ContinuousOutline::setHeight(double height) {
-  if (size_.height() == height) return;
-  size_.setHeight(height);
-  changed();
+  assign(height_, height);
 }
-
 void ContinuousOutline::setRadius(double radius) {
-  if (radius_ == radius) return;
-  radius_ = radius;
-  changed();
+  assign(radius_, radius);
 }
-
 void ContinuousOutline::setStrokeWidth(double width) {
-  if (strokeWidth_ == width) return;
-  strokeWidth_ = width;
-  changed();
+  assign(strokeWidth_, width);
 }
 
 QString ContinuousOutline::path() const {
-  if (!path_) path_ = continuousRoundedRectSvg(size_, radius_);
+  if (!path_) path_ = continuousRoundedRectSvg(size(), radius_);
   return *path_;
 }
 
 QString ContinuousOutline::strokePath() const {
-  if (!strokePath_) strokePath_ = continuousRoundedRectStrokeSvg(size_, radius_, strokeWidth_);
+  if (!strokePath_) strokePath_ = continuousRoundedRectStrokeSvg(size(), radius_, strokeWidth_);
   return *strokePath_;
 }
 
@@ -178,7 +169,7 @@ double ContinuousOutline::outset() const {
 
 QRectF ContinuousOutline::bounds() const {
   const double out = outset();
-  return QRectF(-out, -out, size_.width() + 2 * out, size_.height() + 2 * out);
+  return QRectF(-out, -out, width_ + 2 * out, height_ + 2 * out);
 }
 
 }  // namespace ostrel

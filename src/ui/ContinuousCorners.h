@@ -50,11 +50,11 @@ class ContinuousOutline : public QObject {
 public:
   explicit ContinuousOutline(QObject* parent = nullptr) : QObject(parent) {}
 
-  double width() const { return size_.width(); }
-  double height() const { return size_.height(); }
+  double width() const { return width_; }
+  double height() const { return height_; }
   double radius() const { return radius_; }
   double strokeWidth() const { return strokeWidth_; }
-  QSizeF size() const { return size_; }
+  QSizeF size() const { return QSizeF(width_, height_); }
   void setWidth(double width);
   void setHeight(double height);
   void setRadius(double radius);
@@ -69,9 +69,10 @@ Q_SIGNALS:
   void outlineChanged();
 
 private:
-  void changed();
+  void assign(double& field, double value);
 
-  QSizeF size_{0, 0};
+  double width_ = 0;
+  double height_ = 0;
   double radius_ = 0;
   double strokeWidth_ = 0;
   // Made when first read after a change.
