@@ -9,6 +9,7 @@
 #include <QMetaEnum>
 #include <QObject>
 #include <QQuickWindow>
+#include <QThread>
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -127,6 +128,9 @@ public:
   const std::atomic<long long>& frameNanoseconds() const { return frameNs_; }
 
   bool notify(QObject* receiver, QEvent* event) override {
+    // Other threads' events (the render thread's, the image readers') are not the main thread's
+    // steps, and must not touch the depth, which only the main thread keeps.
+    if (QThread::currentThread() != thread()) return QGuiApplication::notify(receiver, event);
     if (depth_ > 0) return deliver(receiver, event);
     // Read before delivery: the receiver may be gone after it.
     const char* receiverClass = receiver->metaObject()->className();
