@@ -79,7 +79,11 @@ public:
   }
 
   void OnCancel() override {
-    if (!stream_) return;
+    if (!stream_) {
+      // A held call must still be finished, or the server's shutdown waits for it forever.
+      server_->cancelHeld(this);
+      return;
+    }
     std::lock_guard lock(stream_->mutex);
     stream_->cancelled = true;
     pumpLocked();
@@ -115,6 +119,9 @@ public:
       Finish(state.finalStatus);
     }
   }
+
+  // Set by a cancellation before the call was held; guarded by the server's mutex.
+  bool cancelledBeforeHeld = false;
 
 private:
   std::shared_ptr<ServerStream::State> stream_;
@@ -161,6 +168,10 @@ ScriptedGrpcServer::ScriptedGrpcServer(const TestCertificateAuthority::Identity&
 }
 
 ScriptedGrpcServer::~ScriptedGrpcServer() {
+  {
+    std::lock_guard lock(mutex_);
+    stopping_ = true;
+  }
   releaseHeld(Reply::failure(grpc::StatusCode::CANCELLED, "server stopping"));
   std::vector<std::shared_ptr<ServerStream::State>> streams;
   {
@@ -188,6 +199,7 @@ ScriptedGrpcServer::UnaryHandler ScriptedGrpcServer::handlerFor(const std::strin
 }
 
 void ScriptedGrpcServer::ServerStream::write(std::string message) {
+  if (rewrite_) message = (*rewrite_)(std::move(message));
   std::lock_guard lock(state_->mutex);
   if (!state_->reactor || state_->finishing || state_->cancelled) return;
   state_->queue.push_back(std::move(message));
@@ -207,9 +219,28 @@ bool ScriptedGrpcServer::ServerStream::cancelled() const {
   return state_->cancelled || !state_->reactor;
 }
 
+ScriptedGrpcServer::ServerStream ScriptedGrpcServer::ServerStream::rewritten(
+    Rewrite rewrite) const {
+  ServerStream stream = *this;
+  if (rewrite_) {
+    rewrite = [first = rewrite_, then = std::move(rewrite)](std::string message) {
+      return then((*first)(std::move(message)));
+    };
+  }
+  stream.rewrite_ = std::make_shared<const Rewrite>(std::move(rewrite));
+  return stream;
+}
+
 void ScriptedGrpcServer::onServerStream(const std::string& method, StreamHandler handler) {
   std::lock_guard lock(mutex_);
   streamHandlers_[method] = std::move(handler);
+}
+
+ScriptedGrpcServer::StreamHandler ScriptedGrpcServer::streamHandlerFor(
+    const std::string& method) const {
+  std::lock_guard lock(mutex_);
+  const auto found = streamHandlers_.find(method);
+  return found == streamHandlers_.end() ? StreamHandler() : found->second;
 }
 
 bool ScriptedGrpcServer::waitForReceived(const std::string& method, std::size_t count,
@@ -237,13 +268,14 @@ void ScriptedGrpcServer::dispatch(Reactor* reactor, ReceivedCall call) {
   StreamHandler streamHandler;
   {
     std::lock_guard lock(mutex_);
-    received_.push_back(call);
     auto it = handlers_.find(call.method);
     if (it != handlers_.end()) handler = it->second;
     auto streamIt = streamHandlers_.find(call.method);
     if (streamIt != streamHandlers_.end()) streamHandler = streamIt->second;
+    // A stream is recorded before its handler can write: a test that saw a message sees the call.
+    if (!handler) received_.push_back(call);
   }
-  changed_.notify_all();
+  if (!handler) changed_.notify_all();
   if (streamHandler) {
     auto state = std::make_shared<ServerStream::State>();
     state->reactor = reactor;
@@ -267,16 +299,41 @@ void ScriptedGrpcServer::dispatch(Reactor* reactor, ReceivedCall call) {
         Reply::failure(grpc::StatusCode::UNIMPLEMENTED, "no handler for " + call.method));
     return;
   }
+  // A unary call is recorded once its handler has run and before it is answered: a test that
+  // sees the call sees what the handler did, and one that has the reply sees the call.
   std::optional<Reply> reply = handler(call);
   if (reply) {
+    {
+      std::lock_guard lock(mutex_);
+      received_.push_back(std::move(call));
+    }
+    changed_.notify_all();
     reactor->answer(*reply);
     return;
   }
+  bool held = false;
   {
     std::lock_guard lock(mutex_);
-    held_.push_back(reactor);
+    received_.push_back(std::move(call));
+    held = !stopping_ && !reactor->cancelledBeforeHeld;
+    if (held) held_.push_back(reactor);
   }
   changed_.notify_all();
+  if (!held) reactor->answer(Reply::failure(grpc::StatusCode::CANCELLED, "cancelled"));
+}
+
+void ScriptedGrpcServer::cancelHeld(Reactor* reactor) {
+  {
+    std::lock_guard lock(mutex_);
+    const auto found = std::find(held_.begin(), held_.end(), reactor);
+    if (found == held_.end()) {
+      // Not held (yet): a handler may still be deciding, or the call was answered.
+      reactor->cancelledBeforeHeld = true;
+      return;
+    }
+    held_.erase(found);
+  }
+  reactor->answer(Reply::failure(grpc::StatusCode::CANCELLED, "cancelled"));
 }
 
 void ScriptedGrpcServer::forget(Reactor* reactor) {

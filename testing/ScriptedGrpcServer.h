@@ -22,7 +22,8 @@ namespace ostrel::testing {
 
 // A gRPC server over TLS on loopback whose unary methods tests script: each call is answered by
 // the handler registered for its method, and every call received is recorded (method, request
-// bytes, metadata, authority). Methods without a handler answer UNIMPLEMENTED.
+// bytes, metadata, authority), a unary one once its handler has run. Methods without a handler
+// answer UNIMPLEMENTED.
 //
 // A handler may hold a call (return no reply); the test answers it later with `releaseHeld`.
 class ScriptedGrpcServer {
@@ -51,15 +52,21 @@ public:
   // client cancelled, or after `finish`, are dropped.
   class ServerStream {
   public:
+    using Rewrite = std::function<std::string(std::string)>;
+
     void write(std::string message);
     void finish(const grpc::Status& status = grpc::Status::OK);
     bool cancelled() const;
+    // The same stream, each message passed through `rewrite` before it is written (after any
+    // rewrite this stream already has); copies keep it.
+    ServerStream rewritten(Rewrite rewrite) const;
 
     struct State;
 
   private:
     friend class ScriptedGrpcServer;
     std::shared_ptr<State> state_;
+    std::shared_ptr<const Rewrite> rewrite_;
   };
 
   using StreamHandler = std::function<void(const ReceivedCall&, ServerStream)>;
@@ -91,6 +98,8 @@ public:
 
   // A server-streaming method: `handler` gets the call and its stream.
   void onServerStream(const std::string& method, StreamHandler handler);
+  // The stream handler registered for `method` (empty when none), so that it can be wrapped.
+  StreamHandler streamHandlerFor(const std::string& method) const;
 
   std::vector<ReceivedCall> received(const std::string& method = {}) const;
   // Waits (in real time, for another thread's call) until `count` calls of `method` arrived.
@@ -109,6 +118,8 @@ private:
   friend class Reactor;
   void dispatch(Reactor* reactor, ReceivedCall call);
   void forget(Reactor* reactor);
+  // The client left a call: a held one is finished and no longer counted as held.
+  void cancelHeld(Reactor* reactor);
 
   mutable std::mutex mutex_;
   mutable std::condition_variable changed_;
@@ -116,6 +127,7 @@ private:
   std::map<std::string, StreamHandler> streamHandlers_;
   std::vector<ReceivedCall> received_;
   std::vector<Reactor*> held_;
+  bool stopping_ = false;  // calls that come while the server stops are not held
   std::vector<std::shared_ptr<ServerStream::State>> streams_;
   std::unique_ptr<grpc::CallbackGenericService> service_;
   std::unique_ptr<grpc::Server> server_;

@@ -415,7 +415,10 @@ TEST_F(H2HLobbyViewModelTest,
 
   // Bob's refresh loop brings it within 8 s, with a toast.
   QSignalSpy bobToast(&bobLobby, &H2HLobbyViewModel::toastChanged);
+  const std::size_t beforeBobsPoll = clock_.requestedSleeps().size();
   ASSERT_TRUE(advanceUntilSleep(8s, 8s));
+  // Ana's wait has polled in the meantime and sleeps until its next poll.
+  ASSERT_TRUE(waitForSleep(beforeBobsPoll, 3s));
   ASSERT_TRUE(waitFor([&] { return bobLobby.incomingInviteCount() == 1; }));
   EXPECT_EQ(bobLobby.toastMessage(), QString(H2HLobbyText::oneInvite));
   EXPECT_GE(bobToast.count(), 1);
@@ -686,8 +689,10 @@ TEST_F(H2HLobbyViewModelTest, ShowingTheInvitesSheetRefreshesOnce) {
   lobby.openInvitesSheet();
   EXPECT_TRUE(lobby.showInvitesSheet());
   lobby.invitesSheetShown();  // the sheet's own appearance
-  // A later list call that has come back was sent after any the two steps sent.
+  // A later list call, sent after any the two steps sent; the server may take them in any order.
   ASSERT_TRUE(awaitTask(lobby.refreshIncomingInvites()).succeeded());
+  ASSERT_TRUE(waitForCalls("ListH2HInvites", before + 2));
+  processPostedEvents();
   EXPECT_EQ(calls("ListH2HInvites"), before + 2);
 }
 
