@@ -365,6 +365,15 @@ void serveHostile(ScriptedGrpcServer& server, const HostileOptions& options) {
     if (!service) continue;
     for (int i = 0; i < service->method_count(); ++i) {
       const std::string method = "/" + service->full_name() + "/" + service->method(i)->name();
+      if (ScriptedGrpcServer::StreamHandler streams = server.streamHandlerFor(method)) {
+        server.onServerStream(
+            method, [streams, options, method](const ScriptedGrpcServer::ReceivedCall& call,
+                                               ScriptedGrpcServer::ServerStream stream) {
+              streams(call, stream.rewritten([options, method](std::string message) {
+                return hostileReply(options, method, message);
+              }));
+            });
+      }
       ScriptedGrpcServer::UnaryHandler handler = server.handlerFor(method);
       if (!handler) continue;
       server.onUnary(method,

@@ -36,7 +36,8 @@ QString hostileFamilyNames();
 std::string hostileReply(const HostileOptions& options, const std::string& method,
                          const std::string& reply);
 
-// Rewrites every successful unary reply that `server` already has a handler for.
+// Rewrites every successful unary reply, and every message of a stream, that `server` already
+// has a handler for.
 void serveHostile(ScriptedGrpcServer& server, const HostileOptions& options);
 
 }  // namespace ostrel::testing

@@ -11,6 +11,7 @@
 #include "WorldsFixture.h"
 #include "messages/market.pb.h"
 #include "net/SessionExpiry.h"
+#include "testing/standalone/HostileReplies.h"
 
 namespace ostrel {
 namespace {
@@ -474,6 +475,28 @@ TEST_F(MarketWorldTest, ACallCanBeScriptedOverTheWorld) {
 
   // The methods not scripted still answer from the world.
   EXPECT_EQ(mine(ana).active_size(), 1);
+}
+
+// The feed is a stream: a hostile world that left it alone would never show the market grown.
+TEST_F(MarketWorldTest, AHostileWorldRewritesEveryMessageOfAStream) {
+  const std::string ana = signIn(kAna);
+  const std::string bob = signIn(kBob);
+  ASSERT_TRUE(createListing(ana, "100001", 800).ok());
+  testing::serveHostile(marketServer_, {.family = testing::HostileFamily::hugeLists});
+  auto request = withSession<market::ListMarketListingsRequest>(bob);
+  request.set_limit(50);
+  StreamRecorder<market::ListMarketListingsResponse> feed(
+      marketChannel_, kPath + "SubscribeMarketListings", request);
+  ASSERT_TRUE(feed.waitForMessages(1));
+  const market::ListMarketListingsResponse first = feed.messages()[0];
+  ASSERT_EQ(first.listings_size(), testing::kHugeListLength);
+  EXPECT_EQ(first.listings(5).listing_id(), first.listings(0).listing_id() + "~5");
+
+  // An update later on the same stream is rewritten as well.
+  ASSERT_TRUE(createListing(ana, "100002", 900).ok());
+  ASSERT_TRUE(feed.waitForMessages(2));
+  EXPECT_EQ(feed.messages()[1].listings_size(), testing::kHugeListLength);
+  EXPECT_EQ(onSale(bob).listings_size(), testing::kHugeListLength) << "unary replies too";
 }
 
 }  // namespace
