@@ -266,6 +266,7 @@ std::size_t ScriptedGrpcServer::openStreamCount() const {
 void ScriptedGrpcServer::dispatch(Reactor* reactor, ReceivedCall call) {
   UnaryHandler handler;
   StreamHandler streamHandler;
+  bool recordedNow = false;
   {
     std::lock_guard lock(mutex_);
     auto it = handlers_.find(call.method);
@@ -273,9 +274,10 @@ void ScriptedGrpcServer::dispatch(Reactor* reactor, ReceivedCall call) {
     auto streamIt = streamHandlers_.find(call.method);
     if (streamIt != streamHandlers_.end()) streamHandler = streamIt->second;
     // A stream is recorded before its handler can write: a test that saw a message sees the call.
-    if (!handler) received_.push_back(call);
+    recordedNow = streamHandler || !handler;
+    if (recordedNow) received_.push_back(call);
   }
-  if (!handler) changed_.notify_all();
+  if (recordedNow) changed_.notify_all();
   if (streamHandler) {
     auto state = std::make_shared<ServerStream::State>();
     state->reactor = reactor;
