@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "../testing/WorldsFixture.h"
+#include "market/MarketKeys.h"
 #include "market/MarketSaleToastCenter.h"
 #include "market/MarketplaceViewModel.h"
 #include "net/GRPCLoginService.h"
@@ -16,6 +17,7 @@
 #include "platform/Settings.h"
 #include "support/AwaitTask.h"
 #include "support/WindowWaits.h"
+#include "testing/standalone/HostileReplies.h"
 
 namespace ostrel::testing {
 namespace {
@@ -153,6 +155,42 @@ TEST_F(MarketplaceWorldTest, TheBuyerSeesANewListingBuysItAndTheSellerIsToldOnce
   processPostedEvents();
   EXPECT_FALSE(toasts_->currentToast()) << "one toast for one sale";
   EXPECT_TRUE(toasts_->queue().empty());
+}
+
+// The first load and the feed as a hostile server sends them, one family at a time: the screen
+// loads, keeps no more listings than it asked for, and offers none it cannot read.
+TEST_F(MarketplaceWorldTest, AHostileMarketStillLoadsWithinItsLimit) {
+  ASSERT_FALSE(valueOf(sellerMarket_->createListing(QString::fromStdString(kCard), 1000,
+                                                    MarketWorld::kAllowedDurations[0]))
+                   .listing_id()
+                   .empty());
+  struct Case {
+    HostileFamily family;
+    int listings;
+    bool offered;
+  };
+  const Case cases[] = {
+      {HostileFamily::hugeNumbers, 1, true},
+      {HostileFamily::hugeLists, kMarketplaceListingsLimit, true},
+      {HostileFamily::markup, 1, false},        // its status is no status the app knows
+      {HostileFamily::malformedIds, 1, false},  // its id is empty
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.family));
+    market_.serveOn(marketServer_);
+    serveHostile(marketServer_, {.family = c.family});
+    MarketplaceViewModel& market = makeMarketplace();
+    market.startStream();
+    ASSERT_TRUE(waitUntil([&] { return !market.isLoading(); }, 20s));
+    ASSERT_TRUE(waitUntil([&] { return marketServer_.openStreamCount() == 1; }, 20s));
+    processPostedEvents();
+    EXPECT_FALSE(market.hasError());
+    EXPECT_EQ(market.listingCount(), c.listings);
+    const QVariantMap first = market.property("pagedListings").toList().value(0).toMap();
+    EXPECT_EQ(first.value("canBuy").toBool(), c.offered);
+    model_.reset();
+    ASSERT_TRUE(waitUntil([] { return streamingCallsInFlight() == 0; }, 20s));
+  }
 }
 
 }  // namespace
