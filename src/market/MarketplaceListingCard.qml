@@ -82,9 +82,13 @@ ContinuousRectangle {
                 textColor: Qt.rgba(1, 0.84, 0.04, 0.95)
                 fillColor: Qt.rgba(1, 0.84, 0.04, 0.20)
             }
+            // Another player's name: elided, however long, within the card.
             Text {
+                objectName: "listingSeller"
+                width: Math.min(implicitWidth, parent.width)
                 height: 20
                 verticalAlignment: Text.AlignVCenter
+                elide: Text.ElideRight
                 text: (root.texts.sellerPrefix || "") + root.listing.sellerName
                 textFormat: Text.PlainText
                 color: Qt.rgba(1, 1, 1, 0.65)
@@ -97,9 +101,16 @@ ContinuousRectangle {
             height: Math.max(times.implicitHeight, buy.implicitHeight)
             Column {
                 id: times
+
+                // What the Buy button leaves free.
+                readonly property real room: Math.max(0, parent.width - buy.width - 8)
+
                 anchors.verticalCenter: parent.verticalCenter
                 spacing: 2
                 Text {
+                    objectName: "listingTimeLeft"
+                    width: Math.min(implicitWidth, times.room)
+                    elide: Text.ElideRight
                     textFormat: Text.PlainText
                     text: (root.texts.expiresPrefix || "") + root.listing.timeLeftText
                     color: Qt.rgba(1, 1, 1, 0.70)

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <QLocale>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
 #include <QTemporaryDir>
 #include <memory>
 
@@ -14,6 +17,7 @@
 #include "platform/Settings.h"
 #include "players/PlayersFullPayload.h"
 #include "support/AwaitTask.h"
+#include "support/InlineQml.h"
 #include "support/QmlSmoke.h"
 #include "support/WindowWaits.h"
 #include "testing/standalone/GameWorld.h"
@@ -207,6 +211,44 @@ TEST(MarketSaleToastViewSmokeTest, BannerWithOneAndWithManySales) {
       EXPECT_QML_SMOKE_OK(result);
     }
   }
+}
+
+// Another player's name and a server's time left, however long, are elided inside the card and
+// leave the Buy button its place.
+TEST(MarketplaceListingCardTest, OverlongServerTextsStayInsideTheCard) {
+  QQmlEngine engine;
+  const QVariantMap listing{{"listingID", "a"},
+                            {"title", "Mar Tesso"},
+                            {"priceText", "2,147,483,647"},
+                            {"colorLabel", "Gold"},
+                            {"isSbc", false},
+                            {"sellerName", QString(5000, QLatin1Char('x'))},
+                            {"timeLeftText", "2562047305867h 12m 4s and more text after it"},
+                            {"ownedText", "Owned"},
+                            {"isOwned", true},
+                            {"isBusy", false},
+                            {"canBuy", true},
+                            {"imageData", QString()}};
+  const std::unique_ptr<QObject> root = createInlineQml(
+      engine, "import QtQuick\nimport Ostrel.Market\nMarketplaceListingCard { width: 358 }\n",
+      QUrl(QStringLiteral("card.qml")), {{"listing", listing}});
+  auto* card = qobject_cast<QQuickItem*>(root.get());
+  ASSERT_NE(card, nullptr);
+  QQuickWindow window;
+  ASSERT_TRUE(showInWindow(window, *card, {390, 300}));
+  ASSERT_TRUE(waitUntilLaidOut(&window));
+  const auto rectOf = [card](const char* name) {
+    auto* item = card->findChild<QQuickItem*>(QString::fromLatin1(name));
+    EXPECT_NE(item, nullptr) << name;
+    return item ? item->mapRectToItem(card, QRectF(0, 0, item->width(), item->height())) : QRectF();
+  };
+  for (const char* name : {"listingSeller", "listingTimeLeft", "listingTitle", "listingPrice"}) {
+    SCOPED_TRACE(name);
+    const QRectF rect = rectOf(name);
+    EXPECT_GE(rect.left(), 0);
+    EXPECT_LE(rect.right(), card->width());
+  }
+  EXPECT_LE(rectOf("listingTimeLeft").right(), rectOf("buyNowButton").left());
 }
 
 }  // namespace
