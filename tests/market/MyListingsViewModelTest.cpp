@@ -269,13 +269,15 @@ TEST_F(MyListingsViewModelTest, CancelGivesTheCardBackAndTheRowMovesToTheHistory
   vm->cancelListing(QString::fromStdString(first));  // a second tap does nothing
   ASSERT_TRUE(eventually([&] { return vm->infoMessage() == "Listing canceled."; }));
   EXPECT_TRUE(vm->cancelingListingIDs().isEmpty());
-  ASSERT_TRUE(eventually([&] { return vm->activeListings().size() == 1; }));
+  // The reload and the feed both bring the change; the feed's first message, sent before it, may
+  // still come after the reload and show the old lists until the change follows it.
+  ASSERT_TRUE(eventually([&] {
+    const QVariantList sections = vm->soldSections();
+    return vm->activeListings().size() == 1 && sections.size() == 1 &&
+           sections[0].toMap()["title"] == "Canceled / Expired";
+  }));
   EXPECT_EQ(refreshes_, (std::vector<std::string>{"collection", "stats"}));
   EXPECT_EQ(calls("CancelListing"), 1u);
-
-  const QVariantList sections = vm->soldSections();
-  ASSERT_EQ(sections.size(), 1);
-  EXPECT_EQ(sections[0].toMap()["title"], "Canceled / Expired");
   EXPECT_FALSE(vm->showsClearSold());
 
   // A refused cancel: the alert, the row back to "Cancel Listing", no reload.
