@@ -303,25 +303,17 @@ void ScriptedGrpcServer::dispatch(Reactor* reactor, ReceivedCall call) {
   }
   // A unary call is recorded once its handler has run and before it is answered: a test that
   // sees the call sees what the handler did, and one that has the reply sees the call.
-  std::optional<Reply> reply = handler(call);
-  if (reply) {
-    {
-      std::lock_guard lock(mutex_);
-      received_.push_back(std::move(call));
-    }
-    changed_.notify_all();
-    reactor->answer(*reply);
-    return;
-  }
+  const std::optional<Reply> reply = handler(call);
   bool held = false;
   {
     std::lock_guard lock(mutex_);
     received_.push_back(std::move(call));
-    held = !stopping_ && !reactor->cancelledBeforeHeld;
+    held = !reply && !stopping_ && !reactor->cancelledBeforeHeld;
     if (held) held_.push_back(reactor);
   }
   changed_.notify_all();
-  if (!held) reactor->answer(Reply::failure(grpc::StatusCode::CANCELLED, "cancelled"));
+  if (!held)
+    reactor->answer(reply ? *reply : Reply::failure(grpc::StatusCode::CANCELLED, "cancelled"));
 }
 
 void ScriptedGrpcServer::cancelHeld(Reactor* reactor) {
@@ -335,6 +327,7 @@ void ScriptedGrpcServer::cancelHeld(Reactor* reactor) {
     }
     held_.erase(found);
   }
+  changed_.notify_all();
   reactor->answer(Reply::failure(grpc::StatusCode::CANCELLED, "cancelled"));
 }
 
@@ -363,6 +356,12 @@ bool ScriptedGrpcServer::waitForHeld(std::size_t count, int timeoutMs) const {
   std::unique_lock lock(mutex_);
   return changed_.wait_for(lock, std::chrono::milliseconds(timeoutMs),
                            [&] { return held_.size() >= count; });
+}
+
+bool ScriptedGrpcServer::waitUntilNoneHeld(int timeoutMs) const {
+  std::unique_lock lock(mutex_);
+  return changed_.wait_for(lock, std::chrono::milliseconds(timeoutMs),
+                           [&] { return held_.empty(); });
 }
 
 void ScriptedGrpcServer::releaseHeld(const Reply& reply) {

@@ -110,6 +110,8 @@ public:
   // Calls held by their handler, and their answer.
   std::size_t heldCount() const;
   bool waitForHeld(std::size_t count, int timeoutMs = 10000) const;
+  // Waits until no call is held (each released, or left by its client).
+  bool waitUntilNoneHeld(int timeoutMs = 10000) const;
   void releaseHeld(const Reply& reply);
 
   class Reactor;

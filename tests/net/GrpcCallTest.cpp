@@ -310,10 +310,7 @@ TEST_F(GrpcCallTest, StopCancelsAHeldUnaryCall) {
   ASSERT_TRUE(failure);
   EXPECT_EQ(failure->statusCode(), 1);
   // The server finishes the call its client left, so that its shutdown never waits for it.
-  for (int polls = 0; tls_.server.heldCount() > 0 && polls < 2000; ++polls) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
-  }
-  EXPECT_EQ(tls_.server.heldCount(), 0U);
+  EXPECT_TRUE(tls_.server.waitUntilNoneHeld());
 }
 
 }  // namespace
