@@ -34,7 +34,9 @@ Item {
             objectName: "mainMenuLoader"
             anchors.fill: parent
             active: root.view.loggedIn && root.view.viewModel !== null && root.view.viewModel.mainMenu !== null
+            // A new account chooses its trading name first: nothing of the menu shows under it.
             visible: root.view.loggedIn
+                     && !(root.view.viewModel && root.view.viewModel.showsUsernameSetup)
             // Settings presented before the menu was made show in it.
             onLoaded: if (root.view.settingsViewModel && root.view.settingsViewModel.isPresented)
                           root.view.viewModel.mainMenu.open("settings")

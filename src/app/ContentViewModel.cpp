@@ -19,6 +19,7 @@
 #include "net/GamesGRPCService.h"
 #include "net/KeychainService.h"
 #include "net/SessionExpiry.h"
+#include "net/SignedInAccount.h"
 #include "net/TradingGRPCService.h"
 #include "platform/AdsProvider.h"
 #include "platform/AppConfiguration.h"
@@ -101,11 +102,11 @@ struct ContentViewModel::Alive {
 
 ContentViewModel::ContentViewModel(Environment environment, QObject* parent)
     : QObject(parent), env_(std::move(environment)), alive_(std::make_unique<Alive>()) {
-  lastUsername_ = storedString(GameSettingsKey::authUsername);
+  lastUsername_ = accountName();
   connect(this, &ContentViewModel::stateChanged, this, &ContentViewModel::syncTradeRoomViewModel);
   connect(env_.settings, &Settings::valueChanged, this, [this](const QString& key) {
-    if (key != GameSettingsKey::authUsername) return;
-    const QString username = storedString(GameSettingsKey::authUsername);
+    if (key != PlayersKeys::currentUsername) return;
+    const QString username = accountName();
     if (username == lastUsername_) return;
     lastUsername_ = username;
     Q_EMIT stateChanged();
@@ -174,6 +175,10 @@ QString ContentViewModel::storedString(QLatin1StringView key) const {
   return env_.settings->stringValue(QString(key)).value_or(QString());
 }
 
+QString ContentViewModel::accountName() const {
+  return SignedInAccount::name(*env_.settings).value_or(QString());
+}
+
 QCoro::Task<void> ContentViewModel::pause(std::chrono::nanoseconds duration, std::stop_token stop) {
   try {
     co_await env_.clock->sleep(duration, std::move(stop));
@@ -191,7 +196,7 @@ bool ContentViewModel::hasSetUsername() const {
 
 bool ContentViewModel::showsUsernameSetup() const {
   return isLoggedIn_ && needsUsernameSetup() && !hasSetUsername() && isAppReady_ &&
-         !storedString(GameSettingsKey::authUsername).trimmed().isEmpty();
+         !accountName().isEmpty();
 }
 
 void ContentViewModel::completeUsernameSetup() {
@@ -289,7 +294,10 @@ QCoro::Task<void> ContentViewModel::restoreSession(std::stop_token stop) {
     const std::optional<QString> token =
         co_await env_.keychain->load(QString(KeychainAccount::sessionToken));
     if (gone(life)) co_return;
-    if (token) {
+    if (!token) {
+      // Nobody is signed in: no account, so that nothing of the last one is read or written.
+      SignedInAccount::signOut(*env_.settings);
+    } else {
       game.restoreSession(*token);
       bool valid = false;
       bool failed = false;
@@ -334,8 +342,7 @@ QCoro::Task<void> ContentViewModel::restoreSession(std::stop_token stop) {
       env_.settings->setValue(QString(GameSettingsKey::tradingDisplayName), *saved);
     }
   }
-  applyRestoredIdentity(storedString(GameSettingsKey::authUsername),
-                        storedString(GameSettingsKey::tradingDisplayName));
+  applyRestoredIdentity(accountName(), storedString(GameSettingsKey::tradingDisplayName));
   co_await pause(RootTiming::splashPause, stop);
   if (gone(life)) co_return;
   setAppReady(true);
@@ -438,9 +445,8 @@ void ContentViewModel::setPendingVerification(bool pending) {
 void ContentViewModel::applyAppConfig(const AppConfigResponse& config) {
   Settings& settings = *env_.settings;
   const bool review = isReviewPlaceholderAccount(
-      storedString(GameSettingsKey::authUsername), config.hidePlayerFaces,
-      config.reviewPlaceholderMode, config.reviewPlaceholderEmailGateEnabled,
-      config.reviewPlaceholderEmailHashes);
+      accountName(), config.hidePlayerFaces, config.reviewPlaceholderMode,
+      config.reviewPlaceholderEmailGateEnabled, config.reviewPlaceholderEmailHashes);
   const bool hide = config.hidePlayerFaces.value_or(false);
   const QString hideKey(RootSettingsKey::hidePlayerFaces);
   const QString reviewKey(RootSettingsKey::reviewPlaceholderMode);
@@ -574,19 +580,17 @@ void ContentViewModel::setInvitePromptShown(bool shown) {
 // Sign-out -------------------------------------------------------------------------------------
 
 void ContentViewModel::signOut() {
+  // Before the account goes: these name their files after it, also a store made only now. Each
+  // removal takes its turn after the writes already queued for its file.
+  if (env_.deleteOwnedCardCache) env_.deleteOwnedCardCache();
+  if (env_.resetSavedSquads) env_.resetSavedSquads();
+  if (env_.removeUserCaches) env_.removeUserCaches(SignedInAccount::name(*env_.settings));
+  // Ends the session and the account.
   env_.gameClient->signOut();
   if (env_.tradingClient) env_.tradingClient->setSessionToken(std::nullopt);
   env_.keychain->remove(QString(KeychainAccount::tradingSessionToken));
-  if (env_.deleteOwnedCardCache) {
-    try {
-      env_.deleteOwnedCardCache();
-    } catch (const std::exception&) {
-    }
-  }
-  // Before the user name goes: these name their files after it, also a store made only now.
-  if (env_.resetSavedSquads) env_.resetSavedSquads();
-  if (env_.removeUserCaches) env_.removeUserCaches();
-  env_.settings->remove(QString(PlayersKeys::currentUsername));
+  // Nothing of the account's secret stays in the form, whichever way it signed out.
+  setPassword(QString());
   env_.settings->setValue(QString(GameSettingsKey::tradingDisplayName), QString());
   env_.keychain->remove(QString(KeychainAccount::tradingDisplayName));
   env_.settings->setValue(QString(RootSettingsKey::tradingStatusMessage), QString());
@@ -683,8 +687,7 @@ void ContentViewModel::handleLoginStateChange(bool loggedIn) {
       settings.setValue(QString(GameSettingsKey::needsUsernameSetup), false);
       settings.setValue(QString(GameSettingsKey::hasSetUsername), true);
     } else {
-      settings.setValue(QString(GameSettingsKey::needsUsernameSetup),
-                        !storedString(GameSettingsKey::authUsername).trimmed().isEmpty());
+      settings.setValue(QString(GameSettingsKey::needsUsernameSetup), !accountName().isEmpty());
     }
     restartPostLoginBootstrap();
     stopInvitePolling();
@@ -716,18 +719,23 @@ void ContentViewModel::handleLoginStateChange(bool loggedIn) {
   Q_EMIT stateChanged();
 }
 
-QCoro::Task<void> ContentViewModel::refreshOwnedCards(QString username) {
+QCoro::Task<void> ContentViewModel::refreshOwnedCards() {
   const Lifetime life = lifetime();
-  if (!username.isEmpty()) NewCardCache::setCurrentUsername(username, *env_.settings);
   const AccountScope account(*env_.settings, env_.gameClient);
   // Each step writes the files of the account that asked, and nothing once it has signed out.
   const auto left = [&] { return gone(life) || !account.isCurrent(); };
+  // What the file held before the call: an opening answered meanwhile adds to it, and stays.
+  QSet<QString> before;
+  if (env_.ownedCardCache) {
+    before = co_await env_.ownedCardCache->load();
+    if (left()) co_return;
+  }
   const std::vector<CardCount> owned = co_await env_.gameClient->getOwnedCards();
   if (left()) co_return;
   QSet<QString> ids;
   for (const CardCount& card : owned) ids.insert(card.cardId);
   if (env_.ownedCardCache) {
-    co_await env_.ownedCardCache->save(ids);
+    co_await env_.ownedCardCache->saveFetched(ids, std::move(before));
     if (left()) co_return;
   }
   if (env_.recordCollectionImageIds) {
@@ -856,11 +864,9 @@ QCoro::Task<void> ContentViewModel::refreshCollectionProgress(std::stop_token st
   Q_EMIT stateChanged();
   const std::optional<QString>& token = account.sessionToken();
   if (!token || !env_.gamesClient) co_return;
-  const QString storedDisplayName = storedString(GameSettingsKey::tradingDisplayName);
-  const QString displayName = storedDisplayName.trimmed().isEmpty()
-                                  ? storedString(GameSettingsKey::authUsername)
-                                  : storedDisplayName;
-  const QString username = storedString(GameSettingsKey::authUsername).trimmed();
+  const QString username = account.username();
+  const QString displayName =
+      account.displayName().trimmed().isEmpty() ? username : account.displayName();
   if (username.isEmpty()) co_return;
   if (!shouldSubmitOverallPercent(username, bps)) co_return;
   games::SubmitOverallCollectionPercentResponse reply;
@@ -1010,25 +1016,26 @@ QCoro::Task<void> ContentViewModel::runInvitePolling(std::stop_token stop) {
 
 QCoro::Task<bool> ContentViewModel::ensureTradingSession() {
   const Lifetime life = lifetime();
-  const QString displayName = storedString(GameSettingsKey::tradingDisplayName);
-  if (displayName.trimmed().isEmpty() || !env_.tradingClient) co_return false;
+  const AccountScope account(*env_.settings, env_.gameClient);
+  if (account.displayName().trimmed().isEmpty() || !env_.tradingClient) co_return false;
+  if (!account.isCurrent()) co_return false;
   TradingGRPCService& trading = *env_.tradingClient;
   if (trading.sessionToken()) co_return true;
   const std::optional<QString> saved =
       co_await env_.keychain->load(QString(KeychainAccount::tradingSessionToken));
-  if (gone(life)) co_return false;
+  // A token read for an account that has signed out meanwhile is not the next one's.
+  if (gone(life) || !account.isCurrent()) co_return false;
   if (saved) {
     trading.setSessionToken(*saved);
     co_return true;
   }
   try {
-    co_await trading.login(storedString(GameSettingsKey::authUsername),
-                           storedString(GameSettingsKey::tradingDisplayName),
+    co_await trading.login(account.username(), account.displayName(),
                            storedString(RootSettingsKey::tradingStatusMessage));
   } catch (const std::exception&) {
     co_return false;
   }
-  co_return true;
+  co_return !gone(life) && account.isCurrent();
 }
 
 void ContentViewModel::startConfigPolling() {
@@ -1103,8 +1110,7 @@ TradingEnvironment ContentViewModel::tradingEnvironment() {
   trading.bannerAdUnitID = env_.bannerAdUnitID;
   trading.refreshOwnedCards = [self = QPointer<ContentViewModel>(this)]() -> QCoro::Task<void> {
     if (!self) co_return;
-    const QString username = self->storedString(GameSettingsKey::authUsername).trimmed();
-    co_await self->refreshOwnedCards(username);
+    co_await self->refreshOwnedCards();
   };
   trading.forgetTotalPlayerCount = [] { clearCachedTotalPlayerCount(); };
   return trading;

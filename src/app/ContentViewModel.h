@@ -142,11 +142,13 @@ public:
     std::function<QCoro::Task<void>()> warmCollectionCaches;
     std::function<void()> startSaleToasts;
     std::function<void()> stopSaleToasts;
-    QObject* saleToastCenter = nullptr;          // a MarketSaleToastCenter
-    std::function<void()> deleteOwnedCardCache;  // the signed-in user's file
+    QObject* saleToastCenter = nullptr;  // a MarketSaleToastCenter
+    // The signed-in user's file, removed after the writes queued for it.
+    std::function<void()> deleteOwnedCardCache;
     std::function<void()> resetSavedSquads;
-    // The signed-in user's other per-user caches and histories (collection, SBC rewards, sales).
-    std::function<void()> removeUserCaches;
+    // The leaving account's other per-user caches, histories and drafts (collection, SBC rewards,
+    // sales), each removed after the writes queued for it, with what memory holds of them.
+    std::function<void(const std::optional<QString>& account)> removeUserCaches;
     std::function<void()> signOutIdentityProviders;
     std::function<QCoro::Task<qint64>()> localPlayerCount;  // records of the stored player list
     AdsProvider* ads = nullptr;  // banners and rewarded ads, where ids are configured
@@ -271,7 +273,7 @@ public:
 
   // The owned-card refresh that the sign-in flows and the trading hub start; throws when the owned
   // cards cannot be fetched. What it writes belongs to the account signed in when it started.
-  QCoro::Task<void> refreshOwnedCards(QString username);
+  QCoro::Task<void> refreshOwnedCards();
   // What the trading screens get of the root's services.
   TradingEnvironment tradingEnvironment();
   // The main menu's collection-changed callback: progress, then the collection groups.
@@ -367,6 +369,8 @@ private:
   Lifetime lifetime() const;
   bool isSceneActive() const;
   QString storedString(QLatin1StringView key) const;
+  // The signed-in account's name; empty when nobody is signed in.
+  QString accountName() const;
   const AppConfiguration& configuration() const;
   // Sleeps; a cancelled sleep returns early without throwing.
   QCoro::Task<void> pause(std::chrono::nanoseconds duration, std::stop_token stop);

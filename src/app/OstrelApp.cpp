@@ -9,6 +9,7 @@
 
 #include "ads/AdsConfiguration.h"
 #include "ads/LocalTestAdsProvider.h"
+#include "app/AppPerUserNames.h"
 #include "app/ContentViewModel.h"
 #include "app/EmailVerificationViewModel.h"
 #include "app/FirstFrame.h"
@@ -160,16 +161,18 @@ ContentViewModel::Environment appEnvironment(NetworkMonitor& networkMonitor,
   environment.imageCacheReset = &ImageCacheReset::shared();
   environment.warmLaunchAssets = warmLaunchAssets;
   environment.localPlayerCount = localPlayerCount;
-  environment.deleteOwnedCardCache = [&ownedCardCache] { ownedCardCache.deleteFile(); };
+  environment.deleteOwnedCardCache = [&ownedCardCache] {
+    QCoro::Task<void> removal = ownedCardCache.deleteFile();  // queued; runs on by itself
+  };
   environment.resetSavedSquads = [] { MyTeamStore::shared().reset(); };
-  environment.removeUserCaches = [] {
+  // Each removal names its file now and takes its turn on the queue that writes it.
+  environment.removeUserCaches = [](const std::optional<QString>& account) {
     clearCollectionGroupsCache();
-    QFile::remove(CollectionCardsCache::shared().fileURL());
-    QFile::remove(CollectionImagePrefetcher::shared().fileURL());
-    QFile::remove(SBCRewardCardsCache::shared().fileURL());
+    QCoro::Task<void> cards = CollectionCardsCache::shared().clear();
+    CollectionImagePrefetcher::shared().removeFile();
+    SBCRewardCardsCache::shared().removeFile();
     SoldListingsHistory().remove();
-    removeSquadDraftsOf(Settings::standard(),
-                        Settings::standard().stringValue(QString(PlayersKeys::currentUsername)));
+    removeSquadDraftsOf(Settings::standard(), account);
   };
   environment.signOutIdentityProviders = [google, apple] {
     for (IdentityProvider* provider : {google, apple}) {
@@ -191,7 +194,9 @@ OstrelApp::OstrelApp()
       googleIdentityProvider_(
           makeIdentityProvider(IdentityProviderKind::google, AppConfiguration::shared())),
       appleIdentityProvider_(
-          makeIdentityProvider(IdentityProviderKind::apple, AppConfiguration::shared())) {}
+          makeIdentityProvider(IdentityProviderKind::apple, AppConfiguration::shared())) {
+  setPerUserNames(appPerUserNames());
+}
 
 OstrelApp::~OstrelApp() = default;
 

@@ -6,6 +6,7 @@
 #include "app/SignInRules.h"
 #include "net/GRPCLoginService.h"
 #include "net/GameClientKeys.h"
+#include "net/SignedInAccount.h"
 #include "platform/AppError.h"
 #include "platform/Clock.h"
 #include "platform/IdentityProvider.h"
@@ -177,7 +178,7 @@ QCoro::Task<void> SignInViewModel::runVerificationGate(QString email) {
   if (gone(life)) co_return;
   // No status lets the user in: the server is not to keep a verified player out.
   if (!status || status->verified()) {
-    enterSignedIn(email);
+    enterSignedIn();
     root.setLoading(false);
     co_return;
   }
@@ -204,14 +205,14 @@ QCoro::Task<void> SignInViewModel::runVerificationGate(QString email) {
   root.setLoading(false);
 }
 
-void SignInViewModel::enterSignedIn(const QString& username) {
+void SignInViewModel::enterSignedIn() {
   ContentViewModel& root = *env_.root;
   root.setPreparingPostLoginUI(true);
   root.setLoggedIn(true);
   ContentViewModel* model = env_.root;
-  spawn([model, username](std::stop_token) -> QCoro::Task<void> {
+  spawn([model](std::stop_token) -> QCoro::Task<void> {
     try {
-      co_await model->refreshOwnedCards(username);
+      co_await model->refreshOwnedCards();
     } catch (const std::exception&) {
     }
   });
@@ -314,7 +315,7 @@ QCoro::Task<void> SignInViewModel::signInWithGoogle() {
   }
   if (gone(life)) co_return;
   finishProviderSignIn(failure, signedIn, SignInText::googleSignInFailed,
-                       SignInText::signedInWithGoogle, email);
+                       SignInText::signedInWithGoogle);
 }
 
 QCoro::Task<void> SignInViewModel::signInWithApple() {
@@ -346,39 +347,31 @@ QCoro::Task<void> SignInViewModel::signInWithApple() {
     }
     if (gone(life)) co_return;
   }
-  const std::optional<QString> email = result ? result->email : std::nullopt;
   finishProviderSignIn(failure, signedIn, SignInText::appleSignInFailed,
-                       SignInText::signedInWithApple, email);
+                       SignInText::signedInWithApple);
 }
 
 void SignInViewModel::finishProviderSignIn(const std::optional<QString>& failure, bool signedIn,
                                            QLatin1StringView failedText,
-                                           QLatin1StringView signedInText,
-                                           const std::optional<QString>& email) {
+                                           QLatin1StringView signedInText) {
   ContentViewModel& root = *env_.root;
   if (failure) {
     root.setErrorMessage(*failure);
   } else if (!signedIn) {
     root.setErrorMessage(QString(failedText));
   } else {
-    completeProviderSignIn(signedInText, email);
+    completeProviderSignIn(signedInText);
   }
   root.setLoading(false);
 }
 
-void SignInViewModel::completeProviderSignIn(QLatin1StringView providerText,
-                                             const std::optional<QString>& email) {
+void SignInViewModel::completeProviderSignIn(QLatin1StringView providerText) {
   ContentViewModel& root = *env_.root;
-  Settings& settings = *env_.settings;
-  const QString key(GameSettingsKey::authUsername);
-  const std::optional<QString> stored = settings.stringValue(key);
-  const QString name = trimmedText(stored ? *stored : email.value_or(QString()));
-  if (!name.isEmpty()) {
-    settings.setValue(key, name);
-    root.setUsernameDraft(name);
-  }
+  // The sign-in named the account: the provider's e-mail, or the session's name without one.
+  const QString name = SignedInAccount::name(*env_.settings).value_or(QString());
+  root.setUsernameDraft(name);
   root.setInfoMessage(QString(providerText));
-  enterSignedIn(name);
+  enterSignedIn();
 }
 
 }  // namespace ostrel

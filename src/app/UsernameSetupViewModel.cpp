@@ -7,6 +7,7 @@
 #include "app/UsernameSetupKeys.h"
 #include "net/GameClientKeys.h"
 #include "net/KeychainService.h"
+#include "net/SignedInAccount.h"
 #include "net/TradingGRPCService.h"
 #include "platform/Settings.h"
 #include "players/ProfanityFilter.h"
@@ -104,8 +105,7 @@ QCoro::Task<void> UsernameSetupViewModel::runSaveTask(QString name) {
   const std::shared_ptr<Presence> presence = presence_;
   const quint64 presentation = presence->presentation;
   const Environment env = env_;
-  const QString userID =
-      env.settings->stringValue(QString(GameSettingsKey::authUsername)).value_or(QString());
+  const QString userID = SignedInAccount::name(*env.settings).value_or(QString());
   std::optional<QString> displayName = name;
   std::optional<QString> noStatusMessage;
   std::optional<QString> failure;

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "collection/CollectionKeys.h"
+#include "net/SignedInAccount.h"
 #include "platform/Paths.h"
 #include "platform/Settings.h"
 #include "players/NewCardCache.h"
@@ -190,8 +191,7 @@ std::optional<QSet<QString>> decodeCollectionImageIds(QByteArrayView data) {
 
 QString collectionCacheFilePath(QLatin1StringView prefix, const Settings& settings) {
   return Paths::cachesDirectory() + QLatin1Char('/') +
-         perUserFileName(prefix, settings.stringValue(PlayersKeys::currentUsername),
-                         CollectionKeys::fileSuffix);
+         perUserFileName(prefix, SignedInAccount::name(settings), CollectionKeys::fileSuffix);
 }
 
 std::optional<QByteArray> readCollectionCacheFile(const QString& path) {

@@ -205,11 +205,6 @@ QCoro::Task<CollectionGroupsRebuild> CollectionGroupsCache::rebuild(bool forceRe
     CollectionGroupsRebuild left{{}, std::move(list.players), startedPath};
     co_return left;
   }
-  if (const std::optional<QString> user =
-          env_.settings->stringValue(CollectionKeys::authUsername)) {
-    const QString trimmed = trimmedText(*user);
-    if (!trimmed.isEmpty()) NewCardCache::setCurrentUsername(trimmed, *env_.settings);
-  }
   const AccountScope account(*env_.settings);
   const QString path = cacheURL();
   const QSet<QString> owned = co_await ownedIds(forceRefresh, list.players, account);

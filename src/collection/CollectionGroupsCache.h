@@ -79,7 +79,7 @@ public:
   // The app's cache, made on first use (on the main thread).
   static CollectionGroupsCache& shared();
 
-  // Loads the player list (forced when asked), makes "auth_username" the current user, takes the
+  // Loads the player list (forced when asked), takes the signed-in account's
   // owned ids (the server's when signed in and forced or the device has none, else the device's;
   // a failed server call falls back to the device's), builds, stores and returns the payload.
   // Throws only what loading the player list throws. Main thread.

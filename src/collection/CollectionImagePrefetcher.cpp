@@ -1,6 +1,8 @@
 #include "collection/CollectionImagePrefetcher.h"
 
+#include <QFile>
 #include <algorithm>
+
 #include "collection/CollectionCacheFiles.h"
 #include "collection/CollectionKeys.h"
 
@@ -27,6 +29,10 @@ CollectionImagePrefetcher& CollectionImagePrefetcher::shared() {
 
 QString CollectionImagePrefetcher::fileURL() const {
   return collectionCacheFilePath(CollectionKeys::imageIdsFilePrefix, settings_);
+}
+
+void CollectionImagePrefetcher::removeFile() {
+  queue_->async([path = fileURL()] { QFile::remove(path); });
 }
 
 QCoro::Task<void> CollectionImagePrefetcher::record(QSet<QString> cardIds) {

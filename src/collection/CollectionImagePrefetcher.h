@@ -27,6 +27,8 @@ public:
   QString fileURL() const;
   // Writes `cardIds` themselves (sorted) when one of them is not in the file; else nothing.
   QCoro::Task<void> record(QSet<QString> cardIds);
+  // Queues the removal of the current user's file, after the records queued before.
+  void removeFile();
 
 private:
   Settings& settings_;

@@ -11,9 +11,6 @@ inline constexpr QLatin1StringView groupsFilePrefix{"collection_groups_v2_"};
 inline constexpr QLatin1StringView imageIdsFilePrefix{"collection_image_ids_"};
 inline constexpr QLatin1StringView fileSuffix{".json"};
 
-// Settings read by the collection.
-inline constexpr QLatin1StringView authUsername{"auth_username"};
-
 // Queues: each store's file work takes turns on its own queue.
 inline constexpr QLatin1StringView cardsCacheQueue{"collection_cards.cache"};
 inline constexpr QLatin1StringView groupsCacheQueue{"collection_groups.cache"};

@@ -11,6 +11,7 @@
 #include "messages/RecordModel.h"
 #include "net/GameClientKeys.h"
 #include "net/GamesGRPCService.h"
+#include "net/SignedInAccount.h"
 #include "platform/AppError.h"
 #include "platform/CallOutcome.h"
 #include "platform/Clock.h"
@@ -149,8 +150,7 @@ H2HLobbyViewModel::H2HLobbyViewModel(Environment environment, Callbacks callback
   if (!env_.cachedPlayerLookup) {
     env_.cachedPlayerLookup = [] { return PlayerDatabase::shared().cachedPlayerLookup(); };
   }
-  authUsername_ =
-      env_.settings->stringValue(QString(GameSettingsKey::authUsername)).value_or(QString());
+  authUsername_ = SignedInAccount::name(*env_.settings).value_or(QString());
   randomStatus_ = text(H2HLobbyText::searching);
   connect(env_.store, &MyTeamStore::teamsChanged, this, [this] {
     Q_EMIT teamsChanged();

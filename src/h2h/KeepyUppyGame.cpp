@@ -10,6 +10,7 @@
 #include "net/GRPCLoginService.h"
 #include "net/GameClientKeys.h"
 #include "net/GamesGRPCService.h"
+#include "net/SignedInAccount.h"
 #include "platform/Clock.h"
 #include "platform/Settings.h"
 #include "ui/Haptics.h"
@@ -193,8 +194,7 @@ void KeepyUppyGame::submitScore() {
   QString username;
   QString displayName;
   if (env_.settings) {
-    username =
-        env_.settings->stringValue(QString(GameSettingsKey::authUsername)).value_or(QString());
+    username = SignedInAccount::name(*env_.settings).value_or(QString());
     displayName = env_.settings->stringValue(QString(GameSettingsKey::tradingDisplayName))
                       .value_or(QString());
   }

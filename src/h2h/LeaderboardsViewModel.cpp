@@ -11,6 +11,7 @@
 #include "net/GamesGRPCService.h"
 #include "net/GrpcCall.h"
 #include "net/GrpcStatusName.h"
+#include "net/SignedInAccount.h"
 #include "platform/AppError.h"
 #include "platform/Settings.h"
 
@@ -205,7 +206,7 @@ QString LeaderboardsViewModel::currentDisplayName() const {
                               .value_or(QString())
                               .trimmed();
   if (!trading.isEmpty()) return trading;
-  return env_.settings->stringValue(QString(GameSettingsKey::authUsername)).value_or(QString());
+  return SignedInAccount::name(*env_.settings).value_or(QString());
 }
 
 // Every property of the board reads these rows, so they are derived once per change.

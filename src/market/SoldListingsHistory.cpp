@@ -6,6 +6,7 @@
 
 #include "market/MarketRules.h"
 #include "market/MyListingsTexts.h"
+#include "net/SignedInAccount.h"
 #include "platform/AppError.h"
 #include "platform/AtomicFile.h"
 #include "platform/Paths.h"
@@ -138,8 +139,7 @@ SoldListingsHistory::SoldListingsHistory(Settings* settings)
 
 QString SoldListingsHistory::fileURL() const {
   return Paths::documentsDirectory() + QLatin1Char('/') +
-         perUserFileName(MyListingsKeys::soldHistoryFilePrefix,
-                         settings_->stringValue(PlayersKeys::currentUsername),
+         perUserFileName(MyListingsKeys::soldHistoryFilePrefix, SignedInAccount::name(*settings_),
                          MyListingsKeys::soldHistoryFileSuffix);
 }
 

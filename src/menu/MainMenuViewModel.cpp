@@ -21,6 +21,7 @@
 #include "menu/MenuKeys.h"
 #include "net/GRPCLoginService.h"
 #include "net/GameClientKeys.h"
+#include "net/SignedInAccount.h"
 #include "packs/CountdownText.h"
 #include "packs/LightningRoundRules.h"
 #include "packs/LightningRoundViewModel.h"
@@ -239,12 +240,8 @@ MainMenuViewModel::MainMenuViewModel(Environment environment, QObject* parent)
     : QObject(parent), env_(std::move(environment)) {
   if (!env_.clock) env_.clock = &Clock::shared();
   if (!env_.random) env_.random = &systemRandom();
-  // The sign-in stores the name before the signed-in state begins.
-  if (env_.settings) {
-    username_ = env_.settings->stringValue(QString(GameSettingsKey::authUsername))
-                    .value_or(QString())
-                    .trimmed();
-  }
+  // The sign-in names the account before the signed-in state begins.
+  if (env_.settings) username_ = SignedInAccount::name(*env_.settings).value_or(QString());
   lightningDisplayNowMs_ = nowMs();
 }
 

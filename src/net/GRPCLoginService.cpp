@@ -10,6 +10,7 @@
 #include "net/GrpcStatusName.h"
 #include "net/KeychainService.h"
 #include "net/SessionExpiry.h"
+#include "net/SignedInAccount.h"
 #include "platform/AppConfiguration.h"
 #include "platform/Clock.h"
 #include "platform/NotificationCenter.h"
@@ -183,6 +184,12 @@ void GRPCLoginService::restoreSession(QString token) {
   ++*sessionGeneration_;
   sessionToken_ = std::move(token);
   lastSessionRefreshCheckAt_.reset();
+  // A session stored before the account had a value of its own is named by its e-mail.
+  if (!SignedInAccount::name(settings_)) {
+    SignedInAccount::signIn(
+        settings_,
+        settings_.stringValue(QString(GameSettingsKey::authUsername)).value_or(QString()));
+  }
 }
 
 QCoro::Task<bool> GRPCLoginService::login(QString username, QString password) {
@@ -219,6 +226,20 @@ QCoro::Task<bool> GRPCLoginService::signIn(QString username, QString password,
   saveAuthUsername(authUsername);
   applyTradingDisplayName(text(reply.trading_display_name()));
   co_await sbcSetsCache_.clear();
+  QString account = authUsername.trimmed();
+  if (account.isEmpty()) {
+    // The provider kept the e-mail to itself: the session check names the account (the stored
+    // name may be the last account's).
+    checkedUsername_.clear();
+    co_await checkSession();
+    account = checkedUsername_;
+  }
+  // A session that names nobody would file its data under no one's name.
+  if (!sessionToken_ || account.trimmed().isEmpty()) {
+    dropSession();
+    co_return false;
+  }
+  SignedInAccount::signIn(settings_, account);
   co_return true;
 }
 
@@ -249,6 +270,7 @@ QCoro::Task<bool> GRPCLoginService::checkSession(std::stop_token stop) {
   lastSessionRefreshCheckAt_ = clock_.now();
   applyTradingDisplayName(text(reply.trading_display_name()));
   const QString username = text(reply.username()).trimmed();
+  checkedUsername_ = username;
   if (!username.isEmpty()) settings_.setValue(QString(GameSettingsKey::authUsername), username);
   co_return true;
 }
@@ -281,6 +303,7 @@ void GRPCLoginService::expireSession(const QString& message) {
 
 void GRPCLoginService::signOut() {
   dropSession();
+  SignedInAccount::signOut(settings_);
 }
 
 void GRPCLoginService::saveAuthUsername(const QString& username) {

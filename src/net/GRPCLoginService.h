@@ -199,6 +199,7 @@ private:
   NotificationCenter& notifications_;
   std::optional<QString> sessionToken_;
   std::optional<QDateTime> lastSessionRefreshCheckAt_;
+  QString checkedUsername_;  // the name the last session check gave
   // Counts the sessions: moves on when one begins or ends, not when its token is renewed. Shared
   // with the account scopes, which may outlive the client.
   std::shared_ptr<quint64> sessionGeneration_ = std::make_shared<quint64>(0);

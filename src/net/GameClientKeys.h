@@ -10,6 +10,8 @@ namespace ostrel {
 
 namespace GameSettingsKey {
 inline constexpr QLatin1StringView authUsername{"auth_username"};
+// The signed-in account (net/SignedInAccount.h).
+inline constexpr QLatin1StringView currentUsername{"current_username"};
 inline constexpr QLatin1StringView tradingDisplayName{"trading_display_name"};
 inline constexpr QLatin1StringView hasSetUsername{"has_set_username"};
 inline constexpr QLatin1StringView needsUsernameSetup{"needs_username_setup"};

@@ -18,7 +18,7 @@ std::unique_ptr<NewCardCache> makePackOwnedCardCache(const PackFlowEnvironment& 
 void reportPackFlowEvent(GamesGRPCService& games, const AccountScope& account,
                          QLatin1StringView type, std::int64_t amount) {
   if (!account.isCurrent()) return;
-  reportPackGameEvent(games, account.sessionToken(), account.authUsername(), account.displayName(),
+  reportPackGameEvent(games, account.sessionToken(), account.username(), account.displayName(),
                       type, amount);
 }
 

@@ -2,24 +2,15 @@
 
 #include "net/GRPCLoginService.h"
 #include "net/GameClientKeys.h"
+#include "net/SignedInAccount.h"
 #include "platform/Settings.h"
-#include "players/PlayersKeys.h"
 
 namespace ostrel {
 
-namespace {
-
-std::optional<QString> currentUser(const Settings& settings) {
-  return settings.stringValue(QString(PlayersKeys::currentUsername));
-}
-
-}  // namespace
-
 AccountScope::AccountScope(const Settings& settings, const GRPCLoginService* game)
     : settings_(&settings),
-      user_(currentUser(settings)),
-      authUsername_(
-          settings.stringValue(QString(GameSettingsKey::authUsername)).value_or(QString())),
+      accountGeneration_(SignedInAccount::generation(settings)),
+      user_(SignedInAccount::name(settings)),
       displayName_(
           settings.stringValue(QString(GameSettingsKey::tradingDisplayName)).value_or(QString())) {
   if (!game) return;
@@ -29,10 +20,13 @@ AccountScope::AccountScope(const Settings& settings, const GRPCLoginService* gam
 }
 
 bool AccountScope::isCurrent() const {
+  return user_ && isUnchanged();
+}
+
+bool AccountScope::isUnchanged() const {
   if (generation_ && *generation_ != generationAtStart_) return false;
-  // A sign-in names its user only after its first screens have started their calls: a scope
-  // taken before that is bound by the session alone.
-  return !user_ || currentUser(*settings_) == user_;
+  return accountGeneration_ == SignedInAccount::generation(*settings_) &&
+         SignedInAccount::name(*settings_) == user_;
 }
 
 }  // namespace ostrel

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QtGlobal>
 #include <memory>
 #include <optional>
 
@@ -9,31 +10,34 @@ namespace ostrel {
 class GRPCLoginService;
 class Settings;
 
-// The account a server call was made for, taken before the call's first await: its user
-// ("current_username" and "auth_username"), its display name and the session it sent. What the
-// reply writes on the device or reports is bound to that account; `isCurrent` after the last await
-// says whether it is still the one signed in. Main thread (it reads the settings and the client).
+// The account a server call was made for, taken before the call's first await: the signed-in
+// account, its display name and the session it sent. What the reply writes on the device or
+// reports is bound to that account; `isCurrent` after the last await says whether it is still
+// the one signed in. Main thread (it reads the settings and the client).
 class AccountScope {
 public:
-  // The account signed in now; without a client only the user name is compared.
+  // The account signed in now; without a client the session is not compared.
   explicit AccountScope(const Settings& settings, const GRPCLoginService* game = nullptr);
 
-  // "current_username" when taken: the name of the account's per-user files.
+  // The signed-in account when taken: the name of its per-user files, its events and logins.
   const std::optional<QString>& user() const { return user_; }
-  const QString& authUsername() const { return authUsername_; }
+  QString username() const { return user_.value_or(QString()); }
   const QString& displayName() const { return displayName_; }
   const std::optional<QString>& sessionToken() const { return sessionToken_; }
 
-  // No sign-in or sign-out came since the scope was taken, and "current_username" still names the
-  // same user (when it named one then).
+  // An account was signed in when the scope was taken, and no sign-in or sign-out came since. A
+  // scope taken while nobody was signed in is current for no account.
   bool isCurrent() const;
+  // No sign-in or sign-out came since the scope was taken, whoever (or nobody) was signed in:
+  // for work that is not any account's but is sent with the session.
+  bool isUnchanged() const;
 
 private:
   const Settings* settings_;
   std::shared_ptr<const quint64> generation_;
   quint64 generationAtStart_ = 0;
+  quint64 accountGeneration_ = 0;
   std::optional<QString> user_;
-  QString authUsername_;
   QString displayName_;
   std::optional<QString> sessionToken_;
 };

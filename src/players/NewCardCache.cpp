@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "net/SignedInAccount.h"
 #include "platform/AppError.h"
 #include "platform/AtomicFile.h"
 #include "platform/Console.h"
@@ -74,34 +75,6 @@ void writeCardIds(const QString& path, const SymmetricKey& key, const QSet<QStri
 
 }  // namespace
 
-namespace {
-
-QString cappedUserNamePart(const std::optional<QString>& user, qsizetype maxLength) {
-  if (!user) return QString(PlayersKeys::anonymousUser);
-  QString part;
-  part.reserve(user->size());
-  for (const char32_t c : user->toUcs4()) {
-    part.append(Paths::isSafeNameCharacter(c) ? QChar(static_cast<char16_t>(c)) : QLatin1Char('_'));
-  }
-  if (part.size() <= maxLength) return part;
-  // Hashed from the name itself, so that long names that differ only where "_" stands still
-  // name different files.
-  const QString hash = Crypto::sha256Hex(user->toUtf8());
-  part.truncate(maxLength - 1 - hash.size());
-  return part + QLatin1Char('_') + hash;
-}
-
-}  // namespace
-
-QString perUserNamePart(const std::optional<QString>& user) {
-  return cappedUserNamePart(user, kMaxPerUserNamePartLength);
-}
-
-QString perUserFileName(QLatin1StringView prefix, const std::optional<QString>& user,
-                        QLatin1StringView suffix) {
-  return QString(prefix) + cappedUserNamePart(user, 255 - prefix.size() - suffix.size()) + suffix;
-}
-
 NewCardCache::NewCardCache() : NewCardCache(Settings::standard(), CacheSealingKey::shared()) {}
 
 NewCardCache::NewCardCache(Settings& settings, CacheSealingKey& sealingKey)
@@ -110,8 +83,7 @@ NewCardCache::NewCardCache(Settings& settings, CacheSealingKey& sealingKey)
 QString NewCardCache::fileURL() const {
   const QString directory = Paths::documentsDirectory();
   return directory + QLatin1Char('/') +
-         perUserFileName(PlayersKeys::ownedCardsFilePrefix,
-                         settings_.stringValue(PlayersKeys::currentUsername),
+         perUserFileName(PlayersKeys::ownedCardsFilePrefix, SignedInAccount::name(settings_),
                          PlayersKeys::ownedCardsFileSuffix);
 }
 
@@ -129,23 +101,27 @@ QCoro::Task<void> NewCardCache::save(QSet<QString> cardIds) const {
   co_await fileQueue().run(std::move(write));
 }
 
-void NewCardCache::deleteFile() const {
-  QFile file(fileURL());
-  if (!file.remove()) {
-    throw AppError(kFileErrorDomain, static_cast<int>(file.error()), file.errorString());
-  }
+QCoro::Task<void> NewCardCache::saveFetched(QSet<QString> fetched, QSet<QString> before) const {
+  const QString path = fileURL();
+  const SymmetricKey key = co_await sealingKey_.key();
+  auto write = [path, key, fetched = std::move(fetched), before = std::move(before)]() mutable {
+    for (const QString& id : readCardIds(path, key)) {
+      if (!before.contains(id)) fetched.insert(id);
+    }
+    writeCardIds(path, key, fetched);
+  };
+  co_await fileQueue().run(std::move(write));
 }
 
-void NewCardCache::setCurrentUsername(const std::optional<QString>& username) {
-  setCurrentUsername(username, Settings::standard());
-}
-
-void NewCardCache::setCurrentUsername(const std::optional<QString>& username, Settings& settings) {
-  if (username && !username->isEmpty()) {
-    settings.setValue(PlayersKeys::currentUsername, *username);
-  } else {
-    settings.remove(PlayersKeys::currentUsername);
-  }
+QCoro::Task<void> NewCardCache::deleteFile() const {
+  const QString path = fileURL();
+  // Waits where a save waits, so that it takes its queue turn after the saves started before.
+  // (Named: the compiler mishandles a discarded awaited value.)
+  const SymmetricKey key = co_await sealingKey_.key();
+  co_await fileQueue().run([path, key] {
+    Q_UNUSED(key);
+    QFile::remove(path);
+  });
 }
 
 QCoro::Task<NewCardMarks> NewCardCache::markNewCards(QStringList openedCardIds) const {

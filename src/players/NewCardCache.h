@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <optional>
 
+#include "players/PerUserNames.h"
 #include "players/PlayersKeys.h"
 
 namespace ostrel {
@@ -20,30 +21,13 @@ struct NewCardMarks {
   QSet<QString> owned;
 };
 
-// The user part of per-user file names: `user` with every character outside a-z, A-Z, 0-9, "_"
-// and "-" replaced by "_" (one per code point), or "anonymous" when there is no user. A part
-// longer than `kMaxPerUserNamePartLength` would make a file name the file system refuses; it
-// becomes its first characters, "_" and the SHA-256 of the whole name (UTF-8, lower-case hex),
-// exactly that many characters in all.
-QString perUserNamePart(const std::optional<QString>& user);
-
-// `prefix` + the user part + `suffix`, with the part capped the same way so that the whole name
-// keeps within 255 bytes; a name that fits is the plain concatenation.
-QString perUserFileName(QLatin1StringView prefix, const std::optional<QString>& user,
-                        QLatin1StringView suffix);
-
-// The owned-card file's name stays within the 255 bytes a file name may have (the atomic write's
-// temporary file has no name of its own here); every shorter part is kept as it always was.
-inline constexpr qsizetype kMaxPerUserNamePartLength =
-    255 - PlayersKeys::ownedCardsFilePrefix.size() - PlayersKeys::ownedCardsFileSuffix.size();
-
 // The owned-card file's plaintext: the sorted ids as a compact JSON array of texts. Decoding gives
 // the empty set for anything else. Pure; any thread.
 QByteArray encodeOwnedCardIds(const QSet<QString>& cardIds);
 QSet<QString> decodeOwnedCardIds(const QByteArray& plaintext);
 
 // The card ids the signed-in user owns, kept in one sealed file per user in Documents
-// ("owned_cards_" + user part + ".json"; the user is the setting "current_username"). Screens
+// ("owned_cards_" + user part + ".json"; the user is the signed-in account). Screens
 // mark the cards of a pack opening as new by their absence from this set.
 //
 // The instance holds nothing but its collaborators: every call works on the file named at the
@@ -57,17 +41,17 @@ public:
   NewCardCache(Settings& settings, CacheSealingKey& sealingKey);
 
   QString fileURL() const;
-  // Where "current_username", which names the file, is read.
+  // Where the signed-in account, which names the file, is read.
   Settings& settings() const { return settings_; }
 
   QCoro::Task<QSet<QString>> load() const;
   QCoro::Task<void> save(QSet<QString> cardIds) const;
-  // Throws AppError (domain "File") when the file cannot be removed, also when it is missing.
-  void deleteFile() const;
-
-  // Stores a non-empty name under "current_username" as given; none or "" removes the key.
-  static void setCurrentUsername(const std::optional<QString>& username);
-  static void setCurrentUsername(const std::optional<QString>& username, Settings& settings);
+  // Saves a list the server gave, with the ids that reached the file since `before` was loaded
+  // from it (an opening meanwhile), in one turn of the file's queue.
+  QCoro::Task<void> saveFetched(QSet<QString> fetched, QSet<QString> before) const;
+  // Removes the file named now, after the reads and writes already queued for it, so that none
+  // of them brings it back.
+  QCoro::Task<void> deleteFile() const;
 
   // After a pack opening: the opened ids missing from the owned set, which is then saved with
   // them added.

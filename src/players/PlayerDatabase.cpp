@@ -183,7 +183,7 @@ QCoro::Task<QByteArray> PlayerDatabase::refreshPlayersFromNetwork() {
 QCoro::Task<PlayersRefresh> PlayerDatabase::refreshAndDecodePlayers() {
   // Another account's download is not joined: a sign-out may end its call.
   std::shared_ptr<RunningRefresh> running = refreshing_;
-  if (!running || !running->account.isCurrent()) {
+  if (!running || !running->account.isUnchanged()) {
     running = std::make_shared<RunningRefresh>(
         RunningRefresh{AccountScope(*environment_.settings, environment_.game), {}, {}, {}});
     refreshing_ = running;

@@ -3,6 +3,8 @@
 #include <QLatin1StringView>
 #include <cstdint>
 
+#include "net/GameClientKeys.h"
+
 // Settings keys, file names, queue labels and secret-store names of the player database, the
 // owned-card cache and the update monitor, in one place.
 namespace ostrel::PlayersKeys {
@@ -14,7 +16,7 @@ inline constexpr QLatin1StringView dataSource{"players_full_data_source"};
 inline constexpr QLatin1StringView cacheTimestamp{"players_full_cache_timestamp"};
 inline constexpr QLatin1StringView lastScheduledCheckDay{"players_full_last_scheduled_check_day"};
 inline constexpr QLatin1StringView lastToastVersion{"players_full_last_toast_version"};
-inline constexpr QLatin1StringView currentUsername{"current_username"};
+inline constexpr QLatin1StringView currentUsername = GameSettingsKey::currentUsername;
 
 // The format epoch of the local copies; any other stored value sends a load to the network.
 inline constexpr std::int64_t currentCacheEpoch = 2026061701;

@@ -10,6 +10,7 @@
 #include "net/GRPCLoginService.h"
 #include "net/GameClientKeys.h"
 #include "net/GamesGRPCService.h"
+#include "net/SignedInAccount.h"
 #include "platform/AppError.h"
 #include "platform/BlockingWork.h"
 #include "platform/Clock.h"
@@ -19,6 +20,7 @@
 #include "players/CardKeys.h"
 #include "players/LocalWishlist.h"
 #include "players/PlayerDatabase.h"
+#include "players/PlayersKeys.h"
 #include "swaps/SwapsCache.h"
 #include "swaps/SwapsKeys.h"
 #include "ui/ShownListLimit.h"
@@ -106,7 +108,7 @@ SwapsViewModel::SwapsViewModel(Environment environment, Callbacks callbacks, boo
       usesPreviewData_(usesPreviewData) {
   if (env_.settings) {
     connect(env_.settings, &Settings::valueChanged, this, [this](const QString& key) {
-      if (key == GameSettingsKey::authUsername || key == GameSettingsKey::tradingDisplayName) {
+      if (key == PlayersKeys::currentUsername || key == GameSettingsKey::tradingDisplayName) {
         Q_EMIT userChanged();
       }
     });
@@ -127,7 +129,7 @@ void SwapsViewModel::spawn(Body body) {
 
 QString SwapsViewModel::username() const {
   if (!env_.settings) return {};
-  return env_.settings->stringValue(QString(GameSettingsKey::authUsername)).value_or(QString());
+  return SignedInAccount::name(*env_.settings).value_or(QString());
 }
 
 QString SwapsViewModel::tradingDisplayName() const {

@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include "net/SignedInAccount.h"
 #include "platform/AppConfiguration.h"
 #include "platform/AtomicFile.h"
 #include "platform/Clock.h"
@@ -196,8 +197,7 @@ void MyTeamStore::queueMoveAsideIfNeeded() {
 }
 
 QString MyTeamStore::pathForCurrentUser() const {
-  const QString user =
-      perUserNamePart(env_.settings->stringValue(QString(PlayersKeys::currentUsername)));
+  const QString user = perUserNamePart(SignedInAccount::name(*env_.settings));
   return env_.directory + QLatin1Char('/') + TeamsKeys::teamsFilePrefix + user +
          TeamsKeys::teamsFileSuffix;
 }

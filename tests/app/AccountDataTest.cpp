@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <qcoro/qcorosignal.h>
 
 #include <QDir>
 #include <QDirIterator>
@@ -22,6 +23,7 @@
 #include "messages/market.pb.h"
 #include "messages/trading.pb.h"
 #include "net/MarketGRPCService.h"
+#include "net/SignedInAccount.h"
 #include "packs/LightningRoundViewModel.h"
 #include "packs/StoreViewModel.h"
 #include "players/LocalWishlist.h"
@@ -159,7 +161,7 @@ protected:
     reply.set_session_token(token);
     replyTo("Login", reply);
     ASSERT_TRUE(valueOf(service().login(user, "secret")));
-    NewCardCache::setCurrentUsername(user, settings_);
+    EXPECT_EQ(SignedInAccount::name(settings_), user.trimmed());
   }
 
   // Every file below the device's folders, by path, with its bytes.
@@ -315,7 +317,7 @@ public:
   }
 
   std::function<bool()> startHubRefresh() {
-    auto flowTask = std::make_shared<TaskWatcher<void>>(model().refreshOwnedCards("ana"));
+    auto flowTask = std::make_shared<TaskWatcher<void>>(model().refreshOwnedCards());
     return [flowTask] { return flowTask->settle(); };
   }
 
@@ -481,7 +483,7 @@ TEST_P(AccountBoundReplyTest, AReplyAfterItsAccountSignedOutWritesShowsAndReport
 
   EXPECT_EQ(deviceFiles(), before) << "bea's files and caches";
   EXPECT_EQ(valueOf(ownedCards_.load()), QSet<QString>{"id2"});
-  NewCardCache::setCurrentUsername(QStringLiteral("ana"), settings_);
+  SignedInAccount::signIn(settings_, QStringLiteral("ana"));
   EXPECT_EQ(valueOf(ownedCards_.load()), QSet<QString>{"id1"}) << "nor into ana's";
   EXPECT_TRUE(addedCards_.isEmpty());
   EXPECT_TRUE(recordedImageIds_.empty());
@@ -703,6 +705,57 @@ INSTANTIATE_TEST_SUITE_P(Flows, OpeningOwnedIdsTest,
                          ::testing::Values(kLateReplies[0], kLateReplies[1]),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A secret store whose reads answer with what they found when asked, but only once the test
+// lets them go: a keychain that answers late.
+class LateSecretStore final : public QObject, public SecretStore {
+  Q_OBJECT
+public:
+  explicit LateSecretStore(SecretStore& inner) : inner_(inner) {}
+  QCoro::Task<std::optional<QByteArray>> load(QString service, QString account) override {
+    std::optional<QByteArray> found = co_await inner_.load(service, account);
+    ++waiting_;
+    co_await qCoro(this, &LateSecretStore::released);
+    co_return found;
+  }
+  QCoro::Task<void> save(QString service, QString account, QByteArray data) override {
+    co_await inner_.save(std::move(service), std::move(account), std::move(data));
+  }
+  QCoro::Task<void> remove(QString service, QString account) override {
+    co_await inner_.remove(std::move(service), std::move(account));
+  }
+  int waiting() const { return waiting_; }
+  void release() {
+    waiting_ = 0;
+    Q_EMIT released();
+  }
+
+Q_SIGNALS:
+  void released();
+
+private:
+  SecretStore& inner_;
+  int waiting_ = 0;
+};
+
+TEST_F(AccountDataTest, ATradingTokenReadForTheLastAccountIsNotTheNextOnes) {
+  LateSecretStore late(secrets_);
+  KeychainService rootKeychain(late, QStringLiteral("test.game.auth"));
+  rootKeychain_ = &rootKeychain;
+  keychain_.save("trade-ana", QString(KeychainAccount::tradingSessionToken));
+  settings_.setValue(QString(GameSettingsKey::tradingDisplayName), QStringLiteral("Ana"));
+  // Ana's invite polling asks for her stored trading token; the keychain is slow to answer.
+  model().setLoggedIn(true);
+  ASSERT_TRUE(eventually([&] { return late.waiting() > 0; }));
+  model().signOut();
+  signInAs("bea", "tok-bea");
+  model().setLoggedIn(true);
+  late.release();
+  settle();
+  ASSERT_TRUE(eventually([&] { return late.waiting() == 0; }));
+  settle();
+  EXPECT_FALSE(trading_->sessionToken());
+}
+
 // A relaunch that never opened a squad screen makes the app's squad store only at the sign-out.
 TEST_F(AccountDataTest, SignOutRemovesTheSquadsOfAStoreMadeOnlyThen) {
   const QString documents = dir_.path() + "/squads";
@@ -784,3 +837,5 @@ TEST(MovedAsideCopiesTest, TwoUnreadableValuesInARowLeaveTwoCopies) {
 
 }  // namespace
 }  // namespace ostrel::testing
+
+#include "AccountDataTest.moc"

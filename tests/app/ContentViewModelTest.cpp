@@ -8,8 +8,10 @@
 #include "app/ServerSettingsKeys.h"
 #include "menu/MainMenuViewModel.h"
 #include "net/GameClientKeys.h"
+#include "net/SignedInAccount.h"
 #include "platform/Crypto.h"
 #include "platform/OperationTimeout.h"
+#include "players/PerUserNames.h"
 
 namespace ostrel::testing {
 namespace {
@@ -449,13 +451,14 @@ TEST_F(SignOutTest, EverySignInMakesItsOwnMainMenu) {
   launch();
   EXPECT_EQ(model().mainMenu(), nullptr);
   QSignalSpy menus(&model(), &ContentViewModel::mainMenuChanged);
-  signIn();  // stores its own name; the account's is set below
-  settings_.setValue(QString(GameSettingsKey::authUsername), "first@example.com");
+  signIn();  // names its own account; the one this test follows is named below
+  SignedInAccount::signIn(settings_, QStringLiteral("first@example.com"));
   model().setLoggedIn(true);
   ASSERT_NE(model().mainMenu(), nullptr);
   EXPECT_EQ(model().property("mainMenu").value<QObject*>(), model().mainMenu());
   model().mainMenu()->open(QStringLiteral("store"));
-  EXPECT_TRUE(model().mainMenu()->myCardsTop3Key().endsWith("first_example_com"));
+  EXPECT_TRUE(model().mainMenu()->myCardsTop3Key().endsWith(
+      perUserNamePart(QStringLiteral("first@example.com"))));
   // The menu reads the collection through the root's hook.
   model().mainMenu()->appear();
   EXPECT_TRUE(QTest::qWaitFor([&] { return collectionEntryReads_ == 2; }, 10000));
@@ -463,11 +466,12 @@ TEST_F(SignOutTest, EverySignInMakesItsOwnMainMenu) {
   model().signOut();
   EXPECT_EQ(model().mainMenu(), nullptr);
   signIn("tok-2");
-  settings_.setValue(QString(GameSettingsKey::authUsername), "second@example.com");
+  SignedInAccount::signIn(settings_, QStringLiteral("second@example.com"));
   model().setLoggedIn(true);
   ASSERT_NE(model().mainMenu(), nullptr);
   EXPECT_FALSE(model().mainMenu()->isAnyCoverPresented());
-  EXPECT_TRUE(model().mainMenu()->myCardsTop3Key().endsWith("second_example_com"));
+  EXPECT_TRUE(model().mainMenu()->myCardsTop3Key().endsWith(
+      perUserNamePart(QStringLiteral("second@example.com"))));
   EXPECT_EQ(menus.count(), 3);
   settle();
 }

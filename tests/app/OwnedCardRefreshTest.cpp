@@ -38,10 +38,10 @@ TEST_F(OwnedCardRefreshTest, OwnedCardsGoToTheUsersFileTheImageRecordAndTheColle
   players_.ship(threePlayers());
   signIn();
   answerOwnedCards({{"id1", 1}, {"id3", 4}});
-  const auto outcome = awaitTask(model().refreshOwnedCards("Player@Mail.test"));
+  const auto outcome = awaitTask(model().refreshOwnedCards());
   ASSERT_TRUE(outcome.succeeded());
-  EXPECT_EQ(currentUsername(), "Player@Mail.test");
-  EXPECT_TRUE(ownedCards_.fileURL().endsWith("owned_cards_Player_Mail_test.json"));
+  EXPECT_EQ(currentUsername(), "player");  // named by the sign-in
+  EXPECT_TRUE(ownedCards_.fileURL().endsWith("owned_cards_player.json"));
   EXPECT_TRUE(QFile::exists(ownedCards_.fileURL()));
   const QSet<QString> ids{"id1", "id3"};
   EXPECT_EQ(storedOwnedIds(), ids);
@@ -57,9 +57,9 @@ TEST_F(OwnedCardRefreshTest, FailedOwnedCardCallIsThrownAndWritesNothing) {
   players_.ship(threePlayers());
   signIn();
   failWith("GetOwnedCards", grpc::StatusCode::UNAVAILABLE, "down");
-  const auto outcome = awaitTask(model().refreshOwnedCards("player"));
+  const auto outcome = awaitTask(model().refreshOwnedCards());
   ASSERT_TRUE(outcome.error);
-  EXPECT_EQ(currentUsername(), "player");  // chosen before the call
+  EXPECT_EQ(currentUsername(), "player");
   EXPECT_FALSE(QFile::exists(ownedCards_.fileURL()));
   EXPECT_TRUE(collectionSteps_.empty());
 }
@@ -67,20 +67,9 @@ TEST_F(OwnedCardRefreshTest, FailedOwnedCardCallIsThrownAndWritesNothing) {
 TEST_F(OwnedCardRefreshTest, PlayerListThatCannotLoadSkipsOnlyTheCollectionCards) {
   signIn();  // no shipped list, no cache file and the download fails: no list at all
   answerOwnedCards({{"id2", 1}});
-  EXPECT_TRUE(awaitTask(model().refreshOwnedCards("player")).succeeded());
+  EXPECT_TRUE(awaitTask(model().refreshOwnedCards()).succeeded());
   EXPECT_EQ(storedOwnedIds(), QSet<QString>{"id2"});
   EXPECT_EQ(collectionSteps_, (std::vector<std::string>{"record", "rebuild"}));
-}
-
-TEST_F(OwnedCardRefreshTest, EmptyUsernameKeepsTheCurrentUser) {
-  players_.ship(threePlayers());
-  settings_.setValue(QString(PlayersKeys::currentUsername), "earlier");
-  signIn();
-  answerOwnedCards({{"id1", 2}});
-  ASSERT_TRUE(awaitTask(model().refreshOwnedCards(QString())).succeeded());
-  EXPECT_EQ(currentUsername(), "earlier");
-  EXPECT_TRUE(ownedCards_.fileURL().endsWith("owned_cards_earlier.json"));
-  EXPECT_EQ(storedOwnedIds(), QSet<QString>{"id1"});
 }
 
 TEST_F(OwnedCardRefreshTest, FailingCollectionCachesDoNotFailTheRefresh) {
@@ -88,7 +77,7 @@ TEST_F(OwnedCardRefreshTest, FailingCollectionCachesDoNotFailTheRefresh) {
   signIn();
   answerOwnedCards({{"id1", 1}});
   failCollectionHooks_ = true;
-  EXPECT_TRUE(awaitTask(model().refreshOwnedCards("player")).succeeded());
+  EXPECT_TRUE(awaitTask(model().refreshOwnedCards()).succeeded());
   EXPECT_EQ(collectionSteps_, (std::vector<std::string>{"record", "replace", "rebuild"}));
 }
 

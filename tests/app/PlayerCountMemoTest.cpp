@@ -61,7 +61,7 @@ TEST_F(PlayerCountMemoTest, ATradeForgetsTheMemoUnlessTheOwnedCardsCannotBeFetch
   progress.set_owned_count(50);
   replyTo("GetCollectionProgress", progress);
   replyTo("GetOwnedCards", game::GetOwnedCardsResponse());
-  settings_.setValue(QString(TradingKeys::authUsername), QStringLiteral("player"));
+  settings_.setValue(QString(TradingKeys::signedInAccount), QStringLiteral("player"));
   storeToken("tok-1");
   answerCheck(true);
   answerVerification(true);

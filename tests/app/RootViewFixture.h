@@ -67,6 +67,7 @@ protected:
     "LanServerHost": "10.0.0.7"})");
   std::unique_ptr<ContentViewModel> model_;
   std::size_t pausesBeforeStart_ = 0;
+  KeychainService* rootKeychain_ = nullptr;  // the root's own, when a test gives one
 
   RootViewFixture() {
     auto path = std::make_unique<ManualNetworkPathMonitor>();
@@ -103,7 +104,7 @@ protected:
       environment.gameClient = &service();
       environment.tradingClient = trading_.get();
       environment.gamesClient = games_.get();
-      environment.keychain = &keychain_;
+      environment.keychain = rootKeychain_ ? rootKeychain_ : &keychain_;
       environment.settings = &settings_;
       environment.clock = &clock_;
       environment.scenePhase = &scene_;

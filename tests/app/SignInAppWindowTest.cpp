@@ -19,22 +19,28 @@
 #include <tuple>
 #include <utility>
 
+#include "app/ContentViewModel.h"
 #include "app/OstrelApp.h"
 #include "collection/CollectionCardsCache.h"
 #include "menu/MainMenuViewModel.h"
 #include "messages/game.pb.h"
 #include "net/GameClientKeys.h"
 #include "net/GrpcCall.h"
+#include "net/SignedInAccount.h"
+#include "net/TradingGRPCService.h"
 #include "platform/AppConfiguration.h"
 #include "platform/Clock.h"
 #include "platform/Console.h"
 #include "platform/Random.h"
 #include "platform/Settings.h"
+#include "sbc/screens/SbcSquadDrafts.h"
+#include "support/AppAccount.h"
 #include "support/AwaitTask.h"
 #include "support/WindowWaits.h"
 #include "testing/ScriptedGrpcServer.h"
 #include "testing/standalone/GameWorld.h"
 #include "testing/standalone/TestServers.h"
+#include "trading/common/TradingHelpers.h"
 #include "ui/NumberFormats.h"
 
 namespace ostrel {
@@ -176,7 +182,9 @@ protected:
     ASSERT_TRUE(waitUntil(
         [&] { return root_->property("verificationMessage").toString() == "Verified!"; }));
     ASSERT_TRUE(waitUntil([&] { return root_->property("isLoggedIn").toBool(); }, true));
-    EXPECT_TRUE(shows(QStringLiteral("mainMenu")));
+    // A new account chooses its trading name first, with nothing of the menu under it.
+    EXPECT_TRUE(root_->property("showsUsernameSetup").toBool());
+    EXPECT_FALSE(shows(QStringLiteral("mainMenu")));
     EXPECT_FALSE(shows(QStringLiteral("signedOutScreens")));
 
     // A first sign-in chooses the trading name first; the daily reward waits until that is done.
@@ -193,6 +201,7 @@ protected:
     type(QStringLiteral("usernameField"), tradingName);
     click(QStringLiteral("saveUsernameButton"));
     ASSERT_TRUE(waitUntil([&] { return !root_->property("showsUsernameSetup").toBool(); }, true));
+    EXPECT_TRUE(shows(QStringLiteral("mainMenu")));
 
     // Then the day's first sign-in shows the daily reward; its claim adds the day's coins and
     // closes it, and nothing covers the dashboard.
@@ -230,6 +239,21 @@ protected:
                           collection->property("errorMessage").toString())
                              .toStdString()
                        : "no collection screen");
+  }
+
+  // Signs out from the settings sheet, back to the sign-in form.
+  void logOut() {
+    click(QStringLiteral("nav_line.3.horizontal"));
+    ASSERT_TRUE(waitUntil([&] { return shows(QStringLiteral("settingsSheetContent")); }, true));
+    clickWhenSteady(QStringLiteral("logOutRow"));
+    ASSERT_TRUE(
+        waitUntil([&] { return buttonTitled(QStringLiteral("Log Out")) != nullptr; }, true));
+    clickButtonTitled(QStringLiteral("Log Out"));
+    ASSERT_TRUE(waitUntil(
+        [&] {
+          return !root_->property("isLoggedIn").toBool() && shows(QStringLiteral("signInView"));
+        },
+        true));
   }
 
   // The app and the servers are still up (gRPC calls and streams in flight): the process ends
@@ -917,16 +941,7 @@ TEST_F(SignInAppWindow, APurchaseAnsweredAfterItsAccountSignedOutGivesTheNextAcc
   clickWhenSteady(QStringLiteral("storeClose"));
   ASSERT_TRUE(waitUntil(
       [&] { return menu->property("presentedDestinations").toStringList().isEmpty(); }, true));
-  click(QStringLiteral("nav_line.3.horizontal"));
-  ASSERT_TRUE(waitUntil([&] { return shows(QStringLiteral("settingsSheetContent")); }, true));
-  clickWhenSteady(QStringLiteral("logOutRow"));
-  ASSERT_TRUE(waitUntil([&] { return buttonTitled(QStringLiteral("Log Out")) != nullptr; }, true));
-  clickButtonTitled(QStringLiteral("Log Out"));
-  ASSERT_TRUE(waitUntil(
-      [&] {
-        return !root_->property("isLoggedIn").toBool() && shows(QStringLiteral("signInView"));
-      },
-      true));
+  ASSERT_NO_FATAL_FAILURE(logOut());
 
   const QString second = QStringLiteral("second.buyer@gmail.com");
   ASSERT_NO_FATAL_FAILURE(signUp(second, QStringLiteral("secondbuyer2")));
@@ -971,6 +986,85 @@ TEST_F(SignInAppWindow, APurchaseAnsweredAfterItsAccountSignedOutGivesTheNextAcc
        testing::valueOf(CollectionCardsCache::shared().ownedCardEntries())) {
     EXPECT_TRUE(owned.count(entry.id)) << "cached: " << entry.id.toStdString();
   }
+}
+
+// Two accounts one after the other on one device, whose e-mails the plain replacement of
+// characters once filed under one name: the second gets its own figures at once, its own trade
+// invites and none of the first one's data; the first finds its own again.
+TEST_F(SignInAppWindow, TheNextAccountGetsItsOwnCoinsInvitesAndFiles) {
+  if (!runsInChild()) return;
+  const EndsTheWalk ends{this};
+  ASSERT_NO_FATAL_FAILURE(launchApp());
+  Settings& settings = Settings::standard();
+  const QString ana = QStringLiteral("ana.b@gmail.com");
+  const QString bea = QStringLiteral("ana_b@gmail.com");
+  ASSERT_NO_FATAL_FAILURE(signUp(ana, QStringLiteral("anab1")));
+  ASSERT_EQ(SignedInAccount::name(settings), ana);
+  // What the wishlist and a squad challenge leave on the device.
+  saveLocalWishlist(settings, {QStringLiteral("wished-by-ana")}, ana);
+  const QString anaDraft = squadDraftKey("set", "squad", ana);
+  settings.setValue(anaDraft, QStringList{QStringLiteral("card-1")});
+  ASSERT_NO_FATAL_FAILURE(logOut());
+  EXPECT_FALSE(SignedInAccount::name(settings));
+  EXPECT_FALSE(settings.contains(anaDraft));
+  // No secret stays in the form for the next one to sign in with.
+  EXPECT_TRUE(root_->property("password").toString().isEmpty());
+
+  auto* root = qobject_cast<ContentViewModel*>(root_);
+  ASSERT_TRUE(root);
+  std::optional<QString> namedWhenSignedIn;
+  std::optional<qint64> coinsWhenShown;
+  bool preparing = false;
+  const QMetaObject::Connection signedIn =
+      QObject::connect(root, &ContentViewModel::isLoggedInChanged, [&] {
+        if (root->isLoggedIn() && !namedWhenSignedIn) {
+          namedWhenSignedIn = SignedInAccount::name(settings).value_or("<nobody>");
+        }
+      });
+  // The figures shown when the loading overlay goes, before anything else could mend them.
+  const QMetaObject::Connection shown =
+      QObject::connect(root, &ContentViewModel::stateChanged, [&] {
+        if (root->isPreparingPostLoginUI()) {
+          preparing = true;
+        } else if (preparing && !coinsWhenShown) {
+          coinsWhenShown = root->coins();
+        }
+      });
+  ASSERT_NO_FATAL_FAILURE(signUp(bea, QStringLiteral("anab2")));
+  QObject::disconnect(signedIn);
+  QObject::disconnect(shown);
+  EXPECT_EQ(namedWhenSignedIn, bea);
+  EXPECT_EQ(coinsWhenShown, testing::GameWorld::kStartingCoins);
+  EXPECT_GE(root->level(), 1);
+  EXPECT_TRUE(loadLocalWishlist(settings, bea).isEmpty());
+
+  // Another trader invites her: the prompt comes.
+  const AppConfiguration configuration =
+      AppConfiguration::fromFile(servers_->appConfigurationPath());
+  testing::AppAccount carla(configuration, Clock::system(), dir_->path(),
+                            QStringLiteral("carla@gmail.com"), QStringLiteral("test.carla"));
+  ASSERT_TRUE(testing::valueOf(
+      carla.gameClient->login(QStringLiteral("carla@gmail.com"), QStringLiteral("kick-off-2025"))));
+  TradingGRPCService carlaTrading(TradingGRPCService::Environment{
+      .connection = TradingGRPCService::connectionSpec(configuration),
+      .keychain = &carla.keychain,
+      .gameClient = carla.gameClient.get()});
+  ASSERT_TRUE(testing::awaitTask(carlaTrading.login(QStringLiteral("carla@gmail.com"),
+                                                    QStringLiteral("carla9"), std::nullopt))
+                  .succeeded());
+  ASSERT_TRUE(testing::awaitTask(carlaTrading.sendInvite(bea)).succeeded());
+  ASSERT_TRUE(waitUntil([&] { return root_->property("showsInvitePrompt").toBool(); }, true));
+  EXPECT_EQ(root_->property("inviterName").toString(), "carla9");
+
+  // Ana again, through the form: her wishlist is where she left it.
+  ASSERT_NO_FATAL_FAILURE(logOut());
+  clear(QStringLiteral("emailField"));
+  type(QStringLiteral("emailField"), ana);
+  type(QStringLiteral("passwordField"), QStringLiteral("kick-off-2025"));
+  click(QStringLiteral("logInButton"));
+  ASSERT_TRUE(waitUntil([&] { return root_->property("isLoggedIn").toBool(); }, true));
+  EXPECT_EQ(SignedInAccount::name(settings), ana);
+  EXPECT_EQ(loadLocalWishlist(settings, ana), QStringList{QStringLiteral("wished-by-ana")});
 }
 
 }  // namespace

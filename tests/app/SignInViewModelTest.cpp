@@ -4,6 +4,10 @@
 #include "app/RootViewKeys.h"
 #include "app/SignInKeys.h"
 #include "net/GameClientKeys.h"
+#include "net/SignedInAccount.h"
+#include "platform/Paths.h"
+#include "players/PerUserNames.h"
+#include "players/PlayersKeys.h"
 
 namespace ostrel::testing {
 namespace {
@@ -380,29 +384,153 @@ INSTANTIATE_TEST_SUITE_P(
                                    "Cheating"}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(SignInTest, ProviderWithoutEmailKeepsTheNameStoredOnTheDevice) {
-  for (const auto provider : {SignInViewModel::Apple, SignInViewModel::Google}) {
-    settings_.setValue(QString(GameSettingsKey::authUsername), QStringLiteral("earlier@me.com"));
-    model().setUsernameDraft(QString());
-    (provider == SignInViewModel::Apple ? apple_ : google_).credential =
-        credential("id-token", std::nullopt);
-    answerLogin("tok-1");
-    form().startProviderSignIn(provider);
-    ASSERT_TRUE(loadingEnds());
-    ASSERT_TRUE(model().isLoggedIn());
-    EXPECT_EQ(lastRequest<game::LoginRequest>("Login").username(), "");
-    EXPECT_EQ(settings_.stringValue(QString(GameSettingsKey::authUsername)), "earlier@me.com");
-    EXPECT_EQ(model().usernameDraft(), "earlier@me.com");
-    model().signOut();
+// Every sign-in path names the account before the app shows it signed in, so that the first
+// calls of its screens are bound to it and its files carry its name. A name left by the account
+// before never names the next one.
+struct AccountNamingCase {
+  const char* name;
+  std::function<void(SignInFixture&)> signIn;
+  std::optional<QString> account;  // none: the sign-in fails and nobody is signed in
+};
+
+class AccountNamingTest : public SignInFixture,
+                          public ::testing::WithParamInterface<AccountNamingCase> {
+public:
+  void answerSessionName(const std::string& name) {
+    game::CheckSessionResponse reply;
+    reply.set_valid(true);
+    reply.set_username(name);
+    replyTo("CheckSession", reply);
   }
-  // With nothing stored, the name stays empty.
-  settings_.remove(QString(GameSettingsKey::authUsername));
-  model().setUsernameDraft(QString());
-  form().startProviderSignIn(SignInViewModel::Apple);
-  ASSERT_TRUE(loadingEnds());
-  EXPECT_TRUE(model().isLoggedIn());
-  EXPECT_FALSE(settings_.contains(QString(GameSettingsKey::authUsername)));
-  EXPECT_EQ(model().usernameDraft(), "");
+  void provider(SignInViewModel::Provider which, std::optional<QString> email) {
+    (which == SignInViewModel::Apple ? apple_ : google_).credential =
+        IdentityCredential{QStringLiteral("id-token"), std::move(email), QStringLiteral("u-1")};
+    answerLogin("tok-1");
+    form().startProviderSignIn(which);
+  }
+  void emailSignIn(const QString& email) {
+    answerLogin("tok-1");
+    answerStatus(true, {}, 1000, 1000);
+    fillForm(email, QStringLiteral("secret-pass"));
+    form().loginWithEmail();
+  }
+  void signUpWithCode(const QString& email) {
+    answerLogin("tok-1");
+    answerSend(true, true);
+    answerStatus(false, email.toLower().toStdString(), 5000, 35000);
+    fillForm(email, QStringLiteral("secret-pass"));
+    form().createAccount();
+    ASSERT_TRUE(loadingEnds());
+    ASSERT_TRUE(model().pendingVerification());
+    game::VerifyEmailCodeResponse verified;
+    verified.set_ok(true);
+    verified.set_verified(true);
+    replyTo("VerifyEmailCode", verified);
+    model().setVerificationCode(QStringLiteral("123456"));
+    verification().verifyEmailCode();
+    // The screen holds "Verified!" a moment before it goes.
+    ASSERT_TRUE(eventually([&] {
+      advance(500ms);
+      return model().isLoggedIn();
+    }));
+  }
+};
+
+TEST_P(AccountNamingTest, TheAccountIsNamedBeforeItsFirstScreenCalls) {
+  const AccountNamingCase& c = GetParam();
+  // The account before left its e-mail in the form and signed out.
+  settings_.setValue(QString(GameSettingsKey::authUsername), QStringLiteral("earlier@me.com"));
+  holdMethod("GetUserStats");
+  std::optional<QString> namedWhenSignedIn;
+  QString fileWhenSignedIn;
+  QObject::connect(&model(), &ContentViewModel::isLoggedInChanged, [&] {
+    if (!model().isLoggedIn()) return;
+    namedWhenSignedIn = SignedInAccount::name(settings_);
+    fileWhenSignedIn = ownedCards_.fileURL();
+  });
+  c.signIn(*this);
+  ASSERT_TRUE(eventually([&] { return !model().isLoading() || model().isLoggedIn(); }));
+  if (!c.account) {
+    ASSERT_TRUE(loadingEnds());
+    EXPECT_FALSE(model().isLoggedIn());
+    EXPECT_FALSE(SignedInAccount::name(settings_));
+    return;
+  }
+  ASSERT_TRUE(eventually([&] { return !received("GetUserStats").empty(); }));
+  EXPECT_EQ(namedWhenSignedIn, c.account);
+  EXPECT_EQ(SignedInAccount::name(settings_), c.account);
+  EXPECT_EQ(fileWhenSignedIn, Paths::documentsDirectory() + "/" +
+                                  perUserFileName(PlayersKeys::ownedCardsFilePrefix, c.account,
+                                                  PlayersKeys::ownedCardsFileSuffix));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    SignIn, AccountNamingTest,
+    ::testing::Values(
+        AccountNamingCase{"email_sign_in",
+                          [](SignInFixture& f) {
+                            static_cast<AccountNamingTest&>(f).emailSignIn(" Ana.B@Mail.com ");
+                          },
+                          "Ana.B@Mail.com"},
+        AccountNamingCase{"sign_up_with_code",
+                          [](SignInFixture& f) {
+                            static_cast<AccountNamingTest&>(f).signUpWithCode("New@Mail.com");
+                          },
+                          "new@mail.com"},
+        AccountNamingCase{"google",
+                          [](SignInFixture& f) {
+                            static_cast<AccountNamingTest&>(f).provider(
+                                SignInViewModel::Google, QStringLiteral("g@mail.com"));
+                          },
+                          "g@mail.com"},
+        AccountNamingCase{"apple_with_email",
+                          [](SignInFixture& f) {
+                            static_cast<AccountNamingTest&>(f).provider(
+                                SignInViewModel::Apple, QStringLiteral("a@icloud.com"));
+                          },
+                          "a@icloud.com"},
+        AccountNamingCase{"apple_without_email",
+                          [](SignInFixture& f) {
+                            auto& t = static_cast<AccountNamingTest&>(f);
+                            t.answerSessionName("relay.7@apple.test");
+                            t.provider(SignInViewModel::Apple, std::nullopt);
+                          },
+                          "relay.7@apple.test"},
+        AccountNamingCase{"apple_without_any_name",
+                          [](SignInFixture& f) {
+                            auto& t = static_cast<AccountNamingTest&>(f);
+                            t.answerSessionName("");
+                            t.provider(SignInViewModel::Apple, std::nullopt);
+                          },
+                          std::nullopt}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SignInTest, ARestoredSessionKeepsItsAccountWhateverTheServerSpells) {
+  SignedInAccount::signIn(settings_, QStringLiteral("Ana.B@Mail.com"));
+  const QString file = ownedCards_.fileURL();
+  storeToken("tok-1");
+  game::CheckSessionResponse reply;
+  reply.set_valid(true);
+  reply.set_username("ana.b@mail.com");
+  replyTo("CheckSession", reply);
+  answerVerification(true);
+  launch();
+  ASSERT_TRUE(eventually([&] { return model().isLoggedIn(); }));
+  EXPECT_EQ(SignedInAccount::name(settings_), "Ana.B@Mail.com");
+  EXPECT_EQ(ownedCards_.fileURL(), file);
+  // The next check renames nothing either.
+  advance(std::chrono::hours(1));
+  EXPECT_TRUE(valueOf(service().checkSession()));
+  EXPECT_EQ(ownedCards_.fileURL(), file);
+}
+
+TEST_F(SignInTest, ALaunchWithNobodySignedInHasNoAccount) {
+  // The last launch's account signed out without this launch's knowing (its token is gone).
+  SignedInAccount::signIn(settings_, QStringLiteral("gone@mail.com"));
+  launch();
+  ASSERT_TRUE(eventually([&] { return model().isAppReady(); }));
+  EXPECT_FALSE(model().isLoggedIn());
+  EXPECT_FALSE(SignedInAccount::name(settings_));
 }
 
 TEST_F(SignInTest, ProvidersThatAreNotSetUpSaySo) {

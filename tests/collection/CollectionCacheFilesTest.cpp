@@ -5,7 +5,9 @@
 #include <optional>
 
 #include "collection/CollectionCacheFiles.h"
+#include "net/SignedInAccount.h"
 #include "platform/AtomicFile.h"
+#include "platform/Crypto.h"
 #include "platform/Paths.h"
 #include "platform/Settings.h"
 #include "players/NewCardCache.h"
@@ -125,24 +127,33 @@ TEST(CollectionCacheFilePath, FollowsTheCurrentUsernameAndSharesCollidingNames) 
   Settings settings(dir.filePath("settings.ini"));
   const QString folder = Paths::cachesDirectory() + "/";
   const QLatin1StringView prefix("collection_groups_v2_");
+  const auto hashed = [](const char* readable, const char* user) {
+    return QString("collection_groups_v2_") + readable + "_" +
+           Crypto::sha256Hex(QByteArray(user)).left(32) + ".json";
+  };
   struct Case {
     std::optional<QString> user;
-    const char* fileName;
+    QString fileName;
   };
   const Case cases[] = {
       {std::nullopt, "collection_groups_v2_anonymous.json"},
       {"ana", "collection_groups_v2_ana.json"},
-      {"a.b@c", "collection_groups_v2_a_b_c.json"},
-      {"a_b_c", "collection_groups_v2_a_b_c.json"},  // shares the file of "a.b@c"
-      {"../x", "collection_groups_v2____x.json"},
+      {"a.b@c", hashed("a_b_c", "a.b@c")},
+      {"a_b_c", "collection_groups_v2_a_b_c.json"},  // no longer the file of "a.b@c"
+      {"../x", hashed("___x", "../x")},
   };
   for (const Case& c : cases) {
-    NewCardCache::setCurrentUsername(c.user, settings);
+    if (c.user) {
+      SignedInAccount::signIn(settings, *c.user);
+    } else {
+      SignedInAccount::signOut(settings);
+    }
     EXPECT_EQ(collectionCacheFilePath(prefix, settings), folder + c.fileName);
   }
-  // An empty stored name leaves nothing between the prefix and the extension.
+  // An empty stored name is nobody's.
   settings.setValue("current_username", QString());
-  EXPECT_EQ(collectionCacheFilePath(prefix, settings), folder + "collection_groups_v2_.json");
+  EXPECT_EQ(collectionCacheFilePath(prefix, settings),
+            folder + "collection_groups_v2_anonymous.json");
 }
 
 TEST(CollectionCacheFilePath, AVeryLongUserNameStillNamesAFileOfItsOwn) {
@@ -155,9 +166,9 @@ TEST(CollectionCacheFilePath, AVeryLongUserNameStillNamesAFileOfItsOwn) {
        {QLatin1StringView("collection_cards_v2_"), QLatin1StringView("collection_groups_v2_"),
         QLatin1StringView("collection_image_ids_")}) {
     SCOPED_TRACE(prefix.data());
-    NewCardCache::setCurrentUsername(otherLongName, settings);
+    SignedInAccount::signIn(settings, otherLongName);
     const QString other = collectionCacheFilePath(prefix, settings);
-    NewCardCache::setCurrentUsername(longName, settings);
+    SignedInAccount::signIn(settings, longName);
     const QString path = collectionCacheFilePath(prefix, settings);
     const QString fileName = path.mid(path.lastIndexOf(QLatin1Char('/')) + 1);
     EXPECT_EQ(fileName.toUtf8().size(), 255);
@@ -168,7 +179,7 @@ TEST(CollectionCacheFilePath, AVeryLongUserNameStillNamesAFileOfItsOwn) {
     AtomicFile::write(path, "[]");
     EXPECT_EQ(readCollectionCacheFile(path), QByteArray("[]"));
   }
-  NewCardCache::setCurrentUsername(QStringLiteral("ana"), settings);
+  SignedInAccount::signIn(settings, QStringLiteral("ana"));
   EXPECT_TRUE(collectionCacheFilePath(QLatin1StringView("collection_cards_v2_"), settings)
                   .endsWith("/collection_cards_v2_ana.json"))
       << "short names keep their files";

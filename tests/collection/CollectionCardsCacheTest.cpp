@@ -6,6 +6,7 @@
 
 #include "collection/CollectionCardsCache.h"
 #include "net/GRPCLoginService.h"
+#include "net/SignedInAccount.h"
 #include "platform/Clock.h"
 #include "platform/Paths.h"
 #include "platform/Settings.h"
@@ -42,7 +43,7 @@ std::vector<CollectionCardEntry> sorted(std::vector<CollectionCardEntry> entries
 
 class CollectionCardsCacheTest : public ::testing::Test {
 protected:
-  CollectionCardsCacheTest() { NewCardCache::setCurrentUsername(QStringLiteral("ana"), settings_); }
+  CollectionCardsCacheTest() { SignedInAccount::signIn(settings_, QStringLiteral("ana")); }
 
   std::unique_ptr<CollectionCardsCache> makeCache() {
     return std::make_unique<CollectionCardsCache>(
@@ -181,14 +182,14 @@ TEST_F(CollectionCardsCacheTest, TheNextUserNeverSeesTheMemoryCopyOfTheLast) {
   valueOf(cache().replaceOwnedCards({{"100001", 3}}, lookup_));
   EXPECT_EQ(group("gold"), (std::vector<CollectionCardEntry>{{"100001", 3}}));
 
-  NewCardCache::setCurrentUsername(QStringLiteral("ben"), settings_);
+  SignedInAccount::signIn(settings_, QStringLiteral("ben"));
   EXPECT_EQ(group("gold"), std::vector<CollectionCardEntry>{});
   EXPECT_EQ(valueOf(cache().ownedCardEntries()), std::vector<CollectionCardEntry>{});
   valueOf(cache().addOpenedCards({"100001"}, lookup_));  // ben has no cache yet
   EXPECT_FALSE(QFile::exists(cache().fileURL()));
 
   // Back to ana: her file again, untouched by ben.
-  NewCardCache::setCurrentUsername(QStringLiteral("ana"), settings_);
+  SignedInAccount::signIn(settings_, QStringLiteral("ana"));
   EXPECT_EQ(group("gold"), (std::vector<CollectionCardEntry>{{"100001", 3}}));
   // A later process reads her file.
   cache_ = makeCache();

@@ -9,6 +9,7 @@
 #include "collection/CollectionCacheFiles.h"
 #include "collection/CollectionGroupsCache.h"
 #include "collection/CollectionKeys.h"
+#include "net/SignedInAccount.h"
 #include "players/PlayersKeys.h"
 
 namespace ostrel::testing {
@@ -106,8 +107,9 @@ TEST_F(CollectionGroupsCacheTest, RebuildTakesTheOwnedIdsFromTheServerOnlyWhenIt
     std::int64_t ownedGold;  // the server's account owns all three cards
   };
   const Case cases[] = {
-      {"signed out, nothing local", false, {}, false, false, 0, 0},
-      {"signed out, forced", false, {"100003"}, true, false, 0, 0},
+      // A launch before its session is restored: the account of the last one, no session yet.
+      {"no session yet, nothing local", false, {}, false, false, 0, 0},
+      {"no session yet, forced", false, {"100003"}, true, false, 0, 0},
       {"signed in, nothing local", true, {}, false, false, 1, 1},
       {"signed in, local ids", true, {"100003"}, false, false, 0, 0},
       {"signed in, forced", true, {"100003"}, true, false, 1, 1},
@@ -117,7 +119,11 @@ TEST_F(CollectionGroupsCacheTest, RebuildTakesTheOwnedIdsFromTheServerOnlyWhenIt
     SCOPED_TRACE(c.name);
     world_.serveOn(tls_.server);
     service().signOut();
-    if (c.signedIn) signInToWorld();
+    if (c.signedIn) {
+      signInToWorld();
+    } else {
+      SignedInAccount::signIn(settings_, QStringLiteral("ana"));
+    }
     if (c.serverFails) failWith("GetOwnedCards", grpc::StatusCode::UNAVAILABLE, "down");
     valueOf(ownedCardFile_.save(c.localIds));
     QFile::remove(prefetcher_.fileURL());
@@ -160,16 +166,19 @@ TEST_F(CollectionGroupsCacheTest, AnUnevenOwnedCardsReplyPairsToTheShorterListAn
   EXPECT_EQ(valueOf(cards_.cardsInGroup("unknown")), std::vector<CollectionCardEntry>{});
 }
 
-TEST_F(CollectionGroupsCacheTest, RebuildMakesTheSignedInNameTheCurrentUser) {
-  settings_.setValue(QStringLiteral("auth_username"), QStringLiteral("  ben.k \n"));
+TEST_F(CollectionGroupsCacheTest, ARebuildNeverNamesTheAccount) {
+  // A launch with nobody signed in: the last sign-in's e-mail is still in the form.
+  SignedInAccount::signOut(settings_);
+  settings_.setValue(QStringLiteral("auth_username"), QStringLiteral("ben.k"));
+  const QString nobodys = groupsFile();
   rebuild(false);
-  EXPECT_EQ(settings_.stringValue(QString(PlayersKeys::currentUsername)), "ben.k");
-  EXPECT_TRUE(groupsFile().endsWith("/collection_groups_v2_ben_k.json"));
+  EXPECT_FALSE(SignedInAccount::name(settings_));
+  EXPECT_FALSE(QFile::exists(nobodys));
+  // Signed in, the account's own file is written and its name stays as the sign-in gave it.
+  SignedInAccount::signIn(settings_, QStringLiteral("Ben.K"));
+  rebuild(false);
+  EXPECT_EQ(SignedInAccount::name(settings_), "Ben.K");
   EXPECT_TRUE(QFile::exists(groupsFile()));
-  // A blank name leaves the current user alone.
-  settings_.setValue(QStringLiteral("auth_username"), QStringLiteral("  "));
-  rebuild(false);
-  EXPECT_EQ(settings_.stringValue(QString(PlayersKeys::currentUsername)), "ben.k");
 }
 
 TEST_F(CollectionGroupsCacheTest, AFailedPlayerListLeavesEverythingAsItWas) {
@@ -227,12 +236,12 @@ TEST_F(CollectionGroupsCacheTest, ReadersFollowTheStaleMarkTheMemoryCopyAndTheUs
   EXPECT_EQ(cache().memoryCopy(), other);
 
   // Another user sees their own file, never this copy.
-  NewCardCache::setCurrentUsername(QStringLiteral("ben"), settings_);
+  SignedInAccount::signIn(settings_, QStringLiteral("ben"));
   EXPECT_EQ(cache().memoryCopy(), std::nullopt);
   EXPECT_EQ(cached(), std::nullopt);
   write(groupsFile(), "{\"timestamp\":");  // truncated
   EXPECT_EQ(cached(), std::nullopt);
-  NewCardCache::setCurrentUsername(QStringLiteral("ana"), settings_);
+  SignedInAccount::signIn(settings_, QStringLiteral("ana"));
   EXPECT_EQ(cached(), other);
 
   // While stale, nothing is read, whatever files exist.

@@ -7,6 +7,7 @@
 #include "CollectionTestFixture.h"
 #include "collection/CollectionGroupsViewModel.h"
 #include "collection/CollectionKeys.h"
+#include "net/SignedInAccount.h"
 #include "players/PlayersKeys.h"
 
 namespace ostrel::testing {
@@ -18,7 +19,7 @@ class CollectionGroupsViewModelTest : public CollectionFixture {
 protected:
   CollectionGroupsViewModelTest() {
     settings_.setValue(QString(PlayersKeys::configVersion), 1);
-    NewCardCache::setCurrentUsername(QStringLiteral("ana"), settings_);
+    SignedInAccount::signIn(settings_, QStringLiteral("ana"));
   }
   ~CollectionGroupsViewModelTest() override {
     model_.reset();
@@ -156,8 +157,8 @@ TEST_F(CollectionGroupsViewModelTest, TheBackgroundRefreshRunsAfterThreeHundredS
     SCOPED_TRACE(c.name);
     service().signOut();
     if (c.signedIn) signInToWorld();
-    NewCardCache::setCurrentUsername(QStringLiteral("ana"), settings_);
-    settings_.setValue(QStringLiteral("auth_username"), QStringLiteral("ana"));
+    SignedInAccount::signIn(settings_, QStringLiteral("ana"));
+    settings_.setValue(QStringLiteral("current_username"), QStringLiteral("ana"));
     writeCacheFile(c.age, 1, c.owned);
     CollectionGroupsCache fresh(groupsEnvironment());
     CollectionGroupsViewModel::Environment environment;
@@ -311,16 +312,18 @@ TEST_F(CollectionGroupsViewModelTest, TheNextUserStartsOverAndALateReplyShowsNot
   EXPECT_EQ(model().groups().size(), 3u);
 }
 
-TEST_F(CollectionGroupsViewModelTest, AFirstLoadShowsTheGroupsOfTheUserItsRebuildNames) {
-  // A restored session: no current user yet, so the rebuild makes "ana" the current user.
-  settings_.remove(QString(PlayersKeys::currentUsername));
+TEST_F(CollectionGroupsViewModelTest, ALoadWithNobodySignedInShowsNobodysGroups) {
+  // The last sign-in's e-mail is still in the form; no account is signed in.
+  SignedInAccount::signOut(settings_);
   makeModel();
   load(false);
-  EXPECT_EQ(settings_.stringValue(QString(PlayersKeys::currentUsername)), "ana");
+  EXPECT_FALSE(SignedInAccount::name(settings_));
+  EXPECT_TRUE(model().groups().empty());
+  // The account that signs in then sees its own.
+  SignedInAccount::signIn(settings_, QStringLiteral("ana"));
+  processPostedEvents();
+  load(false);
   EXPECT_EQ(model().dataSourceLabel(), "local");
-  EXPECT_EQ(model().groups().size(), 3u);
-  EXPECT_FALSE(model().isLoading());
-  processPostedEvents();  // the settings' change signal finds the user already shown
   EXPECT_EQ(model().groups().size(), 3u);
 }
 

@@ -17,6 +17,7 @@
 #include "collection/CollectionImagePrefetcher.h"
 #include "collection/PlayerCollectionViewModel.h"
 #include "net/GameClientFixture.h"
+#include "net/SignedInAccount.h"
 #include "platform/Paths.h"
 #include "platform/Random.h"
 #include "players/CacheSealingKey.h"
@@ -45,8 +46,8 @@ protected:
   CollectionScreensFixture() {
     world_.serveOn(tls_.server);
     // The per-user names as a sign-in leaves them.
-    settings_.setValue(QStringLiteral("auth_username"), QStringLiteral("ana@example.com"));
-    NewCardCache::setCurrentUsername(QStringLiteral("ana@example.com"), settings_);
+    settings_.setValue(QStringLiteral("current_username"), QStringLiteral("ana@example.com"));
+    SignedInAccount::signIn(settings_, QStringLiteral("ana@example.com"));
     makeGroupsModel();
   }
   ~CollectionScreensFixture() override {

@@ -7,6 +7,7 @@
 #include "collection/CollectionCacheFiles.h"
 #include "collection/CollectionDetailImageCache.h"
 #include "collection/CollectionImagePrefetcher.h"
+#include "net/SignedInAccount.h"
 #include "platform/Paths.h"
 #include "platform/Settings.h"
 #include "players/NewCardCache.h"
@@ -19,9 +20,7 @@ using testing::valueOf;
 
 class CollectionImagePrefetcherTest : public ::testing::Test {
 protected:
-  CollectionImagePrefetcherTest() {
-    NewCardCache::setCurrentUsername(QStringLiteral("ana"), settings_);
-  }
+  CollectionImagePrefetcherTest() { SignedInAccount::signIn(settings_, QStringLiteral("ana")); }
 
   void record(const QSet<QString>& ids) { valueOf(prefetcher_.record(ids)); }
   std::optional<QByteArray> file() const {
@@ -49,7 +48,7 @@ TEST_F(CollectionImagePrefetcherTest, WritesOnlyASetThatBringsANewId) {
   EXPECT_EQ(file(), R"(["c","d"])");
 }
 
-TEST_F(CollectionImagePrefetcherTest, AnUnreadableFileCountsAsEmptyAndCollidingNamesShareOne) {
+TEST_F(CollectionImagePrefetcherTest, AnUnreadableFileCountsAsEmptyAndEachAccountHasItsOwn) {
   QFile out(prefetcher_.fileURL());
   ASSERT_TRUE(out.open(QIODevice::WriteOnly));
   out.write(R"(["a",)");
@@ -57,10 +56,15 @@ TEST_F(CollectionImagePrefetcherTest, AnUnreadableFileCountsAsEmptyAndCollidingN
   record({"a"});
   EXPECT_EQ(file(), R"(["a"])");
 
-  NewCardCache::setCurrentUsername(QStringLiteral("a.n.a"), settings_);
-  EXPECT_TRUE(prefetcher_.fileURL().endsWith("/collection_image_ids_a_n_a.json"));
+  SignedInAccount::signIn(settings_, QStringLiteral("a.n.a"));
+  EXPECT_TRUE(prefetcher_.fileURL().contains("/collection_image_ids_a_n_a_"));
   record({"x"});
-  NewCardCache::setCurrentUsername(QStringLiteral("a_n_a"), settings_);
+  // Once one file, now two: the plain replacement of characters made the names one.
+  SignedInAccount::signIn(settings_, QStringLiteral("a_n_a"));
+  EXPECT_TRUE(prefetcher_.fileURL().endsWith("/collection_image_ids_a_n_a.json"));
+  record({"y"});
+  EXPECT_EQ(file(), R"(["y"])");
+  SignedInAccount::signIn(settings_, QStringLiteral("a.n.a"));
   EXPECT_EQ(file(), R"(["x"])");
 }
 

@@ -30,17 +30,14 @@ class CollectionFixture : public GameClientFixture {
 protected:
   CollectionFixture() {
     world_.serveOn(tls_.server);
-    settings_.setValue(QStringLiteral("auth_username"), QStringLiteral("ana"));
+    settings_.setValue(QStringLiteral("current_username"), QStringLiteral("ana"));
   }
   ~CollectionFixture() override { processPostedEvents(); }
 
-  // Signs in to the world as the sign-in flow does: the login stores "auth_username", which
-  // then names the current user's files.
+  // Signs in to the world as the sign-in flow does: the login names the signed-in account.
   void signInToWorld(const QString& email = QStringLiteral("ana@example.com")) {
     service().signOut();
     ASSERT_TRUE(valueOf(service().login(email, QStringLiteral("correct horse"))));
-    NewCardCache::setCurrentUsername(settings_.stringValue(QStringLiteral("auth_username")),
-                                     settings_);
   }
 
   CollectionGroupsCache::Environment groupsEnvironment() {

@@ -93,7 +93,7 @@ protected:
                                     *player->sbcCache, center_);
     player->gamesClient = makeGamesClient(*configuration_, *player->client, center_);
     player->settings->setValue(QString(PlayersKeys::currentUsername), email);
-    player->settings->setValue(QString(GameSettingsKey::authUsername), email);
+    player->settings->setValue(QString(GameSettingsKey::currentUsername), email);
     MyTeamStore::Environment storeEnvironment;
     storeEnvironment.settings = player->settings.get();
     storeEnvironment.clock = &clock_;

@@ -842,7 +842,7 @@ TEST_F(H2HLobbyViewModelTest, RepliesOutsideTheRulesNeitherCrashNorHang) {
 
 TEST_F(H2HLobbyViewModelTest, DebugModeFillsSampleDataAndSendsNothing) {
   H2HPlayer& ana = addPlayer(QStringLiteral("ana@example.com"), QStringLiteral("Ana"));
-  ana.settings->setValue(QString(GameSettingsKey::authUsername), QStringLiteral("   "));
+  ana.settings->setValue(QString(GameSettingsKey::currentUsername), QStringLiteral("   "));
   saveSquad(ana, QStringLiteral("Saved XI"));
   for (const bool autoOpen : {false, true}) {
     SCOPED_TRACE(autoOpen);

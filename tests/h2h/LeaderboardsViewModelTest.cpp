@@ -407,16 +407,17 @@ TEST_F(LeaderboardsViewModelTest, TheUsersRowIsFoundByTheCurrentName) {
        QStringLiteral("someone"), 40},
       {"an empty trading name: the user name", QStringLiteral("   "), QStringLiteral("ana trades"),
        40},
-      {"the user name is not trimmed", std::nullopt, QStringLiteral(" Ana Trades"), std::nullopt},
+      // The account is named trimmed, whoever stored it.
+      {"the user name is trimmed", std::nullopt, QStringLiteral(" Ana Trades"), 40},
       {"no name at all", std::nullopt, std::nullopt, std::nullopt},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     settings_.remove(QString(GameSettingsKey::tradingDisplayName));
-    settings_.remove(QString(GameSettingsKey::authUsername));
+    settings_.remove(QString(GameSettingsKey::currentUsername));
     if (c.tradingName)
       settings_.setValue(QString(GameSettingsKey::tradingDisplayName), *c.tradingName);
-    if (c.authName) settings_.setValue(QString(GameSettingsKey::authUsername), *c.authName);
+    if (c.authName) settings_.setValue(QString(GameSettingsKey::currentUsername), *c.authName);
     LeaderboardsViewModel& model = makeModel(withKeepyBoard(environment(), keepy));
     appearAndLoad();
     model.selectScope(LeaderboardScope::keepy);
@@ -430,7 +431,7 @@ TEST_F(LeaderboardsViewModelTest, TheUsersRowIsFoundByTheCurrentName) {
 }
 
 TEST_F(LeaderboardsViewModelTest, TheH2HRowOfTheUserComesFromMeWhenItHasARank) {
-  settings_.setValue(QString(GameSettingsKey::authUsername), QStringLiteral("Ana"));
+  settings_.setValue(QString(GameSettingsKey::currentUsername), QStringLiteral("Ana"));
   struct Case {
     const char* what;
     std::optional<games::H2HLeaderboardEntry> me;
@@ -467,7 +468,7 @@ TEST_F(LeaderboardsViewModelTest, TheH2HRowOfTheUserComesFromMeWhenItHasARank) {
 }
 
 TEST_F(LeaderboardsViewModelTest, ABoardKeepsItsTop100WhateverTheServerSends) {
-  settings_.setValue(QString(GameSettingsKey::authUsername), QStringLiteral("Ana"));
+  settings_.setValue(QString(GameSettingsKey::currentUsername), QStringLiteral("Ana"));
   games::GetKeepyUppyLeaderboardResponse keepy;
   for (int place = 1; place <= 5000; ++place) {
     games::KeepyUppyEntry* entry = keepy.add_entries();

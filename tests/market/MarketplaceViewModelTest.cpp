@@ -14,6 +14,7 @@
 #include "net/GRPCLoginService.h"
 #include "net/GameClientKeys.h"
 #include "net/MarketClientKeys.h"
+#include "net/SignedInAccount.h"
 #include "platform/Clock.h"
 #include "platform/Console.h"
 #include "platform/Settings.h"
@@ -45,6 +46,7 @@ protected:
   MarketplaceViewModelTest() {
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     market_.reply(MarketMethod::listMarketListings, listingsReply({}));
+    SignedInAccount::signIn(settings_, QStringLiteral("ana@example.com"));
   }
   ~MarketplaceViewModelTest() override {
     model_.reset();

@@ -15,6 +15,7 @@
 #include "market/MarketplaceViewModel.h"
 #include "market/MyListingsViewModel.h"
 #include "market/SoldListingsHistory.h"
+#include "net/SignedInAccount.h"
 #include "players/PlayerLookup.h"
 #include "ui/NumberFormats.h"
 
@@ -564,7 +565,9 @@ TEST_F(MyListingsViewModelTest, TheFeedBacksOffTwoFourEightAndCountsCleanEnds) {
 
 TEST_F(MyListingsViewModelTest, WithoutASessionTheFeedTriesAgainAfterTwoFourThenEightSeconds) {
   MarketPlayer& ana = player(kAna);
+  // The session is gone, the account not yet (an expiry the root has not acted on).
   ana.gameClient->signOut();
+  SignedInAccount::signIn(ana.settings, kAna);
   auto vm = screen(ana);
   vm->appear();
   std::vector<std::chrono::nanoseconds> waits;

@@ -9,6 +9,7 @@
 #include "market/SoldListingsHistory.h"
 #include "platform/Paths.h"
 #include "platform/Settings.h"
+#include "players/PerUserNames.h"
 #include "players/PlayersKeys.h"
 #include "support/AwaitTask.h"
 
@@ -119,7 +120,8 @@ TEST_F(SoldListingsHistoryTest, AFileThatIsNotExactlyAListOfRecordsReadsAsEmpty)
 
 TEST_F(SoldListingsHistoryTest, EachUserHasAFileOfTheirOwn) {
   const QString documents = Paths::documentsDirectory() + QLatin1Char('/');
-  EXPECT_EQ(history_.fileURL(), documents + "sold_listings_history_ana_example_com.json");
+  EXPECT_EQ(history_.fileURL(), documents + "sold_listings_history_" +
+                                    perUserNamePart(QStringLiteral("ana@example.com")) + ".json");
   history_.save({makeListing({.id = "ana-sale", .status = "SOLD"})});
 
   useUser(QStringLiteral("bob/../x"));

@@ -274,7 +274,7 @@ protected:
     failWith("GetLightningRoundStatus", grpc::StatusCode::UNAVAILABLE, "down");
     signIn();
     // The sign-in stored its own name; the menu's user is this one.
-    settings_.setValue(QString(GameSettingsKey::authUsername), QStringLiteral("alice"));
+    settings_.setValue(QString(GameSettingsKey::currentUsername), QStringLiteral("alice"));
   }
   ~MainMenuViewModelTest() override {
     // Calls still on the wire answer into the client that this fixture owns.
@@ -799,7 +799,7 @@ TEST_F(MainMenuViewModelTest, TheNextUserAfterASignOutSeesTheirOwnCards) {
   EXPECT_EQ(model().myCardsPreview()[2].cardId, "p1");
 
   // Bob signs in on the same device: nothing of Alice's.
-  settings_.setValue(QString(GameSettingsKey::authUsername), QStringLiteral("bob"));
+  settings_.setValue(QString(GameSettingsKey::currentUsername), QStringLiteral("bob"));
   ownedCards_.reset();
   makeModel();
   EXPECT_NE(model().myCardsTop3Key(), QStringLiteral("main_menu_my_cards_top3_alice"));
@@ -808,7 +808,7 @@ TEST_F(MainMenuViewModelTest, TheNextUserAfterASignOutSeesTheirOwnCards) {
   settings_.setValue(model().myCardsTop3Key(), QStringList({"p5"}));
 
   // Alice again: her three, restored before any loading.
-  settings_.setValue(QString(GameSettingsKey::authUsername), QStringLiteral("alice"));
+  settings_.setValue(QString(GameSettingsKey::currentUsername), QStringLiteral("alice"));
   makeModel();
   EXPECT_EQ(model().myCardsTop3Key(), QStringLiteral("main_menu_my_cards_top3_alice"));
   QSignalSpy previews(&model(), &MainMenuViewModel::previewsChanged);

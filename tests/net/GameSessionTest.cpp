@@ -6,6 +6,7 @@
 #include "GameClientFixture.h"
 #include "net/GameClientKeys.h"
 #include "net/GrpcCall.h"
+#include "net/SignedInAccount.h"
 #include "platform/Console.h"
 #include "platform/OperationTimeout.h"
 
@@ -76,21 +77,26 @@ TEST_F(GameSessionTest, ProviderSignInSendsTheEmailAsUserAndTheTokenAsPassword) 
     std::function<QCoro::Task<bool>(GRPCLoginService&)> signIn;
     std::string username;
     std::string password;
-    std::optional<QString> authUsername;
+    // Without an e-mail the session check names the account, never the name stored before.
+    QString account;
   };
   const std::vector<Case> cases = {
       {"google with e-mail", [](auto& s) { return s.loginWithGoogle("id-token", "a@b.example"); },
        "a@b.example", "google:id-token", "a@b.example"},
       {"google without e-mail", [](auto& s) { return s.loginWithGoogle("id-token", {}); }, "",
-       "google:id-token", "earlier"},
+       "google:id-token", "relay.9@example"},
       {"apple with e-mail", [](auto& s) { return s.loginWithApple("apple-jwt", "c@d.example"); },
        "c@d.example", "apple:apple-jwt", "c@d.example"},
       {"apple without e-mail", [](auto& s) { return s.loginWithApple("apple-jwt", {}); }, "",
-       "apple:apple-jwt", "earlier"},
+       "apple:apple-jwt", "relay.9@example"},
   };
   game::LoginResponse reply;
   reply.set_session_token("tok-p");
   replyTo("Login", reply);
+  game::CheckSessionResponse check;
+  check.set_valid(true);
+  check.set_username("relay.9@example");
+  replyTo("CheckSession", check);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     settings_.setValue("auth_username", "earlier");
@@ -98,9 +104,17 @@ TEST_F(GameSessionTest, ProviderSignInSendsTheEmailAsUserAndTheTokenAsPassword) 
     const auto request = lastRequest<game::LoginRequest>("Login");
     EXPECT_EQ(request.username(), c.username);
     EXPECT_EQ(request.password(), c.password);
-    EXPECT_EQ(settings_.stringValue("auth_username"), c.authUsername);
+    EXPECT_EQ(settings_.stringValue("auth_username"), c.account);
+    EXPECT_EQ(SignedInAccount::name(settings_), c.account);
     EXPECT_EQ(service().sessionToken(), "tok-p");
   }
+  // A session that names nobody is no sign-in.
+  check.set_username("");
+  replyTo("CheckSession", check);
+  service().signOut();
+  EXPECT_FALSE(valueOf(service().loginWithApple("apple-jwt", {})));
+  EXPECT_FALSE(service().sessionToken());
+  EXPECT_FALSE(SignedInAccount::name(settings_));
 }
 
 TEST_F(GameSessionTest, BannedOrTokenlessSignInChangesNothing) {

@@ -11,6 +11,7 @@
 
 #include "net/GRPCLoginService.h"
 #include "net/GameClientFixture.h"
+#include "net/SignedInAccount.h"
 #include "packs/LightningRoundKeys.h"
 #include "packs/LightningRoundRules.h"
 #include "packs/LightningRoundViewModel.h"
@@ -154,7 +155,7 @@ protected:
   LightningRoundViewModelTest() {
     signIn();
     const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-    NewCardCache::setCurrentUsername(QString("u_") + test->name(), players_.settings);
+    SignedInAccount::signIn(players_.settings, QString("u_") + test->name());
     shipPlayers({"p1", "p2", "p3", "p4"});
   }
   ~LightningRoundViewModelTest() override {

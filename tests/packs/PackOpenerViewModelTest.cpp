@@ -15,6 +15,7 @@
 #include "net/GameClientFixture.h"
 #include "net/GameClientKeys.h"
 #include "net/GamesGRPCService.h"
+#include "net/SignedInAccount.h"
 #include "packs/PackImagePrefetcher.h"
 #include "packs/opener/PackOpenerKeys.h"
 #include "packs/opener/PackOpenerViewModel.h"
@@ -53,9 +54,9 @@ protected:
     QFile video(bundleDir_.filePath("90videos/toty90+.mp4"));
     EXPECT_TRUE(video.open(QIODevice::WriteOnly));
     EXPECT_TRUE(valueOf(service().login("ana@example.com", "correct horse")));
-    settings_.setValue(QString(GameSettingsKey::authUsername), QStringLiteral("ana"));
+    settings_.setValue(QString(GameSettingsKey::currentUsername), QStringLiteral("ana"));
     settings_.setValue(QString(GameSettingsKey::tradingDisplayName), QStringLiteral("Ana"));
-    NewCardCache::setCurrentUsername(QStringLiteral("ana"), settings_);
+    SignedInAccount::signIn(settings_, QStringLiteral("ana"));
     games_ = makeGamesClient(configuration(), service(), center_);
     preload_ = std::make_unique<PackPreloadCache>(
         [this](QString packId) { return service().getPreloadedPacks(packId); }, clock_);

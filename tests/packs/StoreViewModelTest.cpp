@@ -14,6 +14,7 @@
 #include "net/GameClientFixture.h"
 #include "net/GameClientKeys.h"
 #include "net/GamesGRPCService.h"
+#include "net/SignedInAccount.h"
 #include "packs/StoreKeys.h"
 #include "packs/StoreRules.h"
 #include "packs/StoreViewModel.h"
@@ -189,9 +190,9 @@ protected:
     answer("/games.GamesService/SubmitEvent", games::SubmitEventResponse{});
     players_.ship(GameWorld::builtInPlayersDocument());
     EXPECT_TRUE(valueOf(service().login("ana@example.com", "correct horse")));
-    settings_.setValue(QString(GameSettingsKey::authUsername), QStringLiteral("ana"));
+    settings_.setValue(QString(GameSettingsKey::currentUsername), QStringLiteral("ana"));
     settings_.setValue(QString(GameSettingsKey::tradingDisplayName), QStringLiteral("Ana"));
-    NewCardCache::setCurrentUsername(QStringLiteral("ana"), settings_);
+    SignedInAccount::signIn(settings_, QStringLiteral("ana"));
     games_ = makeGamesClient(configuration(), service(), center_);
   }
   ~StoreViewModelTest() override {
@@ -620,10 +621,10 @@ TEST_F(StoreViewModelTest, AReplyAfterItsUserSignedOutLeavesTheNextUsersCardsAlo
   load();
   QCoro::Task<void> flow = model().buyPack(catalogPack("gold_pack"));
   model_.reset();
-  NewCardCache::setCurrentUsername(QStringLiteral("bea"), settings_);
+  SignedInAccount::signIn(settings_, QStringLiteral("bea"));
   run(std::move(flow));
   EXPECT_TRUE(ownedCardFile().isEmpty()) << "bea's file";
-  NewCardCache::setCurrentUsername(QStringLiteral("ana"), settings_);
+  SignedInAccount::signIn(settings_, QStringLiteral("ana"));
   EXPECT_TRUE(ownedCardFile().isEmpty()) << "ana's reply came after she left";
   EXPECT_EQ(statsRefreshes_, 0);
   EXPECT_EQ(collectionRefreshes_, 0);

@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 #include <optional>
 
+#include "net/SignedInAccount.h"
 #include "platform/AppError.h"
 #include "platform/Console.h"
 #include "platform/Crypto.h"
@@ -22,6 +23,7 @@ namespace ostrel {
 namespace {
 
 using testing::awaitTask;
+using testing::TaskWatcher;
 
 class NewCardCacheTest : public ::testing::Test {
 protected:
@@ -57,6 +59,12 @@ protected:
 };
 
 TEST_F(NewCardCacheTest, FileIsNamedAfterTheCurrentUser) {
+  // A name with characters a file name cannot carry keeps them as "_" and is told apart by a
+  // hash of itself.
+  auto replaced = [](const char* readable, const QString& user) {
+    return QString("owned_cards_") + readable + "_" + Crypto::sha256Hex(user.toUtf8()).left(32) +
+           ".json";
+  };
   struct Case {
     std::optional<QString> user;
     QString fileName;
@@ -64,15 +72,18 @@ TEST_F(NewCardCacheTest, FileIsNamedAfterTheCurrentUser) {
   const Case cases[] = {
       {std::nullopt, "owned_cards_anonymous.json"},
       {"alex_river-7", "owned_cards_alex_river-7.json"},
-      {"a.b@c d", "owned_cards_a_b_c_d.json"},
-      {" x ", "owned_cards__x_.json"},
-      {QString::fromUtf8("jörg"), "owned_cards_j_rg.json"},
-      {QString::fromUtf8("e\u0301"), "owned_cards_e_.json"},    // the mark is one more character
-      {QString::fromUtf8("\U0001F600"), "owned_cards__.json"},  // one code point, two UTF-16 units
-      {"../up", "owned_cards____up.json"},
+      {"a.b@c d", replaced("a_b_c_d", "a.b@c d")},
+      {QString::fromUtf8("jörg"), replaced("j_rg", QString::fromUtf8("jörg"))},
+      {QString::fromUtf8("e\u0301"), replaced("e_", QString::fromUtf8("e\u0301"))},
+      {QString::fromUtf8("\U0001F600"), replaced("_", QString::fromUtf8("\U0001F600"))},
+      {"../up", replaced("___up", "../up")},
   };
   for (const Case& c : cases) {
-    NewCardCache::setCurrentUsername(c.user, settings_);
+    if (c.user) {
+      SignedInAccount::signIn(settings_, *c.user);
+    } else {
+      SignedInAccount::signOut(settings_);
+    }
     EXPECT_EQ(cache().fileURL(), Paths::documentsDirectory() + "/" + c.fileName);
   }
 }
@@ -107,7 +118,7 @@ TEST_F(NewCardCacheTest, ANameTooLongForAFileKeepsAPrefixAndAHashOfTheWhole) {
     EXPECT_LE(part.size(), limit);
     EXPECT_TRUE(allowed.match(part).hasMatch());
     // The file can be written and read back under that name.
-    NewCardCache::setCurrentUsername(c.user, settings_);
+    SignedInAccount::signIn(settings_, c.user);
     ConsoleCapture console;
     save({"card1"});
     EXPECT_TRUE(console.lines().isEmpty()) << console.lines().join('\n').toStdString();
@@ -131,16 +142,6 @@ TEST_F(NewCardCacheTest, AFailedSaveSaysSoOnTheConsole) {
       QStringLiteral("[NewCardCache] Could not save the owned cards: ")))
       << console.lines().constFirst().toStdString();
   EXPECT_TRUE(QFileInfo(blocked).isDir());
-}
-
-TEST_F(NewCardCacheTest, SetCurrentUsernameStoresOnlyNonEmptyNamesAsGiven) {
-  NewCardCache::setCurrentUsername(QStringLiteral(" alex "), settings_);
-  EXPECT_EQ(settings_.stringValue(PlayersKeys::currentUsername), " alex ");
-  NewCardCache::setCurrentUsername(QString(), settings_);
-  EXPECT_FALSE(settings_.contains(PlayersKeys::currentUsername));
-  NewCardCache::setCurrentUsername(QStringLiteral("alex"), settings_);
-  NewCardCache::setCurrentUsername(std::nullopt, settings_);
-  EXPECT_FALSE(settings_.contains(PlayersKeys::currentUsername));
 }
 
 TEST_F(NewCardCacheTest, SavesASortedSealedList) {
@@ -249,20 +250,36 @@ TEST_F(NewCardCacheTest, AnUnreadableFileMarksEveryOpenedCardNew) {
 }
 
 TEST_F(NewCardCacheTest, EachUserHasTheirOwnFile) {
-  NewCardCache::setCurrentUsername(QStringLiteral("alex"), settings_);
+  SignedInAccount::signIn(settings_, QStringLiteral("alex"));
   save({"a"});
-  NewCardCache::setCurrentUsername(QStringLiteral("sam"), settings_);
+  SignedInAccount::signIn(settings_, QStringLiteral("sam"));
   EXPECT_TRUE(load().isEmpty());
   save({"s"});
-  NewCardCache::setCurrentUsername(QStringLiteral("alex"), settings_);
+  SignedInAccount::signIn(settings_, QStringLiteral("alex"));
   EXPECT_EQ(load(), QSet<QString>({"a"}));
 }
 
-TEST_F(NewCardCacheTest, DeleteFileRemovesItAndThrowsWhenThereIsNone) {
+TEST_F(NewCardCacheTest, AFetchedListKeepsWhatAnOpeningAddedMeanwhile) {
+  save({"sold", "kept"});
+  const QSet<QString> before = load();
+  // A pack opened while the server's list was on its way.
+  ASSERT_TRUE(awaitTask(cache().markNewCards({"opened"})).succeeded());
+  ASSERT_TRUE(awaitTask(cache().saveFetched({"kept", "traded-in"}, before)).succeeded());
+  EXPECT_EQ(load(), QSet<QString>({"kept", "traded-in", "opened"}));
+}
+
+TEST_F(NewCardCacheTest, DeleteFileRemovesItAfterTheWritesQueuedBefore) {
+  SignedInAccount::signIn(settings_, QStringLiteral("alex"));
   save({"a"});
-  cache().deleteFile();
-  EXPECT_FALSE(QFileInfo::exists(cache().fileURL()));
-  EXPECT_THROW(cache().deleteFile(), AppError);
+  const QString path = cache().fileURL();
+  // A save still queued when the account leaves cannot bring the file back.
+  const NewCardCache leaving = cache();
+  TaskWatcher<void> late(leaving.save({"a", "b"}));
+  ASSERT_TRUE(awaitTask(leaving.deleteFile()).succeeded());
+  EXPECT_TRUE(late.wait().succeeded());
+  EXPECT_FALSE(QFileInfo::exists(path));
+  // A missing file is no failure.
+  EXPECT_TRUE(awaitTask(cache().deleteFile()).succeeded());
 }
 
 }  // namespace

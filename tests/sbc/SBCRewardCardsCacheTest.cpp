@@ -11,6 +11,7 @@
 #include "platform/Random.h"
 #include "platform/SerialQueue.h"
 #include "platform/Settings.h"
+#include "players/PerUserNames.h"
 #include "players/PlayersKeys.h"
 #include "sbc/screens/SBCRewardCardsCache.h"
 
@@ -71,7 +72,9 @@ protected:
 
 TEST_F(SBCRewardCardsCacheTest, FileIsNamedAfterTheSignedInUser) {
   EXPECT_EQ(cache_.fileURL(),
-            Paths::cachesDirectory() + QStringLiteral("/sbc_reward_cards_ana_example_com.json"));
+            Paths::cachesDirectory() + "/" +
+                perUserFileName(QLatin1StringView("sbc_reward_cards_"),
+                                QStringLiteral("ana@example.com"), QLatin1StringView(".json")));
   settings_.remove(QString(PlayersKeys::currentUsername));
   EXPECT_TRUE(cache_.fileURL().endsWith(QStringLiteral("/sbc_reward_cards_anonymous.json")));
 }

@@ -245,7 +245,7 @@ TEST_F(SBCSquadBuilderViewModelTest, AnUnreadableDraftIsMovedAsideBeforeTheNextS
 TEST_F(SBCSquadBuilderViewModelTest, AnotherUsersDraftIsNotRestored) {
   makeModel(setWith(R"({"squad_size": 3})"));
   settings_.setValue(storedDraftKey(), QStringList{"a", "b", "c"});
-  settings_.setValue(QString(GameSettingsKey::authUsername), QStringLiteral("bo@example.com"));
+  settings_.setValue(QString(GameSettingsKey::currentUsername), QStringLiteral("bo@example.com"));
   makeModel(setWith(R"({"squad_size": 3})"));
   model_->restoreDraftIfNeeded();
   EXPECT_EQ(model_->selectedCardIds(), QStringList(3, QString()));

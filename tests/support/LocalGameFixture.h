@@ -50,7 +50,7 @@ protected:
   // Signs `user` in to the game and keeps them as the account's user.
   void signIn(const QString& user) {
     ASSERT_TRUE(valueOf(client_->login(user, QStringLiteral("correct horse"))));
-    settings_.setValue(QString(GameSettingsKey::authUsername), user);
+    settings_.setValue(QString(GameSettingsKey::currentUsername), user);
   }
 
   VirtualClock clock_;

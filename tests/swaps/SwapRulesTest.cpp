@@ -4,9 +4,11 @@
 #include <cmath>
 #include <limits>
 
+#include "platform/Crypto.h"
 #include "platform/Settings.h"
 #include "players/CardKeys.h"
 #include "players/LocalWishlist.h"
+#include "players/PerUserNames.h"
 #include "swaps/SwapRules.h"
 #include "swaps/SwapsCache.h"
 #include "swaps/SwapsKeys.h"
@@ -297,12 +299,16 @@ TEST_F(SwapSettingsTest, WishlistKeysAndMerge) {
     QString user;
     QString key;
   };
+  // A name a key cannot carry as it is keeps its characters as "_" and a hash of itself.
+  const auto hashed = [](const char* readable, const QString& user) {
+    return "wishlist_local_" + QString(readable) + "_" + Crypto::sha256Hex(user.toUtf8()).left(32);
+  };
   const Case cases[] = {
       {"", "wishlist_local_anonymous"},
-      {"player.one 7", "wishlist_local_player_one_7"},
+      {"player.one 7", hashed("player_one_7", "player.one 7")},
       {"club-fan_2", "wishlist_local_club-fan_2"},
-      {QString::fromUtf8("jos\u00e9"), "wishlist_local_jos_"},
-      {" ", "wishlist_local__"},
+      {QString::fromUtf8("jos\u00e9"), hashed("jos_", QString::fromUtf8("jos\u00e9"))},
+      {" ", hashed("_", " ")},
   };
   for (const Case& c : cases) EXPECT_EQ(wishlistStorageKey(c.user), c.key);
 
@@ -354,7 +360,7 @@ TEST_F(SwapSettingsTest, CacheRoundTripsEveryFieldUnderThePerUserKey) {
   cache.save({fullSwap(), bare}, "ana.b");
   EXPECT_FALSE(settings_.contains(QString(SwapsKeys::deviceCachedSwaps)))
       << "the device-wide value goes at the first save";
-  EXPECT_TRUE(settings_.contains("cached_swaps_v1_ana_b"));
+  EXPECT_TRUE(settings_.contains("cached_swaps_v1_" + perUserNamePart(QStringLiteral("ana.b"))));
   EXPECT_TRUE(cache.load("bob").empty()) << "the next user does not see it";
 
   const std::vector<CachedSwap> back = cache.load("ana.b");
@@ -365,7 +371,8 @@ TEST_F(SwapSettingsTest, CacheRoundTripsEveryFieldUnderThePerUserKey) {
   EXPECT_TRUE(second.has_rewards()) << "absent rewards come back present and empty";
   EXPECT_EQ(second.expires_at(), -1);
   cache.save({}, "ana.b");
-  EXPECT_EQ(settings_.dataValue("cached_swaps_v1_ana_b"), QByteArray("[]"));
+  EXPECT_EQ(settings_.dataValue("cached_swaps_v1_" + perUserNamePart(QStringLiteral("ana.b"))),
+            QByteArray("[]"));
 }
 
 TEST(SwapsCacheDecodingTest, EveryRuleBreakReadsEmpty) {

@@ -108,7 +108,7 @@ public:
     settings_.push_back(std::make_unique<Settings>(
         dir_.filePath(QStringLiteral("model%1.ini").arg(settings_.size()))));
     Settings* settings = settings_.back().get();
-    settings->setValue(QString(GameSettingsKey::authUsername), QStringLiteral("smoke.player"));
+    settings->setValue(QString(GameSettingsKey::currentUsername), QStringLiteral("smoke.player"));
     SwapsViewModel::Environment environment;
     environment.settings = settings;
     environment.random = &random_;

@@ -9,6 +9,7 @@
 #include "platform/Clock.h"
 #include "platform/Crypto.h"
 #include "platform/Settings.h"
+#include "players/PerUserNames.h"
 #include "players/PlayersKeys.h"
 #include "support/AwaitTask.h"
 #include "teams/MyTeamStore.h"
@@ -40,7 +41,7 @@ protected:
   QString pathFor(const QString& userPart) const {
     return dir_.path() + "/my_teams_" + userPart + ".dat";
   }
-  QString anaPath() const { return pathFor("ana_example_com"); }
+  QString anaPath() const { return pathFor(perUserNamePart(QStringLiteral("ana@example.com"))); }
 
   static QByteArray readFile(const QString& path) {
     QFile file(path);
@@ -187,7 +188,9 @@ TEST_F(MyTeamStoreTest, AnUnreadableFileLoadsEmptyAndIsMovedAsideBeforeTheNextWr
     EXPECT_EQ(readFile(anaPath()), c.file);  // untouched by the load
     store->upsert(store->makeTeam("New", "4-3-3"));
     store->waitForPendingWork();
-    ASSERT_EQ(asideFiles(), QStringList{"my_teams_ana_example_com.dat.unreadable-1"});
+    ASSERT_EQ(asideFiles(),
+              QStringList{"my_teams_" + perUserNamePart(QStringLiteral("ana@example.com")) +
+                          ".dat.unreadable-1"});
     EXPECT_EQ(readFile(dir_.path() + "/" + asideFiles()[0]), c.file);
     EXPECT_EQ(plaintextOf(anaPath()).size(), 1u);
   }

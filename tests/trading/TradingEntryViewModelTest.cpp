@@ -77,7 +77,7 @@ TEST_F(TradingEntryTest, TheProfileNameIsStoredAndTheStatusLosesItsReactionLines
 }
 
 TEST_F(TradingEntryTest, WithoutAnAccountNameNothingIsSent) {
-  me().settings.setValue(QString(TradingKeys::authUsername), QString());
+  me().settings.setValue(QString(TradingKeys::signedInAccount), QString());
   TradingEntryViewModel& entry = makeEntry();
   entry.appear();
   ASSERT_TRUE(eventually([&] { return entry.didCheckExistingProfile(); }));
@@ -194,7 +194,7 @@ TEST(TradingEntryRules, SuggestedUsername) {
   QTemporaryDir dir;
   Settings settings(dir.path() + "/s.ini");
   for (const Case& c : cases) {
-    settings.setValue(QString(TradingKeys::authUsername), QString::fromUtf8(c.authUsername));
+    settings.setValue(QString(TradingKeys::signedInAccount), QString::fromUtf8(c.authUsername));
     TradingEnvironment environment;
     environment.settings = &settings;
     TradingEntryViewModel entry(environment, {});

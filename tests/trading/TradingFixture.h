@@ -39,7 +39,7 @@ struct TradingPlayer : AppAccount {
     trading.gameClient = gameClient.get();
     tradingClient = std::make_unique<TradingGRPCService>(std::move(trading));
     EXPECT_TRUE(valueOf(gameClient->login(email, QStringLiteral("correct horse"))));
-    settings.setValue(QString(TradingKeys::authUsername), email);
+    settings.setValue(QString(TradingKeys::signedInAccount), email);
   }
   ~TradingPlayer() { tradingClient.reset(); }
 

@@ -6,6 +6,7 @@
 #include <optional>
 #include <vector>
 
+#include "platform/Crypto.h"
 #include "platform/Settings.h"
 #include "players/TextHelpers.h"
 #include "trading/common/ReactionLines.h"
@@ -19,17 +20,23 @@ TEST(TradingHelpers, PerUserKeys) {
     const char* user;
     const char* part;
   };
+  // A name a key cannot carry as it is keeps its characters as "_" and a hash of itself.
   const Case cases[] = {
-      {"", "anonymous"},       {"anonymous", "anonymous"}, {"   ", "___"}, {"J\xC3\xA9r", "J_r"},
-      {"Je\xCC\x81r", "Je_r"}, {"a_b-c", "a_b-c"},         {"Ana", "Ana"}, {"ana", "ana"},
-      {"x@y.io", "x_y_io"},
+      {"", "anonymous"},        {"anonymous", "anonymous"}, {"   ", "___#"}, {"J\xC3\xA9r", "J_r#"},
+      {"Je\xCC\x81r", "Je_r#"}, {"a_b-c", "a_b-c"},         {"Ana", "Ana"},  {"ana", "ana"},
+      {"x@y.io", "x_y_io#"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.user);
-    EXPECT_EQ(perUserDefaultsKey(QLatin1StringView("wishlist_local_"), QString::fromUtf8(c.user)),
-              "wishlist_local_" + QString::fromUtf8(c.part));
-    EXPECT_EQ(perUserDefaultsKey(QLatin1StringView("recent_trades_"), QString::fromUtf8(c.user)),
-              "recent_trades_" + QString::fromUtf8(c.part));
+    const QString user = QString::fromUtf8(c.user);
+    QString part = QString::fromUtf8(c.part);
+    if (part.endsWith(u'#')) {
+      part = part.chopped(1) + "_" + Crypto::sha256Hex(user.toUtf8()).left(32);
+    }
+    EXPECT_EQ(perUserDefaultsKey(QLatin1StringView("wishlist_local_"), user),
+              "wishlist_local_" + part);
+    EXPECT_EQ(perUserDefaultsKey(QLatin1StringView("recent_trades_"), user),
+              "recent_trades_" + part);
   }
 }
 

@@ -325,7 +325,7 @@ TEST_F(TradingHubTest, ACancelDuringTheSessionCheckSendsNoSearch) {
 }
 
 TEST_F(TradingHubTest, WithoutAnAccountNameTheSearchEndsAtOnce) {
-  me().settings.setValue(QString(TradingKeys::authUsername), QString());
+  me().settings.setValue(QString(TradingKeys::signedInAccount), QString());
   TradingMainMenuViewModel& hub = makeHub();
   hub.startRandomTrade();
   ASSERT_TRUE(eventually([&] { return !hub.randomTradeLoading(); }));
@@ -493,7 +493,7 @@ TEST_F(TradingHubTest, TheLocalWishlistIsUploadedInTextOrderAndAnEmptiedOneToo) 
   me().settings.setValue(perUserDefaultsKey(TradingKeys::wishlistPrefix, "anonymous"),
                          QStringList({"x"}));
   QSignalSpy previews(&hub, &TradingMainMenuViewModel::wishlistPreviewChanged);
-  me().settings.setValue(QString(TradingKeys::authUsername), "  ");
+  me().settings.setValue(QString(TradingKeys::signedInAccount), "  ");
   EXPECT_EQ(hub.wishlistPreviewIds(), QStringList({"x"}));
   EXPECT_EQ(previews.count(), 1);
 }

@@ -24,7 +24,7 @@ const AppError kServerDown(QStringLiteral("FAILURE"), 14,
 class TradingInvitesViewModelTest : public ::testing::Test {
 protected:
   TradingInvitesViewModelTest() {
-    settings_.setValue(QStringLiteral("auth_username"), "ana@example.com");
+    settings_.setValue(QStringLiteral("current_username"), "ana@example.com");
   }
 
   std::unique_ptr<TradingInvitesViewModel> makeModel() {
@@ -208,7 +208,7 @@ TEST_F(TradingInvitesViewModelTest, InviteFieldTrimsChecksTheOwnNameAndSendsAsTy
 }
 
 TEST_F(TradingInvitesViewModelTest, WithoutAStoredNameThereIsNoSelfCheck) {
-  settings_.remove(QStringLiteral("auth_username"));
+  settings_.remove(QStringLiteral("current_username"));
   auto model = makeModel();
   sendFromField(*model, "ana@example.com");
   EXPECT_EQ(fake_.sentTo.size(), 1u);
@@ -544,7 +544,7 @@ TEST_F(TradingInvitesViewModelTest, RecentPartnersAreTheSignedInUsersAndNeverSho
   EXPECT_EQ(chips[0].toMap()["userId"].toString(), "carol@example.com");
 
   // The next user after a sign-out reads their own list.
-  settings_.remove(QStringLiteral("auth_username"));
+  settings_.remove(QStringLiteral("current_username"));
   auto next = makeModel();
   next->loadRecentPartners();
   ASSERT_EQ(next->recentUserIds().size(), 1);

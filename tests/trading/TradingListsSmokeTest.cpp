@@ -124,7 +124,7 @@ const QByteArray kInvitesPage =
     "    initialItem: Component { TradingInvitesView { model: root.model } } }";
 
 TEST_F(TradingListsSmokeTest, InvitesScreenTabsEmptyErrorWaitingAndToast) {
-  settings_.setValue(QStringLiteral("auth_username"), "ana");
+  settings_.setValue(QStringLiteral("current_username"), "ana");
   fillInvites();
   struct Case {
     const char* name;
@@ -263,7 +263,7 @@ TEST_F(TradingListsSmokeTest, OwnWishlistEmptyAndFilledAndItsAddScreen) {
   };
   for (const Case& c : cases) {
     forEachLook(c.name, [&](const QString& name, QSize size) {
-      settings_.setValue(QStringLiteral("auth_username"), "ana");
+      settings_.setValue(QStringLiteral("current_username"), "ana");
       saveLocalWishlist(settings_, c.stored, "ana");
       TradingWishlistViewModel::Environment environment;
       environment.settings = &settings_;

@@ -93,8 +93,8 @@ protected:
 TEST_F(TradingListsWorldTest, AnInviteByDisplayNameIsAcceptedAndBothReachTheSameRoom) {
   const std::string ana = signInToTrading(kAna, "AnaTrades");
   const std::string bob = signInToTrading(kBob, "BobTrades");
-  anaSettings_.setValue(QStringLiteral("auth_username"), QString::fromStdString(kAna));
-  bobSettings_.setValue(QStringLiteral("auth_username"), QString::fromStdString(kBob));
+  anaSettings_.setValue(QStringLiteral("current_username"), QString::fromStdString(kAna));
+  bobSettings_.setValue(QStringLiteral("current_username"), QString::fromStdString(kBob));
   auto anas = invitesScreen(ana, anaSettings_);
   auto bobs = invitesScreen(bob, bobSettings_);
 
@@ -154,7 +154,7 @@ TEST_F(TradingListsWorldTest, AnUnknownTraderIsTheServersMessageWithAddressesMas
 TEST_F(TradingListsWorldTest, ClosingAnEmptiedWishlistClearsTheCopyOtherTradersRead) {
   const std::string ana = signInToTrading(kAna, "AnaTrades");
   const std::string bob = signInToTrading(kBob, "BobTrades");
-  anaSettings_.setValue(QStringLiteral("auth_username"), QString::fromStdString(kAna));
+  anaSettings_.setValue(QStringLiteral("current_username"), QString::fromStdString(kAna));
   TradingWishlistViewModel::Environment environment;
   environment.settings = &anaSettings_;
   environment.loadPlayers = []() -> QCoro::Task<PlayerList> { co_return PlayerList(); };

@@ -642,8 +642,10 @@ TEST_F(TradingRoomScriptedTest, APendingCoinOfferStaysUntilTheServerShowsIt) {
   EXPECT_TRUE(screen.model->property("ownEntries").toList().isEmpty());
 }
 
-TEST_F(TradingRoomScriptedTest, ACompletionWithoutAnOwnUserNameStillEndsTheRoom) {
-  ana().settings.setValue(QString(TradingKeys::authUsername), QString());
+// The trade belongs to the account that made it: with nobody signed in (its own name gone), the
+// completion refreshes, records and announces nothing.
+TEST_F(TradingRoomScriptedTest, ACompletionWithNobodySignedInRecordsNothing) {
+  ana().settings.setValue(QString(TradingKeys::signedInAccount), QString());
   edit([](Script& script) { script.room.set_status("completed"); });
   int ownedCardRefreshes = 0;
   Screen& screen = anasRoom([&](TradingEnvironment& environment) {
@@ -654,17 +656,12 @@ TEST_F(TradingRoomScriptedTest, ACompletionWithoutAnOwnUserNameStillEndsTheRoom)
   });
   show(screen);
   EXPECT_TRUE(screen.model->animateCompletion());
-  EXPECT_TRUE(eventually([&] { return screen.statsRefreshes == 1; }));
-  EXPECT_EQ(screen.collectionRefreshes, 1);
-  EXPECT_EQ(ownedCardRefreshes, 0) << "no owned-card refresh without a user";
-  EXPECT_TRUE(eventually([&] {
-    const auto& sleeps = clock_.requestedSleeps();
-    return std::count(sleeps.begin(), sleeps.end(), std::chrono::nanoseconds(2800ms)) == 1;
-  })) << "the pause follows the balance";
   pass(2800ms);
-  EXPECT_TRUE(eventually([&] { return screen.closes == 1; }));
-  EXPECT_EQ(screen.completedNotifications, 1);
-  EXPECT_EQ(callsBy(ana(), "LeaveRoom"), 1u);
+  settle();
+  EXPECT_EQ(screen.statsRefreshes, 0);
+  EXPECT_EQ(screen.collectionRefreshes, 0);
+  EXPECT_EQ(ownedCardRefreshes, 0);
+  EXPECT_EQ(screen.completedNotifications, 0);
   EXPECT_TRUE(loadRecentTradePartners(ana().settings, QString()).isEmpty());
 }
 

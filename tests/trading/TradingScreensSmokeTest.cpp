@@ -32,7 +32,7 @@ const Screen kScreens[] = {{"phone", {390, 844}}, {"pad", {1024, 1366}}};
 class TradingScreensSmokeTest : public ::testing::Test {
 protected:
   TradingScreensSmokeTest() {
-    settings_.setValue(QString(TradingKeys::authUsername), "ana@example.com");
+    settings_.setValue(QString(TradingKeys::signedInAccount), "ana@example.com");
     settings_.setValue(QString(TradingKeys::displayName), "Ana");
     settings_.setValue(QString(TradingKeys::statusMessage), "Looking for rare golds");
     settings_.setValue(QString(TradingKeys::badgeEmoji),

@@ -39,7 +39,7 @@ const AppError kServerDown(QStringLiteral("FAILURE"), 14,
 class TradingWishlistViewModelTest : public ::testing::Test {
 protected:
   TradingWishlistViewModelTest() {
-    settings_.setValue(QStringLiteral("auth_username"), " ana@example.com \n");
+    settings_.setValue(QStringLiteral("current_username"), " ana@example.com \n");
   }
 
   std::unique_ptr<TradingWishlistViewModel> makeModel() {
@@ -101,7 +101,7 @@ TEST_F(TradingWishlistViewModelTest, LoadShowsTheStoredListUniqueAndSortedAndWar
 
 TEST_F(TradingWishlistViewModelTest, ABlankUserReadsAndWritesTheAnonymousList) {
   for (const QString& name : {QString(), QStringLiteral(" \n ")}) {
-    settings_.setValue(QStringLiteral("auth_username"), name);
+    settings_.setValue(QStringLiteral("current_username"), name);
     saveLocalWishlist(settings_, {"55"}, "anonymous");
     auto model = makeModel();
     awaitTask(model->loadWishlist());

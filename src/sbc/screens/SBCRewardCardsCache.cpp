@@ -4,6 +4,7 @@
 #include <QUuid>
 #include <nlohmann/json.hpp>
 
+#include "net/SignedInAccount.h"
 #include "platform/AppError.h"
 #include "platform/AtomicFile.h"
 #include "platform/Clock.h"
@@ -140,7 +141,7 @@ SBCRewardCardsCache& SBCRewardCardsCache::shared() {
 QString SBCRewardCardsCache::fileURL() const {
   return Paths::cachesDirectory() + QLatin1Char('/') +
          perUserFileName(SbcScreenKeys::rewardCardsFilePrefix,
-                         env_.settings->stringValue(PlayersKeys::currentUsername),
+                         SignedInAccount::name(*env_.settings),
                          SbcScreenKeys::rewardCardsFileSuffix);
 }
 
@@ -152,6 +153,17 @@ void SBCRewardCardsCache::record(QStringList cardIds) {
   RandomSource* random = env_.random;
   queue_->async([state, random, path = fileURL(), cardIds = std::move(cardIds), timestamp] {
     state->insertEntries(path, cardIds, timestamp, *random);
+  });
+}
+
+void SBCRewardCardsCache::removeFile() {
+  State* state = state_.get();
+  queue_->async([state, path = fileURL()] {
+    if (state->memoryPath == path) {
+      state->memoryCache.reset();
+      state->memoryPath.clear();
+    }
+    QFile::remove(path);
   });
 }
 

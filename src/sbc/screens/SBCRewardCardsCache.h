@@ -60,6 +60,10 @@ public:
   // The current user's file, named anew at each call.
   QString fileURL() const;
 
+  // Queues the removal of the current user's file, after the recordings queued before, and
+  // forgets its memory copy.
+  void removeFile();
+
   // The history of the current user's file, after every recording queued before. Blocks on the
   // queue; for tests and tools.
   std::vector<SBCRewardEntry> entries();

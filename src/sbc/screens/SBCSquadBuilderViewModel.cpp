@@ -9,6 +9,7 @@
 #include "cards/ReviewPlaceholderAssets.h"
 #include "net/GRPCLoginService.h"
 #include "net/GameClientKeys.h"
+#include "net/SignedInAccount.h"
 #include "platform/AppError.h"
 #include "platform/BlockingWork.h"
 #include "platform/Clock.h"
@@ -112,9 +113,7 @@ Clock& SBCSquadBuilderViewModel::clock() const {
 }
 
 std::optional<QString> SBCSquadBuilderViewModel::username() const {
-  std::optional<QString> user = settings().stringValue(QString(GameSettingsKey::authUsername));
-  if (user && user->isEmpty()) return std::nullopt;
-  return user;
+  return SignedInAccount::name(settings());
 }
 
 QString SBCSquadBuilderViewModel::squadName() const {

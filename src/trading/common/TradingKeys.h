@@ -3,12 +3,15 @@
 #include <QLatin1StringView>
 #include <chrono>
 
+#include "players/PlayersKeys.h"
+
 // Settings keys, keychain accounts, notification names, image names and the user-visible texts of
 // the trading hub, its entry and its shared pieces, in one place.
 namespace ostrel::TradingKeys {
 
 // Settings
-inline constexpr QLatin1StringView authUsername{"auth_username"};
+// The signed-in account, whose name the trading login and the per-user keys take.
+inline constexpr QLatin1StringView signedInAccount = PlayersKeys::currentUsername;
 inline constexpr QLatin1StringView displayName{"trading_display_name"};
 inline constexpr QLatin1StringView statusMessage{"trading_status_message"};
 inline constexpr QLatin1StringView badgeEmoji{"trading_badge_emoji"};

@@ -54,7 +54,7 @@ QString TradingEntryViewModel::screen() const {
 }
 
 QString TradingEntryViewModel::suggestedUsername() const {
-  const QString user = trimmedText(stored(TradingKeys::authUsername));
+  const QString user = trimmedText(stored(TradingKeys::signedInAccount));
   const qsizetype at = user.indexOf(QLatin1Char('@'));
   return at >= 0 ? user.left(at) : user;
 }
@@ -132,7 +132,7 @@ QCoro::Task<void> TradingEntryViewModel::connectTrading(std::optional<QString> d
     Q_EMIT stateChanged();
     syncHub();
   };
-  const QString user = stored(TradingKeys::authUsername);
+  const QString user = stored(TradingKeys::signedInAccount);
   if (user.isEmpty()) {
     stopEarly(QString(TradingKeys::missingAccountUsername));
     co_return;
@@ -187,7 +187,7 @@ QCoro::Task<void> TradingEntryViewModel::connectTrading(std::optional<QString> d
 }
 
 void TradingEntryViewModel::onSettingChanged(const QString& key) {
-  if (key == TradingKeys::displayName || key == TradingKeys::authUsername) {
+  if (key == TradingKeys::displayName || key == TradingKeys::signedInAccount) {
     Q_EMIT screenChanged();
     syncHub();
   }

@@ -9,6 +9,7 @@
 #include "platform/Clock.h"
 #include "platform/ScenePhase.h"
 #include "platform/Settings.h"
+#include "players/AccountScope.h"
 #include "players/NetworkMonitor.h"
 #include "players/ProfanityFilter.h"
 #include "players/TextHelpers.h"
@@ -178,7 +179,7 @@ QString TradingMainMenuViewModel::roomId() const {
 }
 
 QString TradingMainMenuViewModel::wishlistUserPart() const {
-  const QString user = trimmedText(stored(TradingKeys::authUsername));
+  const QString user = trimmedText(stored(TradingKeys::signedInAccount));
   return user.isEmpty() ? QString(TradingKeys::anonymousUser) : user;
 }
 
@@ -223,7 +224,7 @@ void TradingMainMenuViewModel::onSettingChanged(const QString& key) {
       key == TradingKeys::displayName) {
     Q_EMIT profileChanged();
   }
-  if (key == TradingKeys::authUsername) reloadWishlistPreview();
+  if (key == TradingKeys::signedInAccount) reloadWishlistPreview();
 }
 
 // Appearance -----------------------------------------------------------------------------------
@@ -239,7 +240,7 @@ void TradingMainMenuViewModel::appear() {
   spawn([this](std::stop_token) -> QCoro::Task<void> { co_await ensureTradingSession(); });
   spawn([this](std::stop_token) -> QCoro::Task<void> {
     try {
-      co_await pushLocalWishlist(stored(TradingKeys::authUsername));
+      co_await pushLocalWishlist(stored(TradingKeys::signedInAccount));
     } catch (const std::exception&) {
     }
   });
@@ -472,14 +473,25 @@ QCoro::Task<void> TradingMainMenuViewModel::saveStatusMessage(QString message) {
 
 // Trading session ------------------------------------------------------------------------------
 
+QCoro::Task<std::optional<QString>> TradingMainMenuViewModel::loadTokenForThisAccount() {
+  std::optional<AccountScope> account;
+  if (env_.settings) account.emplace(*env_.settings, env_.gameClient);
+  std::optional<QString> saved =
+      co_await env_.keychain->load(QString(TradingKeys::sessionTokenAccount));
+  // A token read for an account that has signed out meanwhile is not the next one's.
+  if (!account || !account->isCurrent()) co_return std::nullopt;
+  co_return saved;
+}
+
 QCoro::Task<bool> TradingMainMenuViewModel::ensureTradingSession() {
   const Lifetime life = alive_;
   if (!env_.tradingClient) co_return false;
   if (env_.tradingClient->sessionToken()) co_return true;
   std::optional<QString> saved;
-  if (env_.keychain)
-    saved = co_await env_.keychain->load(QString(TradingKeys::sessionTokenAccount));
-  if (gone(life)) co_return false;
+  if (env_.keychain) {
+    saved = co_await loadTokenForThisAccount();
+    if (gone(life)) co_return false;
+  }
   if (saved) {
     env_.tradingClient->setSessionToken(*saved);
     co_return true;
@@ -495,7 +507,7 @@ void TradingMainMenuViewModel::setLoginFailure(const QString& text) {
 
 QCoro::Task<bool> TradingMainMenuViewModel::loginToTrading() {
   const Lifetime life = alive_;
-  const QString user = trimmedText(stored(TradingKeys::authUsername));
+  const QString user = trimmedText(stored(TradingKeys::signedInAccount));
   const QString name = trimmedText(stored(TradingKeys::displayName));
   if (user.isEmpty()) {
     setLoginFailure(QString(TradingHubText::logInAgain));
@@ -783,9 +795,7 @@ QCoro::Task<void> TradingMainMenuViewModel::pollRandomTrade(std::stop_token stop
     if (gone(life) || stop.stop_requested()) co_return;
     if (!env_.tradingClient->sessionToken()) {
       std::optional<QString> saved;
-      if (env_.keychain) {
-        saved = co_await env_.keychain->load(QString(TradingKeys::sessionTokenAccount));
-      }
+      if (env_.keychain) saved = co_await loadTokenForThisAccount();
       if (gone(life) || stop.stop_requested()) co_return;
       if (saved) {
         env_.tradingClient->setSessionToken(*saved);

@@ -160,6 +160,8 @@ public:
   void reloadWishlistPreview();
   bool removeProfaneStatusIfNeeded();
   QCoro::Task<void> saveStatusMessage(QString message);
+  // The stored trading token, when the account that asked is still the one signed in.
+  QCoro::Task<std::optional<QString>> loadTokenForThisAccount();
   QCoro::Task<bool> ensureTradingSession();
   QCoro::Task<bool> loginToTrading();
   QCoro::Task<bool> recoverTradingSession(QString errorText);

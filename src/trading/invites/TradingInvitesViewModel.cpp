@@ -277,7 +277,7 @@ void TradingInvitesViewModel::setInviteToastMessage(std::optional<QString> messa
 }
 
 QString TradingInvitesViewModel::authUsername() const {
-  return environment_.settings->stringValue(TradingKeys::authUsername).value_or(QString());
+  return environment_.settings->stringValue(TradingKeys::signedInAccount).value_or(QString());
 }
 
 // Actions.

@@ -97,7 +97,7 @@ void TradingRoomViewModel::store(QLatin1StringView key, const QString& value) {
 
 void TradingRoomViewModel::onSettingChanged(const QString& key) {
   if (key == TradingKeys::displayName || key == TradingKeys::badgeEmoji) Q_EMIT profileChanged();
-  if (key == TradingKeys::authUsername) {
+  if (key == TradingKeys::signedInAccount) {
     Q_EMIT roomChanged();
     Q_EMIT completionChanged();
   }
@@ -106,7 +106,7 @@ void TradingRoomViewModel::onSettingChanged(const QString& key) {
 // Derived values --------------------------------------------------------------------------------
 
 QString TradingRoomViewModel::authUsername() const {
-  return stored(TradingKeys::authUsername);
+  return stored(TradingKeys::signedInAccount);
 }
 
 QString TradingRoomViewModel::roomStatusValue() const {

@@ -76,7 +76,7 @@ void TradingWishlistViewModel::setRegularWidth(bool regular) {
 
 QString TradingWishlistViewModel::wishlistUserPart() const {
   const QString name = trimmedText(
-      environment_.settings->stringValue(TradingKeys::authUsername).value_or(QString()));
+      environment_.settings->stringValue(TradingKeys::signedInAccount).value_or(QString()));
   return name.isEmpty() ? QStringLiteral("anonymous") : name;
 }
 

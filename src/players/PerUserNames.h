@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QLatin1StringView>
+#include <QString>
+#include <optional>
+#include <vector>
+
+#include "players/PlayersKeys.h"
+
+namespace ostrel {
+
+class Settings;
+
+// The user part of per-user file names and settings keys: `user` itself when it holds only a-z,
+// A-Z, 0-9, "_" and "-" and fits (`kMaxPerUserNamePartLength`); otherwise every other character
+// becomes "_" (one per code point) and "_" and the first 32 hex digits of the name's SHA-256
+// follow, so that two names never share a part ("a.b@x" and "a_b@x" differ). A longer part becomes
+// its first characters,
+// "_" and the whole SHA-256 (UTF-8, lower-case hex), exactly that many characters in all. No user:
+// "anonymous".
+QString perUserNamePart(const std::optional<QString>& user);
+
+// The owned-card file's name stays within the 255 bytes a file name may have (the atomic write's
+// temporary file has no name of its own here).
+inline constexpr qsizetype kMaxPerUserNamePartLength =
+    255 - PlayersKeys::ownedCardsFilePrefix.size() - PlayersKeys::ownedCardsFileSuffix.size();
+
+// The part as it was named before parts were one to one: the characters replaced, capped the
+// same way, no hash. Only to find the files and keys stored under it.
+QString legacyPerUserNamePart(const std::optional<QString>& user);
+
+// `prefix` + the user part + `suffix`, with the part capped so that the whole name keeps within
+// 255 bytes.
+QString perUserFileName(QLatin1StringView prefix, const std::optional<QString>& user,
+                        QLatin1StringView suffix);
+
+// Where per-user data is stored under a name made with the user part: a file
+// (folder/prefix + part + suffix), a settings key (prefix + part + suffix), or every settings key
+// that starts with prefix and ends with `suffix` (a separator) + part, possibly followed by a
+// copy's ":..." ending.
+struct PerUserName {
+  enum class Place { documents, caches, settingsKey, settingsKeysEndingInPart };
+  Place place;
+  QString prefix;
+  QString suffix;
+};
+
+// What the app stores per user; from then on the sign-in of an account moves what it finds under
+// the account's legacy part to its part, where nothing holds that name yet. Main thread.
+void setPerUserNames(std::vector<PerUserName> names);
+void adoptLegacyPerUserNames(Settings& settings, const QString& user);
+
+}  // namespace ostrel
