@@ -23,9 +23,11 @@ constexpr std::uint64_t kStopPollInterval = 256;
 // Nodes searched after the best squad so far without finding a cheaper one, before that squad
 // is taken.
 constexpr std::uint64_t kImprovementNodes = 20000;
-// The nodes of one pass over a single nation or league: the passes together stay a small share of
-// the stage's time, so that the search of the whole pool never starts already stopped.
+// The nodes of one pass over a single nation or league, and of all of them: the passes stay a
+// small share of the stage's time, so that the search of the whole pool never starts already
+// stopped.
 constexpr std::uint64_t kGroupPassNodes = 20000;
+constexpr std::uint64_t kGroupPassesNodes = 300000;
 
 // The stage's two tokens, looked at every so many steps of a loop.
 class StopPoll {
@@ -220,6 +222,8 @@ public:
     best_ = squad;
     bestSpend_ = spend;
   }
+
+  std::uint64_t nodes() const { return nodes_; }
 
   // The cheapest squad found, in the order its cards were picked.
   std::optional<Squad> run() {
@@ -573,9 +577,9 @@ bool chemistryWithinReach(const AutoBuildInputs& inputs, const CandidatePool& po
 }
 
 // Where chemistry is asked for, the cards of one nation or league link by themselves: a short
-// search among them often finds a squad that the whole pool hides deep in its order. Every group
-// is searched, each within its own nodes and bounded by the cheapest squad so far, so that the
-// squad kept is the cheapest of them all.
+// search among them often finds a squad that the whole pool hides deep in its order. The groups
+// are searched largest first, each within its own nodes and bounded by the cheapest squad so
+// far, so that the squad kept is the cheapest of them all.
 std::optional<Squad> squadOfOneGroup(const AutoBuildInputs& inputs, const CandidatePool& pool,
                                      int m, const std::stop_token& stop,
                                      const std::stop_token& cancel) {
@@ -584,6 +588,7 @@ std::optional<Squad> squadOfOneGroup(const AutoBuildInputs& inputs, const Candid
     return std::nullopt;
   std::optional<Squad> best;
   StopPoll poll(stop, cancel);
+  std::uint64_t spent = 0;
   for (const auto field : {&Meta::nationId, &Meta::leagueId}) {
     std::map<std::int64_t, std::vector<const Meta*>> members;  // cheapest first
     for (const Meta* card : pool.cheapFirst) {
@@ -598,10 +603,12 @@ std::optional<Squad> squadOfOneGroup(const AutoBuildInputs& inputs, const Candid
     std::stable_sort(groups.begin(), groups.end(),
                      [](const auto& a, const auto& b) { return a.size() > b.size(); });
     for (std::vector<const Meta*>& order : groups) {
-      if (poll.requested()) return best;
-      ExactSearch search(inputs, pool, std::move(order), stop, cancel, kGroupPassNodes);
+      if (poll.requested() || spent >= kGroupPassesNodes) return best;
+      ExactSearch search(inputs, pool, std::move(order), stop, cancel,
+                         std::min(kGroupPassNodes, kGroupPassesNodes - spent));
       if (best) search.seed(*best);
       best = search.run();
+      spent += search.nodes();
     }
   }
   return best;
