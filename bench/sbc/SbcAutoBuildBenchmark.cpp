@@ -1,14 +1,21 @@
-// Whole automatic builds on seeded pools of 2,500 spare cards, one per requirement profile, and on
-// small seeded pools beside plain enumeration of every squad.
+// Whole automatic builds on large seeded pools (2,500 spare cards, or 400 where chemistry meets
+// nation limits or a largest nation of special cards), one per requirement profile, and on small
+// seeded pools beside plain enumeration of every squad.
 //
 // BM_WholeRun: the time of one run (strict attempt, exhaustive stage, fallback) with the product's
 // budgets (the exhaustive stage stops at 4 s, the run at 5 s); counters: `stage` decided the
-// run (0 strict, 1 exhaustive, 2 fallback, 3 none or timed out) and `ofCap`, the run's time as a
-// share of the 5 s cap (aim: every profile below 0.1).
+// run (0 strict, 1 exhaustive, 2 fallback, 3 none or timed out), `ofCap`, the run's time as a
+// share of the 5 s cap (aim: every profile below 0.1), `specials`, the special cards of the
+// squad, and `specialsOverOrdinary`, 1 where the squad holds special cards although a run over
+// the pool's ordinary cards alone builds one (target 0 where the exhaustive stage decided; a
+// squad of the strict attempt is kept as that attempt chose it).
 // BM_SmallPools: per shape, `exists` (share of pools where enumeration finds a squad),
 // `strictMisses` (a squad exists but the strict attempt fails), `builderMisses` (a squad exists
-// but the builder returns none or the fallback: target 0) and `exactOverBruteForce` (time of the
-// builder's exhaustive stage over the time of enumeration, on the pools where the stage ran).
+// but the builder returns none or the fallback: target 0), `exactDearer` (share of pools where
+// the exhaustive stage's squad spends more special cards, then ratings, than the cheapest that
+// enumeration finds: target 0), `runDearer` (the same for the run's squad, the strict attempt's
+// included) and `exactOverBruteForce` (time of the builder's exhaustive stage over the time of
+// enumeration, on the pools where the stage ran).
 // Run: build/<preset>/bench/sbc/sbc_bench
 #include <benchmark/benchmark.h>
 
@@ -28,35 +35,86 @@ using namespace ostrel;
 using namespace ostrel::SBCAutoBuilder;
 using Clock = std::chrono::steady_clock;
 
+enum class Pool {
+  Large,          // 2,500 seeded cards
+  NoGoalkeeper,   // the same without a goalkeeper
+  Hundreds,       // 400 seeded cards
+  SpecialNation,  // those and 80 special cards of one more nation, the largest
+};
+
 struct Profile {
   const char* name;
   const char* document;
-  bool noGoalkeeper;
+  Pool pool;
 };
 
 const Profile kProfiles[] = {
-    {"none", "{}", false},
-    {"minRating84", R"({"min_avg_rating": 84})", false},
+    {"none", "{}", Pool::Large},
+    {"minRating84", R"({"min_avg_rating": 84})", Pool::Large},
     {"ratingAndChemistry",
-     R"({"min_avg_rating": 82, "min_total_chemistry": 18, "min_player_chemistry": 1})", false},
+     R"({"min_avg_rating": 82, "min_total_chemistry": 18, "min_player_chemistry": 1})",
+     Pool::Large},
     {"countsCapsUnique",
      R"({"max_per_club": 2, "min_unique_nations": 4, "max_unique_leagues": 3,
          "counts": [{"field": "color", "value": "rare_gold", "min": 3}, {"field": "position", "value": "ST", "max": 1}]})",
-     false},
-    {"noGoalkeeper", "{}", true},
-    {"unreachableRating", R"({"min_avg_rating": 99})", false},
-    {"unreachableChemistry", R"({"min_total_chemistry": 33, "max_per_club": 1})", false},
+     Pool::Large},
+    {"noGoalkeeper", "{}", Pool::NoGoalkeeper},
+    {"unreachableRating", R"({"min_avg_rating": 99})", Pool::Large},
+    {"unreachableChemistry", R"({"min_total_chemistry": 33, "max_per_club": 1})", Pool::Large},
+    {"chemistryMinNations", R"({"min_total_chemistry": 30, "min_unique_nations": 4})",
+     Pool::Hundreds},
+    {"chemistryMaxPerNation", R"({"min_total_chemistry": 30, "max_per_nation": 3})",
+     Pool::Hundreds},
+    {"playerChemistryNations",
+     R"({"min_player_chemistry": 2, "min_unique_nations": 2, "max_per_nation": 6})",
+     Pool::Hundreds},
+    {"chemistrySpecialNation", R"({"min_total_chemistry": 33})", Pool::SpecialNation},
+    {"chemistryRatingSpecialNation", R"({"min_total_chemistry": 30, "min_avg_rating": 78})",
+     Pool::SpecialNation},
+    {"chemistryNationsSpecialNation",
+     R"({"min_total_chemistry": 30, "min_unique_nations": 3, "max_per_nation": 5})",
+     Pool::SpecialNation},
 };
 
-AutoBuildInputs largePoolInputs(const Profile& profile) {
-  std::vector<sbctest::CardSpec> cards = sbctest::seededCards(2500, 2500);
-  if (profile.noGoalkeeper) {
-    for (auto& card : cards) {
-      if (card.position == "GK") card.position = "CB";
-      if (card.alt && card.alt->find("GK") != std::string::npos) card.alt.reset();
+std::vector<sbctest::CardSpec> poolCards(Pool pool) {
+  if (pool == Pool::Large || pool == Pool::NoGoalkeeper) {
+    std::vector<sbctest::CardSpec> cards = sbctest::seededCards(2500, 2500);
+    if (pool == Pool::NoGoalkeeper) {
+      for (auto& card : cards) {
+        if (card.position == "GK") card.position = "CB";
+        if (card.alt && card.alt->find("GK") != std::string::npos) card.alt.reset();
+      }
+    }
+    return cards;
+  }
+  std::vector<sbctest::CardSpec> cards = sbctest::seededCards(400, 400);
+  if (pool == Pool::SpecialNation) {
+    static const char* specials[] = {"toty", "totw", "icon", "hero"};
+    for (int i = 0; i < 80; ++i) {
+      cards.push_back(
+          {"n9_" + std::to_string(i),
+           84 + i % 12,
+           std::string(kSbcPitchSlots[static_cast<std::size_t>(i) % kSbcPitchSlotCount].position),
+           {},
+           std::string(specials[i % 4]),
+           9,
+           1 + i % 5,
+           13 + i % 8});
     }
   }
-  return AutoBuildInputs::of(SbcConstraints::decode(profile.document), sbctest::ownedAll(cards, 2),
+  return cards;
+}
+
+AutoBuildInputs profileInputs(const Profile& profile, bool ordinaryOnly = false) {
+  const std::vector<sbctest::CardSpec> cards = poolCards(profile.pool);
+  OwnedCounts owned = sbctest::ownedAll(cards, 2);
+  if (ordinaryOnly) {
+    for (const sbctest::CardSpec& card : cards) {
+      if (!isBasicTierColor(sbctext::lower(sbctext::trimmed(card.color.value_or("")))))
+        owned.erase(card.id);
+    }
+  }
+  return AutoBuildInputs::of(SbcConstraints::decode(profile.document), std::move(owned),
                              sbctest::lookupOf(cards));
 }
 
@@ -94,7 +152,7 @@ int decidingStage(const AutoBuildInputs& inputs, const AutoBuildResult& result) 
 void BM_WholeRun(benchmark::State& state) {
   const Profile& profile = kProfiles[state.range(0)];
   state.SetLabel(profile.name);
-  const AutoBuildInputs inputs = largePoolInputs(profile);
+  const AutoBuildInputs inputs = profileInputs(profile);
   AutoBuildResult result;
   double seconds = 0;
   for (auto _ : state) {
@@ -105,6 +163,15 @@ void BM_WholeRun(benchmark::State& state) {
   }
   state.counters["stage"] = decidingStage(inputs, result);
   state.counters["ofCap"] = seconds / 5.0;
+  const std::int64_t specials =
+      result.cardIds ? sbctest::spendOf(*result.cardIds, inputs).specials : 0;
+  state.counters["specials"] = static_cast<double>(specials);
+  bool ordinaryPasses = false;
+  if (specials > 0) {
+    const AutoBuildResult ordinary = budgetedRun(profileInputs(profile, true));
+    ordinaryPasses = ordinary.cardIds && !ordinary.fromFallback;
+  }
+  state.counters["specialsOverOrdinary"] = specials > 0 && ordinaryPasses ? 1 : 0;
 }
 BENCHMARK(BM_WholeRun)
     ->DenseRange(0, static_cast<int>(std::size(kProfiles)) - 1)
@@ -141,6 +208,8 @@ void BM_SmallPools(benchmark::State& state) {
   int exists = 0;
   int strictMisses = 0;
   int builderMisses = 0;
+  int exactDearer = 0;
+  int runDearer = 0;
   double exactSeconds = 0;
   double bruteSeconds = 0;
   for (auto _ : state) {
@@ -161,12 +230,20 @@ void BM_SmallPools(benchmark::State& state) {
       const double brute = std::chrono::duration<double>(Clock::now() - start).count();
       const bool strictSolved = buildAttempt(inputs).squad.has_value();
       const AutoBuildResult result = budgetedRun(inputs);
+      const std::optional<sbctest::SquadSpend> cheapest =
+          squadExists ? sbctest::bruteForceCheapest(inputs) : std::nullopt;
+      const sbctest::SquadSpend least = cheapest.value_or(sbctest::SquadSpend{});
+      const auto dearer = [&](const std::optional<Squad>& squad) {
+        return squad && cheapest.has_value() && least < sbctest::spendOf(*squad, inputs);
+      };
       if (!strictSolved) {
         start = Clock::now();
-        benchmark::DoNotOptimize(exactSquadSearch(inputs, {}));
+        const std::optional<Squad> exact = exactSquadSearch(inputs, {});
         exactSeconds += std::chrono::duration<double>(Clock::now() - start).count();
         bruteSeconds += brute;
+        exactDearer += dearer(exact) ? 1 : 0;
       }
+      runDearer += !result.fromFallback && dearer(result.cardIds) ? 1 : 0;
       exists += squadExists ? 1 : 0;
       strictMisses += squadExists && !strictSolved ? 1 : 0;
       builderMisses += squadExists && (!result.cardIds || result.fromFallback) ? 1 : 0;
@@ -175,6 +252,8 @@ void BM_SmallPools(benchmark::State& state) {
   state.counters["exists"] = static_cast<double>(exists) / kPools;
   state.counters["strictMisses"] = static_cast<double>(strictMisses) / kPools;
   state.counters["builderMisses"] = static_cast<double>(builderMisses) / kPools;
+  state.counters["exactDearer"] = static_cast<double>(exactDearer) / kPools;
+  state.counters["runDearer"] = static_cast<double>(runDearer) / kPools;
   state.counters["exactOverBruteForce"] = bruteSeconds > 0 ? exactSeconds / bruteSeconds : 0;
 }
 BENCHMARK(BM_SmallPools)

@@ -132,7 +132,7 @@ QCoro::Task<std::vector<CollectionCardEntry>> CollectionCardsCache::ownedCardEnt
       for (const CollectionCardEntry& card : group.cards) {
         const auto found = index.constFind(card.id);
         if (found != index.constEnd()) {
-          entries[*found].count += card.count;
+          entries[*found].count = saturatingAdd(entries[*found].count, card.count);
         } else {
           index.insert(card.id, entries.size());
           entries.push_back(card);

@@ -15,6 +15,7 @@
 #include "platform/BlockingWork.h"
 #include "platform/Clock.h"
 #include "platform/Random.h"
+#include "platform/SaturatingMath.h"
 #include "platform/Settings.h"
 #include "players/AccountScope.h"
 #include "players/CardKeys.h"
@@ -77,7 +78,10 @@ std::vector<game::SwapDefinition> firstOfEveryId(std::vector<game::SwapDefinitio
 
 SwapOwnedCounts countsOf(const std::vector<CardCount>& cards) {
   SwapOwnedCounts counts;
-  for (const CardCount& card : cards) counts[card.cardId] += card.count;
+  for (const CardCount& card : cards) {
+    qint64& count = counts[card.cardId];
+    count = saturatingAdd(count, card.count);
+  }
   return counts;
 }
 
@@ -117,6 +121,7 @@ SwapsViewModel::SwapsViewModel(Environment environment, Callbacks callbacks, boo
 
 SwapsViewModel::~SwapsViewModel() {
   *alive_ = false;
+  expiryTask_.reset();
   appearTask_.reset();
   tasks_.clear();
 }
@@ -161,8 +166,48 @@ void SwapsViewModel::setSelectedFilter(const QString& value) {
   }
 }
 
+Clock& SwapsViewModel::clock() const {
+  return env_.clock ? *env_.clock : Clock::shared();
+}
+
 qint64 SwapsViewModel::nowMs() const {
-  return (env_.clock ? *env_.clock : Clock::shared()).now().toMSecsSinceEpoch();
+  return clock().now().toMSecsSinceEpoch();
+}
+
+std::optional<qint64> SwapsViewModel::nextExpiryMs() const {
+  const qint64 now = nowMs();
+  std::optional<qint64> next;
+  for (const game::SwapDefinition& swap : swaps_) {
+    const qint64 end = swap.expires_at();
+    if (end > now && (!next || end < *next)) next = end;
+  }
+  return next;
+}
+
+void SwapsViewModel::watchNextExpiry() {
+  // The running watch looks for the next end itself once it has judged this one.
+  if (judgingExpiry_) return;
+  expiryTask_.reset();
+  if (!shown_ || !nextExpiryMs()) return;
+  expiryTask_.emplace([this](std::stop_token stop) -> QCoro::Task<void> {
+    // A far end is waited for a day at a time, so that the wait never overflows.
+    constexpr qint64 kLongestWaitMs = 24LL * 60 * 60 * 1000;
+    Clock& time = clock();
+    while (const std::optional<qint64> next = nextExpiryMs()) {
+      const qint64 wait = std::min(*next - nowMs(), kLongestWaitMs);
+      co_await time.sleep(std::chrono::milliseconds(wait), stop);
+      if (nowMs() >= *next) expiryPassed();
+    }
+  });
+}
+
+void SwapsViewModel::expiryPassed() {
+  judgingExpiry_ = true;
+  Q_EMIT swapsChanged();
+  if (selectedSwap_ || selectedRewardSwap_) Q_EMIT sheetsChanged();
+  ensureFocusedSwap();
+  Q_EMIT filteredSwapsChanged();
+  judgingExpiry_ = false;
 }
 
 std::vector<game::SwapDefinition> SwapsViewModel::filteredSwaps() const {
@@ -264,12 +309,16 @@ double SwapsViewModel::workspaceWidth() const {
 // Loading ---------------------------------------------------------------------------------------
 
 void SwapsViewModel::appear() {
+  shown_ = true;
   restoreCachedSwaps();
+  watchNextExpiry();
   if (usesPreviewData_) return;
   appearTask_.emplace([this](std::stop_token) { return loadSwaps(); });
 }
 
 void SwapsViewModel::disappear() {
+  shown_ = false;
+  expiryTask_.reset();
   appearTask_.reset();
 }
 
@@ -420,6 +469,7 @@ void SwapsViewModel::replaceSwaps(std::vector<game::SwapDefinition> swaps,
   Q_EMIT swapsChanged();
   if (numberChanged || countsChanged) ensureFocusedSwap();
   Q_EMIT filteredSwapsChanged();
+  watchNextExpiry();
 }
 
 void SwapsViewModel::setPlayerLookup(PlayerLookup lookup) {

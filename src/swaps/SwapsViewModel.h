@@ -254,7 +254,12 @@ private:
   template <typename Body>
   void spawnDetached(Body body);
   std::optional<game::SwapDefinition> swapById(const QString& swapId) const;
+  Clock& clock() const;
   qint64 nowMs() const;
+  // While the screen is shown: readiness is judged again when the next swap's end passes.
+  void watchNextExpiry();
+  std::optional<qint64> nextExpiryMs() const;
+  void expiryPassed();
   void setAlertMessage(std::optional<QString> message);
   void setApplyingSwapId(std::optional<QString> id);
   // Sets the list and counts; re-runs the focus rule when their number or the counts changed.
@@ -313,6 +318,9 @@ private:
   QSet<QString> applyingSwapIds_;
   Lifetime alive_ = std::make_shared<bool>(true);
   std::optional<CancellableTask> appearTask_;
+  bool shown_ = false;
+  bool judgingExpiry_ = false;
+  std::optional<CancellableTask> expiryTask_;
   std::list<CancellableTask> tasks_;
 };
 

@@ -3,10 +3,10 @@
 #include <QHash>
 #include <QStringList>
 #include <algorithm>
-#include <limits>
 #include <memory>
 
 #include "net/GRPCLoginService.h"
+#include "platform/SaturatingMath.h"
 #include "players/CardKeys.h"
 #include "players/TextHelpers.h"
 #include "teams/SlotPositionCompatibility.h"
@@ -26,14 +26,7 @@ std::vector<CardCount> sanitizedOwnedCards(const std::vector<CardCount>& entries
       merged.push_back(entry);
     } else {
       CardCount& kept = merged[found.value()];
-      // Saturating: hostile counts must not overflow.
-      const qint64 limit = std::numeric_limits<qint64>::max();
-      if (entry.count > 0 && kept.count > limit - entry.count)
-        kept.count = limit;
-      else if (entry.count < 0 && kept.count < std::numeric_limits<qint64>::min() - entry.count)
-        kept.count = std::numeric_limits<qint64>::min();
-      else
-        kept.count += entry.count;
+      kept.count = saturatingAdd(kept.count, entry.count);
     }
   }
   std::erase_if(merged, [](const CardCount& entry) { return entry.count <= 0; });

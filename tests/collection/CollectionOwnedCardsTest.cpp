@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QStringList>
+#include <limits>
 
 #include "collection/CollectionOwnedCards.h"
 #include "net/GRPCLoginService.h"
@@ -53,6 +54,31 @@ TEST(CollectionOwnedCardsTest, TheGroupsCardsJoinTheOwnedCountsInOwnedCardOrder)
   EXPECT_EQ(cards[4].item, nullptr);
   EXPECT_EQ(cards[4].displayName(), "777");
   EXPECT_EQ(cards[1].item->name, "bravo");
+}
+
+// Counts of one card under ids of one key add up and stop at the largest count, so that a card
+// the server sends twice with huge counts still shows as owned.
+TEST(CollectionOwnedCardsTest, CountsOfOneCardAddUpSaturating) {
+  const PlayerLookup lookup = buildPlayerLookup(PlayerList({player("1", "gold", 80, "img1")}));
+  constexpr std::int64_t kMost = std::numeric_limits<std::int64_t>::max();
+  struct Case {
+    const char* name;
+    std::vector<CardCount> owned;
+    std::int64_t count;
+  };
+  const Case cases[] = {
+      {"two huge counts", {{"img1", kMost}, {"idimg1", kMost}}, kMost},
+      {"one short of the largest and two", {{"img1", kMost - 1}, {"idimg1", 2}}, kMost},
+      {"the largest and a negative count", {{"img1", kMost}, {"idimg1", -5}}, kMost},
+      {"small counts", {{"img1", 2}, {"idimg1", 3}}, 5},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::vector<CollectionOwnedCard> cards = mergeOwnedCards("gold", lookup, c.owned, {});
+    ASSERT_EQ(cards.size(), 1u);
+    EXPECT_EQ(cards[0].count, c.count);
+    EXPECT_TRUE(cards[0].isOwned());
+  }
 }
 
 TEST(CollectionOwnedCardsTest, ACardOwnedUnderAnyOfItsKeysIsListedOnceAsTheTileCountsIt) {

@@ -248,6 +248,112 @@ TEST(AutoBuildProcedure, ExactStageSpendsOrdinaryCardsFirst) {
   }
 }
 
+// Seven-card squads where chemistry sends the stage to single nations and leagues first. Cards of
+// nation 1 that no nation limit lets stand together, or a largest nation of special cards beside
+// cheap unlinked golds, come before the cheap golds of one league that pass. Without a stop token
+// a walk of every placeable subset of nation 1 would not end in a test's time, and a search that
+// kept the first group's squad would hand in the specials.
+TEST(AutoBuildProcedure, ExactStageDecidesEveryGroupAndKeepsTheCheapest) {
+  std::vector<CardSpec> oneNation;
+  for (int i = 0; i < 80; ++i) {
+    oneNation.push_back(
+        {"n" + std::to_string(100 + i), 85 + i % 10, "CM", {}, "gold", 1, 2 + i % 5, 10 + i % 20});
+  }
+  for (int i = 0; i < 12; ++i)
+    oneNation.push_back(
+        {"l" + std::to_string(10 + i), 70 + i, "CM", {}, "gold", 2 + i % 2, 1, 40 + i});
+  const Squad cheapLeague = {"l10", "l11", "l12", "l13", "l14", "l15", "l16"};
+
+  const auto specialNation = [](bool goldsShareANation) {
+    std::vector<CardSpec> cards;
+    for (int i = 0; i < 20; ++i)
+      cards.push_back({"s" + std::to_string(10 + i), 60 + i, "CM", {}, "toty", 9, 7, 50 + i % 10});
+    for (int i = 0; i < 40; ++i) {
+      cards.push_back(
+          {"u" + std::to_string(10 + i), 61 + i % 10, "CM", {}, "gold", 100 + i, 100 + i, 100 + i});
+    }
+    for (int i = 0; i < 10; ++i) {
+      cards.push_back({"g" + std::to_string(10 + i),
+                       80 + i,
+                       "CM",
+                       {},
+                       "gold",
+                       goldsShareANation ? 2 : 300 + i,
+                       1,
+                       200 + i});
+    }
+    return cards;
+  };
+  const Squad cheapGolds = {"g10", "g11", "g12", "g13", "g14", "g15", "g16"};
+
+  struct Case {
+    const char* name;
+    std::string document;
+    std::vector<CardSpec> cards;
+    Squad squad;
+  };
+  const Case cases[] = {
+      {"at least two nations",
+       R"({"squad_size": 7, "min_total_chemistry": 14, "min_unique_nations": 2})", oneNation,
+       cheapLeague},
+      {"at most six per nation",
+       R"({"squad_size": 7, "min_total_chemistry": 14, "max_per_nation": 6})", oneNation,
+       cheapLeague},
+      {"at most six of nation 1",
+       R"({"squad_size": 7, "min_total_chemistry": 14,
+           "counts": [{"field": "nationId", "value": 1, "max": 6}]})",
+       oneNation, cheapLeague},
+      {"golds of one league after a nation of specials",
+       R"({"squad_size": 7, "min_total_chemistry": 14})", specialNation(false), cheapGolds},
+      {"golds of one nation after a nation of specials",
+       R"({"squad_size": 7, "min_total_chemistry": 19})", specialNation(true), cheapGolds},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    expectExactSquad(inputsOf(c.document, c.cards), c.squad);
+  }
+}
+
+// A count entry that the rows fail for every squad (an empty field, no value, a field no card
+// has) ends the stage before it judges any squad; one that they pass for every squad is no
+// limit. The first squad judged stops the search, so a search that skipped the entry ends too.
+TEST(AutoBuildProcedure, ExactStageJudgesCountEntriesAsTheRowsDo) {
+  std::vector<CardSpec> cards;
+  for (int i = 0; i < 60; ++i) cards.push_back({"e" + std::to_string(100 + i), 70 + i % 20, "CM"});
+  struct Case {
+    const char* name;
+    std::string entry;
+    bool found;
+  };
+  const Case cases[] = {
+      {"a minimum of an empty field", R"({"field": "", "value": "gold", "min": 1})", false},
+      {"a minimum without a value", R"({"field": "color", "min": 1})", false},
+      {"a minimum of a field no card has", R"({"field": "club", "value": 1, "min": 1})", false},
+      {"a maximum of an empty field", R"({"field": "", "value": "gold", "max": 1})", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::stop_source stop;
+    int judged = 0;
+    const SbcReferenceNames stopOnFirstUse = [&](std::string_view kind,
+                                                 std::optional<std::int64_t> id) {
+      ++judged;
+      stop.request_stop();
+      return plainReferenceName(kind, id);
+    };
+    // The nation entry names a nation in its row, so that judging a squad calls the names.
+    const AutoBuildInputs inputs =
+        inputsOf(R"({"squad_size": 3, "counts": [)" + c.entry +
+                     R"(, {"field": "nationId", "value": 5, "max": 3}]})",
+                 cards, 2, stopOnFirstUse);
+    const std::optional<Squad> found = exactSquadSearch(inputs, stop.get_token());
+    EXPECT_EQ(found.has_value(), c.found);
+    if (!c.found) {
+      EXPECT_EQ(judged, 0);
+    }
+  }
+}
+
 TEST(AutoBuildProcedure, ExactStageCutAtItsBudgetLeavesTheFallback) {
   const AutoBuildInputs inputs =
       inputsOf(R"({"squad_size": 3, "min_total_chemistry": 3})", sbctest::twoSwapsAway());

@@ -3,6 +3,7 @@
 // Cards, lookups and seeded pools for the SBC rules tests and the SBC bench.
 
 #include <algorithm>
+#include <compare>
 #include <cstdint>
 #include <optional>
 #include <random>
@@ -13,6 +14,7 @@
 #include "sbc/rules/SBCAutoBuilder.h"
 #include "sbc/rules/SBCChemistryCalculator.h"
 #include "sbc/rules/SbcPitch.h"
+#include "sbc/rules/SbcText.h"
 
 namespace ostrel::sbctest {
 
@@ -174,28 +176,54 @@ inline bool canSeatAll(const std::vector<const PlayerRecord*>& cards) {
   return false;
 }
 
-// Every squad of the pool tried, by plain enumeration: whether any passes every check. With every
-// card in position the chemistry is the same whichever way the cards are seated.
-inline bool bruteForceSquadExists(const SBCAutoBuilder::AutoBuildInputs& inputs) {
+// What a squad spends, as the builder prefers it: its special cards, then the sum of its
+// ratings; lower is cheaper.
+struct SquadSpend {
+  std::int64_t specials = 0;
+  std::int64_t ratings = 0;
+  auto operator<=>(const SquadSpend&) const = default;
+};
+
+inline SquadSpend spendOf(const SBCAutoBuilder::Squad& squad,
+                          const SBCAutoBuilder::AutoBuildInputs& inputs) {
+  SquadSpend spend;
+  for (const std::string& id : squad) {
+    const PlayerRecord* record = inputs.lookup.resolve(id);
+    if (record == nullptr) continue;
+    const std::string color = sbctext::lower(sbctext::trimmed(record->color.value_or("")));
+    spend.specials += SBCAutoBuilder::isBasicTierColor(color) ? 0 : 1;
+    spend.ratings += record->rating.value_or(0);
+  }
+  return spend;
+}
+
+// Every squad of the pool tried, by plain enumeration: the least that a squad passing every
+// check spends (none when no squad passes). With every card in position the chemistry is the
+// same whichever way the cards are seated. `firstOnly` ends at the first squad that passes.
+inline std::optional<SquadSpend> bruteForceCheapest(const SBCAutoBuilder::AutoBuildInputs& inputs,
+                                                    bool firstOnly = false) {
   using namespace SBCAutoBuilder;
   const auto pool = candidatePool(inputs.requirements, inputs.ownedCounts, inputs.lookup,
                                   inputs.allowConsumeLastCopy);
-  if (!pool || inputs.slots() != inputs.n) return false;
+  if (!pool || inputs.slots() != inputs.n) return std::nullopt;
   const int m = inputs.slots();
   const bool pitch = m == kSbcPitchSlotCount;
   std::vector<const PlayerRecord*> records;
   for (const auto& entry : pool->candidates) records.push_back(entry.second.record);
   std::sort(records.begin(), records.end(),
             [](const PlayerRecord* a, const PlayerRecord* b) { return a->id < b->id; });
-  if (static_cast<int>(records.size()) < m) return false;
+  if (static_cast<int>(records.size()) < m) return std::nullopt;
+  std::optional<SquadSpend> cheapest;
   std::vector<bool> chosen(records.size(), false);
   std::fill(chosen.begin(), chosen.begin() + m, true);
   do {
     std::vector<const PlayerRecord*> squad;
+    Squad ids;
     std::vector<std::string> baseIds;
     for (std::size_t i = 0; i < records.size(); ++i) {
       if (!chosen[i]) continue;
       squad.push_back(records[i]);
+      ids.push_back(records[i]->id);
       if (const std::string base = normalizedBaseId(records[i]->baseId); !base.empty())
         baseIds.push_back(base);
     }
@@ -204,11 +232,19 @@ inline bool bruteForceSquadExists(const SBCAutoBuilder::AutoBuildInputs& inputs)
     if (pitch && !canSeatAll(squad)) continue;
     const auto chemistry = SBCChemistryCalculator::chemistryBySlot(squad, {});
     const auto rows = SbcEvaluation::evaluate(squad, inputs.requirements, inputs.n, chemistry);
-    if (std::all_of(rows.begin(), rows.end(),
-                    [](const SBCConstraintStatus& row) { return row.passes; }))
-      return true;
+    if (!std::all_of(rows.begin(), rows.end(),
+                     [](const SBCConstraintStatus& row) { return row.passes; }))
+      continue;
+    const SquadSpend spend = spendOf(ids, inputs);
+    if (!cheapest || spend < *cheapest) cheapest = spend;
+    if (firstOnly) return cheapest;
   } while (std::prev_permutation(chosen.begin(), chosen.end()));
-  return false;
+  return cheapest;
+}
+
+// Whether any squad of the pool passes every check, by plain enumeration.
+inline bool bruteForceSquadExists(const SBCAutoBuilder::AutoBuildInputs& inputs) {
+  return bruteForceCheapest(inputs, true).has_value();
 }
 
 }  // namespace ostrel::sbctest

@@ -214,6 +214,79 @@ TEST_F(SwapsViewModelTest, ACachedListShowsAtOnceAndTheLoadRunsAsARefresh) {
   EXPECT_EQ(model.swaps().size(), 8u);
 }
 
+// A swap that ends while the screen is shown stops being ready when its end passes: its row says
+// ENDED, the ready filter drops it and the focus moves on, each through its change signal. A far
+// end is waited for without overflow; a hidden screen watches nothing.
+TEST_F(SwapsViewModelTest, ASwapThatEndsWhileShownIsNoLongerReady) {
+  const qint64 now = clock_.now().toMSecsSinceEpoch();
+  SwapsViewModel::Environment env = environment();
+  env.getSwaps = [now]() -> QCoro::Task<std::vector<game::SwapDefinition>> {
+    std::vector<game::SwapDefinition> swaps;
+    const std::pair<const char*, qint64> ends[] = {
+        {"soon", now + 60'000}, {"later", now + 120'000}, {"far", INT64_MAX}, {"open", 0}};
+    for (const auto& [id, end] : ends) {
+      game::SwapDefinition swap;
+      swap.set_id(id);
+      swap.set_expires_at(end);
+      game::SwapCardRequirement* card = swap.add_required_cards();
+      card->set_card_id("x");
+      card->set_count(1);
+      swaps.push_back(swap);
+    }
+    co_return swaps;
+  };
+  env.getOwnedCards = []() -> QCoro::Task<std::vector<CardCount>> {
+    co_return std::vector<CardCount>{{"x", 2}};
+  };
+  SwapsViewModel& model = makeModel(std::move(env));
+  model.setSelectedFilter(QStringLiteral("ready"));
+  model.appear();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !model.isLoading(); }, 10000));
+  const auto row = [&](const QString& id) {
+    for (const QVariant& swap : model.property("swaps").toList()) {
+      if (swap.toMap().value("id") == id) return swap.toMap();
+    }
+    return QVariantMap();
+  };
+  const auto filtered = [&] {
+    QStringList list;
+    for (const QVariant& swap : model.property("filteredSwaps").toList())
+      list.append(swap.toMap().value("id").toString());
+    return list;
+  };
+  EXPECT_EQ(filtered(), QStringList({"soon", "later", "far", "open"}));
+  EXPECT_EQ(model.property("focusedSwapId"), QStringLiteral("soon"));
+
+  QSignalSpy swapsSignal(&model, &SwapsViewModel::swapsChanged);
+  QSignalSpy filteredSignal(&model, &SwapsViewModel::filteredSwapsChanged);
+  QSignalSpy focusSignal(&model, &SwapsViewModel::focusChanged);
+  clock_.advance(59'999ms);
+  EXPECT_EQ(swapsSignal.count(), 0);
+  EXPECT_TRUE(row("soon").value("ready").toBool());
+  clock_.advance(1ms);
+  EXPECT_GE(swapsSignal.count(), 1);
+  EXPECT_GE(filteredSignal.count(), 1);
+  EXPECT_GE(focusSignal.count(), 1);
+  EXPECT_FALSE(row("soon").value("ready").toBool());
+  EXPECT_EQ(row("soon").value("closedCaption"), QStringLiteral("ENDED"));
+  EXPECT_TRUE(row("later").value("ready").toBool());
+  EXPECT_EQ(filtered(), QStringList({"later", "far", "open"}));
+  EXPECT_EQ(model.property("focusedSwapId"), QStringLiteral("later"));
+
+  clock_.advance(60s);
+  EXPECT_EQ(filtered(), QStringList({"far", "open"}));
+  swapsSignal.clear();
+  clock_.advance(48h);
+  EXPECT_EQ(swapsSignal.count(), 0) << "the far end has not passed";
+  EXPECT_TRUE(row("far").value("ready").toBool());
+
+  // Hidden, the screen waits for no end.
+  const qsizetype watching = clock_.sleeperCount();
+  model.disappear();
+  processPostedEvents();
+  EXPECT_EQ(clock_.sleeperCount(), watching - 1);
+}
+
 TEST_F(SwapsViewModelTest, EachLoadFailureShowsItsTextOverTheList) {
   struct Case {
     const char* name;

@@ -5,6 +5,7 @@
 // rule as the requirement rows, so no squad that the rows pass is cut.
 
 #include <algorithm>
+#include <array>
 #include <functional>
 #include <string>
 #include <unordered_map>
@@ -22,6 +23,31 @@ constexpr std::uint64_t kStopPollInterval = 256;
 // Nodes searched after the best squad so far without finding a cheaper one, before that squad
 // is taken.
 constexpr std::uint64_t kImprovementNodes = 20000;
+// The nodes of one pass over a single nation or league, and of all of them: the passes stay a
+// small share of the stage's time, so that the search of the whole pool never starts already
+// stopped.
+constexpr std::uint64_t kGroupPassNodes = 20000;
+constexpr std::uint64_t kGroupPassesNodes = 300000;
+
+// The stage's two tokens, looked at every so many steps of a loop.
+class StopPoll {
+public:
+  StopPoll(std::stop_token stop, std::stop_token cancel)
+      : stop_(std::move(stop)), cancel_(std::move(cancel)) {}
+
+  bool requested() const { return stop_.stop_requested() || cancel_.stop_requested(); }
+  // One step of a loop; true once a token was seen stopped.
+  bool step() {
+    if (!stopped_ && ++steps_ % kStopPollInterval == 0) stopped_ = requested();
+    return stopped_;
+  }
+
+private:
+  std::stop_token stop_;
+  std::stop_token cancel_;
+  std::uint64_t steps_ = 0;
+  bool stopped_ = false;
+};
 
 // What a squad spends: its special cards, then the sum of its ratings; lower is better.
 struct Spend {
@@ -55,6 +81,7 @@ struct CountRules {
   std::vector<Rule> rules;
   std::vector<std::vector<std::size_t>> ofCard;  // per card of the order: its rules
   bool impossible = false;                       // a minimum that no card of the pool matches
+  bool stopped = false;                          // a token stopped them half made
 };
 
 std::string rawCountKey(const SbcCountConstraint& count) {
@@ -66,14 +93,20 @@ std::string rawCountKey(const SbcCountConstraint& count) {
   return key + '"' + std::get<std::string>(*count.value);
 }
 
+// An entry with an empty field or without a value matches no card, as in the rows: its minimum
+// fails every squad.
 CountRules countRules(const std::optional<std::vector<SbcCountConstraint>>& counts,
-                      const std::vector<const Meta*>& order) {
+                      const std::vector<const Meta*>& order, StopPoll& poll) {
   CountRules result;
   std::vector<CountRules::Rule> merged;
   std::unordered_map<std::string, std::size_t> byKey;
   if (counts) {
     for (const SbcCountConstraint& count : *counts) {
-      if (!count.field || count.field->empty()) continue;
+      if (poll.step()) {
+        result.stopped = true;
+        return result;
+      }
+      if (!count.field) continue;
       const bool hasMin = atLeastOne(count.min);
       if (!hasMin && !atLeastOne(count.max)) continue;
       const auto [at, added] = byKey.emplace(rawCountKey(count), merged.size());
@@ -87,6 +120,10 @@ CountRules countRules(const std::optional<std::vector<SbcCountConstraint>>& coun
   for (const CountRules::Rule& rule : merged) {
     std::optional<std::size_t> index;
     for (std::size_t i = 0; i < order.size(); ++i) {
+      if (poll.step()) {
+        result.stopped = true;
+        return result;
+      }
       if (SbcEvaluation::countMatching({order[i]->record}, *rule.entry->field, rule.entry->value) !=
           1) {
         continue;
@@ -103,10 +140,15 @@ CountRules countRules(const std::optional<std::vector<SbcCountConstraint>>& coun
 }
 
 class ExactSearch {
+  // Per pitch slot: the depth of the pick standing on it, or -1.
+  using Seats = std::array<std::int8_t, kSbcPitchSlots.size()>;
+
 public:
   // `order`: the cards to search, cheapest first, so that the first squads found spend the least.
+  // `nodeLimit`: where the search ends whatever it found.
   ExactSearch(const AutoBuildInputs& inputs, const CandidatePool& pool,
-              std::vector<const Meta*> order, std::stop_token stop, std::stop_token cancel)
+              std::vector<const Meta*> order, std::stop_token stop, std::stop_token cancel,
+              std::optional<std::uint64_t> nodeLimit = std::nullopt)
       : inputs_(inputs),
         pool_(pool),
         order_(std::move(order)),
@@ -116,7 +158,8 @@ public:
         context_{pool.candidates,     pitch_,      inputs.n, inputs.lookup,
                  inputs.requirements, inputs.names},
         stop_(std::move(stop)),
-        cancel_(std::move(cancel)) {
+        cancel_(std::move(cancel)),
+        nodeLimit_(nodeLimit) {
     const SbcConstraints& requirements = inputs.requirements;
     if (atLeastOne(requirements.minAvgRating)) target_ = requirements.minAvgRating;
     groups_ = {
@@ -136,23 +179,39 @@ public:
                    requirements.maxUniqueClubs,
                    &Meta::clubId},
     };
-    counts_ = countRules(requirements.counts, order_);
-    // For each rule with a minimum (at most a few per attribute): how many candidates from index
-    // i on match it.
+    StopPoll poll(stop_, cancel_);
+    counts_ = countRules(requirements.counts, order_, poll);
+    if (counts_.stopped) return;
+    // For each rule with a minimum: how many candidates from index i on match it.
     for (std::size_t r = 0; r < counts_.rules.size(); ++r) {
       if (counts_.rules[r].min) minimumRules_.push_back(r);
     }
     matchesFrom_.assign(minimumRules_.size(), std::vector<std::int64_t>(order_.size() + 1, 0));
     for (std::size_t k = 0; k < minimumRules_.size(); ++k) {
       for (std::size_t i = order_.size(); i-- > 0;) {
+        if (poll.step()) {
+          counts_.stopped = true;
+          return;
+        }
         matchesFrom_[k][i] = matchesFrom_[k][i + 1] + (matchesRule(i, minimumRules_[k]) ? 1 : 0);
       }
     }
     matched_.assign(counts_.rules.size(), 0);
     boundRatings();
+    if (pitch_) {
+      for (const Meta* card : order_) {
+        std::uint16_t slots = 0;
+        for (std::size_t slot = 0; slot < kSbcPitchSlots.size(); ++slot) {
+          if (card->plays(kSbcPitchSlots[slot].position))
+            slots |= static_cast<std::uint16_t>(1u << slot);
+        }
+        slotsOf_.push_back(slots);
+      }
+    }
   }
 
-  // Starts from a squad found elsewhere, so that only cheaper ones are searched for.
+  // Starts from a squad found elsewhere, so that only cheaper ones are searched for: it bounds the
+  // search and is kept unless a cheaper one turns up within the improvement nodes.
   void seed(const Squad& squad) {
     Spend spend;
     for (const std::string& id : squad) {
@@ -164,10 +223,12 @@ public:
     bestSpend_ = spend;
   }
 
+  std::uint64_t nodes() const { return nodes_; }
+
   // The cheapest squad found, in the order its cards were picked.
   std::optional<Squad> run() {
     if (inputs_.n != m_ || static_cast<std::size_t>(m_) > order_.size()) return best_;
-    if (counts_.impossible) return best_;
+    if (counts_.stopped || counts_.impossible || !limitsCanHold()) return best_;
     if (pitch_) {
       // When the whole pool cannot fill the pitch, no part of it can: say so before searching.
       Squad everyone;
@@ -182,6 +243,52 @@ public:
   }
 
 private:
+  // Whether the limits can hold in any squad of these cards: enough distinct nations, leagues and
+  // clubs for each "at least N distinct", and enough cards left under each "at most K per" (the
+  // largest groups only, where at most N distinct are allowed) and each count maximum. Over the
+  // cards of one group this fails at once where the search would learn it only deep down.
+  bool limitsCanHold() const {
+    const auto m = static_cast<std::int64_t>(m_);
+    for (const GroupState& group : groups_) {
+      IdCounts sizes;
+      std::int64_t withoutId = 0;
+      for (const Meta* card : order_) {
+        if (const auto& id = card->*group.field) {
+          ++sizes[*id];
+        } else {
+          ++withoutId;
+        }
+      }
+      const auto distinct = static_cast<std::int64_t>(sizes.size());
+      if (atLeastOne(group.minUnique) && distinct < *group.minUnique) return false;
+      std::vector<std::int64_t> placeable;
+      placeable.reserve(sizes.size());
+      for (const auto& entry : sizes) {
+        placeable.push_back(atLeastOne(group.maxPer) ? std::min(entry.second, *group.maxPer)
+                                                     : entry.second);
+      }
+      if (atLeastOne(group.maxUnique) && distinct > *group.maxUnique) {
+        const auto kept = static_cast<std::ptrdiff_t>(*group.maxUnique);
+        std::nth_element(placeable.begin(), placeable.begin() + kept, placeable.end(),
+                         std::greater<>());
+        placeable.resize(static_cast<std::size_t>(kept));
+      }
+      std::int64_t seats = withoutId;
+      for (const std::int64_t cards : placeable) seats += cards;
+      if (seats < m) return false;
+    }
+    std::vector<std::int64_t> matching(counts_.rules.size(), 0);
+    for (const std::vector<std::size_t>& rules : counts_.ofCard) {
+      for (const std::size_t r : rules) ++matching[r];
+    }
+    const auto cards = static_cast<std::int64_t>(order_.size());
+    for (std::size_t r = 0; r < counts_.rules.size(); ++r) {
+      const std::optional<std::int64_t>& max = counts_.rules[r].max;
+      if (max && cards - matching[r] + std::min(matching[r], *max) < m) return false;
+    }
+    return true;
+  }
+
   // Per index of the order: the highest and the lowest ratings from there on (at most m of
   // each, best first) and the basic cards from there on.
   void boundRatings() {
@@ -207,9 +314,11 @@ private:
     return std::find(rules.begin(), rules.end(), rule) != rules.end();
   }
 
+  // The improvement nodes count from the start or from the last squad this search found.
   bool stopped() {
     ++nodes_;
     if (best_ && nodes_ - nodesAtBest_ > kImprovementNodes) halted_ = true;
+    if (nodeLimit_ && nodes_ > *nodeLimit_) halted_ = true;
     if (nodes_ % kStopPollInterval == 0 && (stop_.stop_requested() || cancel_.stop_requested())) {
       halted_ = true;
     }
@@ -271,18 +380,38 @@ private:
       }
     }
     if (pitch_) {
-      Squad together = picks_;
-      together.push_back(card.cardId);
-      std::int64_t placed = 0;
-      for (const auto& entry : assignPositions(together, open_, pool_.candidates))
-        placed += entry.second;
-      if (placed != static_cast<std::int64_t>(together.size())) return false;
+      // The picks and the card must all stand on slots they play (a full matching).
+      nextSeats_ = seats_.empty() ? Seats{} : seats_.back();
+      if (seats_.empty()) nextSeats_.fill(-1);
+      pickedSlots_.push_back(slotsOf_[index]);
+      std::uint16_t visited = 0;
+      const bool seated = seat(nextSeats_, picks_.size(), visited);
+      pickedSlots_.pop_back();
+      if (!seated) return false;
     }
     return true;
   }
 
+  // Kuhn's augmenting path: seats the pick at `depth`, moving earlier picks where needed.
+  bool seat(Seats& seats, std::size_t depth, std::uint16_t& visited) const {
+    for (std::size_t slot = 0; slot < seats.size(); ++slot) {
+      const auto bit = static_cast<std::uint16_t>(1u << slot);
+      if ((pickedSlots_[depth] & bit) == 0 || (visited & bit) != 0) continue;
+      visited |= bit;
+      if (seats[slot] < 0 || seat(seats, static_cast<std::size_t>(seats[slot]), visited)) {
+        seats[slot] = static_cast<std::int8_t>(depth);
+        return true;
+      }
+    }
+    return false;
+  }
+
   void push(std::size_t index) {
     const Meta& card = *order_[index];
+    if (pitch_) {
+      seats_.push_back(nextSeats_);
+      pickedSlots_.push_back(slotsOf_[index]);
+    }
     picks_.push_back(card.cardId);
     pickedRatings_.push_back(card.rating);
     spent_.specials += card.basic ? 0 : 1;
@@ -297,6 +426,10 @@ private:
 
   void pop(std::size_t index) {
     const Meta& card = *order_[index];
+    if (pitch_) {
+      seats_.pop_back();
+      pickedSlots_.pop_back();
+    }
     picks_.pop_back();
     pickedRatings_.pop_back();
     spent_.specials -= card.basic ? 0 : 1;
@@ -351,6 +484,7 @@ private:
   const SquadContext context_;
   std::stop_token stop_;
   std::stop_token cancel_;
+  const std::optional<std::uint64_t> nodeLimit_;
   std::optional<std::int64_t> target_;
   std::vector<GroupState> groups_;
   CountRules counts_;
@@ -360,6 +494,10 @@ private:
   std::vector<std::vector<std::int64_t>> highestFrom_;
   std::vector<std::vector<std::int64_t>> lowestFrom_;
   std::vector<std::int64_t> basicsFrom_;
+  std::vector<std::uint16_t> slotsOf_;  // per card of the order: the pitch slots it plays
+  std::vector<Seats> seats_;            // per depth: where the picks so far stand
+  std::vector<std::uint16_t> pickedSlots_;
+  Seats nextSeats_{};
   Squad picks_;
   std::vector<std::int64_t> pickedRatings_;
   Spend spent_;
@@ -439,34 +577,41 @@ bool chemistryWithinReach(const AutoBuildInputs& inputs, const CandidatePool& po
 }
 
 // Where chemistry is asked for, the cards of one nation or league link by themselves: a short
-// search among them first often finds a squad that the whole pool hides deep in its order.
+// search among them often finds a squad that the whole pool hides deep in its order. The groups
+// are searched largest first, each within its own nodes and bounded by the cheapest squad so
+// far, so that the squad kept is the cheapest of them all.
 std::optional<Squad> squadOfOneGroup(const AutoBuildInputs& inputs, const CandidatePool& pool,
                                      int m, const std::stop_token& stop,
                                      const std::stop_token& cancel) {
   const SbcConstraints& rules = inputs.requirements;
   if (!atLeastOne(rules.minTotalChemistry) && !atLeastOne(rules.minPlayerChemistry))
     return std::nullopt;
+  std::optional<Squad> best;
+  StopPoll poll(stop, cancel);
+  std::uint64_t spent = 0;
   for (const auto field : {&Meta::nationId, &Meta::leagueId}) {
-    std::map<std::int64_t, std::int64_t> sizes;
+    std::map<std::int64_t, std::vector<const Meta*>> members;  // cheapest first
     for (const Meta* card : pool.cheapFirst) {
-      if (const auto& id = card->*field; id && *id >= 1) ++sizes[*id];
+      if (const auto& id = card->*field; id && *id >= 1) members[*id].push_back(card);
     }
-    std::vector<std::pair<std::int64_t, std::int64_t>> groups;  // (size, id), largest first
-    for (const auto& [id, size] : sizes) {
-      if (size >= m) groups.emplace_back(size, id);
+    std::vector<std::vector<const Meta*>> groups;
+    for (auto& entry : members) {
+      if (entry.second.size() >= static_cast<std::size_t>(m))
+        groups.push_back(std::move(entry.second));
     }
-    std::sort(groups.begin(), groups.end(), std::greater<>());
-    for (const auto& group : groups) {
-      std::vector<const Meta*> order;
-      for (const Meta* card : pool.cheapFirst) {
-        if (card->*field == group.second) order.push_back(card);
-      }
-      if (auto found = ExactSearch(inputs, pool, std::move(order), stop, cancel).run())
-        return found;
-      if (stop.stop_requested() || cancel.stop_requested()) return std::nullopt;
+    // Largest first; the map's order of ids breaks ties.
+    std::stable_sort(groups.begin(), groups.end(),
+                     [](const auto& a, const auto& b) { return a.size() > b.size(); });
+    for (std::vector<const Meta*>& order : groups) {
+      if (poll.requested() || spent >= kGroupPassesNodes) return best;
+      ExactSearch search(inputs, pool, std::move(order), stop, cancel,
+                         std::min(kGroupPassNodes, kGroupPassesNodes - spent));
+      if (best) search.seed(*best);
+      best = search.run();
+      spent += search.nodes();
     }
   }
-  return std::nullopt;
+  return best;
 }
 
 }  // namespace
