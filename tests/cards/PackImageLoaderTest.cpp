@@ -107,10 +107,12 @@ TEST_F(PackImageLoaderTest, AnythingElseIsAServerPath) {
 }
 
 TEST_F(PackImageLoaderTest, AnAddressOfAnotherSchemeIsAskedOfNobody) {
-  const QString references[] = {
-      QStringLiteral("file:///etc/passwd"), QStringLiteral(" javascript:alert(1)"),
-      QStringLiteral("data:image/png;base64,iVBORw0KGgo="), QStringLiteral("FILE:///etc/passwd"),
-      QStringLiteral("HTTPS://cdn.example/p.png"), QStringLiteral("ftp://cdn.example/p.png")};
+  const QString references[] = {QStringLiteral("file:///etc/passwd"),
+                                QStringLiteral(" javascript:alert(1)"),
+                                QStringLiteral("data:image/png;base64,iVBORw0KGgo="),
+                                QStringLiteral("FILE:///etc/passwd"),
+                                QStringLiteral("HTTPS://cdn.example/p.png"),
+                                QStringLiteral("ftp://cdn.example/p.png")};
   for (const QString& reference : references) {
     SCOPED_TRACE(reference.toStdString());
     for (int attempt = 0; attempt < 5; ++attempt) {
