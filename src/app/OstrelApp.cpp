@@ -23,6 +23,7 @@
 #include "cards/BundleImageCache.h"
 #include "cards/CardImageLoader.h"
 #include "cards/ImageCache.h"
+#include "cards/PackImageLoader.h"
 #include "collection/CollectionCacheHooks.h"
 #include "collection/CollectionCardsCache.h"
 #include "collection/CollectionGroupsCache.h"
@@ -163,6 +164,7 @@ ContentViewModel::Environment appEnvironment(NetworkMonitor& networkMonitor,
   environment.deleteOwnedCardCache = [&ownedCardCache] { ownedCardCache.deleteFile(); };
   environment.resetSavedSquads = [] { MyTeamStore::shared().reset(); };
   environment.removeUserCaches = [] {
+    PackImageLoader::shared().forgetAccount();
     clearCollectionGroupsCache();
     QFile::remove(CollectionCardsCache::shared().fileURL());
     QFile::remove(CollectionImagePrefetcher::shared().fileURL());
