@@ -165,4 +165,17 @@ QCoro::Task<NewCardMarks> NewCardCache::markNewCards(QStringList openedCardIds) 
   co_return co_await fileQueue().run(std::move(mark));
 }
 
+QCoro::Task<QSet<QString>> NewCardCache::saveFetchedCards(QSet<QString> fetched,
+                                                          QSet<QString> readBeforeFetch) const {
+  const QString path = fileURL();
+  const SymmetricKey key = co_await sealingKey_.key();
+  auto merge = [path, key, fetched = std::move(fetched),
+                readBeforeFetch = std::move(readBeforeFetch)]() mutable {
+    fetched.unite(readCardIds(path, key).subtract(readBeforeFetch));
+    writeCardIds(path, key, fetched);
+    return fetched;
+  };
+  co_return co_await fileQueue().run(std::move(merge));
+}
+
 }  // namespace ostrel

@@ -72,6 +72,10 @@ public:
   // After a pack opening: the opened ids missing from the owned set, which is then saved with
   // them added.
   QCoro::Task<NewCardMarks> markNewCards(QStringList openedCardIds) const;
+  // Saves the owned list a server sent, keeping the ids the file gained after `readBeforeFetch`
+  // was read (an opening confirmed meanwhile), in one turn; returns the set saved.
+  QCoro::Task<QSet<QString>> saveFetchedCards(QSet<QString> fetched,
+                                              QSet<QString> readBeforeFetch) const;
 
 private:
   Settings& settings_;
