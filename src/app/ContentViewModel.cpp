@@ -261,12 +261,19 @@ QCoro::Task<void> ContentViewModel::refreshAppConfig(std::stop_token stop) {
     return read.signedInGeneration == signedInGeneration_ && read.username == lastUsername_;
   };
   std::shared_ptr<AppConfigRead> read = appConfigRead_;
-  if (read && current(*read)) {
-    co_await read->ended;
+  if (read && current(*read) && !read->ended.hasTimedOut()) {
+    try {
+      co_await read->ended;
+    } catch (const AppError&) {
+      co_return;  // a read that stalls is sent again by the next one who asks
+    }
   } else {
     read = std::make_shared<AppConfigRead>();
+    read->ended.startDeadline(*env_.clock, kJoinedReadTimeoutSeconds);
     read->signedInGeneration = signedInGeneration_;
     read->username = lastUsername_;
+    // A stalled read that ends after this one is not applied over it.
+    if (appConfigRead_) appConfigRead_->applied = true;
     appConfigRead_ = read;
     try {
       const QByteArray payload = co_await env_.gameClient->getAppConfig();
@@ -735,7 +742,7 @@ QCoro::Task<void> ContentViewModel::refreshOwnedCards() {
   QSet<QString> ids;
   for (const CardCount& card : owned) ids.insert(card.cardId);
   if (env_.ownedCardCache) {
-    co_await env_.ownedCardCache->saveFetched(ids, std::move(before));
+    co_await env_.ownedCardCache->saveFetchedCards(ids, std::move(before));
     if (left()) co_return;
   }
   if (env_.recordCollectionImageIds) {

@@ -24,6 +24,7 @@
 #include "cards/BundleImageCache.h"
 #include "cards/CardImageLoader.h"
 #include "cards/ImageCache.h"
+#include "cards/PackImageLoader.h"
 #include "collection/CollectionCacheHooks.h"
 #include "collection/CollectionCardsCache.h"
 #include "collection/CollectionGroupsCache.h"
@@ -167,6 +168,7 @@ ContentViewModel::Environment appEnvironment(NetworkMonitor& networkMonitor,
   environment.resetSavedSquads = [] { MyTeamStore::shared().reset(); };
   // Each removal names its file now and takes its turn on the queue that writes it.
   environment.removeUserCaches = [](const std::optional<QString>& account) {
+    PackImageLoader::shared().forgetAccount();
     clearCollectionGroupsCache();
     QCoro::Task<void> cards = CollectionCardsCache::shared().clear();
     CollectionImagePrefetcher::shared().removeFile();

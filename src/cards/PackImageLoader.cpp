@@ -5,6 +5,7 @@
 #include "cards/ImageCache.h"
 #include "net/GRPCLoginService.h"
 #include "net/GameClientKeys.h"
+#include "net/SessionExpiry.h"
 
 namespace ostrel {
 namespace {
@@ -17,12 +18,20 @@ bool isWebAddress(const QString& reference) {
          reference.startsWith(QLatin1String("http://"));
 }
 
+// Any other reference that names a scheme ("file:", "javascript:", "HTTPS:") is an address the
+// app does not fetch, and no server path either.
+bool namesScheme(const QString& reference) {
+  return !QUrl(reference).scheme().isEmpty();
+}
+
 // The game server's answers that the same request would get again: INVALID_ARGUMENT, NOT_FOUND,
-// PERMISSION_DENIED, FAILED_PRECONDITION and OUT_OF_RANGE (not a failure to reach it).
+// PERMISSION_DENIED, FAILED_PRECONDITION and OUT_OF_RANGE (not a failure to reach it), unless
+// they say that the session has expired: the next session is answered anew.
 bool isRefusal(const AppError& error) {
   if (error.domain() != GameErrorDomain::failure) return false;
   const int code = error.code();
-  return code == 3 || code == 5 || code == 7 || code == 9 || code == 11;
+  if (code != 3 && code != 5 && code != 7 && code != 9 && code != 11) return false;
+  return !isSessionExpiredError(code, error.message());
 }
 
 }  // namespace
@@ -57,11 +66,14 @@ QCoro::Task<QByteArray> PackImageLoader::image(QString reference) {
     InFlightImageLoads::Loader loader = [this, trimmed] { return fetchRemote(trimmed); };
     co_return co_await loads_.cachedLoad(key, std::move(loader));
   }
+  if (namesScheme(trimmed)) throw urlError(UrlErrorCode::UnsupportedUrl);
   if (const auto refused = refusedPaths_.constFind(trimmed); refused != refusedPaths_.constEnd()) {
     throw refused.value();
   }
   const QString key = kServerKeyPrefix + trimmed;
   InFlightImageLoads::Loader loader = [this, trimmed] { return fetchFromServer(trimmed); };
+  // A refusal sent before the refusals were forgotten belongs to the account that left.
+  const quint64 accountAtStart = accountGeneration_;
   std::optional<AppError> failure;
   QByteArray bytes;
   try {
@@ -70,12 +82,18 @@ QCoro::Task<QByteArray> PackImageLoader::image(QString reference) {
     failure = error;
   }
   if (failure) {
-    if (isRefusal(*failure) && refusedPaths_.size() < kMaxRefusedPaths) {
+    if (isRefusal(*failure) && accountGeneration_ == accountAtStart &&
+        refusedPaths_.size() < kMaxRefusedPaths) {
       refusedPaths_.insert(trimmed, *failure);
     }
     throw *failure;
   }
   co_return bytes;
+}
+
+void PackImageLoader::forgetAccount() {
+  refusedPaths_.clear();
+  ++accountGeneration_;
 }
 
 QCoro::Task<QByteArray> PackImageLoader::cachedLoad(QString key,

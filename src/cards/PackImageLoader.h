@@ -25,11 +25,13 @@ using PackCatalogueFetch = std::function<QCoro::Task<QByteArray>()>;
 
 // The artwork of card packs as encoded bytes. A reference that begins with "https://" or
 // "http://" is a web address, fetched over HTTPS only (an http address fails without a
-// request); anything else is a path the game server resolves with GetPackImage. Both are kept in
-// the shared image cache; concurrent requests of one reference share one download; at most 4
-// downloads run at once. Failures are not cached, except that a path the game server refused
-// (it answered that the path is wrong, unknown or not allowed) fails again with that error for
-// the rest of the process without asking. Confined to the main thread.
+// request); any other reference that names a scheme ("file:", "javascript:") fails the same way
+// (UnsupportedUrl) without a request; anything else is a path the game server resolves with
+// GetPackImage. Both are kept in the shared image cache; concurrent requests of one reference
+// share one download; at most 4 downloads run at once. Failures are not cached, except that a
+// path the game server refused (it answered that the path is wrong, unknown or not allowed, and
+// not that the session expired) fails again with that error without asking, until the account
+// signs out. Confined to the main thread.
 class PackImageLoader {
 public:
   struct Options {
@@ -52,6 +54,8 @@ public:
   PackImageLoader& operator=(const PackImageLoader&) = delete;
 
   void setServerFetch(PackImageServerFetch fetch) { fetchFromServer_ = std::move(fetch); }
+  // At sign-out: the refusals the leaving account was given, also those of calls still running.
+  void forgetAccount();
 
   QCoro::Task<QByteArray> image(QString reference);
   QCoro::Task<QByteArray> cachedLoad(QString key, InFlightImageLoads::Loader loader);
@@ -67,6 +71,7 @@ private:
   HttpsSession session_;
   InFlightImageLoads loads_;
   QHash<QString, AppError> refusedPaths_;
+  quint64 accountGeneration_ = 0;
 };
 
 // Whether a pack's offer is still open at `nowMs` (milliseconds since 1970 UTC): no end, an end of

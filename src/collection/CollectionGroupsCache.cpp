@@ -232,11 +232,11 @@ QCoro::Task<QSet<QString>> CollectionGroupsCache::ownedIds(bool forceRefresh, Pl
   } catch (const std::exception&) {
   }
   if (!answered) co_return local;
-  QSet<QString> ids;
-  for (const CardCount& card : cards) ids.insert(card.cardId);
+  QSet<QString> fetched;
+  for (const CardCount& card : cards) fetched.insert(card.cardId);
   // Each write names its file when it starts: none once the account has signed out.
-  if (!account.isCurrent()) co_return ids;
-  co_await env_.ownedCardFile->save(ids);
+  if (!account.isCurrent()) co_return fetched;
+  const QSet<QString> ids = co_await env_.ownedCardFile->saveFetchedCards(fetched, local);
   if (!account.isCurrent()) co_return ids;
   co_await env_.imagePrefetcher->record(ids);
   auto buildLookup = [players = std::move(players)]() mutable {

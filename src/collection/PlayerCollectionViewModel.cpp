@@ -426,7 +426,10 @@ QCoro::Task<std::vector<CardCount>> PlayerCollectionViewModel::fetchOwnedCardsBy
   for (const CollectionGroup& group : groups) {
     std::vector<CardCount> pairs = co_await env_.getCollectionCards(group.name);
     if (!*alive || !account.isCurrent()) co_return counts;
-    if (env_.storeGroupCards) co_await env_.storeGroupCards(group.name, pairs);
+    if (env_.storeGroupCards) {
+      co_await env_.storeGroupCards(group.name, pairs);
+      if (!*alive || !account.isCurrent()) co_return counts;
+    }
     for (const CardCount& pair : pairs) {
       const auto it = positions.constFind(pair.cardId);
       if (it == positions.constEnd()) {

@@ -22,6 +22,10 @@ inline constexpr QLatin1StringView kTimeoutErrorMessage{"Operation timed out"};
 // domain "Timeout", code -1001, "Operation timed out": what the user sees when a check times out.
 AppError timeoutError();
 
+// How long a caller waits for a read in flight that another caller sent (the longest check's
+// limit); after it the read is sent anew.
+inline constexpr double kJoinedReadTimeoutSeconds = 6.0;
+
 // The sleep of a time-out of `seconds`: at least 0.1 s (a smaller value or NaN becomes 0.1 s),
 // in whole nanoseconds with the fraction dropped. A delay too long to represent is the longest
 // there is, so the time-out never fires.

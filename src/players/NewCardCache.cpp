@@ -101,18 +101,6 @@ QCoro::Task<void> NewCardCache::save(QSet<QString> cardIds) const {
   co_await fileQueue().run(std::move(write));
 }
 
-QCoro::Task<void> NewCardCache::saveFetched(QSet<QString> fetched, QSet<QString> before) const {
-  const QString path = fileURL();
-  const SymmetricKey key = co_await sealingKey_.key();
-  auto write = [path, key, fetched = std::move(fetched), before = std::move(before)]() mutable {
-    for (const QString& id : readCardIds(path, key)) {
-      if (!before.contains(id)) fetched.insert(id);
-    }
-    writeCardIds(path, key, fetched);
-  };
-  co_await fileQueue().run(std::move(write));
-}
-
 QCoro::Task<void> NewCardCache::deleteFile() const {
   const QString path = fileURL();
   // Waits where a save waits, so that it takes its queue turn after the saves started before.
@@ -139,6 +127,19 @@ QCoro::Task<NewCardMarks> NewCardCache::markNewCards(QStringList openedCardIds) 
     return marks;
   };
   co_return co_await fileQueue().run(std::move(mark));
+}
+
+QCoro::Task<QSet<QString>> NewCardCache::saveFetchedCards(QSet<QString> fetched,
+                                                          QSet<QString> readBeforeFetch) const {
+  const QString path = fileURL();
+  const SymmetricKey key = co_await sealingKey_.key();
+  auto merge = [path, key, fetched = std::move(fetched),
+                readBeforeFetch = std::move(readBeforeFetch)]() mutable {
+    fetched.unite(readCardIds(path, key).subtract(readBeforeFetch));
+    writeCardIds(path, key, fetched);
+    return fetched;
+  };
+  co_return co_await fileQueue().run(std::move(merge));
 }
 
 }  // namespace ostrel

@@ -46,9 +46,6 @@ public:
 
   QCoro::Task<QSet<QString>> load() const;
   QCoro::Task<void> save(QSet<QString> cardIds) const;
-  // Saves a list the server gave, with the ids that reached the file since `before` was loaded
-  // from it (an opening meanwhile), in one turn of the file's queue.
-  QCoro::Task<void> saveFetched(QSet<QString> fetched, QSet<QString> before) const;
   // Removes the file named now, after the reads and writes already queued for it, so that none
   // of them brings it back.
   QCoro::Task<void> deleteFile() const;
@@ -56,6 +53,10 @@ public:
   // After a pack opening: the opened ids missing from the owned set, which is then saved with
   // them added.
   QCoro::Task<NewCardMarks> markNewCards(QStringList openedCardIds) const;
+  // Saves the owned list a server sent, keeping the ids the file gained after `readBeforeFetch`
+  // was read (an opening confirmed meanwhile), in one turn; returns the set saved.
+  QCoro::Task<QSet<QString>> saveFetchedCards(QSet<QString> fetched,
+                                              QSet<QString> readBeforeFetch) const;
 
 private:
   Settings& settings_;

@@ -23,6 +23,8 @@ namespace ostrel {
 
 // A download sent with one account's session, shared by whoever asks while it runs.
 struct PlayerDatabase::RunningRefresh {
+  explicit RunningRefresh(AccountScope scope) : account(std::move(scope)) {}
+
   AccountScope account;
   OneShotEvent ended;
   std::optional<PlayersRefresh> refresh;
@@ -181,11 +183,15 @@ QCoro::Task<QByteArray> PlayerDatabase::refreshPlayersFromNetwork() {
 }
 
 QCoro::Task<PlayersRefresh> PlayerDatabase::refreshAndDecodePlayers() {
-  // Another account's download is not joined: a sign-out may end its call.
+  // Another account's download is not joined: a sign-out may end its call. Nor is one past its
+  // deadline: it may never end.
   std::shared_ptr<RunningRefresh> running = refreshing_;
-  if (!running || !running->account.isUnchanged()) {
-    running = std::make_shared<RunningRefresh>(
-        RunningRefresh{AccountScope(*environment_.settings, environment_.game), {}, {}, {}});
+  if (!running || !running->account.isUnchanged() || running->ended.hasTimedOut()) {
+    running =
+        std::make_shared<RunningRefresh>(AccountScope(*environment_.settings, environment_.game));
+    if (environment_.clock) {
+      running->ended.startDeadline(*environment_.clock, kJoinedRefreshTimeoutSeconds);
+    }
     refreshing_ = running;
     try {
       running->refresh = co_await downloadAndStore();

@@ -75,13 +75,18 @@ public:
   // Called after a downloaded document has replaced the cache file.
   void addCacheFileRewrittenObserver(std::function<void()> observer);
 
+  // A download of up to 512 MiB may take this long before those who joined it give up.
+  static constexpr double kJoinedRefreshTimeoutSeconds = 60.0;
+
   // The list and its config version. Throws the network's error for a forced refresh that fails,
   // otherwise only when no source gives a list (the decoding error when a document fails).
   QCoro::Task<PlayersFullPayload> loadPlayers(bool forceRefresh = false);
 
   // Downloads the document and, when it decodes, seals it into the cache file and refreshes the
   // derived stores. Returns the bytes as received; throws only the download's error. A refresh
-  // asked while one of the same account is in flight waits for that one and shares its outcome.
+  // asked while one of the same account is in flight waits for that one and shares its outcome,
+  // for at most `kJoinedRefreshTimeoutSeconds` from its start (then the time-out error); a
+  // refresh asked later sends its own.
   QCoro::Task<QByteArray> refreshPlayersFromNetwork();
   // The same, with the decoded contents (the update monitor uses them without decoding again).
   QCoro::Task<PlayersRefresh> refreshAndDecodePlayers();

@@ -93,7 +93,8 @@ TEST_F(PackImageLoaderTest, AnythingElseIsAServerPath) {
   };
   const std::vector<Case> cases = {
       {QStringLiteral(" packs/gold.png "), QStringLiteral("packs/gold.png")},
-      {QStringLiteral("HTTPS://cdn.example/p.png"), QStringLiteral("HTTPS://cdn.example/p.png")},
+      {QStringLiteral("packs/a:b.png"), QStringLiteral("packs/a:b.png")},
+      {QStringLiteral("../../etc/passwd"), QStringLiteral("../../etc/passwd")},
       {QStringLiteral(" \n"), QString()},
   };
   for (const Case& c : cases) {
@@ -103,6 +104,23 @@ TEST_F(PackImageLoaderTest, AnythingElseIsAServerPath) {
     EXPECT_EQ(serverPaths_, QStringList{c.path});
     EXPECT_EQ(cached(QStringLiteral("packImage:") + c.path), outcome.value);
   }
+}
+
+TEST_F(PackImageLoaderTest, AnAddressOfAnotherSchemeIsAskedOfNobody) {
+  const QString references[] = {QStringLiteral("file:///etc/passwd"),
+                                QStringLiteral(" javascript:alert(1)"),
+                                QStringLiteral("data:image/png;base64,iVBORw0KGgo="),
+                                QStringLiteral("FILE:///etc/passwd"),
+                                QStringLiteral("HTTPS://cdn.example/p.png"),
+                                QStringLiteral("ftp://cdn.example/p.png")};
+  for (const QString& reference : references) {
+    SCOPED_TRACE(reference.toStdString());
+    for (int attempt = 0; attempt < 5; ++attempt) {
+      expectUrlError(awaitTask(packs_->image(reference)), UrlErrorCode::UnsupportedUrl);
+    }
+  }
+  EXPECT_TRUE(serverPaths_.isEmpty());
+  EXPECT_TRUE(cdn_.requestedTargets().isEmpty());
 }
 
 TEST_F(PackImageLoaderTest, ServerFailuresPassThroughAndAreNotCached) {
@@ -120,15 +138,33 @@ TEST_F(PackImageLoaderTest, ServerFailuresPassThroughAndAreNotCached) {
 TEST_F(PackImageLoaderTest, APathTheServerRefusedIsNotAskedForAgain) {
   struct Case {
     int code;
+    const char* statusMessage;
     bool askedAgain;
   };
-  const Case cases[] = {{3, false}, {5, false}, {7, false}, {9, false}, {11, false},
-                        {4, true},  {13, true}, {14, true}, {16, true}};
+  const Case cases[] = {
+      {3, "bad path", false},
+      {5, "no such image", false},
+      {7, "not allowed", false},
+      {9, "not yet", false},
+      {11, "out of range", false},
+      {4, "deadline", true},
+      {13, "internal", true},
+      {14, "down", true},
+      {16, "unauthenticated", true},
+      // The session ended, not the path: the next session is asked anew.
+      {7, "auth required", true},
+      {7, "Session Expired", true},
+      {7, "bad token", true},
+      {5, "invalid session", true},
+      {3, "missing session", true},
+  };
+  int index = 0;
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.code);
-    const QString path = QStringLiteral("packs/%1.png").arg(c.code);
+    const QString message = QStringLiteral("FAILURE x: ") + QLatin1String(c.statusMessage);
+    SCOPED_TRACE(message.toStdString());
+    const QString path = QStringLiteral("packs/%1.png").arg(++index);
     serverPaths_.clear();
-    serverFailure_ = AppError(QStringLiteral("FAILURE"), c.code, QStringLiteral("no"));
+    serverFailure_ = AppError(QStringLiteral("FAILURE"), c.code, message);
     for (int attempt = 0; attempt < 3; ++attempt) {
       const auto outcome = awaitTask(packs_->image(path));
       ASSERT_TRUE(outcome.error);
@@ -139,6 +175,29 @@ TEST_F(PackImageLoaderTest, APathTheServerRefusedIsNotAskedForAgain) {
   // Another path is asked for as before.
   serverFailure_.reset();
   EXPECT_TRUE(awaitTask(packs_->image(QStringLiteral("packs/other.png"))).succeeded());
+}
+
+TEST_F(PackImageLoaderTest, RefusalsAreForgottenWithTheAccount) {
+  const QString refused = QStringLiteral("packs/refused.png");
+  const QString late = QStringLiteral("packs/late.png");
+  serverFailure_ = AppError(QStringLiteral("FAILURE"), 7, QStringLiteral("not allowed"));
+  ASSERT_TRUE(awaitTask(packs_->image(refused)).error);
+  // A refusal that arrives after the sign-out was asked by the account that left.
+  ManualEvent gate;
+  serverGate_ = &gate;
+  TaskWatcher<QByteArray> pending(packs_->image(late));
+  ASSERT_TRUE(testing::waitUntil([&] { return gate.waiterCount() == 1; }));
+  packs_->forgetAccount();
+  gate.open();
+  pending.wait();
+  ASSERT_TRUE(pending.outcome().error);
+  serverGate_ = nullptr;
+
+  serverPaths_.clear();
+  serverFailure_.reset();
+  EXPECT_TRUE(awaitTask(packs_->image(refused)).succeeded());
+  EXPECT_TRUE(awaitTask(packs_->image(late)).succeeded());
+  EXPECT_EQ(serverPaths_, QStringList({refused, late}));
 }
 
 TEST_F(PackImageLoaderTest, AtMostFourPackDownloadsRunAtOnce) {

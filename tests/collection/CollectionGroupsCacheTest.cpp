@@ -219,6 +219,21 @@ TEST_F(CollectionGroupsCacheTest, AClearDuringAHeldOwnedCardsCallWins) {
   EXPECT_EQ(cached(), next.payload);
 }
 
+TEST_F(CollectionGroupsCacheTest, AnOpeningWhileTheOwnedCardsAreAskedForStaysOwned) {
+  signInToWorld();
+  valueOf(ownedCardFile_.save({"100003", "sold"}));
+  holdOwnedCards_ = true;
+  TaskWatcher<CollectionGroupsRebuild> rebuilding(cache().rebuild(true));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return clock_.sleeperCount() == 1; }, 20000));
+  // A pack opened before the server's list comes back, which does not have it yet.
+  const NewCardCache store(settings_, sealingKey_);
+  valueOf(store.markNewCards(QStringList{QStringLiteral("opened")}));
+  clock_.advance(10s);
+  ASSERT_TRUE(rebuilding.wait().succeeded());
+  EXPECT_EQ(valueOf(ownedCardFile_.load()),
+            (QSet<QString>{"100001", "100002", "100003", "opened"}));
+}
+
 TEST_F(CollectionGroupsCacheTest, ReadersFollowTheStaleMarkTheMemoryCopyAndTheUsersFile) {
   const CollectionGroupsRebuild rebuilt = rebuild(false);
   EXPECT_EQ(cache().memoryCopy(), rebuilt.payload);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QSignalSpy>
+#include <QTest>
 
 #include "CollectionScreensFixture.h"
 #include "cards/CardImageLoader.h"
@@ -275,6 +276,48 @@ TEST_F(PlayerCollectionViewModelTest, AFailedPlayerListLeavesTheColoursEmptyUnti
   model.togglePalette();
   settle();
   EXPECT_EQ(model.availableColors().size(), 3);
+}
+
+// A store of a group's cards that ends an hour of virtual time later; it holds nothing of the
+// screen, which may be gone by then.
+QCoro::Task<void> storeAfterAnHour(VirtualClock& clock) {
+  co_await clock.sleep(std::chrono::hours(1));
+}
+
+TEST_F(PlayerCollectionViewModelTest, AGroupStoredAfterTheScreenWentAsksForNoFurtherGroup) {
+  struct Case {
+    const char* name;
+    bool closeScreen;  // else the account signs out
+  };
+  const Case cases[] = {{"the collection closed", true}, {"the account signed out", false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    signIn();
+    int stores = 0;
+    PlayerCollectionViewModel::Environment env = environment();
+    env.storeGroupCards = [this, &stores](QString, std::vector<CardCount>) {
+      ++stores;
+      return storeAfterAnHour(clock_);
+    };
+    model_ = std::make_unique<PlayerCollectionViewModel>(std::move(env), [] {});
+    model_->appear();
+    settle();
+    emptyCardsCache();
+    collectionCalls_.clear();
+    model_->setRatingMinText(QStringLiteral("1"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return stores == 1; }, 20000));
+    if (c.closeScreen) {
+      model_.reset();
+    } else {
+      service().signOut();
+      settings_.remove(QStringLiteral("auth_username"));
+      settings_.remove(QStringLiteral("current_username"));
+    }
+    clock_.advance(std::chrono::hours(1));
+    settle();
+    EXPECT_EQ(collectionCalls_, QStringList({"gold"}));
+    EXPECT_EQ(stores, 1);
+  }
 }
 
 }  // namespace

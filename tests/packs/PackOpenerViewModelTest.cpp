@@ -1,4 +1,7 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <QDir>
 #include <QFile>
@@ -743,6 +746,58 @@ TEST_F(PackOpenerViewModelTest, APickClaimsOnlyTheConfirmedCard) {
   model().completePlayerPick(QString());  // none chosen: both refreshes, nothing written
   EXPECT_EQ(collectionRefreshes_, collection + 2);
   EXPECT_EQ(ownedCardFile(), expected);
+}
+
+// The owned-card files take turns on one queue. A named pipe read by another user's file holds
+// that queue until the test writes its end, so that the test decides what is queued behind it.
+class OwnedCardQueueHold {
+public:
+  OwnedCardQueueHold(Settings& settings, CacheSealingKey& key) {
+    const std::optional<QString> user = settings.stringValue(PlayersKeys::currentUsername);
+    NewCardCache::setCurrentUsername(QStringLiteral("queue_hold"), settings);
+    NewCardCache hold(settings, key);
+    path_ = hold.fileURL().toStdString();
+    EXPECT_EQ(::mkfifo(path_.c_str(), 0600), 0);
+    reading_.emplace(hold.load());
+    NewCardCache::setCurrentUsername(user, settings);
+    // The pipe opens for writing only once the queue is reading it.
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return (writer_ = ::open(path_.c_str(), O_WRONLY | O_NONBLOCK)) >= 0; }, 20000));
+  }
+  ~OwnedCardQueueHold() {
+    release();
+    ::unlink(path_.c_str());
+  }
+  void release() {
+    if (writer_ >= 0) ::close(writer_);
+    writer_ = -1;
+    if (reading_) reading_->wait();
+  }
+
+private:
+  std::string path_;
+  int writer_ = -1;
+  std::optional<TaskWatcher<QSet<QString>>> reading_;
+};
+
+TEST_F(PackOpenerViewModelTest, ACardPickedWhileTheStoreMarksItsOpeningKeepsBothOwned) {
+  load();
+  const QSet<QString> owned = ownedCardFile();
+  ASSERT_TRUE(awaitTask(players_.database->cachedPlayerLookup()).succeeded());
+  const int refreshes = collectionRefreshes_;
+  std::optional<TaskWatcher<NewCardMarks>> store;
+  {
+    OwnedCardQueueHold hold(settings_, *players_.sealingKey);
+    model().completePlayerPick(QStringLiteral("picked"));
+    // The pick reads the lookup before the file: once a lookup asked after it is back, the
+    // pick's turn of the file is queued.
+    ASSERT_TRUE(awaitTask(players_.database->cachedPlayerLookup()).succeeded());
+    NewCardCache storeFile(settings_, *players_.sealingKey);
+    store.emplace(storeFile.markNewCards(QStringList{QStringLiteral("stored")}));
+  }
+  ASSERT_TRUE(store->wait().succeeded());
+  ASSERT_TRUE(eventually([&] { return collectionRefreshes_ == refreshes + 1; }));
+  EXPECT_EQ(ownedCardFile(), owned | QSet<QString>({"picked", "stored"}));
 }
 
 TEST_F(PackOpenerViewModelTest, TheWorldOpensOnlyItsOwnTokensAndGrantsItsOwnReward) {

@@ -60,7 +60,7 @@ protected:
     return cards;
   }
 
-  // With `held_`, each call stays in flight until the clock has moved on a second.
+  // With `held_`, each call stays in flight until the clock has moved on `holdFor_`.
   PackPreloadCache::Fetch fetch() {
     return [this](QString) -> QCoro::Task<QByteArray> {
       ++fetches_;
@@ -69,7 +69,7 @@ protected:
         next = replies_.front();
         replies_.pop_front();
       }
-      if (held_) co_await clock_.sleep(1s);
+      if (held_) co_await clock_.sleep(holdFor_);
       if (!next) throw AppError("test", 1, "down");
       co_return *next;
     };
@@ -79,6 +79,7 @@ protected:
   std::deque<QByteArray> replies_;  // the next replies; none left: the call fails
   int fetches_ = 0;
   bool held_ = false;
+  std::chrono::nanoseconds holdFor_ = 1s;
   PackPreloadCache cache_{fetch(), clock_};
 };
 
@@ -224,6 +225,31 @@ TEST_F(PackPreloadCacheTest, ARefillAskedWhileOneIsInFlightWaitsForIt) {
     EXPECT_EQ(fetches_, c.reads);
     EXPECT_EQ(cachedCards(cache, "p"), c.cached);
   }
+}
+
+TEST_F(PackPreloadCacheTest, ARefillJoinedToAStalledReadEndsAtItsDeadline) {
+  held_ = true;
+  holdFor_ = 1h;
+  replies_ = {reply({"stalled"}), reply({"fresh"})};
+  testing::TaskWatcher<void> stalled(cache_.prefetch("p"));
+  clock_.advance(5s);
+  testing::TaskWatcher<void> joined(cache_.prefetch("p"));
+  clock_.advance(999ms);
+  EXPECT_FALSE(joined.settle());
+  clock_.advance(1ms);  // the read went out 6 s ago
+  EXPECT_TRUE(joined.wait().succeeded()) << "a refill never fails";
+  EXPECT_EQ(fetches_, 1);
+
+  // Nobody joins it any more; its reply, when it comes, is older than the next read's.
+  holdFor_ = 1s;
+  testing::TaskWatcher<void> fresh(cache_.prefetch("p"));
+  EXPECT_EQ(fetches_, 2);
+  clock_.advance(1s);
+  EXPECT_TRUE(fresh.wait().succeeded());
+  EXPECT_EQ(cachedCards("p"), QStringList({"fresh"}));
+  clock_.advance(1h);
+  EXPECT_TRUE(stalled.wait().succeeded());
+  EXPECT_EQ(cachedCards("p"), QStringList({"fresh"}));
 }
 
 TEST_F(PackPreloadCacheTest, TheNextCacheReadsAfreshWhenTheOneReadingHasGone) {

@@ -264,7 +264,7 @@ TEST_F(NewCardCacheTest, AFetchedListKeepsWhatAnOpeningAddedMeanwhile) {
   const QSet<QString> before = load();
   // A pack opened while the server's list was on its way.
   ASSERT_TRUE(awaitTask(cache().markNewCards({"opened"})).succeeded());
-  ASSERT_TRUE(awaitTask(cache().saveFetched({"kept", "traded-in"}, before)).succeeded());
+  ASSERT_TRUE(awaitTask(cache().saveFetchedCards({"kept", "traded-in"}, before)).succeeded());
   EXPECT_EQ(load(), QSet<QString>({"kept", "traded-in", "opened"}));
 }
 

@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "PlayersTestEnvironment.h"
+#include "platform/OperationTimeout.h"
 #include "support/AwaitTask.h"
 
 namespace ostrel {
@@ -390,6 +391,33 @@ TEST_F(PlayerDatabaseTest, ADownloadInFlightServesTheCallsOfItsAccountMeanwhile)
       EXPECT_EQ(second.outcome().error, testing::ScriptedDownload::offline());
     }
   }
+}
+
+TEST_F(PlayerDatabaseTest, ARefreshJoinedToAStalledDownloadGivesUpAtItsDeadline) {
+  using namespace std::chrono_literals;
+  settings().setValue(PlayersKeys::currentUsername, QStringLiteral("ana"));
+  env.download->setDelay(std::chrono::hours(1));
+  env.download->reply(playersDocument(1, "stalled"));
+  env.download->reply(playersDocument(2, "fresh"));
+  testing::TaskWatcher stalled(database().refreshAndDecodePlayers());
+  env.clock.advance(30s);
+  testing::TaskWatcher joined(database().refreshAndDecodePlayers());
+  env.clock.advance(29s);
+  EXPECT_FALSE(joined.settle());
+  env.clock.advance(1s);  // the download went out a minute ago
+  ASSERT_TRUE(joined.wait().error);
+  EXPECT_EQ(*joined.outcome().error, timeoutError());
+  EXPECT_EQ(env.download->calls(), 1);
+
+  // Nobody joins it any more: the next refresh sends its own.
+  env.download->setDelay(0s);
+  testing::TaskWatcher next(database().refreshAndDecodePlayers());
+  ASSERT_TRUE(next.wait().succeeded());
+  EXPECT_EQ(env.download->calls(), 2);
+  ASSERT_TRUE(next.outcome().value->payload);
+  EXPECT_EQ(firstName(*next.outcome().value->payload), "fresh1");
+  env.clock.advance(1h);
+  EXPECT_TRUE(stalled.wait().succeeded());
 }
 
 TEST_F(PlayerDatabaseTest, StoredConfigVersionIsAbsentUntilWritten) {

@@ -96,12 +96,12 @@ static QCoro::Task<std::optional<QSet<QString>>> recordConfirmedCards(
     std::shared_ptr<PackOpenerViewModel::Context> context, QStringList cardIds, PlayerLookup lookup,
     AccountScope account) {
   if (!account.isCurrent()) co_return std::nullopt;
-  const QSet<QString> owned = co_await context->ownedCards->load();
+  // Read and written in one turn of the file's queue: a store or lightning opening in between
+  // would otherwise be overwritten.
+  const NewCardMarks marks = co_await context->ownedCards->markNewCards(cardIds);
   if (!account.isCurrent()) co_return std::nullopt;
-  QSet<QString> all = owned;
-  for (const QString& id : cardIds) all.insert(id);
-  co_await context->ownedCards->save(all);
-  if (!account.isCurrent()) co_return std::nullopt;
+  const QSet<QString>& all = marks.owned;
+  const QSet<QString> owned = QSet<QString>(all).subtract(marks.newIds);
   const PackOpenerViewModel::Environment& env = context->env;
   startOwnedIdsRecord(env.recordCollectionImageIds, all);
   if (env.clearCollectionGroupsCache) env.clearCollectionGroupsCache();

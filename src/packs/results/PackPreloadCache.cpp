@@ -2,6 +2,7 @@
 
 #include "net/GRPCLoginService.h"
 #include "platform/Clock.h"
+#include "platform/OperationTimeout.h"
 
 namespace ostrel {
 
@@ -15,7 +16,7 @@ PackPreloadCache& PackPreloadCache::shared() {
 }
 
 PackPreloadCache::PackPreloadCache(Fetch fetch, Clock& clock)
-    : state_(std::make_shared<State>(State{std::move(fetch), {}})), clock_(clock) {}
+    : state_(std::make_shared<State>(State{std::move(fetch), &clock, {}, {}})), clock_(clock) {}
 
 PackPreloadCache::~PackPreloadCache() = default;
 
@@ -28,26 +29,36 @@ QCoro::Task<void> PackPreloadCache::refill(std::shared_ptr<State> state, QString
       found != state->cached.end() && found->second.size() >= kMaxPerPack) {
     co_return;
   }
-  // The read in flight for the pack id brings what a second read would: wait for it instead.
-  if (const auto running = state->reading.find(packId); running != state->reading.end()) {
+  // The read in flight for the pack id brings what a second read would: wait for it instead,
+  // unless it has outlived its deadline.
+  if (const auto running = state->reading.find(packId);
+      running != state->reading.end() && !running->second->hasTimedOut()) {
     const std::shared_ptr<OneShotEvent> read = running->second;
-    co_await *read;
+    try {
+      co_await *read;
+    } catch (const AppError&) {
+    }
     co_return;
   }
   const auto read = std::make_shared<OneShotEvent>();
-  state->reading.emplace(packId, read);
+  read->startDeadline(*state->clock, kJoinedReadTimeoutSeconds);
+  state->reading[packId] = read;
   std::optional<PreloadedPacksResponse> decoded;
   try {
     const QByteArray payload = co_await state->fetch(packId);
     decoded = decodePreloadedPacksResponse(payload);
   } catch (...) {
   }
-  if (decoded) {
-    std::vector<PreloadedPack> packs = std::move(decoded->packs);
-    if (packs.size() > kMaxPerPack) packs.resize(kMaxPerPack);
-    state->cached[packId] = std::move(packs);
+  // A read sent again after this one stalled has the last word.
+  const auto current = state->reading.find(packId);
+  if (current != state->reading.end() && current->second == read) {
+    if (decoded) {
+      std::vector<PreloadedPack> packs = std::move(decoded->packs);
+      if (packs.size() > kMaxPerPack) packs.resize(kMaxPerPack);
+      state->cached[packId] = std::move(packs);
+    }
+    state->reading.erase(current);
   }
-  state->reading.erase(packId);
   read->set();
 }
 

@@ -48,7 +48,9 @@ public:
 
   // Tops up the pack id's list from the server unless it holds 5 or more. Never fails: a failed
   // call or a reply that does not decode leaves the cache as it was. While a read of the pack id
-  // is in flight, it ends with that read and sends none.
+  // is in flight, it ends with that read and sends none, or when the read has run for
+  // `kJoinedReadTimeoutSeconds`; a read older than that is not joined, and its late reply is
+  // dropped.
   QCoro::Task<void> prefetch(QString packId);
   // The first usable pre-rolled pack of the pack id with its token, removed from the list, and
   // a refill started behind it; none (with no call) when nothing is cached, none after one
@@ -67,6 +69,7 @@ private:
   // Shared with the refills, which may end after the cache.
   struct State {
     Fetch fetch;
+    Clock* clock = nullptr;
     std::map<QString, std::vector<PreloadedPack>> cached;
     // Set when the pack id's read in flight has ended.
     std::map<QString, std::shared_ptr<OneShotEvent>> reading;
