@@ -927,9 +927,9 @@ void TradingRoomViewModel::handleRoomStatusChange(const QString& status) {
     didCompleteTrade_ = true;
     isLeavingRoom_ = true;
     startCompletion();
-  } else if (newestRoomCall_ > completionCall_) {
-    // The server reopened the room after the last completion (a refused carry-out, a changed
-    // offer): the next confirmation completes again.
+  } else if (newestRoomCall_ >= completionCall_) {
+    // The server reopened the room at or after the last completion (a refused carry-out, a
+    // changed offer): the next confirmation completes again. A room read before it says nothing.
     didSendCompletion_ = false;
   }
 }

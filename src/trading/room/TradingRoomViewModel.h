@@ -37,8 +37,9 @@ class TradingWishlistPickerViewModel;
 // with unsent edits, confirming, leaving, the partner who left, the partner's wishlist), the
 // own offer's editing and its delayed push, reactions and the warning toast, the two-step
 // completion, and the values the screen shows. It owns the screens it presents (the offer
-// picker, the partner's wishlist) while they show. Time comes from the environment's clock.
-// Main thread.
+// picker, the partner's wishlist) while they show. Time comes from the environment's clock;
+// every trading call stops at a time-out. A reply's room is applied only when it is newer, by send
+// order, than the one shown. Main thread.
 //
 // Offer entries reach QML as maps {"entryId", "kind" ("card"/"pack"), "id", "count", "name",
 // "imageUrl"}; reaction events as {"key", "id", "side" ("you"/"partner"), "emoji",
