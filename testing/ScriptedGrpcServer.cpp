@@ -49,6 +49,7 @@ public:
     }
     ReceivedCall call;
     call.method = context_->method();
+    method = call.method;
     call.request = flatten(request_);
     call.authority = context_->host();
     for (const auto& [key, value] : context_->client_metadata()) {
@@ -122,6 +123,7 @@ public:
 
   // Set by a cancellation before the call was held; guarded by the server's mutex.
   bool cancelledBeforeHeld = false;
+  std::string method;  // set once the request is read
 
 private:
   std::shared_ptr<ServerStream::State> stream_;
@@ -371,6 +373,19 @@ void ScriptedGrpcServer::releaseHeld(const Reply& reply) {
     held.swap(held_);
   }
   for (Reactor* reactor : held) reactor->answer(reply);
+}
+
+void ScriptedGrpcServer::releaseHeld(const std::string& method, const Reply& reply) {
+  std::vector<Reactor*> released;
+  {
+    std::lock_guard lock(mutex_);
+    const auto others = std::stable_partition(
+        held_.begin(), held_.end(), [&](Reactor* reactor) { return reactor->method == method; });
+    released.assign(held_.begin(), others);
+    held_.erase(held_.begin(), others);
+  }
+  changed_.notify_all();
+  for (Reactor* reactor : released) reactor->answer(reply);
 }
 
 }  // namespace ostrel::testing

@@ -113,6 +113,8 @@ public:
   // Waits until no call is held (each released, or left by its client).
   bool waitUntilNoneHeld(int timeoutMs = 10000) const;
   void releaseHeld(const Reply& reply);
+  // Answers the held calls of one method ("/trading.TradingService/GetRoom") only.
+  void releaseHeld(const std::string& method, const Reply& reply);
 
   class Reactor;
 

@@ -122,6 +122,11 @@ bool isOwnedCount(std::optional<std::int64_t> count) {
   return count && *count >= 1;
 }
 
+bool isOwnListing(const market::MarketListing& listing, const QString& ownUserID) {
+  const QString own = trimmedText(ownUserID);
+  return !own.isEmpty() && trimmedText(fromStd(listing.seller_user_id())) == own;
+}
+
 bool isActiveListingStatus(const std::string& status) {
   return statusKey(status).compare(MarketStatus::active, Qt::CaseInsensitive) == 0;
 }

@@ -103,7 +103,8 @@ ContinuousRectangle {
                 id: times
 
                 // What the Buy button leaves free.
-                readonly property real room: Math.max(0, parent.width - buy.width - 8)
+                readonly property real room:
+                    Math.max(0, parent.width - (buy.visible ? buy.width + 8 : 0))
 
                 anchors.verticalCenter: parent.verticalCenter
                 spacing: 2
@@ -130,6 +131,8 @@ ContinuousRectangle {
                 objectName: "buyNowButton"
                 anchors.right: parent.right
                 anchors.verticalCenter: parent.verticalCenter
+                // No Buy Now on one's own listing.
+                visible: root.listing.isOwnListing !== true
                 busy: root.listing.isBusy
                 available: root.listing.canBuy === true
                 texts: root.texts

@@ -174,9 +174,12 @@ QVariantMap MarketplaceViewModel::rowOf(const market::MarketListing& listing) {
   const std::string key = listingCardKey(listing);
   const PlayerFaceItem* item = listingItem(listing, playerItemsByCardKey_);
   const auto owned = ownedCountsByCardKey_.find(key);
-  const bool isOwned = isOwnedCount(owned == ownedCountsByCardKey_.end()
-                                        ? std::nullopt
-                                        : std::optional<std::int64_t>(owned->second));
+  const bool isOwn = isOwnListing(
+      listing,
+      env_.settings->stringValue(QString(GameSettingsKey::authUsername)).value_or(QString()));
+  const bool isOwned = isOwn || isOwnedCount(owned == ownedCountsByCardKey_.end()
+                                                 ? std::nullopt
+                                                 : std::optional<std::int64_t>(owned->second));
   const QString listingID = text(listing.listing_id());
   const std::int64_t nowMs = env_.clock->now().toMSecsSinceEpoch();
   QVariantMap row{
@@ -188,7 +191,8 @@ QVariantMap MarketplaceViewModel::rowOf(const market::MarketListing& listing) {
       {QStringLiteral("sellerName"), listingSellerName(text(listing.seller_user_id()))},
       {QStringLiteral("priceText"), formatGroupedInteger(listing.buy_now_price())},
       {QStringLiteral("timeLeftText"), formatTimeRemaining(listing.expires_at(), nowMs)},
-      {QStringLiteral("canBuy"), isBuyableListing(listing, nowMs)},
+      {QStringLiteral("canBuy"), !isOwn && isBuyableListing(listing, nowMs)},
+      {QStringLiteral("isOwnListing"), isOwn},
       {QStringLiteral("ownedText"),
        QString(isOwned ? MarketScreenText::owned : MarketScreenText::notOwned)},
       {QStringLiteral("isOwned"), isOwned},
@@ -354,19 +358,21 @@ void MarketplaceViewModel::handleStreamListings(
       if (isActiveListingStatus(listing.status())) keysOf.push_back(listing);
     }
   }
-  if (std::any_of(keysOf.begin(), keysOf.end(), [this](const market::MarketListing& listing) {
-        return !countedKeys_.contains(listingCardKey(listing));
-      })) {
-    refreshOwnedCountsOfFeed();
-  }
+  if (hasUncountedListing()) refreshOwnedCountsOfFeed();
   spawn([this, keysOf = std::move(keysOf)](std::stop_token) mutable {
     return processStreamKeys(std::move(keysOf));
   });
 }
 
+bool MarketplaceViewModel::hasUncountedListing() const {
+  return std::any_of(listings_.begin(), listings_.end(), [this](const auto& listing) {
+    return !countedKeys_.contains(listingCardKey(listing));
+  });
+}
+
 void MarketplaceViewModel::refreshOwnedCountsOfFeed() {
   // One refresh at a time, and one more for whatever arrived meanwhile: a burst of messages
-  // costs two calls at most, and a card whose count was asked for once is not asked again.
+  // costs two calls at most, and a card whose count is held is not asked again.
   if (countsRefreshRunning_) {
     countsRefreshAgain_ = true;
     return;
@@ -420,6 +426,10 @@ std::vector<market::MarketListing> MarketplaceViewModel::mergeStreamUpdate(
     if (listing) result.push_back(std::move(*listing));
   }
   sortListingsByCreatedAtDescending(result);
+  // The feed keeps what the screen asked for, across messages: the newest listings.
+  if (result.size() > std::size_t(kMarketplaceListingsLimit)) {
+    result.resize(std::size_t(kMarketplaceListingsLimit));
+  }
   listings_ = result;
   isLoading_ = false;
   Q_EMIT listingsChanged();
@@ -431,14 +441,12 @@ std::vector<market::MarketListing> MarketplaceViewModel::mergeStreamUpdate(
 QCoro::Task<void> MarketplaceViewModel::refreshOwnedCounts(
     std::vector<market::MarketListing> listings) {
   const Lifetime life = alive_;
+  const AccountScope account(*env_.settings, env_.gameClient);
   std::unordered_set<std::string> wanted;
   for (const market::MarketListing& listing : listings) wanted.insert(listingCardKey(listing));
+  if (wanted.empty()) co_return;
   countedKeys_.insert(wanted.begin(), wanted.end());
-  if (wanted.empty()) {
-    ownedCountsByCardKey_.clear();
-    Q_EMIT sectionChanged();
-    co_return;
-  }
+  const quint64 refresh = ++countsRefreshes_;
   std::vector<CardCount> owned;
   bool failed = false;
   try {
@@ -450,25 +458,31 @@ QCoro::Task<void> MarketplaceViewModel::refreshOwnedCounts(
   } catch (const std::exception&) {
     failed = true;
   }
-  if (gone(life)) co_return;
-  std::unordered_map<std::string, qint64> counts;
-  if (!failed) {
-    std::unordered_map<std::string, qint64> all;
-    for (const CardCount& card : owned) {
-      const std::string key = normalizeCardKey(card.cardId.toStdString());
-      if (key.empty()) continue;
-      qint64& total = all[key];
-      const qint64 add = std::max<qint64>(card.count, 0);
-      total = add > std::numeric_limits<qint64>::max() - total ? std::numeric_limits<qint64>::max()
-                                                               : total + add;
-    }
-    for (const std::string& key : wanted) {
-      const auto found = all.find(key);
-      counts.emplace(key, found == all.end() ? 0 : found->second);
-    }
+  if (gone(life) || !account.isCurrent()) co_return;
+  if (failed) {
+    // What was known stays on screen; the keys are asked again.
+    for (const std::string& key : wanted) countedKeys_.erase(key);
+    co_return;
   }
-  ownedCountsByCardKey_ = std::move(counts);
-  Q_EMIT sectionChanged();
+  std::unordered_map<std::string, qint64> all;
+  for (const CardCount& card : owned) {
+    const std::string key = normalizeCardKey(card.cardId.toStdString());
+    if (key.empty()) continue;
+    qint64& total = all[key];
+    const qint64 add = std::max<qint64>(card.count, 0);
+    total = add > std::numeric_limits<qint64>::max() - total ? std::numeric_limits<qint64>::max()
+                                                             : total + add;
+  }
+  bool changed = false;
+  for (const std::string& key : wanted) {
+    quint64& writtenBy = countRefreshOfKey_[key];
+    if (writtenBy > refresh) continue;  // a call sent later answered first
+    writtenBy = refresh;
+    const auto found = all.find(key);
+    ownedCountsByCardKey_[key] = found == all.end() ? 0 : found->second;
+    changed = true;
+  }
+  if (changed) Q_EMIT sectionChanged();
 }
 
 QCoro::Task<void> MarketplaceViewModel::refreshPlayerItems(
@@ -585,6 +599,11 @@ QCoro::Task<void> MarketplaceViewModel::buy(QString listingID) {
   if (!gone(life)) {
     boughtListing_ = snapshot ? *snapshot : *bought;
     Q_EMIT purchasedOverlayChanged();
+    // The count of the bought card has changed: asked again, and no answer to a call sent
+    // before the purchase writes it.
+    const std::string key = listingCardKey(*boughtListing_);
+    countedKeys_.erase(key);
+    countRefreshOfKey_[key] = ++countsRefreshes_;
   }
   if (callbacks.onCollectionNeedsRefresh) callbacks.onCollectionNeedsRefresh();
   if (callbacks.onStatsNeedsRefresh) callbacks.onStatsNeedsRefresh();

@@ -43,8 +43,14 @@ struct CardCount;
 // brings after its account signed out is dropped. Main thread only.
 //
 // Listing rows reach QML as maps: "listingID", "cardID", "title", "colorLabel", "isSbc",
-// "sellerName", "priceText", "timeLeftText", "ownedText", "isOwned", "isBusy", "item" (the
-// PlayerFaceItem map, or undefined) and "imageData" (face bytes, or undefined).
+// "sellerName", "priceText", "timeLeftText", "canBuy", "isOwnListing", "ownedText", "isOwned",
+// "isBusy", "item" (the PlayerFaceItem map, or undefined) and "imageData" (face bytes, or
+// undefined). The user's own listings offer no Buy Now and read as owned (the listing holds the
+// card).
+//
+// Owned counts are kept per card key: each counts call writes the keys it asked for, unless a
+// call sent later has written that key already; a failed call keeps what was known and leaves its
+// keys to be asked again by the next feed message or load, as does a purchase for its card.
 class MarketplaceViewModel : public QObject {
   Q_OBJECT
   QML_ELEMENT
@@ -200,7 +206,9 @@ private:
   // One subscription: its first message is a snapshot; throws when it fails.
   QCoro::Task<void> subscribeOnce(std::stop_token stop, std::shared_ptr<AccountBoundFeed> feed);
   QCoro::Task<void> processStreamKeys(std::vector<market::MarketListing> listings);
-  // Feed listings of cards whose owned count was never asked for: the counts of every listing.
+  // A listing whose card's count is neither held nor being asked for.
+  bool hasUncountedListing() const;
+  // Then the counts of every listing.
   void refreshOwnedCountsOfFeed();
   QCoro::Task<void> refreshOwnedCountsWhileWanted();
   void applyListings(std::vector<market::MarketListing> listings, bool resetPage);
@@ -225,7 +233,11 @@ private:
   MarketplaceSortOption sort_ = MarketplaceSortOption::timeOrder;
   std::optional<market::MarketListing> boughtListing_;
   std::unordered_map<std::string, qint64> ownedCountsByCardKey_;
-  std::unordered_set<std::string> countedKeys_;  // card keys a counts refresh has asked for
+  // Card keys whose count is held or being asked for; a failed call or a purchase takes its out.
+  std::unordered_set<std::string> countedKeys_;
+  quint64 countsRefreshes_ = 0;  // counts calls started
+  // Per card key, the counts call whose answer it holds: an older answer does not overwrite it.
+  std::unordered_map<std::string, quint64> countRefreshOfKey_;
   bool countsRefreshRunning_ = false;
   bool countsRefreshAgain_ = false;
   int currentPage_ = 1;

@@ -77,13 +77,13 @@ void TradingGRPCService::setSessionToken(std::optional<QString> token) {
 
 template <class Reply, class Request>
 QCoro::Task<Reply> TradingGRPCService::send(QLatin1StringView method, const Request& request,
-                                            CallMetadata metadata) {
+                                            CallMetadata metadata, std::stop_token stop) {
   // Not a gRPC failure: the mapping would hand it back unchanged.
   if (!channel_) throw startupError_.value_or(makeUnavailableError());
   const quint64 session = sessionGeneration_;
   std::string path = "/" + latin1(kTradingServiceName) + "/" + latin1(method);
   const std::stop_token released = release_.token();
-  const CallStop cancel({}, released);
+  const CallStop cancel(std::move(stop), released);
   Reply reply;
   try {
     QCoro::Task<Reply> call =
@@ -172,33 +172,35 @@ QCoro::Task<trading::Profile> TradingGRPCService::login(QString userID,
 // --- Profile and wishlist
 
 QCoro::Task<trading::Profile> TradingGRPCService::ensureProfile(
-    QString displayName, std::optional<QString> statusMessage) {
+    QString displayName, std::optional<QString> statusMessage, std::stop_token stop) {
   const QString token = requireSession();
   trading::EnsureProfileRequest request;
   setSession(request, token);
   request.set_display_name(utf8(displayName));
   request.set_status_message(utf8(statusMessage.value_or(QString())));
-  const trading::EnsureProfileResponse reply =
-      co_await send<trading::EnsureProfileResponse>("EnsureProfile"_L1, request);
+  const trading::EnsureProfileResponse reply = co_await send<trading::EnsureProfileResponse>(
+      "EnsureProfile"_L1, request, {}, std::move(stop));
   const trading::Profile profile = reply.profile();
   co_return profile;
 }
 
 QCoro::Task<trading::GetWishlistResponse> TradingGRPCService::getWishlist(
-    std::optional<QString> userID) {
+    std::optional<QString> userID, std::stop_token stop) {
   const QString token = requireSession();
   trading::GetWishlistRequest request;
   setSession(request, token);
   request.set_user_id(utf8(userID.value_or(QString())));
-  co_return co_await send<trading::GetWishlistResponse>("GetWishlist"_L1, request);
+  co_return co_await send<trading::GetWishlistResponse>("GetWishlist"_L1, request, {},
+                                                        std::move(stop));
 }
 
-QCoro::Task<void> TradingGRPCService::updateWishlist(std::vector<trading::WishlistItem> items) {
+QCoro::Task<void> TradingGRPCService::updateWishlist(std::vector<trading::WishlistItem> items,
+                                                     std::stop_token stop) {
   const QString token = requireSession();
   trading::UpdateWishlistRequest request;
   setSession(request, token);
   for (trading::WishlistItem& item : items) *request.add_items() = std::move(item);
-  co_await send<trading::UpdateWishlistResponse>("UpdateWishlist"_L1, request);
+  co_await send<trading::UpdateWishlistResponse>("UpdateWishlist"_L1, request, {}, std::move(stop));
 }
 
 // --- Invites
@@ -235,20 +237,20 @@ QCoro::Task<trading::Invite> TradingGRPCService::respondInvite(QString inviteID,
 
 // --- Trade rooms
 
-QCoro::Task<trading::TradeRoom> TradingGRPCService::getRoom(QString roomID) {
+QCoro::Task<trading::TradeRoom> TradingGRPCService::getRoom(QString roomID, std::stop_token stop) {
   const QString token = requireSession();
   trading::GetRoomRequest request;
   setSession(request, token);
   request.set_room_id(utf8(roomID));
   const trading::GetRoomResponse reply =
-      co_await send<trading::GetRoomResponse>("GetRoom"_L1, request);
+      co_await send<trading::GetRoomResponse>("GetRoom"_L1, request, {}, std::move(stop));
   const trading::TradeRoom room = reply.room();
   co_return room;
 }
 
 QCoro::Task<trading::TradeRoom> TradingGRPCService::updateOffer(
     QString roomID, std::vector<trading::TradeOfferItem> items,
-    std::vector<trading::TradeOfferPack> packs, qint64 coins) {
+    std::vector<trading::TradeOfferPack> packs, qint64 coins, std::stop_token stop) {
   const QString token = requireSession();
   // Narrowed silently, a large offer would reach the server as a different amount.
   if (coins < std::numeric_limits<qint32>::min() || coins > std::numeric_limits<qint32>::max()) {
@@ -263,39 +265,41 @@ QCoro::Task<trading::TradeRoom> TradingGRPCService::updateOffer(
   offer->set_coins(static_cast<qint32>(coins));
   for (trading::TradeOfferPack& pack : packs) *offer->add_packs() = std::move(pack);
   const trading::UpdateOfferResponse reply =
-      co_await send<trading::UpdateOfferResponse>("UpdateOffer"_L1, request);
+      co_await send<trading::UpdateOfferResponse>("UpdateOffer"_L1, request, {}, std::move(stop));
   const trading::TradeRoom room = reply.room();
   co_return room;
 }
 
-QCoro::Task<void> TradingGRPCService::leaveRoom(QString roomID) {
+QCoro::Task<void> TradingGRPCService::leaveRoom(QString roomID, std::stop_token stop) {
   const QString token = requireSession();
   trading::LeaveRoomRequest request;
   setSession(request, token);
   request.set_room_id(utf8(roomID));
-  co_await send<trading::LeaveRoomResponse>("LeaveRoom"_L1, request);
+  co_await send<trading::LeaveRoomResponse>("LeaveRoom"_L1, request, {}, std::move(stop));
 }
 
-QCoro::Task<trading::TradeRoom> TradingGRPCService::confirmTrade(QString roomID, bool confirmed) {
+QCoro::Task<trading::TradeRoom> TradingGRPCService::confirmTrade(QString roomID, bool confirmed,
+                                                                 std::stop_token stop) {
   const QString token = requireSession();
   trading::ConfirmTradeRequest request;
   setSession(request, token);
   request.set_room_id(utf8(roomID));
   request.set_confirmed(confirmed);
   const trading::ConfirmTradeResponse reply =
-      co_await send<trading::ConfirmTradeResponse>("ConfirmTrade"_L1, request);
+      co_await send<trading::ConfirmTradeResponse>("ConfirmTrade"_L1, request, {}, std::move(stop));
   const trading::TradeRoom room = reply.room();
   co_return room;
 }
 
-QCoro::Task<trading::TradeRoom> TradingGRPCService::completeTrade(QString roomID, bool completed) {
+QCoro::Task<trading::TradeRoom> TradingGRPCService::completeTrade(QString roomID, bool completed,
+                                                                  std::stop_token stop) {
   const QString token = requireSession();
   trading::CompleteTradeRequest request;
   setSession(request, token);
   request.set_room_id(utf8(roomID));
   request.set_completed(completed);
-  const trading::CompleteTradeResponse reply =
-      co_await send<trading::CompleteTradeResponse>("CompleteTrade"_L1, request);
+  const trading::CompleteTradeResponse reply = co_await send<trading::CompleteTradeResponse>(
+      "CompleteTrade"_L1, request, {}, std::move(stop));
   const trading::TradeRoom room = reply.room();
   co_return room;
 }

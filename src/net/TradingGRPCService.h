@@ -5,6 +5,7 @@
 #include <QString>
 #include <memory>
 #include <optional>
+#include <stop_token>
 #include <vector>
 
 #include "messages/TradingRecords.h"
@@ -68,23 +69,28 @@ public:
                                       std::optional<QString> statusMessage);
 
   // With the trading session. A missing part of a reply comes back empty; no reply's `ok` is
-  // examined.
+  // examined. `stop` (where taken) cancels the call, as a time-out does.
   QCoro::Task<trading::Profile> ensureProfile(QString displayName,
-                                              std::optional<QString> statusMessage);
-  QCoro::Task<trading::GetWishlistResponse> getWishlist(std::optional<QString> userID);
-  QCoro::Task<void> updateWishlist(std::vector<trading::WishlistItem> items);
+                                              std::optional<QString> statusMessage,
+                                              std::stop_token stop = {});
+  QCoro::Task<trading::GetWishlistResponse> getWishlist(std::optional<QString> userID,
+                                                        std::stop_token stop = {});
+  QCoro::Task<void> updateWishlist(std::vector<trading::WishlistItem> items,
+                                   std::stop_token stop = {});
   QCoro::Task<trading::Invite> sendInvite(QString toUserID);
   QCoro::Task<trading::ListInvitesResponse> listInvites();
   QCoro::Task<trading::Invite> respondInvite(QString inviteID, QString response);
-  QCoro::Task<trading::TradeRoom> getRoom(QString roomID);
+  QCoro::Task<trading::TradeRoom> getRoom(QString roomID, std::stop_token stop = {});
   // Coins outside the 32-bit range of the offer fail with "Trading" 3 before anything is sent.
   QCoro::Task<trading::TradeRoom> updateOffer(QString roomID,
                                               std::vector<trading::TradeOfferItem> items,
                                               std::vector<trading::TradeOfferPack> packs,
-                                              qint64 coins);
-  QCoro::Task<void> leaveRoom(QString roomID);
-  QCoro::Task<trading::TradeRoom> confirmTrade(QString roomID, bool confirmed);
-  QCoro::Task<trading::TradeRoom> completeTrade(QString roomID, bool completed);
+                                              qint64 coins, std::stop_token stop = {});
+  QCoro::Task<void> leaveRoom(QString roomID, std::stop_token stop = {});
+  QCoro::Task<trading::TradeRoom> confirmTrade(QString roomID, bool confirmed,
+                                               std::stop_token stop = {});
+  QCoro::Task<trading::TradeRoom> completeTrade(QString roomID, bool completed,
+                                                std::stop_token stop = {});
   QCoro::Task<trading::RandomTradeResponse> randomTrade();
   QCoro::Task<bool> cancelRandomTrade();
 
@@ -98,7 +104,7 @@ private:
   // mapped otherwise.
   template <class Reply, class Request>
   QCoro::Task<Reply> send(QLatin1StringView method, const Request& request,
-                          CallMetadata metadata = {});
+                          CallMetadata metadata = {}, std::stop_token stop = {});
 
   // The trading session token; "Missing trading session" when none is held.
   QString requireSession() const;

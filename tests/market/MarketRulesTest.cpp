@@ -100,6 +100,24 @@ TEST_F(MarketRulesTest, CardTexts) {
   EXPECT_FALSE(isOwnedCount(0));
   EXPECT_FALSE(isOwnedCount(-2));
   EXPECT_TRUE(isOwnedCount(1));
+
+  struct OwnCase {
+    const char* seller;
+    const char* own;
+    bool isOwn;
+  };
+  const OwnCase owners[] = {{"ana@example.com", "ana@example.com", true},
+                            {" ana@example.com\n", "ana@example.com ", true},
+                            {"bob@example.com", "ana@example.com", false},
+                            {"", "", false},
+                            {"  ", " ", false},
+                            {"ana@example.com", "", false}};
+  for (const OwnCase& c : owners) {
+    EXPECT_EQ(
+        isOwnListing(makeListing({.id = "l", .seller = c.seller}), QString::fromLatin1(c.own)),
+        c.isOwn)
+        << c.seller << " / " << c.own;
+  }
 }
 
 TEST_F(MarketRulesTest, StatusesAndTheSoldTest) {

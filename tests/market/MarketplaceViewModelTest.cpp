@@ -65,6 +65,9 @@ protected:
       ++ownedCalls_;
       if (ownedFail_) throw AppError(QStringLiteral("Game"), 14, QStringLiteral("unreachable"));
       std::vector<CardCount> owned = owned_;  // a copy, so that the member stays for the next call
+      if (const auto delay = std::exchange(nextOwnedDelay_, std::nullopt)) {
+        co_await clock_.sleep(*delay);
+      }
       co_return owned;
     };
     environment.loadPlayerFace = [](QString, QStringList) -> QCoro::Task<QByteArray> {
@@ -94,6 +97,14 @@ protected:
   bool waitForSleeper() {
     return waitUntil([&] { return clock_.sleeperCount() == 1; }, 20s);
   }
+  QString ownedText(MarketplaceViewModel& model, const QString& listingID) {
+    for (const QVariant& row : model.property("pagedListings").toList()) {
+      if (row.toMap().value("listingID") == listingID) {
+        return row.toMap().value("ownedText").toString();
+      }
+    }
+    return QStringLiteral("no row");
+  }
 
   ConsoleCapture console_;
   VirtualClock clock_;
@@ -103,6 +114,8 @@ protected:
   std::vector<CardCount> owned_;
   int ownedCalls_ = 0;
   bool ownedFail_ = false;
+  // The next owned-cards call answers after this long on the virtual clock.
+  std::optional<std::chrono::nanoseconds> nextOwnedDelay_;
   QStringList log_;
   std::unique_ptr<MarketplaceViewModel> model_;
 };
@@ -235,7 +248,7 @@ TEST_F(MarketplaceViewModelTest, ListsLeaveTheErrorAloneAndOkClearsIt) {
   EXPECT_EQ(model.property("emptyText").toString(), MarketScreenText::noActiveListings);
 }
 
-TEST_F(MarketplaceViewModelTest, OwnedCountsAddUpUnderOneKeyAndFailuresEmptyThem) {
+TEST_F(MarketplaceViewModelTest, OwnedCountsAddUpUnderOneKey) {
   market_.reply(MarketMethod::listMarketListings, listingsReply({{.id = "a", .cardId = "id123"},
                                                                  {.id = "b", .cardId = "777"},
                                                                  {.id = "c", .cardId = "!!"}}));
@@ -251,19 +264,15 @@ TEST_F(MarketplaceViewModelTest, OwnedCountsAddUpUnderOneKeyAndFailuresEmptyThem
   EXPECT_EQ(owned, (QStringList{"Owned", "Not owned", "Not owned"}));
 }
 
-TEST_F(MarketplaceViewModelTest, AFeedListingOfACardNeverCountedRefreshesTheCountsOnce) {
+// The counts of the feed's cards: a held count stays through failures and a card's absence, and a
+// card whose count is not held is asked for.
+TEST_F(MarketplaceViewModelTest, FeedListingsKeepTheCountsHeldAndAskForTheOthers) {
   market_.reply(MarketMethod::listMarketListings, listingsReply({{.id = "a", .cardId = "id123"}}));
-  owned_ = {{"123", 1}, {"124", 2}, {"126", 1}};
+  owned_ = {{"123", 1}, {"124", 2}, {"125", 1}, {"126", 1}};
   MarketplaceViewModel& model = makeModel();
   startHeld(model);
   writeAndWait(model, {{.id = "a", .cardId = "id123"}});  // the snapshot
   ASSERT_EQ(ownedCalls_, 1) << "the first load's";
-  const auto ownedText = [&](const QString& id) {
-    for (const QVariant& row : model.property("pagedListings").toList()) {
-      if (row.toMap().value("listingID") == id) return row.toMap().value("ownedText").toString();
-    }
-    return QStringLiteral("no row");
-  };
 
   struct Case {
     const char* what;
@@ -276,29 +285,43 @@ TEST_F(MarketplaceViewModelTest, AFeedListingOfACardNeverCountedRefreshesTheCoun
   const Case cases[] = {
       {"a card already counted", {{.id = "b", .cardId = "123"}}, false, 0, "b", "Owned"},
       {"a card the feed brought first", {{.id = "c", .cardId = "124"}}, false, 1, "c", "Owned"},
-      {"a new card whose counts cannot be read",
+      {"a failed counts call keeps the counts held",
        {{.id = "d", .cardId = "125"}},
        true,
        1,
-       "d",
-       "Not owned"},
-      {"that card again: asked once, not once per message",
+       "b",
+       "Owned"},
+      {"then a listing of a held card: asked again",
        {{.id = "e", .cardId = "125"}},
        false,
-       0,
+       1,
        "e",
-       "Not owned"},
+       "Owned"},
       {"two new cards in one message",
        {{.id = "f", .cardId = "126"}, {.id = "g", .cardId = "127"}},
        false,
        1,
        "f",
        "Owned"},
-      {"an ended listing of a new card",
-       {{.id = "h", .cardId = "128", .status = "SOLD"}},
+      {"a held card sold",
+       {{.id = "a", .cardId = "id123", .status = "SOLD"},
+        {.id = "b", .cardId = "123", .status = "SOLD"}},
        false,
        0,
+       "b",
+       "no row"},
+      {"a new card while it is off the list",
+       {{.id = "h", .cardId = "128"}},
+       false,
+       1,
        "h",
+       "Not owned"},
+      {"the held card listed again", {{.id = "i", .cardId = "123"}}, false, 0, "i", "Owned"},
+      {"an ended listing of a new card",
+       {{.id = "j", .cardId = "129", .status = "SOLD"}},
+       false,
+       0,
+       "j",
        "no row"},
   };
   for (const Case& c : cases) {
@@ -311,8 +334,98 @@ TEST_F(MarketplaceViewModelTest, AFeedListingOfACardNeverCountedRefreshesTheCoun
     processPostedEvents();
     EXPECT_EQ(ownedCalls_, calls);
     EXPECT_GT(section.count(), 0);
-    EXPECT_EQ(ownedText(c.listingID), c.ownedText);
+    EXPECT_EQ(ownedText(model, c.listingID), c.ownedText);
   }
+}
+
+// A bought card is counted again when the feed lists it again: the reload after the purchase no
+// longer lists it, so its count was left as it was before.
+TEST_F(MarketplaceViewModelTest, ABoughtCardReadsAsHeldWhenItIsListedAgain) {
+  market_.reply(MarketMethod::listMarketListings, listingsReply({{.id = "a", .cardId = "7"}}));
+  MarketplaceViewModel& model = makeModel();
+  ASSERT_TRUE(awaitTask(model.loadListings(true)).succeeded());
+  ASSERT_EQ(ownedText(model, "a"), "Not owned");
+  market::BuyListingResponse ok;
+  ok.set_ok(true);
+  market_.reply(MarketMethod::buyListing, ok);
+  market_.reply(MarketMethod::listMarketListings, listingsReply({{.id = "x", .cardId = "8"}}));
+  owned_ = {{"7", 1}};
+  ASSERT_TRUE(awaitTask(model.buy("a")).succeeded());
+  const int calls = ownedCalls_;
+
+  QSignalSpy section(&model, &MarketplaceViewModel::sectionChanged);
+  model.handleStreamListings({makeListing({.id = "n", .cardId = "7", .createdAt = 5})});
+  ASSERT_TRUE(waitUntil([&] { return ownedCalls_ > calls; }, 20s));
+  processPostedEvents();
+  EXPECT_GT(section.count(), 0);
+  EXPECT_EQ(ownedText(model, "n"), "Owned");
+}
+
+// The newest counts call wins: an older one that answers later writes nothing it answered first.
+TEST_F(MarketplaceViewModelTest, AnOlderCountsAnswerDoesNotOverwriteANewerOne) {
+  market_.reply(MarketMethod::listMarketListings, listingsReply({{.id = "a", .cardId = "1"}}));
+  MarketplaceViewModel& model = makeModel();
+  nextOwnedDelay_ = 5s;  // the first call answers "none held", late
+  TaskWatcher<void> older(model.loadListings(true));
+  ASSERT_TRUE(waitForSleeper());
+  owned_ = {{"1", 2}};
+  ASSERT_TRUE(awaitTask(model.loadListings(false)).succeeded());
+  ASSERT_EQ(ownedText(model, "a"), "Owned");
+  clock_.advance(5s);
+  older.wait();
+  processPostedEvents();
+  EXPECT_EQ(model.ownedCountsByCardKey().at("1"), 2);
+  EXPECT_EQ(ownedText(model, "a"), "Owned");
+}
+
+// However many listings the feed's messages bring, the screen keeps the 200 it asked for: the
+// newest.
+TEST_F(MarketplaceViewModelTest, TheFeedKeepsAtMostTheListingsItAskedForAcrossMessages) {
+  MarketplaceViewModel& model = makeModel();
+  startHeld(model);
+  const auto batch = [](int first) {
+    std::vector<ListingSpec> specs;
+    for (int i = first; i < first + kMarketplaceListingsLimit; ++i) {
+      specs.push_back({.id = "l" + std::to_string(i), .cardId = "1", .createdAt = i});
+    }
+    return specs;
+  };
+  writeAndWait(model, batch(0));  // the snapshot
+  writeAndWait(model, batch(1000));
+  writeAndWait(model, batch(2000));
+  ASSERT_EQ(model.listingCount(), kMarketplaceListingsLimit);
+  EXPECT_EQ(model.listings().front().created_at(), 2000 + kMarketplaceListingsLimit - 1);
+  EXPECT_EQ(model.listings().back().created_at(), 2000);
+  EXPECT_EQ(model.property("resultsText").toString(), "200 results");
+  EXPECT_EQ(model.property("pageText").toString(), "Page 1 / 4");
+}
+
+// The player's own listing offers no Buy Now and reads as held: the listing holds the copy.
+TEST_F(MarketplaceViewModelTest, OwnListingsOfferNoBuyNowAndReadAsHeld) {
+  settings_.setValue(QString(GameSettingsKey::authUsername), QStringLiteral("ana@example.com"));
+  market_.reply(MarketMethod::listMarketListings, listingsReply({{.id = "mine",
+                                                                  .cardId = "1",
+                                                                  .createdAt = 2,
+                                                                  .expiresAt = 4'000'000'000'000,
+                                                                  .seller = " ana@example.com "},
+                                                                 {.id = "theirs",
+                                                                  .cardId = "2",
+                                                                  .createdAt = 1,
+                                                                  .expiresAt = 4'000'000'000'000,
+                                                                  .seller = "bob@example.com"}}));
+  MarketplaceViewModel& model = makeModel();
+  ASSERT_TRUE(awaitTask(model.loadListings(true)).succeeded());
+  const QVariantList rows = model.property("pagedListings").toList();
+  ASSERT_EQ(rows.size(), 2);
+  const QVariantMap mine = rows[0].toMap();
+  const QVariantMap theirs = rows[1].toMap();
+  EXPECT_TRUE(mine.value("isOwnListing").toBool());
+  EXPECT_FALSE(mine.value("canBuy").toBool());
+  EXPECT_EQ(mine.value("ownedText"), "Owned");
+  EXPECT_TRUE(mine.value("isOwned").toBool());
+  EXPECT_FALSE(theirs.value("isOwnListing").toBool());
+  EXPECT_TRUE(theirs.value("canBuy").toBool());
+  EXPECT_EQ(theirs.value("ownedText"), "Not owned");
 }
 
 TEST_F(MarketplaceViewModelTest, SearchSortAndPagesFollowTheStateAndReturnToPageOne) {

@@ -251,5 +251,27 @@ TEST(MarketplaceListingCardTest, OverlongServerTextsStayInsideTheCard) {
   EXPECT_LE(rectOf("listingTimeLeft").right(), rectOf("buyNowButton").left());
 }
 
+// The player's own listing draws no Buy Now; another seller's does.
+TEST(MarketplaceListingCardTest, AnOwnListingDrawsNoBuyNow) {
+  for (const bool own : {true, false}) {
+    SCOPED_TRACE(own);
+    QQmlEngine engine;
+    const QVariantMap listing{
+        {"listingID", "a"},        {"title", "Mar Tesso"}, {"priceText", "900"},
+        {"colorLabel", "Gold"},    {"isSbc", false},       {"sellerName", "Manager"},
+        {"timeLeftText", "1h 0m"}, {"ownedText", "Owned"}, {"isOwned", true},
+        {"isBusy", false},         {"canBuy", !own},       {"isOwnListing", own},
+        {"imageData", QString()}};
+    const std::unique_ptr<QObject> root = createInlineQml(
+        engine, "import QtQuick\nimport Ostrel.Market\nMarketplaceListingCard { width: 358 }\n",
+        QUrl(QStringLiteral("card.qml")), {{"listing", listing}});
+    auto* card = qobject_cast<QQuickItem*>(root.get());
+    ASSERT_NE(card, nullptr);
+    auto* buy = card->findChild<QQuickItem*>(QStringLiteral("buyNowButton"));
+    ASSERT_NE(buy, nullptr);
+    EXPECT_EQ(buy->isVisible(), !own);
+  }
+}
+
 }  // namespace
 }  // namespace ostrel::testing

@@ -60,6 +60,33 @@ TEST(TradingRoomRulesTest, EntriesSkipCountsBelowOneAndKeepListOrder) {
   EXPECT_EQ(entries[2].identity(), "pack:p2");
 }
 
+// A repeated card or pack id is one entry with the counts added, at its first place; a card and
+// a pack of one id stay apart.
+TEST(TradingRoomRulesTest, ARepeatedIdIsOneEntryWithItsCountsAdded) {
+  struct Case {
+    const char* what;
+    trading::TradeOffer offer;
+    std::vector<TradeOfferEntry> expected;
+  };
+  const Case cases[] = {
+      {"a repeated card",
+       offer({{"c1", 1}, {"c2", 1}, {"c1", 2}}, {}, 0),
+       {{TradeOfferEntry::Kind::Card, "c1", 3}, {TradeOfferEntry::Kind::Card, "c2", 1}}},
+      {"a repeated pack, one copy of count 0",
+       offer({}, {{"p1", 2}, {"p1", 0}, {"p1", 5}}, 0),
+       {{TradeOfferEntry::Kind::Pack, "p1", 7}}},
+      {"a card and a pack of one id",
+       offer({{"x", 1}, {"x", 1}}, {{"x", 1}}, 0),
+       {{TradeOfferEntry::Kind::Card, "x", 2}, {TradeOfferEntry::Kind::Pack, "x", 1}}},
+      {"the largest counts",
+       offer({{"c", 2147483647}, {"c", 2147483647}}, {}, 0),
+       {{TradeOfferEntry::Kind::Card, "c", 4294967294}}},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(completionEntries(c.offer), c.expected) << c.what;
+  }
+}
+
 TEST(TradingRoomRulesTest, PackInformationPrefersOwnedThenCatalogueThenTheId) {
   const std::vector<TradingOwnedPackGroup> owned = {{"gold", "Owned Gold", "https://a/g.png", 2}};
   std::vector<PackDefinition> catalogue(3);

@@ -15,6 +15,7 @@
 #include "platform/AppBundle.h"
 #include "testing/TestImageCdn.h"
 #include "trading/common/TradingHelpers.h"
+#include "trading/room/TradingRoomLayout.h"
 
 namespace ostrel::testing {
 namespace {
@@ -37,6 +38,14 @@ protected:
     std::map<std::string, int> failures;  // method -> failures still to answer
     // Runs on a confirmation, after the confirming user's id was added or removed.
     std::function<void(trading::TradeRoom&, bool confirmed)> onConfirm;
+    // Replaces the completion's own step (the room becomes "completed").
+    std::function<void(Script&)> onComplete;
+    // Set by a handler: the call is answered with this failure (after its change of the room).
+    std::optional<ScriptedGrpcServer::Reply> refusal;
+    // Methods whose next call is carried out at once but answered only by `releaseAnswer`, with
+    // the answer of that moment.
+    std::set<std::string> holdAnswers;
+    std::map<std::string, ScriptedGrpcServer::Reply> heldAnswers;
   };
 
   TradingRoomScriptedTest() {
@@ -65,7 +74,11 @@ protected:
         });
     serve<trading::CompleteTradeRequest, trading::CompleteTradeResponse>(
         "CompleteTrade", [](Script& script, const std::string&, const auto&) {
-          script.room.set_status("completed");
+          if (script.onComplete) {
+            script.onComplete(script);
+          } else {
+            script.room.set_status("completed");
+          }
           return true;
         });
     serve<trading::LeaveRoomRequest, trading::LeaveRoomResponse>(
@@ -91,7 +104,14 @@ protected:
           }
           const std::string user = script->userOfToken[request.session().session_token()];
           if (!handle(*script, user, request)) return std::nullopt;
-          return ScriptedGrpcServer::Reply::ok(replyOf<Reply>(script->room));
+          ScriptedGrpcServer::Reply reply =
+              script->refusal ? *std::exchange(script->refusal, std::nullopt)
+                              : ScriptedGrpcServer::Reply::ok(replyOf<Reply>(script->room));
+          if (script->holdAnswers.erase(method) > 0) {
+            script->heldAnswers.insert_or_assign(method, std::move(reply));
+            return std::nullopt;
+          }
+          return reply;
         });
   }
 
@@ -148,6 +168,10 @@ protected:
       script.room.set_created_at(clock_.now().toMSecsSinceEpoch() - 60000);
       script.room.set_status("open");
       script.onConfirm = nullptr;
+      script.onComplete = nullptr;
+      script.refusal.reset();
+      script.holdAnswers.clear();
+      script.heldAnswers.clear();
       script.holdPushes = false;
       script.heldPushes.clear();
       script.failures.clear();
@@ -166,6 +190,18 @@ protected:
       reply = replyOf<trading::UpdateOfferResponse>(script.room);
     });
     tradingServer_.releaseHeld(ScriptedGrpcServer::Reply::ok(reply));
+  }
+
+  // Answers the held call of `method` as the server answered it when it carried it out.
+  void releaseAnswer(const std::string& method) {
+    std::optional<ScriptedGrpcServer::Reply> reply;
+    edit([&](Script& script) {
+      const auto held = script.heldAnswers.find(method);
+      ASSERT_NE(held, script.heldAnswers.end()) << method;
+      reply = held->second;
+      script.heldAnswers.erase(held);
+    });
+    if (reply) tradingServer_.releaseHeld("/trading.TradingService/" + method, *reply);
   }
 
   // One more round trip, then every call the app has started is answered: the server has
@@ -237,6 +273,8 @@ TEST_F(TradingRoomScriptedTest, AnEditDuringAPushSurvivesTheRefreshAfterIt) {
   EXPECT_EQ(entryIds(screen.model->ownEntries()), QStringList({"card:200001", "card:200003"}));
   releasePush();
   EXPECT_TRUE(eventually([&] { return !screen.model->hasLocalChanges(); }));
+  // That push's answer is older than the read: the next read shows what the server holds.
+  turn();
   EXPECT_EQ(screen.model->ownOffer()->items_size(), 2);
 }
 
@@ -320,6 +358,189 @@ TEST_F(TradingRoomScriptedTest, AConfirmationOfAPartnerOfferChangedMeanwhileIsWi
     }
     screen.model->disappear();
   }
+}
+
+// Replies held at the server until a later call has answered: a room older than the one shown is
+// not applied and drives no completion, and a read sent after a refused completion is applied.
+TEST_F(TradingRoomScriptedTest, ARoomOlderThanTheOneShownIsNotApplied) {
+  const std::string anaId = kAna.toStdString();
+  const std::string bobId = kBob.toStdString();
+  // A carry-out the server refuses: it reopens the room and takes back both confirmations.
+  const auto refuseCarryOut = [](Script& script) {
+    if (script.room.status() != "confirmed") {
+      script.refusal = ScriptedGrpcServer::Reply::failure(
+          grpc::StatusCode::FAILED_PRECONDITION, "Both traders must confirm the trade first.");
+      return;
+    }
+    script.room.set_status("open");
+    script.room.clear_confirmed_user_ids();
+    script.refusal = ScriptedGrpcServer::Reply::failure(
+        grpc::StatusCode::FAILED_PRECONDITION, "The trade cannot be carried out: a card is gone.");
+  };
+  const auto refusalShown = [](Screen& screen) {
+    return screen.model->tradeToastText().contains("cannot be carried out");
+  };
+  const auto label = [](Screen& screen) {
+    return screen.model->property("confirmBarLabel").toString();
+  };
+  struct Case {
+    const char* name;
+    std::function<void(Screen&)> play;
+  };
+  const Case cases[] = {
+      {"a confirmation answered after the refused completion it led to",
+       [&](Screen& screen) {
+         edit([&](Script& script) {
+           *script.room.add_offers() = offerOf(bobId, {"200004"});
+           script.room.add_confirmed_user_ids(bobId);
+           script.onConfirm = [](trading::TradeRoom& room, bool) {
+             if (room.confirmed_user_ids_size() == 2) room.set_status("confirmed");
+           };
+           script.onComplete = refuseCarryOut;
+         });
+         show(screen);
+         edit([](Script& script) { script.holdAnswers.insert("ConfirmTrade"); });
+         screen.model->confirmDialogChoice();
+         ASSERT_TRUE(tradingServer_.waitForHeld(1));
+         // The next read says "confirmed": the completion goes and is refused.
+         turn();
+         ASSERT_TRUE(eventually([&] { return refusalShown(screen); }));
+         EXPECT_EQ(callsBy(ana(), "CompleteTrade"), 1u);
+         // Until a room read after the refusal, the bar offers no completion.
+         EXPECT_NE(label(screen), "Complete Trade");
+         screen.model->confirmBarTap();
+         screen.model->setShowConfirmDialog(false);
+         // A round trip (the confirmation is still held): a completion sent before it has arrived.
+         valueOf(ana().tradingClient->listInvites());
+         settle();
+         EXPECT_EQ(callsBy(ana(), "CompleteTrade"), 1u);
+         turn();
+         EXPECT_EQ(label(screen), "Confirm Trade");
+         // The confirmation's answer, "confirmed", comes last.
+         releaseAnswer("ConfirmTrade");
+         barrier(ana());
+         settle();
+         EXPECT_EQ(callsBy(ana(), "CompleteTrade"), 1u) << "no completion on a stale room";
+         EXPECT_EQ(screen.model->roomStatusValue(), "open");
+         EXPECT_EQ(label(screen), "Confirm Trade");
+         EXPECT_TRUE(refusalShown(screen)) << screen.model->tradeToastText().toStdString();
+       }},
+      {"a push answered after a fresher read",
+       [&](Screen& screen) {
+         edit([&](Script& script) { *script.room.add_offers() = offerOf(bobId, {"200004"}); });
+         show(screen);
+         edit([](Script& script) { script.holdAnswers.insert("UpdateOffer"); });
+         screen.model->addCard("200001");
+         pass(250ms);
+         ASSERT_TRUE(tradingServer_.waitForHeld(1));
+         edit([&](Script& script) { *script.room.mutable_offers(0) = offerOf(bobId, {"200005"}); });
+         turn();
+         ASSERT_EQ(entryIds(screen.model->partnerEntries()), QStringList({"card:200005"}));
+         releaseAnswer("UpdateOffer");
+         EXPECT_TRUE(eventually([&] { return !screen.model->hasLocalChanges(); }));
+         EXPECT_EQ(entryIds(screen.model->partnerEntries()), QStringList({"card:200005"}));
+         EXPECT_EQ(entryIds(screen.model->ownEntries()), QStringList({"card:200001"}));
+       }},
+      {"a read sent before a refusal came back",
+       [&](Screen& screen) {
+         edit([&](Script& script) {
+           *script.room.add_offers() = offerOf(bobId, {"200004"});
+           script.room.add_confirmed_user_ids(anaId);
+           script.room.add_confirmed_user_ids(bobId);
+           script.room.set_status("confirmed");
+           script.onComplete = refuseCarryOut;
+           script.holdAnswers.insert("CompleteTrade");
+         });
+         show(screen);  // the completion is carried out (refused), its answer held
+         ASSERT_TRUE(tradingServer_.waitForHeld(1));
+         edit([](Script& script) { script.holdAnswers.insert("GetRoom"); });
+         pass(1s);  // the next read finds the room reopened
+         ASSERT_TRUE(tradingServer_.waitForHeld(2));
+         releaseAnswer("CompleteTrade");
+         ASSERT_TRUE(eventually([&] { return refusalShown(screen); }));
+         const std::size_t before = loopSleeps();
+         releaseAnswer("GetRoom");
+         ASSERT_TRUE(eventually([&] { return loopSleeps() > before; }));
+         EXPECT_EQ(screen.model->roomStatusValue(), "open");
+         EXPECT_EQ(label(screen), "Confirm Trade");
+         EXPECT_FALSE(screen.model->didSendCompletion());
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    resetRoom();
+    Screen& screen = anasRoom();
+    c.play(screen);
+    screen.model->disappear();
+    barrier(ana());
+  }
+}
+
+// A trading call the server never answers ends at its time-out: the room's error line says so,
+// the room goes on, and what the call carried is sent again.
+TEST_F(TradingRoomScriptedTest, ACallWithoutAnAnswerTimesOutSaysSoAndIsSentAgain) {
+  for (const std::string method : {"UpdateOffer", "GetRoom"}) {
+    SCOPED_TRACE(method);
+    resetRoom();
+    Screen& screen = anasRoom();
+    show(screen);
+    const std::size_t sent = callsBy(ana(), method);
+    edit([&](Script& script) { script.holdAnswers.insert(method); });
+    if (method == "UpdateOffer") {
+      screen.model->addCard("200001");
+      pass(250ms);
+    } else {
+      pass(1s);
+    }
+    ASSERT_TRUE(tradingServer_.waitForHeld(1));
+    QSignalSpy errors(screen.model.get(), &TradingRoomViewModel::errorChanged);
+    for (int i = 0; i < 12 && tradingServer_.heldCount() > 0; ++i) {
+      pass(1s);
+      settle();
+    }
+    ASSERT_TRUE(tradingServer_.waitUntilNoneHeld()) << "the call was stopped";
+    EXPECT_TRUE(
+        eventually([&] { return screen.model->tradeToastText() == "Operation timed out"; }));
+    EXPECT_GE(errors.count(), 1);
+    for (int i = 0; i < 5 && callsBy(ana(), method) < sent + 2; ++i) {
+      pass(1s);
+      settle();
+    }
+    EXPECT_GE(callsBy(ana(), method), sent + 2) << "sent again";
+    if (method == "UpdateOffer") {
+      EXPECT_TRUE(eventually([&] { return !screen.model->hasLocalChanges(); }));
+      EXPECT_EQ(entryIds(screen.model->ownEntries()), QStringList({"card:200001"}));
+    }
+    screen.model->disappear();
+    barrier(ana());
+  }
+}
+
+// A partner offer that repeats a card or a pack shows it once with the counts added, in the
+// column as in the completion overlay.
+TEST_F(TradingRoomScriptedTest, ARepeatedIdInAnOfferShowsItsCount) {
+  edit([](Script& script) {
+    *script.room.add_offers() =
+        offerOf(kBob.toStdString(), {"200004", "200005", "200004"}, {"gold_pack", "gold_pack"});
+  });
+  Screen& screen = anasRoom();
+  show(screen);
+  for (const char* property : {"partnerEntries", "completionRightEntries"}) {
+    const QVariantList entries = screen.model->property(property).toList();
+    ASSERT_EQ(entries.size(), 3) << property;
+    EXPECT_EQ(entries[0].toMap().value("id"), "200004") << property;
+    EXPECT_EQ(entries[0].toMap().value("count").toInt(), 2) << property;
+    EXPECT_EQ(entries[1].toMap().value("count").toInt(), 1) << property;
+    EXPECT_EQ(entries[2].toMap().value("id"), "gold_pack") << property;
+    EXPECT_EQ(entries[2].toMap().value("count").toInt(), 2) << property;
+    EXPECT_EQ(TradeRoomLayout::countBadge(entries[0].toMap(), false), "x2") << property;
+  }
+  const QVariantList cardSlots =
+      TradeRoomLayout::slots(screen.model->property("partnerEntries").toList(), "card", false);
+  QStringList keys;
+  for (const QVariant& slot : cardSlots) keys.append(slot.toMap().value("key").toString());
+  EXPECT_EQ(keys.count("card:200004"), 1);
+  EXPECT_EQ(keys.count("card:200005"), 1);
 }
 
 TEST_F(TradingRoomScriptedTest, TheBarReadingCompleteTradeCompletesInsteadOfOfferingUnconfirm) {

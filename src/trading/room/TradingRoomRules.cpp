@@ -1,5 +1,6 @@
 #include "trading/room/TradingRoomRules.h"
 
+#include <QHash>
 #include <string>
 
 #include "players/TextHelpers.h"
@@ -21,15 +22,25 @@ QString TradeOfferEntry::identity() const {
 std::vector<TradeOfferEntry> completionEntries(const std::vector<trading::TradeOfferItem>& items,
                                                const std::vector<trading::TradeOfferPack>& packs) {
   std::vector<TradeOfferEntry> entries;
+  // An id that an offer repeats is one entry, at its first place, with the counts added: both
+  // copies move, and the screen keys its entries by id.
+  QHash<QString, std::size_t> placeOf;
+  const auto add = [&](TradeOfferEntry::Kind kind, const std::string& id, std::int32_t count) {
+    if (count <= 0) return;
+    TradeOfferEntry entry{kind, QString::fromStdString(id), count};
+    const QString identity = entry.identity();
+    if (const auto place = placeOf.constFind(identity); place != placeOf.cend()) {
+      entries[*place].count += count;
+      return;
+    }
+    placeOf.insert(identity, entries.size());
+    entries.push_back(std::move(entry));
+  };
   for (const trading::TradeOfferItem& item : items) {
-    if (item.count() <= 0) continue;
-    entries.push_back(
-        {TradeOfferEntry::Kind::Card, QString::fromStdString(item.card_id()), item.count()});
+    add(TradeOfferEntry::Kind::Card, item.card_id(), item.count());
   }
   for (const trading::TradeOfferPack& pack : packs) {
-    if (pack.count() <= 0) continue;
-    entries.push_back(
-        {TradeOfferEntry::Kind::Pack, QString::fromStdString(pack.pack_id()), pack.count()});
+    add(TradeOfferEntry::Kind::Pack, pack.pack_id(), pack.count());
   }
   return entries;
 }

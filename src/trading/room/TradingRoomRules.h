@@ -33,7 +33,8 @@ struct TradingPackInfo {
   bool operator==(const TradingPackInfo&) const = default;
 };
 
-// Every item with a count above 0, then every pack with a count above 0, each in list order.
+// Every item with a count above 0, then every pack with a count above 0, each in list order; an
+// id repeated within its kind is one entry at its first place, with the counts added.
 std::vector<TradeOfferEntry> completionEntries(const std::vector<trading::TradeOfferItem>& items,
                                                const std::vector<trading::TradeOfferPack>& packs);
 std::vector<TradeOfferEntry> completionEntries(const trading::TradeOffer& offer);

@@ -36,6 +36,8 @@ inline constexpr std::chrono::nanoseconds toastDuration = 2500ms;
 inline constexpr std::chrono::nanoseconds completionPause = 2800ms;
 // A room with only the own user this much older than its creation has lost the partner.
 inline constexpr std::int64_t partnerJoinGraceMs = 60000;
+// Every trading call of the room is stopped after this long, so that no call holds the room.
+inline constexpr double callTimeoutSeconds = 10;
 inline constexpr int maxOfferedCards = 3;
 inline constexpr int recentPartnersLimit = 20;
 

@@ -14,6 +14,7 @@
 #include "platform/BlockingWork.h"
 #include "platform/Clock.h"
 #include "platform/NotificationCenter.h"
+#include "platform/OperationTimeout.h"
 #include "platform/ServerLimits.h"
 #include "platform/Settings.h"
 #include "players/AccountScope.h"
@@ -74,6 +75,11 @@ TradingRoomViewModel::~TradingRoomViewModel() {
   sessionTask_.reset();
   autoUpdateTask_.reset();
   tasks_.clear();
+}
+
+template <typename Call>
+auto TradingRoomViewModel::bounded(Call call) {
+  return withTimeout(*env_.clock, TradingRoomTiming::callTimeoutSeconds, std::move(call));
 }
 
 template <typename Body>
@@ -190,7 +196,9 @@ QString TradingRoomViewModel::ownBadge() const {
 
 QString TradingRoomViewModel::confirmBarLabel() const {
   if (!isOwnConfirmed()) return QString(TradeRoomKeys::confirmTrade);
-  if (isPartnerConfirmed()) return QString(TradingRoomText::completeTrade);
+  // After a failed completion both confirmations are the server's word from before it.
+  if (isPartnerConfirmed() && !roomBehindCompletion_)
+    return QString(TradingRoomText::completeTrade);
   return QString(TradingRoomText::waitingForPartner);
 }
 
@@ -312,6 +320,16 @@ void TradingRoomViewModel::setRoom(trading::TradeRoom room) {
   if (status == lastStatus_) return;
   lastStatus_ = status;
   handleRoomStatusChange(status);
+}
+
+bool TradingRoomViewModel::applyRoom(std::uint64_t stamp, trading::TradeRoom room) {
+  // Replies can arrive in another order than their calls were sent: an older room would bring
+  // back a state the server has left.
+  if (stamp <= newestRoomCall_) return false;
+  newestRoomCall_ = stamp;
+  roomBehindCompletion_ = false;
+  setRoom(std::move(room));
+  return true;
 }
 
 void TradingRoomViewModel::setErrorMessage(std::optional<QString> text) {
@@ -631,8 +649,14 @@ QCoro::Task<void> TradingRoomViewModel::pushLocalWishlist() {
   std::optional<std::vector<trading::WishlistItem>> items =
       storedWishlistUpload(*env_.settings, user);
   if (!items || items->empty()) co_return;
+  TradingGRPCService* client = env_.tradingClient;
+  auto upload = [client, wishes = std::move(*items)](std::stop_token stop) -> QCoro::Task<bool> {
+    co_await client->updateWishlist(wishes, std::move(stop));
+    co_return true;
+  };
   try {
-    co_await env_.tradingClient->updateWishlist(std::move(*items));
+    QCoro::Task<bool> call = bounded(std::move(upload));
+    co_await std::move(call);
   } catch (const std::exception&) {
   }
 }
@@ -655,19 +679,17 @@ QCoro::Task<void> TradingRoomViewModel::refreshRoom() {
   std::optional<trading::TradeRoom> reply;
   QString raw;
   QString shown;
-  const std::uint64_t completions = completionRepliesSeen_;
+  const std::uint64_t stamp = ++roomCallsSent_;
+  TradingGRPCService* client = env_.tradingClient;
+  auto read = [client, id](std::stop_token stop) { return client->getRoom(id, std::move(stop)); };
   try {
-    reply = co_await env_.tradingClient->getRoom(id);
+    QCoro::Task<trading::TradeRoom> call = bounded(std::move(read));
+    reply = co_await std::move(call);
   } catch (const std::exception& error) {
     raw = failureText(error);
     shown = maskedFailureText(error);
   }
   if (gone(life)) co_return;
-  // A room read before a completion's answer is older than that answer: the next read says more.
-  if (completions != completionRepliesSeen_) {
-    setLoading(false);
-    co_return;
-  }
   if (!reply) {
     setErrorMessage(shown);
     if (raw.contains(TradingRoomText::userLeftMarker) && !isCompletingTrade_ &&
@@ -677,8 +699,12 @@ QCoro::Task<void> TradingRoomViewModel::refreshRoom() {
     setLoading(false);
     co_return;
   }
+  // A room older than one shown, or read before a completion's failure: the next read says more.
+  if (!applyRoom(stamp, std::move(*reply))) {
+    setLoading(false);
+    co_return;
+  }
   toastedError_.reset();
-  setRoom(std::move(*reply));
   if (!hasLocalChanges_) mergeOwnOffer();
   // An edit whose push failed is sent again; one that waits or travels is left to its push.
   const bool pushWaits = autoUpdateTask_ && !autoUpdateTask_->isFinished();
@@ -753,8 +779,13 @@ QCoro::Task<void> TradingRoomViewModel::prefetchPartnerWishlist() {
   }
   isLoadingPartnerWishlist_ = true;
   std::optional<trading::GetWishlistResponse> reply;
+  TradingGRPCService* client = env_.tradingClient;
+  auto fetch = [client, partner](std::stop_token stop) {
+    return client->getWishlist(partner, std::move(stop));
+  };
   try {
-    reply = co_await env_.tradingClient->getWishlist(*partner);
+    QCoro::Task<trading::GetWishlistResponse> call = bounded(std::move(fetch));
+    reply = co_await std::move(call);
   } catch (const std::exception&) {
   }
   if (gone(life)) co_return;
@@ -831,8 +862,14 @@ QCoro::Task<void> TradingRoomViewModel::setConfirmed(bool confirmed) {
   }
   std::optional<trading::TradeRoom> reply;
   std::optional<QString> failure;
+  const std::uint64_t stamp = ++roomCallsSent_;
+  TradingGRPCService* client = env_.tradingClient;
+  auto confirm = [client, roomId = inputs_.roomId, confirmed](std::stop_token stop) {
+    return client->confirmTrade(roomId, confirmed, std::move(stop));
+  };
   try {
-    reply = co_await env_.tradingClient->confirmTrade(inputs_.roomId, confirmed);
+    QCoro::Task<trading::TradeRoom> call = bounded(std::move(confirm));
+    reply = co_await std::move(call);
   } catch (const std::exception& error) {
     failure = maskedFailureText(error);
   }
@@ -842,7 +879,7 @@ QCoro::Task<void> TradingRoomViewModel::setConfirmed(bool confirmed) {
     setErrorMessage(failure);
     co_return;
   }
-  setRoom(std::move(*reply));
+  applyRoom(stamp, std::move(*reply));
   if (!confirmed) {
     confirmedPartnerOffer_.reset();
     co_return;
@@ -861,8 +898,14 @@ QCoro::Task<void> TradingRoomViewModel::withdrawConfirmation() {
   isWithdrawing_ = true;
   std::optional<trading::TradeRoom> reply;
   std::optional<QString> failure;
+  const std::uint64_t stamp = ++roomCallsSent_;
+  TradingGRPCService* client = env_.tradingClient;
+  auto withdraw = [client, roomId = inputs_.roomId](std::stop_token stop) {
+    return client->confirmTrade(roomId, false, std::move(stop));
+  };
   try {
-    reply = co_await env_.tradingClient->confirmTrade(inputs_.roomId, false);
+    QCoro::Task<trading::TradeRoom> call = bounded(std::move(withdraw));
+    reply = co_await std::move(call);
   } catch (const std::exception& error) {
     failure = maskedFailureText(error);
   }
@@ -872,7 +915,7 @@ QCoro::Task<void> TradingRoomViewModel::withdrawConfirmation() {
     setErrorMessage(failure);
     co_return;
   }
-  setRoom(std::move(*reply));
+  applyRoom(stamp, std::move(*reply));
 }
 
 // Completion -----------------------------------------------------------------------------------
@@ -884,9 +927,9 @@ void TradingRoomViewModel::handleRoomStatusChange(const QString& status) {
     didCompleteTrade_ = true;
     isLeavingRoom_ = true;
     startCompletion();
-  } else {
-    // The server reopened the room (a refused carry-out, a changed offer): the next
-    // confirmation completes again.
+  } else if (newestRoomCall_ >= completionCall_) {
+    // The server reopened the room at or after the last completion (a refused carry-out, a
+    // changed offer): the next confirmation completes again. A room read before it says nothing.
     didSendCompletion_ = false;
   }
 }
@@ -921,19 +964,30 @@ QCoro::Task<void> TradingRoomViewModel::completeTrade() {
   didSendCompletion_ = true;
   std::optional<trading::TradeRoom> reply;
   std::optional<QString> failure;
+  const std::uint64_t stamp = ++roomCallsSent_;
+  completionCall_ = stamp;
+  TradingGRPCService* client = env_.tradingClient;
+  auto complete = [client, roomId = inputs_.roomId](std::stop_token stop) {
+    return client->completeTrade(roomId, true, std::move(stop));
+  };
   try {
-    reply = co_await env_.tradingClient->completeTrade(inputs_.roomId, true);
+    QCoro::Task<trading::TradeRoom> call = bounded(std::move(complete));
+    reply = co_await std::move(call);
   } catch (const std::exception& error) {
     failure = maskedFailureText(error);
   }
   if (gone(life)) co_return;
-  ++completionRepliesSeen_;
   if (!reply) {
     didSendCompletion_ = false;
+    // Whatever the server made of it (a refused carry-out reopens the room), rooms read before
+    // it are older, the one shown included: its "both confirmed" waits for the next room.
+    newestRoomCall_ = std::max(newestRoomCall_, stamp);
+    roomBehindCompletion_ = true;
+    Q_EMIT roomChanged();
     setErrorMessage(failure);
     co_return;
   }
-  setRoom(std::move(*reply));
+  applyRoom(stamp, std::move(*reply));
 }
 
 void TradingRoomViewModel::startCompletion() {
@@ -1008,8 +1062,14 @@ QCoro::Task<void> TradingRoomViewModel::refreshOwnedCollectionAfterTrade() {
 QCoro::Task<void> TradingRoomViewModel::leaveRoom() {
   isLeavingRoom_ = true;
   if (!env_.tradingClient) co_return;
+  TradingGRPCService* client = env_.tradingClient;
+  auto leave = [client, roomId = inputs_.roomId](std::stop_token stop) -> QCoro::Task<bool> {
+    co_await client->leaveRoom(roomId, std::move(stop));
+    co_return true;
+  };
   try {
-    co_await env_.tradingClient->leaveRoom(inputs_.roomId);
+    QCoro::Task<bool> call = bounded(std::move(leave));
+    co_await std::move(call);
   } catch (const std::exception&) {
   }
 }
@@ -1162,10 +1222,17 @@ QCoro::Task<void> TradingRoomViewModel::pushOffer() {
   std::optional<trading::TradeRoom> reply;
   std::optional<QString> failure;
   ++pushesInFlight_;
+  const std::uint64_t stamp = ++roomCallsSent_;
+  TradingGRPCService* client = env_.tradingClient;
+  auto update = [client, roomId = inputs_.roomId, items = std::move(items),
+                 packs = std::move(packs), coins](std::stop_token stop) {
+    return client->updateOffer(roomId, items, packs, coins, std::move(stop));
+  };
   try {
-    reply = co_await env_.tradingClient->updateOffer(inputs_.roomId, std::move(items),
-                                                     std::move(packs), coins);
+    QCoro::Task<trading::TradeRoom> call = bounded(std::move(update));
+    reply = co_await std::move(call);
   } catch (const std::exception& error) {
+    // A push that failed or timed out stays an unsent edit: the next refresh sends it again.
     failure = maskedFailureText(error);
   }
   if (gone(life)) co_return;
@@ -1174,9 +1241,10 @@ QCoro::Task<void> TradingRoomViewModel::pushOffer() {
     setErrorMessage(failure);
     co_return;
   }
-  setRoom(std::move(*reply));
-  const std::optional<trading::TradeOffer> own = ownOffer();
+  // The server holds this offer, whether or not its room is older than the one shown.
+  const std::optional<trading::TradeOffer> own = offerOfUser(*reply, authUsername());
   const std::int64_t serverCoins = own ? own->coins() : 0;
+  applyRoom(stamp, std::move(*reply));
   if (pendingCoinsUpdate_ && ownCoinsOffer_ == serverCoins) pendingCoinsUpdate_ = false;
   // Only the push of the newest edit has sent everything on screen.
   if (generation == editGeneration_) hasLocalChanges_ = false;
@@ -1196,9 +1264,13 @@ bool TradingRoomViewModel::blockIfProfaneStatus() {
 
 QCoro::Task<void> TradingRoomViewModel::clearStatusMessageOnServer() {
   if (!env_.tradingClient) co_return;
-  const QString name = stored(TradingKeys::displayName);
+  TradingGRPCService* client = env_.tradingClient;
+  auto clear = [client, name = stored(TradingKeys::displayName)](std::stop_token stop) {
+    return client->ensureProfile(name, QString(), std::move(stop));
+  };
   try {
-    co_await env_.tradingClient->ensureProfile(name, QString());
+    QCoro::Task<trading::Profile> call = bounded(std::move(clear));
+    co_await std::move(call);
   } catch (const std::exception&) {
   }
 }
@@ -1223,8 +1295,13 @@ QCoro::Task<void> TradingRoomViewModel::sendReaction(QString emoji) {
   const QString message = statusMessageWithReaction(stored(TradingKeys::statusMessage), ms, emoji);
   if (!env_.tradingClient) co_return;
   std::optional<QString> failure;
+  TradingGRPCService* client = env_.tradingClient;
+  auto send = [client, name = stored(TradingKeys::displayName), message](std::stop_token stop) {
+    return client->ensureProfile(name, message, std::move(stop));
+  };
   try {
-    co_await env_.tradingClient->ensureProfile(stored(TradingKeys::displayName), message);
+    QCoro::Task<trading::Profile> call = bounded(std::move(send));
+    co_await std::move(call);
   } catch (const std::exception& error) {
     failure = maskedFailureText(error);
   }

@@ -37,8 +37,9 @@ class TradingWishlistPickerViewModel;
 // with unsent edits, confirming, leaving, the partner who left, the partner's wishlist), the
 // own offer's editing and its delayed push, reactions and the warning toast, the two-step
 // completion, and the values the screen shows. It owns the screens it presents (the offer
-// picker, the partner's wishlist) while they show. Time comes from the environment's clock.
-// Main thread.
+// picker, the partner's wishlist) while they show. Time comes from the environment's clock;
+// every trading call stops at a time-out. A reply's room is applied only when it is newer, by send
+// order, than the one shown. Main thread.
 //
 // Offer entries reach QML as maps {"entryId", "kind" ("card"/"pack"), "id", "count", "name",
 // "imageUrl"}; reaction events as {"key", "id", "side" ("you"/"partner"), "emoji",
@@ -320,6 +321,12 @@ private:
   void store(QLatin1StringView key, const QString& value);
   void onSettingChanged(const QString& key);
   void setRoom(trading::TradeRoom room);
+  // The room of a call's reply, `stamp` being the call's place in the send order: applied only
+  // when no room of a later call (nor a later completion's failure) came first; false otherwise.
+  bool applyRoom(std::uint64_t stamp, trading::TradeRoom room);
+  // A trading call (a callable taking a stop token) stopped at the room's time-out.
+  template <typename Call>
+  auto bounded(Call call);
   void setErrorMessage(std::optional<QString> text);
   void setLoading(bool loading);
   void setAvailableCoins(std::int64_t coins);
@@ -395,7 +402,14 @@ private:
   bool animateCompletion_ = false;
   bool closeAfterCompletion_ = false;
   bool didSendCompletion_ = false;
-  std::uint64_t completionRepliesSeen_ = 0;  // room reads started before one are stale
+  // Room-bearing calls (reads, pushes, confirmations, completions) in the order they were sent.
+  std::uint64_t roomCallsSent_ = 0;
+  // The call whose room is shown, or a later completion that failed: a room of a call sent
+  // before it is older than what is known.
+  std::uint64_t newestRoomCall_ = 0;
+  std::uint64_t completionCall_ = 0;  // the last CompleteTrade sent
+  // A completion failed after the room shown was read: "Complete Trade" waits for the next room.
+  bool roomBehindCompletion_ = false;
   bool didCompleteTrade_ = false;
   bool isLeavingRoom_ = false;
   bool isCompletingTrade_ = false;
