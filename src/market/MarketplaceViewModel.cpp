@@ -14,6 +14,7 @@
 #include "net/GameClientKeys.h"
 #include "net/MarketErrorText.h"
 #include "net/MarketGRPCService.h"
+#include "net/SignedInAccount.h"
 #include "platform/AppError.h"
 #include "platform/Clock.h"
 #include "platform/Settings.h"
@@ -174,9 +175,8 @@ QVariantMap MarketplaceViewModel::rowOf(const market::MarketListing& listing) {
   const std::string key = listingCardKey(listing);
   const PlayerFaceItem* item = listingItem(listing, playerItemsByCardKey_);
   const auto owned = ownedCountsByCardKey_.find(key);
-  const bool isOwn = isOwnListing(
-      listing,
-      env_.settings->stringValue(QString(GameSettingsKey::authUsername)).value_or(QString()));
+  const bool isOwn =
+      isOwnListing(listing, SignedInAccount::name(*env_.settings).value_or(QString()));
   const bool isOwned = isOwn || isOwnedCount(owned == ownedCountsByCardKey_.end()
                                                  ? std::nullopt
                                                  : std::optional<std::int64_t>(owned->second));

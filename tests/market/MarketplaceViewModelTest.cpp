@@ -402,7 +402,7 @@ TEST_F(MarketplaceViewModelTest, TheFeedKeepsAtMostTheListingsItAskedForAcrossMe
 
 // The player's own listing offers no Buy Now and reads as held: the listing holds the copy.
 TEST_F(MarketplaceViewModelTest, OwnListingsOfferNoBuyNowAndReadAsHeld) {
-  settings_.setValue(QString(GameSettingsKey::authUsername), QStringLiteral("ana@example.com"));
+  // The fixture's account is ana@example.com.
   market_.reply(MarketMethod::listMarketListings, listingsReply({{.id = "mine",
                                                                   .cardId = "1",
                                                                   .createdAt = 2,
