@@ -138,7 +138,7 @@ public:
     MyTeamStore* store = nullptr;             // none: the shared store
     Clock* clock = nullptr;                   // none: the shared clock
     RandomSource* random = nullptr;           // none: the system's (replay ids)
-    Settings* settings = nullptr;             // none: the standard settings ("auth_username")
+    Settings* settings = nullptr;             // none: the standard settings (the signed-in account)
     // The ownership check and the player list; empty members: the app's own.
     TeamsServices teams;
     // The process-wide cached lookup, read when the player list cannot be loaded; empty: the

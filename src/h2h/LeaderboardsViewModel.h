@@ -63,7 +63,7 @@ public:
   struct Environment {
     // The games client whose five reads are used where no read is given below.
     GamesGRPCService* gamesClient = nullptr;
-    // Where "auth_username" and "trading_display_name" are read; none: both empty.
+    // Where the signed-in account and "trading_display_name" are read; none: both empty.
     Settings* settings = nullptr;
     BoardRead<games::ListH2HLeaderboardResponse> listH2HLeaderboard;
     BoardRead<games::GetLeaderboardResponse> getLeaderboard;

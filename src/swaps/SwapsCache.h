@@ -55,7 +55,7 @@ QByteArray encodeSwapsCache(const std::vector<CachedSwap>& swaps);
 std::vector<CachedSwap> decodeSwapsCache(const QByteArray& data);
 
 // The swaps cache in the settings, under "cached_swaps_v1_" and the per-user part of the user
-// name (the signed-in user's "auth_username"). Main thread.
+// name (the signed-in account). Main thread.
 class SwapsCache {
 public:
   explicit SwapsCache(Settings& settings) : settings_(settings) {}

@@ -4,7 +4,7 @@
 
 namespace ostrel::SwapsKeys {
 
-// Followed by the per-user part of "auth_username".
+// Followed by the per-user part of the signed-in account.
 inline constexpr QLatin1StringView cachedSwapsPrefix{"cached_swaps_v1_"};
 // The device-wide value of earlier versions; removed at the first save.
 inline constexpr QLatin1StringView deviceCachedSwaps{"cached_swaps_v1"};

@@ -5,7 +5,7 @@
 // The settings keys and user-visible texts of the SBC screens, exactly as the player reads them.
 namespace ostrel::SbcScreenKeys {
 
-// Followed by the set id, "::", the squad id, "::" and the per-user part of "auth_username".
+// Followed by the set id, "::", the squad id, "::" and the per-user part of the signed-in account.
 inline constexpr QLatin1StringView squadDraftPrefix{"sbc_squad_draft_v1::"};
 inline constexpr QLatin1StringView separator{"::"};
 
