@@ -203,6 +203,9 @@ private:
   // Feed listings of cards whose owned count was never asked for: the counts of every listing.
   void refreshOwnedCountsOfFeed();
   QCoro::Task<void> refreshOwnedCountsWhileWanted();
+  // While the screen is up and lists anything, its times left follow the clock each second.
+  void followTimeLeft();
+  QCoro::Task<void> tickTimeLeft(std::stop_token stop);
   void applyListings(std::vector<market::MarketListing> listings, bool resetPage);
   void setErrorMessage(std::optional<QString> message);
   void setCurrentPage(int page);
@@ -234,6 +237,7 @@ private:
   ListingSearchMemo searchKeys_;
 
   std::optional<CancellableTask> streamTask_;
+  std::optional<CancellableTask> timeLeftTask_;
   std::list<CancellableTask> tasks_;
 };
 
