@@ -8,6 +8,7 @@
 #include "app/RootViewKeys.h"
 #include "menu/DailyLoginRewardSheetModel.h"
 #include "net/AppNotifications.h"
+#include "net/CallFailureText.h"
 #include "net/GRPCLoginService.h"
 #include "net/GameClientKeys.h"
 #include "net/TradingGRPCService.h"
@@ -218,14 +219,15 @@ QCoro::Task<std::optional<QString>> ContentViewModel::claimDailyLoginReward(bool
   const AccountScope account(*env_.settings, env_.gameClient);
   const auto left = [&] { return gone(life) || !account.isCurrent(); };
   game::ClaimDailyLoginRewardResponse reply;
+  GRPCLoginService& game = *env_.gameClient;
   try {
-    reply = co_await env_.gameClient->claimDailyLoginReward(tripleWithAd, placement);
-  } catch (const AppError& error) {
-    if (left()) co_return std::nullopt;
-    co_return error.message();
+    auto claim = [&game, tripleWithAd, placement](std::stop_token stop) {
+      return game.claimDailyLoginReward(tripleWithAd, placement, std::move(stop));
+    };
+    reply = co_await withTimeout(*env_.clock, RootTiming::claimTimeoutSeconds, std::move(claim));
   } catch (const std::exception& error) {
     if (left()) co_return std::nullopt;
-    co_return QString::fromUtf8(error.what());
+    co_return callFailureText(error);
   }
   if (left()) co_return std::nullopt;
   if (!reply.ok() && !reply.already_claimed()) co_return dailyLoginClaimFailureText(reply);

@@ -33,6 +33,8 @@ namespace RootTiming {
 using namespace std::chrono_literals;
 inline constexpr double sessionCheckTimeoutSeconds = 6.0;
 inline constexpr double statusTimeoutSeconds = 4.0;
+// A claim that gets no answer ends here, and the daily sheet offers its close button.
+inline constexpr double claimTimeoutSeconds = 15.0;
 inline constexpr std::chrono::milliseconds splashPause = 350ms;
 inline constexpr std::chrono::milliseconds minimumLoadingOverlay = 600ms;
 inline constexpr std::chrono::milliseconds levelUpToastDuration = 4200ms;

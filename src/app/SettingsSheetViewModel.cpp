@@ -3,6 +3,7 @@
 #include <QPointer>
 
 #include "app/SettingsKeys.h"
+#include "net/CallFailureText.h"
 #include "net/GRPCLoginService.h"
 #include "platform/AppError.h"
 #include "platform/PowerState.h"
@@ -151,10 +152,8 @@ QCoro::Task<void> SettingsSheetViewModel::runDeletion() {
   std::optional<QString> failure;
   try {
     co_await env_.gameClient->deleteAccount();
-  } catch (const AppError& error) {
-    failure = error.message();
   } catch (const std::exception& error) {
-    failure = QString::fromUtf8(error.what());
+    failure = callFailureText(error);
   }
   if (!self) co_return;
   isDeletingAccount_ = false;

@@ -5,6 +5,7 @@
 #include <QStringView>
 
 #include "app/UsernameSetupKeys.h"
+#include "net/CallFailureText.h"
 #include "net/GameClientKeys.h"
 #include "net/KeychainService.h"
 #include "net/SignedInAccount.h"
@@ -111,10 +112,8 @@ QCoro::Task<void> UsernameSetupViewModel::runSaveTask(QString name) {
   std::optional<QString> failure;
   try {
     co_await env.tradingClient->login(userID, std::move(displayName), std::move(noStatusMessage));
-  } catch (const AppError& error) {
-    failure = error.message();
   } catch (const std::exception& error) {
-    failure = QString::fromUtf8(error.what());
+    failure = callFailureText(error);
   }
   if (presence->presentation != presentation) co_return;
   if (!failure) {

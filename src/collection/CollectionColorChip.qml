@@ -2,8 +2,8 @@ import QtQuick
 import Ostrel.Collection
 import Ostrel.Ui
 
-// One chip of the colour picker: the colour's picture from the bundle, else `label`, on a
-// capsule that turns green while selected.
+// One chip of the colour picker: the colour's picture from the bundle, else its name (`label`
+// for the chip without a colour), on a capsule that turns green while selected.
 Item {
     id: root
 
@@ -37,13 +37,19 @@ Item {
         }
     }
     Text {
+        objectName: "chipLabel"
         textFormat: Text.PlainText
         anchors.centerIn: parent
+        width: 100
         visible: root.picture === undefined
-        text: root.colorKey !== "" ? "" : root.label
+        text: root.colorKey !== "" ? CollectionRules.colorChipLabel(root.colorKey) : root.label
         color: "white"
         font.pixelSize: 12
         font.weight: Font.DemiBold
+        horizontalAlignment: Text.AlignHCenter
+        wrapMode: Text.Wrap
+        maximumLineCount: 3
+        elide: Text.ElideRight
     }
     MouseArea {
         anchors.fill: parent

@@ -187,14 +187,17 @@ void CollectionGroupsCache::clear() {
   memory_.copy.reset();
   memory_.copyPath.clear();
   ++memory_.clears;
+  memory_.ownedIdsOutdated = true;
   queue_->async([path] { QFile::remove(path); });
 }
 
 QCoro::Task<CollectionGroupsRebuild> CollectionGroupsCache::rebuild(bool forceRefresh) {
   std::uint64_t clearsAtStart = 0;
+  bool ownedIdsOutdated = false;
   {
     const std::lock_guard lock(mutex_);
     clearsAtStart = memory_.clears;
+    ownedIdsOutdated = memory_.ownedIdsOutdated;
   }
   // The payload and every file the rebuild writes belong to the user it was started for, also
   // when another signs in meanwhile.
@@ -207,7 +210,8 @@ QCoro::Task<CollectionGroupsRebuild> CollectionGroupsCache::rebuild(bool forceRe
   }
   const AccountScope account(*env_.settings);
   const QString path = cacheURL();
-  const QSet<QString> owned = co_await ownedIds(forceRefresh, list.players, account);
+  const QSet<QString> owned =
+      co_await ownedIds(forceRefresh || ownedIdsOutdated, list.players, account, clearsAtStart);
   const double timestamp = static_cast<double>(env_.clock->now().toMSecsSinceEpoch()) / 1000.0;
   auto build = [players = list.players, owned, version = list.configVersion, timestamp] {
     return buildCollectionGroupsPayload(players, owned, version, timestamp);
@@ -218,12 +222,12 @@ QCoro::Task<CollectionGroupsRebuild> CollectionGroupsCache::rebuild(bool forceRe
   co_return result;
 }
 
-QCoro::Task<QSet<QString>> CollectionGroupsCache::ownedIds(bool forceRefresh, PlayerList players,
-                                                           AccountScope account) {
+QCoro::Task<QSet<QString>> CollectionGroupsCache::ownedIds(bool askServer, PlayerList players,
+                                                           AccountScope account,
+                                                           std::uint64_t clearsAtStart) {
   if (!account.isCurrent()) co_return {};
   const QSet<QString> local = co_await env_.ownedCardFile->load();
-  const bool askServer = env_.hasSessionToken() && (forceRefresh || local.isEmpty());
-  if (!askServer) co_return local;
+  if (!env_.hasSessionToken() || (!askServer && !local.isEmpty())) co_return local;
   std::vector<CardCount> cards;
   bool answered = false;
   try {
@@ -236,6 +240,10 @@ QCoro::Task<QSet<QString>> CollectionGroupsCache::ownedIds(bool forceRefresh, Pl
   for (const CardCount& card : cards) fetched.insert(card.cardId);
   // Each write names its file when it starts: none once the account has signed out.
   if (!account.isCurrent()) co_return fetched;
+  {
+    const std::lock_guard lock(mutex_);
+    if (memory_.clears == clearsAtStart) memory_.ownedIdsOutdated = false;
+  }
   const QSet<QString> ids = co_await env_.ownedCardFile->saveFetchedCards(fetched, local);
   if (!account.isCurrent()) co_return ids;
   co_await env_.imagePrefetcher->record(ids);

@@ -79,12 +79,13 @@ public:
   // The app's cache, made on first use (on the main thread).
   static CollectionGroupsCache& shared();
 
-  // Loads the player list (forced when asked), takes the signed-in account's
-  // owned ids (the server's when signed in and forced or the device has none, else the device's;
-  // a failed server call falls back to the device's), builds, stores and returns the payload.
-  // Throws only what loading the player list throws. Main thread.
+  // Loads the player list (forced when asked), takes the signed-in account's owned ids (the
+  // server's when signed in and forced, after a clear, or when the device has none, else the
+  // device's; a failed server call falls back to the device's), builds, stores and returns the
+  // payload. Throws only what loading the player list throws. Main thread.
   QCoro::Task<CollectionGroupsRebuild> rebuild(bool forceRefresh);
-  // Marks the cache stale, drops the memory copy and deletes the current user's file. Any thread.
+  // Marks the cache stale, drops the memory copy and deletes the current user's file; the next
+  // signed-in rebuild asks the server for the owned ids. Any thread.
   void clear();
 
   // The current user's file.
@@ -104,12 +105,16 @@ private:
     QString copyPath;  // the file the copy belongs to
     bool isStale = false;
     std::uint64_t clears = 0;
+    // A clear follows a change of the owned cards (a listing, a sale, a trade) that the device's
+    // owned ids may not know of.
+    bool ownedIdsOutdated = false;
   };
 
   // Stores the payload for `path` unless a clear came after `clearsAtStart`.
   QCoro::Task<void> store(const CollectionGroupsCachePayload& payload, QString path,
                           std::uint64_t clearsAtStart);
-  QCoro::Task<QSet<QString>> ownedIds(bool forceRefresh, PlayerList players, AccountScope account);
+  QCoro::Task<QSet<QString>> ownedIds(bool askServer, PlayerList players, AccountScope account,
+                                      std::uint64_t clearsAtStart);
 
   Environment env_;
   std::unique_ptr<SerialQueue> queue_;

@@ -56,6 +56,11 @@ public:
   // The chip picture of a colour from the bundle (its "appImages" folder, then its top level),
   // or undefined.
   Q_INVOKABLE static QVariant colorChipImage(const QString& colorKey);
+  // What a colour's chip reads when the bundle has no picture of it: the colour as its group's
+  // page names it.
+  Q_INVOKABLE static QString colorChipLabel(const QString& colorKey) {
+    return collectionDetailTitle(colorKey, false);
+  }
   // The detail screen's "cardViewBackground" picture, or undefined.
   Q_INVOKABLE static QVariant cardViewBackground();
 };

@@ -44,7 +44,8 @@ Item {
                 id: fields
                 x: 16
                 y: 72
-                width: parent.width - 32
+                // The palette button sits at the row's end, above none of the cards.
+                width: parent.width - 32 - paletteButton.width - 10
                 spacing: 8
 
                 AppTextField {
@@ -155,12 +156,13 @@ Item {
         }
     }
 
-    // The palette at the top right: the chips when open, then the button.
+    // The palette at the top right, beside the rating fields: the chips when open, then the
+    // button.
     Row {
         objectName: "paletteArea"
         anchors.right: parent.right
         anchors.rightMargin: 16
-        y: root.topInset + 140
+        y: column.y + filterBlock.y + fields.y + (fields.height - paletteButton.height) / 2
         spacing: 10
         layoutDirection: Qt.LeftToRight
 
@@ -205,6 +207,7 @@ Item {
             }
         }
         Rectangle {
+            id: paletteButton
             objectName: "paletteButton"
             width: 44
             height: 44

@@ -9,6 +9,7 @@
 #include "h2h/H2HLobbyKeys.h"
 #include "h2h/H2HLobbyRules.h"
 #include "messages/RecordModel.h"
+#include "net/CallFailureText.h"
 #include "net/GameClientKeys.h"
 #include "net/GamesGRPCService.h"
 #include "net/SignedInAccount.h"
@@ -37,7 +38,7 @@ QString text(QLatin1StringView value) {
 }
 
 QString shownErrorText(const AppError& error) {
-  return maskEmailAddresses(error.message(), text(H2HLobbyText::maskedUser));
+  return maskEmailAddresses(callFailureText(error), text(H2HLobbyText::maskedUser));
 }
 
 QString fromUtf8(const std::string& value) {

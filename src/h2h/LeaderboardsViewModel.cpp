@@ -259,8 +259,14 @@ QString LeaderboardsViewModel::contentState() const {
   return QStringLiteral("empty");
 }
 
+std::size_t LeaderboardsViewModel::listedRowCount() const {
+  return std::min<std::size_t>(rows_.size(), kLeaderboardListedRows);
+}
+
+// The rows the card lists, so that the label and the list never disagree.
 QString LeaderboardsViewModel::countText() const {
-  return QString::number(static_cast<qint64>(rows_.size())) + QString(LeaderboardText::shownSuffix);
+  return QString::number(static_cast<qint64>(listedRowCount())) +
+         QString(LeaderboardText::shownSuffix);
 }
 
 // --- QML
@@ -306,10 +312,7 @@ QVariantList LeaderboardsViewModel::displayRowsVariant() const {
 QVariantList LeaderboardsViewModel::listedRowsVariant() const {
   const QString current = currentDisplayName();
   QVariantList rows;
-  for (const LeaderboardDisplayRow& row : rows_) {
-    if (rows.size() >= kLeaderboardListedRows) break;
-    rows.append(rowVariant(row, current));
-  }
+  for (std::size_t i = 0; i < listedRowCount(); ++i) rows.append(rowVariant(rows_[i], current));
   return rows;
 }
 

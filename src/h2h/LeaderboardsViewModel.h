@@ -47,7 +47,7 @@ class LeaderboardsViewModel : public QObject {
   // Every row of the selected board; the card lists `listedRows`, the first 25.
   Q_PROPERTY(QVariantList displayRows READ displayRowsVariant NOTIFY boardChanged)
   Q_PROPERTY(QVariantList listedRows READ listedRowsVariant NOTIFY boardChanged)
-  // The number of all rows of the board, then " shown".
+  // The number of rows the card lists, then " shown".
   Q_PROPERTY(QString countText READ countText NOTIFY boardChanged)
   Q_PROPERTY(QVariant activeErrorMessage READ activeErrorMessageVariant NOTIFY boardChanged)
   Q_PROPERTY(QVariant currentUserRow READ currentUserRowVariant NOTIFY boardChanged)
@@ -112,6 +112,7 @@ public:
   bool allBoardsEmpty() const;
   QString contentState() const;
   QString countText() const;
+  std::size_t listedRowCount() const;
   static QVariantMap texts();
 
 Q_SIGNALS:

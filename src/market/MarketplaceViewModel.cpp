@@ -1,6 +1,7 @@
 #include "market/MarketplaceViewModel.h"
 
 #include <algorithm>
+#include <chrono>
 #include <limits>
 #include <unordered_set>
 #include <utility>
@@ -51,11 +52,13 @@ MarketplaceViewModel::MarketplaceViewModel(Environment environment, Callbacks ca
   if (!env_.settings) env_.settings = &Settings::standard();
   connect(this, &MarketplaceViewModel::sectionChanged, this,
           [this] { listingRows_.setRows(pagedListings()); });
+  connect(this, &MarketplaceViewModel::listingsChanged, this, [this] { followTimeLeft(); });
 }
 
 MarketplaceViewModel::~MarketplaceViewModel() {
   *alive_ = false;
   streamTask_.reset();
+  timeLeftTask_.reset();
   tasks_.clear();
 }
 
@@ -259,11 +262,33 @@ void MarketplaceViewModel::nextPage() {
 void MarketplaceViewModel::startStream() {
   stopStream();
   streamTask_.emplace([this](std::stop_token stop) { return runFeed(std::move(stop)); });
+  followTimeLeft();
 }
 
 void MarketplaceViewModel::stopStream() {
   if (streamTask_) streamTask_->cancel();
   streamTask_.reset();
+  followTimeLeft();
+}
+
+void MarketplaceViewModel::followTimeLeft() {
+  if (!streamTask_ || listings_.empty()) {
+    timeLeftTask_.reset();
+    return;
+  }
+  if (timeLeftTask_ && !timeLeftTask_->isFinished()) return;
+  timeLeftTask_.emplace([this](std::stop_token stop) { return tickTimeLeft(std::move(stop)); });
+}
+
+QCoro::Task<void> MarketplaceViewModel::tickTimeLeft(std::stop_token stop) {
+  while (!stop.stop_requested()) {
+    try {
+      co_await env_.clock->sleep(std::chrono::seconds(1), stop);
+    } catch (const AppError&) {
+      co_return;
+    }
+    if (pagedListings() != listingRows_.rows()) Q_EMIT sectionChanged();
+  }
 }
 
 QCoro::Task<void> MarketplaceViewModel::subscribeOnce(std::stop_token stop,

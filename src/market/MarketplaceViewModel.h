@@ -211,6 +211,9 @@ private:
   // Then the counts of every listing.
   void refreshOwnedCountsOfFeed();
   QCoro::Task<void> refreshOwnedCountsWhileWanted();
+  // While the screen is up and lists anything, its times left follow the clock each second.
+  void followTimeLeft();
+  QCoro::Task<void> tickTimeLeft(std::stop_token stop);
   void applyListings(std::vector<market::MarketListing> listings, bool resetPage);
   void setErrorMessage(std::optional<QString> message);
   void setCurrentPage(int page);
@@ -246,6 +249,7 @@ private:
   ListingSearchMemo searchKeys_;
 
   std::optional<CancellableTask> streamTask_;
+  std::optional<CancellableTask> timeLeftTask_;
   std::list<CancellableTask> tasks_;
 };
 

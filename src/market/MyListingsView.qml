@@ -143,7 +143,11 @@ Rectangle {
                 opacity: 0.75
             }
             Repeater {
-                model: root.model.activeRows
+                // Keyed, so that the times left changing each second update the rows in place.
+                model: KeyedListModel {
+                    keyName: "listingID"
+                    rows: root.model.activeRows
+                }
                 MyListingsActiveRow {
                     required property var modelData
                     width: parent ? parent.width : 0

@@ -74,10 +74,15 @@ MyListingsViewModel::MyListingsViewModel(MyListingsServices services, Callbacks 
       alive_(std::make_shared<bool>(true)) {
   connect(this, &MyListingsViewModel::duplicatesChanged, this,
           [this] { stripRows_.setRows(stripCards()); });
+  connect(this, &MyListingsViewModel::listingsChanged, this, [this] {
+    Q_EMIT activeRowsChanged();
+    followTimeLeft();
+  });
 }
 
 MyListingsViewModel::~MyListingsViewModel() {
   *alive_ = false;
+  timeLeftTask_.reset();
 }
 
 Clock& MyListingsViewModel::clock() const {
@@ -258,6 +263,7 @@ QVariantMap MyListingsViewModel::texts() {
 void MyListingsViewModel::appear() {
   disappear();
   streamTask_.emplace([this](std::stop_token stop) { return runStream(std::move(stop)); });
+  followTimeLeft();
   start([this] { return loadMarketConfig(); });
   start([this] { return loadDuplicates(); });
   start([this] { return loadLocalSoldListings(); });
@@ -266,6 +272,27 @@ void MyListingsViewModel::appear() {
 void MyListingsViewModel::disappear() {
   if (streamTask_) streamTask_->cancel();
   streamTask_.reset();
+  followTimeLeft();
+}
+
+void MyListingsViewModel::followTimeLeft() {
+  if (!streamTask_ || activeListings_.empty()) {
+    timeLeftTask_.reset();
+    return;
+  }
+  if (timeLeftTask_ && !timeLeftTask_->isFinished()) return;
+  timeLeftTask_.emplace([this](std::stop_token stop) { return tickTimeLeft(std::move(stop)); });
+}
+
+QCoro::Task<void> MyListingsViewModel::tickTimeLeft(std::stop_token stop) {
+  while (!stop.stop_requested()) {
+    try {
+      co_await clock().sleep(std::chrono::seconds(1), stop);
+    } catch (const AppError&) {
+      co_return;
+    }
+    Q_EMIT activeRowsChanged();
+  }
 }
 
 void MyListingsViewModel::close() {

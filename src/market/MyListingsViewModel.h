@@ -93,7 +93,8 @@ class MyListingsViewModel : public QObject {
   // The same cards as one item per card id, updated in place: what the strip shows.
   Q_PROPERTY(QAbstractItemModel* stripRows READ stripRows CONSTANT)
   Q_PROPERTY(int moreDuplicates READ moreDuplicates NOTIFY duplicatesChanged)
-  Q_PROPERTY(QVariantList activeRows READ activeRows NOTIFY listingsChanged)
+  // Also each second while the screen is up and lists any: the times left follow the clock.
+  Q_PROPERTY(QVariantList activeRows READ activeRows NOTIFY activeRowsChanged)
   Q_PROPERTY(QVariantList soldSections READ soldSections NOTIFY listingsChanged)
   Q_PROPERTY(bool showsClearSold READ showsClearSold NOTIFY listingsChanged)
   Q_PROPERTY(QObject* duplicatePickerViewModel READ duplicatePickerViewModel NOTIFY
@@ -186,6 +187,7 @@ public:
 Q_SIGNALS:
   void tabChanged();
   void listingsChanged();
+  void activeRowsChanged();
   void errorChanged();
   void formChanged();
   void duplicatesChanged();
@@ -194,6 +196,8 @@ Q_SIGNALS:
 private:
   void start(std::function<QCoro::Task<void>()> flow);
   QCoro::Task<void> runStream(std::stop_token stop);
+  void followTimeLeft();
+  QCoro::Task<void> tickTimeLeft(std::stop_token stop);
   // One subscription of the feed; throws when it fails.
   QCoro::Task<void> subscribeOnce(std::stop_token stop, std::shared_ptr<AccountBoundFeed> feed);
   void applyListings(std::vector<market::MarketListing> active,
@@ -243,6 +247,7 @@ private:
   ListingItemsByKey playerItemsByCardKey_;
   ListingImagesByKey playerImagesByCardKey_;
   std::optional<CancellableTask> streamTask_;
+  std::optional<CancellableTask> timeLeftTask_;
   std::vector<CancellableTask> tasks_;
   std::unique_ptr<DuplicateCardsFullViewModel> duplicatePicker_;
 };

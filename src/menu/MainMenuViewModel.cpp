@@ -243,6 +243,11 @@ MainMenuViewModel::MainMenuViewModel(Environment environment, QObject* parent)
   // The sign-in names the account before the signed-in state begins.
   if (env_.settings) username_ = SignedInAccount::name(*env_.settings).value_or(QString());
   lightningDisplayNowMs_ = nowMs();
+  if (env_.scenePhase) {
+    connect(env_.scenePhase, &ScenePhaseSource::phaseChanged, this, [this] {
+      if (lightningStatus_) Q_EMIT lightningChanged();
+    });
+  }
 }
 
 MainMenuViewModel::~MainMenuViewModel() = default;
@@ -363,6 +368,7 @@ void MainMenuViewModel::makeLightningRoundViewModel() {
   };
   LightningRoundViewModel::Environment environment{
       .gameClient = env_.gameClient,
+      .gamesClient = env_.gamesClient,
       .players = env_.players,
       .images = env_.images,
       .clock = env_.clock,
@@ -385,6 +391,8 @@ void MainMenuViewModel::close(const QString& destination) {
     swapsViewModel_.release()->deleteLater();
   }
   if (destination == QLatin1String("lightningRound") && lightningRoundViewModel_) {
+    // The round's screen polled while it covered the menu: the tile goes on from its status.
+    if (const auto& status = lightningRoundViewModel_->status()) applyLightningStatus(*status);
     lightningRoundViewModel_.release()->deleteLater();
   }
   if (destination == QLatin1String("store") && storeViewModel_) {
@@ -419,6 +427,7 @@ void MainMenuViewModel::close(const QString& destination) {
     marketplaceViewModel_.release()->deleteLater();
   }
   Q_EMIT presentationChanged();
+  if (presented_.isEmpty() && lightningStatus_) Q_EMIT lightningChanged();
 }
 
 void MainMenuViewModel::openStore() {
@@ -622,13 +631,18 @@ double MainMenuViewModel::unitProgress(double value) {
 
 // The lightning round.
 
+// The tile reads the clock as the round's screen does: a display clock held still under a cover
+// or in the background never shows an ended round as live once the menu is seen again.
+std::int64_t MainMenuViewModel::lightningNowMs() const {
+  return std::max(lightningDisplayNowMs_, nowMs());
+}
+
 QString MainMenuViewModel::lightningStatusText() const {
-  return ostrel::lightningStatusText(lightningStatus_, lightningStatusError_,
-                                     lightningDisplayNowMs_);
+  return ostrel::lightningStatusText(lightningStatus_, lightningStatusError_, lightningNowMs());
 }
 
 bool MainMenuViewModel::isLightningLive() const {
-  return ostrel::isLightningLive(lightningStatus_, lightningDisplayNowMs_);
+  return ostrel::isLightningLive(lightningStatus_, lightningNowMs());
 }
 
 void MainMenuViewModel::applyLightningStatus(const game::GetLightningRoundStatusResponse& reply) {

@@ -297,6 +297,7 @@ private:
   bool isSceneActive() const;
   double nowSeconds() const;
   std::int64_t nowMs() const;
+  std::int64_t lightningNowMs() const;
   void setBackgroundProgress(double progress);
   void updateProgressForPage();
   void clampPage();

@@ -616,14 +616,14 @@ QCoro::Task<game::GetDailyLoginStatusResponse> GRPCLoginService::getDailyLoginSt
 }
 
 QCoro::Task<game::ClaimDailyLoginRewardResponse> GRPCLoginService::claimDailyLoginReward(
-    bool tripleWithAd, QString placement) {
-  const QString token = co_await ensureSession(true);
+    bool tripleWithAd, QString placement, std::stop_token stop) {
+  const QString token = co_await ensureSession(true, stop);
   game::ClaimDailyLoginRewardRequest request;
   setSession(request, token);
   request.set_triple_with_ad(tripleWithAd);
   request.set_placement(utf8(placement));
-  game::ClaimDailyLoginRewardResponse reply =
-      co_await send<game::ClaimDailyLoginRewardResponse>("ClaimDailyLoginReward"_L1, request);
+  game::ClaimDailyLoginRewardResponse reply = co_await send<game::ClaimDailyLoginRewardResponse>(
+      "ClaimDailyLoginReward"_L1, request, std::move(stop));
   postLevelRewards(reply.level_rewards());
   co_return reply;
 }

@@ -166,7 +166,8 @@ public:
   QCoro::Task<DeletedAccount> deleteAccount();
   QCoro::Task<game::GetDailyLoginStatusResponse> getDailyLoginStatus(std::stop_token stop = {});
   QCoro::Task<game::ClaimDailyLoginRewardResponse> claimDailyLoginReward(bool tripleWithAd,
-                                                                         QString placement);
+                                                                         QString placement,
+                                                                         std::stop_token stop = {});
   QCoro::Task<game::GetLightningRoundStatusResponse> getLightningRoundStatus();
   QCoro::Task<game::OpenLightningPackResponse> openLightningPack(qint64 roundId, QString packId,
                                                                  bool saveForLater);

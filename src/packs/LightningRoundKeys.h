@@ -1,6 +1,7 @@
 #pragma once
 
-// Texts of the lightning round screen that its model makes (its QML holds its fixed labels).
+// Texts of the lightning round screen that its model makes (its QML holds its fixed labels), and
+// the event it reports.
 
 #include <QLatin1StringView>
 
@@ -18,5 +19,7 @@ inline constexpr QLatin1StringView savePrefix{"SAVE "};
 inline constexpr QLatin1StringView save{"SAVE"};
 inline constexpr QLatin1StringView remainingSuffix{" remaining"};
 inline constexpr QLatin1StringView free{"FREE"};
+// The games event of an opening.
+inline constexpr QLatin1StringView packOpenEvent{"pack_open"};
 
 }  // namespace ostrel::LightningRoundText

@@ -7,6 +7,7 @@
 #include "cards/CardImageLoader.h"
 #include "cards/PlayerFaceCardModel.h"
 #include "net/GRPCLoginService.h"
+#include "net/GamesGRPCService.h"
 #include "packs/LightningRoundKeys.h"
 #include "packs/LightningRoundRules.h"
 #include "packs/PackFlowContext.h"
@@ -26,6 +27,7 @@ using namespace std::chrono_literals;
 // Everything an opening needs, copied when it starts, so that it can finish after its screen.
 struct LightningRoundViewModel::OpeningFlow {
   GRPCLoginService* gameClient = nullptr;
+  GamesGRPCService* gamesClient = nullptr;
   PlayerDatabase* players = nullptr;
   CardImageLoader* images = nullptr;
   NewCardCache newCardCache;
@@ -298,11 +300,12 @@ void LightningRoundViewModel::buyLightningPack(bool saveForLater) {
   setInfoMessage(std::nullopt);
   isOpening_ = true;
   Q_EMIT roundChanged();
-  auto flow = std::make_shared<OpeningFlow>(
-      OpeningFlow{env_.gameClient, env_.players, env_.images, *env_.newCardCache,
-                  AccountScope(env_.newCardCache->settings(), env_.gameClient), env_.addOpenedCards,
-                  env_.recordCollectionImageIds, inputs_.onCollectionNeedsRefresh,
-                  inputs_.onStatsNeedsRefresh, this});
+  auto flow = std::make_shared<OpeningFlow>(OpeningFlow{
+      env_.gameClient, env_.gamesClient ? env_.gamesClient : &GamesGRPCService::shared(),
+      env_.players, env_.images, *env_.newCardCache,
+      AccountScope(env_.newCardCache->settings(), env_.gameClient), env_.addOpenedCards,
+      env_.recordCollectionImageIds, inputs_.onCollectionNeedsRefresh, inputs_.onStatsNeedsRefresh,
+      this});
   // Not kept: the flow ends on its own, also after this screen is gone.
   QCoro::Task<void> running = openLightningOffer(
       std::move(flow), roundId, QString::fromStdString(pack->pack_id()), saveForLater);
@@ -351,6 +354,9 @@ QCoro::Task<void> LightningRoundViewModel::openLightningOffer(std::shared_ptr<Op
   }
 
   const QStringList ids = packCardIds(reply.opened_cards());
+  // Counted on the packs board as the store's and the opener's openings are.
+  reportPackFlowEvent(*flow->gamesClient, flow->account, LightningRoundText::packOpenEvent,
+                      std::max<std::int64_t>(1, ids.size()));
   const std::vector<std::int32_t> ratings = packCardRatings(reply.opened_card_ratings());
   const NewCardMarks marks = co_await flow->newCardCache.markNewCards(ids);
   const PlayerLookup lookup = co_await lookupOfPlayerList(flow->players);

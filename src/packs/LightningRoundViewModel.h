@@ -32,6 +32,7 @@ namespace ostrel {
 class CardImageLoader;
 class Clock;
 class GRPCLoginService;
+class GamesGRPCService;
 class PlayerDatabase;
 class ScenePhaseSource;
 
@@ -79,6 +80,8 @@ class LightningRoundViewModel : public QObject {
 public:
   struct Environment {
     GRPCLoginService* gameClient = nullptr;  // none: no requests, and every action fails
+    // Where an opening is reported for the packs board; none: the app's.
+    GamesGRPCService* gamesClient = nullptr;
     PlayerDatabase* players = nullptr;
     CardImageLoader* images = nullptr;  // none: the reveal has no face
     Clock* clock = nullptr;

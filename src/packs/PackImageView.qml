@@ -62,9 +62,12 @@ Item {
         }
 
         Column {
+            objectName: "packPlaceholderContent"
             anchors.centerIn: parent
             width: parent.width - 24
             spacing: 8
+            // A small tile shrinks the symbol and the texts so that none reaches past its edges.
+            scale: implicitHeight > 0 ? Math.min(1, (placeholder.height - 8) / implicitHeight) : 1
 
             SymbolIcon {
                 anchors.horizontalCenter: parent.horizontalCenter

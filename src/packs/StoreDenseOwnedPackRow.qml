@@ -49,6 +49,7 @@ Item {
             clip: true
             spacing: 8
             StoreSmallStat {
+                id: quantityStat
                 anchors.verticalCenter: parent.verticalCenter
                 maximumWidth: parent.width
                 icon: "tray.full.fill"
@@ -56,6 +57,7 @@ Item {
             }
             StoreFilterMiniRow {
                 anchors.verticalCenter: parent.verticalCenter
+                width: Math.max(0, parent.width - quantityStat.width - parent.spacing)
                 chips: root.row.chips || []
             }
         }

@@ -61,6 +61,7 @@ Item {
             minimumPixelSize: 13
         }
         Row {
+            objectName: "packStats"
             width: parent.width
             clip: true
             spacing: 8
@@ -76,6 +77,8 @@ Item {
             }
         }
         StoreFilterMiniRow {
+            objectName: "packChips"
+            width: parent.width
             chips: root.row.chips || []
         }
         Text {

@@ -14,6 +14,9 @@ inline constexpr QLatin1StringView loadingPacks{"Loading packs..."};
 inline constexpr QLatin1StringView loadingOwnedPacks{"Loading your packs..."};
 inline constexpr QLatin1StringView noPacks{"No packs available yet."};
 inline constexpr QLatin1StringView noOwnedPacks{"No packs owned yet."};
+// After a pack's card count.
+inline constexpr QLatin1StringView oneItemSuffix{" item"};
+inline constexpr QLatin1StringView itemsSuffix{" items"};
 
 // Game events of the store.
 inline constexpr QLatin1StringView packBuyEvent{"pack_buy"};

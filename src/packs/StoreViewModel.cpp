@@ -457,7 +457,8 @@ QVariantMap StoreViewModel::packRow(const PackDefinition& pack, std::int64_t now
   row.insert(QStringLiteral("imageUrl"), pack.imageUrl.value_or(QString()));
   row.insert(QStringLiteral("countText"),
              pack.count && *pack.count >= 1
-                 ? QString::number(*pack.count) + QStringLiteral(" items")
+                 ? QString::number(*pack.count) +
+                       (*pack.count == 1 ? StoreKeys::oneItemSuffix : StoreKeys::itemsSuffix)
                  : QString());
   row.insert(QStringLiteral("timeText"),
              expiryText(pack.expiresAt, QDateTime::fromMSecsSinceEpoch(nowMs, Qt::UTC))

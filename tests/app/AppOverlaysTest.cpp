@@ -13,6 +13,7 @@
 #include "menu/DailyLoginRewardSheetModel.h"
 #include "menu/MenuKeys.h"
 #include "net/AppNotifications.h"
+#include "net/GameClientKeys.h"
 #include "platform/AppConfiguration.h"
 #include "support/ScriptedAdsProvider.h"
 #include "trading/common/TradingHelpers.h"
@@ -520,6 +521,7 @@ TEST_F(OverlayTest, ClaimOutcomes) {
     const char* name;
     std::optional<game::ClaimDailyLoginRewardResponse> reply;  // none: the call fails
     std::optional<QString> message;
+    bool unanswered = false;  // the server never answers
   };
   game::ClaimDailyLoginRewardResponse ok;
   ok.set_ok(true);
@@ -530,10 +532,12 @@ TEST_F(OverlayTest, ClaimOutcomes) {
   game::ClaimDailyLoginRewardResponse refused;
   refused.set_error("  Come back tomorrow\n");
   failWith("ClaimDailyLoginReward", grpc::StatusCode::UNAVAILABLE, "claims are down");
-  const QString failure = errorOf(service().claimDailyLoginReward(false, "x")).message();
-  ASSERT_TRUE(failure.contains("claims are down"));
+  ASSERT_TRUE(errorOf(service().claimDailyLoginReward(false, "x")).message().contains("down"));
+  // A dropped connection or no answer reads as the app's own text, never the status line.
+  const QString unavailable(GameText::unavailable);
   const Case cases[] = {
-      {"call fails", std::nullopt, failure},
+      {"call fails", std::nullopt, unavailable},
+      {"no answer", std::nullopt, unavailable, true},
       {"ok", ok, std::nullopt},
       {"already claimed", already, std::nullopt},
       {"blank error", blank, QString(OverlayText::claimFailed)},
@@ -543,12 +547,28 @@ TEST_F(OverlayTest, ClaimOutcomes) {
     SCOPED_TRACE(c.name);
     if (c.reply) {
       replyTo("ClaimDailyLoginReward", *c.reply);
+    } else if (c.unanswered) {
+      tls_.server.onUnary(gameMethod("ClaimDailyLoginReward"),
+                          [](const auto&) { return std::optional<ScriptedGrpcServer::Reply>(); });
     } else {
-      failWith("ClaimDailyLoginReward", grpc::StatusCode::UNAVAILABLE, "claims are down");
+      failWith("ClaimDailyLoginReward", grpc::StatusCode::UNAVAILABLE,
+               "recvmsg:Connection reset by peer");
     }
     const auto stats = received("GetUserStats").size();
     const auto statuses = received("GetDailyLoginStatus").size();
-    EXPECT_EQ(valueOf(model().claimDailyLoginReward(false)), c.message);
+    if (c.unanswered) {
+      TaskWatcher<std::optional<QString>> claim(model().claimDailyLoginReward(false));
+      ASSERT_TRUE(tls_.server.waitForHeld(1));
+      settle();
+      clock_.advance(14s);
+      EXPECT_FALSE(claim.settle()) << "still waiting before its time-out";
+      clock_.advance(1s);
+      ASSERT_TRUE(eventually([&] { return claim.isFinished(); }));
+      EXPECT_TRUE(tls_.server.waitUntilNoneHeld()) << "the call itself is stopped";
+      EXPECT_EQ(claim.outcome().value, c.message);
+    } else {
+      EXPECT_EQ(valueOf(model().claimDailyLoginReward(false)), c.message);
+    }
     const bool succeeded = !c.message;
     EXPECT_EQ(received("GetUserStats").size(), stats + (succeeded ? 1 : 0));
     EXPECT_EQ(received("GetDailyLoginStatus").size(), statuses + (succeeded ? 1 : 0));

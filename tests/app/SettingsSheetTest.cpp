@@ -10,6 +10,7 @@
 #include "app/SettingsKeys.h"
 #include "app/SettingsSheetViewModel.h"
 #include "net/GameClientFixture.h"
+#include "net/GameClientKeys.h"
 #include "platform/PowerState.h"
 #include "platform/ReducedEffects.h"
 
@@ -248,6 +249,12 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"CallFailed", true,
                     [] { return Reply::failure(grpc::StatusCode::INTERNAL, "db down"); },
                     "FAILURE internalError: db down", false},
+        FailureCase{"ConnectionDropped", true,
+                    [] {
+                      return Reply::failure(grpc::StatusCode::UNAVAILABLE,
+                                            "recvmsg:Connection reset by peer");
+                    },
+                    QString(GameText::unavailable), false},
         FailureCase{
             "SessionExpired", true,
             [] { return Reply::failure(grpc::StatusCode::UNAUTHENTICATED, "session expired"); },

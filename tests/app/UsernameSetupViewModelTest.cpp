@@ -5,6 +5,7 @@
 #include "RootViewFixture.h"
 #include "app/UsernameSetupKeys.h"
 #include "app/UsernameSetupViewModel.h"
+#include "net/GameClientKeys.h"
 
 namespace ostrel::testing {
 namespace {
@@ -172,7 +173,7 @@ TEST_F(UsernameSetupTest, FailedLoginShowsItsMessageStoresNothingAndAllowsARetry
        "That username is taken."},
       {"username required", tradingLoginReply(false, "", true), "Trading username required."},
       {"refused without text", tradingLoginReply(false), "Trading login failed."},
-      {"transport failure", std::nullopt, "FAILURE unavailable: trading is down"},
+      {"transport failure", std::nullopt, QString(GameText::unavailable)},
   };
   settings_.setValue(QString(GameSettingsKey::tradingDisplayName), "Earlier");
   keychain_.save("Earlier", QString(KeychainAccount::tradingDisplayName));

@@ -104,7 +104,8 @@ TEST_F(CollectionGroupsCacheTest, RebuildTakesTheOwnedIdsFromTheServerOnlyWhenIt
     bool force;
     bool serverFails;
     std::size_t serverCalls;
-    std::int64_t ownedGold;  // the server's account owns all three cards
+    std::int64_t ownedGold;     // the server's account owns all three cards
+    bool clearedFirst = false;  // as after a listing, a sale or a trade
   };
   const Case cases[] = {
       // A launch before its session is restored: the account of the last one, no session yet.
@@ -114,6 +115,10 @@ TEST_F(CollectionGroupsCacheTest, RebuildTakesTheOwnedIdsFromTheServerOnlyWhenIt
       {"signed in, local ids", true, {"100003"}, false, false, 0, 0},
       {"signed in, forced", true, {"100003"}, true, false, 1, 1},
       {"the server fails", true, {"100003"}, true, true, 1, 0},
+      // The device's ids still name a card that a listing now holds: the groups count the
+      // server's cards, as the group's page does.
+      {"signed in, after a clear", true, {"100003"}, false, false, 1, 1, true},
+      {"signed in, the rebuild after that", true, {"100003"}, false, false, 0, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -130,6 +135,7 @@ TEST_F(CollectionGroupsCacheTest, RebuildTakesTheOwnedIdsFromTheServerOnlyWhenIt
     valueOf(cards_.clear());
     const std::size_t callsBefore = ownedCardCalls();
     playerLoads_.clear();
+    if (c.clearedFirst) cache().clear();
 
     const CollectionGroupsRebuild rebuilt = rebuild(c.force);
     EXPECT_EQ(playerLoads_, std::vector<bool>{c.force});

@@ -88,6 +88,66 @@ TEST_F(CollectionViewSmokeTest, GroupsGridAndFilteredGridWithTheChipsOpen) {
   }
 }
 
+// The palette button covers no tile nor card, and a colour whose chip has no picture reads its
+// name on the chip.
+TEST_F(CollectionViewSmokeTest, ThePaletteCoversNoCardAndEveryChipShowsItsColour) {
+  signIn();
+  const QSize phone = sizes_[0];
+  const char* const checks = R"(
+  function named(item, name) {
+    if (item.objectName === name) return item;
+    for (let i = 0; i < item.children.length; ++i) {
+      const found = named(item.children[i], name);
+      if (found) return found;
+    }
+    return null;
+  }
+  function withPrefix(item, prefix, found) {
+    if (item.objectName.startsWith(prefix) && item.visible) found.push(item);
+    for (let i = 0; i < item.children.length; ++i) withPrefix(item.children[i], prefix, found);
+    return found;
+  }
+  function boxOf(item) { return item.mapToItem(home, 0, 0, item.width, item.height); }
+  function overlaps(a, b) {
+    return a.x < b.x + b.width - 0.5 && b.x < a.x + a.width - 0.5 &&
+           a.y < b.y + b.height - 0.5 && b.y < a.y + a.height - 0.5;
+  }
+  function check() {
+    const button = boxOf(named(home, "paletteButton"));
+    const covered = withPrefix(home, "groupTile_", []).concat(withPrefix(home, "filteredCard_", []));
+    if (covered.length === 0) console.warn("no tile or card found");
+    for (const item of covered) {
+      if (overlaps(button, boxOf(item))) console.warn("the palette button covers " + item.objectName);
+    }
+    for (const chip of withPrefix(home, "chip_", [])) {
+      if (chip.objectName === "chip_all") continue;
+      const picture = named(chip, "chipPicture");
+      const label = named(chip, "chipLabel");
+      if (!(picture && picture.visible) && !(label && label.visible && label.text !== ""))
+        console.warn(chip.objectName + " is blank");
+    }
+  }
+  onReadyChanged: if (ready) Qt.callLater(check)
+  Item { Component.onCompleted: if (root.ready) Qt.callLater(root.check) }
+)";
+  const auto home = [&](const QString& name, const char* ready) {
+    return show(
+        name, QVariant::fromValue<QObject*>(model_.get()), phone, ready,
+        (QByteArray("CollectionHomeView { id: home; anchors.fill: parent; model: root.model }") +
+         checks)
+            .constData());
+  };
+  makeModel();
+  EXPECT_QML_SMOKE_OK(home("collection_palette_groups", "model.contentState === 'groups'"));
+  model_->setRatingMinText(QStringLiteral("1"));
+  settle();
+  EXPECT_QML_SMOKE_OK(home("collection_palette_cards", "model.filteredState === 'cards'"));
+  model_->togglePalette();
+  settle();
+  EXPECT_QML_SMOKE_OK(home("collection_palette_chips",
+                           "model.filteredState === 'cards' && model.availableColors.length > 0"));
+}
+
 TEST_F(CollectionViewSmokeTest, LoadingAndErrorStatesOfTheGroups) {
   signIn();
   for (const QSize size : sizes_) {

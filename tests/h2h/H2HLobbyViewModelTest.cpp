@@ -4,6 +4,7 @@
 
 #include "H2HLobbyFixture.h"
 #include "h2h/H2HLobbyKeys.h"
+#include "net/GamesClientKeys.h"
 
 namespace ostrel::testing {
 namespace {
@@ -619,7 +620,8 @@ TEST_F(H2HLobbyViewModelTest, AnAnswerAlreadyOnItsWayIgnoresMoreTaps) {
   gamesServer_.releaseHeld(
       ScriptedGrpcServer::Reply::failure(grpc::StatusCode::UNAVAILABLE, "try later"));
   ASSERT_TRUE(waitFor([&] { return bobLobby.inviteActionInFlight().isEmpty(); }));
-  EXPECT_EQ(bobLobby.incomingError(), QStringLiteral("FAILURE unavailable: try later"));
+  EXPECT_EQ(bobLobby.incomingError(), QString(GamesText::unavailable))
+      << "a transport failure reads as the app's own text";
 }
 
 TEST_F(H2HLobbyViewModelTest, OfOverlappingLoadsOfAListOnlyTheNewestWrites) {

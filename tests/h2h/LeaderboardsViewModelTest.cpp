@@ -214,7 +214,9 @@ TEST_F(LeaderboardsViewModelTest, ASubmittedKeepyScoreShowsOnTheKeepyBoardWithTh
   const int rows = GamesWorld::kDemoKeepyManagers + 1;
   EXPECT_EQ(model.property("displayRows").toList().size(), rows);
   EXPECT_EQ(model.property("listedRows").toList().size(), kLeaderboardListedRows);
-  EXPECT_EQ(model.property("countText").toString(), QString::number(rows) + " shown");
+  EXPECT_EQ(model.property("countText").toString(),
+            QString::number(kLeaderboardListedRows) + " shown")
+      << "the label counts the rows listed under it";
   const QVariantMap mine = model.property("currentUserRow").toMap();
   EXPECT_EQ(mine.value("name").toString(), kUser);
   EXPECT_EQ(mine.value("score").toString(), "37");
@@ -481,7 +483,7 @@ TEST_F(LeaderboardsViewModelTest, ABoardKeepsItsTop100WhateverTheServerSends) {
   model.selectScope(LeaderboardScope::keepy);
   ASSERT_EQ(board.count(), 1);
   EXPECT_EQ(model.property("displayRows").toList().size(), kLeaderboardLimit);
-  EXPECT_EQ(model.property("countText").toString(), "100 shown");
+  EXPECT_EQ(model.property("countText").toString(), "25 shown");
   EXPECT_EQ(model.property("listedRows").toList().size(), kLeaderboardListedRows);
   EXPECT_FALSE(model.property("currentUserRow").isValid()) << "the 150th is not on the board";
 }

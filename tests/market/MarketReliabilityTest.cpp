@@ -112,7 +112,7 @@ TEST_F(MarketReliabilityTest, EveryCopyAndCoinEndsInOnePlace) {
 
   // Ana's feed comes back after its back-off and hears of the sale once.
   ASSERT_TRUE(eventually([&] { return sleepCount() >= 1; }));
-  clock_.advance(clock_.requestedSleeps().back());
+  clock_.advance(feedWaits().back());
   ASSERT_TRUE(eventually([&] { return screen.localSoldListings().size() == 1; }));
   EXPECT_TRUE(screen.activeListings().empty());
   screen.disappear();

@@ -63,7 +63,15 @@ protected:
     return *players_.back();
   }
 
-  std::size_t sleepCount() const { return clock_.requestedSleeps().size(); }
+  // The feeds' waits, without the one-second ticks of the times left on screen.
+  std::vector<std::chrono::nanoseconds> feedWaits() const {
+    std::vector<std::chrono::nanoseconds> waits;
+    for (const std::chrono::nanoseconds wait : clock_.requestedSleeps()) {
+      if (wait != std::chrono::seconds(1)) waits.push_back(wait);
+    }
+    return waits;
+  }
+  std::size_t sleepCount() const { return feedWaits().size(); }
 
   // The market server stops (its calls and streams end) and starts again on its port, serving
   // the same world.

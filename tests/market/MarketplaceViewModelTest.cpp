@@ -151,7 +151,9 @@ TEST_F(MarketplaceViewModelTest, FirstLoadThenSnapshotsAndMergedUpdatesInArrival
   // A clean end subscribes again at once; its first message is a snapshot again.
   market_.finishHeld();
   ASSERT_TRUE(waitUntil([&] { return market_.heldStreams() == 2; }, 20s));
-  EXPECT_EQ(clock_.sleeperCount(), 0u);
+  const auto& sleeps = clock_.requestedSleeps();
+  EXPECT_EQ(std::count_if(sleeps.begin(), sleeps.end(), [](auto wait) { return wait != 1s; }), 0)
+      << "no back-off wait, only the times left's second";
   writeAndWait(model, {});
   EXPECT_TRUE(model.listings().empty());
   EXPECT_EQ(model.property("bodyState").toString(), "empty");
@@ -474,6 +476,59 @@ TEST_F(MarketplaceViewModelTest, SearchSortAndPagesFollowTheStateAndReturnToPage
   EXPECT_FALSE(model.property("hasMatches").toBool());
   EXPECT_EQ(model.property("resultsText").toString(), "0 results");
   EXPECT_EQ(model.property("pageText").toString(), "Page 1 / 1");
+}
+
+TEST_F(MarketplaceViewModelTest, AShownTimeLeftIsTheTimeLeftNowWithoutAReload) {
+  const std::int64_t now = clock_.now().toMSecsSinceEpoch();
+  market_.reply(
+      MarketMethod::listMarketListings,
+      listingsReply({{.id = "a", .cardId = "1", .createdAt = 2, .expiresAt = now + 3600000},
+                     {.id = "b", .cardId = "2", .createdAt = 1, .expiresAt = now + 61000}}));
+  MarketplaceViewModel& model = makeModel();
+  startHeld(model);
+  QAbstractItemModel* rows = model.property("listingRows").value<QAbstractItemModel*>();
+  ASSERT_TRUE(rows);
+  const int role = rows->roleNames().key("modelData");
+  const auto shown = [&] {
+    QStringList texts;
+    for (const QVariant& row : model.property("pagedListings").toList())
+      texts.append(row.toMap().value("timeLeftText").toString());
+    for (int i = 0; i < rows->rowCount(); ++i)
+      texts.append(rows->data(rows->index(i, 0), role).toMap().value("timeLeftText").toString());
+    return texts;
+  };
+  EXPECT_EQ(shown(), (QStringList{"1m 1s", "1h 0m", "1m 1s", "1h 0m"})) << "the soonest first";
+  QSignalSpy section(&model, &MarketplaceViewModel::sectionChanged);
+  QSignalSpy changed(rows, &QAbstractItemModel::dataChanged);
+  QSignalSpy resets(rows, &QAbstractItemModel::modelReset);
+  struct Step {
+    std::chrono::seconds advance;
+    QStringList texts;  // the property's rows, then the list's
+  };
+  const Step steps[] = {
+      {1s, {"1m 0s", "59m 59s", "1m 0s", "59m 59s"}},
+      {1s, {"59s", "59m 58s", "59s", "59m 58s"}},
+      {2min, {"0s", "57m 58s", "0s", "57m 58s"}},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.advance.count());
+    const qsizetype sectionsBefore = section.count();
+    const qsizetype changesBefore = changed.count();
+    clock_.advance(step.advance);
+    processPostedEvents();
+    EXPECT_EQ(shown(), step.texts);
+    EXPECT_GT(section.count(), sectionsBefore);
+    EXPECT_GT(changed.count(), changesBefore);
+  }
+  EXPECT_EQ(resets.count(), 0) << "each row changes in place";
+  EXPECT_EQ(market_.calls(MarketMethod::listMarketListings), 1u) << "no reload";
+
+  // Off screen, nothing follows the clock.
+  model.stopStream();
+  const qsizetype sectionsBefore = section.count();
+  clock_.advance(1min);
+  processPostedEvents();
+  EXPECT_EQ(section.count(), sectionsBefore);
 }
 
 TEST_F(MarketplaceViewModelTest, AStoredPageBeyondTheEndShowsTheLastPage) {

@@ -130,6 +130,41 @@ TEST_F(MyListingsViewModelTest, OpensWithTheMarketsRulesAndTheUsersListings) {
   EXPECT_EQ(closes_, 1);
 }
 
+TEST_F(MyListingsViewModelTest, AShownTimeLeftIsTheTimeLeftNowWithoutAReload) {
+  MarketPlayer& ana = player(kAna);
+  listForAna(ana, "100002", 700);
+  auto vm = shownScreen(ana);
+  ASSERT_TRUE(eventually([&] { return vm->activeListings().size() == 1; }));
+  const auto expires = [&] {
+    return vm->property("activeRows").toList().value(0).toMap().value("expires").toString();
+  };
+  EXPECT_EQ(expires(), "Expires 1h 0m");
+  const std::size_t loads = calls("ListMyListings");
+  QSignalSpy rows(vm, &MyListingsViewModel::activeRowsChanged);
+  struct Step {
+    std::chrono::seconds advance;
+    const char* text;
+  };
+  const Step steps[] = {
+      {1s, "Expires 59m 59s"}, {1s, "Expires 59m 58s"}, {2min, "Expires 57m 58s"}};
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.text);
+    const qsizetype before = rows.count();
+    clock_.advance(step.advance);
+    processPostedEvents();
+    EXPECT_GT(rows.count(), before);
+    EXPECT_EQ(expires(), step.text);
+  }
+  EXPECT_EQ(calls("ListMyListings"), loads) << "no reload";
+
+  // Off screen, nothing follows the clock.
+  vm->disappear();
+  const qsizetype before = rows.count();
+  clock_.advance(1min);
+  processPostedEvents();
+  EXPECT_EQ(rows.count(), before);
+}
+
 TEST_F(MyListingsViewModelTest, TheCreateFormQuotesFirstAndListsOnlyAnAcceptedQuote) {
   MarketPlayer& ana = player(kAna);
   auto vm = shownScreen(ana);

@@ -468,6 +468,39 @@ TEST_F(MainMenuViewModelTest, TheOneSecondTickMovesTheDisplayClockWhileShownAndU
   EXPECT_EQ(model().lightningDisplayNowMs(), start + 4000);
 }
 
+TEST_F(MainMenuViewModelTest, TheLightningTileAndItsScreenFollowOneStatusAndOneClock) {
+  const std::int64_t start = clock_.now().toMSecsSinceEpoch();
+  // A round that ends 30 s from now; the next one starts 3.5 minutes from now.
+  model().applyLightningStatus(
+      status(true, false, start, start - 60000, start + 30000, start + 210000));
+  model().appear();
+  ASSERT_TRUE(model().property("isLightningLive").toBool());
+  QSignalSpy tile(&model(), &MainMenuViewModel::lightningChanged);
+
+  // The round ends under a cover, where the tile's clock stands still: seen again, the tile
+  // tells what the round's screen tells.
+  model().open(QStringLiteral("store"));
+  clock_.advance(45s);
+  const qsizetype before = tile.count();
+  model().close(QStringLiteral("store"));
+  EXPECT_GT(tile.count(), before);
+  EXPECT_FALSE(model().property("isLightningLive").toBool());
+  EXPECT_EQ(model().property("lightningStatusText").toString(), "Starts in 02m 45s");
+
+  // The round's screen starts from the tile's status and polls its own; the tile goes on from
+  // the screen's newest one.
+  model().open(QStringLiteral("lightningRound"));
+  LightningRoundViewModel* screen = model().lightningRoundViewModel();
+  ASSERT_TRUE(screen);
+  EXPECT_EQ(screen->isRoundLive(), model().isLightningLive());
+  const std::int64_t now = clock_.now().toMSecsSinceEpoch();
+  screen->applyRoundStatus(status(true, false, now, now - 1000, now + 60000, now + 600000));
+  ASSERT_TRUE(screen->isRoundLive());
+  model().close(QStringLiteral("lightningRound"));
+  EXPECT_TRUE(model().property("isLightningLive").toBool());
+  EXPECT_EQ(model().property("lightningStatusText").toString(), "Stock 37/50");
+}
+
 TEST_F(MainMenuViewModelTest, HeroRotatesEveryFourSecondsThroughTheCachedCards) {
   writeLatest({"a", "b", "c"});
   settings_.setValue(QString(MainMenuKeys::latestPreviewRefresh), now());  // no refresh due

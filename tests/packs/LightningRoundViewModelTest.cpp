@@ -9,8 +9,10 @@
 #include <algorithm>
 #include <memory>
 
+#include "messages/games.pb.h"
 #include "net/GRPCLoginService.h"
 #include "net/GameClientFixture.h"
+#include "net/GamesGRPCService.h"
 #include "net/SignedInAccount.h"
 #include "packs/LightningRoundKeys.h"
 #include "packs/LightningRoundRules.h"
@@ -18,6 +20,7 @@
 #include "platform/ScenePhase.h"
 #include "players/NewCardCache.h"
 #include "players/PlayersTestEnvironment.h"
+#include "support/AppAccount.h"
 #include "support/WindowWaits.h"
 #include "testing/standalone/GameWorld.h"
 
@@ -157,6 +160,8 @@ protected:
     const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
     SignedInAccount::signIn(players_.settings, QString("u_") + test->name());
     shipPlayers({"p1", "p2", "p3", "p4"});
+    answer("/games.GamesService/SubmitEvent", games::SubmitEventResponse{});
+    games_ = makeGamesClient(configuration(), service(), center_);
   }
   ~LightningRoundViewModelTest() override {
     if (model_) {
@@ -165,6 +170,7 @@ protected:
     }
     model_.reset();
     processPostedEvents();
+    games_.reset();
   }
 
   LightningRoundViewModel& makeModel(
@@ -172,6 +178,7 @@ protected:
       GRPCLoginService* client = nullptr) {
     LightningRoundViewModel::Environment environment;
     environment.gameClient = client ? client : &service();
+    environment.gamesClient = games_.get();
     environment.players = players_.database.get();
     environment.clock = &clock_;
     environment.scenePhase = &scene_;
@@ -204,6 +211,15 @@ protected:
     return reached;
   }
   std::size_t statusCalls() const { return received("GetLightningRoundStatus").size(); }
+  // The games events the server received: (type, amount).
+  std::vector<std::pair<std::string, int>> events() const {
+    std::vector<std::pair<std::string, int>> sent;
+    for (const auto& call : tls_.server.received("/games.GamesService/SubmitEvent")) {
+      const auto request = decodeWireBytes<games::SubmitEventRequest>(call.request);
+      sent.emplace_back(request.event().type(), request.event().amount());
+    }
+    return sent;
+  }
   std::size_t openCalls() const { return received("OpenLightningPack").size(); }
   // The polling loop's sleeps asked for so far (the tick sleeps 1 s).
   std::size_t pollSleeps() const {
@@ -243,6 +259,7 @@ protected:
 
   ManualScenePhase scene_;
   PlayersTestEnvironment players_;
+  std::unique_ptr<GamesGRPCService> games_;
   std::unique_ptr<LightningRoundViewModel> model_;
   int closes_ = 0;
   bool reduceEffects_ = false;
@@ -499,6 +516,9 @@ TEST_F(LightningRoundViewModelTest, TheRevealShowsTheEarliestBestCardThenTheResu
   EXPECT_EQ(collectionRefreshes_, 1);
   EXPECT_EQ(statsRefreshes_, 1);
   EXPECT_EQ(statusCalls(), 1u);  // the refresh after the opening
+  // Counted on the packs board like every other opening: once, with its cards.
+  ASSERT_TRUE(eventually([&] { return !events().empty(); }));
+  EXPECT_EQ(events(), (std::vector<std::pair<std::string, int>>{{"pack_open", 4}}));
   // The owned-card file now holds every pulled card.
   EXPECT_EQ(valueOf(ownedCards().load()), (QSet<QString>{"p1", "p2", "p3", "p4"}));
 
@@ -580,6 +600,8 @@ TEST_F(LightningRoundViewModelTest, ASaveShowsItsNoticeAndRefreshesTheStatsOnly)
   EXPECT_FALSE(model.showCinematic());
   EXPECT_FALSE(model.showResults());
   EXPECT_EQ(statusCalls(), 1u);
+  processPostedEvents();
+  EXPECT_TRUE(events().empty()) << "a saved pack is not an opening";
 }
 
 TEST_F(LightningRoundViewModelTest, RefusalsShowTheirTextAndFetchTheStatusAgain) {

@@ -205,6 +205,42 @@ TEST_F(PackOpenerViewsSmokeTest, ArtworkKindsAndTheRibbonTints) {
 )"));
 }
 
+// At the strip's size the colour pick's "100%" and the placeholder's symbol and texts stay on
+// their own tile: nothing reaches over a neighbour or past the tile's top.
+TEST_F(PackOpenerViewsSmokeTest, AStripTilesArtStaysOnItsTile) {
+  EXPECT_QML_SMOKE_OK(show(QStringLiteral("opener_strip_tiles"), {390, 300}, R"(
+  Row {
+    anchors.centerIn: parent
+    spacing: 8
+    PackArtworkCard { id: colorTile; width: 58; height: 72; pack: root.toty; accent: 'deepskyblue' }
+    PackArtworkCard { id: imageTile; width: 58; height: 72; pack: root.plain; accent: 'orchid' }
+    PackArtworkCard { id: largeTile; width: 170; height: 211; pack: root.toty; accent: 'deepskyblue' }
+  }
+  function named(item, name) {
+    if (item.objectName === name) return item;
+    for (let i = 0; i < item.children.length; ++i) {
+      const found = named(item.children[i], name);
+      if (found) return found;
+    }
+    return null;
+  }
+  function staysOn(tile, name) {
+    const item = named(tile, name);
+    if (!item) { console.warn(name + " not found"); return; }
+    const box = item.mapToItem(tile, 0, 0, item.width, item.height);
+    if (box.x < -0.5 || box.y < -0.5 || box.x + box.width > tile.width + 0.5 ||
+        box.y + box.height > tile.height + 0.5)
+      console.warn(name + " reaches past its tile: " + box.x + "," + box.y + " " + box.width +
+                   "x" + box.height);
+  }
+  Component.onCompleted: Qt.callLater(() => {
+    staysOn(colorTile, "colorPickRibbon");
+    staysOn(largeTile, "colorPickRibbon");
+    staysOn(imageTile, "packPlaceholderContent");
+  })
+)"));
+}
+
 TEST_F(PackOpenerViewsSmokeTest, InfoSheetAndPreviewCards) {
   for (const QSize size : kSizes) {
     EXPECT_QML_SMOKE_OK(show(suffixed("opener_info_sheet", size), size, R"(

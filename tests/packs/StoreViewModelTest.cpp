@@ -643,6 +643,7 @@ TEST_F(StoreViewModelTest, RowsFollowCoinsQuantityAndBusyFlags) {
   EXPECT_TRUE(gold.value("showsSave").toBool());
   EXPECT_TRUE(gold.value("saveDisabled").toBool()) << "1000 coins are not twice 750";
   EXPECT_EQ(gold.value("countText"), "9 items");
+  EXPECT_EQ(row("walkout_pack").value("countText"), "1 item");
   EXPECT_EQ(gold.value("chips").toList().size(), 2);
   model().setCoins(1500);
   EXPECT_FALSE(row("gold_pack").value("saveDisabled").toBool());

@@ -187,5 +187,51 @@ Item {
   EXPECT_QML_SMOKE_OK(loadQmlSmokeSource(QStringLiteral("store_saved_row_largest_count"), source));
 }
 
+// A pack's colour chips and stats stay left of its buttons, inside the row, also when the
+// chips together are wider than their column (the walkout pack's six colours).
+TEST(StorePackRowSmoke, ChipsAndStatsStayLeftOfTheButtons) {
+  const QByteArray source = R"(import QtQuick
+import Ostrel.Packs
+Item {
+  id: screen
+  width: 390
+  StoreDensePackRow {
+    id: row
+    x: 14; y: 20; width: 362
+    row: ({id: "walkout", title: "Walkout Pack", countText: "1 item",
+           chips: ["TOTY", "TOTY ICON", "TIMEWARP ICON"], priceText: "500", mainTitle: "Buy",
+           mainSymbol: "cart.fill", showsSave: true,
+           description: "One special card rated 90 or more, with its walkout."})
+  }
+  function named(item, name) {
+    if (item.objectName === name) return item;
+    for (let i = 0; i < item.children.length; ++i) {
+      const found = named(item.children[i], name);
+      if (found) return found;
+    }
+    return null;
+  }
+  Component.onCompleted: Qt.callLater(() => {
+    const buy = named(row, "storeBuy_walkout");
+    const chips = named(row, "packChips");
+    if (!buy || !chips) { console.warn("row items not found"); return; }
+    const limit = buy.mapToItem(row, 0, 0).x;
+    let shown = 0;
+    for (let i = 0; i < 3; ++i) {
+      const chip = named(chips, "filterChip_" + i);
+      if (!chip) { console.warn("chip " + i + " not found"); continue; }
+      if (!chip.visible) continue;
+      ++shown;
+      const right = chip.mapToItem(row, chip.width, 0).x;
+      if (right > limit + 0.5) console.warn("chip " + i + " runs under the buttons: " + right);
+    }
+    if (shown < 1) console.warn("no chip drawn");
+    const stats = named(row, "packStats");
+    if (stats.mapToItem(row, stats.width, 0).x > limit + 0.5) console.warn("stats under buttons");
+  })
+})";
+  EXPECT_QML_SMOKE_OK(loadQmlSmokeSource(QStringLiteral("store_pack_row_many_chips"), source));
+}
+
 }  // namespace
 }  // namespace ostrel::testing

@@ -15,6 +15,7 @@
 #include "platform/AppBundle.h"
 #include "testing/TestImageCdn.h"
 #include "trading/common/TradingHelpers.h"
+#include "trading/room/CardThumbnailLoader.h"
 #include "trading/room/TradingRoomLayout.h"
 
 namespace ostrel::testing {
@@ -720,6 +721,33 @@ TEST_F(TradingRoomScriptedTest, TheWishlistImagesLoadBesideTheRefreshLoop) {
   screen.model->disappear();
   screens_.clear();
   processPostedEvents();
+}
+
+TEST_F(TradingRoomScriptedTest, ARoomOpenedOnItsOwnDrawsTheArtOfItsCards) {
+  TestImageCdn cdn(identity_);
+  ImageCache cache(dir_.path() + "/card-images");
+  AppBundle bundle(dir_.path() + "/bundle");
+  ReviewPlaceholderAssets placeholders(bundle, ana().settings);
+  CardImageLoader images(
+      CardImageLoader::Options{cdn.baseUrl(), caPath_, &ana().settings, &cache, &placeholders});
+  cdn.addCardImage("200005");
+  cdn.addSmallCardImage("200005");
+  // As after a launch whose first trade room came from an invite, not from the trading screens.
+  setCardThumbnailServices({});
+  Screen& screen = anasRoom([&](TradingEnvironment& environment) { environment.images = &images; });
+  show(screen);
+  for (const bool small : {false, true}) {
+    SCOPED_TRACE(small ? "the picker's small card" : "an offered card");
+    CardThumbnailLoader thumbnail;
+    thumbnail.setSmall(small);
+    thumbnail.setCardId("200005");
+    thumbnail.appear();
+    EXPECT_TRUE(eventually([&] { return thumbnail.hasImage(); }));
+  }
+  screen.model->disappear();
+  screens_.clear();
+  processPostedEvents();
+  EXPECT_EQ(cardThumbnailServices().images, nullptr) << "the room's loader goes with it";
 }
 
 TEST_F(TradingRoomScriptedTest, OwnAndPartnerReactionsOfOneMillisecondKeepTheirOwnBubbles) {

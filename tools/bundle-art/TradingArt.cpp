@@ -10,8 +10,10 @@
 namespace ostrel::art {
 namespace {
 
-// A dark market floor: a diagonal wash, two crossing arrows of light and a few card outlines.
-void drawTradeFloor(QPainter& painter, const QRectF& r, const QColor& tint, int cards) {
+// A dark market floor: a diagonal wash, two crossing arrows of light and a few card outlines;
+// without `linework` only the wash and its glows.
+void drawTradeFloor(QPainter& painter, const QRectF& r, const QColor& tint, int cards,
+                    bool linework = true) {
   QLinearGradient wash(r.topLeft(), r.bottomRight());
   wash.setColorAt(0, QColor(2, 6, 8));
   wash.setColorAt(0.5, QColor(6, 20, 18));
@@ -21,6 +23,7 @@ void drawTradeFloor(QPainter& painter, const QRectF& r, const QColor& tint, int 
            r.width() * 0.55, QColor(tint.red(), tint.green(), tint.blue(), 50));
   drawGlow(painter, QPointF(r.left() + r.width() * 0.8, r.top() + r.height() * 0.7),
            r.width() * 0.45, QColor(255, 200, 90, 30));
+  if (!linework) return;
   QColor line = tint;
   line.setAlpha(70);
   painter.setPen(QPen(line, r.width() * 0.006, Qt::SolidLine, Qt::RoundCap));
@@ -57,7 +60,9 @@ QImage tradingMenuBackground() {
   QImage image = canvas(780, 1688);
   QPainter painter(&image);
   painter.setRenderHint(QPainter::Antialiasing);
-  drawTradeFloor(painter, QRectF(image.rect()), QColor(90, 230, 190), 4);
+  // The trade room draws its two columns over it: arrows and card outlines there read as
+  // stray frames and lines across the offers.
+  drawTradeFloor(painter, QRectF(image.rect()), QColor(90, 230, 190), 0, false);
   painter.end();
   return opaque(image);
 }

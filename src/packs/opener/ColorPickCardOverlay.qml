@@ -47,15 +47,22 @@ Item {
 
     Item {
         id: ribbon
+        objectName: "colorPickRibbon"
         visible: root.showsRibbon
         readonly property real fontSize: PackOpenerViewRules.ribbonFontSize(root.width)
         readonly property color tint: overlay.ribbonTint
         readonly property color highlight: overlay.ribbonHighlight
+        // The tilted text's box; on a small tile the text shrinks to stay on its own card.
+        readonly property real spreadWidth: width * 0.914 + height * 0.407
+        readonly property real spreadHeight: width * 0.407 + height * 0.914
         width: face.implicitWidth
         height: face.implicitHeight
         x: 0.49 * root.width - width / 2
         y: 0.53 * root.height - height / 2
         rotation: -24
+        scale: spreadWidth > 0 && spreadHeight > 0
+               ? Math.min(1, 0.94 * root.width / spreadWidth, 0.94 * root.height / spreadHeight)
+               : 1
 
         Text {
             x: 5

@@ -26,6 +26,10 @@ void setCardThumbnailServices(CardThumbnailServices value) {
   services() = value;
 }
 
+CardThumbnailServices cardThumbnailServices() {
+  return services();
+}
+
 QColor cardThumbnailBaseColor(const QString& colorName) {
   QString key = trimmedText(colorName).toLower();
   key.replace(QLatin1Char(' '), QLatin1Char('_'));

@@ -24,6 +24,7 @@ struct CardThumbnailServices {
   Settings* settings = nullptr;
 };
 void setCardThumbnailServices(CardThumbnailServices services);
+CardThumbnailServices cardThumbnailServices();
 
 // The placeholder colour of a card colour name ("gold", "rare gold", "icon", ...). Pure.
 QColor cardThumbnailBaseColor(const QString& colorName);

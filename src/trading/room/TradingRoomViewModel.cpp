@@ -65,10 +65,17 @@ TradingRoomViewModel::TradingRoomViewModel(TradingEnvironment environment, Input
   if (env_.settings) {
     connect(env_.settings, &Settings::valueChanged, this, &TradingRoomViewModel::onSettingChanged);
   }
+  // A room joined from an invite prompt opens without the trading screens, which would have
+  // given the card thumbnails their art.
+  if (env_.images) {
+    earlierThumbnailServices_ = cardThumbnailServices();
+    setCardThumbnailServices({env_.images, env_.players, env_.settings});
+  }
 }
 
 TradingRoomViewModel::~TradingRoomViewModel() {
   *alive_ = false;
+  if (earlierThumbnailServices_) setCardThumbnailServices(*earlierThumbnailServices_);
   partnerWishlistViewModel_.reset();
   offerPickerViewModel_.reset();
   emojiPickerViewModel_.reset();

@@ -23,6 +23,7 @@
 #include "trading/common/TimedToast.h"
 #include "trading/common/TradingEnvironment.h"
 #include "trading/common/TradingHelpers.h"
+#include "trading/room/CardThumbnailLoader.h"
 #include "trading/room/TradingOfferPickerRules.h"
 #include "trading/room/TradingRoomRules.h"
 #include "trading/wishlist/WishlistRules.h"
@@ -432,6 +433,8 @@ private:
   std::list<CancellableTask> tasks_;
   std::unique_ptr<TradingWishlistPickerViewModel> partnerWishlistViewModel_;
   std::unique_ptr<TradingOfferPickerViewModel> offerPickerViewModel_;
+  // The thumbnails' services before this room gave them its own, back when it goes.
+  std::optional<CardThumbnailServices> earlierThumbnailServices_;
   std::unique_ptr<TradeRoomEmojiPickerViewModel> emojiPickerViewModel_;
   Lifetime alive_ = std::make_shared<bool>(true);
 };

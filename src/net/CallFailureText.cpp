@@ -1,0 +1,35 @@
+#include "net/CallFailureText.h"
+
+#include <grpcpp/support/status_code_enum.h>
+
+#include "net/GameClientKeys.h"
+#include "net/GamesClientKeys.h"
+#include "platform/AppError.h"
+#include "platform/OperationTimeout.h"
+
+namespace ostrel {
+
+namespace {
+
+bool isTransportCode(int code) {
+  return code == grpc::StatusCode::UNAVAILABLE || code == grpc::StatusCode::DEADLINE_EXCEEDED;
+}
+
+}  // namespace
+
+bool isTransportFailure(const AppError& error) {
+  if (error.domain() == kTimeoutErrorDomain) return true;
+  // The game and trading clients map call failures under one domain, the games client its own.
+  return (error.domain() == GameErrorDomain::failure ||
+          error.domain() == GamesErrorDomain::games) &&
+         isTransportCode(error.code());
+}
+
+QString callFailureText(const std::exception& error) {
+  const auto* appError = dynamic_cast<const AppError*>(&error);
+  if (!appError || !isTransportFailure(*appError)) return failureText(error);
+  if (appError->domain() == GamesErrorDomain::games) return QString(GamesText::unavailable);
+  return QString(GameText::unavailable);
+}
+
+}  // namespace ostrel
