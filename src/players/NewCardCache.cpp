@@ -103,13 +103,7 @@ QCoro::Task<void> NewCardCache::save(QSet<QString> cardIds) const {
 
 QCoro::Task<void> NewCardCache::deleteFile() const {
   const QString path = fileURL();
-  // Waits where a save waits, so that it takes its queue turn after the saves started before.
-  // (Named: the compiler mishandles a discarded awaited value.)
-  const SymmetricKey key = co_await sealingKey_.key();
-  co_await fileQueue().run([path, key] {
-    Q_UNUSED(key);
-    QFile::remove(path);
-  });
+  co_await fileQueue().run([path] { QFile::remove(path); });
 }
 
 QCoro::Task<NewCardMarks> NewCardCache::markNewCards(QStringList openedCardIds) const {

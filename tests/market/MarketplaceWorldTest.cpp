@@ -12,6 +12,7 @@
 #include "net/GRPCLoginService.h"
 #include "net/GrpcCall.h"
 #include "net/MarketGRPCService.h"
+#include "net/SignedInAccount.h"
 #include "platform/AppConfiguration.h"
 #include "platform/NotificationCenter.h"
 #include "platform/Settings.h"
@@ -36,6 +37,7 @@ protected:
     buyer_ = signIn("bea@example.com");
     sellerMarket_ = makeClient(seller_);
     buyerMarket_ = makeClient(buyer_);
+    SignedInAccount::signIn(settings_, QStringLiteral("bea@example.com"));
   }
   ~MarketplaceWorldTest() override {
     model_.reset();

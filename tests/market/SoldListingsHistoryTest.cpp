@@ -125,7 +125,8 @@ TEST_F(SoldListingsHistoryTest, EachUserHasAFileOfTheirOwn) {
   history_.save({makeListing({.id = "ana-sale", .status = "SOLD"})});
 
   useUser(QStringLiteral("bob/../x"));
-  EXPECT_EQ(history_.fileURL(), documents + "sold_listings_history_bob____x.json");
+  EXPECT_EQ(history_.fileURL(), documents + "sold_listings_history_" +
+                                    perUserNamePart(QStringLiteral("bob/../x")) + ".json");
   EXPECT_TRUE(loaded().empty()) << "Bob never sees Ana's sales";
 
   useUser(std::nullopt);

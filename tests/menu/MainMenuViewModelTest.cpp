@@ -18,6 +18,7 @@
 #include "net/GRPCLoginService.h"
 #include "net/GameClientFixture.h"
 #include "net/GameClientKeys.h"
+#include "net/SignedInAccount.h"
 #include "packs/LightningRoundViewModel.h"
 #include "packs/StoreViewModel.h"
 #include "packs/opener/PackOpenerViewModel.h"
@@ -273,8 +274,10 @@ protected:
     failWith("GetSbcSets", grpc::StatusCode::UNIMPLEMENTED, "no sets");
     failWith("GetLightningRoundStatus", grpc::StatusCode::UNAVAILABLE, "down");
     signIn();
-    // The sign-in stored its own name; the menu's user is this one.
-    settings_.setValue(QString(GameSettingsKey::currentUsername), QStringLiteral("alice"));
+    // The sign-in named its own account; the menu's user is this one, also in the settings the
+    // owned-card file is named from.
+    SignedInAccount::signIn(settings_, QStringLiteral("alice"));
+    SignedInAccount::signIn(players_.settings, QStringLiteral("alice"));
   }
   ~MainMenuViewModelTest() override {
     // Calls still on the wire answer into the client that this fixture owns.

@@ -12,6 +12,7 @@
 #include "cards/CardsKeys.h"
 #include "net/GameClientFixture.h"
 #include "net/GameClientKeys.h"
+#include "net/SignedInAccount.h"
 #include "packs/results/PlayerPickKeys.h"
 #include "packs/results/PlayerPickRules.h"
 #include "packs/results/PlayerPickViewModel.h"
@@ -558,7 +559,9 @@ TEST_F(PlayerPickWorldTest, AFailedCallLeavesThePickOpenForAnotherTry) {
   const qint64 before = heldCopies(cardId);
   const std::optional<QString> token = service().sessionToken();
   ASSERT_TRUE(token);
+  // The session is gone, the account not yet (an expiry the root has not acted on).
   service().signOut();
+  SignedInAccount::signIn(settings_, QStringLiteral("ana@example.com"));
   model.toggleSelection(0);
   confirm(model);
   EXPECT_EQ(model.phase(), Phase::choosing);

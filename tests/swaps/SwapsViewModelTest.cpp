@@ -15,6 +15,7 @@
 #include "net/GamesGRPCService.h"
 #include "net/KeychainService.h"
 #include "net/SbcSetsCache.h"
+#include "net/SignedInAccount.h"
 #include "platform/AppBundle.h"
 #include "platform/AppError.h"
 #include "platform/Clock.h"
@@ -594,8 +595,10 @@ TEST_F(SwapsViewModelTest, BadRepliesGiveSafeDefaults) {
   EXPECT_EQ(shown[1].toMap().value("progress").toDouble(), 0);
   EXPECT_TRUE(shown[1].toMap().value("ready").toBool()) << "a negative count asks for nothing";
 
-  // An ok reply without anything, with eight new cards; no session token: no event.
+  // An ok reply without anything, with eight new cards; no session token: no event. The session
+  // is gone, the account not yet (an expiry the root has not acted on).
   client_->signOut();
+  SignedInAccount::signIn(settings_, kUser);
   claim("neg");
   ASSERT_TRUE(model.rewardClaim());
   EXPECT_EQ(model.rewardClaim()->newCardIds.size(), 8);
