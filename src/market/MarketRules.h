@@ -58,8 +58,8 @@ QString listingSellerName(const QString& sellerUserID);
 QString formatTimeRemaining(std::int64_t expiresAtMs, std::int64_t nowMs);
 // Whether a count from the owned map means the card is owned (1 or more).
 bool isOwnedCount(std::optional<std::int64_t> count);
-// Whether the signed-in user (`ownUserID`, the signed-in account) is the listing's seller: both trimmed,
-// neither empty, the same text.
+// Whether the signed-in user (`ownUserID`, the signed-in account) is the listing's seller: both
+// trimmed, neither empty, the same text.
 bool isOwnListing(const market::MarketListing& listing, const QString& ownUserID);
 
 // Status "ACTIVE" after trimming and upper-casing.

@@ -31,7 +31,8 @@ inline constexpr QLatin1StringView objectStoreFileName{"players_full.sqlite"};
 inline constexpr QLatin1StringView ownedCardsFilePrefix{"owned_cards_"};
 inline constexpr QLatin1StringView ownedCardsFileSuffix{".json"};
 inline constexpr QLatin1StringView anonymousUser{"anonymous"};
-// A user's local wishlist, followed by the per-user part of the signed-in account: a list of card ids.
+// A user's local wishlist, followed by the per-user part of the signed-in account: a list of card
+// ids.
 inline constexpr QLatin1StringView localWishlistPrefix{"wishlist_local_"};
 // Where a stored value that is not a list of card ids is moved aside (after the list's key).
 inline constexpr QLatin1StringView unreadableSuffix{"::unreadable"};
