@@ -54,6 +54,7 @@ component H2HLobbyTestModel: QtObject {
     property var inviteError: null
     property var incomingInvites: []
     property int incomingInviteCount: incomingInvites.length
+    property int pendingInviteCount: incomingInvites.filter(i => i.actions === "answer").length
     property var incomingError: null
     property bool hasLoadedIncomingInvites: true
     property bool showInvitesSheet: false
