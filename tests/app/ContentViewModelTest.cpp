@@ -756,6 +756,62 @@ TEST_F(LoopTest, InviteLoopOffersTheFirstPendingInviteAndPausesWhileShown) {
   EXPECT_EQ(tls_.server.received("/trading.TradingService/ListInvites").size(), calls);
 }
 
+// Ten thousand waiting invites, or a server that refuses every answer, cannot hold the player:
+// each invite that arrives is offered once, after the daily cover, and a refused answer says why.
+TEST_F(LoopTest, EachArrivedInviteIsOfferedOnceAndOnlyAfterTheDailyCover) {
+  settings_.setValue(QString(GameSettingsKey::tradingDisplayName), "Keeper");
+  keychain_.save("trade-tok", QString(KeychainAccount::tradingSessionToken));
+  const char* list = "/trading.TradingService/ListInvites";
+  const auto listing = [](int count) {
+    trading::ListInvitesResponse reply;
+    for (int i = 0; i < count; ++i) {
+      auto* invite = reply.add_incoming();
+      invite->set_invite_id("inv-" + std::to_string(i));
+      invite->set_from_display_name("Trader " + std::to_string(i));
+      invite->set_status("pending");
+    }
+    return reply;
+  };
+  answer(list, listing(10000));
+  game::GetDailyLoginStatusResponse daily;
+  daily.set_enabled(true);
+  daily.set_claimable(true);
+  daily.set_day(1);
+  daily.add_rewards()->set_day(1);
+  replyTo("GetDailyLoginStatus", daily);
+  signInRestored("Keeper");
+  passLoadingFloor();
+  ASSERT_TRUE(eventually([&] { return model().showsDailyLoginRewardSheet(); }));
+  runFor(10s);
+  EXPECT_FALSE(model().showsInvitePrompt()) << "not over the daily cover";
+  model().completeDailyLoginReward();
+  runFor(5s);
+  ASSERT_TRUE(model().showsInvitePrompt());
+  EXPECT_EQ(model().pendingInvite()->invite_id(), "inv-0");
+
+  fail("/trading.TradingService/RespondInvite", grpc::StatusCode::FAILED_PRECONDITION,
+       "Invite of kim@mail.example.org gone");
+  model().declinePendingInvite();
+  EXPECT_FALSE(model().showsInvitePrompt());
+  ASSERT_TRUE(eventually([&] { return model().tradingWarningToast().has_value(); }));
+  EXPECT_EQ(model().tradingWarningToast(),
+            QString("FAILURE failedPrecondition: Invite of User gone"));
+  runFor(20s);
+  EXPECT_FALSE(model().showsInvitePrompt()) << "neither the refused one nor the others again";
+
+  // One that arrives later is offered, once.
+  trading::ListInvitesResponse later = listing(3);
+  later.mutable_incoming(1)->set_invite_id("inv-new");
+  answer(list, later);
+  runFor(5s);
+  ASSERT_TRUE(model().showsInvitePrompt());
+  EXPECT_EQ(model().pendingInvite()->invite_id(), "inv-new");
+  answer("/trading.TradingService/RespondInvite", trading::RespondInviteResponse());
+  model().acceptPendingInvite();
+  runFor(20s);
+  EXPECT_FALSE(model().showsInvitePrompt());
+}
+
 TEST_F(LoopTest, ListingFailuresBackOffFourEightTwelve) {
   settings_.setValue(QString(GameSettingsKey::tradingDisplayName), "Keeper");
   keychain_.save("trade-tok", QString(KeychainAccount::tradingSessionToken));
