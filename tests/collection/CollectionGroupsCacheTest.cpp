@@ -42,6 +42,8 @@ TEST(BuildCollectionGroupsPayload, TalliesGroupsAndSortsThemByNewestSizeAndName)
       record("6", "silver", 100),
       record("7", "Bronze", 100),
       record("8", "bronze", -5),
+      record("7", "bronze", 20),  // a repeated card counts once, as its page lists it
+      record("", "bronze", 100),  // a card without an id is on no page
       record("9", "icon", std::nullopt, "idart9"),  // owned under its image-name key
       record("10", "icon", std::nullopt),
       record("id10", "icon", std::nullopt),  // shares the owned key "10"
@@ -51,7 +53,7 @@ TEST(BuildCollectionGroupsPayload, TalliesGroupsAndSortsThemByNewestSizeAndName)
   const CollectionGroupsCachePayload payload = buildCollectionGroupsPayload(
       players, {"id1", "art9", "10", " ", "nobody", "4"}, 7, 1735732800.5);
   EXPECT_DOUBLE_EQ(payload.timestamp, 1735732800.5);
-  EXPECT_EQ(payload.playersCount, 13);
+  EXPECT_EQ(payload.playersCount, 15);
   EXPECT_EQ(payload.collectionCount, 8);
   EXPECT_EQ(payload.configVersion, 7);
   const std::vector<CollectionGroupEntry> expected = {
