@@ -46,7 +46,7 @@ TEST(BuildCollectionGroupsPayload, TalliesGroupsAndSortsThemByNewestSizeAndName)
       record("", "bronze", 100),  // a card without an id is on no page
       record("9", "icon", std::nullopt, "idart9"),  // owned under its image-name key
       record("10", "icon", std::nullopt),
-      record("id10", "icon", std::nullopt),  // shares the owned key "10"
+      record("id10", "icon", std::nullopt),  // the card "10" again
       record("11", "Zeta", 100),
       record("12", "alpha", 100),
   });
@@ -64,7 +64,7 @@ TEST(BuildCollectionGroupsPayload, TalliesGroupsAndSortsThemByNewestSizeAndName)
       {"alpha", 0, 1, 100},
       {"silver", 0, 1, 100},
       {"zeta", 0, 1, 100},
-      {"icon", 3, 3, 0},
+      {"icon", 2, 2, 0},  // "10" and "id10" are one card on the page
       {"unknown", 0, 1, 0},
   };
   EXPECT_EQ(payload.groups, expected);
