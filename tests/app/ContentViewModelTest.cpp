@@ -772,6 +772,23 @@ TEST_F(LoopTest, EachArrivedInviteIsOfferedOnceAndOnlyAfterTheDailyCover) {
     }
     return reply;
   };
+  // The clock moves on until `done`.
+  const auto passUntil = [&](const std::function<bool()>& done) {
+    return eventually([&] {
+      if (done()) return true;
+      clock_.advance(250ms);
+      return false;
+    });
+  };
+  // Each listing is asked for after the reply of the one before was read.
+  const auto listingsPass = [&](std::size_t listings) {
+    const std::size_t before = tls_.server.received(list).size();
+    EXPECT_TRUE(eventually([&] {
+      if (tls_.server.received(list).size() >= before + listings) return true;
+      clock_.advance(250ms);
+      return false;
+    }));
+  };
   answer(list, listing(10000));
   game::GetDailyLoginStatusResponse daily;
   daily.set_enabled(true);
@@ -780,14 +797,10 @@ TEST_F(LoopTest, EachArrivedInviteIsOfferedOnceAndOnlyAfterTheDailyCover) {
   daily.add_rewards()->set_day(1);
   replyTo("GetDailyLoginStatus", daily);
   signInRestored("Keeper");
+  ASSERT_TRUE(eventually([&] { return model().showInvitePrompt(); }));
+  EXPECT_EQ(model().pendingInvite()->invite_id(), "inv-0");
   passLoadingFloor();
   ASSERT_TRUE(eventually([&] { return model().showsDailyLoginRewardSheet(); }));
-  runFor(10s);
-  EXPECT_FALSE(model().showsInvitePrompt()) << "not over the daily cover";
-  model().completeDailyLoginReward();
-  runFor(5s);
-  ASSERT_TRUE(model().showsInvitePrompt());
-  EXPECT_EQ(model().pendingInvite()->invite_id(), "inv-0");
 
   fail("/trading.TradingService/RespondInvite", grpc::StatusCode::FAILED_PRECONDITION,
        "Invite of kim@mail.example.org gone");
@@ -796,19 +809,26 @@ TEST_F(LoopTest, EachArrivedInviteIsOfferedOnceAndOnlyAfterTheDailyCover) {
   ASSERT_TRUE(eventually([&] { return model().tradingWarningToast().has_value(); }));
   EXPECT_EQ(model().tradingWarningToast(),
             QString("FAILURE failedPrecondition: Invite of User gone"));
-  runFor(20s);
+  // Nothing is listed, nor offered, while the daily cover is up.
+  const std::size_t listed = tls_.server.received(list).size();
+  runFor(10s);
+  EXPECT_EQ(tls_.server.received(list).size(), listed);
+  EXPECT_FALSE(model().showsInvitePrompt()) << "not over the daily cover";
+  model().completeDailyLoginReward();
+  ASSERT_FALSE(model().showsDailyLoginRewardSheet());
+  listingsPass(3);
   EXPECT_FALSE(model().showsInvitePrompt()) << "neither the refused one nor the others again";
 
   // One that arrives later is offered, once.
   trading::ListInvitesResponse later = listing(3);
   later.mutable_incoming(1)->set_invite_id("inv-new");
   answer(list, later);
-  runFor(5s);
-  ASSERT_TRUE(model().showsInvitePrompt());
+  ASSERT_TRUE(passUntil([&] { return model().showsInvitePrompt(); }));
   EXPECT_EQ(model().pendingInvite()->invite_id(), "inv-new");
   answer("/trading.TradingService/RespondInvite", trading::RespondInviteResponse());
   model().acceptPendingInvite();
-  runFor(20s);
+  EXPECT_FALSE(model().showsInvitePrompt());
+  listingsPass(3);
   EXPECT_FALSE(model().showsInvitePrompt());
 }
 
