@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <string>
+#include <unordered_set>
 
 #include "app/AppDelegate.h"
 #include "app/ImageCacheReset.h"
@@ -974,6 +976,10 @@ QCoro::Task<void> ContentViewModel::refreshEmailVerificationStatus(std::stop_tok
 QCoro::Task<void> ContentViewModel::runInvitePolling(std::stop_token stop) {
   const Lifetime life = lifetime();
   int failures = 0;
+  // A prompt is for an invite that arrived: one already prompted, or already listed by the
+  // previous listing, is not offered again, so that a flood of invites cannot hold the player.
+  std::unordered_set<std::string> prompted;
+  std::unordered_set<std::string> listedBefore;
   while (true) {
     if (gone(life) || stop.stop_requested() || !isLoggedIn_) co_return;
     std::chrono::seconds wait;
@@ -984,7 +990,7 @@ QCoro::Task<void> ContentViewModel::runInvitePolling(std::stop_token stop) {
       wait = inviteOfflineDelay(failures);
     } else if (storedString(GameSettingsKey::tradingDisplayName).trimmed().isEmpty()) {
       wait = RootTiming::inviteNoDisplayName;
-    } else if (showInvitePrompt_) {
+    } else if (showInvitePrompt_ || showsDailyLoginRewardSheet()) {
       wait = RootTiming::invitePromptShown;
     } else {
       // A listing that answers after its account signed out prompts nobody.
@@ -1005,13 +1011,24 @@ QCoro::Task<void> ContentViewModel::runInvitePolling(std::stop_token stop) {
           failures = std::min(failures + 1, RootTiming::inviteFailureLimit);
           wait = inviteListingFailedDelay(failures);
         } else {
+          std::unordered_set<std::string> listed;
+          const trading::Invite* arrived = nullptr;
           for (const trading::Invite& invite : reply->incoming()) {
-            if (invite.status() != "pending") continue;
-            pendingInvite_ = invite;
+            listed.insert(invite.invite_id());
+            if (arrived || invite.status() != "pending") continue;
+            if (prompted.contains(invite.invite_id()) ||
+                listedBefore.contains(invite.invite_id())) {
+              continue;
+            }
+            arrived = &invite;
+          }
+          if (arrived) {
+            prompted.insert(arrived->invite_id());
+            pendingInvite_ = *arrived;
             showInvitePrompt_ = true;
             Q_EMIT stateChanged();
-            break;
           }
+          listedBefore = std::move(listed);
           failures = 0;
           wait = RootTiming::inviteAfterListing;
         }

@@ -72,9 +72,17 @@ QCoro::Task<void> ContentViewModel::declineInvite(trading::Invite invite) {
   if (!env_.tradingClient) co_return;
   const QString inviteID = QString::fromStdString(invite.invite_id());
   const QString response(OverlayText::inviteDeclined);
+  const Lifetime life = lifetime();
+  const AccountScope account(*env_.settings, env_.gameClient);
+  std::optional<QString> failure;
   try {
     co_await env_.tradingClient->respondInvite(inviteID, response);
-  } catch (const std::exception&) {
+  } catch (const std::exception& error) {
+    failure = maskedFailureText(error);
+  }
+  // A refusal is said, as for an accept; the prompt has closed already and does not come back.
+  if (failure && !gone(life) && isLoggedIn_ && account.isCurrent()) {
+    showTradingWarningToast(*failure);
   }
 }
 

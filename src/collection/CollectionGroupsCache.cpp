@@ -71,10 +71,21 @@ CollectionGroupsCachePayload buildCollectionGroupsPayload(const PlayerList& play
     return it->second;
   };
 
+  // A card the list repeats counts once, under the key its group's page lists it by; it is owned
+  // when any of its records is.
+  std::unordered_map<std::string, bool> ownedOfCard;
   for (const PlayerRecord& record : players) {
-    Tally& tally = tallies[groupIndex(record.color)];
-    ++tally.total;
-    if (recordIsOwned(record, ownedKeys)) ++tally.owned;
+    const std::size_t group = groupIndex(record.color);
+    Tally& tally = tallies[group];
+    std::string key = normalizeCardKey(record.cardImage ? *record.cardImage : std::string());
+    if (key.empty()) key = normalizeCardKey(record.id);
+    if (key.empty()) continue;
+    const auto [card, added] = ownedOfCard.try_emplace(std::to_string(group) + '/' + key, false);
+    if (added) ++tally.total;
+    if (!card->second && recordIsOwned(record, ownedKeys)) {
+      card->second = true;
+      ++tally.owned;
+    }
     if (record.date && *record.date >= tally.newest) tally.newest = *record.date;
   }
 

@@ -17,6 +17,7 @@
 #include "h2h/H2HLobbyPalette.h"
 #include "platform/AppError.h"
 #include "platform/EmailAddresses.h"
+#include "platform/FirstDistinct.h"
 #include "players/CardKeys.h"
 #include "players/PlayersFullPayload.h"
 #include "players/TextHelpers.h"
@@ -112,6 +113,20 @@ void sortInvitesNewestFirst(std::vector<games::H2HInvite>& invites) {
                    [](const games::H2HInvite& a, const games::H2HInvite& b) {
                      return a.created_at() > b.created_at();
                    });
+}
+
+std::vector<games::H2HInvite> keptIncomingInvites(
+    const google::protobuf::RepeatedPtrField<games::H2HInvite>& incoming, std::size_t limit) {
+  std::vector<games::H2HInvite> kept = firstDistinct<games::H2HInvite>(
+      incoming, limit, [](const games::H2HInvite& invite) { return invite.invite_id(); });
+  sortInvitesNewestFirst(kept);
+  return kept;
+}
+
+int answerableInviteCount(const std::vector<games::H2HInvite>& invites) {
+  return static_cast<int>(std::count_if(invites.begin(), invites.end(), [](const auto& invite) {
+    return inviteActions(invite) == H2HInviteActions::answer;
+  }));
 }
 
 QVariantMap inviteRowValues(const games::H2HInvite& invite, bool inFlight) {

@@ -44,6 +44,13 @@ H2HInviteActions inviteActions(const games::H2HInvite& invite);
 // Newest first by `createdAt` (signed); equal times keep their order.
 void sortInvitesNewestFirst(std::vector<games::H2HInvite>& invites);
 
+// The invites a reply lists, as the lobby keeps them: the first `limit` distinct invite ids in
+// reply order (a repeated id counts once, its first copy kept), then newest first.
+std::vector<games::H2HInvite> keptIncomingInvites(
+    const google::protobuf::RepeatedPtrField<games::H2HInvite>& incoming, std::size_t limit);
+// The invites that can still be answered: what the bell counts.
+int answerableInviteCount(const std::vector<games::H2HInvite>& invites);
+
 // The values one invite row shows, under the keys the QML reads: "inviteID", "senderName",
 // "subtitle", "tint" (QColor), "actions" ("answer", "open" or ""), "matchID", "inFlight".
 QVariantMap inviteRowValues(const games::H2HInvite& invite, bool inFlight);

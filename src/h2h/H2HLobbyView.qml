@@ -94,8 +94,8 @@ Item {
             compact: root.compact
             selectedTab: root.selectedTab
             historyBadge: root.historyBadge
-            inviteCount: root.model && root.model.incomingInviteCount
-                         ? root.model.incomingInviteCount : 0
+            inviteCount: root.model && root.model.pendingInviteCount
+                         ? root.model.pendingInviteCount : 0
             onTabSelected: tab => { if (root.model) root.model.selectTab(tab) }
             onInvitesClicked: if (root.model) root.model.openInvitesSheet()
         }

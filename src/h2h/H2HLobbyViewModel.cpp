@@ -17,6 +17,7 @@
 #include "platform/CallOutcome.h"
 #include "platform/Clock.h"
 #include "platform/EmailAddresses.h"
+#include "platform/FirstDistinct.h"
 #include "platform/OperationTimeout.h"
 #include "platform/Random.h"
 #include "platform/Settings.h"
@@ -32,6 +33,14 @@ namespace ostrel {
 namespace {
 
 using namespace std::chrono_literals;
+
+const std::string& inviteIdOf(const games::H2HInvite& invite) {
+  return invite.invite_id();
+}
+
+const std::string& matchIdOf(const games::H2HMatchResult& match) {
+  return match.match_id();
+}
 
 QString text(QLatin1StringView value) {
   return QString(value);
@@ -301,16 +310,19 @@ QVariant H2HLobbyViewModel::inviteErrorVariant() const {
 }
 
 QVariantList H2HLobbyViewModel::incomingInvitesVariant() const {
+  // Derived once per change: QML reads the list from many bindings.
+  if (incomingRows_) return *incomingRows_;
   QVariantList rows;
+  rows.reserve(static_cast<qsizetype>(incomingInvites_.size()));
   const bool canAccept = canAcceptInvite();
   for (const games::H2HInvite& invite : incomingInvites_) {
-    if (rows.size() >= kShownListLimit) break;
     const bool inFlight = inviteActionInFlight_.contains(fromUtf8(invite.invite_id()));
     QVariantMap row = inviteRowValues(invite, inFlight);
     row.insert(QStringLiteral("createdAt"), static_cast<qlonglong>(invite.created_at()));
     row.insert(QStringLiteral("canAccept"), canAccept && !inFlight);
     rows.append(row);
   }
+  incomingRows_ = rows;
   return rows;
 }
 
@@ -339,11 +351,13 @@ QVariantList H2HLobbyViewModel::statTilesVariant() const {
 }
 
 QVariantList H2HLobbyViewModel::recentMatchesVariant() const {
+  if (recentRows_) return *recentRows_;
   QVariantList rows;
+  rows.reserve(static_cast<qsizetype>(recentMatches_.size()));
   for (const games::H2HMatchResult& match : recentMatches_) {
-    if (rows.size() >= kShownListLimit) break;
     rows.append(archiveRowValues(match, authUsername_));
   }
+  recentRows_ = rows;
   return rows;
 }
 
@@ -357,10 +371,22 @@ QVariant H2HLobbyViewModel::toastMessageVariant() const {
 
 // --- Setters
 
+void H2HLobbyViewModel::notifyIncomingInvitesChanged() {
+  // Before the signal: QML bindings hear it first and read the rows at once.
+  incomingRows_.reset();
+  pendingInviteCount_ = answerableInviteCount(incomingInvites_);
+  Q_EMIT incomingInvitesChanged();
+}
+
+void H2HLobbyViewModel::notifyHistoryChanged() {
+  recentRows_.reset();
+  Q_EMIT historyChanged();
+}
+
 void H2HLobbyViewModel::emitAvailabilityChanged() {
   Q_EMIT availabilityChanged();
   // Each invite row carries whether it can be accepted.
-  Q_EMIT incomingInvitesChanged();
+  notifyIncomingInvitesChanged();
 }
 
 void H2HLobbyViewModel::setValidationState(H2HTeamValidationState state) {
@@ -390,7 +416,7 @@ void H2HLobbyViewModel::setInviteError(std::optional<QString> message) {
 }
 
 void H2HLobbyViewModel::setIncomingError(std::optional<QString> message) {
-  if (assignIfChanged(incomingError_, std::move(message))) Q_EMIT incomingInvitesChanged();
+  if (assignIfChanged(incomingError_, std::move(message))) notifyIncomingInvitesChanged();
 }
 
 void H2HLobbyViewModel::setIsSendingInvite(bool sending) {
@@ -425,7 +451,7 @@ void H2HLobbyViewModel::setInFlight(const QString& inviteId, bool inFlight) {
   } else {
     inviteActionInFlight_.remove(inviteId);
   }
-  Q_EMIT incomingInvitesChanged();
+  notifyIncomingInvitesChanged();
 }
 
 void H2HLobbyViewModel::releaseInFlightLater(const QString& inviteId) {
@@ -630,13 +656,14 @@ QCoro::Task<void> H2HLobbyViewModel::loadHistory() {
   const auto alive = alive_;
   const quint64 run = ++historyRun_;
   historyLoading_ = true;
-  Q_EMIT historyChanged();
+  notifyHistoryChanged();
   Q_EMIT tabsChanged();
   CallOutcome<std::vector<games::H2HMatchResult>> matches =
-      co_await awaitCall([this] { return gamesClient().listH2HMatches(20); });
+      co_await awaitCall([this] { return gamesClient().listH2HMatches(kHistoryLimit); });
   if (!*alive || run != historyRun_) co_return;
+  if (matches.reply) keepFirstDistinct(*matches.reply, std::size_t(kHistoryLimit), matchIdOf);
   keepOutcome(std::move(matches), recentMatches_, historyError_);
-  Q_EMIT historyChanged();
+  notifyHistoryChanged();
   Q_EMIT tabsChanged();
   clearLater(historyLoading_, &H2HLobbyViewModel::historyChanged);
 }
@@ -664,7 +691,7 @@ QCoro::Task<void> H2HLobbyViewModel::refreshIncomingInvites() {
     setIncomingError(std::nullopt);
     if (!hasLoadedIncomingInvites_) {
       hasLoadedIncomingInvites_ = true;
-      Q_EMIT incomingInvitesChanged();
+      notifyIncomingInvitesChanged();
     }
     co_return;
   }
@@ -677,12 +704,11 @@ QCoro::Task<void> H2HLobbyViewModel::refreshIncomingInvites() {
     co_return;
   }
   const games::ListH2HInvitesResponse& reply = *listed.reply;
-  std::vector<games::H2HInvite> incoming(reply.incoming().begin(), reply.incoming().end());
-  sortInvitesNewestFirst(incoming);
-  applyIncomingInvites(std::move(incoming));
+  applyIncomingInvites(keptIncomingInvites(reply.incoming(), std::size_t(kShownListLimit)));
 }
 
 void H2HLobbyViewModel::applyIncomingInvites(std::vector<games::H2HInvite> list) {
+  keepFirstDistinct(list, std::size_t(kShownListLimit), inviteIdOf);
   QSet<std::string> known;
   for (const games::H2HInvite& invite : incomingInvites_) known.insert(invite.invite_id());
   const bool hasNew = std::any_of(list.begin(), list.end(), [&known](const games::H2HInvite& i) {
@@ -697,12 +723,13 @@ void H2HLobbyViewModel::applyIncomingInvites(std::vector<games::H2HInvite> list)
   incomingInvites_ = std::move(list);
   incomingError_.reset();
   hasLoadedIncomingInvites_ = true;
-  if (changed) Q_EMIT incomingInvitesChanged();
-  if (!announce) return;
-  if (incomingInvites_.size() == 1) {
+  if (changed) notifyIncomingInvitesChanged();
+  // The toast counts what the bell counts.
+  if (!announce || pendingInviteCount_ == 0) return;
+  if (pendingInviteCount_ == 1) {
     showToast(text(H2HLobbyText::oneInvite));
   } else {
-    showToast(QStringLiteral("You have %1 invites").arg(incomingInvites_.size()));
+    showToast(QStringLiteral("You have %1 invites").arg(pendingInviteCount_));
   }
 }
 
@@ -826,7 +853,7 @@ void H2HLobbyViewModel::removeIncomingInvite(const games::H2HInvite& invite) {
   std::erase_if(incomingInvites_, [&invite](const games::H2HInvite& listed) {
     return listed.invite_id() == invite.invite_id();
   });
-  Q_EMIT incomingInvitesChanged();
+  notifyIncomingInvitesChanged();
 }
 
 // --- Request squad and debug mode
@@ -842,6 +869,7 @@ void H2HLobbyViewModel::configureDebugState() {
     // Kept for this lobby only: the signed-in user's stored name is not rewritten.
     authUsername_ = text(H2HLobbyText::debugManager);
     Q_EMIT authUsernameChanged();
+    notifyHistoryChanged();
   }
   debugTeam_ = makeDebugTeam();
   setSelectedTeamId(debugTeam_->id);
@@ -873,9 +901,9 @@ void H2HLobbyViewModel::configureDebugState() {
   historyError_.reset();
   statsError_.reset();
   Q_EMIT statsChanged();
-  Q_EMIT historyChanged();
+  notifyHistoryChanged();
   Q_EMIT tabsChanged();
-  Q_EMIT incomingInvitesChanged();
+  notifyIncomingInvitesChanged();
   if (env_.debugAutoOpenInvites) {
     setShowInvitesSheet(true);
   } else {

@@ -56,9 +56,10 @@ struct H2HTeamValidationState {
 // Lists reach QML as maps (the row rules of H2HLobbyRules.h):
 // - `teams`: {id, name} per saved squad in store order (the squad chooser).
 // - `pitchMarkers`: `markerValues` per marker of the active squad.
-// - `incomingInvites`: newest first, `inviteRowValues` plus createdAt (s) and canAccept (the
-//   enabled state of Accept).
-// - `recentMatches`: in reply order, `archiveRowValues` for the signed-in user.
+// - `incomingInvites`: the first 1,000 distinct invites of a load, newest first,
+//   `inviteRowValues` plus createdAt (s) and canAccept (the enabled state of Accept).
+// - `recentMatches`: the first `kHistoryLimit` distinct matches in reply order,
+//   `archiveRowValues` for the signed-in user.
 // - `tabs`: {tab ("play", "history"), title, symbolName, accent ("gold", "green"), badgeText}.
 // Optional texts are null when absent.
 class H2HLobbyViewModel : public QObject {
@@ -105,6 +106,8 @@ class H2HLobbyViewModel : public QObject {
   // Incoming invites.
   Q_PROPERTY(QVariantList incomingInvites READ incomingInvitesVariant NOTIFY incomingInvitesChanged)
   Q_PROPERTY(int incomingInviteCount READ incomingInviteCount NOTIFY incomingInvitesChanged)
+  // The invites that can still be answered (the bell's count).
+  Q_PROPERTY(int pendingInviteCount READ pendingInviteCount NOTIFY incomingInvitesChanged)
   Q_PROPERTY(QVariant incomingError READ incomingErrorVariant NOTIFY incomingInvitesChanged)
   Q_PROPERTY(
       bool hasLoadedIncomingInvites READ hasLoadedIncomingInvites NOTIFY incomingInvitesChanged)
@@ -155,6 +158,8 @@ public:
   static constexpr double kLoopTimeoutSeconds = 120;
   static constexpr double kToastSeconds = 2.4;
   static constexpr double kInviteRefreshSeconds = 8;
+  // The archive keeps the most recent matches up to this many, whatever a reply holds.
+  static constexpr int kHistoryLimit = 20;
 
   H2HLobbyViewModel(Environment environment, Callbacks callbacks, QObject* parent = nullptr);
   ~H2HLobbyViewModel() override;
@@ -185,6 +190,7 @@ public:
   const std::optional<QString>& inviteError() const { return inviteError_; }
   const std::vector<games::H2HInvite>& incomingInvites() const { return incomingInvites_; }
   int incomingInviteCount() const { return static_cast<int>(incomingInvites_.size()); }
+  int pendingInviteCount() const { return pendingInviteCount_; }
   const QSet<QString>& inviteActionInFlight() const { return inviteActionInFlight_; }
   const std::optional<QString>& incomingError() const { return incomingError_; }
   bool hasLoadedIncomingInvites() const { return hasLoadedIncomingInvites_; }
@@ -324,6 +330,9 @@ private:
   QCoro::Task<void> loadDependencies();
   void presentMatch(const games::H2HMatchResult& match);
   void emitAvailabilityChanged();
+  // The lists' rows are derived again on their next read.
+  void notifyIncomingInvitesChanged();
+  void notifyHistoryChanged();
   void setValidationState(H2HTeamValidationState state);
   void setIsSearchingRandom(bool searching);
   void setRandomStatus(const QString& status);
@@ -366,7 +375,10 @@ private:
   std::optional<QString> inviteError_;
   bool isSearchingRandom_ = false;
   QString randomStatus_;
+  // The first distinct invites of the last load, bounded, newest first.
   std::vector<games::H2HInvite> incomingInvites_;
+  int pendingInviteCount_ = 0;
+  mutable std::optional<QVariantList> incomingRows_;
   QSet<QString> inviteActionInFlight_;
   std::optional<QString> incomingError_;
   bool showInvitesSheet_ = false;
@@ -375,6 +387,7 @@ private:
   bool statsLoading_ = false;
   std::optional<QString> statsError_;
   std::vector<games::H2HMatchResult> recentMatches_;
+  mutable std::optional<QVariantList> recentRows_;
   bool historyLoading_ = false;
   std::optional<QString> historyError_;
   bool isRefreshingPlay_ = false;

@@ -43,6 +43,12 @@ Item {
         Text {
             objectName: "rankText"
             anchors.centerIn: parent
+            // A long rank shrinks, then elides, inside the plate.
+            width: parent.width - 4
+            horizontalAlignment: Text.AlignHCenter
+            fontSizeMode: Text.HorizontalFit
+            minimumPixelSize: 7
+            elide: Text.ElideRight
             text: root.rank >= 1 ? String(root.rank) : "-"
             color: Qt.rgba(1, 1, 1, 0.68)
             font: AppFont.font(12, AppFont.Black)

@@ -2,9 +2,11 @@
 
 #include <QLocale>
 #include <algorithm>
+#include <limits>
 
 #include "packs/CountdownText.h"
 #include "packs/LightningRoundKeys.h"
+#include "platform/SaturatingMath.h"
 
 namespace ostrel {
 
@@ -73,8 +75,10 @@ QString lightningOpenTitle(const std::optional<game::PackSnapshot>& pack, bool i
 
 QString lightningSaveTitle(const std::optional<game::PackSnapshot>& pack) {
   if (pack && pack->price() >= 1) {
+    // Twice the price, held at the largest coin amount there is.
+    const std::int64_t twice = saturatingAdd(pack->price(), pack->price());
     return QString(LightningRoundText::savePrefix) +
-           formatCoinsGrouped(2 * static_cast<std::int64_t>(pack->price()));
+           formatCoinsGrouped(std::min<std::int64_t>(twice, std::numeric_limits<qint32>::max()));
   }
   return QString(LightningRoundText::save);
 }

@@ -115,6 +115,7 @@ Item {
                 height: stockLabel.implicitHeight
 
                 Row {
+                    id: liveRow
                     anchors.verticalCenter: parent.verticalCenter
                     spacing: 4
 
@@ -138,7 +139,12 @@ Item {
                     textFormat: Text.PlainText
                     id: stockLabel
                     objectName: "stockText"
+                    // A server's huge stock is elided beside LIVE, never under it.
+                    anchors.left: liveRow.right
+                    anchors.leftMargin: 8
                     anchors.right: parent.right
+                    horizontalAlignment: Text.AlignRight
+                    elide: Text.ElideRight
                     text: root.model.stockText
                     color: Qt.rgba(1, 1, 1, 0.7)
                     font.pixelSize: 11

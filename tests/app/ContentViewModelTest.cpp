@@ -760,6 +760,82 @@ TEST_F(LoopTest, InviteLoopOffersTheFirstPendingInviteAndPausesWhileShown) {
   EXPECT_EQ(tls_.server.received("/trading.TradingService/ListInvites").size(), calls);
 }
 
+// Ten thousand waiting invites, or a server that refuses every answer, cannot hold the player:
+// each invite that arrives is offered once, after the daily cover, and a refused answer says why.
+TEST_F(LoopTest, EachArrivedInviteIsOfferedOnceAndOnlyAfterTheDailyCover) {
+  settings_.setValue(QString(GameSettingsKey::tradingDisplayName), "Keeper");
+  keychain_.save("trade-tok", QString(KeychainAccount::tradingSessionToken));
+  const char* list = "/trading.TradingService/ListInvites";
+  const auto listing = [](int count) {
+    trading::ListInvitesResponse reply;
+    for (int i = 0; i < count; ++i) {
+      auto* invite = reply.add_incoming();
+      invite->set_invite_id("inv-" + std::to_string(i));
+      invite->set_from_display_name("Trader " + std::to_string(i));
+      invite->set_status("pending");
+    }
+    return reply;
+  };
+  // The clock moves on until `done`.
+  const auto passUntil = [&](const std::function<bool()>& done) {
+    return eventually([&] {
+      if (done()) return true;
+      clock_.advance(250ms);
+      return false;
+    });
+  };
+  // Each listing is asked for after the reply of the one before was read.
+  const auto listingsPass = [&](std::size_t listings) {
+    const std::size_t before = tls_.server.received(list).size();
+    EXPECT_TRUE(eventually([&] {
+      if (tls_.server.received(list).size() >= before + listings) return true;
+      clock_.advance(250ms);
+      return false;
+    }));
+  };
+  answer(list, listing(10000));
+  game::GetDailyLoginStatusResponse daily;
+  daily.set_enabled(true);
+  daily.set_claimable(true);
+  daily.set_day(1);
+  daily.add_rewards()->set_day(1);
+  replyTo("GetDailyLoginStatus", daily);
+  signInRestored("Keeper");
+  ASSERT_TRUE(eventually([&] { return model().showInvitePrompt(); }));
+  EXPECT_EQ(model().pendingInvite()->invite_id(), "inv-0");
+  passLoadingFloor();
+  ASSERT_TRUE(eventually([&] { return model().showsDailyLoginRewardSheet(); }));
+
+  fail("/trading.TradingService/RespondInvite", grpc::StatusCode::FAILED_PRECONDITION,
+       "Invite of kim@mail.example.org gone");
+  model().declinePendingInvite();
+  EXPECT_FALSE(model().showsInvitePrompt());
+  ASSERT_TRUE(eventually([&] { return model().tradingWarningToast().has_value(); }));
+  EXPECT_EQ(model().tradingWarningToast(),
+            QString("FAILURE failedPrecondition: Invite of User gone"));
+  // Nothing is listed, nor offered, while the daily cover is up.
+  const std::size_t listed = tls_.server.received(list).size();
+  runFor(10s);
+  EXPECT_EQ(tls_.server.received(list).size(), listed);
+  EXPECT_FALSE(model().showsInvitePrompt()) << "not over the daily cover";
+  model().completeDailyLoginReward();
+  ASSERT_FALSE(model().showsDailyLoginRewardSheet());
+  listingsPass(3);
+  EXPECT_FALSE(model().showsInvitePrompt()) << "neither the refused one nor the others again";
+
+  // One that arrives later is offered, once.
+  trading::ListInvitesResponse later = listing(3);
+  later.mutable_incoming(1)->set_invite_id("inv-new");
+  answer(list, later);
+  ASSERT_TRUE(passUntil([&] { return model().showsInvitePrompt(); }));
+  EXPECT_EQ(model().pendingInvite()->invite_id(), "inv-new");
+  answer("/trading.TradingService/RespondInvite", trading::RespondInviteResponse());
+  model().acceptPendingInvite();
+  EXPECT_FALSE(model().showsInvitePrompt());
+  listingsPass(3);
+  EXPECT_FALSE(model().showsInvitePrompt());
+}
+
 TEST_F(LoopTest, ListingFailuresBackOffFourEightTwelve) {
   settings_.setValue(QString(GameSettingsKey::tradingDisplayName), "Keeper");
   keychain_.save("trade-tok", QString(KeychainAccount::tradingSessionToken));

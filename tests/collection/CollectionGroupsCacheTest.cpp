@@ -43,16 +43,18 @@ TEST(BuildCollectionGroupsPayload, TalliesGroupsAndSortsThemByNewestSizeAndName)
       record("6", "silver", 100),
       record("7", "Bronze", 100),
       record("8", "bronze", -5),
+      record("7", "bronze", 20),  // a repeated card counts once, as its page lists it
+      record("", "bronze", 100),  // a card without an id is on no page
       record("9", "icon", std::nullopt, "idart9"),  // owned under its image-name key
       record("10", "icon", std::nullopt),
-      record("id10", "icon", std::nullopt),  // shares the owned key "10"
+      record("id10", "icon", std::nullopt),  // the card "10" again
       record("11", "Zeta", 100),
       record("12", "alpha", 100),
   });
   const CollectionGroupsCachePayload payload = buildCollectionGroupsPayload(
       players, {"id1", "art9", "10", " ", "nobody", "4"}, 7, 1735732800.5);
   EXPECT_DOUBLE_EQ(payload.timestamp, 1735732800.5);
-  EXPECT_EQ(payload.playersCount, 13);
+  EXPECT_EQ(payload.playersCount, 15);
   EXPECT_EQ(payload.collectionCount, 8);
   EXPECT_EQ(payload.configVersion, 7);
   const std::vector<CollectionGroupEntry> expected = {
@@ -63,7 +65,7 @@ TEST(BuildCollectionGroupsPayload, TalliesGroupsAndSortsThemByNewestSizeAndName)
       {"alpha", 0, 1, 100},
       {"silver", 0, 1, 100},
       {"zeta", 0, 1, 100},
-      {"icon", 3, 3, 0},
+      {"icon", 2, 2, 0},  // "10" and "id10" are one card on the page
       {"unknown", 0, 1, 0},
   };
   EXPECT_EQ(payload.groups, expected);

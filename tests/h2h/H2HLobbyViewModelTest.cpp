@@ -428,9 +428,15 @@ TEST_F(H2HLobbyViewModelTest,
   EXPECT_EQ(row.value("actions").toString(), QStringLiteral("answer"));
   EXPECT_TRUE(row.value("canAccept").toBool());
   EXPECT_LE(bobLobby.incomingInvites()[0].created_at(), clock_.now().toSecsSinceEpoch());
+  EXPECT_EQ(bobLobby.pendingInviteCount(), 1);
 
+  QSignalSpy bobInvites(&bobLobby, &H2HLobbyViewModel::incomingInvitesChanged);
   bobLobby.startAcceptInvite(row.value("inviteID").toString());
   ASSERT_TRUE(waitFor([&] { return bobLobby.matchViewModel() != nullptr; }));
+  // The accepted challenge stays listed with its Open button but leaves the bell.
+  EXPECT_GE(bobInvites.count(), 1);
+  EXPECT_EQ(bobLobby.incomingInviteCount(), 1);
+  EXPECT_EQ(bobLobby.pendingInviteCount(), 0);
   // Ana's wait sees the acceptance at its next poll and opens the same match.
   clock_.advance(3s);
   ASSERT_TRUE(waitFor([&] { return anaLobby.matchViewModel() != nullptr; }));
@@ -724,11 +730,12 @@ TEST_F(H2HLobbyViewModelTest, AcceptingIsRefusedWithoutAReadySquad) {
 TEST_F(H2HLobbyViewModelTest, NewInvitesAreAnnouncedOnceWithTheWholeCount) {
   H2HPlayer& ana = addPlayer(QStringLiteral("ana@example.com"), QStringLiteral("Ana"));
   H2HLobbyViewModel& lobby = makeLobby(ana);
-  auto invite = [](const char* id, qint64 createdAt) {
+  auto invite = [](const char* id, qint64 createdAt, const char* status = "pending") {
     games::H2HInvite made;
     made.set_invite_id(id);
     made.set_created_at(createdAt);
-    made.set_status("pending");
+    made.set_status(status);
+    if (std::string_view(status) == "accepted") made.set_match_id("m");
     return made;
   };
   struct Case {
@@ -736,25 +743,56 @@ TEST_F(H2HLobbyViewModelTest, NewInvitesAreAnnouncedOnceWithTheWholeCount) {
     std::vector<games::H2HInvite> list;
     std::optional<QString> toast;
     bool listChanged;  // the sheet's rows hear of it; the list is polled every few seconds
+    int rows;          // the sheet's rows: a repeated id counts once
+    int bell;          // only what can still be answered
   };
   const Case cases[] = {
-      {"a first empty list", {}, std::nullopt, true},
-      {"a first invite", {invite("a", 5)}, QStringLiteral("You have an invite"), true},
-      {"the same one again", {invite("a", 5)}, std::nullopt, false},
+      {"a first empty list", {}, std::nullopt, true, 0, 0},
+      {"a first invite", {invite("a", 5)}, QStringLiteral("You have an invite"), true, 1, 1},
+      {"the same one again", {invite("a", 5)}, std::nullopt, false, 1, 1},
       {"two more",
        {invite("a", 5), invite("b", 9), invite("c", 9)},
        QStringLiteral("You have 3 invites"),
-       true},
+       true,
+       3,
+       3},
       {"the same in another order",
        {invite("c", 9), invite("b", 9), invite("a", 5)},
        std::nullopt,
-       true},
-      {"the same again", {invite("c", 9), invite("b", 9), invite("a", 5)}, std::nullopt, false},
-      {"one fewer", {invite("b", 9), invite("a", 5)}, std::nullopt, true},
+       true,
+       3,
+       3},
+      {"the same again",
+       {invite("c", 9), invite("b", 9), invite("a", 5)},
+       std::nullopt,
+       false,
+       3,
+       3},
+      {"one fewer", {invite("b", 9), invite("a", 5)}, std::nullopt, true, 2, 2},
       {"one gone and one new",
        {invite("a", 5), invite("d", 1)},
        QStringLiteral("You have 2 invites"),
-       true},
+       true,
+       2,
+       2},
+      {"a repeated id",
+       {invite("a", 5), invite("d", 1), invite("a", 7, "declined"), invite("e", 3)},
+       QStringLiteral("You have 3 invites"),
+       true,
+       3,
+       3},
+      {"answered ones stay listed but leave the bell",
+       {invite("a", 5, "accepted"), invite("d", 1, " Declined "), invite("e", 3)},
+       std::nullopt,
+       true,
+       3,
+       1},
+      {"only answered ones, one new",
+       {invite("a", 5, "accepted"), invite("f", 8, "expired")},
+       std::nullopt,
+       true,
+       2,
+       0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -767,7 +805,9 @@ TEST_F(H2HLobbyViewModelTest, NewInvitesAreAnnouncedOnceWithTheWholeCount) {
     if (c.toast) {
       EXPECT_EQ(lobby.toastMessage(), *c.toast);
     }
-    EXPECT_EQ(lobby.incomingInviteCount(), static_cast<int>(c.list.size()));
+    EXPECT_EQ(lobby.property("incomingInvites").toList().size(), c.rows);
+    EXPECT_EQ(lobby.incomingInviteCount(), c.rows);
+    EXPECT_EQ(lobby.property("pendingInviteCount").toInt(), c.bell);
   }
 }
 
@@ -820,11 +860,14 @@ TEST_F(H2HLobbyViewModelTest, RepliesOutsideTheRulesNeitherCrashNorHang) {
 
   H2HLobbyViewModel& lobby = makeLobby(ana);
   ASSERT_TRUE(openLobby(lobby));
-  EXPECT_EQ(lobby.incomingInviteCount(), 4);
+  // "x" twice and "" twice: each id counts once, and none of them can be answered.
+  EXPECT_EQ(lobby.incomingInviteCount(), 2);
+  EXPECT_EQ(lobby.pendingInviteCount(), 0);
   const QVariantList rows = lobby.property("incomingInvites").toList();
-  ASSERT_EQ(rows.size(), 4);
+  ASSERT_EQ(rows.size(), 2);
   EXPECT_EQ(rows[0].toMap().value("senderName").toString(), QStringLiteral("User"));
-  EXPECT_EQ(lobby.property("recentMatches").toList().size(), 2);
+  // Both matches lack an id: one row, as the keyed list draws it.
+  EXPECT_EQ(lobby.property("recentMatches").toList().size(), 1);
   EXPECT_EQ(lobby.property("recentMatches").toList()[0].toMap().value("timeText").toString(),
             QStringLiteral("Unknown time"));
 
@@ -840,6 +883,39 @@ TEST_F(H2HLobbyViewModelTest, RepliesOutsideTheRulesNeitherCrashNorHang) {
   // An archived match with odd numbers still opens as a replay.
   lobby.openReplay(QString());
   EXPECT_TRUE(lobby.showMatch());
+}
+
+TEST_F(H2HLobbyViewModelTest, HugeListsAreBoundedBeforeTheLobbyShowsThem) {
+  H2HPlayer& ana = addPlayer(QStringLiteral("ana@example.com"), QStringLiteral("Ana"));
+  games::ListH2HInvitesResponse invites;
+  for (int i = 0; i < 10000; ++i) {
+    games::H2HInvite* invite = invites.add_incoming();
+    // Every id twice over the first 2,000, then distinct ones.
+    invite->set_invite_id("i" + std::to_string(i < 2000 ? i / 2 : i));
+    invite->set_status("pending");
+    invite->set_created_at(i);
+  }
+  answerWith("ListH2HInvites", invites);
+  games::ListH2HMatchesResponse matches;
+  for (int i = 0; i < 10000; ++i) {
+    matches.add_matches()->set_match_id("m" + std::to_string(i % 5000));
+  }
+  answerWith("ListH2HMatches", matches);
+
+  H2HLobbyViewModel& lobby = makeLobby(ana);
+  ASSERT_TRUE(openLobby(lobby));
+  const QVariantList rows = lobby.property("incomingInvites").toList();
+  ASSERT_EQ(rows.size(), 1000);
+  EXPECT_EQ(lobby.incomingInviteCount(), 1000);
+  EXPECT_EQ(lobby.pendingInviteCount(), 1000);
+  EXPECT_EQ(lobby.toastMessage(), QStringLiteral("You have 1000 invites"));
+  // The first thousand distinct ids of the reply, newest first.
+  EXPECT_EQ(rows.first().toMap().value("inviteID").toString(), QStringLiteral("i999"));
+  EXPECT_EQ(rows.last().toMap().value("inviteID").toString(), QStringLiteral("i0"));
+  const QVariantList archive = lobby.property("recentMatches").toList();
+  ASSERT_EQ(archive.size(), H2HLobbyViewModel::kHistoryLimit);
+  EXPECT_EQ(archive.last().toMap().value("matchID").toString(), QStringLiteral("m19"));
+  EXPECT_EQ(lobby.tabBadgeText(QStringLiteral("history")), QStringLiteral("20"));
 }
 
 TEST_F(H2HLobbyViewModelTest, DebugModeFillsSampleDataAndSendsNothing) {

@@ -54,6 +54,7 @@ component H2HLobbyTestModel: QtObject {
     property var inviteError: null
     property var incomingInvites: []
     property int incomingInviteCount: incomingInvites.length
+    property int pendingInviteCount: incomingInvites.filter(i => i.actions === "answer").length
     property var incomingError: null
     property bool hasLoadedIncomingInvites: true
     property bool showInvitesSheet: false
@@ -444,7 +445,8 @@ TEST_F(H2HLobbyViewInteractionTest, BadgesAndTheToastFollowTheModel) {
   open(kMatches + kInvites);
   QQuickItem* badge = nullptr;
   ASSERT_TRUE(waitUntil([&] { return (badge = find("bellBadgeText")) != nullptr; }));
-  EXPECT_EQ(badge->property("text").toString(), "4");
+  // The bell counts the two pending invites, not the accepted ones.
+  EXPECT_EQ(badge->property("text").toString(), "2");
   EXPECT_EQ(find("tabBadgeText")->property("text").toString(), "4");
 
   model_->setProperty("incomingInvites", QVariantList());

@@ -7,6 +7,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <algorithm>
+#include <limits>
 #include <memory>
 
 #include "messages/games.pb.h"
@@ -116,6 +117,11 @@ TEST(LightningRoundRulesTest, ButtonTitlesStockBarAndOffersWithoutAPack) {
   EXPECT_EQ(lightningSaveTitle(free), "SAVE");
   EXPECT_EQ(lightningOpenTitle(std::nullopt, false), "OPEN FREE");
   EXPECT_EQ(lightningSaveTitle(std::nullopt), "SAVE");
+  // Twice the largest price is held at the largest coin amount.
+  game::PackSnapshot huge;
+  huge.set_price(std::numeric_limits<qint32>::max());
+  EXPECT_EQ(lightningOpenTitle(huge, false), "OPEN 2,147,483,647");
+  EXPECT_EQ(lightningSaveTitle(huge), "SAVE 2,147,483,647");
   QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
   EXPECT_EQ(formatCoinsGrouped(1234567), "1,234,567");
   QLocale::setDefault(QLocale::c());

@@ -4,6 +4,7 @@
 #include <QImage>
 #include <QQmlExtensionPlugin>
 #include <QTemporaryDir>
+#include <limits>
 
 #include "cards/BundleIcons.h"
 #include "cards/BundleImageCache.h"
@@ -88,6 +89,18 @@ protected:
     return reply;
   }
 
+  // The largest numbers a reply can hold: the stock line and the prices stay inside their boxes.
+  game::GetLightningRoundStatusResponse hugeNumbers() {
+    game::GetLightningRoundStatusResponse reply = status(true, Offers::artwork);
+    reply.set_total_stock(std::numeric_limits<qint32>::max());
+    reply.set_remaining_stock(std::numeric_limits<qint32>::max());
+    for (auto& offer : *reply.mutable_packs()) {
+      offer.mutable_pack()->set_price(std::numeric_limits<qint32>::max());
+      offer.mutable_pack()->set_count(std::numeric_limits<qint32>::max());
+    }
+    return reply;
+  }
+
   std::unique_ptr<LightningRoundViewModel> makeModel(
       std::optional<game::GetLightningRoundStatusResponse> initial) {
     LightningRoundViewModel::Environment environment;
@@ -118,6 +131,7 @@ TEST_F(LightningRoundViewSmokeTest, LiveOfflineEmptyAndPlaceholdersOnPhoneAndTab
       {"empty", std::nullopt},
       {"no_offers", status(true, Offers::none)},
       {"placeholders", status(true, Offers::placeholders)},
+      {"huge_numbers", hugeNumbers()},
   };
   for (const QSize size : {QSize(390, 844), QSize(1024, 1366)}) {
     for (const Case& c : cases) {

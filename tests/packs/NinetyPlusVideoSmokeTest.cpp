@@ -2,8 +2,12 @@
 
 #include <QBuffer>
 #include <QPainter>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
 #include <QTemporaryDir>
 #include <QThreadPool>
+#include <limits>
 
 #include "ScriptedVideoPlayer.h"
 #include "WalkoutClips.h"
@@ -14,7 +18,9 @@
 #include "platform/Clock.h"
 #include "platform/Settings.h"
 #include "support/AwaitTask.h"
+#include "support/InlineQml.h"
 #include "support/QmlSmoke.h"
+#include "support/WindowWaits.h"
 
 namespace ostrel {
 namespace {
@@ -112,6 +118,42 @@ TEST_F(WalkoutScreensSmokeTest, TheFinishedVideoOnPhoneAndTablet) {
          .readyProperty = QStringLiteral("ready")});
     EXPECT_QML_SMOKE_OK(result);
   }
+}
+
+// A server's rating of ten digits shrinks and elides within the face's width, on screen.
+TEST_F(WalkoutScreensSmokeTest, AHugeRatingStaysWithinTheFacesWidth) {
+  NinetyPlusVideoViewModel::Environment environment{
+      .makePlayer = [](const QUrl&) -> std::unique_ptr<VideoPlayer> {
+        auto player = std::make_unique<ScriptedVideoPlayer>();
+        player->picture = lastClipFrame();
+        return player;
+      },
+      .clock = &clock,
+      .bundle = &bundle,
+      .placeholders = &placeholders,
+      .settings = &settings};
+  PlayerFaceItem item = sampleItem();
+  item.rating = std::numeric_limits<std::int32_t>::max();
+  NinetyPlusVideoViewModel model(
+      item, facePng(), QUrl(), NinetyPlusVideoTuning::phone(), [] {}, environment);
+  model.appeared();
+  static_cast<ScriptedVideoPlayer&>(model.player()).end();
+  QQmlEngine engine;
+  const std::unique_ptr<QObject> root = testing::createInlineQml(
+      engine, "import QtQuick\nimport Ostrel.Packs\nNinetyPlusVideoView {}\n",
+      QUrl(QStringLiteral("walkout.qml")), {{"model", QVariant::fromValue<QObject*>(&model)}});
+  auto* view = qobject_cast<QQuickItem*>(root.get());
+  ASSERT_NE(view, nullptr);
+  QQuickWindow window;
+  ASSERT_TRUE(testing::showInWindow(window, *view, {390, 844}));
+  ASSERT_TRUE(testing::waitUntilLaidOut(&window));
+  auto* rating = view->findChild<QQuickItem*>(QStringLiteral("ratingText"));
+  ASSERT_NE(rating, nullptr);
+  EXPECT_EQ(rating->property("text").toString(), QStringLiteral("2147483647"));
+  EXPECT_LE(rating->width(), 140);
+  const QRectF shown = rating->mapRectToItem(view, QRectF(0, 0, rating->width(), rating->height()));
+  EXPECT_GE(shown.left(), 0);
+  EXPECT_LE(shown.right(), view->width());
 }
 
 TEST_F(WalkoutScreensSmokeTest, TheTuningScreenOnPhoneAndTablet) {

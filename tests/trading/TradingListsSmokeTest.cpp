@@ -162,6 +162,22 @@ TEST_F(TradingListsSmokeTest, InvitesScreenTabsEmptyErrorWaitingAndToast) {
   }
 }
 
+// A room joined from a row and closed again: its leaving view reads no undefined room id.
+TEST_F(TradingListsSmokeTest, AJoinedRoomThatClosesAgain) {
+  settings_.setValue(QStringLiteral("auth_username"), "ana");
+  fillInvites();
+  auto model = makeInvites();
+  const QByteArray body = kInvitesPage +
+                          "\n  property bool roomClosed: false\n"
+                          "  Timer { interval: 10; running: root.model.incoming.length > 0 && "
+                          "!root.roomClosed && !closer.running\n"
+                          "    onTriggered: { root.model.joinRoom('room-5'); closer.start() } }\n"
+                          "  Timer { id: closer; interval: 100\n"
+                          "    onTriggered: { root.model.closeRoom(); root.roomClosed = true } }";
+  const auto result = show("trading_invites_room_closed", model.get(), kPhone, body, "roomClosed");
+  EXPECT_QML_SMOKE_OK(result);
+}
+
 TEST_F(TradingListsSmokeTest, SearchSheetRandomSearchAndWaitingOverlays) {
   struct Case {
     const char* name;

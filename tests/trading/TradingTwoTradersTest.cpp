@@ -239,5 +239,61 @@ TEST_F(TradingTwoTradersTest, RoomsOpenedFromTheHubTradeWhatBothSawAndARemovedCa
   }
 }
 
+// What the hub counts and what a row offers follow the invite's state at the server: an invite
+// whose trade went through, or that was declined, stays listed with its status but is counted
+// nowhere and opens no room on either side.
+TEST_F(TradingTwoTradersTest, AnsweredInvitesLeaveTheCountsAndAFinishedTradeOffersNoJoin) {
+  ASSERT_TRUE(anaApp_->entry->hubViewModel() && bobApp_->entry->hubViewModel());
+  TradingMainMenuViewModel& anas = anaApp_->hub();
+  TradingMainMenuViewModel& bobs = bobApp_->hub();
+  const Rooms rooms = openBySearch();
+  ASSERT_TRUE(rooms.ana && rooms.bob);
+  showBoth(*rooms.ana, *rooms.bob);
+  rooms.ana->addCard(QStringLiteral("200004"));
+  rooms.bob->addCard(QStringLiteral("200005"));
+  exchangeOffers(rooms);
+  confirmAndComplete(rooms);
+
+  // A second invite, which Bob declines on his invites screen.
+  anas.submitUsernameSearch(QStringLiteral("BobTrades"));
+  ASSERT_TRUE(eventually([&] { return anas.isWaitingForInvite(); }));
+  const QString declined = anas.waitingInviteId().value_or(QString());
+  ASSERT_TRUE(passUntil([&] { return bobs.invitesCount() == 1; }));
+  bobs.setInvitesShown(true);
+  TradingInvitesViewModel* invites = bobs.invitesViewModel();
+  ASSERT_NE(invites, nullptr);
+  invites->appear();
+  ASSERT_TRUE(eventually([&] { return invites->incoming().size() == 2; }));
+  invites->respond(declined, QStringLiteral("declined"));
+  ASSERT_TRUE(eventually([&] { return !invites->isResponding(declined); }));
+
+  const auto controlsOf = [](const QVariantList& rows) {
+    QStringList controls;
+    for (const QVariant& row : rows) controls << row.toMap().value("controls").toString();
+    return controls;
+  };
+  ASSERT_TRUE(eventually([&] {
+    return invites->incoming().size() == 2 && invites->incoming()[0].status() == "declined";
+  }));
+  EXPECT_EQ(controlsOf(invites->property("incoming").toList()),
+            QStringList({"statusBadge", "statusBadge"}));
+  for (const QVariant& tab : invites->property("tabs").toList()) {
+    EXPECT_EQ(tab.toMap().value("badge").toString(), QString())
+        << tab.toMap().value("tab").toString().toStdString();
+  }
+  // Back on the hub, whose count polls again.
+  bobs.setInvitesShown(false);
+  EXPECT_TRUE(passUntil([&] { return bobs.invitesCount() == 0; }));
+  // The sender's copies: the finished trade offers no "Join", nothing is counted.
+  ASSERT_TRUE(passUntil([&] { return !anas.isWaitingForInvite(); }));
+  anas.setInvitesShown(true);
+  TradingInvitesViewModel* sent = anas.invitesViewModel();
+  ASSERT_NE(sent, nullptr);
+  sent->appear();
+  ASSERT_TRUE(eventually([&] { return sent->outgoing().size() == 2; }));
+  EXPECT_EQ(controlsOf(sent->property("outgoing").toList()),
+            QStringList({"statusBadge", "statusBadge"}));
+}
+
 }  // namespace
 }  // namespace ostrel::testing

@@ -22,24 +22,30 @@ Item {
         accent: H2HLobbyPalette.red
     }
 
-    Flickable {
+    // Rows are made only while drawn: a reply may list a thousand invites.
+    ListView {
         id: flick
         objectName: "invitesFlick"
         anchors.fill: parent
-        contentWidth: width
-        contentHeight: column.implicitHeight + 22 + 34
         clip: true
         boundsBehavior: Flickable.StopAtBounds
+        readonly property real sidePadding: root.pick(16, 24)
+        readonly property real rowWidth: width - 2 * sidePadding
+        spacing: 10
 
-        Column {
-            id: column
-            x: root.pick(16, 24)
-            y: 22
-            width: flick.width - 2 * x
-            spacing: root.pick(12, 14)
+        model: KeyedListModel {
+            keyName: "inviteID"
+            rows: root.invites
+        }
+
+        header: Item {
+            width: flick.width
+            height: 22 + 38 + root.pick(12, 14)
 
             Item {
-                width: parent.width
+                x: flick.sidePadding
+                y: 22
+                width: flick.rowWidth
                 height: 38
                 Rectangle {
                     id: bellBadge
@@ -92,60 +98,67 @@ Item {
                     }
                 }
             }
+        }
 
+        delegate: Item {
+            id: rowSlot
+            required property var modelData
+            width: flick.width
+            height: inviteRow.height
+            H2HIncomingInviteRow {
+                id: inviteRow
+                objectName: "inviteRow_" + rowSlot.modelData.inviteID
+                x: flick.sidePadding
+                width: flick.rowWidth
+                invite: rowSlot.modelData
+                compact: root.compact
+                canAccept: rowSlot.modelData.canAccept !== undefined
+                           ? !!rowSlot.modelData.canAccept
+                           : !!(root.lobby && root.lobby.canAcceptInvite)
+                onAcceptClicked: root.lobby.startAcceptInvite(rowSlot.modelData.inviteID)
+                onDeclineClicked: root.lobby.startDeclineInvite(rowSlot.modelData.inviteID)
+                onOpenClicked: root.lobby.startOpenInviteMatch(rowSlot.modelData.inviteID)
+            }
+        }
+
+        footer: Item {
+            width: flick.width
+            height: footerColumn.implicitHeight + 34
             Column {
-                objectName: "inviteRows"
-                visible: root.invites.length > 0
-                width: parent.width
-                spacing: 10
-                Repeater {
-                    model: KeyedListModel {
-                        keyName: "inviteID"
-                        rows: root.invites
-                    }
-                    delegate: H2HIncomingInviteRow {
-                        required property var modelData
-                        objectName: "inviteRow_" + modelData.inviteID
-                        width: parent.width
-                        invite: modelData
-                        compact: root.compact
-                        canAccept: modelData.canAccept !== undefined
-                                   ? !!modelData.canAccept
-                                   : !!(root.lobby && root.lobby.canAcceptInvite)
-                        onAcceptClicked: root.lobby.startAcceptInvite(modelData.inviteID)
-                        onDeclineClicked: root.lobby.startDeclineInvite(modelData.inviteID)
-                        onOpenClicked: root.lobby.startOpenInviteMatch(modelData.inviteID)
+                id: footerColumn
+                x: flick.sidePadding
+                y: root.invites.length > 0 ? root.pick(12, 14) : 0
+                width: flick.rowWidth
+                spacing: root.pick(12, 14)
+
+                ContinuousRectangle {
+                    objectName: "invitesEmptyCard"
+                    visible: root.invites.length === 0
+                    width: parent.width
+                    height: emptyText.implicitHeight + 2 * root.pick(12, 14)
+                    radius: root.pick(18, 22)
+                    color: Qt.rgba(0.052, 0.062, 0.06, 0.92)
+                    strokeColor: Qt.rgba(1, 1, 1, 0.08)
+                    strokeWidth: 1
+                    H2HEmptyStateText {
+                        id: emptyText
+                        x: root.pick(12, 14)
+                        y: x
+                        width: parent.width - 2 * x
+                        badge: "CLEAR"
+                        badgeColor: H2HLobbyPalette.red
+                        title: "No invites"
+                        message: "Incoming challenges will appear here."
                     }
                 }
-            }
 
-            ContinuousRectangle {
-                objectName: "invitesEmptyCard"
-                visible: root.invites.length === 0
-                width: parent.width
-                height: emptyText.implicitHeight + 2 * root.pick(12, 14)
-                radius: root.pick(18, 22)
-                color: Qt.rgba(0.052, 0.062, 0.06, 0.92)
-                strokeColor: Qt.rgba(1, 1, 1, 0.08)
-                strokeWidth: 1
-                H2HEmptyStateText {
-                    id: emptyText
-                    x: root.pick(12, 14)
-                    y: x
-                    width: parent.width - 2 * x
-                    badge: "CLEAR"
-                    badgeColor: H2HLobbyPalette.red
-                    title: "No invites"
-                    message: "Incoming challenges will appear here."
+                H2HErrorBanner {
+                    objectName: "invitesError"
+                    visible: root.error !== ""
+                    width: parent.width
+                    message: root.error
+                    tint: H2HLobbyPalette.red
                 }
-            }
-
-            H2HErrorBanner {
-                objectName: "invitesError"
-                visible: root.error !== ""
-                width: parent.width
-                message: root.error
-                tint: H2HLobbyPalette.red
             }
         }
     }

@@ -103,6 +103,12 @@ Item {
                 spacing: 2
                 Text {
                     objectName: "ratingText"
+                    // A rating of many digits shrinks, then elides, within the face's width.
+                    width: Math.min(implicitWidth, 140)
+                    horizontalAlignment: Text.AlignHCenter
+                    fontSizeMode: Text.HorizontalFit
+                    minimumPixelSize: 14
+                    elide: Text.ElideRight
                     text: root.model.ratingText
                     textFormat: Text.PlainText
                     color: root.model.foreground

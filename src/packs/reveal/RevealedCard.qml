@@ -91,6 +91,12 @@ Item {
                             textFormat: Text.PlainText
                             objectName: "ratingText"
                             anchors.horizontalCenter: parent.horizontalCenter
+                            // A rating of many digits shrinks, then elides, on the card.
+                            width: Math.min(implicitWidth, 0.36 * card.width)
+                            horizontalAlignment: Text.AlignHCenter
+                            fontSizeMode: Text.HorizontalFit
+                            minimumPixelSize: 6
+                            elide: Text.ElideRight
                             text: root.model.ratingText
                             color: ratingBlock.foreground
                             font: AppFont.font(Math.max(1, 0.105 * card.height), AppFont.Heavy)

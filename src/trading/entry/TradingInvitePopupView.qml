@@ -10,6 +10,25 @@ Item {
     signal accept()
     signal decline()
 
+    component InvitePromptButton: MouseArea {
+        property string title
+        property color fill
+        height: label.implicitHeight + 20
+        ContinuousRectangle {
+            anchors.fill: parent
+            radius: 12
+            color: parent.fill
+        }
+        Text {
+            id: label
+            textFormat: Text.PlainText
+            anchors.centerIn: parent
+            text: parent.title
+            color: "white"
+            font: AppFont.styled(AppFont.Body, 17)
+        }
+    }
+
     // Modal: the dimmed screen takes no touches and does nothing.
     MouseArea {
         anchors.fill: parent
@@ -60,35 +79,26 @@ Item {
                 elide: Text.ElideRight
                 textFormat: Text.PlainText
             }
-            Row {
+            // Both buttons are declared, each in its own half: the card never shows one alone.
+            Item {
                 width: parent.width
-                spacing: 12
-                Repeater {
-                    model: [
-                        {name: "declineButton", title: qsTr("Decline"), fill: Qt.rgba(1, 1, 1, 0.12)},
-                        {name: "acceptButton", title: qsTr("Accept"), fill: Qt.rgba(0.2, 0.78, 0.35, 0.85)},
-                    ]
-                    MouseArea {
-                        required property var modelData
-                        required property int index
-                        objectName: modelData.name
-                        width: (column.width - 12) / 2
-                        height: label.implicitHeight + 20
-                        onClicked: index === 0 ? root.decline() : root.accept()
-                        ContinuousRectangle {
-                            anchors.fill: parent
-                            radius: 12
-                            color: parent.modelData.fill
-                        }
-                        Text {
-                            textFormat: Text.PlainText
-                            id: label
-                            anchors.centerIn: parent
-                            text: parent.modelData.title
-                            color: "white"
-                            font: AppFont.styled(AppFont.Body, 17)
-                        }
-                    }
+                height: declineButton.height
+                InvitePromptButton {
+                    id: declineButton
+                    objectName: "declineButton"
+                    anchors.left: parent.left
+                    width: (parent.width - 12) / 2
+                    title: qsTr("Decline")
+                    fill: Qt.rgba(1, 1, 1, 0.12)
+                    onClicked: root.decline()
+                }
+                InvitePromptButton {
+                    objectName: "acceptButton"
+                    anchors.right: parent.right
+                    width: (parent.width - 12) / 2
+                    title: qsTr("Accept")
+                    fill: Qt.rgba(0.2, 0.78, 0.35, 0.85)
+                    onClicked: root.accept()
                 }
             }
         }

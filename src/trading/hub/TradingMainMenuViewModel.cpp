@@ -20,6 +20,7 @@
 #include "trading/common/TradingKeys.h"
 #include "trading/hub/TradingHubRules.h"
 #include "trading/hub/TradingHubTexts.h"
+#include "trading/invites/InviteRules.h"
 #include "trading/invites/TradingInvitesViewModel.h"
 #include "trading/profile/TradingBadgePickerViewModel.h"
 #include "trading/profile/TradingMessageEditorViewModel.h"
@@ -586,7 +587,7 @@ QCoro::Task<void> TradingMainMenuViewModel::runInvitePolling(std::stop_token sto
     }
     if (gone(life) || stop.stop_requested()) co_return;
     if (reply) {
-      setInvitesCount(reply->incoming_size());
+      setInvitesCount(actionableInviteCount(keptInvites(reply->incoming()), false));
       failures = 0;
       co_await pause(TradingHubTiming::inviteInterval, stop);
     } else {

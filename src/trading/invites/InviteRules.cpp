@@ -1,11 +1,14 @@
 #include "trading/invites/InviteRules.h"
 
 #include <QHash>
+#include <algorithm>
 #include <array>
 
 #include "messages/trading.pb.h"
+#include "platform/FirstDistinct.h"
 #include "players/TextHelpers.h"
 #include "players/UnicodeText.h"
+#include "ui/ShownListLimit.h"
 
 namespace ostrel {
 namespace {
@@ -64,6 +67,18 @@ InviteRowControls inviteRowControls(const trading::Invite& invite, bool outgoing
     return InviteRowControls::statusBadge;
   }
   return outgoing ? InviteRowControls::sentBadge : InviteRowControls::answers;
+}
+
+std::vector<trading::Invite> keptInvites(
+    const google::protobuf::RepeatedPtrField<trading::Invite>& invites) {
+  return firstDistinct<trading::Invite>(invites, std::size_t(kShownListLimit),
+                                        [](const trading::Invite& i) { return i.invite_id(); });
+}
+
+int actionableInviteCount(const std::vector<trading::Invite>& invites, bool outgoing) {
+  return static_cast<int>(std::count_if(invites.begin(), invites.end(), [outgoing](const auto& i) {
+    return inviteRowControls(i, outgoing) != InviteRowControls::statusBadge;
+  }));
 }
 
 QString inviteCountBadgeText(qsizetype count) {

@@ -3,10 +3,9 @@
 #include <QColor>
 #include <QString>
 #include <QStringList>
+#include <vector>
 
-namespace trading {
-class Invite;
-}
+#include "messages/trading.pb.h"
 
 namespace ostrel {
 
@@ -37,6 +36,14 @@ enum class InviteRowControls {
   statusBadge,  // answered (either tab): only the status badge, since the server refuses answers
 };
 InviteRowControls inviteRowControls(const trading::Invite& invite, bool outgoing);
+
+// The invites of a reply's list as the screens keep them: the first 1,000 distinct invite ids in
+// reply order (a repeated id counts once).
+std::vector<trading::Invite> keptInvites(
+    const google::protobuf::RepeatedPtrField<trading::Invite>& invites);
+// The invites whose row still offers something to do (an answer, a cancel or "Join"): what a
+// count badge counts.
+int actionableInviteCount(const std::vector<trading::Invite>& invites, bool outgoing);
 
 // A count as a badge shows it: at most "99"; nothing below 1.
 QString inviteCountBadgeText(qsizetype count);

@@ -413,7 +413,9 @@ NavigationPage {
             active: roomCover.visible
             sourceComponent: TradingRoomView {
                 model: root.model ? root.model.roomViewModel : null
-                roomId: root.model ? root.model.activeRoomId : ""
+                // Undefined once the room closed, while the cover leaves.
+                roomId: root.model && root.model.activeRoomId !== undefined
+                        ? root.model.activeRoomId : ""
                 onClose: roomCover.visible = false
             }
         }

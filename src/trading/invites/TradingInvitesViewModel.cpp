@@ -180,14 +180,15 @@ QVariantList TradingInvitesViewModel::shownInvitesVariant() const {
 }
 
 QVariantList TradingInvitesViewModel::tabsVariant() const {
-  const auto tab = [this](const char* name, const QString& label, std::size_t count) {
+  const auto tab = [this](const char* name, const QString& label, int count) {
     return QVariantMap{{QStringLiteral("tab"), QString::fromLatin1(name)},
                        {QStringLiteral("label"), label},
                        {QStringLiteral("badge"), inviteCountBadgeText(qsizetype(count))},
                        {QStringLiteral("selected"), selectedTab() == QLatin1String(name)}};
   };
-  return {tab("incoming", invites_texts::incomingTab, incoming_.size()),
-          tab("outgoing", invites_texts::sentTab, outgoing_.size())};
+  // Only what can still be acted on is counted.
+  return {tab("incoming", invites_texts::incomingTab, actionableInviteCount(incoming_, false)),
+          tab("outgoing", invites_texts::sentTab, actionableInviteCount(outgoing_, true))};
 }
 
 QVariantList TradingInvitesViewModel::recentPartnersVariant() const {
@@ -418,8 +419,8 @@ QCoro::Task<bool> TradingInvitesViewModel::loadInvites() {
   }
   // The lists are polled every few seconds: the screen hears only of a change it would show.
   const QVariantList shownBefore = incomingVariant() + outgoingVariant();
-  incoming_.assign(reply->incoming().begin(), reply->incoming().end());
-  outgoing_.assign(reply->outgoing().begin(), reply->outgoing().end());
+  incoming_ = keptInvites(reply->incoming());
+  outgoing_ = keptInvites(reply->outgoing());
   if (incomingVariant() + outgoingVariant() != shownBefore) Q_EMIT invitesChanged();
   co_return true;
 }

@@ -5,7 +5,7 @@ import Ostrel.Trading
 
 // The short sheet in which the player types another trader's username: `send` carries the name
 // as typed (the receiver trims it); the sheet neither closes nor clears itself. The presenter
-// shows it in a Sheet of 240 points with the drag indicator.
+// shows it in a Sheet of 240 points whose drag indicator is the sheet's only handle.
 Item {
     id: root
 
@@ -34,15 +34,6 @@ Item {
         anchors.left: parent.left
         anchors.right: parent.right
         spacing: 0
-
-        Item { width: 1; height: 10 }
-        ContinuousRectangle {
-            anchors.horizontalCenter: parent.horizontalCenter
-            width: 36
-            height: 5
-            radius: 3
-            color: Qt.rgba(1, 1, 1, 0.2)
-        }
 
         Column {
             x: 20

@@ -126,8 +126,9 @@ NavigationStack {
                             }
                             C.AbstractButton {
                                 objectName: "wishlistRemove_" + modelData
-                                x: 6
-                                y: 6
+                                // On the top-right corner, off the card's rating.
+                                x: parent.width - width + 6
+                                y: -6
                                 implicitWidth: 24
                                 implicitHeight: 24
                                 onClicked: root.model.removeCard(modelData)
