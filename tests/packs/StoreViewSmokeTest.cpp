@@ -46,6 +46,11 @@ game::OwnedPack saved(const std::string& id, const std::string& name, int quanti
   return pack;
 }
 
+// The catalogue's bytes, kept in the coroutine's own frame.
+QCoro::Task<QByteArray> replyOf(QByteArray bytes) {
+  co_return bytes;
+}
+
 class StoreViewSmokeTest : public GameClientFixture {
 protected:
   StoreViewSmokeTest() { BundleIcons::cache() = &cache_; }
@@ -57,7 +62,7 @@ protected:
     environment.gameClient = &service();
     environment.clock = &clock_;
     environment.settings = &settings_;
-    environment.getPacks = [this]() -> QCoro::Task<QByteArray> { co_return catalogue_; };
+    environment.getPacks = [catalogue = catalogue_] { return replyOf(catalogue); };
     environment.getOwnedPacks = [failOwned]() -> QCoro::Task<std::vector<game::OwnedPack>> {
       if (failOwned) throw AppError(QStringLiteral("Game"), 14, QStringLiteral("down"));
       co_return std::vector<game::OwnedPack>{
