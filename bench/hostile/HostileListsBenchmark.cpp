@@ -1,16 +1,23 @@
 // The real app, in this process, against the local test servers twice: once with their normal
-// world, once with every list of their replies grown to 20,000 entries (`--hostile huge-lists`).
-// Each run signs in, lets the main menu load, then opens the store, the pack opener, the
-// collection, the leaderboards and the marketplace in turn, each until its first load is done.
+// world, once with every list of their replies grown as long as the reply still fits under the
+// 4 MiB receive limit (`--hostile huge-lists`, at most `kHugeListLength` entries), the largest
+// reply a real server can send. Each run signs in, lets the main menu load, then taps through the
+// store and its Saved tab, the pack opener and its MY PACKS tab, the collection, the SBC sets, the
+// leaderboards, the head-to-head lobby with its bell and History, the marketplace, and the trading
+// hub with its invites, each until its first load is done. Before the app starts, a second account
+// lists a card, plays the bench account once and invites it to a match, and the servers' demo
+// trader invites it to a trade, so that each of those lists has an entry to grow.
 // It reports, per run and per screen, the peak heap (every allocation of the process, counted by
 // HeapCounter) and the longest main-thread step (the longest wait of a probe event, with the
 // longest single event named; the main thread's waits for the render thread's drawing, slow in
 // software GL, are left out and shown apart), and the ratios of the two runs: the huge lists' peak
-// heap against the normal one (goal: at most 2) and their longest step (goal: under 100 ms).
+// heap against the normal one (goal: at most 2), their longest step (goal: under 100 ms) and each
+// screen's time from its tap to its first load (goal: within 2 s).
 //
 // Each run is a process of its own (the app's shared objects are made once per process), with its
 // own servers and folders. Run it inside the test session (a private D-Bus, keyring and X server):
 //   dbus-run-session -- scripts/lib/in-test-session build/<preset>/bench/hostile/hostile_bench
+#include <QAbstractItemModel>
 #include <QCoreApplication>
 #include <QDir>
 #include <QEventLoop>
@@ -26,10 +33,14 @@
 #include <QTimer>
 #include <QVariantList>
 #include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
 #include <map>
+#include <thread>
 #include <vector>
 
 #include "HeapCounter.h"
@@ -38,6 +49,8 @@
 #include "TestServersProcess.h"
 #include "app/OstrelApp.h"
 #include "menu/MainMenuViewModel.h"
+#include "messages/games.pb.h"
+#include "net/GamesGRPCService.h"
 #include "net/MarketGRPCService.h"
 #include "net/SbcSetsCache.h"
 #include "platform/AppConfiguration.h"
@@ -60,6 +73,9 @@ using ostrel::bench::HeapCounter;
 constexpr double kHeapRatioGoal = 2;
 constexpr double kLongestStepGoalMs = 100;
 constexpr int kLoadGuardMs = 60000;
+constexpr double kShownWithinMs = 2000;
+// Each list at most this long, short of the receive limit (the largest, a catalogue).
+constexpr int kHugeListLength = 50000;
 // After a screen's first load, its follow-up work (images, counts, a stream's first message).
 constexpr int kSettleMs = 2000;
 const char* const kWorlds[] = {"normal", "huge-lists"};
@@ -81,6 +97,37 @@ void runEventsFor(int ms) {
   loop.exec();
 }
 
+// A screen whose main thread never comes back (a layout that lays itself out again forever) ends
+// the run: the watchdog reports the phase as hung and stops the process, and the phases before it
+// stand. `kHungAfterMs` is well past a phase's guard.
+constexpr int kHungAfterMs = 3 * kLoadGuardMs;
+std::atomic<const char*> watchedPhase{nullptr};
+std::atomic<std::int64_t> phaseStartedMs{0};
+
+std::int64_t steadyMs() {
+  return std::chrono::duration_cast<std::chrono::milliseconds>(
+             std::chrono::steady_clock::now().time_since_epoch())
+      .count();
+}
+
+void watchForHangs() {
+  std::thread([] {
+    for (;;) {
+      std::this_thread::sleep_for(std::chrono::seconds(1));
+      const char* phase = watchedPhase.load();
+      if (!phase || steadyMs() - phaseStartedMs.load() < kHungAfterMs) continue;
+      std::printf(
+          "phase %s heap_peak_bytes=0 longest_wait_ms=%d.0 longest_event_ms=%d.0 "
+          "longest_frame_ms=0.0 load_ms=%d loaded=0 longest_event=hung (the main thread never "
+          "came back)\n",
+          phase, kHungAfterMs, kHungAfterMs, kHungAfterMs);
+      std::fflush(stdout);
+      if (runningServers) ::kill(pid_t(runningServers->processId()), SIGKILL);
+      std::_Exit(3);
+    }
+  }).detach();
+}
+
 // Runs the event loop until `done` or the guard; whether it was reached.
 bool runEventsUntil(const std::function<bool()>& done, int guardMs = kLoadGuardMs) {
   QElapsedTimer guard;
@@ -92,8 +139,33 @@ bool runEventsUntil(const std::function<bool()>& done, int guardMs = kLoadGuardM
   return true;
 }
 
-// A second account that puts one card on sale, so that the marketplace has a list to grow.
-void listACardForSale(const ostrel::AppConfiguration& configuration, const QString& dir) {
+// The first eleven cards of `game`'s account, as a squad of eleven slots.
+games::H2HTeam squadOf(ostrel::GRPCLoginService& game) {
+  std::vector<ostrel::CardCount> cards;
+  auto owned = [&]() -> QCoro::Task<void> { cards = co_await game.getOwnedCards(); };
+  if (const auto error = ostrel::bench::runToEnd(owned())) {
+    fail(QStringLiteral("owned cards: ") + *error);
+  }
+  games::H2HTeam team;
+  team.set_team_name("Bench XI");
+  team.set_formation("4-4-2");
+  QStringList ids;
+  for (const ostrel::CardCount& card : cards) {
+    if (ids.size() == 11) break;
+    if (ids.contains(card.cardId)) continue;
+    games::H2HTeamSlot* slot = team.add_slots();
+    slot->set_index(int(ids.size()));
+    slot->set_card_id(card.cardId.toStdString());
+    ids << card.cardId;
+  }
+  if (ids.size() < 11) fail(QStringLiteral("an account owns fewer than eleven cards"));
+  return team;
+}
+
+// A second account that puts one card on sale, plays the bench account once (both quick-match)
+// and invites it to another match, so that the marketplace, the lobby's History and its bell have
+// a list to grow. The bench account is signed in already (the shared game client).
+void seedLists(const ostrel::AppConfiguration& configuration, const QString& dir) {
   ostrel::InMemorySecretStore secrets;
   ostrel::KeychainService keychain(secrets, QStringLiteral("ostrel.bench.seller"));
   ostrel::Settings settings(dir + QStringLiteral("/seller.ini"));
@@ -110,6 +182,14 @@ void listACardForSale(const ostrel::AppConfiguration& configuration, const QStri
       .connection = ostrel::MarketGRPCService::connectionSpec(configuration, settings),
       .gameSessionToken = [&game] { return game.sessionToken(); },
       .notifications = &center});
+  ostrel::GamesGRPCService sellerGames(ostrel::GamesGRPCService::Environment{
+      .connection = ostrel::GamesGRPCService::connectionSpec(configuration),
+      .gameClient = &game,
+      .notifications = &center});
+  ostrel::GamesGRPCService benchGames(ostrel::GamesGRPCService::Environment{
+      .connection = ostrel::GamesGRPCService::connectionSpec(configuration),
+      .gameClient = &ostrel::GRPCLoginService::shared(),
+      .notifications = &center});
   using ostrel::bench::runToEnd;
   if (const auto error = runToEnd(
           game.login(QStringLiteral("seller@example.test"), QStringLiteral("seller-password")))) {
@@ -121,6 +201,21 @@ void listACardForSale(const ostrel::AppConfiguration& configuration, const QStri
   if (cards.empty()) fail(QStringLiteral("the seller owns no card"));
   if (const auto error = runToEnd(market.createListing(cards.front().cardId, 1000, 86400))) {
     fail(QStringLiteral("the listing failed: ") + *error);
+  }
+  const games::H2HTeam sellerTeam = squadOf(game);
+  const games::H2HTeam benchTeam = squadOf(ostrel::GRPCLoginService::shared());
+  games::QuickH2HResponse played;
+  auto match = [&]() -> QCoro::Task<void> {
+    co_await sellerGames.quickH2H(sellerTeam);
+    played = co_await benchGames.quickH2H(benchTeam);
+  };
+  if (const auto error = runToEnd(match())) fail(QStringLiteral("the quick match: ") + *error);
+  if (played.queued() || played.match().away_user_id().empty()) {
+    fail(QStringLiteral("the quick match was not played"));
+  }
+  const QString benchUser = QString::fromStdString(played.match().away_user_id());
+  if (const auto error = runToEnd(sellerGames.sendH2HInvite(benchUser, sellerTeam))) {
+    fail(QStringLiteral("the head-to-head invite: ") + *error);
   }
 }
 
@@ -142,45 +237,165 @@ QByteArray writeAppConfiguration(const QString& serversConfig, const QString& di
   return text;
 }
 
+// One tap and what it shows: `tap` makes the tap (opens a screen from the menu, or acts on the
+// screen before) and returns the model to watch, null when there is none; `loaded` says when its
+// first load is done; `shown` names what it took from the servers (a list's length, a value);
+// `leave` closes what no later phase uses.
 struct Screen {
-  const char* destination;
-  const char* model;  // the main menu's property that holds the screen's model
-  std::function<bool(const QObject&)> loaded;
-  // Properties that show what the screen took from the servers: a list's length or a value.
+  const char* phase;
+  std::function<QObject*(ostrel::MainMenuViewModel&)> tap;
+  std::function<bool(QObject&)> loaded;
   std::vector<const char*> shown;
+  std::function<void(ostrel::MainMenuViewModel&)> leave;
 };
 
 bool isFalse(const QObject& model, const char* property) {
   return !model.property(property).toBool();
 }
 
+QObject* child(const QObject* model, const char* property) {
+  return model ? model->property(property).value<QObject*>() : nullptr;
+}
+
+std::function<QObject*(ostrel::MainMenuViewModel&)> opens(const char* destination,
+                                                          const char* model) {
+  return [destination, model](ostrel::MainMenuViewModel& menu) {
+    menu.open(QString::fromLatin1(destination));
+    return child(&menu, model);
+  };
+}
+
+std::function<void(ostrel::MainMenuViewModel&)> closes(const char* destination) {
+  return [destination](ostrel::MainMenuViewModel& menu) {
+    menu.close(QString::fromLatin1(destination));
+  };
+}
+
+// The opener's first visible pack is a real one (an empty tab shows a stand-in).
+bool showsPacks(const QObject& opener) {
+  const QVariantList packs = opener.property("visiblePacks").toList();
+  return !packs.isEmpty() && !packs.front().toMap().value(QStringLiteral("isPlaceholder")).toBool();
+}
+
 const std::vector<Screen>& screens() {
   static const std::vector<Screen> list{
       {"store",
-       "storeViewModel",
-       [](const QObject& m) {
-         return isFalse(m, "isLoadingPacks") && isFalse(m, "isLoadingOwned");
+       opens("store", "storeViewModel"),
+       [](QObject& m) { return isFalse(m, "isLoadingPacks") && isFalse(m, "isLoadingOwned"); },
+       {"packRowModel", "errorMessage"},
+       {}},
+      {"storeSaved",
+       [](ostrel::MainMenuViewModel& menu) {
+         QObject* store = child(&menu, "storeViewModel");
+         if (store) store->setProperty("selectedTab", QStringLiteral("mine"));
+         return store;
        },
-       {"packRows", "ownedRows", "errorMessage"}},
+       [](QObject& m) { return isFalse(m, "isLoadingOwned"); },
+       {"ownedRowModel", "errorMessage"},
+       closes("store")},
       {"packOpener",
-       "packOpenerViewModel",
-       [](const QObject& m) {
-         return !m.property("visiblePacks").toList().isEmpty() ||
-                m.property("hasErrorMessage").toBool();
+       opens("packOpener", "packOpenerViewModel"),
+       [](QObject& m) { return showsPacks(m) || m.property("hasErrorMessage").toBool(); },
+       {"visiblePacks", "errorMessage"},
+       {}},
+      {"openerMyPacks",
+       [](ostrel::MainMenuViewModel& menu) {
+         QObject* opener = child(&menu, "packOpenerViewModel");
+         if (opener) opener->setProperty("packTab", QStringLiteral("MY PACKS"));
+         return opener;
        },
-       {"visiblePacks", "errorMessage"}},
+       [](QObject& m) { return showsPacks(m); },
+       {"visiblePacks", "errorMessage"},
+       closes("packOpener")},
       {"collection",
-       "collectionViewModel",
-       [](const QObject& m) { return isFalse(m, "isLoading"); },
-       {"groupTiles", "errorMessage"}},
+       opens("collection", "collectionViewModel"),
+       [](QObject& m) { return isFalse(m, "isLoading"); },
+       {"groupTiles", "errorMessage"},
+       closes("collection")},
+      {"sbcSets",
+       opens("sbcs", "sbcsViewModel"),
+       [](QObject& m) { return isFalse(m, "isLoading"); },
+       {"setRowModel", "setCount", "errorMessage"},
+       closes("sbcs")},
       {"leaderboards",
-       "leaderboardsViewModel",
-       [](const QObject& m) { return isFalse(m, "isLoading"); },
-       {"displayRows", "listedRows"}},
+       opens("leaderboards", "leaderboardsViewModel"),
+       [](QObject& m) { return isFalse(m, "isLoading"); },
+       {"displayRows", "listedRows"},
+       closes("leaderboards")},
       {"marketplace",
-       "marketplaceViewModel",
-       [](const QObject& m) { return isFalse(m, "isLoading"); },
-       {"listingCount", "hasError"}},
+       opens("marketplace", "marketplaceViewModel"),
+       [](QObject& m) { return isFalse(m, "isLoading"); },
+       {"listingCount", "hasError"},
+       closes("marketplace")},
+      // The hub of a new trader: its first visit chooses a trading name.
+      {"tradingHub",
+       opens("trading", "tradingEntryViewModel"),
+       [](QObject& m) {
+         const QString screen = m.property("screen").toString();
+         if (screen == QLatin1String("gate") && !m.property("isLoading").toBool() &&
+             !m.property("benchNamed").toBool()) {
+           m.setProperty("benchNamed", true);
+           QMetaObject::invokeMethod(&m, "saveUsername",
+                                     Q_ARG(QString, QStringLiteral("BenchTrader")));
+         }
+         return screen == QLatin1String("hub") || m.property("hasError").toBool();
+       },
+       {"screen", "errorMessage"},
+       {}},
+      {"tradeInvites",
+       [](ostrel::MainMenuViewModel& menu) {
+         QObject* hub = child(child(&menu, "tradingEntryViewModel"), "hubViewModel");
+         if (hub) QMetaObject::invokeMethod(hub, "setInvitesShown", Q_ARG(bool, true));
+         return child(hub, "invitesViewModel");
+       },
+       [](QObject& m) {
+         return !m.property("incoming").toList().isEmpty() || m.property("errorMessage").isValid();
+       },
+       {"incoming", "errorMessage"},
+       closes("trading")},
+      // Last: a screen of this lobby has laid itself out forever on a loaded machine.
+      {"h2hLobby",
+       [](ostrel::MainMenuViewModel& menu) {
+         menu.open(QStringLiteral("games"));
+         QObject* games = child(&menu, "gamesViewModel");
+         if (games) QMetaObject::invokeMethod(games, "openH2H");
+         return child(games, "lobbyViewModel");
+       },
+       [](QObject& m) { return isFalse(m, "isLoadingDependencies"); },
+       {"incomingInviteCount", "teams"},
+       {}},
+      {"h2hBell",
+       [](ostrel::MainMenuViewModel& menu) {
+         QObject* lobby = child(child(&menu, "gamesViewModel"), "lobbyViewModel");
+         if (lobby) lobby->setProperty("showInvitesSheet", true);
+         return lobby;
+       },
+       [](QObject& m) {
+         return m.property("incomingInviteCount").toInt() > 0 ||
+                m.property("incomingError").isValid();
+       },
+       {"incomingInvites", "incomingInviteCount", "incomingError"},
+       {}},
+      {"h2hHistory",
+       [](ostrel::MainMenuViewModel& menu) {
+         QObject* lobby = child(child(&menu, "gamesViewModel"), "lobbyViewModel");
+         if (lobby) {
+           lobby->setProperty("showInvitesSheet", false);
+           QMetaObject::invokeMethod(lobby, "selectTab", Q_ARG(QString, QStringLiteral("history")));
+         }
+         return lobby;
+       },
+       [](QObject& m) {
+         return isFalse(m, "historyLoading") && (!m.property("recentMatches").toList().isEmpty() ||
+                                                 m.property("historyError").isValid());
+       },
+       {"recentMatches", "historyError"},
+       [](ostrel::MainMenuViewModel& menu) {
+         if (QObject* games = child(&menu, "gamesViewModel")) {
+           QMetaObject::invokeMethod(games, "closeH2H");
+         }
+         menu.close(QStringLiteral("games"));
+       }},
   };
   return list;
 }
@@ -235,19 +450,23 @@ int runWorld(int argc, char* argv[], const QString& world) {
 
   QProcess servers;
   runningServers = &servers;
-  QStringList arguments{QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--players"),
-                        QStringLiteral(OSTREL_SAMPLE_PLAYERS), QStringLiteral("--demo-boards")};
-  if (world != QLatin1String("normal")) arguments << QStringLiteral("--hostile") << world;
+  QStringList arguments{QStringLiteral("--port"),        QStringLiteral("0"),
+                        QStringLiteral("--players"),     QStringLiteral(OSTREL_SAMPLE_PLAYERS),
+                        QStringLiteral("--demo-boards"), QStringLiteral("--demo-trader")};
+  if (world != QLatin1String("normal")) {
+    arguments << QStringLiteral("--hostile") << world << QStringLiteral("--huge-list-length")
+              << QString::number(kHugeListLength);
+  }
   const std::optional<QString> serversConfig = ostrel::bench::startTestServers(
       servers, QStringLiteral(OSTREL_TEST_SERVERS_EXECUTABLE), root.path(), arguments);
   if (!serversConfig) fail(QStringLiteral("the test servers wrote no configuration"));
   const QByteArray config = writeAppConfiguration(*serversConfig, root.path());
-  listACardForSale(ostrel::AppConfiguration::fromJson(config), root.path());
   if (const auto error =
           ostrel::bench::signInAndKeepSession(QStringLiteral("hostile.bench@example.test"),
                                               QStringLiteral("google:hostile-bench-token"))) {
     fail(*error);
   }
+  seedLists(ostrel::AppConfiguration::fromJson(config), root.path());
 
   ostrel::bench::MainThreadLatencyProbe probe(application.frameNanoseconds());
   PhaseReport report(probe, application);
@@ -282,31 +501,49 @@ int runWorld(int argc, char* argv[], const QString& world) {
              .arg(content->property("errorMessage").toString()));
   }
 
+  watchForHangs();
   for (const Screen& screen : screens()) {
+    phaseStartedMs = steadyMs();
+    watchedPhase = screen.phase;
     report.begin();
-    const QString destination = QString::fromLatin1(screen.destination);
-    menu->open(destination);
-    QObject* model = menu->property(screen.model).value<QObject*>();
-    if (!model) fail(destination + QStringLiteral(" has no model"));
+    QObject* model = screen.tap(*menu);
+    if (!model) {
+      // A screen that cannot be reached (an earlier step failed) is reported as not loaded.
+      report.end(screen.phase, report.elapsedMs(), false);
+      std::printf("shown %s (no screen)\n", screen.phase);
+      continue;
+    }
+    const QPointer<QObject> watched = model;
     // A model may read "not loading" for a moment before its load starts.
     runEventsFor(200);
-    const bool loaded = runEventsUntil([&] { return screen.loaded(*model); });
+    const bool loaded = runEventsUntil([&] { return watched && screen.loaded(*watched); });
     const double loadMs = report.elapsedMs();
     runEventsFor(kSettleMs);
-    report.end(screen.destination, loadMs, loaded);
+    report.end(screen.phase, loadMs, loaded);
     QStringList shown;
     for (const char* name : screen.shown) {
-      const QVariant value = model->property(name);
-      const bool list = value.typeId() == QMetaType::QVariantList;
-      const bool text = value.typeId() == QMetaType::QString;
-      shown << QString::fromLatin1(name) + QLatin1Char('=') +
-                   (list   ? QString::number(value.toList().size())
-                    : text ? QLatin1Char('"') + value.toString().left(80) + QLatin1Char('"')
-                           : value.toString());
+      const QVariant value = watched ? watched->property(name) : QVariant();
+      QString text;
+      if (value.typeId() == QMetaType::QVariantList) {
+        text = QString::number(value.toList().size());
+      } else if (value.typeId() == QMetaType::QString) {
+        text = QLatin1Char('"') + value.toString().left(80) + QLatin1Char('"');
+      } else if (auto* rows = value.value<QAbstractItemModel*>()) {
+        text = QString::number(rows->rowCount());
+      } else if (auto* object = value.value<QObject*>();
+                 object && value.typeId() != QMetaType::QVariantMap) {
+        text = QString::fromLatin1(object->metaObject()->className());
+      } else {
+        text = value.toString();
+      }
+      shown << QString::fromLatin1(name) + QLatin1Char('=') + text;
     }
-    std::printf("shown %s %s\n", screen.destination, qPrintable(shown.join(QLatin1Char(' '))));
-    menu->close(destination);
-    runEventsFor(500);
+    std::printf("shown %s %s\n", screen.phase, qPrintable(shown.join(QLatin1Char(' '))));
+    std::fflush(stdout);
+    if (screen.leave) {
+      screen.leave(*menu);
+      runEventsFor(500);
+    }
   }
 
   ostrel::bench::stopTestServers(servers);
@@ -333,11 +570,12 @@ Run runChild(const QString& world, std::vector<QString>& order) {
   QProcess child;
   child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
   child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--world"), world});
-  if (!child.waitForFinished(10 * 60 * 1000)) {
+  if (!child.waitForFinished(30 * 60 * 1000)) {
     child.kill();
     fail(QStringLiteral("the run with the %1 world did not end").arg(world));
   }
-  if (child.exitCode() != 0) {
+  // A hung screen ends its run early (exit code 3) with the phases before it reported.
+  if (child.exitCode() != 0 && child.exitCode() != 3) {
     fail(QStringLiteral("the run with the %1 world failed").arg(world));
   }
   static const QRegularExpression line(QStringLiteral(
@@ -378,20 +616,33 @@ int compareWorlds(int argc, char* argv[]) {
   const Run huge = runChild(QString::fromLatin1(kWorlds[1]), order);
   Phase normalMost, hugeMost;
   bool allLoaded = true;
-  std::printf("\n%-13s %10s %10s %6s %12s %12s %12s %12s  %s\n", "phase", "heap MiB", "huge MiB",
-              "ratio", "step ms", "huge step", "draw wait", "huge wait",
+  double slowestShownMs = 0;
+  QString slowestShown;
+  std::printf("\n%-13s %9s %9s %6s %9s %9s %8s %8s %9s %9s  %s\n", "phase", "heap MiB", "huge MiB",
+              "ratio", "step ms", "huge step", "load ms", "huge ld", "draw wait", "huge wait",
               "longest event: normal | huge lists");
   for (const QString& phase : order) {
     const Phase n = normal.count(phase) ? normal.at(phase) : Phase{};
     const Phase h = huge.count(phase) ? huge.at(phase) : Phase{};
     std::printf(
-        "%-13s %10.1f %10.1f %6.2f %12.1f %12.1f %12.1f %12.1f  %.1f ms %s | %.1f ms %s%s\n",
+        "%-13s %9.1f %9.1f %6.2f %9.1f %9.1f %8.0f %8.0f %9.1f %9.1f  %.1f ms %s | %.1f ms %s%s\n",
         qPrintable(phase), mebibytes(n.heapPeak), mebibytes(h.heapPeak),
-        n.heapPeak > 0 ? h.heapPeak / n.heapPeak : 0.0, n.longestWaitMs, h.longestWaitMs,
-        n.longestFrameMs, h.longestFrameMs, n.longestEventMs, qPrintable(n.longestEvent),
+        n.heapPeak > 0 ? h.heapPeak / n.heapPeak : 0.0, n.longestWaitMs, h.longestWaitMs, n.loadMs,
+        h.loadMs, n.longestFrameMs, h.longestFrameMs, n.longestEventMs, qPrintable(n.longestEvent),
         h.longestEventMs, qPrintable(h.longestEvent),
         n.loaded && h.loaded ? "" : "  (a first load did not finish)");
     if (phase == QLatin1String(kLaunchPhase)) continue;
+    QStringList missed;
+    if (n.heapPeak > 0 && h.heapPeak / n.heapPeak > kHeapRatioGoal)
+      missed << QStringLiteral("heap");
+    if (h.longestWaitMs >= kLongestStepGoalMs) missed << QStringLiteral("step");
+    if (phase != QLatin1String("mainMenu") && h.loadMs > kShownWithinMs) {
+      missed << QStringLiteral("shown");
+    }
+    if (!h.loaded) missed << QStringLiteral("not loaded");
+    if (!missed.isEmpty()) {
+      std::printf("  %s misses: %s\n", qPrintable(phase), qPrintable(missed.join(u", ")));
+    }
     for (auto [most, each] : {std::pair{&normalMost, &n}, std::pair{&hugeMost, &h}}) {
       most->heapPeak = std::max(most->heapPeak, each->heapPeak);
       most->longestWaitMs = std::max(most->longestWaitMs, each->longestWaitMs);
@@ -399,6 +650,10 @@ int compareWorlds(int argc, char* argv[]) {
       most->longestFrameMs = std::max(most->longestFrameMs, each->longestFrameMs);
     }
     allLoaded = allLoaded && n.loaded && h.loaded;
+    if (phase != QLatin1String("mainMenu") && h.loadMs > slowestShownMs) {
+      slowestShownMs = h.loadMs;
+      slowestShown = phase;
+    }
   }
   const double ratio = normalMost.heapPeak > 0 ? hugeMost.heapPeak / normalMost.heapPeak : 0;
   std::printf("\npeak heap: normal %.1f MiB, huge lists %.1f MiB, ratio %.2f (goal <= %.0f): %s\n",
@@ -415,6 +670,11 @@ int compareWorlds(int argc, char* argv[]) {
       "longest wait for drawing (software GL): normal %.1f ms, huge lists %.1f ms, ratio %.2f\n",
       normalMost.longestFrameMs, hugeMost.longestFrameMs,
       normalMost.longestFrameMs > 0 ? hugeMost.longestFrameMs / normalMost.longestFrameMs : 0.0);
+  std::printf(
+      "slowest screen from its tap to its first load, huge lists: %s %.0f ms (goal <= %.0f "
+      "ms): %s\n",
+      qPrintable(slowestShown), slowestShownMs, kShownWithinMs,
+      slowestShownMs <= kShownWithinMs ? "met" : "MISSED");
   if (!allLoaded) {
     std::printf("a screen's first load did not finish within %d s\n", kLoadGuardMs / 1000);
   }

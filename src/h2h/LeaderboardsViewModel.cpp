@@ -7,10 +7,10 @@
 #include <utility>
 
 #include "h2h/LeaderboardsKeys.h"
+#include "net/CallFailureText.h"
 #include "net/GameClientKeys.h"
 #include "net/GamesGRPCService.h"
 #include "net/GrpcCall.h"
-#include "net/GrpcStatusName.h"
 #include "net/SignedInAccount.h"
 #include "platform/AppError.h"
 #include "platform/Settings.h"
@@ -33,10 +33,7 @@ QString failureDescription(const std::exception_ptr& error) {
   } catch (const AppError& appError) {
     return appError.message();
   } catch (const GrpcCallFailure& failure) {
-    QString text = QStringLiteral("FAILURE ") + grpcStatusName(failure.statusCode()) +
-                   QStringLiteral(": ") + failure.statusMessage();
-    if (failure.cause()) text += QStringLiteral(" (cause: ") + *failure.cause() + QLatin1Char(')');
-    return text;
+    return callFailureText(failure, FailureCause::shown);
   } catch (const std::exception& other) {
     return QString::fromLocal8Bit(other.what());
   } catch (...) {

@@ -4,6 +4,8 @@
 
 #include "net/GameClientKeys.h"
 #include "net/GamesClientKeys.h"
+#include "net/GrpcCall.h"
+#include "net/GrpcStatusName.h"
 #include "platform/AppError.h"
 #include "platform/OperationTimeout.h"
 
@@ -30,6 +32,16 @@ QString callFailureText(const std::exception& error) {
   if (!appError || !isTransportFailure(*appError)) return failureText(error);
   if (appError->domain() == GamesErrorDomain::games) return QString(GamesText::unavailable);
   return QString(GameText::unavailable);
+}
+
+QString callFailureText(const GrpcCallFailure& failure, FailureCause cause) {
+  if (failure.isReplyTooLarge()) return QString(kReplyTooLargeText);
+  QString text = QStringLiteral("FAILURE ") + grpcStatusName(failure.statusCode()) +
+                 QStringLiteral(": ") + failure.statusMessage();
+  if (cause == FailureCause::shown && failure.cause()) {
+    text += QStringLiteral(" (cause: ") + *failure.cause() + u')';
+  }
+  return text;
 }
 
 }  // namespace ostrel

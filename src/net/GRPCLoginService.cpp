@@ -5,9 +5,9 @@
 #include <string>
 
 #include "net/AppNotifications.h"
+#include "net/CallFailureText.h"
 #include "net/GameClientKeys.h"
 #include "net/GrpcCall.h"
-#include "net/GrpcStatusName.h"
 #include "net/KeychainService.h"
 #include "net/SessionExpiry.h"
 #include "net/SignedInAccount.h"
@@ -157,15 +157,13 @@ AppError GRPCLoginService::mapError(const GrpcCallFailure& failure) {
 
 AppError GRPCLoginService::mapFailure(const GrpcCallFailure& failure, quint64 session) {
   const int code = failure.statusCode();
-  QString message = QStringLiteral("FAILURE ") + grpcStatusName(code) + QStringLiteral(": ") +
-                    failure.statusMessage();
   // A failure of a call made in an earlier session cannot end the one held now.
   if (sessionToken_ && session == *sessionGeneration_ &&
       isSessionExpiredError(code, failure.statusMessage())) {
     expireSession(QString(GameText::sessionExpired));
   }
-  if (failure.cause()) message += QStringLiteral(" (cause: ") + *failure.cause() + u')';
-  return AppError(QString(GameErrorDomain::failure), code, message);
+  return AppError(QString(GameErrorDomain::failure), code,
+                  callFailureText(failure, FailureCause::shown));
 }
 
 AppError GRPCLoginService::makeUnavailableError(std::optional<QString> cause) {

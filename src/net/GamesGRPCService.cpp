@@ -4,11 +4,11 @@
 #include <string>
 
 #include "net/AppNotifications.h"
+#include "net/CallFailureText.h"
 #include "net/GRPCLoginService.h"
 #include "net/GameClientKeys.h"
 #include "net/GamesClientKeys.h"
 #include "net/GrpcCall.h"
-#include "net/GrpcStatusName.h"
 #include "net/SessionExpiry.h"
 #include "platform/AppConfiguration.h"
 #include "platform/NotificationCenter.h"
@@ -115,8 +115,7 @@ AppError GamesGRPCService::mapError(const GrpcCallFailure& failure) {
     postSessionExpired();
   }
   return AppError(QString(GamesErrorDomain::games), code,
-                  QStringLiteral("FAILURE ") + grpcStatusName(code) + QStringLiteral(": ") +
-                      failure.statusMessage());
+                  callFailureText(failure, FailureCause::leftOut));
 }
 
 AppError GamesGRPCService::mapError(const AppError& error) {

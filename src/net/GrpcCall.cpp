@@ -16,8 +16,12 @@ GrpcCallFailure::GrpcCallFailure(int statusCode, QString statusMessage,
   if (statusCode_ == 8 && statusMessage_.startsWith(u"Received message larger than max")) {
     if (!cause_) cause_ = statusMessage_;
     statusMessage_ = QString(kReplyTooLargeText);
+    replyTooLarge_ = true;
   }
-  what_ = "gRPC status " + std::to_string(statusCode_) + ": " + statusMessage_.toStdString();
+  // A screen that shows the failure as it is reads the same text as through a client's mapping.
+  what_ = replyTooLarge_
+              ? statusMessage_.toStdString()
+              : "gRPC status " + std::to_string(statusCode_) + ": " + statusMessage_.toStdString();
 }
 
 namespace {

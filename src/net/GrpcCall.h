@@ -34,10 +34,13 @@ public:
   int statusCode() const { return statusCode_; }
   const QString& statusMessage() const { return statusMessage_; }
   const std::optional<QString>& cause() const { return cause_; }
+  // The reply was beyond the channel's receive limit (the message is then kReplyTooLargeText).
+  bool isReplyTooLarge() const { return replyTooLarge_; }
   const char* what() const noexcept override { return what_.c_str(); }
 
 private:
   int statusCode_;
+  bool replyTooLarge_ = false;
   QString statusMessage_;
   std::optional<QString> cause_;
   std::string what_;

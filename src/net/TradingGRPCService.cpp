@@ -3,9 +3,9 @@
 #include <limits>
 #include <string>
 
+#include "net/CallFailureText.h"
 #include "net/GRPCLoginService.h"
 #include "net/GameClientKeys.h"
-#include "net/GrpcStatusName.h"
 #include "net/KeychainService.h"
 #include "net/SessionExpiry.h"
 #include "net/TradingClientKeys.h"
@@ -111,15 +111,13 @@ AppError TradingGRPCService::mapError(const GrpcCallFailure& failure) {
 
 AppError TradingGRPCService::mapFailure(const GrpcCallFailure& failure, quint64 session) {
   const int code = failure.statusCode();
-  QString message = QStringLiteral("FAILURE ") + grpcStatusName(code) + QStringLiteral(": ") +
-                    failure.statusMessage();
   // A failure of a call made with an earlier token cannot end the session held now.
   if (sessionToken_ && session == sessionGeneration_ &&
       isSessionExpiredError(code, failure.statusMessage())) {
     dropSession();
   }
-  if (failure.cause()) message += QStringLiteral(" (cause: ") + *failure.cause() + u')';
-  return AppError(QString(GameErrorDomain::failure), code, message);
+  return AppError(QString(GameErrorDomain::failure), code,
+                  callFailureText(failure, FailureCause::shown));
 }
 
 AppError TradingGRPCService::makeUnavailableError(std::optional<QString> cause) {

@@ -1,7 +1,7 @@
 import QtQuick
 import Ostrel.Ui
 
-// The "Saved" tab: one row per kind of saved pack, their loading state or their empty state.
+// The top of the "Saved" tab, above its rows of saved packs: the loading state.
 Column {
     id: root
 
@@ -14,22 +14,5 @@ Column {
         visible: root.model.isLoadingOwned
         label: root.model.texts.loadingOwnedPacks
         topInset: 20
-    }
-    Repeater {
-        id: groupList
-        model: root.model.ownedRowModel
-
-        StoreDenseOwnedPackRow {
-            required property var modelData
-            width: root.width
-            visible: !root.model.isLoadingOwned
-            row: modelData
-            onOpen: root.model.openGroup(modelData.id)
-        }
-    }
-    StoreEmptyView {
-        width: parent.width
-        visible: !root.model.isLoadingOwned && groupList.count === 0
-        label: root.model.texts.noOwnedPacks
     }
 }

@@ -8,6 +8,7 @@
 
 #include "packs/OwnedPackGrouping.h"
 #include "ui/NumberFormats.h"
+#include "ui/ShownListLimit.h"
 
 namespace ostrel {
 namespace {
@@ -54,21 +55,9 @@ bool isPlayerPickPack(const game::OwnedPack& owned) {
 }
 
 std::vector<OwnedPackGroup> ownedPackGroups(const std::vector<game::OwnedPack>& ownedPacks) {
-  std::vector<game::OwnedPack> listed;
-  std::copy_if(ownedPacks.begin(), ownedPacks.end(), std::back_inserter(listed),
-               [](const game::OwnedPack& owned) { return !isPlayerPickPack(owned); });
-  std::vector<OwnedPackGroup> groups;
-  for (const auto& [key, entries] : groupOwnedPacksByPackID(listed)) {
-    if (entries.empty()) continue;
-    OwnedPackGroup group;
-    group.id = QString::fromStdString(entries.front().pack().pack_id());
-    group.pack = entries.front().pack();
-    for (const game::OwnedPack& entry : entries) {
-      group.ownedIds.append(QString::fromStdString(entry.owned_id()));
-      group.quantity += entry.quantity();
-    }
-    groups.push_back(std::move(group));
-  }
+  std::vector<OwnedPackGroup> groups =
+      collectOwnedPackGroups(ownedPacks, kShownListLimit,
+                             [](const game::OwnedPack& owned) { return !isPlayerPickPack(owned); });
   std::sort(groups.begin(), groups.end(), [](const OwnedPackGroup& a, const OwnedPackGroup& b) {
     if (a.quantity != b.quantity) return a.quantity > b.quantity;
     return a.id > b.id;

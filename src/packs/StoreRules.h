@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "messages/game.pb.h"
+#include "packs/OwnedPackGrouping.h"
 #include "packs/PackCatalogue.h"
 
 namespace ostrel {
@@ -18,21 +19,13 @@ enum class StoreTab { today, mine, tokens };
 QString storeTabRawValue(StoreTab tab);
 std::optional<StoreTab> storeTabFromRawValue(const QString& raw);
 
-// One kind of saved pack: the snapshot of its first entry, every entry's owned id in list
-// order and their quantities summed. Identified by `id`.
-struct OwnedPackGroup {
-  QString id;
-  game::PackSnapshot pack;
-  QStringList ownedIds;
-  std::int64_t quantity = 0;
-};
-
 // A pack with a pick count of 1 or more; never sold or listed in the store.
 bool isPlayerPickPack(const PackDefinition& pack);
 bool isPlayerPickPack(const game::OwnedPack& owned);
 
-// The saved packs as the store lists them: player picks left out, one group per pack id,
-// larger quantities first and equal ones by id, descending.
+// The saved packs as the store lists them: player picks left out, one group per pack id (the
+// first `kShownListLimit` ids of the list), larger quantities first and equal ones by id,
+// descending.
 std::vector<OwnedPackGroup> ownedPackGroups(const std::vector<game::OwnedPack>& ownedPacks);
 
 // The coin total a catalogue row's pill shows: 0 without a price, the price times a quantity of

@@ -1,8 +1,8 @@
 import QtQuick
 import Ostrel.Ui
 
-// The "Featured" tab: the quantity selector, then the packs on sale, their loading state or
-// their empty state.
+// The top of the "Featured" tab, above its pack rows: the quantity selector and the loading
+// state.
 Column {
     id: root
 
@@ -21,23 +21,5 @@ Column {
         visible: root.model.isLoadingPacks
         label: root.model.texts.loadingPacks
         topInset: 20
-    }
-    Repeater {
-        id: packList
-        model: root.model.packRowModel
-
-        StoreDensePackRow {
-            required property var modelData
-            width: root.width
-            visible: !root.model.isLoadingPacks
-            row: modelData
-            onBuy: root.model.buy(modelData.id)
-            onSaveForLater: root.model.saveForLater(modelData.id)
-        }
-    }
-    StoreEmptyView {
-        width: parent.width
-        visible: !root.model.isLoadingPacks && packList.count === 0
-        label: root.model.texts.noPacks
     }
 }

@@ -21,49 +21,115 @@ Item {
         anchors.fill: parent
     }
 
-    Flickable {
+    // One list scrolls the whole column: the header, banner and tabs above, the tab's rows (only
+    // those in view are made), its empty state or the tokens below.
+    ListView {
+        id: list
         objectName: "storeScroll"
         anchors.fill: parent
-        contentHeight: column.y + column.height + root.metrics.bottomPadding
+        topMargin: root.metrics.topInset
+        bottomMargin: root.metrics.bottomPadding
         boundsBehavior: contentHeight > height ? Flickable.DragAndOvershootBounds
                                                : Flickable.StopAtBounds
 
-        Column {
-            id: column
-            x: Math.max(root.metrics.sideMargin, (root.width - width) / 2)
-            y: root.metrics.topInset
-            width: root.metrics.contentWidth
-            spacing: root.metrics.columnSpacing
+        readonly property string tab: root.model.selectedTab
+        readonly property bool loading: tab === "today" ? root.model.isLoadingPacks
+                                                        : root.model.isLoadingOwned
+        readonly property real columnX: Math.max(root.metrics.sideMargin,
+                                                 (root.width - root.metrics.contentWidth) / 2)
 
-            StoreTopBar {
-                width: parent.width
-                coinText: root.model.coinText
-                onRefresh: root.model.refresh()
+        model: tab === "today" ? root.model.packRowModel
+                               : tab === "mine" ? root.model.ownedRowModel : null
+
+        header: Item {
+            width: list.width
+            height: column.height + (list.tab === "tokens" ? 0 : 12)
+
+            Column {
+                id: column
+                x: list.columnX
+                width: root.metrics.contentWidth
+                spacing: root.metrics.columnSpacing
+
+                StoreTopBar {
+                    width: parent.width
+                    coinText: root.model.coinText
+                    onRefresh: root.model.refresh()
+                }
+                StoreHeroStrip {
+                    width: parent.width
+                    height: root.metrics.heroHeight
+                }
+                StorePortraitTabs {
+                    width: parent.width
+                    selectedTab: root.model.selectedTab
+                    onSelect: tab => root.model.selectedTab = tab
+                }
+                StoreTodayDenseList {
+                    objectName: "storeTodayList"
+                    width: parent.width
+                    visible: list.tab === "today"
+                    model: root.model
+                }
+                StoreOwnedDenseList {
+                    objectName: "storeOwnedList"
+                    width: parent.width
+                    visible: list.tab === "mine"
+                    model: root.model
+                }
             }
-            StoreHeroStrip {
+        }
+
+        delegate: Item {
+            id: rowCell
+            required property var modelData
+            x: list.columnX
+            width: root.metrics.contentWidth
+            // A list that reloads keeps its rows hidden until it has loaded.
+            visible: !list.loading
+            height: visible ? rowLoader.height + 12 : 0
+
+            Loader {
+                id: rowLoader
                 width: parent.width
-                height: root.metrics.heroHeight
+                sourceComponent: list.tab === "mine" ? ownedRow : packRow
             }
-            StorePortraitTabs {
-                width: parent.width
-                selectedTab: root.model.selectedTab
-                onSelect: tab => root.model.selectedTab = tab
+            Component {
+                id: packRow
+                StoreDensePackRow {
+                    row: rowCell.modelData
+                    onBuy: root.model.buy(rowCell.modelData.id)
+                    onSaveForLater: root.model.saveForLater(rowCell.modelData.id)
+                }
             }
-            StoreTodayDenseList {
-                objectName: "storeTodayList"
-                width: parent.width
-                visible: root.model.selectedTab === "today"
-                model: root.model
+            Component {
+                id: ownedRow
+                StoreDenseOwnedPackRow {
+                    row: rowCell.modelData
+                    onOpen: root.model.openGroup(rowCell.modelData.id)
+                }
             }
-            StoreOwnedDenseList {
-                objectName: "storeOwnedList"
-                width: parent.width
-                visible: root.model.selectedTab === "mine"
-                model: root.model
-            }
-            StoreTokensComingSoon {
-                width: parent.width
-                visible: root.model.selectedTab === "tokens"
+        }
+
+        footer: Item {
+            width: list.width
+            height: footerColumn.height
+
+            Column {
+                id: footerColumn
+                x: list.columnX
+                width: root.metrics.contentWidth
+
+                StoreEmptyView {
+                    width: parent.width
+                    visible: list.tab !== "tokens" && !list.loading && list.count === 0
+                    label: list.tab === "today" ? root.model.texts.noPacks
+                                                : root.model.texts.noOwnedPacks
+                }
+                StoreTokensComingSoon {
+                    width: parent.width
+                    visible: list.tab === "tokens"
+                }
             }
         }
     }

@@ -158,6 +158,7 @@ QCoro::Task<void> StoreViewModel::loadTodayPacks() {
   if (!self) co_return;
   if (loaded) {
     std::erase_if(*loaded, [](const PackDefinition& pack) { return isPlayerPickPack(pack); });
+    if (loaded->size() > std::size_t(kShownListLimit)) loaded->resize(kShownListLimit);
     packs_ = std::move(*loaded);
   } else {
     setErrorMessage(QString(StoreKeys::failedToLoadPacks));

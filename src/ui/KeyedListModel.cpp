@@ -25,6 +25,11 @@ QVariant KeyedListModel::data(const QModelIndex& index, int role) const {
   return rows_[static_cast<std::size_t>(index.row())];
 }
 
+QVariantMap KeyedListModel::get(int row) const {
+  if (row < 0 || row >= count()) return {};
+  return rows_[static_cast<std::size_t>(row)];
+}
+
 QHash<int, QByteArray> KeyedListModel::roleNames() const {
   return {{kRowRole, QByteArrayLiteral("modelData")}};
 }

@@ -46,6 +46,8 @@ public:
   QVariantList rows() const;
   void setRows(const QVariantList& rows);
   int count() const { return static_cast<int>(rows_.size()); }
+  // The row at `row`, empty past the ends: for a view that lays several rows side by side.
+  Q_INVOKABLE QVariantMap get(int row) const;
 
   // QML sets the properties in any order: the rows are keyed once all are set.
   void classBegin() override { initializing_ = true; }

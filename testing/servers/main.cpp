@@ -86,8 +86,14 @@ int main(int argc, char* argv[]) {
                      "tokens and the app configuration are left alone.")
           .arg(ostrel::testing::hostileFamilyNames()),
       QStringLiteral("family"));
+  const QCommandLineOption listLengthOption(
+      QStringLiteral("huge-list-length"),
+      QStringLiteral("How long the huge-lists family makes each list at most, short of the 4 MiB "
+                     "receive limit (default: %1).")
+          .arg(ostrel::testing::kHugeListLength),
+      QStringLiteral("entries"));
   parser.addOptions({portOption, outputOption, playersOption, stateOption, lightningOption,
-                     demoBoardsOption, demoTraderOption, hostileOption});
+                     demoBoardsOption, demoTraderOption, hostileOption, listLengthOption});
   parser.process(application);
   if (!parser.positionalArguments().isEmpty()) {
     return fail(QStringLiteral("unexpected argument ") + parser.positionalArguments().first());
@@ -113,6 +119,15 @@ int main(int argc, char* argv[]) {
                   parser.value(hostileOption));
     }
     options.hostile = ostrel::testing::HostileOptions{.family = *family};
+    if (parser.isSet(listLengthOption)) {
+      bool lengthOk = false;
+      const int length = parser.value(listLengthOption).toInt(&lengthOk);
+      if (!lengthOk || length < 1 || length > 1000000) {
+        return fail(QStringLiteral("the huge list length must be 1 to 1000000, not ") +
+                    parser.value(listLengthOption));
+      }
+      options.hostile->hugeListLength = length;
+    }
   }
   if (parser.isSet(lightningOption)) {
     bool minutesOk = false;

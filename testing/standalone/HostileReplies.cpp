@@ -71,8 +71,8 @@ const pb::MethodDescriptor* methodNamed(const std::string& method) {
 
 class Rewriter {
 public:
-  explicit Rewriter(const HostileOptions& options)
-      : options_(options), image_(options.markupImageUrl.toStdString()) {}
+  Rewriter(const HostileOptions& options, int length)
+      : options_(options), image_(options.markupImageUrl.toStdString()), length_(length) {}
 
   void message(pb::Message& record) {
     const pb::Reflection* reflection = record.GetReflection();
@@ -94,7 +94,7 @@ public:
     } else if (value.is_array()) {
       if (options_.family == HostileFamily::hugeLists && !grown && !value.empty()) {
         const Json first = value;
-        for (std::size_t i = value.size(); i < std::size_t(kHugeListLength); ++i) {
+        for (std::size_t i = value.size(); i < std::size_t(length_); ++i) {
           Json copy = first[i % first.size()];
           distinctIds(copy, i);
           value.push_back(std::move(copy));
@@ -159,7 +159,7 @@ private:
   // Copies of the list's entries in turn, each with ids of its own; the copies are not grown.
   void grow(pb::Message& record, const pb::FieldDescriptor* field, int size) {
     const pb::Reflection* r = record.GetReflection();
-    for (int i = size; i < kHugeListLength; ++i) {
+    for (int i = size; i < length_; ++i) {
       const int from = i % size;
       switch (field->cpp_type()) {
         case pb::FieldDescriptor::CPPTYPE_MESSAGE: {
@@ -324,6 +324,7 @@ private:
 
   const HostileOptions& options_;
   const std::string image_;
+  const int length_;
   std::size_t ids_ = 0;
   std::size_t addresses_ = 0;
 };
@@ -352,10 +353,32 @@ std::string hostileReply(const HostileOptions& options, const std::string& metho
   const pb::Message* prototype =
       pb::MessageFactory::generated_factory()->GetPrototype(descriptor->output_type());
   if (!prototype) return reply;
-  std::unique_ptr<pb::Message> record(prototype->New());
-  if (!record->ParseFromString(reply)) return reply;
-  Rewriter(options).message(*record);
-  return record->SerializeAsString();
+  std::unique_ptr<pb::Message> parsed(prototype->New());
+  if (!parsed->ParseFromString(reply)) return reply;
+  const auto rewrite = [&](int length) {
+    std::unique_ptr<pb::Message> record(parsed->New());
+    record->CopyFrom(*parsed);
+    Rewriter(options, length).message(*record);
+    return record->SerializeAsString();
+  };
+  if (options.family != HostileFamily::hugeLists) return rewrite(options.hugeListLength);
+  // The reply grows about linearly with the lists' length: two short growths give the length at
+  // which it reaches the receive limit, and a longer list is cut back until it fits.
+  constexpr int kProbe = 64;
+  const int most = options.hugeListLength;
+  if (most <= 2 * kProbe) return rewrite(most);
+  const double shorter = double(rewrite(kProbe).size());
+  const double perEntry = (double(rewrite(2 * kProbe).size()) - shorter) / kProbe;
+  if (perEntry <= 0) return rewrite(most);
+  int length =
+      int(std::min<double>(most, kProbe + (double(kReceiveLimitBytes) - shorter) / perEntry));
+  std::string grown = rewrite(length);
+  while (grown.size() > kReceiveLimitBytes && length > kProbe) {
+    const double over = double(grown.size() - kReceiveLimitBytes);
+    length = std::max(kProbe, length - 1 - int(over / perEntry));
+    grown = rewrite(length);
+  }
+  return grown;
 }
 
 void serveHostile(ScriptedGrpcServer& server, const HostileOptions& options) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <cstddef>
 #include <optional>
 #include <string>
 
@@ -14,17 +15,23 @@ class ScriptedGrpcServer;
 // are left alone, so that the app can still sign in and reach the servers.
 enum class HostileFamily {
   hugeNumbers,   // every number set to its type's extreme, some of them negative
-  hugeLists,     // every list grown to `kHugeListLength` entries with distinct ids
+  hugeLists,     // every list grown to `hugeListLength` entries with distinct ids, or as far as
+                 // the reply still fits under a channel's default receive limit
   markup,        // every text wrapped in rich-text markup with a plain-http image
   malformedIds,  // every id and address replaced by an empty, hostile or overlong one
 };
 
 inline constexpr int kHugeListLength = 20000;
+// The default receive limit of a gRPC channel: a grown reply stays within it, as the largest reply
+// a real server could send.
+inline constexpr std::size_t kReceiveLimitBytes = 4 * 1024 * 1024;
 
 struct HostileOptions {
   HostileFamily family = HostileFamily::markup;
   // Where the markup's image points; a listener there sees any fetch outside the https session.
   QString markupImageUrl = QStringLiteral("http://127.0.0.1:9/hostile.png");
+  // How long the huge-lists family makes each list at most.
+  int hugeListLength = kHugeListLength;
 };
 
 // "huge-numbers", "huge-lists", "markup", "malformed-ids".

@@ -6,6 +6,7 @@
 #include "GameClientFixture.h"
 #include "net/AppNotifications.h"
 #include "net/GameClientKeys.h"
+#include "net/GrpcCall.h"
 
 namespace ostrel {
 namespace {
@@ -479,8 +480,7 @@ TEST_F(GameCallsTest, OnlyThePlayerListAcceptsRepliesAboveTheDefaultLimit) {
   const AppError error = errorOf(service().getPacks());
   EXPECT_EQ(error.domain(), "FAILURE");
   EXPECT_EQ(error.code(), 8);
-  EXPECT_TRUE(error.message().startsWith("FAILURE resourceExhausted: "))
-      << error.message().toStdString();
+  EXPECT_EQ(error.message(), kReplyTooLargeText);
 }
 
 TEST_F(GameCallsTest, AMalformedReplyIsAnInternalFailure) {

@@ -7,6 +7,7 @@
 
 #include "NetTestSupport.h"
 #include "net/GrpcCall.h"
+#include "platform/AppError.h"
 
 namespace ostrel {
 namespace {
@@ -110,6 +111,8 @@ TEST_F(GrpcCallTest, AReplyBeyondTheReceiveLimitFailsWithAClearMessage) {
   ASSERT_TRUE(failure);
   EXPECT_EQ(failure->statusCode(), 8);
   EXPECT_EQ(failure->statusMessage(), kReplyTooLargeText);
+  EXPECT_TRUE(failure->isReplyTooLarge());
+  EXPECT_EQ(failureText(*failure), kReplyTooLargeText) << "shown as it is, too";
   ASSERT_TRUE(failure->cause());
   EXPECT_TRUE(failure->cause()->startsWith(u"Received message larger than max"))
       << failure->cause()->toStdString();

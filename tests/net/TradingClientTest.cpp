@@ -318,6 +318,10 @@ TEST_F(TradingClientTest, TheMappingAddsTheCauseAndChangesNothingWithoutASession
   EXPECT_EQ(trading().mapError(GrpcCallFailure(13, "Failed to parse the reply", "bad wire")),
             AppError("FAILURE", 13,
                      "FAILURE internalError: Failed to parse the reply (cause: bad wire)"));
+  EXPECT_EQ(trading()
+                .mapError(GrpcCallFailure(8, "Received message larger than max (9 vs. 4)"))
+                .message(),
+            kReplyTooLargeText);
   keychain_.save("stored", QString(KeychainAccount::tradingSessionToken));
   EXPECT_EQ(trading().mapError(GrpcCallFailure(16, "session expired")).code(), 16);
   EXPECT_EQ(keychainItem(KeychainAccount::tradingSessionToken), "stored");  // no token held

@@ -35,6 +35,7 @@
 #include "support/ScriptedAdsProvider.h"
 #include "support/ScriptedRandom.h"
 #include "testing/standalone/GameWorld.h"
+#include "ui/ShownListLimit.h"
 
 namespace ostrel::testing {
 namespace {
@@ -248,6 +249,41 @@ TEST_F(PackOpenerViewModelTest, LoadsTheCatalogueWithoutPicksThenTheSavedPacksTh
   model().selectTab("PACKS");
   EXPECT_EQ(model().selectedPackIndex(), 2) << "the same tab again changes nothing";
   EXPECT_EQ(model().selectedOpenQuantity(), 4);
+}
+
+// 5,000 packs on sale and 5,000 kinds of saved pack: each tab keeps the first 1,000, worked out
+// once per load, and a MY PACKS row carries its group's quantity.
+TEST_F(PackOpenerViewModelTest, HugeListsKeepTheirFirstThousandDerivedOncePerLoad) {
+  game::GetPacksResponse catalogue;
+  std::string packs = R"({"packs":[)";
+  for (int i = 0; i < 5000; ++i) {
+    if (i > 0) packs += ',';
+    packs += R"({"id":"p)" + std::to_string(i) + R"(","name":"Gold )" + std::to_string(i) +
+             R"(","count":3,"price":100})";
+  }
+  catalogue.set_payload(packs + "]}");
+  replyTo("GetPacks", catalogue);
+  game::GetOwnedPacksResponse owned;
+  for (int i = 0; i < 5000; ++i) {
+    game::OwnedPack* entry = owned.add_packs();
+    entry->set_owned_id("o" + std::to_string(i));
+    entry->mutable_pack()->set_pack_id("k" + std::to_string(i % 5000));
+    entry->set_quantity(1);
+  }
+  owned.mutable_packs(7)->set_quantity(4);
+  replyTo("GetOwnedPacks", owned);
+  load();
+  EXPECT_EQ(model().packs().size(), std::size_t(kShownListLimit));
+  EXPECT_EQ(model().visiblePacks().size(), std::size_t(kShownListLimit));
+  EXPECT_EQ(model().visiblePacksVariant().size(), kShownListLimit);
+
+  model().selectTab("MY PACKS");
+  ASSERT_EQ(model().visiblePacks().size(), std::size_t(kShownListLimit));
+  EXPECT_EQ(model().selectedPackId(), "k7") << "the largest quantity first";
+  const QVariantList rows = model().sectionsVariant().front().toMap().value("packs").toList();
+  ASSERT_EQ(rows.size(), kShownListLimit);
+  EXPECT_EQ(rows.front().toMap().value("quantity"), 4);
+  EXPECT_EQ(rows.back().toMap().value("quantity"), 1);
 }
 
 TEST_F(PackOpenerViewModelTest, AFailedFirstCatalogueStillLoadsTheSavedPacksAndTheAd) {

@@ -86,6 +86,24 @@ TEST(StoreRulesTest, SavedPacksGroupByPackIdLargestFirstThenByIdDescending) {
   EXPECT_EQ(groups[1].pack.name(), "A name") << "the first entry's snapshot";
 }
 
+// Saved packs of more kinds than a list shows: the groups of the first 1,000 pack ids, every
+// entry of those counted, the rest left out; sums that pass 32 bits stay exact.
+TEST(StoreRulesTest, SavedPacksKeepTheGroupsOfTheFirstThousandIds) {
+  std::vector<game::OwnedPack> packs;
+  for (int i = 0; i < 5000; ++i) {
+    packs.push_back(owned("o" + std::to_string(i), "k" + std::to_string(i % 2500),
+                          i == 1 || i == 2501 ? std::numeric_limits<int>::max() : 1));
+  }
+  const std::vector<OwnedPackGroup> groups = ownedPackGroups(packs);
+  ASSERT_EQ(groups.size(), std::size_t(kShownListLimit));
+  EXPECT_EQ(groups.front().id, "k1");
+  EXPECT_EQ(groups.front().quantity, 2 * std::int64_t(std::numeric_limits<int>::max()));
+  EXPECT_EQ(groups.front().ownedIds, QStringList({"o1", "o2501"}));
+  for (const OwnedPackGroup& group : groups) {
+    EXPECT_LT(group.id.mid(1).toInt(), kShownListLimit) << group.id.toStdString();
+  }
+}
+
 TEST(StoreRulesTest, AffordabilityAndTotalsStayWithin64Bits) {
   struct Case {
     const char* name;
@@ -683,7 +701,8 @@ TEST_F(StoreViewModelTest, HugeListsShowTheirFirstThousandRowsUpdatedInPlace) {
   }
   catalogue_ += "]}";
   load();
-  EXPECT_EQ(model().packs().size(), 5000u);
+  EXPECT_EQ(model().packs().size(), std::size_t(kShownListLimit))
+      << "the catalogue keeps its first 1,000 packs";
   EXPECT_EQ(model().packRows().size(), kShownListLimit);
   QAbstractItemModel& shown = *model().packRowModel();
   EXPECT_EQ(shown.rowCount(), kShownListLimit);

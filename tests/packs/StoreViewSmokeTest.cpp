@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
 #include <QTemporaryDir>
 
 #include "cards/BundleIcons.h"
@@ -10,7 +13,11 @@
 #include "platform/AppBundle.h"
 #include "platform/Settings.h"
 #include "support/AwaitTask.h"
+#include "support/InlineQml.h"
 #include "support/QmlSmoke.h"
+#include "support/VisualTree.h"
+#include "support/WindowWaits.h"
+#include "ui/ShownListLimit.h"
 
 namespace ostrel::testing {
 namespace {
@@ -39,6 +46,11 @@ game::OwnedPack saved(const std::string& id, const std::string& name, int quanti
   return pack;
 }
 
+// The catalogue's bytes, kept in the coroutine's own frame.
+QCoro::Task<QByteArray> replyOf(QByteArray bytes) {
+  co_return bytes;
+}
+
 class StoreViewSmokeTest : public GameClientFixture {
 protected:
   StoreViewSmokeTest() { BundleIcons::cache() = &cache_; }
@@ -50,7 +62,7 @@ protected:
     environment.gameClient = &service();
     environment.clock = &clock_;
     environment.settings = &settings_;
-    environment.getPacks = []() -> QCoro::Task<QByteArray> { co_return QByteArray(kCatalogue); };
+    environment.getPacks = [catalogue = catalogue_] { return replyOf(catalogue); };
     environment.getOwnedPacks = [failOwned]() -> QCoro::Task<std::vector<game::OwnedPack>> {
       if (failOwned) throw AppError(QStringLiteral("Game"), 14, QStringLiteral("down"));
       co_return std::vector<game::OwnedPack>{
@@ -76,6 +88,7 @@ protected:
         options);
   }
 
+  QByteArray catalogue_{kCatalogue};
   AppBundle bundle_{QStringLiteral(OSTREL_BUNDLE_RESOURCES_DIR)};
   ReviewPlaceholderAssets placeholders_{bundle_, settings_};
   BundleImageCache cache_{bundle_, settings_, placeholders_};
@@ -122,6 +135,55 @@ TEST_F(StoreViewSmokeTest, BusyRowsTheBannerAndTheToast) {
     failing->selectTab(QStringLiteral("mine"));
     EXPECT_TRUE(failing->showsErrorBanner());
     EXPECT_QML_SMOKE_OK(show(QStringLiteral("store_error_banner") + suffix, size, *failing));
+  }
+}
+
+// A list of server length makes a row, with its shadows and artwork, only for the rows in view:
+// the store's catalogue and saved groups, and the opener's strip, each with thousands of entries.
+TEST_F(StoreViewSmokeTest, HugeListsMakeRowsOnlyForTheRowsInView) {
+  catalogue_ = R"({"packs":[)";
+  for (int i = 0; i < 5000; ++i) {
+    if (i > 0) catalogue_ += ',';
+    catalogue_ +=
+        QStringLiteral(R"({"id":"p%1","name":"Pack %1","count":3,"price":100})").arg(i).toUtf8();
+  }
+  catalogue_ += "]}";
+  auto store = makeStore(1200);
+  ASSERT_EQ(store->packRowModel()->rowCount(), kShownListLimit);
+  struct Case {
+    const char* what;
+    QByteArray body;
+    QByteArray rowType;
+  };
+  const Case cases[] = {
+      {"the store's catalogue", "StoreView { anchors.fill: parent; model: root.store }",
+       "StoreDensePackRow"},
+      {"the opener's strip",
+       "PackOpenerRevealStrip {\n"
+       "  width: parent.width\n"
+       "  metrics: PackOpenerViewRules.layoutMetrics(false, width, 844, 47, 34)\n"
+       "  packs: Array.from({length: 5000}, (_, i) => ({id: 'p' + i, displayName: 'Pack ' + i}))\n"
+       "}",
+       "PackOpenerRevealPackSlot"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    QQmlEngine engine;
+    const std::unique_ptr<QObject> object =
+        createInlineQml(engine,
+                        "import QtQuick\nimport Ostrel.Ui\nimport Ostrel.Packs\n"
+                        "Item {\n  id: root\n  property QtObject store\n" +
+                            c.body + "\n}\n",
+                        QUrl(QStringLiteral("inline:/huge.qml")),
+                        {{QStringLiteral("store"), QVariant::fromValue<QObject*>(store.get())}});
+    auto* item = qobject_cast<QQuickItem*>(object.get());
+    ASSERT_TRUE(item);
+    QQuickWindow window;
+    ASSERT_TRUE(showInWindow(window, *item, {390, 844}));
+    ASSERT_TRUE(waitUntilLaidOut(&window));
+    const int made = countItemsOfType(item, QString::fromLatin1(c.rowType));
+    EXPECT_GT(made, 0);
+    EXPECT_LT(made, 60) << "rows made for 5,000 entries";
   }
 }
 

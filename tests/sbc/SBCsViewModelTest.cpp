@@ -376,5 +376,21 @@ TEST_F(SBCsViewModelWorldTest, ACompletedSquadMovesItsSetOnAfterTheReload) {
   EXPECT_TRUE(idsOf(list.shownSets()).contains("sbc_rule_book"));
 }
 
+// A list of sets beyond the channel's receive limit reads as one plain text, not gRPC's words.
+TEST_F(SBCsViewModelWorldTest, AReplyBeyondTheReceiveLimitReadsAsTooLarge) {
+  game::GetSbcSetsResponse huge;
+  game::SbcSetDefinition* set = huge.add_sets();
+  set->set_id("big");
+  set->set_subtitle(std::string(5 * 1024 * 1024, 's'));
+  const std::string bytes = huge.SerializeAsString();
+  gameServer_.onUnary("/game.GameService/GetSbcSets",
+                      [bytes](const auto&) { return ScriptedGrpcServer::Reply::ok(bytes); });
+  SBCsViewModel& list = makeList();
+  list.appear();
+  runUntil([&] { return !list.isLoading(); });
+  ASSERT_TRUE(list.errorMessage().has_value());
+  EXPECT_EQ(*list.errorMessage(), "The server's reply is too large.");
+}
+
 }  // namespace
 }  // namespace ostrel::testing

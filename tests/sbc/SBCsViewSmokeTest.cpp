@@ -2,7 +2,11 @@
 
 #include <QBuffer>
 #include <QImage>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include "cards/BundleIcons.h"
 #include "cards/BundleImageCache.h"
@@ -14,7 +18,11 @@
 #include "platform/Settings.h"
 #include "sbc/screens/SBCBannerImageModel.h"
 #include "sbc/screens/SBCsViewModel.h"
+#include "support/InlineQml.h"
 #include "support/QmlSmoke.h"
+#include "support/VisualTree.h"
+#include "support/WindowWaits.h"
+#include "ui/ShownListLimit.h"
 
 namespace ostrel::testing {
 namespace {
@@ -194,6 +202,41 @@ TEST_F(SBCsViewSmokeTest, TheListInEverySegmentOnEveryDevice) {
         EXPECT_QML_SMOKE_OK(result);
       }
     }
+  }
+}
+
+// Thousands of sets make tiles (with their glass and glow) only for the rows in view, on one
+// column and on several.
+TEST_F(SBCsViewSmokeTest, AHugeListMakesTilesOnlyForTheRowsInView) {
+  Sets sets;
+  for (int i = 0; i < 5000; ++i) {
+    game::SbcSetDefinition& set = sets.emplace_back();
+    set.set_id("s" + std::to_string(i));
+    set.set_name("Set " + std::to_string(i));
+    set.add_squads()->set_id("q" + std::to_string(i));
+  }
+  for (const Device& device : kDevices) {
+    SCOPED_TRACE(device.suffix);
+    const auto model = makeList(device.idiom, sets);
+    QQmlEngine engine;
+    const std::unique_ptr<QObject> object = createInlineQml(
+        engine,
+        "import QtQuick\nimport Ostrel.Ui\nimport Ostrel.Sbc\n"
+        "Item {\n  id: root\n  property QtObject model\n"
+        "  Binding { target: WindowMetrics; property: 'window'; value: Window.window }\n"
+        "  SBCsView { anchors.fill: parent; model: root.model }\n}\n",
+        QUrl(QStringLiteral("inline:/sbc-huge.qml")),
+        {{QStringLiteral("model"), QVariant::fromValue<QObject*>(model.get())}});
+    auto* item = qobject_cast<QQuickItem*>(object.get());
+    ASSERT_TRUE(item);
+    QQuickWindow window;
+    ASSERT_TRUE(showInWindow(window, *item, device.size));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !model->isLoading(); }));
+    ASSERT_TRUE(waitUntilLaidOut(&window));
+    ASSERT_EQ(model->setRowModel()->rowCount(), kShownListLimit);
+    const int made = countItemsOfType(item, QStringLiteral("SBCSetTile"));
+    EXPECT_GT(made, 0);
+    EXPECT_LT(made, 80) << "tiles made for 1,000 rows";
   }
 }
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <limits>
 #include <nlohmann/json.hpp>
 
@@ -90,6 +91,45 @@ TEST(HostileReplies, DocumentsInsideRepliesAreRewrittenToo) {
   EXPECT_NE(marked["name"].get<std::string>().find("<img"), std::string::npos);
   EXPECT_EQ(marked["imageUrl"], "gold.png");
   EXPECT_NE(document(HostileFamily::malformedIds)["packs"][0]["imageUrl"], "gold.png");
+}
+
+// The largest reply a real server can send: a list grown past the receive limit stops just short
+// of it, a document inside a reply (the catalogue) too.
+TEST(HostileReplies, HugeListsStopJustShortOfTheReceiveLimit) {
+  struct Case {
+    const char* what;
+    std::string method;
+    std::string reply;
+    std::function<int(const std::string&)> length;
+  };
+  trading::ListInvitesResponse wordy = invites();
+  wordy.mutable_incoming(0)->set_from_display_name(std::string(400, 'b'));
+  game::GetPacksResponse packs;
+  packs.set_payload(R"({"packs":[{"id":"p1","name":"Gold","price":500,"imageUrl":"gold.png"}]})");
+  const Case cases[] = {
+      {"records", kInvites, wordy.SerializeAsString(),
+       [](const std::string& bytes) {
+         trading::ListInvitesResponse out;
+         return out.ParseFromString(bytes) ? out.incoming_size() : -1;
+       }},
+      {"a document's list", "/game.GameService/GetPacks", packs.SerializeAsString(),
+       [](const std::string& bytes) {
+         game::GetPacksResponse out;
+         if (!out.ParseFromString(bytes)) return -1;
+         return int(nlohmann::json::parse(out.payload())["packs"].size());
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string grown = hostileReply(
+        {.family = HostileFamily::hugeLists, .hugeListLength = 1000000}, c.method, c.reply);
+    EXPECT_LE(grown.size(), kReceiveLimitBytes);
+    EXPECT_GT(grown.size(), kReceiveLimitBytes * 99 / 100) << "as long as still fits";
+    EXPECT_GT(c.length(grown), kHugeListLength / 4);
+    EXPECT_LT(c.length(grown), 1000000);
+  }
+  // Short of the limit the length asked for holds.
+  EXPECT_EQ(rewritten(HostileFamily::hugeLists).incoming_size(), kHugeListLength);
 }
 
 }  // namespace

@@ -83,6 +83,9 @@ TEST(KeyedListModelTest, KeepsTheFirstRowsUpToItsLimit) {
   EXPECT_EQ(shown(model).constLast(), QString::number(KeyedListModel::kDefaultLimit - 1));
   model.setLimit(3);
   EXPECT_EQ(shown(model), (QStringList{"0", "1", "2"}));
+  EXPECT_EQ(model.get(2).value(QStringLiteral("id")), "2");
+  EXPECT_TRUE(model.get(3).isEmpty()) << "past the end";
+  EXPECT_TRUE(model.get(-1).isEmpty());
   model.setLimit(-4);
   EXPECT_EQ(model.count(), 0);
 }

@@ -13,6 +13,7 @@
 
 #include "packs/OwnedPackGrouping.h"
 #include "packs/opener/PackOpenerKeys.h"
+#include "ui/ShownListLimit.h"
 
 namespace ostrel {
 
@@ -172,10 +173,39 @@ bool comparePackDefinitionsForBrowser(const PackDefinition& a, const PackDefinit
 }
 
 void sortPackDefinitionsForBrowser(std::vector<PackDefinition>& packs, bool pickOrder) {
-  std::stable_sort(packs.begin(), packs.end(),
-                   [pickOrder](const PackDefinition& a, const PackDefinition& b) {
-                     return comparePackDefinitionsForBrowser(a, b, pickOrder);
-                   });
+  // Each pack's bucket and name are worked out once, not at every comparison.
+  struct Keyed {
+    int bucket;
+    QString name;
+    PackDefinition* pack;
+  };
+  std::vector<Keyed> keyed;
+  keyed.reserve(packs.size());
+  for (PackDefinition& pack : packs) {
+    keyed.push_back({pickOrder ? 0 : static_cast<int>(classifyPackBrowserBucket(pack)),
+                     packDisplayName(pack), &pack});
+  }
+  static constexpr std::int64_t largest = std::numeric_limits<std::int64_t>::max();
+  std::stable_sort(keyed.begin(), keyed.end(), [pickOrder](const Keyed& a, const Keyed& b) {
+    if (pickOrder) {
+      const std::int64_t pa = a.pack->pickCount.value_or(0);
+      const std::int64_t pb = b.pack->pickCount.value_or(0);
+      if (pa != pb) return pa > pb;
+    } else {
+      if (a.bucket != b.bucket) return a.bucket < b.bucket;
+      const std::int64_t priceA = a.pack->price.value_or(largest);
+      const std::int64_t priceB = b.pack->price.value_or(largest);
+      if (priceA != priceB) return priceA < priceB;
+      const std::int64_t countA = a.pack->count.value_or(largest);
+      const std::int64_t countB = b.pack->count.value_or(largest);
+      if (countA != countB) return countA < countB;
+    }
+    return compareLocalizedCaseInsensitive(a.name, b.name) < 0;
+  });
+  std::vector<PackDefinition> sorted;
+  sorted.reserve(packs.size());
+  for (Keyed& entry : keyed) sorted.push_back(std::move(*entry.pack));
+  packs = std::move(sorted);
 }
 
 std::map<PackBrowserBucket, std::vector<PackDefinition>> groupPacksByBrowserBucket(
@@ -186,24 +216,15 @@ std::map<PackBrowserBucket, std::vector<PackDefinition>> groupPacksByBrowserBuck
 }
 
 std::vector<OwnedPackGroup> packOpenerOwnedPackGroups(const std::vector<game::OwnedPack>& owned) {
-  std::vector<OwnedPackGroup> groups;
-  // The map walks its keys in ascending order.
-  for (const auto& [key, entries] : groupOwnedPacksByPackID(owned)) {
-    if (entries.empty()) continue;
-    OwnedPackGroup group;
-    group.id = key;
-    group.pack = entries.front().has_pack() ? entries.front().pack() : game::PackSnapshot();
-    for (const game::OwnedPack& entry : entries) {
-      group.ownedIds.append(QString::fromStdString(entry.owned_id()));
-      group.quantity += entry.quantity();
-    }
-    groups.push_back(std::move(group));
-  }
-  std::stable_sort(
-      groups.begin(), groups.end(), [](const OwnedPackGroup& a, const OwnedPackGroup& b) {
-        if (a.quantity != b.quantity) return a.quantity > b.quantity;
-        return compareLocalizedCaseInsensitive(snapshotDisplayName(a), snapshotDisplayName(b)) < 0;
-      });
+  std::vector<OwnedPackGroup> groups = collectOwnedPackGroups(owned, kShownListLimit);
+  // The id settles equal names as the ascending walk of ids did.
+  std::sort(groups.begin(), groups.end(), [](const OwnedPackGroup& a, const OwnedPackGroup& b) {
+    if (a.quantity != b.quantity) return a.quantity > b.quantity;
+    const int byName =
+        compareLocalizedCaseInsensitive(snapshotDisplayName(a), snapshotDisplayName(b));
+    if (byName != 0) return byName < 0;
+    return a.id < b.id;
+  });
   return groups;
 }
 

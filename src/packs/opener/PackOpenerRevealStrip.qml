@@ -19,7 +19,18 @@ Item {
     readonly property var layout: PackOpenerViewRules.stripLayout(pad, packs.length, metrics.contentWidth || 0)
     readonly property bool fitted: layout.fitted
 
-    implicitHeight: (fitted ? row.implicitHeight + 8 : row.implicitHeight) + 16
+    implicitHeight: (fitted ? measure.implicitHeight + 8 : measure.implicitHeight) + 16
+
+    // The slots' height, from one slot that is never drawn.
+    PackOpenerRevealPackSlot {
+        id: measure
+        visible: false
+        enabled: false
+        pack: ({})
+        metrics: root.metrics
+        slotWidth: root.fitted ? root.layout.slotWidth : 0
+        objectName: ""
+    }
 
     ContinuousRectangle {
         anchors.fill: parent
@@ -29,39 +40,35 @@ Item {
         strokeWidth: 1
     }
 
-    Flickable {
+    // Only the slots in view (and a width's worth either side) are made.
+    ListView {
         id: scroller
         objectName: "openerStripScroller"
         anchors.fill: parent
         anchors.margins: 8
         clip: true
+        orientation: ListView.Horizontal
         interactive: !root.fitted
-        flickableDirection: Flickable.HorizontalFlick
         boundsBehavior: Flickable.StopAtBounds
-        contentWidth: root.fitted ? width : row.implicitWidth
-        contentHeight: height
-
-        Row {
-            id: row
-            x: root.fitted ? Math.max((scroller.width - implicitWidth) / 2, 0) : 0
-            y: root.fitted ? 4 : 0
-            leftPadding: root.fitted ? 2 : 0
-            rightPadding: root.fitted ? 2 : 0
-            spacing: root.gap
-            Repeater {
-                model: root.packs
-                PackOpenerRevealPackSlot {
-                    required property var modelData
-                    anchors.verticalCenter: parent.verticalCenter
-                    pack: modelData
-                    isSelected: root.selectedPackId !== null && root.selectedPackId !== undefined
-                                && root.selectedPackId === modelData.id
-                    accent: root.accent
-                    metrics: root.metrics
-                    slotWidth: root.fitted ? root.layout.slotWidth : 0
-                    onClicked: root.select(modelData)
-                }
-            }
+        spacing: root.gap
+        cacheBuffer: Math.max(width, 0)
+        readonly property real fittedWidth: root.packs.length * root.layout.slotWidth
+                                            + Math.max(root.packs.length - 1, 0) * root.gap
+        leftMargin: root.fitted ? Math.max((width - fittedWidth) / 2, 0) : 0
+        model: KeyedListModel {
+            keyName: "id"
+            rows: root.packs
+        }
+        delegate: PackOpenerRevealPackSlot {
+            required property var modelData
+            y: (scroller.height - height) / 2
+            pack: modelData
+            isSelected: root.selectedPackId !== null && root.selectedPackId !== undefined
+                        && root.selectedPackId === modelData.id
+            accent: root.accent
+            metrics: root.metrics
+            slotWidth: root.fitted ? root.layout.slotWidth : 0
+            onClicked: root.select(modelData)
         }
     }
 }

@@ -32,6 +32,7 @@
 #include "players/PlayerDatabase.h"
 #include "players/PlayerLookup.h"
 #include "ui/NumberFormats.h"
+#include "ui/ShownListLimit.h"
 
 namespace ostrel {
 
@@ -156,6 +157,7 @@ PackOpenerViewModel::PackOpenerViewModel(std::int64_t coins, Environment environ
   context_->rewardedManager = std::make_unique<RewardedAdManager>(env.ads, env.rewardedAdUnitID);
   connect(context_->rewardedManager.get(), &RewardedAdManager::isReadyChanged, this,
           &PackOpenerViewModel::rewardChanged);
+  rebuildBrowser();
 }
 
 PackOpenerViewModel::~PackOpenerViewModel() = default;
@@ -213,6 +215,7 @@ void PackOpenerViewModel::setPackTab(PackTab tab) {
   if (tab == packTab_ && !picks) return;
   const bool changed = tab != packTab_;
   packTab_ = tab;
+  if (changed) rebuildBrowser();
   if (changed) Q_EMIT packTabChanged();
   setSelectedOpenQuantity(1);
   const bool indexChanged = selectedPackIndex_ != 0;
@@ -239,29 +242,24 @@ std::vector<PackDefinition> PackOpenerViewModel::packsForTab() const {
       sortPackDefinitionsForBrowser(list, true);
       break;
     case PackTab::myPacks:
-      list = ownedPackRows(packOpenerOwnedPackGroups(ownedPacks_));
+      list = ownedPackRows(ownedGroups_);
       break;
   }
   return list;
 }
 
-std::vector<PackBrowserSection> PackOpenerViewModel::browserSections() const {
-  return packBrowserSections(packTab_, packsForTab());
-}
-
-std::vector<PackDefinition> PackOpenerViewModel::visiblePacks() const {
-  std::vector<PackDefinition> list;
-  for (PackBrowserSection& section : browserSections()) {
-    std::move(section.packs.begin(), section.packs.end(), std::back_inserter(list));
+void PackOpenerViewModel::rebuildBrowser() {
+  sections_ = packBrowserSections(packTab_, packsForTab());
+  visible_.clear();
+  for (const PackBrowserSection& section : sections_) {
+    visible_.insert(visible_.end(), section.packs.begin(), section.packs.end());
   }
-  return list;
 }
 
 std::optional<PackDefinition> PackOpenerViewModel::displayedPack() const {
-  std::vector<PackDefinition> list = visiblePacks();
-  if (list.empty()) return std::nullopt;
-  const int last = static_cast<int>(list.size()) - 1;
-  return std::move(list[static_cast<std::size_t>(std::clamp(selectedPackIndex_, 0, last))]);
+  if (visible_.empty()) return std::nullopt;
+  const int last = static_cast<int>(visible_.size()) - 1;
+  return visible_[static_cast<std::size_t>(std::clamp(selectedPackIndex_, 0, last))];
 }
 
 // The pack that is shown is the one checked and opened, also past the list's end.
@@ -301,7 +299,7 @@ void PackOpenerViewModel::setSelectedPackIndex(int index) {
 }
 
 void PackOpenerViewModel::selectPack(const QString& packId) {
-  const std::vector<PackDefinition> list = visiblePacks();
+  const std::vector<PackDefinition>& list = visiblePacks();
   for (std::size_t i = 0; i < list.size(); ++i) {
     if (list[i].id == packId) {
       setSelectedPackIndex(static_cast<int>(i));
@@ -404,12 +402,8 @@ QVariantMap PackOpenerViewModel::texts() {
 // Variants --------------------------------------------------------------------------------------
 
 QVariantMap PackOpenerViewModel::packVariant(const PackDefinition& pack, int index) const {
-  std::int64_t quantity = 0;
-  if (packTab_ == PackTab::myPacks) {
-    for (const OwnedPackGroup& group : packOpenerOwnedPackGroups(ownedPacks_)) {
-      if (group.id == pack.id) quantity = group.quantity;
-    }
-  }
+  const std::int64_t quantity =
+      packTab_ == PackTab::myPacks ? ownedQuantities_.value(pack.id, 0) : 0;
   const std::int64_t price = pack.price.value_or(0);
   return {{QStringLiteral("index"), index},
           {QStringLiteral("id"), pack.id},
@@ -708,7 +702,7 @@ void PackOpenerViewModel::openSelectedPack(bool skipCoinCheck) {
 void PackOpenerViewModel::openSelectedOwnedPack() {
   if (isRequestInFlight_) return;
   const QString packId = selectedPackId();
-  for (const OwnedPackGroup& group : packOpenerOwnedPackGroups(ownedPacks_)) {
+  for (const OwnedPackGroup& group : ownedGroups_) {
     if (group.id != packId) continue;
     if (group.ownedIds.isEmpty()) break;
     const QString ownedId = group.ownedIds.front();
@@ -759,7 +753,9 @@ QCoro::Task<void> PackOpenerViewModel::loadCatalogue() {
     }
     co_return;
   }
+  if (loaded->size() > std::size_t(kShownListLimit)) loaded->resize(kShownListLimit);
   packs_ = std::move(*loaded);
+  rebuildBrowser();
   if (selectedPackIndex_ >= static_cast<int>(packs_.size())) selectedPackIndex_ = 0;
   Q_EMIT packsChanged();
   Q_EMIT selectionChanged();
@@ -777,13 +773,18 @@ QCoro::Task<void> PackOpenerViewModel::loadOwnedPacks() {
   }
   if (!self || !loaded) co_return;
   ownedPacks_ = std::move(*loaded);
+  ownedGroups_ = packOpenerOwnedPackGroups(ownedPacks_);
+  ownedQuantities_.clear();
+  for (const OwnedPackGroup& group : ownedGroups_)
+    ownedQuantities_.insert(group.id, group.quantity);
+  rebuildBrowser();
   Q_EMIT packsChanged();
   Q_EMIT selectionChanged();
   Q_EMIT panelChanged();
 }
 
 QCoro::Task<void> PackOpenerViewModel::prefetchSelectedPack() {
-  const std::vector<PackDefinition> list = visiblePacks();
+  const std::vector<PackDefinition>& list = visiblePacks();
   const int i = selectedPackIndex_;
   if (i < 0 || i >= static_cast<int>(list.size())) co_return;
   const PackDefinition pack = list[static_cast<std::size_t>(i)];

@@ -6,6 +6,7 @@
 
 #include <QByteArray>
 #include <QColor>
+#include <QHash>
 #include <QObject>
 #include <QPointer>
 #include <QSet>
@@ -211,9 +212,11 @@ public:
 
   const std::vector<PackDefinition>& packs() const { return packs_; }
   const std::vector<game::OwnedPack>& ownedPacks() const { return ownedPacks_; }
+  // The catalogue keeps its first `kShownListLimit` packs and MY PACKS its first as many groups;
+  // the tab's sorted packs, sections and visible list are derived from them once per load or tab.
   std::vector<PackDefinition> packsForTab() const;
-  std::vector<PackBrowserSection> browserSections() const;
-  std::vector<PackDefinition> visiblePacks() const;
+  const std::vector<PackBrowserSection>& browserSections() const { return sections_; }
+  const std::vector<PackDefinition>& visiblePacks() const { return visible_; }
   std::optional<PackDefinition> selectedPack() const;
   std::optional<PackDefinition> displayedPack() const;
   QString selectedPackId() const;
@@ -315,6 +318,7 @@ private:
   template <typename Body>
   void spawn(Body body);
   void openSelectedOwnedPack();
+  void rebuildBrowser();
   QCoro::Task<void> openPreloadedPack();
   QCoro::Task<void> purchasePacks(int quantity);
   QCoro::Task<void> runRewardedAd();
@@ -359,6 +363,11 @@ private:
   std::int64_t coins_ = 0;
   std::vector<PackDefinition> packs_;
   std::vector<game::OwnedPack> ownedPacks_;
+  // Derived by `rebuildBrowser`.
+  std::vector<OwnedPackGroup> ownedGroups_;
+  QHash<QString, std::int64_t> ownedQuantities_;
+  std::vector<PackBrowserSection> sections_;
+  std::vector<PackDefinition> visible_;
   PackTab packTab_ = PackTab::packs;
   int selectedPackIndex_ = 0;
   int selectedOpenQuantity_ = 1;

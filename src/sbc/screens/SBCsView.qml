@@ -132,15 +132,18 @@ Item {
                 font: AppFont.font(14, AppFont.Heavy)
             }
 
-            Flickable {
+            // The sets as rows of `columns` tiles; only the rows in view are made.
+            ListView {
                 id: list
                 objectName: "sbcSetList"
                 anchors.fill: parent
                 visible: !root.model.isLoading && !root.model.hasError && root.model.setRowModel.count > 0
-                contentWidth: width
-                contentHeight: grid.y + grid.height + Math.max(0.04 * height, 24)
                 clip: true
                 boundsBehavior: Flickable.DragOverBounds
+                topMargin: root.isPad ? 14 : 0
+                bottomMargin: Math.max(0.04 * height, 24)
+                spacing: root.isPad ? 18 : 10
+                cacheBuffer: Math.max(height, 0)
 
                 readonly property real margin: root.isPad ? 22 : 16
                 readonly property real columnSpacing: root.isPad ? 18 : (root.regular ? 14 : 10)
@@ -148,58 +151,77 @@ Item {
                 readonly property int columns: root.isPad
                     ? Math.max(1, Math.floor((width - 2 * margin + columnSpacing) / (minimumColumn + columnSpacing)))
                     : (root.regular ? 2 : 1)
+                // The tiles read their sets by place: any change of the rows reads them again.
+                property int revision: 0
 
+                Connections {
+                    target: root.model.setRowModel
+                    function onRowsChanged() { list.revision++; }
+                }
                 Connections {
                     target: root.model
                     function onSegmentChanged() {
                         if (root.isPad)
-                            list.contentY = 0;
+                            list.positionViewAtBeginning();
                     }
                 }
 
-                GridLayout {
-                    id: grid
+                model: Math.ceil(root.model.setRowModel.count / list.columns)
+                delegate: RowLayout {
+                    id: gridRow
+                    required property int index
                     x: list.margin
-                    y: root.isPad ? 14 : 0
                     width: list.width - 2 * list.margin
-                    columns: list.columns
-                    rowSpacing: root.isPad ? 18 : 10
-                    columnSpacing: list.columnSpacing
+                    spacing: list.columnSpacing
 
                     Repeater {
-                        model: root.model.setRowModel
+                        model: list.columns
                         delegate: Item {
                             id: cell
-                            required property var modelData
-                            objectName: "sbcSet_" + modelData.id
+                            required property int index
+                            readonly property int setIndex: gridRow.index * list.columns + index
+                            readonly property var modelData: {
+                                list.revision;
+                                return root.model.setRowModel.get(setIndex);
+                            }
+                            readonly property bool hasSet: modelData.id !== undefined
+                            objectName: hasSet ? "sbcSet_" + modelData.id : ""
                             Layout.fillWidth: true
                             Layout.preferredWidth: 10
                             Layout.alignment: Qt.AlignTop
-                            implicitHeight: root.model.isPacksSegment ? packTile.implicitHeight
-                                                                      : setTile.implicitHeight
+                            implicitHeight: tile.item ? tile.item.implicitHeight : 0
 
-                            SBCSetTile {
+                            Loader {
+                                id: tile
+                                anchors.left: parent.left
+                                anchors.right: parent.right
+                                active: cell.hasSet
+                                sourceComponent: root.model.isPacksSegment ? packTile : setTile
+                            }
+                            Component {
                                 id: setTile
-                                anchors.left: parent.left
-                                anchors.right: parent.right
-                                visible: !root.model.isPacksSegment
-                                set: cell.modelData
-                                accent: cell.modelData.accent
-                                isPad: root.isPad
-                                regular: root.regular
+                                SBCSetTile {
+                                    set: cell.modelData
+                                    accent: cell.modelData.accent
+                                    isPad: root.isPad
+                                    regular: root.regular
+                                }
                             }
-                            SBCRewardPackSetTile {
+                            Component {
                                 id: packTile
-                                anchors.left: parent.left
-                                anchors.right: parent.right
-                                visible: root.model.isPacksSegment
-                                set: cell.modelData
-                                accent: cell.modelData.accent
-                                packs: cell.modelData.packs
-                                oddsSummary: cell.modelData.oddsSummary
-                                backdrop: squadBackdrop
+                                SBCRewardPackSetTile {
+                                    set: cell.modelData
+                                    accent: cell.modelData.accent
+                                    packs: cell.modelData.packs
+                                    oddsSummary: cell.modelData.oddsSummary
+                                    backdrop: squadBackdrop
+                                }
                             }
-                            TapHandler { gesturePolicy: TapHandler.ReleaseWithinBounds; onTapped: root.model.selectSet(cell.modelData.id) }
+                            TapHandler {
+                                enabled: cell.hasSet
+                                gesturePolicy: TapHandler.ReleaseWithinBounds
+                                onTapped: root.model.selectSet(cell.modelData.id)
+                            }
                         }
                     }
                 }

@@ -18,7 +18,8 @@ QString text(const std::string& bytes) {
   return QString::fromStdString(bytes);
 }
 
-QVariantMap setRow(const game::SbcSetDefinition& set, std::int64_t nowMs) {
+// The odds line is drawn on the Packs segment's tiles only: it reads every squad's constraints.
+QVariantMap setRow(const game::SbcSetDefinition& set, std::int64_t nowMs, bool withOdds) {
   const SBCSetProgress progress = sbcSetProgress(set);
   const QString subtitle = cleanSbcSubtitle(text(set.subtitle()));
   QVariantList packs;
@@ -48,7 +49,7 @@ QVariantMap setRow(const game::SbcSetDefinition& set, std::int64_t nowMs) {
       {QStringLiteral("bannerUrl"), text(set.banner_image_url())},
       {QStringLiteral("packs"), packs},
       {QStringLiteral("packTotal"), QVariant::fromValue<qint64>(packTotal)},
-      {QStringLiteral("oddsSummary"), sbcSetOddsSummary(set)},
+      {QStringLiteral("oddsSummary"), withOdds ? sbcSetOddsSummary(set) : QString()},
   };
 }
 
@@ -96,9 +97,9 @@ void SBCsViewModel::setSegmentRawValue(const QString& rawValue) {
 QVariantList SBCsViewModel::shownSets() const {
   const std::int64_t nowMs = clock().now().toMSecsSinceEpoch();
   QVariantList rows;
-  for (const game::SbcSetDefinition* set : sbcSetsForSegment(segment_, sets_)) {
+  for (const game::SbcSetDefinition& set : sets_) {
     if (rows.size() >= kShownListLimit) break;
-    rows.append(setRow(*set, nowMs));
+    if (sbcSetIsInSegment(set, segment_)) rows.append(setRow(set, nowMs, isPacksSegment()));
   }
   return rows;
 }
