@@ -164,7 +164,7 @@ TEST_F(TradingListsSmokeTest, InvitesScreenTabsEmptyErrorWaitingAndToast) {
 
 // A room joined from a row and closed again: its leaving view reads no undefined room id.
 TEST_F(TradingListsSmokeTest, AJoinedRoomThatClosesAgain) {
-  settings_.setValue(QStringLiteral("auth_username"), "ana");
+  settings_.setValue(QStringLiteral("current_username"), "ana");
   fillInvites();
   auto model = makeInvites();
   const QByteArray body = kInvitesPage +
