@@ -790,12 +790,17 @@ class OwnedCardQueueHold {
 public:
   OwnedCardQueueHold(Settings& settings, CacheSealingKey& key) {
     const std::optional<QString> user = settings.stringValue(PlayersKeys::currentUsername);
-    NewCardCache::setCurrentUsername(QStringLiteral("queue_hold"), settings);
+    // Named for a moment only, past the account's own scopes.
+    settings.setValue(PlayersKeys::currentUsername, QStringLiteral("queue_hold"));
     NewCardCache hold(settings, key);
     path_ = hold.fileURL().toStdString();
     EXPECT_EQ(::mkfifo(path_.c_str(), 0600), 0);
     reading_.emplace(hold.load());
-    NewCardCache::setCurrentUsername(user, settings);
+    if (user) {
+      settings.setValue(PlayersKeys::currentUsername, *user);
+    } else {
+      settings.remove(PlayersKeys::currentUsername);
+    }
     // The pipe opens for writing only once the queue is reading it.
     EXPECT_TRUE(QTest::qWaitFor(
         [&] { return (writer_ = ::open(path_.c_str(), O_WRONLY | O_NONBLOCK)) >= 0; }, 20000));
