@@ -12,6 +12,7 @@
 #include "market/ScriptedMarketServer.h"
 #include "net/GRPCLoginService.h"
 #include "net/MarketClientKeys.h"
+#include "net/SignedInAccount.h"
 #include "platform/Clock.h"
 #include "platform/Console.h"
 #include "platform/Settings.h"
@@ -71,6 +72,8 @@ protected:
   }
 
   MarketplaceViewModel* makeModel() {
+    // The screen is a signed-in player's.
+    SignedInAccount::signIn(settings_, QStringLiteral("ana@example.com"));
     MarketplaceViewModel::Environment environment;
     environment.market = &market_.client();
     environment.settings = &settings_;
