@@ -2,8 +2,8 @@
 
 #include <cstddef>
 
-// Bounds on what a server, a file or another player may make the app hold or do, where the
-// specification gives no number of its own.
+// Bounds on what a server, a file or another player may make the app hold or do, where a
+// screen or store has no number of its own.
 namespace ostrel {
 
 // A list shown on screen keeps its first entries only.
