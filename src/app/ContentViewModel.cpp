@@ -322,7 +322,8 @@ QCoro::Task<void> ContentViewModel::restoreSession(std::stop_token stop) {
         if (!gone(life)) setErrorMessage(QString::fromUtf8(error.what()));
       }
       if (gone(life)) co_return;
-      if (failed || !valid) {
+      // A session that names nobody would file its data under no one's name.
+      if (failed || !valid || !SignedInAccount::name(*env_.settings)) {
         game.signOut();
       } else {
         std::optional<game::GetEmailVerificationStatusResponse> status;

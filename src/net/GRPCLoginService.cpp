@@ -269,7 +269,12 @@ QCoro::Task<bool> GRPCLoginService::checkSession(std::stop_token stop) {
   applyTradingDisplayName(text(reply.trading_display_name()));
   const QString username = text(reply.username()).trimmed();
   checkedUsername_ = username;
-  if (!username.isEmpty()) settings_.setValue(QString(GameSettingsKey::authUsername), username);
+  if (!username.isEmpty()) {
+    settings_.setValue(QString(GameSettingsKey::authUsername), username);
+    // A session kept from before the account was stored is named by the server; a named account
+    // keeps the spelling it signed in with, so its files don't move mid-session.
+    if (!SignedInAccount::name(settings_)) SignedInAccount::signIn(settings_, username);
+  }
   co_return true;
 }
 

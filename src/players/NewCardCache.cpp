@@ -103,7 +103,9 @@ QCoro::Task<void> NewCardCache::save(QSet<QString> cardIds) const {
 
 QCoro::Task<void> NewCardCache::deleteFile() const {
   const QString path = fileURL();
-  co_await fileQueue().run([path] { QFile::remove(path); });
+  // A named local: GCC 12 destroys a capturing lambda made inside co_await twice.
+  auto remove = [path] { QFile::remove(path); };
+  co_await fileQueue().run(std::move(remove));
 }
 
 QCoro::Task<NewCardMarks> NewCardCache::markNewCards(QStringList openedCardIds) const {

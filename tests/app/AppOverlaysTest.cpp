@@ -172,9 +172,10 @@ class OverlayTest : public RootViewFixture {
 protected:
   static constexpr const char* respondInvite = "/trading.TradingService/RespondInvite";
 
-  void signInRestored() {
+  // By default a player who chose a trading name long ago, so no username cover comes first.
+  void signInRestored(const std::string& displayName = "Keeper") {
     storeToken("tok-1");
-    answerCheck(true);
+    answerCheck(true, false, {}, displayName);
     answerVerification(true);
     game::GetUserStatsResponse stats;
     stats.set_coins(900);
@@ -448,7 +449,7 @@ TEST_F(OverlayTest, TheDailySheetWaitsUntilTheUsernameSetupHasClosed) {
   settings_.setValue(QString(GameSettingsKey::needsUsernameSetup), true);
   settings_.setValue(QString(GameSettingsKey::authUsername), QStringLiteral("ana@example.com"));
   replyTo("GetDailyLoginStatus", claimableStatus());
-  signInRestored();
+  signInRestored("");
   finishBootstrap();
   ASSERT_TRUE(model().showsUsernameSetup());
   EXPECT_FALSE(model().showsDailyLoginRewardSheet());

@@ -179,7 +179,9 @@ TEST_F(RestoreTest, DisplayNameComesBackFromTheKeychainAsStored) {
 
 struct UsernameSetupCase {
   QString username;
-  std::string displayName;  // as the session check reports it
+  std::string displayName;                 // as the session check reports it
+  std::optional<std::string> checkedName;  // the check's username; none: the stored one
+  bool signedIn;
   bool shows;
 };
 
@@ -189,17 +191,20 @@ class UsernameSetupTest : public RootViewFixture,
 TEST_P(UsernameSetupTest, CoverNeedsSignedInNameAndNoDisplayName) {
   settings_.setValue(QString(GameSettingsKey::authUsername), GetParam().username);
   storeToken("tok-1");
-  answerCheck(true, false, {}, GetParam().displayName);
+  answerCheck(true, false, {}, GetParam().displayName, GetParam().checkedName);
   answerVerification(true);
   launch();
-  ASSERT_TRUE(model().isLoggedIn());
+  EXPECT_EQ(model().isLoggedIn(), GetParam().signedIn);
   EXPECT_EQ(model().showsUsernameSetup(), GetParam().shows);
 }
 
-INSTANTIATE_TEST_SUITE_P(Restore, UsernameSetupTest,
-                         ::testing::Values(UsernameSetupCase{"player", "", true},
-                                           UsernameSetupCase{"   ", "", false},
-                                           UsernameSetupCase{"player", "Keeper", false}));
+// A blank stored name takes the session check's; a session that names nobody is no session.
+INSTANTIATE_TEST_SUITE_P(
+    Restore, UsernameSetupTest,
+    ::testing::Values(UsernameSetupCase{"player", "", std::nullopt, true, true},
+                      UsernameSetupCase{"   ", "", std::string("checked@mail.test"), true, true},
+                      UsernameSetupCase{"   ", "", std::string(), false, false},
+                      UsernameSetupCase{"player", "Keeper", std::nullopt, true, false}));
 
 // App configuration.
 
@@ -608,7 +613,7 @@ TEST_F(SignOutTest, AnAskForAnotherUserSendsItsOwnReadAndTheOldAnswerIsLeft) {
   });
   TaskWatcher<void> first(model().refreshAppConfig());
   ASSERT_TRUE(tls_.server.waitForHeld(1));
-  settings_.setValue(QString(GameSettingsKey::authUsername), QStringLiteral("another.player"));
+  SignedInAccount::signIn(settings_, QStringLiteral("another.player"));
   ASSERT_TRUE(eventually([&] { return calls.load() == 2; }));
   ASSERT_TRUE(eventually(
       [&] { return settings_.boolValue(QString(RootSettingsKey::hidePlayerFaces)) == false; }));

@@ -194,9 +194,10 @@ protected:
     return loadQmlSmokeSource(name, source, options);
   }
 
+  // A player who chose a trading name long ago, so no username cover comes first.
   void signInRestored() {
     storeToken("tok-1");
-    answerCheck(true);
+    answerCheck(true, false, {}, "Keeper");
     answerVerification(true);
     game::GetUserStatsResponse stats;
     stats.set_coins(900);

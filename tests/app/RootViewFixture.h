@@ -4,12 +4,15 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <string>
 
 #include "app/ContentViewModel.h"
 #include "app/ImageCacheReset.h"
 #include "net/GameClientFixture.h"
 #include "net/GameClientKeys.h"
 #include "net/GamesGRPCService.h"
+#include "net/SignedInAccount.h"
 #include "net/TradingGRPCService.h"
 #include "platform/AppConfiguration.h"
 #include "platform/NetworkPath.h"
@@ -176,10 +179,22 @@ protected:
     keychain_.save(token, QString(KeychainAccount::sessionToken));
   }
 
+  // The player a restored session belongs to when a test names none.
+  static constexpr const char* kRestoredPlayer = "player@example.com";
+
+  // Answers the session check as the server does, naming the token's owner: by default the name
+  // stored on the device, else kRestoredPlayer; an empty `username` names nobody.
   void answerCheck(bool valid, bool banned = false, const std::string& reason = {},
-                   const std::string& displayName = {}) {
+                   const std::string& displayName = {},
+                   std::optional<std::string> username = std::nullopt) {
+    if (!username) {
+      const QString stored = SignedInAccount::name(settings_).value_or(
+          settings_.stringValue(QString(GameSettingsKey::authUsername)).value_or(QString()));
+      username = stored.trimmed().isEmpty() ? std::string(kRestoredPlayer) : stored.toStdString();
+    }
     game::CheckSessionResponse reply;
     reply.set_valid(valid);
+    if (valid) reply.set_username(*username);
     reply.set_trading_display_name(displayName);
     reply.set_banned(banned);
     reply.set_ban_reason(reason);

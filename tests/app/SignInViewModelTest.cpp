@@ -474,9 +474,9 @@ INSTANTIATE_TEST_SUITE_P(
                           "Ana.B@Mail.com"},
         AccountNamingCase{"sign_up_with_code",
                           [](SignInFixture& f) {
-                            static_cast<AccountNamingTest&>(f).signUpWithCode("New@Mail.com");
+                            static_cast<AccountNamingTest&>(f).signUpWithCode("New@GMail.com");
                           },
-                          "new@mail.com"},
+                          "new@gmail.com"},
         AccountNamingCase{"google",
                           [](SignInFixture& f) {
                             static_cast<AccountNamingTest&>(f).provider(

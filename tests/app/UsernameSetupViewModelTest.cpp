@@ -272,14 +272,14 @@ TEST_F(UsernameSetupTest, EndingThePresentationForgetsItsNameErrorAndSave) {
   EXPECT_FALSE(settings_.contains(QString(GameSettingsKey::hasSetUsername)));
 }
 
-// The root view's cover condition: signed in, ready, setup owed, not done, and a user name.
+// The root view's cover condition: signed in, ready, setup owed, not done, and an account.
 TEST_F(UsernameSetupTest, CoverShowsExactlyWhileEveryConditionHolds) {
   struct Case {
     bool loggedIn;
     bool ready;
     std::optional<bool> needsSetup;
     std::optional<bool> hasSet;
-    std::optional<QString> authUsername;
+    std::optional<QString> account;
     bool shows;
   };
   const Case cases[] = {
@@ -304,12 +304,12 @@ TEST_F(UsernameSetupTest, CoverShowsExactlyWhileEveryConditionHolds) {
   for (const Case& c : cases) {
     store(GameSettingsKey::needsUsernameSetup, c.needsSetup);
     store(GameSettingsKey::hasSetUsername, c.hasSet);
-    store(GameSettingsKey::authUsername, c.authUsername);
+    store(GameSettingsKey::currentUsername, c.account);
     model().setLoggedIn(c.loggedIn);
     model().setAppReady(c.ready);
     EXPECT_EQ(model().showsUsernameSetup(), c.shows)
         << c.loggedIn << c.ready << c.needsSetup.value_or(false) << c.hasSet.value_or(false)
-        << c.authUsername.value_or("<none>").toStdString();
+        << c.account.value_or("<none>").toStdString();
   }
 }
 

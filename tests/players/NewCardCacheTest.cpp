@@ -23,6 +23,7 @@ namespace ostrel {
 namespace {
 
 using testing::awaitTask;
+using testing::TaskWatcher;
 
 class NewCardCacheTest : public ::testing::Test {
 protected:
@@ -265,6 +266,20 @@ TEST_F(NewCardCacheTest, AFetchedListKeepsWhatAnOpeningAddedMeanwhile) {
   ASSERT_TRUE(awaitTask(cache().markNewCards({"opened"})).succeeded());
   ASSERT_TRUE(awaitTask(cache().saveFetchedCards({"kept", "traded-in"}, before)).succeeded());
   EXPECT_EQ(load(), QSet<QString>({"kept", "traded-in", "opened"}));
+}
+
+TEST_F(NewCardCacheTest, DeleteFileRemovesItAfterTheWritesQueuedBefore) {
+  SignedInAccount::signIn(settings_, QStringLiteral("alex"));
+  save({"a"});
+  const QString path = cache().fileURL();
+  // A save still queued when the account leaves cannot bring the file back.
+  const NewCardCache leaving = cache();
+  TaskWatcher<void> late(leaving.save({"a", "b"}));
+  ASSERT_TRUE(awaitTask(leaving.deleteFile()).succeeded());
+  EXPECT_TRUE(late.wait().succeeded());
+  EXPECT_FALSE(QFileInfo::exists(path));
+  // A missing file is no failure.
+  EXPECT_TRUE(awaitTask(cache().deleteFile()).succeeded());
 }
 
 }  // namespace
