@@ -243,7 +243,7 @@ protected:
 
   // Signs out from the settings sheet, back to the sign-in form.
   void logOut() {
-    click(QStringLiteral("nav_line.3.horizontal"));
+    clickWhenSteady(QStringLiteral("nav_line.3.horizontal"));
     ASSERT_TRUE(waitUntil([&] { return shows(QStringLiteral("settingsSheetContent")); }, true));
     clickWhenSteady(QStringLiteral("logOutRow"));
     ASSERT_TRUE(
@@ -1055,6 +1055,9 @@ TEST_F(SignInAppWindow, TheNextAccountGetsItsOwnCoinsInvitesAndFiles) {
   ASSERT_TRUE(testing::awaitTask(carlaTrading.sendInvite(bea)).succeeded());
   ASSERT_TRUE(waitUntil([&] { return root_->property("showsInvitePrompt").toBool(); }, true));
   EXPECT_EQ(root_->property("inviterName").toString(), "carla9");
+  // The prompt is modal: she answers it before she can reach the settings.
+  clickWhenSteady(QStringLiteral("declineButton"));
+  ASSERT_TRUE(waitUntil([&] { return !root_->property("showsInvitePrompt").toBool(); }, true));
 
   // Ana again, through the form: her wishlist is where she left it.
   ASSERT_NO_FATAL_FAILURE(logOut());
