@@ -7,6 +7,7 @@
 #include "menu/DailyLoginRewardSheetModel.h"
 #include "net/AppNotifications.h"
 #include "platform/Clock.h"
+#include "support/QmlNamedItem.h"
 #include "support/QmlSmoke.h"
 #include "support/ScriptedAdsProvider.h"
 
@@ -64,17 +65,9 @@ TEST(OverlayViewsSmoke, HugeNumbersAndNamesStayInsideTheirBoxes) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    const QByteArray view = QByteArray("id: screen\n") + c.view + R"(
-        function find(item, name) {
-          if (item.objectName === name) return item;
-          for (let i = 0; i < item.children.length; ++i) {
-            const found = find(item.children[i], name);
-            if (found) return found;
-          }
-          return null;
-        }
+    const QByteArray view = QByteArray("id: screen\n") + c.view + OSTREL_QML_NAMED_ITEM_FUNCTION R"(
         Component.onCompleted: Qt.callLater(() => {
-          const item = find(screen, ")" +
+          const item = named(screen, ")" +
                             QByteArray(c.item) + R"(");
           if (!item) { console.warn("no item"); return; }
           const inside = (box, area) => box.x >= -0.5 && box.y >= -0.5

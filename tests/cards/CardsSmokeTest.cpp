@@ -97,13 +97,13 @@ TEST_F(CardsGallery, TheFullPreviewKeepsItsCardOnTheScreenAndItsBadgesBelowTheSt
     SCOPED_TRACE(c.picture);
     EXPECT_QML_SMOKE_OK(draw(c.picture, "FullCardPreviewDemo", {}, c.size));
 
+    QQuickWindow window;  // outlives the screen: its nodes leave the renderer first
     QQmlEngine engine;
     engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
     QQmlComponent component(&engine, demoUrl("FullCardPreviewDemo"));
     ASSERT_TRUE(testing::waitUntil([&] { return !component.isLoading(); }));
     std::unique_ptr<QObject> object(component.create());
     ASSERT_TRUE(object) << qPrintable(component.errorString());
-    QQuickWindow window;
     ASSERT_TRUE(testing::showInWindow(window, *qobject_cast<QQuickItem*>(object.get()), c.size));
     ASSERT_TRUE(testing::waitForTrueProperty(object.get(), "ready"));
     ASSERT_TRUE(testing::waitUntilLaidOut(&window));

@@ -8,6 +8,7 @@
 #include "cards/BundleImageCache.h"
 #include "cards/ReviewPlaceholderAssets.h"
 #include "platform/AppBundle.h"
+#include "support/QmlNamedItem.h"
 #include "support/QmlSmoke.h"
 #include "support/WindowWaits.h"
 
@@ -94,15 +95,7 @@ TEST_F(CollectionViewSmokeTest, ThePaletteCoversNoCardAndEveryChipShowsItsColour
   signIn();
   const QSize phone = sizes_[0];
   const char* const checks = R"(
-  function named(item, name) {
-    if (item.objectName === name) return item;
-    for (let i = 0; i < item.children.length; ++i) {
-      const found = named(item.children[i], name);
-      if (found) return found;
-    }
-    return null;
-  }
-  function withPrefix(item, prefix, found) {
+)" OSTREL_QML_NAMED_ITEM_FUNCTION R"(  function withPrefix(item, prefix, found) {
     if (item.objectName.startsWith(prefix) && item.visible) found.push(item);
     for (let i = 0; i < item.children.length; ++i) withPrefix(item.children[i], prefix, found);
     return found;

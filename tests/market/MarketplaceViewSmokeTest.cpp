@@ -219,6 +219,7 @@ TEST(MarketSaleToastViewSmokeTest, BannerWithOneAndWithManySales) {
 // Another player's name and a server's time left, however long, are elided inside the card and
 // leave the Buy button its place.
 TEST(MarketplaceListingCardTest, OverlongServerTextsStayInsideTheCard) {
+  QQuickWindow window;  // outlives the screen: its nodes leave the renderer first
   QQmlEngine engine;
   const QVariantMap listing{{"listingID", "a"},
                             {"title", "Mar Tesso"},
@@ -237,7 +238,6 @@ TEST(MarketplaceListingCardTest, OverlongServerTextsStayInsideTheCard) {
       QUrl(QStringLiteral("card.qml")), {{"listing", listing}});
   auto* card = qobject_cast<QQuickItem*>(root.get());
   ASSERT_NE(card, nullptr);
-  QQuickWindow window;
   ASSERT_TRUE(showInWindow(window, *card, {390, 300}));
   ASSERT_TRUE(waitUntilLaidOut(&window));
   const auto rectOf = [card](const char* name) {

@@ -139,6 +139,7 @@ TEST_F(MyListingsSmokeTest, ThePickerGridHoldsThreeColumnsOnAPhoneAndFourOnATabl
   } cases[] = {{kPhone, 3}, {{375, 812}, 3}, {kTablet, 4}, {{820, 1180}, 4}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.size.width());
+    QQuickWindow window;  // outlives the screen: its nodes leave the renderer first
     QQmlEngine engine;
     const std::unique_ptr<QObject> root = createInlineQml(
         engine,
@@ -151,7 +152,6 @@ TEST_F(MyListingsSmokeTest, ThePickerGridHoldsThreeColumnsOnAPhoneAndFourOnATabl
         {{QStringLiteral("model"), QVariant::fromValue(picker)}});
     auto* view = qobject_cast<QQuickItem*>(root.get());
     ASSERT_NE(view, nullptr);
-    QQuickWindow window;
     ASSERT_TRUE(showInWindow(window, *view, c.size));
     ASSERT_TRUE(waitUntilLaidOut(&window));
     auto* grid = view->findChild<QQuickItem*>(QStringLiteral("pickerGrid"));

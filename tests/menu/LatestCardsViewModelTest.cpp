@@ -183,13 +183,13 @@ TEST_F(LatestCardsScreenTest, TheBackdropIsTheBundlesPictureNotTheFallback) {
   ASSERT_TRUE(picture) << "the bundle holds the backdrop";
 
   useShippedPictures();
+  QQuickWindow window;  // outlives the screen: its nodes leave the renderer first
   QQmlEngine engine;
   std::unique_ptr<QObject> view =
       createInlineQml(engine, "import QtQuick\nimport Ostrel.Menu\nLatestCardsView { }\n",
                       QUrl(QStringLiteral("inline:/latest.qml")),
                       {{QStringLiteral("model"), QVariant::fromValue<QObject*>(model_.get())}});
   ASSERT_TRUE(view);
-  QQuickWindow window;
   ASSERT_TRUE(showInWindow(window, *qobject_cast<QQuickItem*>(view.get()), {390, 844}));
   auto* backdrop = view->findChild<QQuickItem*>(QStringLiteral("latestCardsBackdrop"));
   auto* fallback = view->findChild<QQuickItem*>(QStringLiteral("staticGradientBackground"));

@@ -138,13 +138,13 @@ TEST_F(WalkoutScreensSmokeTest, AHugeRatingStaysWithinTheFacesWidth) {
       item, facePng(), QUrl(), NinetyPlusVideoTuning::phone(), [] {}, environment);
   model.appeared();
   static_cast<ScriptedVideoPlayer&>(model.player()).end();
+  QQuickWindow window;  // outlives the screen: its nodes leave the renderer first
   QQmlEngine engine;
   const std::unique_ptr<QObject> root = testing::createInlineQml(
       engine, "import QtQuick\nimport Ostrel.Packs\nNinetyPlusVideoView {}\n",
       QUrl(QStringLiteral("walkout.qml")), {{"model", QVariant::fromValue<QObject*>(&model)}});
   auto* view = qobject_cast<QQuickItem*>(root.get());
   ASSERT_NE(view, nullptr);
-  QQuickWindow window;
   ASSERT_TRUE(testing::showInWindow(window, *view, {390, 844}));
   ASSERT_TRUE(testing::waitUntilLaidOut(&window));
   auto* rating = view->findChild<QQuickItem*>(QStringLiteral("ratingText"));

@@ -15,6 +15,7 @@
 #include "platform/AppBundle.h"
 #include "platform/AppError.h"
 #include "platform/Settings.h"
+#include "support/QmlNamedItem.h"
 #include "support/QmlSmoke.h"
 
 namespace ostrel::testing {
@@ -216,15 +217,7 @@ TEST_F(PackOpenerViewsSmokeTest, AStripTilesArtStaysOnItsTile) {
     PackArtworkCard { id: imageTile; width: 58; height: 72; pack: root.plain; accent: 'orchid' }
     PackArtworkCard { id: largeTile; width: 170; height: 211; pack: root.toty; accent: 'deepskyblue' }
   }
-  function named(item, name) {
-    if (item.objectName === name) return item;
-    for (let i = 0; i < item.children.length; ++i) {
-      const found = named(item.children[i], name);
-      if (found) return found;
-    }
-    return null;
-  }
-  function staysOn(tile, name) {
+)" OSTREL_QML_NAMED_ITEM_FUNCTION R"(  function staysOn(tile, name) {
     const item = named(tile, name);
     if (!item) { console.warn(name + " not found"); return; }
     const box = item.mapToItem(tile, 0, 0, item.width, item.height);

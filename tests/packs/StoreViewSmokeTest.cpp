@@ -14,6 +14,7 @@
 #include "platform/Settings.h"
 #include "support/AwaitTask.h"
 #include "support/InlineQml.h"
+#include "support/QmlNamedItem.h"
 #include "support/QmlSmoke.h"
 #include "support/VisualTree.h"
 #include "support/WindowWaits.h"
@@ -168,6 +169,7 @@ TEST_F(StoreViewSmokeTest, HugeListsMakeRowsOnlyForTheRowsInView) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
+    QQuickWindow window;  // outlives the screen: its nodes leave the renderer first
     QQmlEngine engine;
     const std::unique_ptr<QObject> object =
         createInlineQml(engine,
@@ -178,7 +180,6 @@ TEST_F(StoreViewSmokeTest, HugeListsMakeRowsOnlyForTheRowsInView) {
                         {{QStringLiteral("store"), QVariant::fromValue<QObject*>(store.get())}});
     auto* item = qobject_cast<QQuickItem*>(object.get());
     ASSERT_TRUE(item);
-    QQuickWindow window;
     ASSERT_TRUE(showInWindow(window, *item, {390, 844}));
     ASSERT_TRUE(waitUntilLaidOut(&window));
     const int made = countItemsOfType(item, QString::fromLatin1(c.rowType));
@@ -265,15 +266,7 @@ Item {
            mainSymbol: "cart.fill", showsSave: true,
            description: "One special card rated 90 or more, with its walkout."})
   }
-  function named(item, name) {
-    if (item.objectName === name) return item;
-    for (let i = 0; i < item.children.length; ++i) {
-      const found = named(item.children[i], name);
-      if (found) return found;
-    }
-    return null;
-  }
-  Component.onCompleted: Qt.callLater(() => {
+)" OSTREL_QML_NAMED_ITEM_FUNCTION R"(  Component.onCompleted: Qt.callLater(() => {
     const buy = named(row, "storeBuy_walkout");
     const chips = named(row, "packChips");
     if (!buy || !chips) { console.warn("row items not found"); return; }

@@ -218,6 +218,8 @@ TEST_F(SBCsViewSmokeTest, AHugeListMakesTilesOnlyForTheRowsInView) {
   for (const Device& device : kDevices) {
     SCOPED_TRACE(device.suffix);
     const auto model = makeList(device.idiom, sets);
+    // The window outlives the screen, so that the screen's nodes leave its renderer first.
+    QQuickWindow window;
     QQmlEngine engine;
     const std::unique_ptr<QObject> object = createInlineQml(
         engine,
@@ -229,7 +231,6 @@ TEST_F(SBCsViewSmokeTest, AHugeListMakesTilesOnlyForTheRowsInView) {
         {{QStringLiteral("model"), QVariant::fromValue<QObject*>(model.get())}});
     auto* item = qobject_cast<QQuickItem*>(object.get());
     ASSERT_TRUE(item);
-    QQuickWindow window;
     ASSERT_TRUE(showInWindow(window, *item, device.size));
     ASSERT_TRUE(QTest::qWaitFor([&] { return !model->isLoading(); }));
     ASSERT_TRUE(waitUntilLaidOut(&window));

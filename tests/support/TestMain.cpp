@@ -6,6 +6,7 @@
 #include <QGuiApplication>
 #include <QQuickStyle>
 #include <QStandardPaths>
+#include <QThreadPool>
 
 #include "platform/Crypto.h"
 
@@ -27,5 +28,10 @@ int main(int argc, char* argv[]) {
   QQuickStyle::setStyle(QStringLiteral("Basic"));
 
   ::testing::InitGoogleTest(&argc, argv);
-  return RUN_ALL_TESTS();
+  const int result = RUN_ALL_TESTS();
+  // Background work that a last test left running resumes its coroutines through posted events:
+  // let it finish and resume them, so that their frames are freed rather than reported as leaks.
+  QThreadPool::globalInstance()->waitForDone();
+  QCoreApplication::sendPostedEvents();
+  return result;
 }
