@@ -77,6 +77,19 @@ protected:
         placeholders(bundle, settings) {}
   ~WalkoutScreensSmokeTest() override { QThreadPool::globalInstance()->waitForDone(); }
 
+  // The screen's services, with a player that shows the clip's last frame.
+  NinetyPlusVideoViewModel::Environment finishedVideo() {
+    return {.makePlayer = [](const QUrl&) -> std::unique_ptr<VideoPlayer> {
+              auto player = std::make_unique<ScriptedVideoPlayer>();
+              player->picture = lastClipFrame();
+              return player;
+            },
+            .clock = &clock,
+            .bundle = &bundle,
+            .placeholders = &placeholders,
+            .settings = &settings};
+  }
+
   QTemporaryDir dir;
   VirtualClock clock;
   AppBundle bundle;
@@ -93,16 +106,7 @@ const struct {
 
 TEST_F(WalkoutScreensSmokeTest, TheFinishedVideoOnPhoneAndTablet) {
   for (const auto& size : kSizes) {
-    NinetyPlusVideoViewModel::Environment environment{
-        .makePlayer = [](const QUrl&) -> std::unique_ptr<VideoPlayer> {
-          auto player = std::make_unique<ScriptedVideoPlayer>();
-          player->picture = lastClipFrame();
-          return player;
-        },
-        .clock = &clock,
-        .bundle = &bundle,
-        .placeholders = &placeholders,
-        .settings = &settings};
+    const NinetyPlusVideoViewModel::Environment environment = finishedVideo();
     NinetyPlusVideoViewModel model(
         sampleItem(), facePng(), QUrl(), size.tuning, [] {}, environment);
     model.appeared();
@@ -122,16 +126,7 @@ TEST_F(WalkoutScreensSmokeTest, TheFinishedVideoOnPhoneAndTablet) {
 
 // A server's rating of ten digits shrinks and elides within the face's width, on screen.
 TEST_F(WalkoutScreensSmokeTest, AHugeRatingStaysWithinTheFacesWidth) {
-  NinetyPlusVideoViewModel::Environment environment{
-      .makePlayer = [](const QUrl&) -> std::unique_ptr<VideoPlayer> {
-        auto player = std::make_unique<ScriptedVideoPlayer>();
-        player->picture = lastClipFrame();
-        return player;
-      },
-      .clock = &clock,
-      .bundle = &bundle,
-      .placeholders = &placeholders,
-      .settings = &settings};
+  const NinetyPlusVideoViewModel::Environment environment = finishedVideo();
   PlayerFaceItem item = sampleItem();
   item.rating = std::numeric_limits<std::int32_t>::max();
   NinetyPlusVideoViewModel model(
