@@ -4,6 +4,7 @@
 #include <QQmlEngine>
 
 #include "net/KeychainService.h"
+#include "net/SignedInAccount.h"
 #include "net/TradingGRPCService.h"
 #include "platform/Settings.h"
 #include "players/TextHelpers.h"
@@ -47,6 +48,10 @@ QString TradingEntryViewModel::stored(QLatin1StringView key) const {
   return env_.settings->stringValue(QString(key)).value_or(QString());
 }
 
+QString TradingEntryViewModel::signedInAccount() const {
+  return env_.settings ? SignedInAccount::name(*env_.settings).value_or(QString()) : QString();
+}
+
 QString TradingEntryViewModel::screen() const {
   const bool hasName = !stored(TradingKeys::displayName).isEmpty();
   if (!didCheckExistingProfile_ && !hasName) return QStringLiteral("connecting");
@@ -54,7 +59,7 @@ QString TradingEntryViewModel::screen() const {
 }
 
 QString TradingEntryViewModel::suggestedUsername() const {
-  const QString user = trimmedText(stored(TradingKeys::signedInAccount));
+  const QString user = signedInAccount();
   const qsizetype at = user.indexOf(QLatin1Char('@'));
   return at >= 0 ? user.left(at) : user;
 }
@@ -132,7 +137,7 @@ QCoro::Task<void> TradingEntryViewModel::connectTrading(std::optional<QString> d
     Q_EMIT stateChanged();
     syncHub();
   };
-  const QString user = stored(TradingKeys::signedInAccount);
+  const QString user = signedInAccount();
   if (user.isEmpty()) {
     stopEarly(QString(TradingKeys::missingAccountUsername));
     co_return;

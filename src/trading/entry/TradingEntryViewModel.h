@@ -79,6 +79,8 @@ Q_SIGNALS:
 
 private:
   QString stored(QLatin1StringView key) const;
+  // The signed-in account, empty when nobody is signed in.
+  QString signedInAccount() const;
   void storeDisplayName(const QString& name);
   void dropDisplayName();
   void setErrorMessage(std::optional<QString> message);

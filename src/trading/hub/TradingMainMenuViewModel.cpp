@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "net/KeychainService.h"
+#include "net/SignedInAccount.h"
 #include "net/TradingGRPCService.h"
 #include "platform/CallOutcome.h"
 #include "platform/Clock.h"
@@ -125,6 +126,10 @@ QString TradingMainMenuViewModel::stored(QLatin1StringView key) const {
   return env_.settings->stringValue(QString(key)).value_or(QString());
 }
 
+QString TradingMainMenuViewModel::signedInAccount() const {
+  return env_.settings ? SignedInAccount::name(*env_.settings).value_or(QString()) : QString();
+}
+
 void TradingMainMenuViewModel::store(QLatin1StringView key, const QString& value) {
   if (env_.settings) env_.settings->setValue(QString(key), value);
 }
@@ -180,7 +185,7 @@ QString TradingMainMenuViewModel::roomId() const {
 }
 
 QString TradingMainMenuViewModel::wishlistUserPart() const {
-  const QString user = trimmedText(stored(TradingKeys::signedInAccount));
+  const QString user = signedInAccount();
   return user.isEmpty() ? QString(TradingKeys::anonymousUser) : user;
 }
 
@@ -241,7 +246,7 @@ void TradingMainMenuViewModel::appear() {
   spawn([this](std::stop_token) -> QCoro::Task<void> { co_await ensureTradingSession(); });
   spawn([this](std::stop_token) -> QCoro::Task<void> {
     try {
-      co_await pushLocalWishlist(stored(TradingKeys::signedInAccount));
+      co_await pushLocalWishlist(signedInAccount());
     } catch (const std::exception&) {
     }
   });
@@ -508,7 +513,7 @@ void TradingMainMenuViewModel::setLoginFailure(const QString& text) {
 
 QCoro::Task<bool> TradingMainMenuViewModel::loginToTrading() {
   const Lifetime life = alive_;
-  const QString user = trimmedText(stored(TradingKeys::signedInAccount));
+  const QString user = signedInAccount();
   const QString name = trimmedText(stored(TradingKeys::displayName));
   if (user.isEmpty()) {
     setLoginFailure(QString(TradingHubText::logInAgain));

@@ -187,6 +187,8 @@ Q_SIGNALS:
 private:
   using Lifetime = std::shared_ptr<bool>;
   QString stored(QLatin1StringView key) const;
+  // The signed-in account, empty when nobody is signed in.
+  QString signedInAccount() const;
   void store(QLatin1StringView key, const QString& value);
   bool isSceneActive() const;
   bool isOnline() const;

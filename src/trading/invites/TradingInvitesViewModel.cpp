@@ -8,6 +8,7 @@
 #include <exception>
 #include <utility>
 
+#include "net/SignedInAccount.h"
 #include "net/TradingGRPCService.h"
 #include "platform/AppError.h"
 #include "platform/Clock.h"
@@ -278,7 +279,7 @@ void TradingInvitesViewModel::setInviteToastMessage(std::optional<QString> messa
 }
 
 QString TradingInvitesViewModel::authUsername() const {
-  return environment_.settings->stringValue(TradingKeys::signedInAccount).value_or(QString());
+  return SignedInAccount::name(*environment_.settings).value_or(QString());
 }
 
 // Actions.

@@ -8,6 +8,7 @@
 
 #include "cards/CardImageLoader.h"
 #include "net/GRPCLoginService.h"
+#include "net/SignedInAccount.h"
 #include "net/TradingGRPCService.h"
 #include "packs/OwnedPackGrouping.h"
 #include "platform/AppError.h"
@@ -119,7 +120,7 @@ void TradingRoomViewModel::onSettingChanged(const QString& key) {
 // Derived values --------------------------------------------------------------------------------
 
 QString TradingRoomViewModel::authUsername() const {
-  return stored(TradingKeys::signedInAccount);
+  return env_.settings ? SignedInAccount::name(*env_.settings).value_or(QString()) : QString();
 }
 
 QString TradingRoomViewModel::roomStatusValue() const {
