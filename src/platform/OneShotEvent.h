@@ -10,6 +10,7 @@
 
 #include "platform/Clock.h"
 #include "platform/OperationTimeout.h"
+#include "platform/SaturatingMath.h"
 
 namespace ostrel {
 
@@ -31,7 +32,8 @@ public:
   // before anyone waits.
   void startDeadline(Clock& clock, double timeoutSeconds) {
     clock_ = &clock;
-    deadline_ = saturatingSum(clock.monotonicNow(), timeoutDelay(timeoutSeconds));
+    deadline_ = std::chrono::nanoseconds(
+        saturatingAdd(clock.monotonicNow().count(), timeoutDelay(timeoutSeconds).count()));
   }
 
   bool isSet() const { return set_; }
@@ -79,11 +81,6 @@ private:
     bool timedOut = false;
     std::stop_source deadline;
   };
-
-  static std::chrono::nanoseconds saturatingSum(std::chrono::nanoseconds a,
-                                                std::chrono::nanoseconds b) {
-    return a > std::chrono::nanoseconds::max() - b ? std::chrono::nanoseconds::max() : a + b;
-  }
 
   // Left running on its own; it touches only the waiter, which it keeps alive.
   static QCoro::Task<void> expireAt(Clock& clock, std::chrono::nanoseconds left,
