@@ -58,7 +58,7 @@ MarketplaceViewModel::MarketplaceViewModel(Environment environment, Callbacks ca
 MarketplaceViewModel::~MarketplaceViewModel() {
   *alive_ = false;
   streamTask_.reset();
-  timeLeftTask_.reset();
+  timeLeft_.stop();
   tasks_.clear();
 }
 
@@ -272,23 +272,9 @@ void MarketplaceViewModel::stopStream() {
 }
 
 void MarketplaceViewModel::followTimeLeft() {
-  if (!streamTask_ || listings_.empty()) {
-    timeLeftTask_.reset();
-    return;
-  }
-  if (timeLeftTask_ && !timeLeftTask_->isFinished()) return;
-  timeLeftTask_.emplace([this](std::stop_token stop) { return tickTimeLeft(std::move(stop)); });
-}
-
-QCoro::Task<void> MarketplaceViewModel::tickTimeLeft(std::stop_token stop) {
-  while (!stop.stop_requested()) {
-    try {
-      co_await env_.clock->sleep(std::chrono::seconds(1), stop);
-    } catch (const AppError&) {
-      co_return;
-    }
+  timeLeft_.follow(streamTask_ && !listings_.empty(), *env_.clock, [this] {
     if (pagedListings() != listingRows_.rows()) Q_EMIT sectionChanged();
-  }
+  });
 }
 
 QCoro::Task<void> MarketplaceViewModel::subscribeOnce(std::stop_token stop,

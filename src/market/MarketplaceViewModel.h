@@ -22,6 +22,7 @@
 #include "market/MarketRules.h"
 #include "messages/market.pb.h"
 #include "platform/CancellableTask.h"
+#include "platform/SecondTicker.h"
 #include "players/PlayerLookup.h"
 #include "ui/KeyedListModel.h"
 
@@ -213,7 +214,6 @@ private:
   QCoro::Task<void> refreshOwnedCountsWhileWanted();
   // While the screen is up and lists anything, its times left follow the clock each second.
   void followTimeLeft();
-  QCoro::Task<void> tickTimeLeft(std::stop_token stop);
   void applyListings(std::vector<market::MarketListing> listings, bool resetPage);
   void setErrorMessage(std::optional<QString> message);
   void setCurrentPage(int page);
@@ -249,7 +249,7 @@ private:
   ListingSearchMemo searchKeys_;
 
   std::optional<CancellableTask> streamTask_;
-  std::optional<CancellableTask> timeLeftTask_;
+  SecondTicker timeLeft_;
   std::list<CancellableTask> tasks_;
 };
 

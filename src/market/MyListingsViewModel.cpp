@@ -23,6 +23,7 @@
 #include "players/PlayerDatabase.h"
 #include "players/TextHelpers.h"
 #include "ui/NumberFormats.h"
+#include "ui/ShownListLimit.h"
 
 namespace ostrel {
 
@@ -82,7 +83,7 @@ MyListingsViewModel::MyListingsViewModel(MyListingsServices services, Callbacks 
 
 MyListingsViewModel::~MyListingsViewModel() {
   *alive_ = false;
-  timeLeftTask_.reset();
+  timeLeft_.stop();
 }
 
 Clock& MyListingsViewModel::clock() const {
@@ -213,7 +214,9 @@ QVariantMap MyListingsViewModel::listingDisplay(const market::MarketListing& lis
 QVariantList MyListingsViewModel::activeRows() const {
   const qint64 now = clock().now().toMSecsSinceEpoch();
   QVariantList rows;
+  // Drawn by a repeater and made again each second: no more rows than a list shows.
   for (const market::MarketListing& listing : activeListings_) {
+    if (rows.size() >= kShownListLimit) break;
     QVariantMap row = listingDisplay(listing);
     row.insert(QStringLiteral("expires"), QString(MarketScreenText::expiresPrefix) +
                                               formatTimeRemaining(listing.expires_at(), now));
@@ -276,23 +279,8 @@ void MyListingsViewModel::disappear() {
 }
 
 void MyListingsViewModel::followTimeLeft() {
-  if (!streamTask_ || activeListings_.empty()) {
-    timeLeftTask_.reset();
-    return;
-  }
-  if (timeLeftTask_ && !timeLeftTask_->isFinished()) return;
-  timeLeftTask_.emplace([this](std::stop_token stop) { return tickTimeLeft(std::move(stop)); });
-}
-
-QCoro::Task<void> MyListingsViewModel::tickTimeLeft(std::stop_token stop) {
-  while (!stop.stop_requested()) {
-    try {
-      co_await clock().sleep(std::chrono::seconds(1), stop);
-    } catch (const AppError&) {
-      co_return;
-    }
-    Q_EMIT activeRowsChanged();
-  }
+  timeLeft_.follow(streamTask_ && !activeListings_.empty(), clock(),
+                   [this] { Q_EMIT activeRowsChanged(); });
 }
 
 void MyListingsViewModel::close() {

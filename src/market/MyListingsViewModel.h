@@ -23,6 +23,7 @@
 #include "market/SoldListingsHistory.h"
 #include "messages/market.pb.h"
 #include "platform/CancellableTask.h"
+#include "platform/SecondTicker.h"
 #include "players/PlayerLookup.h"
 #include "ui/KeyedListModel.h"
 
@@ -197,7 +198,6 @@ private:
   void start(std::function<QCoro::Task<void>()> flow);
   QCoro::Task<void> runStream(std::stop_token stop);
   void followTimeLeft();
-  QCoro::Task<void> tickTimeLeft(std::stop_token stop);
   // One subscription of the feed; throws when it fails.
   QCoro::Task<void> subscribeOnce(std::stop_token stop, std::shared_ptr<AccountBoundFeed> feed);
   void applyListings(std::vector<market::MarketListing> active,
@@ -247,7 +247,7 @@ private:
   ListingItemsByKey playerItemsByCardKey_;
   ListingImagesByKey playerImagesByCardKey_;
   std::optional<CancellableTask> streamTask_;
-  std::optional<CancellableTask> timeLeftTask_;
+  SecondTicker timeLeft_;
   std::vector<CancellableTask> tasks_;
   std::unique_ptr<DuplicateCardsFullViewModel> duplicatePicker_;
 };
