@@ -5,6 +5,11 @@ function(ostrel_target_defaults target)
   if(OSTREL_WERROR)
     target_compile_options(${target} PRIVATE -Werror)
   endif()
+  if(CMAKE_UNITY_BUILD)
+    # A unity batch includes its sources, so GCC takes every type they define for a header's and
+    # warns of each that holds a type of the file's own (a coroutine's frame, a test's lambda).
+    target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
+  endif()
   if(OSTREL_SANITIZE)
     target_compile_options(${target} PRIVATE -fsanitize=address,undefined -fno-omit-frame-pointer)
     target_link_options(${target} PRIVATE -fsanitize=address,undefined)

@@ -1,4 +1,5 @@
 #include "testing/TestImageCdn.h"
+#include "testing/HttpReasonPhrase.h"
 
 #include <QBuffer>
 #include <QCryptographicHash>
@@ -15,27 +16,6 @@ namespace ostrel::testing {
 namespace {
 
 constexpr int kGuardMs = 30000;
-
-QByteArray reasonPhrase(int status) {
-  switch (status) {
-    case 200:
-      return "OK";
-    case 203:
-      return "Non-Authoritative Information";
-    case 204:
-      return "No Content";
-    case 206:
-      return "Partial Content";
-    case 304:
-      return "Not Modified";
-    case 404:
-      return "Not Found";
-    case 500:
-      return "Internal Server Error";
-    default:
-      return "Status";
-  }
-}
 
 bool statusHasBody(int status) {
   return status >= 200 && status != 204 && status != 304;
@@ -205,7 +185,7 @@ void TestImageCdn::answer(QSslSocket* socket, const QString& path) {
   const Response response =
       found != responses_.constEnd() ? *found : Response{404, QByteArray("not found")};
   QByteArray message = "HTTP/1.1 " + QByteArray::number(response.status) + ' ' +
-                       reasonPhrase(response.status) + "\r\n";
+                       httpReasonPhrase(response.status) + "\r\n";
   const bool withBody = statusHasBody(response.status);
   if (withBody) {
     message +=

@@ -16,6 +16,7 @@
 #include "platform/Console.h"
 #include "platform/JsonWebToken.h"
 #include "platform/Random.h"
+#include "testing/HttpReasonPhrase.h"
 
 namespace ostrel::testing {
 namespace {
@@ -24,23 +25,6 @@ const QString kTypeName = QStringLiteral("TestOpenIdProvider");
 constexpr qsizetype kMaximumRequestSize = 64 * 1024;
 constexpr qint64 kCodeLifetimeSeconds = 600;
 constexpr qint64 kTokenLifetimeSeconds = 3600;
-
-QByteArray reasonPhrase(int status) {
-  switch (status) {
-    case 200:
-      return "OK";
-    case 302:
-      return "Found";
-    case 400:
-      return "Bad Request";
-    case 404:
-      return "Not Found";
-    case 405:
-      return "Method Not Allowed";
-    default:
-      return "Status";
-  }
-}
 
 QByteArray page(const QByteArray& text) {
   return "<!DOCTYPE html><html><body><p>" + text + "</p></body></html>";
@@ -168,7 +152,7 @@ void TestOpenIdProvider::read(QTcpSocket* socket, bool authorizationOnly) {
 
     const Response response = handle(request, authorizationOnly);
     QByteArray message = "HTTP/1.1 " + QByteArray::number(response.status) + ' ' +
-                         reasonPhrase(response.status) + "\r\nCache-Control: no-store\r\n";
+                         httpReasonPhrase(response.status) + "\r\nCache-Control: no-store\r\n";
     if (response.status == 302) {
       message += "Location: " + response.body + "\r\nContent-Length: 0\r\n\r\n";
     } else {

@@ -23,6 +23,7 @@
 #include "net/SessionExpiry.h"
 #include "net/SignedInAccount.h"
 #include "net/TradingGRPCService.h"
+#include "net/WireText.h"
 #include "platform/AdsProvider.h"
 #include "platform/AppConfiguration.h"
 #include "platform/BlockingWork.h"
@@ -30,6 +31,7 @@
 #include "platform/NotificationCenter.h"
 #include "platform/OperationTimeout.h"
 #include "platform/ScenePhase.h"
+#include "platform/ScreenLife.h"
 #include "platform/Settings.h"
 #include "players/AccountScope.h"
 #include "players/NetworkMonitor.h"
@@ -45,17 +47,7 @@ using namespace std::chrono_literals;
 
 namespace {
 
-// Coroutines of the view model hold one of these: after an await, an owner that has gone means
-// the coroutine must end without touching it.
-using Lifetime = std::shared_ptr<bool>;
-
-bool gone(const Lifetime& life) {
-  return !*life;
-}
-
-QString text(const std::string& value) {
-  return QString::fromStdString(value);
-}
+using wire::text;
 
 std::optional<qint64>& cachedTotalPlayerCount() {
   static std::optional<qint64> count;

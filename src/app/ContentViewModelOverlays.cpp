@@ -14,6 +14,7 @@
 #include "net/TradingGRPCService.h"
 #include "platform/AdsProvider.h"
 #include "platform/OperationTimeout.h"
+#include "platform/ScreenLife.h"
 #include "platform/Settings.h"
 #include "players/AccountScope.h"
 #include "players/PlayersUpdateMonitor.h"
@@ -22,14 +23,6 @@
 #include "trading/room/TradingRoomViewModel.h"
 
 namespace ostrel {
-
-namespace {
-
-bool gone(const std::shared_ptr<bool>& life) {
-  return !*life;
-}
-
-}  // namespace
 
 QString ContentViewModel::inviterName() const {
   return pendingInvite_

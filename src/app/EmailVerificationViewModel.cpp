@@ -7,16 +7,9 @@
 #include "platform/AppError.h"
 #include "platform/Clock.h"
 #include "platform/OperationTimeout.h"
+#include "platform/ScreenLife.h"
 
 namespace ostrel {
-
-namespace {
-
-bool gone(const std::shared_ptr<bool>& life) {
-  return !*life;
-}
-
-}  // namespace
 
 EmailVerificationViewModel::EmailVerificationViewModel(Environment environment, QObject* parent)
     : QObject(parent), env_(std::move(environment)) {

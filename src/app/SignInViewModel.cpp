@@ -11,15 +11,12 @@
 #include "platform/Clock.h"
 #include "platform/IdentityProvider.h"
 #include "platform/OperationTimeout.h"
+#include "platform/ScreenLife.h"
 #include "platform/Settings.h"
 
 namespace ostrel {
 
 namespace {
-
-bool gone(const std::shared_ptr<bool>& life) {
-  return !*life;
-}
 
 AppError signInError(QLatin1StringView domain, QLatin1StringView message) {
   return AppError(QString(domain), 0, QString(message));

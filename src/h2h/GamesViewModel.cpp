@@ -11,8 +11,8 @@ namespace ostrel {
 namespace {
 
 // The system colours of the dark appearance.
-constexpr QLatin1StringView kSystemGreen{"#30d158"};
-constexpr QLatin1StringView kSystemOrange{"#ff9f0a"};
+constexpr QLatin1StringView kAccentGreen{"#30d158"};
+constexpr QLatin1StringView kAccentOrange{"#ff9f0a"};
 
 QVariantMap chip(QLatin1StringView label, QLatin1StringView value) {
   return {{QStringLiteral("label"), QString(label)}, {QStringLiteral("value"), QString(value)}};
@@ -30,7 +30,7 @@ QVariantList GamesViewModel::gameModes() {
   using namespace GamesText;
   const QVariantMap keepyUppy{
       {QStringLiteral("destination"), QStringLiteral("keepyUppy")},
-      {QStringLiteral("accent"), QString(kSystemGreen)},
+      {QStringLiteral("accent"), QString(kAccentGreen)},
       {QStringLiteral("artworkName"), QStringLiteral("gamesKeepyUppyArt")},
       {QStringLiteral("symbol"), QStringLiteral("soccerball")},
       {QStringLiteral("title"), QString(keepyTitle)},
@@ -44,7 +44,7 @@ QVariantList GamesViewModel::gameModes() {
   };
   const QVariantMap h2h{
       {QStringLiteral("destination"), QStringLiteral("h2h")},
-      {QStringLiteral("accent"), QString(kSystemOrange)},
+      {QStringLiteral("accent"), QString(kAccentOrange)},
       {QStringLiteral("artworkName"), QStringLiteral("gamesH2HArt")},
       {QStringLiteral("symbol"), QStringLiteral("figure.soccer")},
       {QStringLiteral("title"), QString(h2hTitle)},

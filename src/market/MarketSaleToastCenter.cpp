@@ -9,20 +9,13 @@
 #include "market/MarketStreamLoop.h"
 #include "net/MarketGRPCService.h"
 #include "platform/Clock.h"
+#include "platform/ScreenLife.h"
 #include "players/PlayerDatabase.h"
 #include "ui/NumberFormats.h"
 
 namespace ostrel {
 
 namespace {
-
-bool gone(const std::shared_ptr<bool>& life) {
-  return !*life;
-}
-
-void detach(QCoro::Task<void> task) {
-  (void)task;
-}
 
 QCoro::Task<void> sleepIgnoringCancellation(Clock& clock, std::chrono::nanoseconds duration,
                                             std::stop_token stop) {

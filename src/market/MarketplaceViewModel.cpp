@@ -16,8 +16,10 @@
 #include "net/MarketErrorText.h"
 #include "net/MarketGRPCService.h"
 #include "net/SignedInAccount.h"
+#include "net/WireText.h"
 #include "platform/AppError.h"
 #include "platform/Clock.h"
+#include "platform/ScreenLife.h"
 #include "platform/Settings.h"
 #include "players/AccountScope.h"
 #include "players/CardKeys.h"
@@ -30,18 +32,7 @@ namespace ostrel {
 
 namespace {
 
-bool gone(const std::shared_ptr<bool>& life) {
-  return !*life;
-}
-
-QString text(const std::string& bytes) {
-  return QString::fromStdString(bytes);
-}
-
-// Starts a coroutine that runs to its end without an owner.
-void detach(QCoro::Task<void> task) {
-  (void)task;
-}
+using wire::text;
 
 }  // namespace
 

@@ -11,6 +11,7 @@
 #include "net/KeychainService.h"
 #include "net/SessionExpiry.h"
 #include "net/SignedInAccount.h"
+#include "net/WireText.h"
 #include "platform/AppConfiguration.h"
 #include "platform/Clock.h"
 #include "platform/NotificationCenter.h"
@@ -22,20 +23,11 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
+using wire::setSession;
+using wire::text;
+using wire::utf8;
+
 constexpr qint64 kRevalidationIntervalMs = 300 * 1000;
-
-std::string utf8(const QString& text) {
-  return text.toStdString();
-}
-
-QString text(const std::string& bytes) {
-  return QString::fromStdString(bytes);
-}
-
-template <class Request>
-void setSession(Request& request, const QString& token) {
-  request.mutable_session()->set_session_token(utf8(token));
-}
 
 template <class Request>
 void setSessionIfHeld(Request& request, const std::optional<QString>& token) {

@@ -10,6 +10,7 @@
 #include "net/GamesClientKeys.h"
 #include "net/GrpcCall.h"
 #include "net/SessionExpiry.h"
+#include "net/WireText.h"
 #include "platform/AppConfiguration.h"
 #include "platform/NotificationCenter.h"
 
@@ -17,14 +18,8 @@ namespace ostrel {
 
 namespace {
 
-std::string utf8(const QString& text) {
-  return text.toStdString();
-}
-
-template <class Request>
-void setSession(Request& request, const QString& token) {
-  request.mutable_session()->set_session_token(utf8(token));
-}
+using wire::setSession;
+using wire::utf8;
 
 }  // namespace
 

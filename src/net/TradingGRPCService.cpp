@@ -9,6 +9,7 @@
 #include "net/KeychainService.h"
 #include "net/SessionExpiry.h"
 #include "net/TradingClientKeys.h"
+#include "net/WireText.h"
 #include "platform/AppConfiguration.h"
 
 namespace ostrel {
@@ -17,21 +18,12 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-std::string utf8(const QString& text) {
-  return text.toStdString();
-}
-
-QString text(const std::string& bytes) {
-  return QString::fromStdString(bytes);
-}
+using wire::setSession;
+using wire::text;
+using wire::utf8;
 
 std::string latin1(QLatin1StringView text) {
   return std::string(text.data(), text.size());
-}
-
-template <class Request>
-void setSession(Request& request, const QString& token) {
-  request.mutable_session()->set_session_token(utf8(token));
 }
 
 AppError tradingError(int code, QString message) {

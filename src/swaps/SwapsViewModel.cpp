@@ -11,11 +11,13 @@
 #include "net/GameClientKeys.h"
 #include "net/GamesGRPCService.h"
 #include "net/SignedInAccount.h"
+#include "net/WireText.h"
 #include "platform/AppError.h"
 #include "platform/BlockingWork.h"
 #include "platform/Clock.h"
 #include "platform/Random.h"
 #include "platform/SaturatingMath.h"
+#include "platform/ScreenLife.h"
 #include "platform/Settings.h"
 #include "players/AccountScope.h"
 #include "players/CardKeys.h"
@@ -32,13 +34,7 @@ namespace {
 
 using Lifetime = std::shared_ptr<bool>;
 
-bool gone(const Lifetime& life) {
-  return !*life;
-}
-
-QString text(const std::string& bytes) {
-  return QString::fromStdString(bytes);
-}
+using wire::text;
 
 QVariant optionalText(const std::optional<QString>& value) {
   return value ? QVariant(*value) : QVariant();
@@ -95,11 +91,6 @@ QCoro::Task<void> submitSwapCompleteEvent(GamesGRPCService* games, QString sessi
   } catch (const std::exception&) {
     // Reported for the leaderboards only; nothing to show.
   }
-}
-
-// Starts a coroutine that runs to its end without an owner.
-void detach(QCoro::Task<void> task) {
-  (void)task;
 }
 
 }  // namespace

@@ -1,6 +1,11 @@
 #pragma once
 
+#include <chrono>
+
 namespace ostrel {
+
+// The step of an animation that the app advances itself, one frame at 60 Hz.
+inline constexpr std::chrono::nanoseconds kAnimationFrameInterval{16'666'667};
 
 // The design's timing functions, the same cubic curves as Timed.qml: linear, ease-in
 // (0.42, 0, 1, 1), ease-out (0, 0, 0.58, 1) and ease-in-out (0.42, 0, 0.58, 1).

@@ -1,13 +1,11 @@
 #include <gtest/gtest.h>
 
-#include <QQmlExtensionPlugin>
-
 #include "RootViewFixture.h"
 #include "app/UsernameSetupViewModel.h"
 #include "support/QmlSmoke.h"
 
-// The username setup draws its backdrop with the cards module's bundle pictures.
-Q_IMPORT_QML_PLUGIN(Ostrel_CardsPlugin)
+// The username setup draws its backdrop with the cards module's bundle pictures; the program
+// imports that plugin once, in AppWindowSmokeTest.cpp.
 
 namespace ostrel::testing {
 namespace {

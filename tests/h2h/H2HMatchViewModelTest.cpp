@@ -12,9 +12,9 @@ namespace ostrel::testing {
 namespace {
 
 using namespace std::chrono_literals;
-using Kind = MatchEventKind;
+using EventKind = MatchEventKind;
 
-MatchEvent event(std::int64_t minute, Kind kind, bool home = true, std::int64_t homeScore = 0,
+MatchEvent event(std::int64_t minute, EventKind kind, bool home = true, std::int64_t homeScore = 0,
                  std::int64_t awayScore = 0) {
   static int counter = 0;
   MatchEvent e;
@@ -95,10 +95,10 @@ TEST_F(H2HMatchEngineTest, MatchWithoutEventsEndsAfter775TicksAndShowsTheCardLat
 }
 
 TEST_F(H2HMatchEngineTest, EventsFireInMinuteOrderAndSameMinutesOneCooldownApart) {
-  const MatchEvent late = event(30, Kind::corner);
-  const MatchEvent a = event(0, Kind::corner);
-  const MatchEvent b = event(0, Kind::foul);
-  const MatchEvent c = event(0, Kind::save);
+  const MatchEvent late = event(30, EventKind::corner);
+  const MatchEvent a = event(0, EventKind::corner);
+  const MatchEvent b = event(0, EventKind::foul);
+  const MatchEvent c = event(0, EventKind::save);
   start({late, a, b, c});
   ASSERT_EQ(vm_->allEvents().size(), 4U);
   EXPECT_EQ(vm_->allEvents()[0].id, a.id);
@@ -127,8 +127,8 @@ TEST_F(H2HMatchEngineTest, EventsFireInMinuteOrderAndSameMinutesOneCooldownApart
 }
 
 TEST_F(H2HMatchEngineTest, DisplayedScoreFollowsEveryFiredEvent) {
-  start({event(0, Kind::goal, true, 1, 0), event(1, Kind::corner, true, 0, 2),
-         event(2, Kind::foul, false, 5, 5)});
+  start({event(0, EventKind::goal, true, 1, 0), event(1, EventKind::corner, true, 0, 2),
+         event(2, EventKind::foul, false, 5, 5)});
   QSignalSpy scoreSpy(vm_.get(), &H2HMatchViewModel::scoreChanged);
   at(40ms);
   EXPECT_EQ(vm_->displayedHomeScore(), 1);
@@ -149,7 +149,7 @@ TEST_F(H2HMatchEngineTest, DisplayedScoreFollowsEveryFiredEvent) {
 
 TEST_F(H2HMatchEngineTest, KeyMomentsByKind) {
   struct Case {
-    Kind kind;
+    EventKind kind;
     bool home;
     bool card;
     bool slowMotion;
@@ -160,17 +160,17 @@ TEST_F(H2HMatchEngineTest, KeyMomentsByKind) {
     std::chrono::milliseconds cardHold;
   };
   const Case cases[] = {
-      {Kind::goal, false, true, true, false, true, true, 2000ms, 3000ms},
-      {Kind::goal, true, true, true, true, false, true, 2000ms, 3000ms},
-      {Kind::penaltyGoal, false, true, true, false, true, true, 2000ms, 3000ms},
-      {Kind::penaltyMiss, true, true, true, false, false, false, 2000ms, 3000ms},
-      {Kind::redCard, true, true, true, false, false, false, 2000ms, 3000ms},
-      {Kind::yellowCard, true, true, false, false, false, false, 2000ms, 2000ms},
-      {Kind::corner, true, false, false, false, false, false, 1000ms, 0ms},
+      {EventKind::goal, false, true, true, false, true, true, 2000ms, 3000ms},
+      {EventKind::goal, true, true, true, true, false, true, 2000ms, 3000ms},
+      {EventKind::penaltyGoal, false, true, true, false, true, true, 2000ms, 3000ms},
+      {EventKind::penaltyMiss, true, true, true, false, false, false, 2000ms, 3000ms},
+      {EventKind::redCard, true, true, true, false, false, false, 2000ms, 3000ms},
+      {EventKind::yellowCard, true, true, false, false, false, false, 2000ms, 2000ms},
+      {EventKind::corner, true, false, false, false, false, false, 1000ms, 0ms},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(rawValue(c.kind).toStdString());
-    start({event(0, c.kind, c.home), event(60, Kind::corner)});
+    start({event(0, c.kind, c.home), event(60, EventKind::corner)});
     at(40ms);
     EXPECT_EQ(vm_->showingEvent().has_value(), c.card);
     EXPECT_EQ(vm_->dramaticSlowMo(), c.slowMotion);
@@ -214,7 +214,7 @@ TEST_F(H2HMatchEngineTest, KeyMomentsByKind) {
 }
 
 TEST_F(H2HMatchEngineTest, CommentaryFadesTwoAndAHalfSecondsAfterAnEvent) {
-  start({event(0, Kind::corner), event(80, Kind::corner)});
+  start({event(0, EventKind::corner), event(80, EventKind::corner)});
   QSignalSpy commentarySpy(vm_.get(), &H2HMatchViewModel::commentaryChanged);
   at(40ms);
   EXPECT_EQ(vm_->commentaryText(), QStringLiteral("corner at 0"));
@@ -228,7 +228,8 @@ TEST_F(H2HMatchEngineTest, CommentaryFadesTwoAndAHalfSecondsAfterAnEvent) {
 }
 
 TEST_F(H2HMatchEngineTest, HalfTimeHoldsTheClockFourSecondsEachTime) {
-  start({event(0, Kind::halftime), event(1, Kind::halftime), event(80, Kind::corner)});
+  start(
+      {event(0, EventKind::halftime), event(1, EventKind::halftime), event(80, EventKind::corner)});
   at(40ms);
   EXPECT_TRUE(vm_->halftimePaused());
   EXPECT_TRUE(vm_->showingEvent().has_value());
@@ -251,7 +252,7 @@ TEST_F(H2HMatchEngineTest, HalfTimeHoldsTheClockFourSecondsEachTime) {
 
 TEST_F(H2HMatchEngineTest, PausingDuringSlowMotionLetsTheCardFadeAndSpeedReturn) {
   // Resuming after the card cleared: the normal interval.
-  start({event(0, Kind::goal, true, 1, 0), event(60, Kind::corner)});
+  start({event(0, EventKind::goal, true, 1, 0), event(60, EventKind::corner)});
   at(40ms);
   vm_->togglePlayPause();
   EXPECT_FALSE(vm_->isPlaying());
@@ -270,7 +271,7 @@ TEST_F(H2HMatchEngineTest, PausingDuringSlowMotionLetsTheCardFadeAndSpeedReturn)
   // Resuming before: the slow interval.
   TearDown();
   startedAt_ = clock_.monotonicNow();
-  start({event(0, Kind::goal, true, 1, 0), event(60, Kind::corner)});
+  start({event(0, EventKind::goal, true, 1, 0), event(60, EventKind::corner)});
   at(40ms);
   vm_->togglePlayPause();
   at(1000ms);
@@ -300,7 +301,7 @@ TEST_F(H2HMatchEngineTest, ClockStopsAt94AndLaterEventsStillFire) {
   const Case cases[] = {{94, 94.0}, {120, 94.0}, {-5, 0.0}, {93, 93.0}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.minute);
-    start({event(c.minute, Kind::redCard)});
+    start({event(c.minute, EventKind::redCard)});
     QSignalSpy playbackSpy(vm_.get(), &H2HMatchViewModel::playbackChanged);
     double minuteAtFire = -1;
     for (int step = 1; step <= 2000 && fired() == 0; ++step) {
@@ -322,7 +323,7 @@ TEST_F(H2HMatchEngineTest, ClockStopsAt94AndLaterEventsStillFire) {
 }
 
 TEST_F(H2HMatchEngineTest, ClosingDropsPendingActionsAndNeverRestartsTheTimer) {
-  start({event(0, Kind::penaltyGoal, false, 0, 1), event(50, Kind::corner)});
+  start({event(0, EventKind::penaltyGoal, false, 0, 1), event(50, EventKind::corner)});
   at(40ms);
   ASSERT_TRUE(vm_->dramaticSlowMo());
   ASSERT_GT(vm_->pendingActionCount(), 0);
@@ -354,11 +355,11 @@ TEST_F(H2HMatchEngineTest, ClosingAfterTheEndBeforeTheCardDropsTheCard) {
 }
 
 TEST_F(H2HMatchEngineTest, ALaterKeyMomentReplacesTheCardAndTheEarlierFadeStillRuns) {
-  start({event(0, Kind::yellowCard), event(0, Kind::save)});
+  start({event(0, EventKind::yellowCard), event(0, EventKind::save)});
   at(40ms);
   at(2040ms);  // the second fires once the first's 2 s cooldown ended
   ASSERT_EQ(fired(), 2);
-  EXPECT_EQ(vm_->showingEvent()->kind, Kind::save);
+  EXPECT_EQ(vm_->showingEvent()->kind, EventKind::save);
   // The first card's fade began at 2040 just before the second fired; its clear 0.6 s later takes
   // the second card away early.
   at(2040ms + 600ms);

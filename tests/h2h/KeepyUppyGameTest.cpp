@@ -39,7 +39,7 @@ namespace {
 
 using namespace std::chrono_literals;
 
-const QString kUser = QStringLiteral("kim@example.com");
+const QString kKeepyUppyPlayer = QStringLiteral("kim@example.com");
 const QString kBestKey = QString(GamesKeys::keepyUppyBest);
 
 // The keepy-uppy game on the virtual clock and a manual scene phase, with settings of its own,
@@ -52,7 +52,7 @@ protected:
   }
 
   void signIn() {
-    LocalGameFixture::signIn(kUser);
+    LocalGameFixture::signIn(kKeepyUppyPlayer);
     settings_.setValue(QString(GameSettingsKey::tradingDisplayName), QStringLiteral("Kim"));
   }
 
@@ -336,7 +336,7 @@ TEST_F(KeepyUppyGameTest, EveryFinishedGameIsReportedWithTheSessionAndLandsOnThe
   for (const games::SubmitEventRequest& event : sent) {
     EXPECT_EQ(event.event().type(), "keepy_uppy");
     EXPECT_EQ(QString::fromStdString(event.session().session_token()), *client_->sessionToken());
-    EXPECT_EQ(QString::fromStdString(event.username()), kUser);
+    EXPECT_EQ(QString::fromStdString(event.username()), kKeepyUppyPlayer);
     EXPECT_EQ(event.display_name(), "Kim");
   }
   const games::GetKeepyUppyLeaderboardResponse board =

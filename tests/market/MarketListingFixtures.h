@@ -5,6 +5,7 @@
 #include <QString>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "cards/PlayerFaceItem.h"
 #include "messages/market.pb.h"
@@ -45,6 +46,13 @@ inline PlayerFaceItem makeItem(const QString& id, const QString& name, const QSt
   item.isSbc = isSbc;
   item.sbcOnly = sbcOnly;
   return item;
+}
+
+// The ids of `listings`, in their order.
+inline std::vector<std::string> idsOf(const std::vector<market::MarketListing>& listings) {
+  std::vector<std::string> ids;
+  for (const auto& listing : listings) ids.push_back(listing.listing_id());
+  return ids;
 }
 
 }  // namespace ostrel::testing

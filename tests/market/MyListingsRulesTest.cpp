@@ -13,12 +13,6 @@ namespace {
 
 using Listings = std::vector<market::MarketListing>;
 
-std::vector<std::string> idsOf(const Listings& listings) {
-  std::vector<std::string> ids;
-  for (const auto& listing : listings) ids.push_back(listing.listing_id());
-  return ids;
-}
-
 TEST(MyListingsRules, MarketConfigurationSetsDurationsSelectionAndLimit) {
   const ListingLimits start{defaultAllowedDurations(), 3600, 30};
   struct Case {

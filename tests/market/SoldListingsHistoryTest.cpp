@@ -18,12 +18,6 @@ namespace {
 
 using Listings = std::vector<market::MarketListing>;
 
-std::vector<std::string> idsOf(const Listings& listings) {
-  std::vector<std::string> ids;
-  for (const auto& listing : listings) ids.push_back(listing.listing_id());
-  return ids;
-}
-
 class SoldListingsHistoryTest : public ::testing::Test {
 protected:
   SoldListingsHistoryTest() { useUser(QStringLiteral("ana@example.com")); }

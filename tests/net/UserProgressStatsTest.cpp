@@ -28,7 +28,7 @@ TEST(UserProgressStats, TheLevelCurve) {
       {300 + 425 + 549, 100, {3, 549, 550, 9981}},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << c.totalXp << " / " << c.maxLevel);
+    SCOPED_TRACE(::testing::Message() << c.totalXp << " / " << c.maxLevel);
     const Progress progress = UserProgressStats::levelProgress(c.totalXp, c.maxLevel);
     EXPECT_EQ(progress.level, c.expected.level);
     EXPECT_EQ(progress.levelXp, c.expected.levelXp);

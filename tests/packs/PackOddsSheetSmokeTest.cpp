@@ -1,14 +1,10 @@
 #include <gtest/gtest.h>
 
-#include <QQmlExtensionPlugin>
-
 #include "packs/PackCatalogue.h"
 #include "platform/Clock.h"
 #include "support/QmlSmoke.h"
 
-Q_IMPORT_QML_PLUGIN(Ostrel_UiPlugin)
-Q_IMPORT_QML_PLUGIN(Ostrel_CardsPlugin)
-Q_IMPORT_QML_PLUGIN(Ostrel_PacksPlugin)
+// The program's QML plugins are imported once, in PackImageViewSmokeTest.cpp.
 
 namespace ostrel {
 namespace {

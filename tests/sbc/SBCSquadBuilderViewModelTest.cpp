@@ -40,7 +40,7 @@ using namespace std::chrono_literals;
 using SBCAutoBuilder::AutoBuilderFunction;
 using SBCAutoBuilder::AutoBuildResult;
 
-const QString kUser = QStringLiteral("ana@example.com");
+const QString kBuilder = QStringLiteral("ana@example.com");
 
 game::SbcSetDefinition setWith(const std::string& constraints) {
   game::SbcSetDefinition set;
@@ -88,7 +88,7 @@ void runUntil(Done done) {
 // client, with a virtual clock and settings of its own.
 class SBCSquadBuilderViewModelTest : public LocalGameFixture {
 protected:
-  SBCSquadBuilderViewModelTest() : LocalGameFixture(samplePlayers()) { signIn(kUser); }
+  SBCSquadBuilderViewModelTest() : LocalGameFixture(samplePlayers()) { signIn(kBuilder); }
 
   ~SBCSquadBuilderViewModelTest() override {
     model_.reset();
@@ -158,7 +158,7 @@ protected:
 TEST_F(SBCSquadBuilderViewModelTest, TheDraftKeyEndsInThePerUserPart) {
   makeModel(setWith("{}"));
   EXPECT_EQ(storedDraftKey(),
-            QStringLiteral("sbc_squad_draft_v1::set_a::squad_a::") + perUserNamePart(kUser));
+            QStringLiteral("sbc_squad_draft_v1::set_a::squad_a::") + perUserNamePart(kBuilder));
   EXPECT_TRUE(storedDraftKey().startsWith(QString(SbcScreenKeys::squadDraftPrefix)));
 }
 

@@ -6,6 +6,7 @@
 #include <set>
 #include <string>
 
+#include "WorldPlayers.h"
 #include "WorldsFixture.h"
 #include "messages/games.pb.h"
 #include "net/SessionExpiry.h"
@@ -16,10 +17,7 @@ namespace {
 using namespace std::chrono_literals;
 using testing::CallOutcome;
 
-const std::string kAna = "ana@example.com";
-const std::string kBob = "bob@example.com";
-const std::string kCleo = "cleo@example.com";
-const std::string kPath = "/games.GamesService/";
+const std::string kGamesPath = "/games.GamesService/";
 
 games::H2HTeam squad(const std::string& name) {
   games::H2HTeam team;
@@ -37,12 +35,12 @@ class GamesWorldTest : public testing::WorldsFixture {
 protected:
   template <class Reply, class Request>
   CallOutcome<Reply> call(const std::string& method, const Request& request) {
-    return testing::callMethod<Reply>(gamesChannel_, kPath + method, request);
+    return testing::callMethod<Reply>(gamesChannel_, kGamesPath + method, request);
   }
 
   template <class Reply, class Request>
   Reply reply(const std::string& method, const Request& request) {
-    return testing::replyOfMethod<Reply>(gamesChannel_, kPath + method, request);
+    return testing::replyOfMethod<Reply>(gamesChannel_, kGamesPath + method, request);
   }
 
   games::SubmitEventResponse submit(const std::string& token, const std::string& type, int amount,

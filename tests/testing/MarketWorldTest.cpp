@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "WorldPlayers.h"
 #include "WorldsFixture.h"
 #include "messages/market.pb.h"
 #include "net/SessionExpiry.h"
@@ -20,20 +21,18 @@ using namespace std::chrono_literals;
 using testing::CallOutcome;
 using testing::StreamRecorder;
 
-const std::string kAna = "ana@example.com";
-const std::string kBob = "bob@example.com";
-const std::string kPath = "/market.MarketplaceService/";
+const std::string kMarketPath = "/market.MarketplaceService/";
 
 class MarketWorldTest : public testing::WorldsFixture {
 protected:
   template <class Reply, class Request>
   CallOutcome<Reply> call(const std::string& method, const Request& request) {
-    return testing::callMethod<Reply>(marketChannel_, kPath + method, request);
+    return testing::callMethod<Reply>(marketChannel_, kMarketPath + method, request);
   }
 
   template <class Reply, class Request>
   Reply reply(const std::string& method, const Request& request) {
-    return testing::replyOfMethod<Reply>(marketChannel_, kPath + method, request);
+    return testing::replyOfMethod<Reply>(marketChannel_, kMarketPath + method, request);
   }
 
   market::CreateListingResponse createListing(const std::string& token, const std::string& cardId,
@@ -79,7 +78,7 @@ protected:
     request.set_include_history(true);
     request.set_limit(100);
     return std::make_unique<StreamRecorder<market::ListMyListingsResponse>>(
-        marketChannel_, kPath + "SubscribeMyListings", request);
+        marketChannel_, kMarketPath + "SubscribeMyListings", request);
   }
 };
 
@@ -154,7 +153,7 @@ TEST_F(MarketWorldTest, SignedInCallsAndSubscriptionsNeedAKnownGameSession) {
     EXPECT_TRUE(isSessionExpiredError(outcome.status, outcome.statusMessage));
 
     StreamRecorder<market::ListMarketListingsResponse> stream(
-        marketChannel_, kPath + "SubscribeMarketListings", request);
+        marketChannel_, kMarketPath + "SubscribeMarketListings", request);
     EXPECT_EQ(stream.waitForEnd(), 16);
     EXPECT_EQ(stream.statusMessage(), c.message);
     EXPECT_TRUE(stream.messages().empty());
@@ -168,7 +167,7 @@ TEST_F(MarketWorldTest, ListingOfOneAccountIsSeenAndBoughtByAnotherAndTheSellerH
   auto marketRequest = withSession<market::ListMarketListingsRequest>(bob);
   marketRequest.set_limit(50);
   StreamRecorder<market::ListMarketListingsResponse> bobsMarket(
-      marketChannel_, kPath + "SubscribeMarketListings", marketRequest);
+      marketChannel_, kMarketPath + "SubscribeMarketListings", marketRequest);
   ASSERT_TRUE(anas->waitForMessages(1));
   ASSERT_TRUE(bobsMarket.waitForMessages(1));
   EXPECT_EQ(anas->messages()[0].active_size(), 0);
@@ -235,7 +234,7 @@ TEST_F(MarketWorldTest, TheMarketFeedSendsWhatChangedAndEachEndedListingOnce) {
   auto request = withSession<market::ListMarketListingsRequest>(bob);
   request.set_limit(50);
   StreamRecorder<market::ListMarketListingsResponse> feed(
-      marketChannel_, kPath + "SubscribeMarketListings", request);
+      marketChannel_, kMarketPath + "SubscribeMarketListings", request);
   ASSERT_TRUE(feed.waitForMessages(1));
   ASSERT_EQ(feed.messages()[0].listings_size(), 1) << "first, everything on sale";
 
@@ -452,7 +451,7 @@ TEST_F(MarketWorldTest, ACallCanBeScriptedOverTheWorld) {
   ASSERT_TRUE(createListing(ana, "100001", 800).ok());
 
   // Two updates, then a failure midway.
-  marketServer_.onServerStream(kPath + "SubscribeMyListings", [](const auto&, auto stream) {
+  marketServer_.onServerStream(kMarketPath + "SubscribeMyListings", [](const auto&, auto stream) {
     market::ListMyListingsResponse update;
     stream.write(update.SerializeAsString());
     update.add_active()->set_listing_id("scripted");
@@ -466,7 +465,7 @@ TEST_F(MarketWorldTest, ACallCanBeScriptedOverTheWorld) {
   EXPECT_EQ(failing->messages()[1].active(0).listing_id(), "scripted");
 
   // A stalled stream: one update, then nothing until the app cancels.
-  marketServer_.onServerStream(kPath + "SubscribeMyListings", [](const auto&, auto stream) {
+  marketServer_.onServerStream(kMarketPath + "SubscribeMyListings", [](const auto&, auto stream) {
     stream.write(market::ListMyListingsResponse{}.SerializeAsString());
   });
   const auto stalled = subscribeMine(ana);
@@ -486,7 +485,7 @@ TEST_F(MarketWorldTest, AHostileWorldRewritesEveryMessageOfAStream) {
   auto request = withSession<market::ListMarketListingsRequest>(bob);
   request.set_limit(50);
   StreamRecorder<market::ListMarketListingsResponse> feed(
-      marketChannel_, kPath + "SubscribeMarketListings", request);
+      marketChannel_, kMarketPath + "SubscribeMarketListings", request);
   ASSERT_TRUE(feed.waitForMessages(1));
   const market::ListMarketListingsResponse first = feed.messages()[0];
   ASSERT_EQ(first.listings_size(), testing::kHugeListLength);

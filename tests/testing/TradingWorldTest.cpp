@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "WorldPlayers.h"
 #include "WorldsFixture.h"
 #include "messages/games.pb.h"
 #include "messages/market.pb.h"
@@ -15,10 +16,6 @@ namespace {
 using testing::CallOutcome;
 using testing::GameWorld;
 using testing::Ledger;
-
-const std::string kAna = "ana@example.com";
-const std::string kBob = "bob@example.com";
-const std::string kCleo = "cleo@example.com";
 
 class TradingWorldTest : public testing::WorldsFixture {
 protected:

@@ -35,11 +35,11 @@ private:
 
 namespace {
 
-struct Screen {
+struct EffectsScreen {
   const char* suffix;
   QSize size;
 };
-const Screen kScreens[] = {{"phone", {390, 844}}, {"pad", {1024, 768}}};
+const EffectsScreen kEffectsScreens[] = {{"phone", {390, 844}}, {"pad", {1024, 768}}};
 
 // The trade room's sheets and overlays of reactions and completion, drawn with fixture data at
 // the phone and the tablet size, at chosen moments of the virtual clock.
@@ -79,7 +79,7 @@ TEST_F(TradeRoomEffectsSmokeTest, EmojiPickerOpenFirstUseAndWithRecentEmoji) {
       {"recent", QString::fromUtf8("\xF0\x9F\x94\xA5|\xF0\x9F\x98\x82||\xF0\x9F\x91\x80")},
       {"many_recent", many.join("|")},
   };
-  for (const Screen& screen : kScreens) {
+  for (const EffectsScreen& screen : kEffectsScreens) {
     for (const auto& c : cases) {
       settings_.setValue(QString(kTradingRecentEmojisKey), c.stored);
       TradeRoomEmojiPickerViewModel picker(
@@ -97,7 +97,7 @@ TEST_F(TradeRoomEffectsSmokeTest, EmojiPickerOpenFirstUseAndWithRecentEmoji) {
 }
 
 TEST_F(TradeRoomEffectsSmokeTest, ReactionsInFlightFromBothSides) {
-  for (const Screen& screen : kScreens) {
+  for (const EffectsScreen& screen : kEffectsScreens) {
     // Two early bubbles far up their path, then a partner one and two own ones just sent; one
     // with a long, two-line text shows on one line.
     EXPECT_QML_SMOKE_OK(draw(
@@ -149,7 +149,7 @@ TEST_F(TradeRoomEffectsSmokeTest, CompletionMomentsOnTheVirtualClock) {
       "    playerName: id => id === '101' ? 'Alex River' : (id === '102' ? "
       "'A very long player name that is cut' : '')\n"
       "  }\n";
-  for (const Screen& screen : kScreens) {
+  for (const EffectsScreen& screen : kEffectsScreens) {
     for (const auto& moment : moments) {
       EXPECT_QML_SMOKE_OK(
           draw(QStringLiteral("trade_room_completion_%1_%2").arg(moment.name, screen.suffix),

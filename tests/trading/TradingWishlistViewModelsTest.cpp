@@ -33,8 +33,8 @@ PlayerList samplePlayers() {
                      player("300", 80, "Cy Centro")});
 }
 
-const AppError kServerDown(QStringLiteral("FAILURE"), 14,
-                           QStringLiteral("FAILURE UNAVAILABLE: bob@example.com is away"));
+const AppError kPartnerAway(QStringLiteral("FAILURE"), 14,
+                            QStringLiteral("FAILURE UNAVAILABLE: bob@example.com is away"));
 
 class TradingWishlistViewModelTest : public ::testing::Test {
 protected:
@@ -50,7 +50,7 @@ protected:
       co_return samplePlayers();
     };
     environment.getOwnedCards = [this]() -> QCoro::Task<std::vector<CardCount>> {
-      if (ownedFails_) throw kServerDown;
+      if (ownedFails_) throw kPartnerAway;
       co_return std::vector<CardCount>{{"100", 1}, {"id100", 3}, {"300", 0}};
     };
     environment.warmCardImage = [this](QString id) -> QCoro::Task<void> {
@@ -282,7 +282,7 @@ protected:
   std::function<QCoro::Task<PlayerLookup>()> lookupLoader(bool fails = false) {
     return [this, fails]() -> QCoro::Task<PlayerLookup> {
       ++lookups_;
-      if (fails) throw kServerDown;
+      if (fails) throw kPartnerAway;
       co_return buildPlayerLookup(samplePlayers());
     };
   }
@@ -310,7 +310,7 @@ TEST_F(TradingWishlistReadersTest, AnotherTradersWishlistShowsNamesInTheServersO
   EXPECT_GE(items.count(), 1);
   EXPECT_FALSE(detail.isLoading());
 
-  fake_.wishlistFailure = kServerDown;
+  fake_.wishlistFailure = kPartnerAway;
   awaitTask(detail.loadWishlist());
   EXPECT_EQ(detail.property("errorMessage").toString(), "FAILURE UNAVAILABLE: User is away");
   EXPECT_EQ(detail.items().size(), 3u) << "a failed request keeps what was shown";
@@ -358,7 +358,7 @@ TEST_F(TradingWishlistReadersTest,
   EXPECT_EQ(fake_.wishlistReads.size(), 1u);
   EXPECT_EQ(nobody.emptyText(), "No wishlist items.");
 
-  fake_.wishlistFailure = kServerDown;
+  fake_.wishlistFailure = kPartnerAway;
   fake_.latency = 1s;
   TradingWishlistPickerViewModel failing(environment, QString("bob"), owned, {}, {});
   TaskWatcher<void> load(failing.loadWishlist());

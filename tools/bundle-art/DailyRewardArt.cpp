@@ -1,4 +1,5 @@
 #include "DailyRewardArt.h"
+#include "Scatter.h"
 
 #include <QLinearGradient>
 #include <QPainter>
@@ -9,18 +10,6 @@
 
 namespace ostrel::art {
 namespace {
-
-// A fixed sequence, so the scattered lights land in the same places on every run.
-class Scatter {
-public:
-  double next() {
-    state_ = state_ * 1664525U + 1013904223U;
-    return static_cast<double>(state_ >> 8) / static_cast<double>(1U << 24);
-  }
-
-private:
-  std::uint32_t state_ = 0x5eed1234U;
-};
 
 void drawCoin(QPainter& painter, QPointF centre, double radius, double tilt) {
   painter.save();

@@ -1,6 +1,7 @@
 #include "SwapsArt.h"
 
 #include "BundleArt.h"
+#include "Scatter.h"
 
 #include <QLinearGradient>
 #include <QPainter>
@@ -11,19 +12,6 @@
 
 namespace ostrel::art {
 namespace {
-
-// A fixed sequence, so the scattered lights land in the same places on every run.
-class Scatter {
-public:
-  explicit Scatter(std::uint32_t seed) : state_(seed) {}
-  double next() {
-    state_ = state_ * 1664525U + 1013904223U;
-    return static_cast<double>(state_ >> 8) / static_cast<double>(1U << 24);
-  }
-
-private:
-  std::uint32_t state_;
-};
 
 // Two interlocking arrows, the swap sign, faint over the art.
 void drawSwapSign(QPainter& painter, QPointF centre, double size, QColor colour) {

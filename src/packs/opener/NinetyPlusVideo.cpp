@@ -3,17 +3,11 @@
 #include <initializer_list>
 
 #include "platform/AppBundle.h"
+#include "platform/TextMatching.h"
 
 namespace ostrel {
 
 namespace {
-
-bool containsAny(const QString& text, std::initializer_list<QLatin1StringView> keywords) {
-  for (const QLatin1StringView keyword : keywords) {
-    if (text.contains(keyword)) return true;
-  }
-  return false;
-}
 
 bool containsBoth(const QString& text, QLatin1StringView first, QLatin1StringView second) {
   return text.contains(first) && text.contains(second);

@@ -13,6 +13,7 @@
 
 #include "packs/OwnedPackGrouping.h"
 #include "packs/opener/PackOpenerKeys.h"
+#include "platform/TextMatching.h"
 #include "ui/ShownListLimit.h"
 
 namespace ostrel {
@@ -44,11 +45,6 @@ bool matchesGuaranteePattern(const QString& text) {
   if (U_FAILURE(status)) return false;
   const bool found = matcher->find(status);
   return U_SUCCESS(status) && found;
-}
-
-bool containsAny(const QString& text, std::initializer_list<QLatin1StringView> words) {
-  return std::any_of(words.begin(), words.end(),
-                     [&](QLatin1StringView word) { return text.contains(word); });
 }
 
 // The collator of the user's locale at secondary strength: case is ignored, accents are not.

@@ -22,11 +22,6 @@ bool allPass(const std::vector<SBCConstraintStatus>& rows) {
                      [](const SBCConstraintStatus& row) { return row.passes; });
 }
 
-const Meta* metaOf(const CandidateMap& candidates, const std::string& cardId) {
-  const auto found = candidates.find(cardId);
-  return found == candidates.end() ? nullptr : &found->second;
-}
-
 struct ChemistryBest {
   ChemistrySwapBest values;
   Squad squad;

@@ -10,11 +10,6 @@
 namespace ostrel::SBCAutoBuilder {
 namespace {
 
-const Meta* metaOf(const CandidateMap& candidates, const std::string& cardId) {
-  const auto found = candidates.find(cardId);
-  return found == candidates.end() ? nullptr : &found->second;
-}
-
 // Seats card copies (in the given order) on the pitch slots they play, as many as possible.
 // Returns the slot of each copy, -1 for a copy left over.
 std::vector<int> maximumSlotMatching(const std::vector<const Meta*>& copies) {

@@ -59,6 +59,12 @@ struct Meta {
 using Candidate = Meta;
 
 using CandidateMap = std::unordered_map<std::string, Meta>;
+
+// The candidate of `cardId`, or null when it is none.
+inline const Meta* metaOf(const CandidateMap& candidates, const std::string& cardId) {
+  const auto found = candidates.find(cardId);
+  return found == candidates.end() ? nullptr : &found->second;
+}
 using SpareCounts = std::unordered_map<std::string, std::int64_t>;
 // Position to count, in text order of the positions.
 using PositionCounts = std::map<std::string, std::int64_t>;

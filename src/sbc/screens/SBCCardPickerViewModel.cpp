@@ -4,6 +4,7 @@
 #include <QStringMatcher>
 #include <algorithm>
 
+#include "net/WireText.h"
 #include "platform/BlockingWork.h"
 #include "platform/Clock.h"
 #include "players/TextHelpers.h"
@@ -14,9 +15,7 @@ namespace ostrel {
 
 namespace {
 
-QString text(const std::string& bytes) {
-  return QString::fromStdString(bytes);
-}
+using wire::text;
 
 // The folded key of the preferred position: trimmed and upper-cased.
 QString wantedPosition(const std::optional<QString>& preferred) {

@@ -2,6 +2,7 @@
 
 #include <QPointer>
 
+#include "net/WireText.h"
 #include "platform/Clock.h"
 #include "sbc/screens/SbcRewardPacks.h"
 #include "sbc/screens/SbcRewardViewRules.h"
@@ -13,9 +14,7 @@ namespace ostrel {
 
 namespace {
 
-QString text(const std::string& bytes) {
-  return QString::fromStdString(bytes);
-}
+using wire::text;
 
 void refreshAfterCompletion(const SBCSetDetailViewModel::Callbacks& owners) {
   if (owners.onRefreshSets) owners.onRefreshSets();

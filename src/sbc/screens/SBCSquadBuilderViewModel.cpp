@@ -10,6 +10,7 @@
 #include "net/GRPCLoginService.h"
 #include "net/GameClientKeys.h"
 #include "net/SignedInAccount.h"
+#include "net/WireText.h"
 #include "platform/AppError.h"
 #include "platform/BlockingWork.h"
 #include "platform/Clock.h"
@@ -37,9 +38,7 @@ bool gone(const Lifetime& life) {
   return !*life;
 }
 
-QString text(const std::string& bytes) {
-  return QString::fromStdString(bytes);
-}
+using wire::text;
 
 QString text(std::string_view bytes) {
   return QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size()));

@@ -4,6 +4,7 @@
 
 #include "net/GRPCLoginService.h"
 #include "net/SbcSetsCache.h"
+#include "net/WireText.h"
 #include "platform/AppError.h"
 #include "platform/Clock.h"
 #include "sbc/screens/SbcRewardPacks.h"
@@ -14,9 +15,7 @@ namespace ostrel {
 
 namespace {
 
-QString text(const std::string& bytes) {
-  return QString::fromStdString(bytes);
-}
+using wire::text;
 
 // The odds line is drawn on the Packs segment's tiles only: it reads every squad's constraints.
 QVariantMap setRow(const game::SbcSetDefinition& set, std::int64_t nowMs, bool withOdds) {

@@ -23,7 +23,6 @@ constexpr double kCoinStepSeconds = 0.05;
 constexpr int kCoinSteps = 12;
 constexpr SpringCurve kTileSpring{0.45, 0.65};
 constexpr SpringCurve kCheckSpring{0.4, 0.5};
-constexpr std::chrono::nanoseconds kFrameInterval{16'666'667};
 
 double fadeIn(double seconds, double from) {
   return timedProgress(TimingCurve::easeInOut, seconds - from, kDefaultFadeSeconds);
@@ -199,7 +198,7 @@ void TradeCompletionTimeline::restartTicksIfSettled() {
 QCoro::Task<void> TradeCompletionTimeline::tick(std::stop_token stop) {
   while (!stop.stop_requested() && seconds_ < tradeCompletionSettledSeconds(inputs_)) {
     // A frame, or less when a step falls due before it, so that each step shows on time.
-    std::chrono::nanoseconds wait = kFrameInterval;
+    std::chrono::nanoseconds wait = kAnimationFrameInterval;
     if (const std::optional<double> step = tradeCompletionNextStepAfter(seconds_, inputs_)) {
       const auto untilStep = std::chrono::ceil<std::chrono::nanoseconds>(
           std::chrono::duration<double>(*step - seconds_));

@@ -12,8 +12,6 @@
 namespace ostrel {
 namespace {
 
-constexpr std::chrono::nanoseconds kFrameInterval{16'666'667};
-
 double finiteOrZero(double value) {
   return std::isfinite(value) ? value : 0;
 }
@@ -173,7 +171,7 @@ QCoro::Task<void> TradeRoomReactionBubbles::tick(std::stop_token stop) {
       co_return;
     }
     try {
-      co_await clock_.sleep(kFrameInterval, stop);
+      co_await clock_.sleep(kAnimationFrameInterval, stop);
     } catch (const AppError&) {
       co_return;
     }
