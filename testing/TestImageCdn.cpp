@@ -1,5 +1,5 @@
 #include "testing/TestImageCdn.h"
-#include "testing/HttpReasonPhrase.h"
+#include "platform/HttpReasonPhrase.h"
 
 #include <QBuffer>
 #include <QCryptographicHash>

@@ -14,9 +14,9 @@
 
 #include "platform/Clock.h"
 #include "platform/Console.h"
+#include "platform/HttpReasonPhrase.h"
 #include "platform/JsonWebToken.h"
 #include "platform/Random.h"
-#include "testing/HttpReasonPhrase.h"
 
 namespace ostrel::testing {
 namespace {

@@ -1,4 +1,5 @@
 #include "platform/LoopbackRedirectListener.h"
+#include "platform/HttpReasonPhrase.h"
 
 #include <qcoro/qcorosignal.h>
 #include <QHostAddress>
@@ -13,21 +14,6 @@ QByteArray page(const QByteArray& text) {
   return "<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>Ostrel</title></head>"
          "<body><p>" +
          text + "</p></body></html>";
-}
-
-QByteArray reasonPhrase(int status) {
-  switch (status) {
-    case 200:
-      return "OK";
-    case 400:
-      return "Bad Request";
-    case 404:
-      return "Not Found";
-    case 405:
-      return "Method Not Allowed";
-    default:
-      return "Status";
-  }
 }
 
 }  // namespace
@@ -159,7 +145,7 @@ void LoopbackRedirectListener::answer(QTcpSocket* socket, int status, const QByt
   buffers_.remove(socket);
   socket->disconnect(this);
   connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
-  socket->write("HTTP/1.1 " + QByteArray::number(status) + ' ' + reasonPhrase(status) +
+  socket->write("HTTP/1.1 " + QByteArray::number(status) + ' ' + httpReasonPhrase(status) +
                 "\r\nContent-Type: text/html; charset=utf-8\r\nCache-Control: no-store\r\n"
                 "Content-Length: " +
                 QByteArray::number(body.size()) + "\r\nConnection: close\r\n\r\n" + body);

@@ -2,9 +2,10 @@
 
 #include <QByteArray>
 
-namespace ostrel::testing {
+namespace ostrel {
 
-// The reason phrase of an HTTP status line that the local test servers answer with.
+// The reason phrase of an HTTP status line that the app's and the test servers' small HTTP
+// listeners answer with.
 inline QByteArray httpReasonPhrase(int status) {
   switch (status) {
     case 200:
@@ -32,4 +33,4 @@ inline QByteArray httpReasonPhrase(int status) {
   }
 }
 
-}  // namespace ostrel::testing
+}  // namespace ostrel
