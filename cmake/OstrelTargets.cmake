@@ -2,6 +2,11 @@
 
 function(ostrel_target_defaults target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wno-missing-field-initializers)
+  # Every program runs threads. gRPC and GoogleTest bring the flag to the targets that link them;
+  # the same flag everywhere keeps one precompiled header valid for every target that shares it
+  # (it defines a macro the C library reads).
+  target_compile_options(${target} PRIVATE -pthread)
+  target_link_options(${target} PRIVATE -pthread)
   if(OSTREL_WERROR)
     target_compile_options(${target} PRIVATE -Werror)
   endif()
@@ -24,6 +29,36 @@ function(ostrel_target_defaults target)
     target_link_options(${target} PRIVATE -fsanitize=address,undefined)
   endif()
   target_compile_definitions(${target} PRIVATE QT_NO_KEYWORDS)
+  if(OSTREL_PRECOMPILE_HEADERS)
+    # Decided once the folder's file has named what the target links.
+    cmake_language(EVAL CODE "cmake_language(DEFER CALL ostrel_share_precompiled_headers [[${target}]])")
+  endif()
+endfunction()
+
+# The layer of precompiled headers (cmake/precompiled) that a target reuses: the fullest whose
+# owner it is or links directly.
+set(OSTREL_PRECOMPILED_LAYERS
+  ostrel_test_support ostrel_test_headers
+  ostrel_ui ostrel_screen_headers
+  ostrel_platform ostrel_platform_headers)
+
+function(ostrel_share_precompiled_headers target)
+  get_target_property(own ${target} PRECOMPILE_HEADERS)
+  if(own)
+    return()
+  endif()
+  get_target_property(links ${target} LINK_LIBRARIES)
+  if(NOT links)
+    return()
+  endif()
+  set(layers ${OSTREL_PRECOMPILED_LAYERS})
+  while(layers)
+    list(POP_FRONT layers owner layer)
+    if((owner STREQUAL target OR owner IN_LIST links) AND TARGET ${layer})
+      target_precompile_headers(${target} REUSE_FROM ${layer})
+      return()
+    endif()
+  endwhile()
 endfunction()
 
 # ostrel_add_library(<target> SOURCES ...): one static library per src/ folder.

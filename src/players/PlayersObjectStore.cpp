@@ -49,6 +49,15 @@ constexpr const char* kRecordColumns =
     "id, color, cardImage, baseId, date, name, rating, position, pac, sho, pas, dri, def, phy, "
     "clubId, leagueId, nationId, altPositions, specialChem, isSbc, sbcOnly";
 
+// A statement that names the record table's columns between `before` and `after`.
+std::string withRecordColumns(std::string_view before, std::string_view after) {
+  const std::string_view columns = kRecordColumns;
+  std::string sql;
+  sql.reserve(before.size() + columns.size() + after.size());
+  sql.append(before).append(columns).append(after);
+  return sql;
+}
+
 bool execute(sqlite3* connection, const char* sql) {
   return sqlite3_exec(connection, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
 }
@@ -224,8 +233,8 @@ void bindRecord(sqlite3_stmt* statement, const PlayerRecord& record) {
 bool insertRecords(sqlite3* connection, const PlayerList& players) {
   // An id written earlier in the transaction keeps its row (and its place) and takes the later
   // record's values.
-  const std::string sql =
-      std::string("INSERT INTO PlayerRecordObject (") + kRecordColumns +
+  const std::string sql = withRecordColumns(
+      "INSERT INTO PlayerRecordObject (",
       ") VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14, ?15, ?16, ?17, ?18, "
       "?19, ?20, ?21) ON CONFLICT(id) DO UPDATE SET color = excluded.color, "
       "cardImage = excluded.cardImage, baseId = excluded.baseId, date = excluded.date, "
@@ -234,7 +243,7 @@ bool insertRecords(sqlite3* connection, const PlayerList& players) {
       "def = excluded.def, phy = excluded.phy, clubId = excluded.clubId, "
       "leagueId = excluded.leagueId, nationId = excluded.nationId, "
       "altPositions = excluded.altPositions, specialChem = excluded.specialChem, "
-      "isSbc = excluded.isSbc, sbcOnly = excluded.sbcOnly";
+      "isSbc = excluded.isSbc, sbcOnly = excluded.sbcOnly");
   Statement insert = prepare(connection, sql.c_str());
   if (!insert) return false;
   for (const PlayerRecord& record : players) {
@@ -278,8 +287,7 @@ PlayersObjectStore& PlayersObjectStore::shared() {
 std::optional<StoredPlayers> PlayersObjectStore::read() const {
   Connection connection = openPlayersObjectStore(filePath_());
   if (!connection) return std::nullopt;
-  const std::string sql =
-      std::string("SELECT ") + kRecordColumns + " FROM PlayerRecordObject ORDER BY rowid";
+  const std::string sql = withRecordColumns("SELECT ", " FROM PlayerRecordObject ORDER BY rowid");
   Statement select = prepare(connection.get(), sql.c_str());
   if (!select) return std::nullopt;
 
