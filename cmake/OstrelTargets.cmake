@@ -67,6 +67,10 @@ function(ostrel_add_library target)
   add_library(${target} STATIC ${ARG_SOURCES})
   ostrel_target_defaults(${target})
   target_include_directories(${target} PUBLIC "${PROJECT_SOURCE_DIR}/src")
+  # The libraries build one after another (a QML module's generated steps wait for every library
+  # it links), so each one's longest batch lies on the path to every program; smaller batches
+  # shorten that path for a little more processor time.
+  set_target_properties(${target} PROPERTIES UNITY_BUILD_BATCH_SIZE 2)
 endfunction()
 
 # ostrel_add_test(<name> SOURCES ... LIBRARIES ...): one GoogleTest program per tests/ folder,
