@@ -42,9 +42,13 @@ set(OSTREL_PRECOMPILED_LAYERS
   ostrel_ui ostrel_screen_headers
   ostrel_platform ostrel_platform_headers)
 
+# The first libraries of the build's longest path compile quickly without: a layer would hold them
+# until it is compiled.
+set(OSTREL_WITHOUT_PRECOMPILED_HEADERS ostrel_platform ostrel_messages)
+
 function(ostrel_share_precompiled_headers target)
   get_target_property(own ${target} PRECOMPILE_HEADERS)
-  if(own)
+  if(own OR target IN_LIST OSTREL_WITHOUT_PRECOMPILED_HEADERS)
     return()
   endif()
   get_target_property(links ${target} LINK_LIBRARIES)
