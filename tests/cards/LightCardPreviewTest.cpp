@@ -50,7 +50,10 @@ public:
     QTest::mouseClick(&window_, Qt::LeftButton, {}, scenePoint.toPoint());
     testing::processPostedEvents();
   }
+  // The centre is read once the window is laid out: a sheet that has just opened may not have
+  // placed its content yet.
   void clickCentreOf(QQuickItem* target) {
+    ASSERT_TRUE(testing::waitUntilLaidOut(&window_));
     click(target->mapToScene(QPointF(target->width() / 2, target->height() / 2)));
   }
 
