@@ -23,6 +23,7 @@
 #include "sbc/screens/SBCsViewModel.h"
 #include "support/AwaitTask.h"
 #include "support/LocalGameFixture.h"
+#include "support/WindowWaits.h"
 #include "testing/ScriptedGrpcServer.h"
 #include "testing/TestCertificateAuthority.h"
 #include "testing/standalone/GameWorld.h"
@@ -55,12 +56,11 @@ QStringList idsOf(const QVariantList& rows) {
   return ids;
 }
 
+// Bounded by time, not by rounds: a reply from a real channel (the world tests') can take longer
+// than any number of empty rounds on a loaded machine.
 template <typename Done>
 void runUntil(Done done) {
-  for (int round = 0; round < 100000 && !done(); ++round) {
-    QCoreApplication::processEvents(QEventLoop::AllEvents);
-    std::this_thread::yield();
-  }
+  waitUntil(done);
 }
 
 // One scripted answer of the set fetch: the sets or a failure, after a virtual delay.
