@@ -1,6 +1,5 @@
 import QtQuick
 import Ostrel.Ui
-import Qt5Compat.GraphicalEffects as GE
 
 // Its content, blurred: `radius` is the standard deviation of the blur in points (0 draws the
 // content as it is). The blur spreads past the item's edges.
@@ -24,12 +23,11 @@ Item {
         hideSource: root.radius > 0
     }
 
-    GE.GaussianBlur {
+    BlurEffect {
         anchors.fill: parent
         visible: root.radius > 0
         source: texture
-        radius: Blurs.kernelRadius(root.radius)
-        samples: Blurs.samples(root.radius)
+        radius: root.radius
         transparentBorder: true
     }
 }

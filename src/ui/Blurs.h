@@ -6,10 +6,11 @@
 namespace ostrel {
 
 // Shadow and blur radii of the design are the standard deviation of their Gaussian, in points.
-// Qt's GaussianBlur and DropShadow take a kernel radius instead and derive their deviation from
-// it as (radius + 1) / 3.3333; these give the kernel radius and sample count for a design radius.
+// The blur (BlurEffect) reads a kernel of `blurKernelRadius` points on each side and weighs it
+// with a Gaussian of `blurDeviation`: the design radius, less where the kernel is capped. The
+// kernel and the deviation relate as in Qt's own Gaussian blur, (radius + 1) / 3.3333.
 double blurKernelRadius(double designRadius);
-int blurSamples(double designRadius);
+double blurDeviation(double designRadius);
 
 class Blurs : public QObject {
   Q_OBJECT
@@ -22,7 +23,7 @@ public:
   Q_INVOKABLE double kernelRadius(double designRadius) const {
     return blurKernelRadius(designRadius);
   }
-  Q_INVOKABLE int samples(double designRadius) const { return blurSamples(designRadius); }
+  Q_INVOKABLE double deviation(double designRadius) const { return blurDeviation(designRadius); }
 };
 
 }  // namespace ostrel

@@ -27,7 +27,7 @@ QString continuousRoundedRectStrokeSvg(const QSizeF& size, double radius, double
 inline constexpr double continuousCornerExtent = 1.52866483;
 
 // The outline of a ContinuousRectangle and the band of its stroke, as SVG path data for its
-// Shape, and the area its layer covers. Read as properties, the paths reach the Shape as strings
+// Shape, and the area its stroke reaches. Read as properties, the paths reach the Shape as strings
 // without a script value (and a garbage collection) for each, and are made again only when the
 // size, the radius or the stroke's width changes.
 class ContinuousOutline : public QObject {

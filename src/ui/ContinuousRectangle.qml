@@ -65,7 +65,8 @@ Item {
         layer.enabled: true
         layer.samples: 4
         layer.smooth: true
-        layer.sourceRect: outline.bounds
+        // No layer.sourceRect of the stroke's bounds: Qt 6.4 draws such a layer squeezed into the
+        // item's own box, which drew a stroked rectangle shrunk by its outset.
 
         S.ShapePath {
             strokeColor: "transparent"

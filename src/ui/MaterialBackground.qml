@@ -33,13 +33,12 @@ Item {
                                   : Qt.rect(0, 0, 0, 0)
     }
 
-    GE.GaussianBlur {
+    BlurEffect {
         id: blurred
         anchors.fill: parent
         visible: false
         source: snapshot
-        radius: Blurs.kernelRadius(root.blurRadius)
-        samples: Blurs.samples(root.blurRadius)
+        radius: root.blurRadius
     }
 
     ContinuousRectangle {

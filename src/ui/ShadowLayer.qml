@@ -1,6 +1,5 @@
 import QtQuick
 import Ostrel.Ui
-import Qt5Compat.GraphicalEffects as GE
 
 // One shadow cast by `source`: its silhouette in the shadow's colour, blurred and offset. Place
 // it behind the source with the source's geometry. `shadow` is {color, radius, x, y}, the
@@ -19,20 +18,23 @@ Item {
         y: root.shadow.y === undefined ? 0 : root.shadow.y
     }
 
-    GE.ColorOverlay {
-        id: silhouette
+    // A layered source is a texture already (drawn over its layer's rectangle, as this item is
+    // placed); anything else is drawn into one.
+    readonly property bool sourceIsLayered: root.source !== null && root.source.layer.enabled
+
+    ShaderEffectSource {
+        id: texture
         anchors.fill: parent
-        source: root.source
-        color: Qt.rgba(root.tint.r, root.tint.g, root.tint.b, 1)
         visible: false
+        sourceItem: root.sourceIsLayered ? null : root.source
     }
 
-    GE.GaussianBlur {
+    BlurEffect {
         anchors.fill: parent
-        source: silhouette
-        radius: Blurs.kernelRadius(root.blurRadius)
-        samples: Blurs.samples(root.blurRadius)
+        source: root.sourceIsLayered ? root.source : texture
+        radius: root.blurRadius
         transparentBorder: true
-        opacity: root.tint.a
+        silhouette: true
+        color: root.tint
     }
 }

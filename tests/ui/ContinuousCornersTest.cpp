@@ -140,13 +140,15 @@ TEST(ContinuousOutline, FollowsSizeRadiusAndStrokeAndSignalsOnlyChanges) {
 TEST(Blurs, KernelRadiusGivesTheDesignRadiusAsDeviation) {
   for (double radius : {1.0, 2.0, 8.0, 12.0, 18.0, 22.0}) {
     const double kernel = blurKernelRadius(radius);
-    EXPECT_NEAR((kernel + 1.0) / 3.3333, radius, 1e-9) << radius;  // GaussianBlur's deviation
-    EXPECT_GE(blurSamples(radius), 2 * kernel + 1);
+    EXPECT_NEAR((kernel + 1.0) / 3.3333, radius, 1e-9) << radius;
+    EXPECT_NEAR(blurDeviation(radius), radius, 1e-9) << radius;
   }
   EXPECT_EQ(blurKernelRadius(0), 0);
   EXPECT_EQ(blurKernelRadius(-4), 0);
-  EXPECT_EQ(blurSamples(0), 1);
+  EXPECT_EQ(blurDeviation(0), 0);
+  // A capped kernel weighs what it reads with a narrower Gaussian.
   EXPECT_LE(blurKernelRadius(1000), 96);
+  EXPECT_NEAR(blurDeviation(1000), (blurKernelRadius(1000) + 1.0) / 3.3333, 1e-9);
 }
 
 }  // namespace
