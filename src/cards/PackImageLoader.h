@@ -6,6 +6,7 @@
 #include <QString>
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <optional>
 #include <vector>
 
@@ -80,26 +81,31 @@ bool isPackOfferOpen(std::optional<std::int64_t> expiresAt, std::int64_t nowMs);
 
 // The pack catalogue as the main menu, the pack opener and the store read it: the GetPacks
 // payload, decoded by `decodePacks` (the catalogue's own decoder: payload in, its packs out, a
-// decoding error thrown), with the packs whose offer has ended dropped; document order. Call
-// and decoding errors reach the caller unchanged. `Definition` has `expiresAt`
-// (std::optional<std::int64_t>).
+// decoding error thrown), with the packs whose offer has ended dropped, and those `keep` refuses
+// (when given), the first `limit` of the rest in document order. Call and decoding errors reach
+// the caller unchanged. `Definition` has `expiresAt` (std::optional<std::int64_t>).
 template <typename Definition>
 QCoro::Task<std::vector<Definition>> fetchPackDefinitions(
     PackCatalogueFetch getPacks,
-    std::function<std::vector<Definition>(const QByteArray&)> decodePacks, Clock* clock = nullptr) {
+    std::function<std::vector<Definition>(const QByteArray&)> decodePacks, Clock* clock = nullptr,
+    std::function<bool(const Definition&)> keep = {},
+    std::size_t limit = std::numeric_limits<std::size_t>::max()) {
   const QByteArray payload = co_await getPacks();
-  auto decode = [&decodePacks, &payload] { return decodePacks(payload); };
-  std::vector<Definition> packs =
-      co_await runInBackgroundIfLarge(static_cast<std::size_t>(payload.size()), decode);
-  Clock& time = clock ? *clock : Clock::shared();
-  std::vector<Definition> current;
-  current.reserve(packs.size());
-  for (Definition& pack : packs) {
-    if (isPackOfferOpen(pack.expiresAt, time.now().toMSecsSinceEpoch())) {
+  const std::int64_t nowMs = (clock ? *clock : Clock::shared()).now().toMSecsSinceEpoch();
+  // A catalogue of server length is decoded, filtered and bounded off this thread, and what it
+  // drops is freed there too.
+  auto decode = [&decodePacks, &payload, &keep, nowMs, limit] {
+    std::vector<Definition> packs = decodePacks(payload);
+    std::vector<Definition> current;
+    for (Definition& pack : packs) {
+      if (current.size() >= limit) break;
+      if (!isPackOfferOpen(pack.expiresAt, nowMs)) continue;
+      if (keep && !keep(pack)) continue;
       current.push_back(std::move(pack));
     }
-  }
-  co_return current;
+    return current;
+  };
+  co_return co_await runInBackgroundIfLarge(static_cast<std::size_t>(payload.size()), decode);
 }
 
 }  // namespace ostrel

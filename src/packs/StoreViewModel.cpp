@@ -151,14 +151,15 @@ QCoro::Task<void> StoreViewModel::loadTodayPacks() {
   const QPointer<StoreViewModel> self = this;
   const std::shared_ptr<Context> context = context_;
   std::optional<std::vector<PackDefinition>> loaded;
+  const std::function<bool(const PackDefinition&)> sold = [](const PackDefinition& pack) {
+    return !isPlayerPickPack(pack);
+  };
   try {
-    loaded = co_await fetchPackDefinitions(context->env.getPacks, &context->clock());
+    loaded = co_await fetchPackDefinitions(context->env.getPacks, &context->clock(), sold);
   } catch (const std::exception&) {
   }
   if (!self) co_return;
   if (loaded) {
-    std::erase_if(*loaded, [](const PackDefinition& pack) { return isPlayerPickPack(pack); });
-    if (loaded->size() > std::size_t(kShownListLimit)) loaded->resize(kShownListLimit);
     packs_ = std::move(*loaded);
   } else {
     setErrorMessage(QString(StoreKeys::failedToLoadPacks));

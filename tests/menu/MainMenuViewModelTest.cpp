@@ -32,6 +32,7 @@
 #include "teams/MyTeamListViewModel.h"
 #include "testing/standalone/CardArtCdn.h"
 #include "trading/entry/TradingEntryViewModel.h"
+#include "ui/ShownListLimit.h"
 
 namespace ostrel::testing {
 namespace {
@@ -909,8 +910,8 @@ TEST_F(MainMenuViewModelTest, TheFirstAppearanceLoadsThePreviewsOnce) {
   EXPECT_TRUE(model().packPreview().empty());
 }
 
-// A catalogue of thousands of packs: the tiles get the three packs that their stacks draw, made
-// once when the catalogue arrives, not again on every read.
+// A catalogue of thousands of packs keeps its first 1,000, and the tiles get the three packs that
+// their stacks draw, made once when the catalogue arrives, not again on every read.
 TEST_F(MainMenuViewModelTest, PackTilesGetTheFirstPacksOnly) {
   std::string document = R"({"packs":[)";
   for (int i = 0; i < 5000; ++i) {
@@ -920,7 +921,7 @@ TEST_F(MainMenuViewModelTest, PackTilesGetTheFirstPacksOnly) {
   catalogue_ = QByteArray::fromStdString(document + "]}");
   QSignalSpy changed(&model(), &MainMenuViewModel::previewsChanged);
   run(model().loadPackPreview());
-  EXPECT_EQ(model().packPreview().size(), 5000u);
+  EXPECT_EQ(model().packPreview().size(), std::size_t(kShownListLimit));
   ASSERT_FALSE(changed.isEmpty());
   const QVariantList tiles = model().property("packPreview").toList();
   ASSERT_EQ(tiles.size(), 3);
