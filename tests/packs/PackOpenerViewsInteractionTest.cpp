@@ -104,7 +104,7 @@ const QByteArray kCanvas = R"(
     activeTab: root.tab
     selectedPack: root.gold
     selectedPackId: 'gold'
-    sections: [{title: '', packs: [root.gold, root.silver]}, {title: '', packs: [root.empty]}]
+    packs: [root.gold, root.silver, root.empty]
     isLoading: root.loading
     isDisabled: root.disabled
     onClose: root.report('close')

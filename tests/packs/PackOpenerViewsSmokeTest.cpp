@@ -114,7 +114,7 @@ TEST_F(PackOpenerViewsSmokeTest, CanvasOnBothTabs) {
     activeTab: 'PACKS'
     selectedPack: root.gold
     selectedPackId: 'gold'
-    sections: [{title: 'Gold', packs: [root.gold, root.toty]}, {title: 'Special', packs: [root.picks, root.plain]}]
+    packs: [root.gold, root.toty, root.picks, root.plain]
     cards: '45'
     priceLabel: '3,750'
     selectedQuantity: 5
@@ -124,7 +124,7 @@ TEST_F(PackOpenerViewsSmokeTest, CanvasOnBothTabs) {
     activeTab: 'MY PACKS'
     selectedPack: root.toty
     selectedPackId: 'toty'
-    sections: [{title: 'Saved', packs: [root.gold, root.toty, root.picks, root.plain, root.gold, root.toty, root.plain]}]
+    packs: [root.gold, root.toty, root.picks, root.plain, root.gold, root.toty, root.plain]
     cards: '3'
     priceLabel: '25,000'
     hideQuantity: true
@@ -139,7 +139,7 @@ TEST_F(PackOpenerViewsSmokeTest, EmptyTabAndNoPack) {
     activeTab: 'MY PACKS'
     selectedPack: root.empty
     selectedPackId: 'empty_owned'
-    sections: [{title: '', packs: [root.empty]}]
+    packs: [root.empty]
     cards: '0'
     priceLabel: 'FREE'
     hideQuantity: true
@@ -147,7 +147,7 @@ TEST_F(PackOpenerViewsSmokeTest, EmptyTabAndNoPack) {
 )")));
     EXPECT_QML_SMOKE_OK(show(suffixed("opener_canvas_no_pack", size), size, canvas(R"(
     activeTab: 'PICKS'
-    sections: []
+    packs: []
     cards: '0'
     priceLabel: 'FREE'
 )")));
@@ -160,7 +160,7 @@ TEST_F(PackOpenerViewsSmokeTest, OpeningWithProgressAndAnErrorLine) {
     activeTab: 'PACKS'
     selectedPack: root.gold
     selectedPackId: 'gold'
-    sections: [{title: 'Gold', packs: [root.gold, root.toty, root.picks]}]
+    packs: [root.gold, root.toty, root.picks]
     cards: '9'
     priceLabel: '750'
     isLoading: true
@@ -173,7 +173,7 @@ TEST_F(PackOpenerViewsSmokeTest, OpeningWithProgressAndAnErrorLine) {
     activeTab: 'PACKS'
     selectedPack: root.plain
     selectedPackId: 'mystery'
-    sections: [{title: '', packs: [root.plain]}]
+    packs: [root.plain]
     cards: '0'
     priceLabel: 'FREE'
     loadProgress: NaN

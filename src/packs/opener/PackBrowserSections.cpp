@@ -8,6 +8,7 @@
 #include <QLocale>
 #include <algorithm>
 #include <initializer_list>
+#include <iterator>
 #include <limits>
 #include <memory>
 
@@ -293,6 +294,38 @@ std::vector<PackBrowserSection> packBrowserSections(PackTab tab,
       return {{QStringLiteral("owned"), QStringLiteral("MY PACKS"), sorted}};
   }
   return {};
+}
+
+std::vector<PackDefinition> packBrowserPacks(PackTab tab,
+                                             const std::vector<PackDefinition>& catalogue,
+                                             const std::vector<OwnedPackGroup>& groups) {
+  std::vector<PackDefinition> list;
+  switch (tab) {
+    case PackTab::packs:
+      std::copy_if(catalogue.begin(), catalogue.end(), std::back_inserter(list),
+                   [](const PackDefinition& pack) { return !isPlayerPickPack(pack); });
+      sortPackDefinitionsForBrowser(list, false);
+      break;
+    case PackTab::picks:
+      std::copy_if(catalogue.begin(), catalogue.end(), std::back_inserter(list),
+                   [](const PackDefinition& pack) { return isPlayerPickPack(pack); });
+      sortPackDefinitionsForBrowser(list, true);
+      break;
+    case PackTab::myPacks:
+      list = ownedPackRows(groups);
+      break;
+  }
+  return list;
+}
+
+PackBrowser makePackBrowser(PackTab tab, const std::vector<PackDefinition>& catalogue,
+                            const std::vector<OwnedPackGroup>& groups) {
+  PackBrowser browser;
+  browser.sections = packBrowserSections(tab, packBrowserPacks(tab, catalogue, groups));
+  for (const PackBrowserSection& section : browser.sections) {
+    browser.visible.insert(browser.visible.end(), section.packs.begin(), section.packs.end());
+  }
+  return browser;
 }
 
 QColor packOpenerAccentColor(const PackDefinition& pack) {

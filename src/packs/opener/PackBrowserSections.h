@@ -73,6 +73,19 @@ PackDefinition emptyTabPlaceholder(PackTab tab);
 std::vector<PackBrowserSection> packBrowserSections(PackTab tab,
                                                     const std::vector<PackDefinition>& sorted);
 
+// What the opener lists on one tab: its sections, and their packs in display order.
+struct PackBrowser {
+  std::vector<PackBrowserSection> sections;
+  std::vector<PackDefinition> visible;
+};
+// The packs of `tab`, sorted (the catalogue's without or with the picks, or one free row per
+// saved group), in sections.
+std::vector<PackDefinition> packBrowserPacks(PackTab tab,
+                                             const std::vector<PackDefinition>& catalogue,
+                                             const std::vector<OwnedPackGroup>& groups);
+PackBrowser makePackBrowser(PackTab tab, const std::vector<PackDefinition>& catalogue,
+                            const std::vector<OwnedPackGroup>& groups);
+
 // The opener's accent: by the pack's resolved display colour (icon, toty or blue, green), else
 // by its bucket.
 QColor packOpenerAccentColor(const PackDefinition& pack);

@@ -14,8 +14,8 @@ Item {
     // A pack item, or null.
     property var selectedPack: null
     property var selectedPackId: null
-    // [{title, packs: [pack items]}] in display order.
-    property var sections: []
+    // The pack items of the strip, in display order.
+    property var packs: []
     property string coins
     property string cards
     property string priceLabel
@@ -41,13 +41,6 @@ Item {
 
     readonly property bool pad: metrics.isPad === true
     readonly property color chromeAccent: PackOpenerViewRules.chromeAccent
-    readonly property var stripPacks: {
-        const packs = [];
-        for (const section of (sections || [])) {
-            for (const pack of (section.packs || [])) packs.push(pack);
-        }
-        return packs;
-    }
     readonly property real topPadding: pad ? 330 : Math.max((metrics.safeTop || 0) + 2, 20)
     readonly property real bottomPadding: pad ? 24 : Math.max((metrics.safeBottom || 0) + 4, 10)
 
@@ -94,7 +87,7 @@ Item {
             objectName: "openerStrip"
             width: parent.width
             height: implicitHeight
-            packs: root.stripPacks
+            packs: root.packs
             selectedPackId: root.selectedPackId
             accent: root.chromeAccent
             metrics: root.metrics

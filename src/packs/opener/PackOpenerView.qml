@@ -25,25 +25,28 @@ Item {
         if (item.isPlayerPick === undefined) item.isPlayerPick = item.isPick === true;
         return item;
     }
-    readonly property var sections: {
+    // The strip's packs: the model's own items, made with its tab; of a stand-in, its sections'.
+    readonly property var stripPacks: {
         if (!model) return [];
-        const given = model.sections;
-        const items = PackOpenerViewRules.sectionItems(model);
-        if (items !== undefined) return items;
-        return given.map(section => ({id: section.id, title: section.title,
-                                      packs: (section.packs || []).map(root.packItem)}));
+        const made = model.stripPacks;
+        if (made !== undefined) return made;
+        const packs = [];
+        for (const section of (model.sections || [])) {
+            for (const pack of (section.packs || [])) packs.push(root.packItem(pack));
+        }
+        return packs;
     }
     readonly property var displayedPack: {
         if (!model) return null;
         const given = model.displayedPack;
-        model.sections;
+        model.stripPacks;
         const item = PackOpenerViewRules.displayedPackItem(model);
         return item !== undefined ? item : packItem(given);
     }
     readonly property var selectedPackRecord: {
         if (!model) return undefined;
         const given = model.selectedPack;
-        model.sections;
+        model.stripPacks;
         const record = PackOpenerViewRules.selectedPackDefinition(model);
         return record !== undefined ? record : (given ? given.definition : undefined);
     }
@@ -74,7 +77,7 @@ Item {
             activeTab: root.model ? root.model.packTab : "PACKS"
             selectedPack: root.displayedPack
             selectedPackId: root.displayedPack ? root.displayedPack.id : null
-            sections: root.sections
+            packs: root.stripPacks
             coins: root.model ? root.model.coinsText : ""
             cards: root.model ? root.model.cardsText : "0"
             priceLabel: root.model ? root.model.priceLabel : ""

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <exception>
 #include <limits>
+#include <utility>
 
 #include "ads/RewardedAdManager.h"
 #include "cards/CardImageLoader.h"
@@ -16,6 +17,7 @@
 #include "packs/PackOdds.h"
 #include "packs/StoreRules.h"
 #include "packs/opener/PackOpenerKeys.h"
+#include "packs/opener/PackOpenerViewRules.h"
 #include "packs/results/PackPreloadCache.h"
 #include "packs/results/PackResultsViewModel.h"
 #include "packs/results/PlayerPickViewModel.h"
@@ -23,6 +25,7 @@
 #include "packs/reveal/PlayerHolder.h"
 #include "platform/AppBundle.h"
 #include "platform/AppError.h"
+#include "platform/BlockingWork.h"
 #include "platform/Clock.h"
 #include "platform/DeviceModel.h"
 #include "platform/ReducedEffects.h"
@@ -32,7 +35,6 @@
 #include "players/PlayerDatabase.h"
 #include "players/PlayerLookup.h"
 #include "ui/NumberFormats.h"
-#include "ui/ShownListLimit.h"
 
 namespace ostrel {
 
@@ -229,37 +231,36 @@ void PackOpenerViewModel::setPackTab(PackTab tab) {
 }
 
 std::vector<PackDefinition> PackOpenerViewModel::packsForTab() const {
-  std::vector<PackDefinition> list;
-  switch (packTab_) {
-    case PackTab::packs:
-      std::copy_if(packs_.begin(), packs_.end(), std::back_inserter(list),
-                   [](const PackDefinition& pack) { return !isPlayerPickPack(pack); });
-      sortPackDefinitionsForBrowser(list, false);
-      break;
-    case PackTab::picks:
-      std::copy_if(packs_.begin(), packs_.end(), std::back_inserter(list),
-                   [](const PackDefinition& pack) { return isPlayerPickPack(pack); });
-      sortPackDefinitionsForBrowser(list, true);
-      break;
-    case PackTab::myPacks:
-      list = ownedPackRows(ownedGroups_);
-      break;
+  return packBrowserPacks(packTab_, packs_, ownedGroups_);
+}
+
+PackOpenerViewModel::TabBrowser PackOpenerViewModel::makeTabBrowser(
+    PackTab tab, const std::vector<PackDefinition>& packs,
+    const std::vector<OwnedPackGroup>& groups) {
+  TabBrowser made{makePackBrowser(tab, packs, groups), {}};
+  made.stripItems.reserve(static_cast<qsizetype>(made.browser.visible.size()));
+  for (const PackDefinition& pack : made.browser.visible) {
+    made.stripItems.append(packOpenerPackItem(pack));
   }
-  return list;
+  return made;
 }
 
 void PackOpenerViewModel::rebuildBrowser() {
-  sections_ = packBrowserSections(packTab_, packsForTab());
-  visible_.clear();
-  for (const PackBrowserSection& section : sections_) {
-    visible_.insert(visible_.end(), section.packs.begin(), section.packs.end());
-  }
+  applyBrowser(makeTabBrowser(packTab_, packs_, ownedGroups_));
+}
+
+void PackOpenerViewModel::applyBrowser(TabBrowser browser) {
+  // The tab that was shown is freed after the new one is in place.
+  std::swap(tab_, browser);
+  sectionsVariant_.reset();
+  visiblePacksVariant_.reset();
 }
 
 std::optional<PackDefinition> PackOpenerViewModel::displayedPack() const {
-  if (visible_.empty()) return std::nullopt;
-  const int last = static_cast<int>(visible_.size()) - 1;
-  return visible_[static_cast<std::size_t>(std::clamp(selectedPackIndex_, 0, last))];
+  const std::vector<PackDefinition>& visible = visiblePacks();
+  if (visible.empty()) return std::nullopt;
+  const int last = static_cast<int>(visible.size()) - 1;
+  return visible[static_cast<std::size_t>(std::clamp(selectedPackIndex_, 0, last))];
 }
 
 // The pack that is shown is the one checked and opened, also past the list's end.
@@ -421,7 +422,8 @@ QVariantMap PackOpenerViewModel::packVariant(const PackDefinition& pack, int ind
 }
 
 QVariantList PackOpenerViewModel::sectionsVariant() const {
-  QVariantList sections;
+  if (sectionsVariant_) return *sectionsVariant_;
+  QVariantList& sections = sectionsVariant_.emplace();
   int index = 0;
   for (const PackBrowserSection& section : browserSections()) {
     QVariantList packs;
@@ -434,7 +436,8 @@ QVariantList PackOpenerViewModel::sectionsVariant() const {
 }
 
 QVariantList PackOpenerViewModel::visiblePacksVariant() const {
-  QVariantList packs;
+  if (visiblePacksVariant_) return *visiblePacksVariant_;
+  QVariantList& packs = visiblePacksVariant_.emplace();
   int index = 0;
   for (const PackDefinition& pack : visiblePacks()) packs.append(packVariant(pack, index++));
   return packs;
@@ -753,9 +756,20 @@ QCoro::Task<void> PackOpenerViewModel::loadCatalogue() {
     }
     co_return;
   }
-  if (loaded->size() > std::size_t(kShownListLimit)) loaded->resize(kShownListLimit);
-  packs_ = std::move(*loaded);
-  rebuildBrowser();
+  const PackTab tab = packTab_;
+  auto derive = [tab, packs = std::move(*loaded), groups = ownedGroups_]() mutable {
+    TabBrowser browser = makeTabBrowser(tab, packs, groups);
+    return std::pair(std::move(packs), std::move(browser));
+  };
+  std::pair<std::vector<PackDefinition>, TabBrowser> derived =
+      co_await runInBackground(std::move(derive));
+  if (!self) co_return;
+  packs_.swap(derived.first);
+  if (tab == packTab_) {
+    applyBrowser(std::move(derived.second));
+  } else {
+    rebuildBrowser();
+  }
   if (selectedPackIndex_ >= static_cast<int>(packs_.size())) selectedPackIndex_ = 0;
   Q_EMIT packsChanged();
   Q_EMIT selectionChanged();
@@ -772,12 +786,33 @@ QCoro::Task<void> PackOpenerViewModel::loadOwnedPacks() {
   } catch (const std::exception&) {
   }
   if (!self || !loaded) co_return;
-  ownedPacks_ = std::move(*loaded);
-  ownedGroups_ = packOpenerOwnedPackGroups(ownedPacks_);
+  // The saved packs are of server length: grouped, with the tab they make, off this thread.
+  const PackTab tab = packTab_;
+  const bool groupsShown = tab == PackTab::myPacks;
+  struct Derived {
+    std::vector<game::OwnedPack> owned;
+    std::vector<OwnedPackGroup> groups;
+    std::optional<TabBrowser> browser;
+  };
+  auto derive = [tab, groupsShown, owned = std::move(*loaded),
+                 packs = groupsShown ? std::vector<PackDefinition>() : packs_]() mutable {
+    Derived made{std::move(owned), {}, std::nullopt};
+    made.groups = packOpenerOwnedPackGroups(made.owned);
+    if (groupsShown) made.browser = makeTabBrowser(tab, packs, made.groups);
+    return made;
+  };
+  Derived derived = co_await runInBackground(std::move(derive));
+  if (!self) co_return;
+  ownedPacks_.swap(derived.owned);
+  ownedGroups_.swap(derived.groups);
   ownedQuantities_.clear();
   for (const OwnedPackGroup& group : ownedGroups_)
     ownedQuantities_.insert(group.id, group.quantity);
-  rebuildBrowser();
+  if (derived.browser && tab == packTab_) {
+    applyBrowser(std::move(*derived.browser));
+  } else {
+    rebuildBrowser();
+  }
   Q_EMIT packsChanged();
   Q_EMIT selectionChanged();
   Q_EMIT panelChanged();

@@ -73,6 +73,8 @@ class PackOpenerViewModel : public QObject {
   // visible list.
   Q_PROPERTY(QVariantList sections READ sectionsVariant NOTIFY packsChanged)
   Q_PROPERTY(QVariantList visiblePacks READ visiblePacksVariant NOTIFY packsChanged)
+  // The visible packs as the pack strip draws them (`packOpenerPackItem`), made with the tab.
+  Q_PROPERTY(QVariantList stripPacks READ stripPacks NOTIFY packsChanged)
   Q_PROPERTY(int selectedPackIndex READ selectedPackIndex WRITE setSelectedPackIndex NOTIFY
                  selectionChanged)
   // The pack the open action, the sheets and the accent use; the pack the canvas shows. They
@@ -215,8 +217,9 @@ public:
   // The catalogue keeps its first `kShownListLimit` packs and MY PACKS its first as many groups;
   // the tab's sorted packs, sections and visible list are derived from them once per load or tab.
   std::vector<PackDefinition> packsForTab() const;
-  const std::vector<PackBrowserSection>& browserSections() const { return sections_; }
-  const std::vector<PackDefinition>& visiblePacks() const { return visible_; }
+  const std::vector<PackBrowserSection>& browserSections() const { return tab_.browser.sections; }
+  const std::vector<PackDefinition>& visiblePacks() const { return tab_.browser.visible; }
+  const QVariantList& stripPacks() const { return tab_.stripItems; }
   std::optional<PackDefinition> selectedPack() const;
   std::optional<PackDefinition> displayedPack() const;
   QString selectedPackId() const;
@@ -318,7 +321,17 @@ private:
   template <typename Body>
   void spawn(Body body);
   void openSelectedOwnedPack();
+  // What the shown tab lists. A load derives it off the main thread (a catalogue of server
+  // length took tens of milliseconds to sort, bucket and convert there) and applies it in one
+  // step; a tab change derives it in place.
+  struct TabBrowser {
+    PackBrowser browser;
+    QVariantList stripItems;
+  };
+  static TabBrowser makeTabBrowser(PackTab tab, const std::vector<PackDefinition>& packs,
+                                   const std::vector<OwnedPackGroup>& groups);
   void rebuildBrowser();
+  void applyBrowser(TabBrowser browser);
   QCoro::Task<void> openPreloadedPack();
   QCoro::Task<void> purchasePacks(int quantity);
   QCoro::Task<void> runRewardedAd();
@@ -366,8 +379,10 @@ private:
   // Derived by `rebuildBrowser`.
   std::vector<OwnedPackGroup> ownedGroups_;
   QHash<QString, std::int64_t> ownedQuantities_;
-  std::vector<PackBrowserSection> sections_;
-  std::vector<PackDefinition> visible_;
+  TabBrowser tab_;
+  // The tab's variants, made when first read after a change.
+  mutable std::optional<QVariantList> sectionsVariant_;
+  mutable std::optional<QVariantList> visiblePacksVariant_;
   PackTab packTab_ = PackTab::packs;
   int selectedPackIndex_ = 0;
   int selectedOpenQuantity_ = 1;

@@ -107,20 +107,6 @@ QVariantMap PackOpenerViewRules::packItem(const QVariant& pack) {
   return {};
 }
 
-QVariant PackOpenerViewRules::sectionItems(QObject* model) {
-  const auto* opener = qobject_cast<PackOpenerViewModel*>(model);
-  if (!opener) return {};
-  QVariantList sections;
-  for (const PackBrowserSection& section : opener->browserSections()) {
-    QVariantList packs;
-    for (const PackDefinition& pack : section.packs) packs.append(packOpenerPackItem(pack));
-    sections.append(QVariantMap{{QStringLiteral("id"), section.id},
-                                {QStringLiteral("title"), section.title},
-                                {QStringLiteral("packs"), packs}});
-  }
-  return sections;
-}
-
 QVariant PackOpenerViewRules::displayedPackItem(QObject* model) {
   const auto* opener = qobject_cast<PackOpenerViewModel*>(model);
   if (!opener) return {};

@@ -61,10 +61,8 @@ public:
   // A PackDefinition in a QVariant as `packOpenerPackItem`; a map is taken as it is; anything
   // else is no pack (an empty map).
   Q_INVOKABLE static QVariantMap packItem(const QVariant& pack);
-  // Of a PackOpenerViewModel: its sections ({id, title, packs}) with pack items, its displayed
-  // pack as an item, its selected pack's record (for the odds sheet). Anything else gives
-  // undefined, so that the caller reads the model's own maps.
-  Q_INVOKABLE static QVariant sectionItems(QObject* model);
+  // Of a PackOpenerViewModel: its displayed pack as an item, its selected pack's record (for the
+  // odds sheet). Anything else gives undefined, so that the caller reads the model's own maps.
   Q_INVOKABLE static QVariant displayedPackItem(QObject* model);
   Q_INVOKABLE static QVariant selectedPackDefinition(QObject* model);
   Q_INVOKABLE static QColor ribbonTint(const QString& colorKey);
