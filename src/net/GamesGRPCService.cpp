@@ -1,6 +1,7 @@
 #include "net/GamesGRPCService.h"
 
 #include <algorithm>
+#include <iterator>
 #include <string>
 
 #include "net/AppNotifications.h"
@@ -9,6 +10,7 @@
 #include "net/GameClientKeys.h"
 #include "net/GamesClientKeys.h"
 #include "net/GrpcCall.h"
+#include "net/KeepFirstEntries.h"
 #include "net/SessionExpiry.h"
 #include "net/WireText.h"
 #include "platform/AppConfiguration.h"
@@ -157,7 +159,10 @@ QCoro::Task<games::GetLeaderboardResponse> GamesGRPCService::getLeaderboard(
   games::GetLeaderboardRequest request;
   request.set_day(utf8(day.value_or(QString())));
   request.set_limit(limit);
-  co_return co_await sendUnmapped(&GamesServiceClient::getLeaderboard, std::move(request));
+  games::GetLeaderboardResponse reply =
+      co_await sendUnmapped(&GamesServiceClient::getLeaderboard, std::move(request));
+  co_return co_await keepFirstEntries(std::move(reply),
+                                      &games::GetLeaderboardResponse::mutable_entries, limit);
 }
 
 QCoro::Task<games::GetKeepyUppyLeaderboardResponse> GamesGRPCService::getKeepyUppyLeaderboard(
@@ -165,23 +170,30 @@ QCoro::Task<games::GetKeepyUppyLeaderboardResponse> GamesGRPCService::getKeepyUp
   games::GetKeepyUppyLeaderboardRequest request;
   request.set_day(utf8(day.value_or(QString())));
   request.set_limit(limit);
-  co_return co_await sendUnmapped(&GamesServiceClient::getKeepyUppyLeaderboard, std::move(request));
+  games::GetKeepyUppyLeaderboardResponse reply =
+      co_await sendUnmapped(&GamesServiceClient::getKeepyUppyLeaderboard, std::move(request));
+  co_return co_await keepFirstEntries(
+      std::move(reply), &games::GetKeepyUppyLeaderboardResponse::mutable_entries, limit);
 }
 
 QCoro::Task<games::GetLeaderboardResponse> GamesGRPCService::getOverallPercentageLeaderboard(
     qint32 limit) {
   games::GetLeaderboardRequest request;
   request.set_limit(limit);
-  co_return co_await sendUnmapped(&GamesServiceClient::getOverallPercentageLeaderboard,
-                                  std::move(request));
+  games::GetLeaderboardResponse reply = co_await sendUnmapped(
+      &GamesServiceClient::getOverallPercentageLeaderboard, std::move(request));
+  co_return co_await keepFirstEntries(std::move(reply),
+                                      &games::GetLeaderboardResponse::mutable_entries, limit);
 }
 
 QCoro::Task<games::GetLeaderboardResponse> GamesGRPCService::getTradingProfitLeaderboard(
     qint32 limit) {
   games::GetLeaderboardRequest request;
   request.set_limit(limit);
-  co_return co_await sendUnmapped(&GamesServiceClient::getTradingProfitLeaderboard,
-                                  std::move(request));
+  games::GetLeaderboardResponse reply =
+      co_await sendUnmapped(&GamesServiceClient::getTradingProfitLeaderboard, std::move(request));
+  co_return co_await keepFirstEntries(std::move(reply),
+                                      &games::GetLeaderboardResponse::mutable_entries, limit);
 }
 
 // --- Head-to-head
@@ -233,9 +245,15 @@ QCoro::Task<std::vector<games::H2HMatchResult>> GamesGRPCService::listH2HMatches
   games::ListH2HMatchesRequest request;
   setSession(request, token);
   request.set_limit(std::clamp<qint32>(limit, 1, 50));
-  const games::ListH2HMatchesResponse reply =
+  const qint32 asked = request.limit();
+  games::ListH2HMatchesResponse reply =
       co_await send(&GamesServiceClient::listH2HMatches, std::move(request));
-  const std::vector<games::H2HMatchResult> matches(reply.matches().begin(), reply.matches().end());
+  // Matches carry their events: they are moved out, not copied.
+  games::ListH2HMatchesResponse kept = co_await keepFirstEntries(
+      std::move(reply), &games::ListH2HMatchesResponse::mutable_matches, asked);
+  google::protobuf::RepeatedPtrField<games::H2HMatchResult>& list = *kept.mutable_matches();
+  const std::vector<games::H2HMatchResult> matches(std::make_move_iterator(list.begin()),
+                                                   std::make_move_iterator(list.end()));
   co_return matches;
 }
 
@@ -273,7 +291,11 @@ QCoro::Task<games::ListH2HLeaderboardResponse> GamesGRPCService::listH2HLeaderbo
   games::ListH2HLeaderboardRequest request;
   setSession(request, token);
   request.set_limit(std::clamp<qint32>(limit, 1, 100));
-  co_return co_await send(&GamesServiceClient::listH2HLeaderboard, std::move(request));
+  const qint32 asked = request.limit();
+  games::ListH2HLeaderboardResponse reply =
+      co_await send(&GamesServiceClient::listH2HLeaderboard, std::move(request));
+  co_return co_await keepFirstEntries(std::move(reply),
+                                      &games::ListH2HLeaderboardResponse::mutable_entries, asked);
 }
 
 }  // namespace ostrel

@@ -288,6 +288,74 @@ TEST_F(GamesClientTest, MissingReplyPartsComeBackEmptyAndNoOkIsExamined) {
   EXPECT_EQ(matches[1].match_id(), "m2");
 }
 
+// A server that sends longer lists than were asked for sizes nothing past the limit sent: each
+// list keeps its first entries (a limit of 0 or less asks for the server's own number), and the
+// matches that are kept carry their events.
+TEST_F(GamesClientTest, RepliesLongerThanTheLimitAskedForKeepTheirFirstEntries) {
+  service().restoreSession("game-tok");
+  constexpr int kSent = 300;
+  games::ListH2HMatchesResponse matches;
+  games::GetLeaderboardResponse points;
+  games::ListH2HLeaderboardResponse h2h;
+  for (int i = 0; i < kSent; ++i) {
+    games::H2HMatchResult* match = matches.add_matches();
+    match->set_match_id("m" + std::to_string(i));
+    match->add_events()->set_commentary("kick-off");
+    points.add_entries()->set_username("p" + std::to_string(i));
+    h2h.add_entries()->set_user_id("h" + std::to_string(i));
+  }
+  answer(gamesMethod("ListH2HMatches"), matches);
+  answer(gamesMethod("GetLeaderboard"), points);
+  answer(gamesMethod("ListH2HLeaderboard"), h2h);
+  struct Case {
+    const char* what;
+    std::function<std::vector<std::string>(GamesGRPCService&)> read;
+    std::size_t kept;
+  };
+  const auto usernames = [](const auto& entries) {
+    std::vector<std::string> names;
+    for (const auto& entry : entries) names.push_back(entry.username());
+    return names;
+  };
+  const std::vector<Case> cases = {
+      {"matches, 20 asked",
+       [](GamesGRPCService& s) {
+         const std::vector<games::H2HMatchResult> matches = valueOf(s.listH2HMatches(20));
+         std::vector<std::string> ids;
+         for (const auto& match : matches) {
+           EXPECT_EQ(match.events_size(), 1) << match.match_id();
+           ids.push_back(match.match_id());
+         }
+         return ids;
+       },
+       20},
+      {"points, 7 asked",
+       [&](GamesGRPCService& s) {
+         return usernames(valueOf(s.getLeaderboard(std::nullopt, 7)).entries());
+       },
+       7},
+      {"points, the server's number",
+       [&](GamesGRPCService& s) {
+         return usernames(valueOf(s.getLeaderboard(std::nullopt, 0)).entries());
+       },
+       kSent},
+      {"head-to-head, 100 asked",
+       [](GamesGRPCService& s) {
+         const games::ListH2HLeaderboardResponse board = valueOf(s.listH2HLeaderboard(100));
+         std::vector<std::string> ids;
+         for (const auto& entry : board.entries()) ids.push_back(entry.user_id());
+         return ids;
+       },
+       100},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::vector<std::string> got = c.read(games());
+    ASSERT_EQ(got.size(), c.kept);
+    EXPECT_EQ(got.back().substr(1), std::to_string(c.kept - 1));
+  }
+}
+
 // --- Errors and session expiry
 
 TEST_F(GamesClientTest, AnExpiredSessionOnAnH2HCallOnlyPostsTheNotification) {
