@@ -42,6 +42,7 @@
 #include "teams/MyTeamListViewModel.h"
 #include "teams/TeamsServices.h"
 #include "trading/entry/TradingEntryViewModel.h"
+#include "ui/ShownListLimit.h"
 
 namespace ostrel {
 
@@ -192,7 +193,7 @@ QString lightningStatusText(const std::optional<game::GetLightningRoundStatusRes
 }
 
 std::vector<PackDefinition> lightningPreviewPacks(
-    const std::optional<game::GetLightningRoundStatusResponse>& status) {
+    const std::optional<game::GetLightningRoundStatusResponse>& status, std::size_t limit) {
   std::vector<PackDefinition> packs;
   if (!status) return packs;
   auto text = [](const std::string& value) -> std::optional<QString> {
@@ -200,6 +201,7 @@ std::vector<PackDefinition> lightningPreviewPacks(
     return QString::fromStdString(value);
   };
   for (const game::LightningPackOffer& offer : status->packs()) {
+    if (packs.size() >= limit) break;
     PackDefinition pack;
     const game::PackSnapshot& snapshot = offer.pack();
     pack.id = offer.has_pack() && !snapshot.pack_id().empty()
@@ -646,14 +648,19 @@ bool MainMenuViewModel::isLightningLive() const {
 }
 
 void MainMenuViewModel::applyLightningStatus(const game::GetLightningRoundStatusResponse& reply) {
-  lightningStatus_ = reply;
-  lightningPreviewTiles_ = packsVariant(lightningPreviewPacks(lightningStatus_));
+  applyLightningStatus(reply, packsVariant(lightningPreviewPacks(reply, kTilePacks)));
+}
+
+void MainMenuViewModel::applyLightningStatus(game::GetLightningRoundStatusResponse reply,
+                                             QVariantList tiles) {
   if (reply.error().empty()) {
     lightningStatusError_.reset();
   } else {
     lightningStatusError_ = QString::fromStdString(reply.error());
   }
   lightningDisplayNowMs_ = std::max(lightningDisplayNowMs_, reply.server_time_ms());
+  lightningStatus_ = std::move(reply);
+  lightningPreviewTiles_ = std::move(tiles);
   Q_EMIT lightningChanged();
 }
 
@@ -669,11 +676,26 @@ QCoro::Task<void> MainMenuViewModel::refreshLightningStatus() {
     failure = error.message();
   }
   if (!self) co_return;
-  --lightningFetchesInFlight_;
   if (reply) {
-    applyLightningStatus(*reply);
+    // Polled every few seconds and of server length: the status keeps the offers a screen
+    // draws, and the tiles are made from it, off this thread, which frees the rest there too.
+    auto bound = [status = std::move(*reply)]() mutable {
+      google::protobuf::RepeatedPtrField<game::LightningPackOffer>& offers =
+          *status.mutable_packs();
+      if (offers.size() > kShownListLimit) {
+        offers.DeleteSubrange(kShownListLimit, offers.size() - kShownListLimit);
+      }
+      QVariantList tiles = packsVariant(lightningPreviewPacks(status, kTilePacks));
+      return std::pair(std::move(status), std::move(tiles));
+    };
+    std::pair<game::GetLightningRoundStatusResponse, QVariantList> bounded =
+        co_await runInBackground(std::move(bound));
+    if (!self) co_return;
+    --lightningFetchesInFlight_;
+    applyLightningStatus(std::move(bounded.first), std::move(bounded.second));
     co_return;
   }
+  --lightningFetchesInFlight_;
   lightningStatusError_ = failure;
   Q_EMIT lightningChanged();
 }

@@ -14,6 +14,7 @@
 #include <QVariantMap>
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <list>
 #include <memory>
 #include <optional>
@@ -79,8 +80,10 @@ bool isLightningLive(const std::optional<game::GetLightningRoundStatusResponse>&
                      std::int64_t nowMs);
 QString lightningStatusText(const std::optional<game::GetLightningRoundStatusResponse>& status,
                             const std::optional<QString>& statusError, std::int64_t nowMs);
+// The first `limit` offers of `status` as packs.
 std::vector<PackDefinition> lightningPreviewPacks(
-    const std::optional<game::GetLightningRoundStatusResponse>& status);
+    const std::optional<game::GetLightningRoundStatusResponse>& status,
+    std::size_t limit = std::numeric_limits<std::size_t>::max());
 // A percentage rounded half away from zero with "%"; "0%" when it is not finite or too large.
 QString roundedPercentText(double percent);
 
@@ -214,6 +217,7 @@ public:
   QString lightningStatusText() const;
   bool isLightningLive() const;
   void applyLightningStatus(const game::GetLightningRoundStatusResponse& reply);
+  void applyLightningStatus(game::GetLightningRoundStatusResponse reply, QVariantList tiles);
   QCoro::Task<void> refreshLightningStatus();
 
   const std::vector<MainMenuLatestItem>& latestPreview() const { return latestPreview_; }
