@@ -14,6 +14,7 @@
 #include "net/GamesGRPCService.h"
 #include "net/SignedInAccount.h"
 #include "platform/AppError.h"
+#include "platform/BlockingWork.h"
 #include "platform/CallOutcome.h"
 #include "platform/Clock.h"
 #include "platform/EmailAddresses.h"
@@ -696,15 +697,21 @@ QCoro::Task<void> H2HLobbyViewModel::refreshIncomingInvites() {
     co_return;
   }
   const quint64 run = ++invitesRun_;
-  const CallOutcome<games::ListH2HInvitesResponse> listed =
+  CallOutcome<games::ListH2HInvitesResponse> listed =
       co_await awaitCall([this] { return gamesClient().listH2HInvites(); });
   if (!*alive || run != invitesRun_) co_return;
   if (!listed.reply) {
     setIncomingError(listed.failure);
     co_return;
   }
-  const games::ListH2HInvitesResponse& reply = *listed.reply;
-  applyIncomingInvites(keptIncomingInvites(reply.incoming(), std::size_t(kShownListLimit)));
+  // Polled every few seconds and of server length: the invites kept are picked and sorted, and
+  // the reply freed, off this thread.
+  auto keep = [reply = std::move(*listed.reply)] {
+    return keptIncomingInvites(reply.incoming(), std::size_t(kShownListLimit));
+  };
+  std::vector<games::H2HInvite> kept = co_await runInBackground(std::move(keep));
+  if (!*alive || run != invitesRun_) co_return;
+  applyIncomingInvites(std::move(kept));
 }
 
 void H2HLobbyViewModel::applyIncomingInvites(std::vector<games::H2HInvite> list) {
