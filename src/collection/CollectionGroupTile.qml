@@ -17,8 +17,6 @@ Item {
     readonly property font captionFont: AppFont.font(9, AppFont.Bold)
     readonly property bool hasImage: groupImage !== undefined && groupImage !== null
 
-    signal tapped()
-
     width: itemWidth
     height: itemWidth + 42
 
@@ -160,13 +158,5 @@ Item {
                 font.letterSpacing: 0.4
             }
         }
-    }
-
-    MouseArea {
-
-        anchors.fill: parent
-
-        onClicked: root.tapped()
-
     }
 }

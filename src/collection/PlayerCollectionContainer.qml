@@ -1,6 +1,5 @@
 import QtQuick
 import Ostrel.Collection
-import QtQuick.Controls as C
 import Ostrel.Ui
 
 // The body of the collection screen: the filter fields, the groups grid or the filtered cards
@@ -119,25 +118,19 @@ Item {
     Component {
         id: groupsGrid
         Item {
-            Flickable {
+            CollectionGridView {
                 id: groupsFlick
                 objectName: "groupsScroll"
-                anchors.fill: parent
-                contentHeight: grid.height + 20
-                clip: true
-                C.ScrollBar.vertical: C.ScrollBar {}
-
-                CollectionGridView {
-                    id: grid
-                    x: 16
-                    groups: root.model.groupTiles
-                    groupImages: root.model.groupImages
-                    collectedText: root.model.texts.collected
-                    availableWidth: root.contentWidth
-                    columnCount: CollectionRules.gridColumns(root.regularWidth)
-                    onSelect: index => root.model.selectGroup(index)
-                    onTileShown: name => root.model.requestGroupImage(name)
-                }
+                x: 16
+                anchors.top: parent.top
+                anchors.bottom: parent.bottom
+                groups: root.model.groupTiles
+                groupImages: root.model.groupImages
+                collectedText: root.model.texts.collected
+                availableWidth: root.contentWidth
+                columnCount: CollectionRules.gridColumns(root.regularWidth)
+                onSelect: index => root.model.selectGroup(index)
+                onTileShown: name => root.model.requestGroupImage(name)
             }
             PullToRefresh {
                 anchors.left: parent.left

@@ -189,12 +189,18 @@ Item {
                             Layout.fillWidth: true
                             Layout.preferredWidth: 10
                             Layout.alignment: Qt.AlignTop
-                            implicitHeight: tile.item ? tile.item.implicitHeight : 0
+                            // Until its tile is made, a cell takes a set tile's least height.
+                            implicitHeight: tile.item ? tile.item.implicitHeight
+                                                      : !cell.hasSet ? 0
+                                                      : root.isPad ? 236 : (root.regular ? 210 : 200)
 
+                            // The tiles are made over the next frames: made at once, a screen's
+                            // worth with their backgrounds held the main thread for 80-140 ms.
                             Loader {
                                 id: tile
                                 anchors.left: parent.left
                                 anchors.right: parent.right
+                                asynchronous: true
                                 active: cell.hasSet
                                 sourceComponent: root.model.isPacksSegment ? packTile : setTile
                             }

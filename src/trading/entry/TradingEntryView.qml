@@ -40,9 +40,12 @@ Item {
         onSave: draft => root.model.submitDraft(draft)
         onClose: root.model.close()
     }
+    // The hub is made over the frames after the name is known: made at once, its panels held the
+    // main thread for 60-170 ms.
     Loader {
         id: hubLoader
         anchors.fill: parent
+        asynchronous: true
         active: root.model.screen === "hub" && !!(root.model && root.model.hubViewModel)
         // The hub model goes with deleteLater: hold it until the loader lets go.
         property QtObject held: null
