@@ -87,11 +87,15 @@ Item {
             width: root.metrics.contentWidth
             // A list that reloads keeps its rows hidden until it has loaded.
             visible: !list.loading
-            height: visible ? rowLoader.height + 12 : 0
+            // Until its row is made, a cell takes a row's least height.
+            height: visible ? (rowLoader.item ? rowLoader.height : 102 + 24) + 12 : 0
 
+            // The rows in view are made over the next frames: made at once, with their shapes and
+            // texts, they held the main thread for 60-110 ms.
             Loader {
                 id: rowLoader
                 width: parent.width
+                asynchronous: true
                 sourceComponent: list.tab === "mine" ? ownedRow : packRow
             }
             Component {

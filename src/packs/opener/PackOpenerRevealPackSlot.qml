@@ -41,14 +41,19 @@ C.AbstractButton {
             id: column
             anchors.centerIn: parent
             spacing: root.pad ? 7 : 5
-            PackArtworkCard {
+            // The artwork is made over the frames after the slot shows: a strip's worth of
+            // artwork cards made at once held the main thread for about 50 ms.
+            Loader {
                 anchors.horizontalCenter: parent.horizontalCenter
                 width: root.artworkSide
                 height: 1.24 * root.artworkSide
-                pack: root.pack
-                accent: root.accent
-                cornerRadius: 16
-                showsPlayerPickLabels: false
+                asynchronous: true
+                sourceComponent: PackArtworkCard {
+                    pack: root.pack
+                    accent: root.accent
+                    cornerRadius: 16
+                    showsPlayerPickLabels: false
+                }
             }
             Text {
                 id: nameText
