@@ -428,7 +428,8 @@ TEST_F(H2HLobbyViewInteractionTest, SheetsCancelByButtonAndTellASwipe) {
 
 TEST_F(H2HLobbyViewInteractionTest, HistoryCardsOpenTheirReplayAndPullRefreshes) {
   open("selectedTab: 'history'\n" + kMatches);
-  ASSERT_TRUE(waitUntil([&] { return find("archiveRow_m2") != nullptr; }));
+  // The cards are made over the frames after the history shows.
+  ASSERT_TRUE(waitUntil([&] { return find("archiveRow_m1") && find("archiveRow_m2"); }));
   tap("archiveRow_m2");
   EXPECT_TRUE(waitForCall("openReplay:m2"));
   EXPECT_EQ(findIn(find("archiveRow_m2"), "motmChip"), nullptr) << "no man of the match";

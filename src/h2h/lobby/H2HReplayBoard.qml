@@ -108,13 +108,25 @@ Column {
             keyName: "matchID"
             rows: root.loading ? [] : root.matches
         }
-        delegate: H2HArchiveRowCard {
+        // The cards are made over the frames after the history arrives: twenty made at once, each
+        // with its panels and chips, held the main thread for about 40 ms.
+        delegate: Item {
+            id: slot
             required property var modelData
-            objectName: "archiveRow_" + modelData.matchID
             width: root.width
-            match: modelData
-            compact: root.compact
-            onClicked: if (root.lobby) root.lobby.openReplay(modelData.matchID)
+            height: card.item ? card.item.implicitHeight : root.pick(76, 88)
+
+            Loader {
+                id: card
+                width: parent.width
+                asynchronous: true
+                sourceComponent: H2HArchiveRowCard {
+                    objectName: "archiveRow_" + slot.modelData.matchID
+                    match: slot.modelData
+                    compact: root.compact
+                    onClicked: if (root.lobby) root.lobby.openReplay(slot.modelData.matchID)
+                }
+            }
         }
     }
 
