@@ -246,25 +246,29 @@ Item {
                     columnSpacing: page.spacing
                     rowSpacing: page.spacing
 
+                    // The tiles stay made while what they show changes: a new array of tiles
+                    // (every preview that loads, every screen that closes) made them all again,
+                    // 100-200 ms of the main thread each time under the QML profiler.
                     Repeater {
-                        model: page.tiles
+                        model: page.tiles.length
 
                         MainMenuApprovedTile {
-                            required property var modelData
-                            objectName: "tile_" + modelData.title
+                            required property int index
+                            readonly property var tile: page.tiles[index] || ({})
+                            objectName: "tile_" + (tile.title || "")
                             width: (grid.width - (page.columns - 1) * page.spacing) / page.columns
                             height: page.tileHeight
-                            title: modelData.title
-                            subtitle: modelData.subtitle
-                            accent: modelData.accent
-                            artName: modelData.artName
-                            visual: modelData.visual
-                            packs: modelData.packs || []
-                            latestItems: modelData.latestItems || []
+                            title: tile.title || ""
+                            subtitle: tile.subtitle || ""
+                            accent: tile.accent || "cyan"
+                            artName: tile.artName
+                            visual: tile.visual || "cards"
+                            packs: tile.packs || []
+                            latestItems: tile.latestItems || []
                             imageData: root.imageData
                             collectionPercent: root.collectionPercent
-                            badgeText: modelData.badgeText
-                            onClicked: root.model.open(modelData.destination)
+                            badgeText: tile.badgeText
+                            onClicked: root.model.open(tile.destination)
                         }
                     }
                 }
