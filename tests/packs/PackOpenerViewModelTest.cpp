@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <QAbstractItemModel>
 #include <QDir>
 #include <QFile>
 #include <QSignalSpy>
@@ -276,17 +277,21 @@ TEST_F(PackOpenerViewModelTest, HugeListsKeepTheirFirstThousandDerivedOncePerLoa
   EXPECT_EQ(model().packs().size(), std::size_t(kShownListLimit));
   EXPECT_EQ(model().visiblePacks().size(), std::size_t(kShownListLimit));
   EXPECT_EQ(model().visiblePacksVariant().size(), kShownListLimit);
-  // The strip's items, as QML reads them, follow the visible packs one for one.
-  const QVariantList strip = model().property("stripPacks").toList();
-  ASSERT_EQ(strip.size(), kShownListLimit);
-  EXPECT_EQ(strip.front().toMap().value("id"), model().visiblePacks().front().id);
-  EXPECT_EQ(strip.back().toMap().value("displayName").toString(),
+  // The strip's rows, as QML reads them, follow the visible packs one for one.
+  auto* strip = model().property("stripPackModel").value<QAbstractItemModel*>();
+  ASSERT_TRUE(strip);
+  ASSERT_EQ(strip->rowCount(), kShownListLimit);
+  auto stripRow = [strip](int row) {
+    return strip->data(strip->index(row, 0), strip->roleNames().key("modelData")).toMap();
+  };
+  EXPECT_EQ(stripRow(0).value("id"), model().visiblePacks().front().id);
+  EXPECT_EQ(stripRow(kShownListLimit - 1).value("displayName").toString(),
             model().visiblePacks().back().name.value_or(QString()));
 
   QSignalSpy packsChanged(&model(), &PackOpenerViewModel::packsChanged);
   model().selectTab("MY PACKS");
   EXPECT_EQ(packsChanged.count(), 1);
-  EXPECT_EQ(model().property("stripPacks").toList().front().toMap().value("id"), "k7");
+  EXPECT_EQ(stripRow(0).value("id"), "k7");
   ASSERT_EQ(model().visiblePacks().size(), std::size_t(kShownListLimit));
   EXPECT_EQ(model().selectedPackId(), "k7") << "the largest quantity first";
   const QVariantList rows = model().sectionsVariant().front().toMap().value("packs").toList();

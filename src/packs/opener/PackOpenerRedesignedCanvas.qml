@@ -14,7 +14,8 @@ Item {
     // A pack item, or null.
     property var selectedPack: null
     property var selectedPackId: null
-    // The pack items of the strip, in display order.
+    // The pack items of the strip, in display order: a keyed model's rows, else `packs`.
+    property QtObject packModel: null
     property var packs: []
     property string coins
     property string cards
@@ -87,6 +88,7 @@ Item {
             objectName: "openerStrip"
             width: parent.width
             height: implicitHeight
+            packModel: root.packModel
             packs: root.packs
             selectedPackId: root.selectedPackId
             accent: root.chromeAccent

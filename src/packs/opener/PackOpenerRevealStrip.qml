@@ -7,16 +7,19 @@ import Ostrel.Packs
 Item {
     id: root
 
-    // Pack items, in display order.
+    // Pack items, in display order: a keyed model's rows (`packModel`, read row by row), else
+    // `packs`.
+    property QtObject packModel: null
     property var packs: []
     property var selectedPackId: null
     property color accent: "white"
     property var metrics: ({})
     signal select(var pack)
 
+    readonly property int packCount: packModel ? packModel.count : packs.length
     readonly property bool pad: metrics.isPad === true
     readonly property real gap: pad ? 10 : 6
-    readonly property var layout: PackOpenerViewRules.stripLayout(pad, packs.length, metrics.contentWidth || 0)
+    readonly property var layout: PackOpenerViewRules.stripLayout(pad, packCount, metrics.contentWidth || 0)
     readonly property bool fitted: layout.fitted
 
     implicitHeight: (fitted ? measure.implicitHeight + 8 : measure.implicitHeight) + 16
@@ -40,6 +43,12 @@ Item {
         strokeWidth: 1
     }
 
+    KeyedListModel {
+        id: ownRows
+        keyName: "id"
+        rows: root.packModel ? [] : root.packs
+    }
+
     // Only the slots in view (and a width's worth either side) are made.
     ListView {
         id: scroller
@@ -52,13 +61,10 @@ Item {
         boundsBehavior: Flickable.StopAtBounds
         spacing: root.gap
         cacheBuffer: Math.max(width, 0)
-        readonly property real fittedWidth: root.packs.length * root.layout.slotWidth
-                                            + Math.max(root.packs.length - 1, 0) * root.gap
+        readonly property real fittedWidth: root.packCount * root.layout.slotWidth
+                                            + Math.max(root.packCount - 1, 0) * root.gap
         leftMargin: root.fitted ? Math.max((width - fittedWidth) / 2, 0) : 0
-        model: KeyedListModel {
-            keyName: "id"
-            rows: root.packs
-        }
+        model: root.packModel ? root.packModel : ownRows
         delegate: PackOpenerRevealPackSlot {
             required property var modelData
             y: (scroller.height - height) / 2

@@ -3,7 +3,8 @@ import Ostrel.Ui
 import Ostrel.Packs
 
 // The main menu's presentation of the pack opener: full screen over the menu, with the root
-// view's coin balance. The screen is made while a model is given and goes with it.
+// view's coin balance. The screen is made while a model is given, over the frames as the cover
+// rises, and goes with it.
 FullScreenCover {
     id: root
 
@@ -13,6 +14,7 @@ FullScreenCover {
 
     Loader {
         anchors.fill: parent
+        asynchronous: true
         active: root.model !== null
         sourceComponent: PackOpenerView {
             model: root.model

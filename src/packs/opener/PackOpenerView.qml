@@ -25,11 +25,12 @@ Item {
         if (item.isPlayerPick === undefined) item.isPlayerPick = item.isPick === true;
         return item;
     }
-    // The strip's packs: the model's own items, made with its tab; of a stand-in, its sections'.
+    // The strip's packs: the model's own keyed rows, made with its tab; of a stand-in, its
+    // sections'.
+    readonly property QtObject stripPackModel: model && model.stripPackModel !== undefined
+                                               ? model.stripPackModel : null
     readonly property var stripPacks: {
-        if (!model) return [];
-        const made = model.stripPacks;
-        if (made !== undefined) return made;
+        if (!model || stripPackModel) return [];
         const packs = [];
         for (const section of (model.sections || [])) {
             for (const pack of (section.packs || [])) packs.push(root.packItem(pack));
@@ -39,14 +40,12 @@ Item {
     readonly property var displayedPack: {
         if (!model) return null;
         const given = model.displayedPack;
-        model.stripPacks;
         const item = PackOpenerViewRules.displayedPackItem(model);
         return item !== undefined ? item : packItem(given);
     }
     readonly property var selectedPackRecord: {
         if (!model) return undefined;
         const given = model.selectedPack;
-        model.stripPacks;
         const record = PackOpenerViewRules.selectedPackDefinition(model);
         return record !== undefined ? record : (given ? given.definition : undefined);
     }
@@ -77,6 +76,7 @@ Item {
             activeTab: root.model ? root.model.packTab : "PACKS"
             selectedPack: root.displayedPack
             selectedPackId: root.displayedPack ? root.displayedPack.id : null
+            packModel: root.stripPackModel
             packs: root.stripPacks
             coins: root.model ? root.model.coinsText : ""
             cards: root.model ? root.model.cardsText : "0"

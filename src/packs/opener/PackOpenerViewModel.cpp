@@ -252,6 +252,7 @@ void PackOpenerViewModel::rebuildBrowser() {
 void PackOpenerViewModel::applyBrowser(TabBrowser browser) {
   // The tab that was shown is freed after the new one is in place.
   std::swap(tab_, browser);
+  stripPackModel_.setRows(tab_.stripItems);
   sectionsVariant_.reset();
   visiblePacksVariant_.reset();
 }

@@ -4,6 +4,7 @@
 
 #include <QtQml/qqmlregistration.h>
 
+#include <QAbstractItemModel>
 #include <QByteArray>
 #include <QColor>
 #include <QHash>
@@ -36,6 +37,7 @@
 #include "platform/CancellableTask.h"
 #include "platform/DeviceModel.h"
 #include "players/AccountScope.h"
+#include "ui/KeyedListModel.h"
 
 namespace ostrel {
 
@@ -73,8 +75,9 @@ class PackOpenerViewModel : public QObject {
   // visible list.
   Q_PROPERTY(QVariantList sections READ sectionsVariant NOTIFY packsChanged)
   Q_PROPERTY(QVariantList visiblePacks READ visiblePacksVariant NOTIFY packsChanged)
-  // The visible packs as the pack strip draws them (`packOpenerPackItem`), made with the tab.
-  Q_PROPERTY(QVariantList stripPacks READ stripPacks NOTIFY packsChanged)
+  // The visible packs as the pack strip draws them (`packOpenerPackItem`), made with the tab and
+  // keyed by id: QML reads only the rows it draws, never the whole list.
+  Q_PROPERTY(QAbstractItemModel* stripPackModel READ stripPackModel CONSTANT)
   Q_PROPERTY(int selectedPackIndex READ selectedPackIndex WRITE setSelectedPackIndex NOTIFY
                  selectionChanged)
   // The pack the open action, the sheets and the accent use; the pack the canvas shows. They
@@ -219,7 +222,7 @@ public:
   std::vector<PackDefinition> packsForTab() const;
   const std::vector<PackBrowserSection>& browserSections() const { return tab_.browser.sections; }
   const std::vector<PackDefinition>& visiblePacks() const { return tab_.browser.visible; }
-  const QVariantList& stripPacks() const { return tab_.stripItems; }
+  KeyedListModel* stripPackModel() { return &stripPackModel_; }
   std::optional<PackDefinition> selectedPack() const;
   std::optional<PackDefinition> displayedPack() const;
   QString selectedPackId() const;
@@ -380,6 +383,7 @@ private:
   std::vector<OwnedPackGroup> ownedGroups_;
   QHash<QString, std::int64_t> ownedQuantities_;
   TabBrowser tab_;
+  KeyedListModel stripPackModel_{QStringLiteral("id")};
   // The tab's variants, made when first read after a change.
   mutable std::optional<QVariantList> sectionsVariant_;
   mutable std::optional<QVariantList> visiblePacksVariant_;
