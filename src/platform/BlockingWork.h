@@ -31,8 +31,9 @@ namespace ostrel {
 
 namespace detail {
 
-// Runs `work` through `submit` (on another thread) and resumes the awaiting coroutine on its own
-// thread through that thread's event loop. The result or the exception of `work` is handed over.
+// Runs `work` through `submit` (on another thread), destroys it there, and resumes the awaiting
+// coroutine on its own thread through that thread's event loop. The result or the exception of
+// `work` is handed over.
 // The state lives on the heap, so that the awaiter stays copyable, which GCC 12 asks of it.
 template <typename Work>
 class OffThreadAwaiter {
@@ -51,13 +52,16 @@ public:
     state_->submit([state = state_, awaiting, home] {
       try {
         if constexpr (std::is_void_v<Result>) {
-          state->work();
+          (*state->work)();
         } else {
-          state->result.emplace(state->work());
+          state->result.emplace((*state->work)());
         }
       } catch (...) {
         state->error = std::current_exception();
       }
+      // What the work holds (a reply of server length, the bytes it decoded) is freed here, not
+      // on the awaiting thread, which would otherwise drop the last reference after resuming.
+      state->work.reset();
       if (home) {
         QMetaObject::invokeMethod(
             home, [awaiting] { awaiting.resume(); }, Qt::QueuedConnection);
@@ -76,7 +80,7 @@ private:
   struct State {
     State(Submit submit, Work work) : submit(std::move(submit)), work(std::move(work)) {}
     Submit submit;
-    Work work;
+    std::optional<Work> work;
     std::optional<std::conditional_t<std::is_void_v<Result>, std::monostate, Result>> result;
     std::exception_ptr error;
   };
@@ -91,7 +95,8 @@ inline void submitToThreadPool(std::function<void()> job) {
 
 // Runs blocking work (file I/O, decoding, crypto, database) on Qt's global thread pool and
 // resumes the awaiting coroutine on its own thread (the main thread) with the result; an
-// exception of `work` is rethrown there. The awaiting thread must run an event loop.
+// exception of `work` is rethrown there. `work` and what it captured are destroyed on the pool.
+// The awaiting thread must run an event loop.
 template <typename Work>
 auto runInBackground(Work work) -> QCoro::Task<std::invoke_result_t<Work&>> {
   co_return co_await detail::OffThreadAwaiter<Work>(detail::submitToThreadPool, std::move(work));

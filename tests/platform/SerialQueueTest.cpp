@@ -97,5 +97,46 @@ TEST(BlockingWork, RunInBackgroundHandsBackTheResultOnTheMainThread) {
   EXPECT_EQ(failed.otherError, "io");
 }
 
+// A capture of server length freed after the coroutine resumed would cost the main thread its
+// teardown: whichever way the work is run and ends, it is destroyed where it ran.
+TEST(BlockingWork, TheWorkAndItsCapturesAreDestroyedWhereTheyRan) {
+  // Records whether the last copy of a capture died on the main thread.
+  struct Capture {
+    std::shared_ptr<std::atomic<int>> diedOnMain;
+    Capture() = default;
+    Capture(const Capture&) = default;
+    Capture(Capture&& other) noexcept = default;
+    ~Capture() {
+      if (diedOnMain && diedOnMain.use_count() == 2) *diedOnMain = onMainThread() ? 1 : 0;
+    }
+  };
+  SerialQueue queue("test.captures");
+  struct Case {
+    const char* what;
+    bool onQueue;
+    bool throws;
+  };
+  const Case cases[] = {
+      {"thread pool, a result", false, false},
+      {"thread pool, an exception", false, true},
+      {"serial queue, a result", true, false},
+      {"serial queue, an exception", true, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto diedOnMain = std::make_shared<std::atomic<int>>(-1);
+    Capture capture;
+    capture.diedOnMain = diedOnMain;
+    auto work = [capture = std::move(capture), throws = c.throws] {
+      if (throws) throw std::runtime_error("failed");
+      return capture.diedOnMain->load();
+    };
+    const auto outcome = c.onQueue ? awaitTask(queue.run(std::move(work)))
+                                   : awaitTask(runInBackground(std::move(work)));
+    EXPECT_EQ(outcome.succeeded(), !c.throws);
+    EXPECT_EQ(diedOnMain->load(), 0);
+  }
+}
+
 }  // namespace
 }  // namespace ostrel
