@@ -35,14 +35,14 @@ QString upperCased(const QString& text) {
 // The text cut into grapheme clusters, as (start, length) in UTF-16 units.
 std::vector<std::pair<qsizetype, qsizetype>> characterRanges(const QString& text) {
   std::vector<std::pair<qsizetype, qsizetype>> ranges;
-  UErrorCode status = U_ZERO_ERROR;
-  std::unique_ptr<icu::BreakIterator> iterator(
-      icu::BreakIterator::createCharacterInstance(icu::Locale::getRoot(), status));
-  if (U_FAILURE(status) || !iterator) {
+  icu::BreakIterator* iterator = unicode::characterIterator();
+  if (!iterator) {
     for (qsizetype i = 0; i < text.size(); ++i) ranges.emplace_back(i, 1);
     return ranges;
   }
-  iterator->setText(aliasOf(text));
+  // The iterator reads the string it is given until its next text: the view outlives the loop.
+  const icu::UnicodeString unicode = aliasOf(text);
+  iterator->setText(unicode);
   int32_t start = iterator->first();
   for (int32_t end = iterator->next(); end != icu::BreakIterator::DONE;
        start = end, end = iterator->next()) {

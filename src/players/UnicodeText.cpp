@@ -25,7 +25,8 @@ bool isWhitespace(UChar32 c) {
   return c >= 0 && u_isUWhiteSpace(c);
 }
 
-// A character break iterator per thread: making one is costly, and they are not thread-safe.
+}  // namespace
+
 icu::BreakIterator* characterIterator() {
   thread_local std::unique_ptr<icu::BreakIterator> iterator = [] {
     UErrorCode status = U_ZERO_ERROR;
@@ -36,8 +37,6 @@ icu::BreakIterator* characterIterator() {
   }();
   return iterator.get();
 }
-
-}  // namespace
 
 bool isAscii(std::string_view text) {
   for (unsigned char c : text) {

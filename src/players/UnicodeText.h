@@ -1,5 +1,7 @@
 #pragma once
 
+#include <unicode/brkiter.h>
+
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,6 +17,10 @@ std::string_view trimWhitespaceAndNewlines(std::string_view text);
 
 // The text cut into user-perceived characters (extended grapheme clusters), in order.
 std::vector<std::string_view> graphemeClusters(std::string_view text);
+
+// This thread's character break iterator (made once per thread: making one costs far more than
+// cutting a name, and they are not thread-safe); null when ICU has none.
+icu::BreakIterator* characterIterator();
 
 // Properties of a character's first code point.
 bool startsWithAlphabetic(std::string_view character);

@@ -8,6 +8,7 @@
 #include "sbc/rules/AutoBuildTexts.h"
 #include "sbc/rules/BuildWithTimeLimit.h"
 #include "support/AwaitTask.h"
+#include "support/WindowWaits.h"
 
 namespace ostrel {
 namespace {
@@ -15,6 +16,7 @@ namespace {
 using namespace SBCAutoBuilder;
 using namespace std::chrono_literals;
 using sbctest::CardSpec;
+using testing::waitUntil;
 
 const AutoBuildResult kTimedOutResult{std::nullopt, std::string(autobuildtext::kTimedOut), false};
 
@@ -23,15 +25,6 @@ AutoBuildInputs exactCase() {
   return AutoBuildInputs::of(
       SbcConstraints::decode(R"({"squad_size": 3, "min_total_chemistry": 3})"),
       sbctest::ownedAll(cards, 2), sbctest::lookupOf(cards));
-}
-
-// Runs posted events until `done` holds; each round lets a background build hand its result over.
-template <typename Done>
-void runUntil(Done done) {
-  for (int round = 0; round < 100000 && !done(); ++round) {
-    QCoreApplication::processEvents(QEventLoop::AllEvents);
-    std::this_thread::yield();
-  }
 }
 
 TEST(BuildWithTimeLimit, AFinishedBuildIsDeliveredAtOnce) {
@@ -59,7 +52,7 @@ TEST(BuildWithTimeLimit, AHeldBuildTimesOutAtFiveSecondsAndItsLateResultIsDroppe
     return AutoBuildResult{Squad{"late"}, std::nullopt, false};
   };
   testing::TaskWatcher<AutoBuildResult> watcher(buildWithTimeLimit(exactCase(), clock, held));
-  runUntil([&] { return started->load(); });
+  waitUntil([&] { return started->load(); });
   clock.advance(4999ms);
   EXPECT_FALSE(watcher.settle());
   clock.advance(1ms);
@@ -83,7 +76,7 @@ TEST(BuildWithTimeLimit, AnExactStageCutAtItsBudgetStillYieldsTheFallbackSquad) 
     return autoBuild(inputs, stops);
   };
   testing::TaskWatcher<AutoBuildResult> watcher(buildWithTimeLimit(exactCase(), clock, slow));
-  runUntil([&] { return started->load(); });
+  waitUntil([&] { return started->load(); });
   clock.advance(4s);
   const auto& outcome = watcher.wait();
   ASSERT_TRUE(outcome.value);

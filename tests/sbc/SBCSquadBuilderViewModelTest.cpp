@@ -28,6 +28,7 @@
 #include "sbc/screens/SbcSquadDrafts.h"
 #include "support/AwaitTask.h"
 #include "support/LocalGameFixture.h"
+#include "support/WindowWaits.h"
 #include "testing/ScriptedGrpcServer.h"
 #include "testing/TestCertificateAuthority.h"
 #include "testing/standalone/GameWorld.h"
@@ -73,15 +74,6 @@ const QByteArray& samplePlayers() {
 
 PlayerLookup lookupOf(std::vector<PlayerRecord> records) {
   return buildPlayerLookup(PlayerList(std::move(records)));
-}
-
-// Runs posted events until `done` holds, so that a build on the thread pool can hand over.
-template <typename Done>
-void runUntil(Done done) {
-  for (int round = 0; round < 100000 && !done(); ++round) {
-    QCoreApplication::processEvents(QEventLoop::AllEvents);
-    std::this_thread::yield();
-  }
 }
 
 // The builder's model over the local game world (TLS on loopback) through the app's game
@@ -138,7 +130,7 @@ protected:
 
   void autoBuildAndWait() {
     model_->startAutoBuild();
-    runUntil([this] { return !model_->isAutoBuilding(); });
+    waitUntil([this] { return !model_->isAutoBuilding(); });
   }
 
   Ledger::Holdings holdings() const {
@@ -398,7 +390,7 @@ TEST_F(SBCSquadBuilderViewModelTest, ThePickerListsSpareCardsOfTheSlotAndMarksTh
     ASSERT_NE(picker, nullptr);
     EXPECT_EQ(picker->title(), c.title);
     picker->appear();
-    runUntil([picker] { return !picker->isPreparingCandidates(); });
+    waitUntil([picker] { return !picker->isPreparingCandidates(); });
     QStringList shown;
     QStringList badges;
     for (const QVariant& row : picker->visibleRows()) {
@@ -419,7 +411,7 @@ TEST_F(SBCSquadBuilderViewModelTest, ThePickerListsSpareCardsOfTheSlotAndMarksTh
   model_->tapSlot(10);
   auto* picker = model_->picker();
   picker->appear();
-  runUntil([picker] { return !picker->isPreparingCandidates(); });
+  waitUntil([picker] { return !picker->isPreparingCandidates(); });
   picker->pick("gk");
   EXPECT_EQ(model_->selectedCardIds()[10], "gk");
   EXPECT_EQ(model_->picker(), nullptr);
@@ -476,7 +468,7 @@ TEST_F(SBCSquadBuilderViewModelTest, EveryAutoBuildOutcomeEndsWithItsToast) {
     EXPECT_FALSE(model_->property("canAutoBuild").toBool());
     // A second tap while building does nothing.
     model_->startAutoBuild();
-    runUntil([this] { return !model_->isAutoBuilding(); });
+    waitUntil([this] { return !model_->isAutoBuilding(); });
     EXPECT_EQ(busy.count(), 2);
     EXPECT_EQ(toast.count(), 1);
     EXPECT_EQ(model_->selectedCardIds(), c.selection);
@@ -497,12 +489,12 @@ TEST_F(SBCSquadBuilderViewModelTest, AHeldBuildGivesTheTimeOutToastAtFiveSeconds
   makeModel(setWith(R"({"squad_size": 3})"), env);
   appearAndLoad();
   model_->startAutoBuild();
-  runUntil([&] { return started->load(); });
+  waitUntil([&] { return started->load(); });
   clock_.advance(4999ms);
   processPostedEvents();
   EXPECT_TRUE(model_->isAutoBuilding());
   clock_.advance(1ms);
-  runUntil([this] { return !model_->isAutoBuilding(); });
+  waitUntil([this] { return !model_->isAutoBuilding(); });
   EXPECT_EQ(model_->toastMessage(), QString::fromUtf8(autobuildtext::kTimedOut.data()));
   EXPECT_EQ(model_->selectedCardIds(), QStringList(3, QString()));
 }
@@ -640,7 +632,7 @@ TEST_F(SBCSquadBuilderViewModelTest, AnAcceptedSubmissionPaysRemovesTheDraftAndD
   model_->submitSquad();
   EXPECT_TRUE(model_->isSubmitting());
   model_->submitSquad();  // a second tap sends nothing
-  runUntil([this] { return !model_->isSubmitting(); });
+  waitUntil([this] { return !model_->isSubmitting(); });
 
   EXPECT_EQ(gameServer_.received("/game.GameService/ApplySbcSquad").size(), 1u);
   EXPECT_EQ(busy.count(), 2);
@@ -710,7 +702,7 @@ TEST_F(SBCSquadBuilderViewModelTest, RefusedAndThrownSubmissionsKeepTheSquad) {
     appearAndLoad();
     ASSERT_TRUE(model_->canSubmit());
     model_->submitSquad();
-    runUntil([this] { return !model_->isSubmitting(); });
+    waitUntil([this] { return !model_->isSubmitting(); });
     EXPECT_EQ(model_->toastMessage(), c.toast);
     EXPECT_EQ(model_->toastStyle(), SBCToastStyle::error);
     EXPECT_EQ(model_->selectedCardIds(), QStringList{"a"});
@@ -748,7 +740,7 @@ TEST_F(SBCSquadBuilderViewModelTest, AnAcceptedReplyRecordsPackCardsBeforeNewCar
   settings_.setValue(storedDraftKey(), QStringList{"a"});
   appearAndLoad();
   model_->submitSquad();
-  runUntil([this] { return !model_->isSubmitting(); });
+  waitUntil([this] { return !model_->isSubmitting(); });
   EXPECT_EQ(sent, QStringList{"a"});
   EXPECT_EQ(recorded_, (QStringList{"p1", "p2", "n1"}));
   EXPECT_EQ(model_->toastMessage(),
@@ -820,14 +812,14 @@ TEST_F(SBCSquadBuilderViewModelTest, TheSetDetailCountsACompletedSquadAtOnce) {
   builder->restoreDraftIfNeeded();
   ASSERT_TRUE(awaitTask(builder->loadClub()).succeeded());
   builder->startAutoBuild();
-  runUntil([builder] { return !builder->isAutoBuilding(); });
+  waitUntil([builder] { return !builder->isAutoBuilding(); });
   ASSERT_TRUE(builder->allRequirementsMet());
   const QString draftKey = builder->draftKey();
   EXPECT_TRUE(settings_.contains(draftKey));
   const Ledger::Holdings held = holdings();
   const QStringList squad = builder->selectedCardIds();
   builder->submitSquad();
-  runUntil([builder] { return !builder->isSubmitting(); });
+  waitUntil([builder] { return !builder->isSubmitting(); });
 
   EXPECT_EQ(log_, (QStringList{"recorded", "sets", "stats", "collection"}));
   EXPECT_EQ(detail.completedCount(), before + 1);

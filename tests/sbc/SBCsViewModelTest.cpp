@@ -56,13 +56,6 @@ QStringList idsOf(const QVariantList& rows) {
   return ids;
 }
 
-// Bounded by time, not by rounds: a reply from a real channel (the world tests') can take longer
-// than any number of empty rounds on a loaded machine.
-template <typename Done>
-void runUntil(Done done) {
-  waitUntil(done);
-}
-
 // One scripted answer of the set fetch: the sets or a failure, after a virtual delay.
 struct Answer {
   std::chrono::seconds delay{0};
@@ -118,7 +111,7 @@ TEST_F(SBCsViewModelTest, AHugeListDrawsItsFirstThousandSetsUpdatedInPlace) {
   answers_.push_back({0s, sets});
   SBCsViewModel& model = makeModel();
   model.appear();
-  runUntil([&] { return !model.isLoading(); });
+  waitUntil([&] { return !model.isLoading(); });
   QAbstractItemModel& shown = *model.setRowModel();
   EXPECT_EQ(shown.rowCount(), kShownListLimit);
   EXPECT_EQ(model.shownSets().size(), kShownListLimit);
@@ -129,7 +122,7 @@ TEST_F(SBCsViewModelTest, AHugeListDrawsItsFirstThousandSetsUpdatedInPlace) {
   QSignalSpy changed(&shown, &QAbstractItemModel::dataChanged);
   QSignalSpy refreshing(&model, &SBCsViewModel::refreshingChanged);
   model.pullToRefresh();
-  runUntil([&] { return refreshing.count() >= 2; });
+  waitUntil([&] { return refreshing.count() >= 2; });
   EXPECT_EQ(reset.count() + inserted.count() + removed.count(), 0);
   ASSERT_EQ(changed.count(), 1);
   EXPECT_EQ(changed[0][0].value<QModelIndex>().row(), 2);
@@ -144,7 +137,7 @@ TEST_F(SBCsViewModelTest, FirstShowLoadsFromTheServerIntoSegments) {
   QSignalSpy shown(&model, &SBCsViewModel::shownSetsChanged);
   model.appear();
   model.appear();
-  runUntil([&] { return !model.isLoading(); });
+  waitUntil([&] { return !model.isLoading(); });
   EXPECT_EQ(forced_, std::vector<bool>{true});
   EXPECT_EQ(loading.count(), 1);
   EXPECT_GE(shown.count(), 1);
@@ -180,7 +173,7 @@ TEST_F(SBCsViewModelTest, RefreshReplacesTheListAndIgnoresFailuresWhileSetsShow)
   answers_.push_back({0s, std::nullopt});
   SBCsViewModel& model = makeModel();
   model.appear();
-  runUntil([&] { return !model.isLoading(); });
+  waitUntil([&] { return !model.isLoading(); });
   ASSERT_TRUE(awaitTask(model.loadSets(true)).succeeded());
   EXPECT_EQ(idsOf(model.shownSets()), (QStringList{"B", "C"}));
   QSignalSpy errors(&model, &SBCsViewModel::errorMessageChanged);
@@ -195,7 +188,7 @@ TEST_F(SBCsViewModelTest, FailureWithoutAnythingToShowIsTheErrorUntilARefreshSuc
   SBCsViewModel& model = makeModel();
   QSignalSpy errors(&model, &SBCsViewModel::errorMessageChanged);
   model.appear();
-  runUntil([&] { return !model.isLoading(); });
+  waitUntil([&] { return !model.isLoading(); });
   EXPECT_EQ(model.property("errorMessage").toString(),
             QStringLiteral("FAILURE UNAVAILABLE: failed to connect to all addresses"));
   EXPECT_TRUE(model.property("hasError").toBool());
@@ -204,11 +197,11 @@ TEST_F(SBCsViewModelTest, FailureWithoutAnythingToShowIsTheErrorUntilARefreshSuc
   // The refresh clears the error at once and shows the list when it comes.
   answers_.push_back({5s, Sets{setNamed("A")}});
   model.refresh();
-  runUntil([&] { return !model.errorMessage().has_value(); });
+  waitUntil([&] { return !model.errorMessage().has_value(); });
   EXPECT_FALSE(model.property("hasError").toBool());
   EXPECT_FALSE(model.isLoading());
   clock_.advance(5s);
-  runUntil([&] { return model.setCount() == 1; });
+  waitUntil([&] { return model.setCount() == 1; });
   EXPECT_EQ(idsOf(model.shownSets()), QStringList{"A"});
 }
 
@@ -217,12 +210,12 @@ TEST_F(SBCsViewModelTest, AReloadShowsTheCachedSetsFirst) {
   SBCsViewModel& model = makeModel(Sets{setNamed("cached")});
   QSignalSpy loading(&model, &SBCsViewModel::loadingChanged);
   auto reload = model.loadSets(false);
-  runUntil([&] { return model.setCount() == 1; });
+  waitUntil([&] { return model.setCount() == 1; });
   EXPECT_EQ(idsOf(model.shownSets()), QStringList{"cached"});
   EXPECT_FALSE(model.isLoading());
   EXPECT_EQ(loading.count(), 1);
   clock_.advance(30s);
-  runUntil([&] { return idsOf(model.shownSets()) == QStringList{"fresh"}; });
+  waitUntil([&] { return idsOf(model.shownSets()) == QStringList{"fresh"}; });
   EXPECT_EQ(idsOf(model.shownSets()), QStringList{"fresh"});
   EXPECT_EQ(forced_, std::vector<bool>{false});
 }
@@ -257,7 +250,7 @@ TEST_F(SBCsViewModelTest, ALoadStartedBeforeTheLastAppliedOneWritesNothing) {
     model.appear();
     model.refresh();
     clock_.advance(10s);
-    runUntil([&] { return !model.isLoading(); });
+    waitUntil([&] { return !model.isLoading(); });
     clock_.advance(10s);
     for (int i = 0; i < 100; ++i) QCoreApplication::processEvents();
     model.setSegment(SBCSegment::completed);
@@ -279,7 +272,7 @@ TEST_F(SBCsViewModelTest, ATappedSetOpensItsDetailUntilItIsDismissed) {
   answers_.push_back({0s, Sets{setNamed("A"), setNamed("B")}});
   SBCsViewModel& model = makeModel();
   model.appear();
-  runUntil([&] { return !model.isLoading(); });
+  waitUntil([&] { return !model.isLoading(); });
   EXPECT_EQ(model.backdropAccent(), QColor(Qt::cyan));
   QSignalSpy detail(&model, &SBCsViewModel::setDetailViewModelChanged);
   model.selectSet(QStringLiteral("nope"));
@@ -350,7 +343,7 @@ protected:
 TEST_F(SBCsViewModelWorldTest, ACompletedSquadMovesItsSetOnAfterTheReload) {
   SBCsViewModel& list = makeList();
   list.appear();
-  runUntil([&] { return !list.isLoading(); });
+  waitUntil([&] { return !list.isLoading(); });
   ASSERT_FALSE(list.errorMessage().has_value()) << list.errorMessage()->toStdString();
   ASSERT_TRUE(idsOf(list.shownSets()).contains("sbc_rule_book"));
   list.selectSet("sbc_rule_book");
@@ -362,14 +355,14 @@ TEST_F(SBCsViewModelWorldTest, ACompletedSquadMovesItsSetOnAfterTheReload) {
   builder->restoreDraftIfNeeded();
   ASSERT_TRUE(awaitTask(builder->loadClub()).succeeded());
   builder->startAutoBuild();
-  runUntil([builder] { return !builder->isAutoBuilding(); });
+  waitUntil([builder] { return !builder->isAutoBuilding(); });
   builder->submitSquad();
-  runUntil([builder] { return !builder->isSubmitting(); });
+  waitUntil([builder] { return !builder->isSubmitting(); });
   EXPECT_EQ(calls_, (QStringList{"stats", "collection"}));
   EXPECT_FALSE(recorded_.isEmpty());
   const std::size_t requests = gameServer_.received("/game.GameService/GetSbcSets").size();
-  runUntil([&] { return gameServer_.received("/game.GameService/GetSbcSets").size() > requests; });
-  runUntil([&] {
+  waitUntil([&] { return gameServer_.received("/game.GameService/GetSbcSets").size() > requests; });
+  waitUntil([&] {
     return list.sets().size() > 0 && idsOf(list.shownSets()).contains("sbc_rule_book") == false;
   });
   list.setSegment(SBCSegment::inProgress);
@@ -387,7 +380,7 @@ TEST_F(SBCsViewModelWorldTest, AReplyBeyondTheReceiveLimitReadsAsTooLarge) {
                       [bytes](const auto&) { return ScriptedGrpcServer::Reply::ok(bytes); });
   SBCsViewModel& list = makeList();
   list.appear();
-  runUntil([&] { return !list.isLoading(); });
+  waitUntil([&] { return !list.isLoading(); });
   ASSERT_TRUE(list.errorMessage().has_value());
   EXPECT_EQ(*list.errorMessage(), "The server's reply is too large.");
 }
