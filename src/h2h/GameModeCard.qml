@@ -33,7 +33,7 @@ Item {
         folder: "appImages"
     }
 
-    implicitHeight: Math.max(184, content.implicitHeight + 32)
+    implicitHeight: Math.max(184, content.implicitHeight + 12 + footer.implicitHeight + 32)
 
     ContinuousRectangle {
         anchors.fill: parent
@@ -108,7 +108,6 @@ Item {
         x: 16
         y: 16
         width: root.innerWidth
-        height: Math.max(implicitHeight, root.height - 32)
         spacing: 12
 
         // Title row.
@@ -167,11 +166,18 @@ Item {
                 color: Qt.rgba(1, 1, 1, 0.55)
             }
         }
+    }
 
-        Item {
-            width: 1
-            height: Math.max(0, content.height - content.implicitHeight)
-        }
+    // The state row and the pill, at the foot of a card taller than its content. Placed apart
+    // from the title's column: a spacer sized from that column's own height laid it out forever.
+    Column {
+        id: footer
+        objectName: "gameModeFooter"
+
+        x: 16
+        y: Math.max(content.y + content.implicitHeight + 12, root.height - 16 - implicitHeight)
+        width: root.innerWidth
+        spacing: 12
 
         // State row.
         Loader {

@@ -19,6 +19,7 @@
 #include "platform/Clock.h"
 #include "platform/Settings.h"
 #include "support/AwaitTask.h"
+#include "support/InlineQml.h"
 #include "support/QmlSmoke.h"
 #include "support/VisualTree.h"
 #include "support/WindowWaits.h"
@@ -224,6 +225,39 @@ TEST_F(GamesViewsTest, TheCardsRiseIntoPlaceOnceAndAGameOpensFromItsCard) {
   window.tap(window.steady(QStringLiteral("lobbyCloseButton")));
   ASSERT_TRUE(waitUntil([&] { return !hub_->showH2H(); }));
   EXPECT_EQ(hub_->lobbyViewModel(), nullptr);
+}
+
+// A card given more height than its content keeps its state row and pill at its foot and is laid
+// out once: a spacer that read its column's own height had laid the column out again forever.
+TEST(GameModeCardLayout, ACardTallerThanItsContentLaysOutOnceWithItsFooterAtTheBottom) {
+  for (const double height : {420.0, 0.0}) {
+    SCOPED_TRACE(height);
+    QQuickWindow window;  // outlives the card: its nodes leave the renderer first
+    QQmlEngine engine;
+    const std::unique_ptr<QObject> object = createInlineQml(
+        engine,
+        "import QtQuick\nimport Ostrel.H2H\nItem {\n  property alias card: card\n"
+        "  GameModeCard {\n    id: card\n    width: parent.width\n"
+        "    height: root.cardHeight > 0 ? root.cardHeight : implicitHeight\n"
+        "    title: 'Head to Head'; subtitle: 'Play a friend'; primaryLabel: 'Play'\n"
+        "    chips: [{label: 'Wins', value: '12'}, {label: 'Rank', value: '#3'}]\n  }\n"
+        "  id: root\n  property real cardHeight\n}\n",
+        QUrl(QStringLiteral("inline:/card.qml")), {{QStringLiteral("cardHeight"), height}});
+    auto* item = qobject_cast<QQuickItem*>(object.get());
+    ASSERT_TRUE(item);
+    ASSERT_TRUE(showInWindow(window, *item, {390, 844}));
+    ASSERT_TRUE(waitUntilLaidOut(&window, std::chrono::seconds(20)));
+    auto* card = item->property("card").value<QQuickItem*>();
+    QQuickItem* footer = findNamedItem(card, QStringLiteral("gameModeFooter"));
+    ASSERT_TRUE(card && footer);
+    const double natural = card->implicitHeight();
+    EXPECT_GE(natural, 184);
+    EXPECT_LT(natural, 420) << "the tall case must be taller than the content";
+    EXPECT_DOUBLE_EQ(footer->y() + footer->height(), card->height() - 16);
+    processPostedEvents();
+    EXPECT_TRUE(waitUntilLaidOut(&window, std::chrono::seconds(20)));
+    EXPECT_DOUBLE_EQ(card->implicitHeight(), natural) << "the content does not grow with the card";
+  }
 }
 
 }  // namespace
