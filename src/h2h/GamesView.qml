@@ -128,6 +128,7 @@ Item {
         }
     }
 
+    // The covers' screens are made over the frames while the cover rises, as the menu's are.
     FullScreenCover {
         objectName: "keepyUppyCover"
         visible: !!(root.model && root.model.showKeepyUppy && root.model.keepyUppyGame)
@@ -137,6 +138,7 @@ Item {
             // The last game shown: the screen lets go of it before it goes null.
             property QtObject held: null
             anchors.fill: parent
+            asynchronous: true
             active: !!(root.model && root.model.keepyUppyGame) && held === root.model.keepyUppyGame
             Binding on held {
                 when: !!(root.model && root.model.keepyUppyGame)
@@ -158,6 +160,7 @@ Item {
             // The last lobby shown: the screen lets go of it before it goes null.
             property QtObject held: null
             anchors.fill: parent
+            asynchronous: true
             active: !!(root.model && root.model.lobbyViewModel) && held === root.model.lobbyViewModel
             Binding on held {
                 when: !!(root.model && root.model.lobbyViewModel)

@@ -306,12 +306,15 @@ Item {
         }
     }
 
+    // Each cover's screen is made over the frames while the cover rises: made in the tap's step,
+    // a screen held the main thread for 70-100 ms.
     FullScreenCover {
         objectName: "latestCardsCover"
         visible: root.presents("latestCards") && root.model.latestCardsViewModel !== null
 
         Loader {
             anchors.fill: parent
+            asynchronous: true
             active: root.model.latestCardsViewModel !== null
             sourceComponent: LatestCardsView {
                 model: root.model.latestCardsViewModel
@@ -325,6 +328,7 @@ Item {
 
         Loader {
             anchors.fill: parent
+            asynchronous: true
             active: root.model.swapsViewModel !== null
             sourceComponent: SwapsView {
                 model: root.model.swapsViewModel
@@ -338,6 +342,7 @@ Item {
 
         Loader {
             anchors.fill: parent
+            asynchronous: true
             active: root.model.lightningRoundViewModel !== null
             sourceComponent: LightningRoundView {
                 model: root.model.lightningRoundViewModel
@@ -358,6 +363,7 @@ Item {
 
         Loader {
             anchors.fill: parent
+            asynchronous: true
             active: root.model.storeViewModel !== null
             sourceComponent: StoreView {
                 model: root.model.storeViewModel
@@ -384,6 +390,7 @@ Item {
 
         Loader {
             anchors.fill: parent
+            asynchronous: true
             active: root.model.collectionViewModel !== null
             sourceComponent: CollectionHomeView {
                 model: root.model.collectionViewModel
@@ -397,6 +404,7 @@ Item {
 
         Loader {
             anchors.fill: parent
+            asynchronous: true
             active: root.model.sbcsViewModel !== null
             sourceComponent: SBCsView {
                 model: root.model.sbcsViewModel
@@ -413,6 +421,7 @@ Item {
             // The last list shown: the screen lets go of it before it goes null.
             property QtObject held: null
             anchors.fill: parent
+            asynchronous: true
             active: root.model.myTeamViewModel !== null && held === root.model.myTeamViewModel
             Binding on held {
                 when: root.model.myTeamViewModel !== null
@@ -434,6 +443,7 @@ Item {
             // The last hub shown: the screen lets go of it before it goes null.
             property QtObject held: null
             anchors.fill: parent
+            asynchronous: true
             active: !!root.model.gamesViewModel && held === root.model.gamesViewModel
             Binding on held {
                 when: !!root.model.gamesViewModel
@@ -452,6 +462,7 @@ Item {
 
         Loader {
             anchors.fill: parent
+            asynchronous: true
             active: !!(root.model && root.model.leaderboardsViewModel)
             sourceComponent: LeaderboardsView {
                 model: root.model.leaderboardsViewModel
@@ -468,6 +479,7 @@ Item {
             // The entry shown last: the screen lets go of it before it goes null.
             property QtObject held: null
             anchors.fill: parent
+            asynchronous: true
             active: !!(root.model.tradingEntryViewModel) && held === root.model.tradingEntryViewModel
             Binding on held {
                 when: !!root.model.tradingEntryViewModel
@@ -489,6 +501,7 @@ Item {
             // The screen shown last: the menu lets go of it before it goes null.
             property QtObject held: null
             anchors.fill: parent
+            asynchronous: true
             active: !!(root.model.myListingsViewModel) && held === root.model.myListingsViewModel
             Binding on held {
                 when: !!root.model.myListingsViewModel
@@ -510,6 +523,7 @@ Item {
             // The screen shown last: it lets go of its model before the model goes null.
             property QtObject held: null
             anchors.fill: parent
+            asynchronous: true
             active: !!(root.model.marketplaceViewModel)
                     && held === root.model.marketplaceViewModel
             Binding on held {

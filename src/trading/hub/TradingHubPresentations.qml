@@ -101,11 +101,13 @@ Item {
         }
     }
 
-    // Pushed screens: Friends & Invites, then the trade room over everything of the hub.
+    // Pushed screens: Friends & Invites, then the trade room over everything of the hub. Each is
+    // made over the frames after it is asked for, as the menu's covers are.
     Loader {
         id: invitesLoader
         objectName: "hubInvites"
         anchors.fill: parent
+        asynchronous: true
         property QtObject held: null
         Binding on held {
             when: root.model.invitesViewModel !== null
@@ -126,6 +128,7 @@ Item {
     Loader {
         objectName: "hubTradeRoom"
         anchors.fill: parent
+        asynchronous: true
         active: !!(root.model && root.model.roomId.length > 0)
         sourceComponent: TradingRoomView {
             model: root.model.roomViewModel
