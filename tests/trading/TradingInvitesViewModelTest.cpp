@@ -461,7 +461,10 @@ TEST_F(TradingInvitesViewModelTest, RowsShowNamesStatusesAndControlsAsTheTableSa
   auto model = makeModel();
   awaitTask(model->loadInvites());
   model->setSelectedTab("outgoing");
-  const QVariantList rows = model->property("shownInvites").toList();
+  // As the list reads them: the keyed rows that follow each change.
+  QObject* shown = model->property("shownInviteRows").value<QObject*>();
+  ASSERT_TRUE(shown);
+  const QVariantList rows = shown->property("rows").toList();
   ASSERT_EQ(rows.size(), 4);
   struct Expected {
     const char* name;

@@ -335,10 +335,7 @@ NavigationPage {
             width: parent.width
             height: content.height - y
             clip: true
-            model: KeyedListModel {
-                keyName: "inviteId"
-                rows: root.model ? root.model.shownInvites : []
-            }
+            model: root.model ? root.model.shownInviteRows : null
             C.ScrollBar.vertical: C.ScrollBar {}
             delegate: InviteRow {
                 required property var modelData

@@ -63,6 +63,10 @@ QString controlsName(InviteRowControls controls) {
 TradingInvitesViewModel::TradingInvitesViewModel(Environment environment, Callbacks callbacks,
                                                  QObject* parent)
     : QObject(parent), environment_(std::move(environment)), callbacks_(std::move(callbacks)) {
+  // Every change the screen hears of reaches the list's rows, which keep the delegates of rows
+  // that stay.
+  connect(this, &TradingInvitesViewModel::invitesChanged, this,
+          [this] { shownInviteRows_.setRows(shownInvitesVariant()); });
   if (!environment_.clock) environment_.clock = &Clock::shared();
   if (!environment_.settings) environment_.settings = &Settings::standard();
   TradingGRPCService* client = environment_.tradingClient;

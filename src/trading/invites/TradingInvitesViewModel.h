@@ -4,6 +4,7 @@
 
 #include <QtQml/qqmlregistration.h>
 
+#include <QAbstractItemModel>
 #include <QHash>
 #include <QObject>
 #include <QSet>
@@ -19,6 +20,7 @@
 #include "platform/CancellableTask.h"
 #include "trading/common/TradingEnvironment.h"
 #include "trading/wishlist/TradingWishlistDetailViewModel.h"
+#include "ui/KeyedListModel.h"
 
 namespace ostrel {
 
@@ -45,8 +47,8 @@ class TradingInvitesViewModel : public QObject {
 
   Q_PROPERTY(QVariantList incoming READ incomingVariant NOTIFY invitesChanged)
   Q_PROPERTY(QVariantList outgoing READ outgoingVariant NOTIFY invitesChanged)
-  // The rows of the selected tab.
-  Q_PROPERTY(QVariantList shownInvites READ shownInvitesVariant NOTIFY invitesChanged)
+  // The rows of the selected tab, keyed by "inviteId": the list reads only the rows it draws.
+  Q_PROPERTY(QAbstractItemModel* shownInviteRows READ shownInviteRows CONSTANT)
   // "incoming" or "outgoing".
   Q_PROPERTY(QString selectedTab READ selectedTab WRITE setSelectedTab NOTIFY selectedTabChanged)
   // [{tab, label, badge}] in tab order; badge "" hides it, at most "99".
@@ -102,6 +104,8 @@ public:
   const std::vector<trading::Invite>& outgoing() const { return outgoing_; }
   QString selectedTab() const;
   void setSelectedTab(const QString& tab);
+  // The rows of the selected tab, as `shownInviteRows` holds them.
+  QVariantList shownInvitesVariant() const;
   QString emptyText() const;
   QString emptySymbol() const;
   const QString& inviteUserId() const { return inviteUserId_; }
@@ -170,9 +174,9 @@ Q_SIGNALS:
   void wishlistDetailViewModelChanged();
 
 private:
+  KeyedListModel* shownInviteRows() { return &shownInviteRows_; }
   QVariantList incomingVariant() const;
   QVariantList outgoingVariant() const;
-  QVariantList shownInvitesVariant() const;
   QVariantList tabsVariant() const;
   QVariantList recentPartnersVariant() const;
   QVariant errorMessageVariant() const;
@@ -197,6 +201,7 @@ private:
 
   std::vector<trading::Invite> incoming_;
   std::vector<trading::Invite> outgoing_;
+  KeyedListModel shownInviteRows_{QStringLiteral("inviteId")};
   QString inviteUserId_;
   QStringList recentUserIds_;
   QHash<QString, QString> recentNames_;  // display names by id, as the rooms showed them
