@@ -296,6 +296,8 @@ std::vector<PackBrowserSection> packBrowserSections(PackTab tab,
   return {};
 }
 
+namespace {
+
 std::vector<PackDefinition> packBrowserPacks(PackTab tab,
                                              const std::vector<PackDefinition>& catalogue,
                                              const std::vector<OwnedPackGroup>& groups) {
@@ -317,6 +319,8 @@ std::vector<PackDefinition> packBrowserPacks(PackTab tab,
   }
   return list;
 }
+
+}  // namespace
 
 PackBrowser makePackBrowser(PackTab tab, const std::vector<PackDefinition>& catalogue,
                             const std::vector<OwnedPackGroup>& groups) {

@@ -80,9 +80,6 @@ struct PackBrowser {
 };
 // The packs of `tab`, sorted (the catalogue's without or with the picks, or one free row per
 // saved group), in sections.
-std::vector<PackDefinition> packBrowserPacks(PackTab tab,
-                                             const std::vector<PackDefinition>& catalogue,
-                                             const std::vector<OwnedPackGroup>& groups);
 PackBrowser makePackBrowser(PackTab tab, const std::vector<PackDefinition>& catalogue,
                             const std::vector<OwnedPackGroup>& groups);
 

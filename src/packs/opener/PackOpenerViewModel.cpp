@@ -230,10 +230,6 @@ void PackOpenerViewModel::setPackTab(PackTab tab) {
   }
 }
 
-std::vector<PackDefinition> PackOpenerViewModel::packsForTab() const {
-  return packBrowserPacks(packTab_, packs_, ownedGroups_);
-}
-
 PackOpenerViewModel::TabBrowser PackOpenerViewModel::makeTabBrowser(
     PackTab tab, const std::vector<PackDefinition>& packs,
     const std::vector<OwnedPackGroup>& groups) {
@@ -253,8 +249,6 @@ void PackOpenerViewModel::applyBrowser(TabBrowser browser) {
   // The tab that was shown is freed after the new one is in place.
   std::swap(tab_, browser);
   stripPackModel_.setRows(tab_.stripItems);
-  sectionsVariant_.reset();
-  visiblePacksVariant_.reset();
 }
 
 std::optional<PackDefinition> PackOpenerViewModel::displayedPack() const {
@@ -423,8 +417,7 @@ QVariantMap PackOpenerViewModel::packVariant(const PackDefinition& pack, int ind
 }
 
 QVariantList PackOpenerViewModel::sectionsVariant() const {
-  if (sectionsVariant_) return *sectionsVariant_;
-  QVariantList& sections = sectionsVariant_.emplace();
+  QVariantList sections;
   int index = 0;
   for (const PackBrowserSection& section : browserSections()) {
     QVariantList packs;
@@ -437,8 +430,7 @@ QVariantList PackOpenerViewModel::sectionsVariant() const {
 }
 
 QVariantList PackOpenerViewModel::visiblePacksVariant() const {
-  if (visiblePacksVariant_) return *visiblePacksVariant_;
-  QVariantList& packs = visiblePacksVariant_.emplace();
+  QVariantList packs;
   int index = 0;
   for (const PackDefinition& pack : visiblePacks()) packs.append(packVariant(pack, index++));
   return packs;

@@ -219,7 +219,6 @@ public:
   const std::vector<game::OwnedPack>& ownedPacks() const { return ownedPacks_; }
   // The catalogue keeps its first `kShownListLimit` packs and MY PACKS its first as many groups;
   // the tab's sorted packs, sections and visible list are derived from them once per load or tab.
-  std::vector<PackDefinition> packsForTab() const;
   const std::vector<PackBrowserSection>& browserSections() const { return tab_.browser.sections; }
   const std::vector<PackDefinition>& visiblePacks() const { return tab_.browser.visible; }
   KeyedListModel* stripPackModel() { return &stripPackModel_; }
@@ -384,9 +383,6 @@ private:
   QHash<QString, std::int64_t> ownedQuantities_;
   TabBrowser tab_;
   KeyedListModel stripPackModel_{QStringLiteral("id")};
-  // The tab's variants, made when first read after a change.
-  mutable std::optional<QVariantList> sectionsVariant_;
-  mutable std::optional<QVariantList> visiblePacksVariant_;
   PackTab packTab_ = PackTab::packs;
   int selectedPackIndex_ = 0;
   int selectedOpenQuantity_ = 1;
