@@ -668,6 +668,7 @@ QCoro::Task<void> MainMenuViewModel::refreshLightningStatus() {
   if (!env_.gameClient) co_return;
   QPointer<MainMenuViewModel> self(this);
   ++lightningFetchesInFlight_;
+  const std::uint64_t fetch = ++lightningFetchesStarted_;
   std::optional<game::GetLightningRoundStatusResponse> reply;
   QString failure;
   try {
@@ -676,6 +677,7 @@ QCoro::Task<void> MainMenuViewModel::refreshLightningStatus() {
     failure = error.message();
   }
   if (!self) co_return;
+  std::optional<std::pair<game::GetLightningRoundStatusResponse, QVariantList>> bounded;
   if (reply) {
     // Polled every few seconds and of server length: the status keeps the offers a screen
     // draws, and the tiles are made from it, off this thread, which frees the rest there too.
@@ -688,14 +690,19 @@ QCoro::Task<void> MainMenuViewModel::refreshLightningStatus() {
       QVariantList tiles = packsVariant(lightningPreviewPacks(status, kTilePacks));
       return std::pair(std::move(status), std::move(tiles));
     };
-    std::pair<game::GetLightningRoundStatusResponse, QVariantList> bounded =
+    std::pair<game::GetLightningRoundStatusResponse, QVariantList> made =
         co_await runInBackground(std::move(bound));
     if (!self) co_return;
-    --lightningFetchesInFlight_;
-    applyLightningStatus(std::move(bounded.first), std::move(bounded.second));
-    co_return;
+    bounded = std::move(made);
   }
   --lightningFetchesInFlight_;
+  // The poll and the fetch after a purchase can overlap: a later one already shown wins.
+  if (fetch < lightningFetchShown_) co_return;
+  lightningFetchShown_ = fetch;
+  if (bounded) {
+    applyLightningStatus(std::move(bounded->first), std::move(bounded->second));
+    co_return;
+  }
   lightningStatusError_ = failure;
   Q_EMIT lightningChanged();
 }

@@ -381,6 +381,9 @@ private:
   QVariantList lightningPreviewTiles_;
   bool isLoadingPacks_ = false;
   int lightningFetchesInFlight_ = 0;
+  // The newest fetch started wins: an older one that lands after it is shown writes nothing.
+  std::uint64_t lightningFetchesStarted_ = 0;
+  std::uint64_t lightningFetchShown_ = 0;
   bool isLoadingLatest_ = false;
   bool hasLoadedMainMenu_ = false;
   QHash<QString, QByteArray> latestImages_;

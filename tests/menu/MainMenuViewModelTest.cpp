@@ -3,8 +3,10 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <limits>
+#include <memory>
 
 #include "cards/CardImageLoader.h"
 #include "cards/ImageCache.h"
@@ -425,6 +427,30 @@ TEST_F(MainMenuViewModelTest, PollsAtOnceThenEveryFiveSecondsOnlyWhileActiveAndU
   // Shown again: a new loop, beginning with one fetch.
   model().appear();
   ASSERT_TRUE(eventually([&] { return statusCalls() == 6 && !model().hasWorkInFlight(); }));
+}
+
+// The poll's fetch and the one after a purchase can overlap: the older one, held at the server,
+// lands after the newer one is shown and changes nothing, as QML would see it.
+TEST_F(MainMenuViewModelTest, AnOlderLightningStatusLandingAfterANewerOneWritesNothing) {
+  auto calls = std::make_shared<std::atomic<int>>(0);
+  const std::string newer = withStock(status(true, false, 0, 0, 0, 0), 12, 50).SerializeAsString();
+  tls_.server.onUnary(gameMethod("GetLightningRoundStatus"),
+                      [calls, newer](const auto&) -> std::optional<ScriptedGrpcServer::Reply> {
+                        if (calls->fetch_add(1) == 0) return std::nullopt;  // held
+                        return ScriptedGrpcServer::Reply::ok(newer);
+                      });
+  QCoro::Task<void> older = model().refreshLightningStatus();
+  ASSERT_TRUE(eventually([&] { return calls->load() == 1; }));
+  run(model().refreshLightningStatus());
+  ASSERT_TRUE(model().lightningStatus().has_value());
+  EXPECT_EQ(model().lightningStatus()->remaining_stock(), 12);
+
+  QSignalSpy changed(&model(), &MainMenuViewModel::lightningChanged);
+  tls_.server.releaseHeld(ScriptedGrpcServer::Reply::ok(
+      withStock(status(true, false, 0, 0, 0, 0), 40, 50).SerializeAsString()));
+  ASSERT_TRUE(awaitTask(std::move(older)).succeeded());
+  EXPECT_EQ(model().lightningStatus()->remaining_stock(), 12);
+  EXPECT_EQ(changed.count(), 0);
 }
 
 TEST_F(MainMenuViewModelTest, AFailedFetchKeepsTheLastStatusAndTheClockNeverRunsBack) {
