@@ -286,19 +286,25 @@ protected:
     return found && found->isVisible();
   }
 
-  // Waits for the servers and the window; with `moveTime`, virtual time moves on meanwhile, for
-  // the app's own pauses (the splash, "Verified!"). It moves on a timer rather than once per
-  // poll: while the menu animates, one poll's event processing can last for seconds, and the
-  // 600 ms loading pause then took longer than the guard under the sanitizers. It stands still
-  // while a call is out: the servers keep real time, and on a loaded machine a virtual clock
-  // running ahead timed out a status call the server was still answering (the daily reward
-  // then never showed).
-  bool waitUntil(const std::function<bool()>& done, bool moveTime = false) {
+  // Runs `wait` while virtual time moves on, for the app's own pauses (the splash, "Verified!").
+  // It moves on a timer rather than once per poll: while the menu animates, one poll's event
+  // processing can last for seconds, and the 600 ms loading pause then took longer than the
+  // guard under the sanitizers. It stands still while a call is out: the servers keep real time,
+  // and on a loaded machine a virtual clock running ahead timed out a status call the server was
+  // still answering (the daily reward then never showed).
+  template <typename Wait>
+  auto whileTimeMoves(Wait wait) {
     QTimer ticks;
     QObject::connect(&ticks, &QTimer::timeout, [this] {
       if (unaryCallsInFlight() <= heldCalls_) clock_->advance(50ms);
     });
-    if (moveTime) ticks.start(10ms);
+    ticks.start(10ms);
+    return wait();
+  }
+
+  // Waits for the servers and the window; with `moveTime`, virtual time moves on meanwhile.
+  bool waitUntil(const std::function<bool()>& done, bool moveTime = false) {
+    if (moveTime) return whileTimeMoves([&] { return testing::waitUntil(done); });
     return testing::waitUntil(done);
   }
 
@@ -349,21 +355,20 @@ protected:
     QTest::mouseRelease(window_, Qt::LeftButton, Qt::NoModifier, (from + by).toPoint(), 16);
   }
 
-  // Clicks an enabled item once it has stopped moving (covers slide in; lists fill).
+  // Clicks an enabled item once it has stopped moving (covers slide in; lists fill) with its
+  // centre inside the window.
   void clickWhenSteady(const QString& name, bool laysOut = true) {
-    QPointF last(-1, -1);
-    int steadyPolls = 0;
-    ASSERT_TRUE(waitUntil(
-        [&] {
-          QQuickItem* target = item(name);
-          if (!target || !target->isVisible() || !target->isEnabled()) return false;
-          const QPointF at = target->mapToScene(QPointF(0, 0));
-          steadyPolls = at == last ? steadyPolls + 1 : 0;
-          last = at;
-          return steadyPolls >= 2;
-        },
-        true))
-        << name.toStdString();
+    const QRectF inside(QPointF(0, 0), QSizeF(window_->size()));
+    QQuickItem* steady = whileTimeMoves([&] {
+      return testing::waitUntilSteady(*window_, [&]() -> QQuickItem* {
+        QQuickItem* target = item(name);
+        if (!target || !target->isVisible() || !target->isEnabled()) return nullptr;
+        const QPointF centre =
+            target->mapToScene(QPointF(target->width() / 2, target->height() / 2));
+        return inside.contains(centre) ? target : nullptr;
+      });
+    });
+    ASSERT_TRUE(steady) << name.toStdString();
     click(name, laysOut);
   }
 
@@ -382,14 +387,8 @@ protected:
       if (centre > view.top() + 8 && centre < view.bottom() - 8) return;
       const double by = (centre < view.top() ? 0.4 : -0.4) * view.height();
       swipe(QPointF(view.center().x(), view.center().y() - by / 2), QPointF(0, by));
-      QPointF last(-1, -1);
-      int steadyPolls = 0;
-      ASSERT_TRUE(waitUntil([&] {
-        const QPointF at = item(name)->mapToScene(QPointF(0, 0));
-        steadyPolls = at == last ? steadyPolls + 1 : 0;
-        last = at;
-        return steadyPolls >= 3;
-      }));
+      ASSERT_TRUE(testing::waitUntilSteady(*window_, [&] { return item(name); }))
+          << name.toStdString();
     }
     FAIL() << "never scrolled into view: " << name.toStdString();
   }
@@ -828,7 +827,10 @@ TEST_F(SignInAppWindow, NewAccountTypedIntoTheFormSignsInAfterVerification) {
         return squad && !squad->property("isLoading").toBool() &&
                shows(QStringLiteral("autoButton"));
       },
-      true));
+      true))
+      << (!squad                                  ? "the squad's tap opened no builder"
+          : squad->property("isLoading").toBool() ? "the builder is still loading"
+                                                  : "the builder shows no Auto button");
   EXPECT_FALSE(squad->property("canSubmit").toBool());
   // The build runs on its own thread against a virtual time limit: time stands still meanwhile.
   clickWhenSteady(QStringLiteral("autoButton"));

@@ -157,19 +157,12 @@ public:
   QQuickItem* find(const QString& name) const { return findNamedItem(window_.contentItem(), name); }
   // Waits until the item `name` is shown and has stopped moving (covers rise into place).
   QQuickItem* steady(const QString& name) {
-    QPointF last(-1, -1);
-    int polls = 0;
-    QQuickItem* found = nullptr;
-    const bool ok = waitUntil([&] {
-      found = find(name);
-      if (!found || !found->isVisible()) return false;
-      const QPointF at = found->mapToScene(QPointF(0, 0));
-      polls = at == last ? polls + 1 : 0;
-      last = at;
-      return polls >= 3;
+    QQuickItem* found = waitUntilSteady(window_, [&]() -> QQuickItem* {
+      QQuickItem* named = find(name);
+      return named && named->isVisible() ? named : nullptr;
     });
-    EXPECT_TRUE(ok) << name.toStdString();
-    return ok ? found : nullptr;
+    EXPECT_TRUE(found) << name.toStdString();
+    return found;
   }
   void tap(QQuickItem* target) {
     ASSERT_TRUE(target);

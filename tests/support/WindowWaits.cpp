@@ -28,6 +28,38 @@ bool waitUntil(const std::function<bool()>& done, std::chrono::milliseconds guar
   return QTest::qWaitFor(done, int(guard.count()));
 }
 
+QQuickItem* waitUntilSteady(QQuickWindow& window, const std::function<QQuickItem*()>& find,
+                            std::chrono::milliseconds guard) {
+  // Animations move on the GUI thread just before this signal, once per frame.
+  int frames = 0;
+  const QMetaObject::Connection counting =
+      QObject::connect(&window, &QQuickWindow::afterAnimating, [&frames] { ++frames; });
+  QQuickItem* last = nullptr;
+  QPointF lastAt;
+  int lastFrame = -1;
+  int framesAtRest = 0;
+  const bool steady = waitUntil(
+      [&] {
+        QQuickItem* found = find();
+        if (!found) {
+          last = nullptr;
+          return false;
+        }
+        // A window with nothing to animate draws no frames of its own.
+        window.update();
+        if (frames == lastFrame && found == last) return false;
+        const QPointF at = found->mapToScene(QPointF(0, 0));
+        framesAtRest = found == last && at == lastAt ? framesAtRest + 1 : 0;
+        last = found;
+        lastAt = at;
+        lastFrame = frames;
+        return framesAtRest >= 2;
+      },
+      guard);
+  QObject::disconnect(counting);
+  return steady ? last : nullptr;
+}
+
 bool waitUntilLaidOut(const QQuickWindow* window, std::chrono::milliseconds guard) {
   return QQuickTest::qWaitForPolish(window, int(guard.count()));
 }

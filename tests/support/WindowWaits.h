@@ -25,6 +25,13 @@ bool waitForTrueProperty(QObject* object, const char* name,
 bool waitUntil(const std::function<bool()>& done,
                std::chrono::milliseconds guard = windowHangGuard);
 
+// Runs the event loop until `find` returns the same item at the same place in the scene over two
+// frames of `window`, and returns it; null once the guard is over. Polls alone can't tell: while
+// one frame renders (seconds, the first time an effect's shaders compile) no animation moves,
+// and a cover still below the window looked at rest to polls that ran meanwhile.
+QQuickItem* waitUntilSteady(QQuickWindow& window, const std::function<QQuickItem*()>& find,
+                            std::chrono::milliseconds guard = windowHangGuard);
+
 // Runs the event loop until no item of `window` waits for its polish, where positioners and
 // layouts place their children: a click then lands where the items are drawn.
 bool waitUntilLaidOut(const QQuickWindow* window,
