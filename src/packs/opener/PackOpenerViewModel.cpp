@@ -248,7 +248,8 @@ void PackOpenerViewModel::rebuildBrowser() {
 void PackOpenerViewModel::applyBrowser(TabBrowser browser) {
   // The tab that was shown is freed after the new one is in place.
   std::swap(tab_, browser);
-  stripPackModel_.setRows(tab_.stripItems);
+  // The strip's model holds its items from here on.
+  stripPackModel_.setRows(std::exchange(tab_.stripItems, {}));
 }
 
 std::optional<PackDefinition> PackOpenerViewModel::displayedPack() const {

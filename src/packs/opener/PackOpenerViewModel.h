@@ -328,6 +328,7 @@ private:
   // step; a tab change derives it in place.
   struct TabBrowser {
     PackBrowser browser;
+    // The strip's items, handed to `stripPackModel_` when the tab is applied.
     QVariantList stripItems;
   };
   static TabBrowser makeTabBrowser(PackTab tab, const std::vector<PackDefinition>& packs,

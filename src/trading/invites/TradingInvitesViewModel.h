@@ -104,8 +104,6 @@ public:
   const std::vector<trading::Invite>& outgoing() const { return outgoing_; }
   QString selectedTab() const;
   void setSelectedTab(const QString& tab);
-  // The rows of the selected tab, as `shownInviteRows` holds them.
-  QVariantList shownInvitesVariant() const;
   QString emptyText() const;
   QString emptySymbol() const;
   const QString& inviteUserId() const { return inviteUserId_; }
@@ -175,6 +173,8 @@ Q_SIGNALS:
 
 private:
   KeyedListModel* shownInviteRows() { return &shownInviteRows_; }
+  // The rows of the selected tab, as `shownInviteRows` holds them.
+  QVariantList shownInvitesVariant() const;
   QVariantList incomingVariant() const;
   QVariantList outgoingVariant() const;
   QVariantList tabsVariant() const;
