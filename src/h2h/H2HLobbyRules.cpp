@@ -24,6 +24,7 @@
 #include "players/UnicodeText.h"
 #include "teams/Formations.h"
 #include "teams/SquadMetrics.h"
+#include "ui/NumberRanges.h"
 
 namespace ostrel {
 
@@ -212,7 +213,8 @@ QVariantMap archiveRowValues(const games::H2HMatchResult& match, const QString& 
       {QStringLiteral("title"),
        fromStd(match.home_team_name()) + QStringLiteral(" vs ") + fromStd(match.away_team_name())},
       {QStringLiteral("scoreText"), pair(match.final_home_score(), match.final_away_score())},
-      {QStringLiteral("ovrText"), pair(match.home_rating(), match.away_rating())},
+      {QStringLiteral("ovrText"),
+       ratingText(match.home_rating()) + QLatin1Char('-') + ratingText(match.away_rating())},
       {QStringLiteral("chemText"), pair(match.home_chemistry(), match.away_chemistry())},
       {QStringLiteral("motm"), fromStd(match.man_of_the_match())},
   };

@@ -5,6 +5,7 @@
 
 #include "h2h/MatchScreenStyle.h"
 #include "platform/Clock.h"
+#include "ui/NumberRanges.h"
 
 namespace ostrel {
 
@@ -70,10 +71,10 @@ H2HMatchViewModel::~H2HMatchViewModel() {
 }
 
 QString H2HMatchViewModel::homeRatingText() const {
-  return QStringLiteral("OVR ") + QString::number(match_.homeRating);
+  return QStringLiteral("OVR ") + ratingText(match_.homeRating);
 }
 QString H2HMatchViewModel::awayRatingText() const {
-  return QStringLiteral("OVR ") + QString::number(match_.awayRating);
+  return QStringLiteral("OVR ") + ratingText(match_.awayRating);
 }
 int H2HMatchViewModel::finalHomeScore() const {
   return clampToInt(match_.finalHomeScore);

@@ -13,6 +13,7 @@
 #include "players/CardKeys.h"
 #include "players/TextHelpers.h"
 #include "ui/NumberFormats.h"
+#include "ui/NumberRanges.h"
 
 namespace ostrel {
 
@@ -134,7 +135,7 @@ bool isActiveListingStatus(const std::string& status) {
 bool isBuyableListing(const market::MarketListing& listing, std::int64_t nowMs) {
   return !trimmedText(fromStd(listing.listing_id())).isEmpty() &&
          isActiveListingStatus(listing.status()) && listing.expires_at() > nowMs &&
-         listing.buy_now_price() >= 0;
+         priceInRange(listing.buy_now_price()).has_value();
 }
 
 bool isSoldListing(const market::MarketListing& listing) {

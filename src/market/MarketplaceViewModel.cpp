@@ -26,7 +26,7 @@
 #include "players/PlayerDatabase.h"
 #include "players/TextHelpers.h"
 #include "ui/Haptics.h"
-#include "ui/NumberFormats.h"
+#include "ui/NumberRanges.h"
 
 namespace ostrel {
 
@@ -183,7 +183,7 @@ QVariantMap MarketplaceViewModel::rowOf(const market::MarketListing& listing) {
       {QStringLiteral("colorLabel"), listingColorLabel(item)},
       {QStringLiteral("isSbc"), listingIsSbc(item)},
       {QStringLiteral("sellerName"), listingSellerName(text(listing.seller_user_id()))},
-      {QStringLiteral("priceText"), formatGroupedInteger(listing.buy_now_price())},
+      {QStringLiteral("priceText"), priceText(listing.buy_now_price())},
       {QStringLiteral("timeLeftText"), formatTimeRemaining(listing.expires_at(), nowMs)},
       {QStringLiteral("canBuy"), !isOwn && isBuyableListing(listing, nowMs)},
       {QStringLiteral("isOwnListing"), isOwn},
@@ -621,7 +621,7 @@ QVariant MarketplaceViewModel::purchasedOverlay() const {
   QVariantMap overlay{
       {QStringLiteral("listingID"), text(listing.listing_id())},
       {QStringLiteral("title"), listingDisplayName(listing, item)},
-      {QStringLiteral("priceText"), formatGroupedInteger(listing.buy_now_price())},
+      {QStringLiteral("priceText"), priceText(listing.buy_now_price())},
   };
   overlay.insert(QStringLiteral("item"),
                  item ? QVariant(playerFaceItemToVariant(*item)) : QVariant());

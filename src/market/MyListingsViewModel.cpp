@@ -23,6 +23,7 @@
 #include "players/PlayerDatabase.h"
 #include "players/TextHelpers.h"
 #include "ui/NumberFormats.h"
+#include "ui/NumberRanges.h"
 #include "ui/ShownListLimit.h"
 
 namespace ostrel {
@@ -205,7 +206,7 @@ QVariantMap MyListingsViewModel::listingDisplay(const market::MarketListing& lis
           {QStringLiteral("cardID"), QString::fromStdString(listing.card_id())},
           {QStringLiteral("name"), listingDisplayName(listing, face)},
           {QStringLiteral("status"), QString::fromStdString(listing.status())},
-          {QStringLiteral("price"), formatGroupedInteger(listing.buy_now_price())},
+          {QStringLiteral("price"), priceText(listing.buy_now_price())},
           {QStringLiteral("item"), face ? QVariant(playerFaceItemToVariant(*face)) : QVariant()},
           {QStringLiteral("imageData"),
            image == playerImagesByCardKey_.end() ? QVariant() : QVariant(image->second)}};

@@ -7,6 +7,7 @@
 #include "packs/CountdownText.h"
 #include "packs/LightningRoundKeys.h"
 #include "platform/SaturatingMath.h"
+#include "ui/NumberRanges.h"
 
 namespace ostrel {
 
@@ -30,8 +31,12 @@ std::optional<game::PackSnapshot> lightningOfferSnapshot(
 
 bool canOpenLightningOffer(const std::optional<game::GetLightningRoundStatusResponse>& status,
                            std::int64_t displayNowMs, int index, bool isOpening) {
-  return status && isLightningRoundLive(status, displayNowMs) && !status->sold_out() &&
-         status->remaining_stock() >= 1 && lightningOfferSnapshot(status, index) && !isOpening;
+  if (!status || !isLightningRoundLive(status, displayNowMs) || status->sold_out() ||
+      status->remaining_stock() < 1 || isOpening) {
+    return false;
+  }
+  const std::optional<game::PackSnapshot> pack = lightningOfferSnapshot(status, index);
+  return pack && priceInRange(pack->price());
 }
 
 QString lightningRoundStatusLine(const std::optional<game::GetLightningRoundStatusResponse>& status,
@@ -69,6 +74,9 @@ QString lightningOpenTitle(const std::optional<game::PackSnapshot>& pack, bool i
   if (isOpening) return QString(LightningRoundText::opening);
   if (pack && pack->price() >= 1) {
     return QString(LightningRoundText::openPrefix) + formatCoinsGrouped(pack->price());
+  }
+  if (pack && !priceInRange(pack->price())) {
+    return QString(LightningRoundText::openPrefix) + kNoNumberText;
   }
   return QString(LightningRoundText::openFree);
 }

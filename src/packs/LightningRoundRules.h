@@ -23,7 +23,7 @@ bool isLightningRoundLive(const std::optional<game::GetLightningRoundStatusRespo
 std::optional<game::PackSnapshot> lightningOfferSnapshot(
     const std::optional<game::GetLightningRoundStatusResponse>& status, int index);
 // Whether the selected offer may be opened or saved now: a live round with stock left, an offer
-// at `index`, nothing in flight. Coins are the server's to check.
+// at `index` with a price (not below 0), nothing in flight. Coins are the server's to check.
 bool canOpenLightningOffer(const std::optional<game::GetLightningRoundStatusResponse>& status,
                            std::int64_t displayNowMs, int index, bool isOpening);
 // "Loading..." without a status, "Ends in ..." while live, else "Starts in ..." the next round.

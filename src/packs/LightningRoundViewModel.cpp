@@ -19,6 +19,7 @@
 #include "players/PlayerDatabase.h"
 #include "players/PlayerLookup.h"
 #include "ui/NumberFormats.h"
+#include "ui/NumberRanges.h"
 
 namespace ostrel {
 
@@ -149,8 +150,8 @@ QVariantList LightningRoundViewModel::offers() const {
         {QStringLiteral("name"), QString::fromStdString(pack.name())},
         {QStringLiteral("imageURL"), QString::fromStdString(pack.image_url())},
         {QStringLiteral("countText"), QString::number(pack.count())},
-        {QStringLiteral("costText"), pack.price() >= 1 ? formatDecimalInteger(pack.price())
-                                                       : QString(LightningRoundText::free)},
+        {QStringLiteral("costText"),
+         pack.price() == 0 ? QString(LightningRoundText::free) : priceText(pack.price())},
     });
   }
   return list;

@@ -3,6 +3,7 @@
 #include <QHash>
 
 #include "platform/SaturatingMath.h"
+#include "ui/NumberRanges.h"
 
 namespace ostrel {
 
@@ -23,6 +24,7 @@ std::vector<OwnedPackGroup> collectOwnedPackGroups(const std::vector<game::Owned
   QHash<QString, std::size_t> places;
   for (const game::OwnedPack& entry : packs) {
     if (keep && !keep(entry)) continue;
+    if (!countInRange(entry.quantity())) continue;  // nothing to open
     const QString id =
         entry.has_pack() ? QString::fromStdString(entry.pack().pack_id()) : QString();
     auto place = places.constFind(id);

@@ -25,8 +25,9 @@ std::map<QString, std::vector<game::OwnedPack>> groupOwnedPacksByPackID(
     const std::vector<game::OwnedPack>& packs);
 
 // The saved packs as groups in one pass, in the order each pack id first comes: at most `limit`
-// groups (entries of further ids are left out), quantities added without overflow. `keep`
-// (when given) chooses the entries that count.
+// groups (entries of further ids are left out), quantities added without overflow. An entry of
+// no quantity (below 1) holds nothing to open and is left out; `keep` (when given) chooses the
+// entries that count.
 std::vector<OwnedPackGroup> collectOwnedPackGroups(const std::vector<game::OwnedPack>& packs,
                                                    int limit,
                                                    bool (*keep)(const game::OwnedPack&) = nullptr);

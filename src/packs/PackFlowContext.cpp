@@ -6,6 +6,7 @@
 #include "packs/PackGameEvents.h"
 #include "platform/AppError.h"
 #include "players/CacheSealingKey.h"
+#include "ui/NumberRanges.h"
 
 namespace ostrel {
 
@@ -38,7 +39,12 @@ QStringList packCardIds(const google::protobuf::RepeatedPtrField<std::string>& i
 std::vector<std::int32_t> packCardRatings(
     const google::protobuf::RepeatedField<std::int32_t>& ratings) {
   const int kept = std::min(ratings.size(), static_cast<int>(kMaxOpenedCards));
-  return {ratings.begin(), ratings.begin() + kept};
+  std::vector<std::int32_t> read;
+  read.reserve(static_cast<std::size_t>(kept));
+  for (int i = 0; i < kept; ++i) {
+    read.push_back(static_cast<std::int32_t>(ratingInRange(ratings[i]).value_or(0)));
+  }
+  return read;
 }
 
 }  // namespace ostrel

@@ -96,7 +96,8 @@ inline constexpr std::size_t kMaxOpenQuantity = 15;
 // so that nothing (records, caches, face loads) grows with a hostile reply.
 inline constexpr std::size_t kMaxOpenedCards = kMaxCardsPerPack * kMaxOpenQuantity;
 
-// The card ids and ratings of a reply, in reply order, at most `kMaxOpenedCards` of each.
+// The card ids and ratings of a reply, in reply order, at most `kMaxOpenedCards` of each; a
+// rating out of its range reads as 0, none given (the card's record then tells it).
 QStringList packCardIds(const google::protobuf::RepeatedPtrField<std::string>& ids);
 std::vector<std::int32_t> packCardRatings(
     const google::protobuf::RepeatedField<std::int32_t>& ratings);

@@ -7,6 +7,7 @@
 #include "packs/PackOddsTexts.h"
 #include "platform/Clock.h"
 #include "ui/NumberFormats.h"
+#include "ui/NumberRanges.h"
 #include "ui/ShownListLimit.h"
 
 namespace ostrel {
@@ -53,7 +54,7 @@ QString PackOddsSheetModel::cardsText() const {
 
 QString PackOddsSheetModel::priceText() const {
   const std::int64_t price = pack_.price.value_or(0);
-  return price >= 1 ? formatDecimalInteger(price) : QString(PackOddsText::free);
+  return price == 0 ? QString(PackOddsText::free) : ostrel::priceText(price);
 }
 
 QString PackOddsSheetModel::chancesNote() const {

@@ -8,6 +8,7 @@
 
 #include "packs/OwnedPackGrouping.h"
 #include "ui/NumberFormats.h"
+#include "ui/NumberRanges.h"
 #include "ui/ShownListLimit.h"
 
 namespace ostrel {
@@ -110,7 +111,7 @@ QString filterChipText(const QString& key) {
 }
 
 QString storePriceText(std::int64_t price) {
-  return price == 0 ? QStringLiteral("FREE") : formatDecimalInteger(price);
+  return price == 0 ? QStringLiteral("FREE") : priceText(price);
 }
 
 QString storeQuantityText(std::int64_t quantity) {

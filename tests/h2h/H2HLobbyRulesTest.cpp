@@ -223,7 +223,14 @@ TEST(H2HLobbyRulesTest, ArchiveRowsAndStatTiles) {
   QVariantMap row = archiveRowValues(match, QStringLiteral("ana"), QStringLiteral("en_US"), "UTC");
   EXPECT_EQ(row.value("title").toString(), QStringLiteral("Ana XI vs Bo FC"));
   EXPECT_EQ(row.value("scoreText").toString(), QStringLiteral("3-1"));
-  EXPECT_EQ(row.value("ovrText").toString(), QStringLiteral("85--3"));
+  EXPECT_EQ(row.value("ovrText").toString(), QStringLiteral("85--"))
+      << "a rating below 0 is none: it reads as the no-number dash";
+  match.set_home_rating(std::numeric_limits<std::int32_t>::min());
+  match.set_away_rating(std::numeric_limits<std::int32_t>::max());
+  EXPECT_EQ(archiveRowValues(match, QStringLiteral("ana"), QStringLiteral("en_US"), "UTC")
+                .value("ovrText")
+                .toString(),
+            QStringLiteral("---"));
   EXPECT_EQ(row.value("chemText").toString(), QStringLiteral("30-12"));
   EXPECT_EQ(row.value("letter").toString(), QStringLiteral("W"));
   EXPECT_EQ(row.value("timeText").toString(), QStringLiteral("Unknown time"));

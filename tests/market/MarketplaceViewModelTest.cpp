@@ -5,6 +5,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <chrono>
+#include <limits>
 #include <memory>
 
 #include "market/MarketKeys.h"
@@ -59,7 +60,7 @@ protected:
     environment.market = &market_.client();
     environment.settings = &settings_;
     environment.clock = &clock_;
-    environment.cachedPlayerLookup = []() -> QCoro::Task<PlayerLookup> { co_return {}; };
+    environment.cachedPlayerLookup = [this]() -> QCoro::Task<PlayerLookup> { co_return lookup_; };
     environment.loadPlayers = []() -> QCoro::Task<void> { co_return; };
     environment.getOwnedCards = [this]() -> QCoro::Task<std::vector<CardCount>> {
       ++ownedCalls_;
@@ -70,9 +71,11 @@ protected:
       }
       co_return owned;
     };
-    environment.loadPlayerFace = [](QString, QStringList) -> QCoro::Task<QByteArray> {
+    environment.loadPlayerFace = [this](QString, QStringList) -> QCoro::Task<QByteArray> {
+      ++faceLoads_;
+      // An image server whose name lookups fail: the answer is not in sight.
+      if (facesNeverAnswer_) co_await clock_.sleep(std::chrono::hours(24 * 365));
       throw AppError(QStringLiteral("Images"), 0, QStringLiteral("Player faces hidden"));
-      co_return {};
     };
     MarketplaceViewModel::Callbacks callbacks;
     callbacks.onClose = [this] { log_.append("close"); };
@@ -112,6 +115,9 @@ protected:
   Settings settings_{dir_.path() + "/settings.ini"};
   ScriptedMarketServer market_{MarketMethod::subscribeMarketListings};
   std::vector<CardCount> owned_;
+  PlayerLookup lookup_;
+  int faceLoads_ = 0;
+  bool facesNeverAnswer_ = false;
   int ownedCalls_ = 0;
   bool ownedFail_ = false;
   // The next owned-cards call answers after this long on the virtual clock.
@@ -158,6 +164,28 @@ TEST_F(MarketplaceViewModelTest, FirstLoadThenSnapshotsAndMergedUpdatesInArrival
   EXPECT_TRUE(model.listings().empty());
   EXPECT_EQ(model.property("bodyState").toString(), "empty");
   EXPECT_EQ(model.property("emptyText").toString(), MarketScreenText::noActiveListings);
+}
+
+// A price below 0 is no price: the card reads "-" and offers no Buy Now, never "0".
+TEST_F(MarketplaceViewModelTest, AListingBelowZeroCoinsHasNoPriceAndNoBuyNow) {
+  const std::int64_t later = clock_.now().toMSecsSinceEpoch() + 3600000;
+  market_.reply(MarketMethod::listMarketListings,
+                listingsReply({{.id = "free", .cardId = "1", .price = 0, .expiresAt = later},
+                               {.id = "minus", .cardId = "2", .price = -1, .expiresAt = later},
+                               {.id = "lowest",
+                                .cardId = "3",
+                                .price = std::numeric_limits<std::int32_t>::min(),
+                                .expiresAt = later}}));
+  MarketplaceViewModel& model = makeModel();
+  ASSERT_TRUE(awaitTask(model.loadListings(true)).succeeded());
+  QStringList shown;
+  for (const QVariant& row : model.property("pagedListings").toList()) {
+    const QVariantMap map = row.toMap();
+    shown.append(map.value("listingID").toString() + " " + map.value("priceText").toString() +
+                 (map.value("canBuy").toBool() ? " buy" : ""));
+  }
+  shown.sort();
+  EXPECT_EQ(shown, (QStringList{"free 0 buy", "lowest -", "minus -"}));
 }
 
 TEST_F(MarketplaceViewModelTest, BackOffTablesCountCleanEndsAndLeavingStopsRetries) {

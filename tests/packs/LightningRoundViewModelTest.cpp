@@ -109,12 +109,16 @@ TEST(LightningRoundRulesTest, ButtonTitlesStockBarAndOffersWithoutAPack) {
   game::PackSnapshot priced;
   priced.set_price(1250);
   game::PackSnapshot free;
-  free.set_price(-5);
+  free.set_price(0);
+  game::PackSnapshot unpriced;
+  unpriced.set_price(-5);
   EXPECT_EQ(lightningOpenTitle(priced, false), "OPEN 1,250");
   EXPECT_EQ(lightningSaveTitle(priced), "SAVE 2,500");
   EXPECT_EQ(lightningOpenTitle(priced, true), "OPENING...");
   EXPECT_EQ(lightningOpenTitle(free, false), "OPEN FREE");
   EXPECT_EQ(lightningSaveTitle(free), "SAVE");
+  EXPECT_EQ(lightningOpenTitle(unpriced, false), "OPEN -") << "no price, never free";
+  EXPECT_EQ(lightningSaveTitle(unpriced), "SAVE");
   EXPECT_EQ(lightningOpenTitle(std::nullopt, false), "OPEN FREE");
   EXPECT_EQ(lightningSaveTitle(std::nullopt), "SAVE");
   // Twice the largest price is held at the largest coin amount.

@@ -137,8 +137,8 @@ TEST_F(PackOddsSheetModelTest, HeaderChipsAndExpiry) {
       {"no name, no count, no price", std::nullopt, std::nullopt, std::nullopt, std::nullopt,
        "gold_pack", false, "", "FREE", ""},
       {"an empty name, count 0, price 0", "", 0, 0, 0, "gold_pack", true, "0", "FREE", ""},
-      {"a negative count, an expired pack", "Old", -2, -5, nowMs - 1, "Old", true, "-2", "FREE",
-       "Expired"},
+      {"a negative count and price, an expired pack", "Old", -2, -5, nowMs - 1, "Old", true, "-2",
+       "-", "Expired"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

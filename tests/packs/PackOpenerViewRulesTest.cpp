@@ -44,10 +44,10 @@ TEST(PackOpenerViewRulesTest, RibbonFontSizeStaysBetween50And96) {
   EXPECT_EQ(colorPickRibbonFontSize(300), 96);
 }
 
-TEST(PackOpenerViewRulesTest, PriceLabelIsFreeBelowOneCoin) {
+TEST(PackOpenerViewRulesTest, PriceLabelIsFreeAtZeroCoinsAndNoPriceBelow) {
   QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
   EXPECT_EQ(packPriceLabel(0), QStringLiteral("FREE"));
-  EXPECT_EQ(packPriceLabel(-5), QStringLiteral("FREE"));
+  EXPECT_EQ(packPriceLabel(-5), QStringLiteral("-"));
   EXPECT_EQ(packPriceLabel(1), QStringLiteral("1 COINS"));
   EXPECT_EQ(packPriceLabel(1234), QStringLiteral("1,234 COINS"));
   QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));

@@ -285,8 +285,11 @@ TEST(TradingHelpers, HeroNameOwnedPackGroupsAndSorts) {
   second.mutable_pack()->set_name("Other name");
   EXPECT_EQ(makeTradingOwnedPackGroup({first, second}),
             (TradingOwnedPackGroup{"gold", "gold", std::nullopt, 5}));
-  EXPECT_EQ(makeTradingOwnedPackGroup({game::OwnedPack()}),
-            (TradingOwnedPackGroup{"", "", std::nullopt, 0}));
+  game::OwnedPack none;
+  none.set_quantity(-2);
+  EXPECT_EQ(makeTradingOwnedPackGroup({game::OwnedPack(), none}), std::nullopt)
+      << "packs of no quantity are nothing to offer";
+  EXPECT_EQ(makeTradingOwnedPackGroup({first, none})->count, 2);
   first.mutable_pack()->set_image_url("https://img/p.png");
   EXPECT_EQ(makeTradingOwnedPackGroup({first})->imageUrl, QString("https://img/p.png"));
 

@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "ui/NumberFormats.h"
+#include "ui/NumberRanges.h"
 
 namespace ostrel {
 namespace {
@@ -50,6 +51,32 @@ TEST(NumberFormatsTest, TheCLocaleStillGroups) {
   // The C locale omits group separators unless asked; the formats always ask.
   ScopedLocale locale(QLocale::c());
   EXPECT_EQ(formatDecimalInteger(1234567).toStdString(), "1,234,567");
+}
+
+// Each family of server numbers has one range; outside it there is no such number, drawn as "-".
+TEST(NumberFormatsTest, PricesCountsAndRatingsOutsideTheirRangesAreNone) {
+  constexpr std::int64_t lowest = std::numeric_limits<std::int32_t>::min();
+  constexpr std::int64_t highest = std::numeric_limits<std::int32_t>::max();
+  struct Case {
+    std::int64_t value;
+    const char* price;
+    bool isCount;
+    const char* rating;
+  };
+  const Case cases[] = {
+      {lowest, "-", false, "-"},  {-1, "-", false, "-"},
+      {0, "0", false, "0"},       {1, "1", true, "1"},
+      {99, "99", true, "99"},     {100, "100", true, "-"},
+      {1470, "1,470", true, "-"}, {highest, "2,147,483,647", true, "-"},
+  };
+  ScopedLocale locale(QLocale(QLocale::English, QLocale::UnitedStates));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.value);
+    EXPECT_EQ(priceText(c.value).toStdString(), c.price);
+    EXPECT_EQ(priceInRange(c.value).has_value(), std::string(c.price) != "-");
+    EXPECT_EQ(countInRange(c.value).has_value(), c.isCount);
+    EXPECT_EQ(ratingText(c.value).toStdString(), c.rating);
+  }
 }
 
 }  // namespace

@@ -35,6 +35,7 @@
 #include "players/PlayerDatabase.h"
 #include "players/PlayerLookup.h"
 #include "ui/NumberFormats.h"
+#include "ui/NumberRanges.h"
 
 namespace ostrel {
 
@@ -59,13 +60,20 @@ struct PackOpenerViewModel::Context
 
 namespace {
 
+// A pack whose price is below 0 has no price: there is nothing to buy. One without a price is free.
+bool hasPrice(const PackDefinition& pack) {
+  return priceInRange(pack.price.value_or(0)).has_value();
+}
+
+QString openerPriceText(std::int64_t price) {
+  return price == 0 ? QString(PackOpenerKeys::free) : priceText(price);
+}
+
 std::vector<std::int32_t> toRatings(const std::vector<std::int64_t>& ratings) {
   std::vector<std::int32_t> narrowed;
   narrowed.reserve(ratings.size());
   for (const std::int64_t rating : ratings) {
-    narrowed.push_back(static_cast<std::int32_t>(
-        std::clamp<std::int64_t>(rating, std::numeric_limits<std::int32_t>::min(),
-                                 std::numeric_limits<std::int32_t>::max())));
+    narrowed.push_back(static_cast<std::int32_t>(ratingInRange(rating).value_or(0)));
   }
   return narrowed;
 }
@@ -325,8 +333,7 @@ std::int64_t PackOpenerViewModel::panelPrice() const {
 }
 
 QString PackOpenerViewModel::priceLabel() const {
-  const std::int64_t total = panelPrice();
-  return total < 1 ? QString(PackOpenerKeys::free) : formatDecimalInteger(total);
+  return openerPriceText(panelPrice());
 }
 
 QString PackOpenerViewModel::cardsText() const {
@@ -341,7 +348,8 @@ QString PackOpenerViewModel::cardsText() const {
 
 bool PackOpenerViewModel::isDisabled() const {
   const std::optional<PackDefinition> pack = displayedPack();
-  return !pack || isPlaceholderPack(*pack) || isRequestInFlight_;
+  return !pack || isPlaceholderPack(*pack) || isRequestInFlight_ ||
+         (packTab_ != PackTab::myPacks && !hasPrice(*pack));
 }
 
 void PackOpenerViewModel::setShowPackInfo(bool show) {
@@ -409,8 +417,7 @@ QVariantMap PackOpenerViewModel::packVariant(const PackDefinition& pack, int ind
           {QStringLiteral("imageUrl"), pack.imageUrl.value_or(QString())},
           {QStringLiteral("count"), static_cast<qint64>(pack.count.value_or(0))},
           {QStringLiteral("price"), static_cast<qint64>(price)},
-          {QStringLiteral("priceLabel"),
-           price < 1 ? QString(PackOpenerKeys::free) : formatDecimalInteger(price)},
+          {QStringLiteral("priceLabel"), openerPriceText(price)},
           {QStringLiteral("quantity"), static_cast<qint64>(quantity)},
           {QStringLiteral("isPlaceholder"), isPlaceholderPack(pack)},
           {QStringLiteral("isPick"), isPlayerPickPack(pack)},
@@ -677,6 +684,7 @@ void PackOpenerViewModel::openSelectedPack(bool skipCoinCheck) {
     openSelectedOwnedPack();
     return;
   }
+  if (!hasPrice(*pack)) return;  // nothing to buy
   const int quantity = std::max(selectedOpenQuantity_, 1);
   if (!skipCoinCheck && pack->price) {
     const std::optional<std::int64_t> total = selectionTotal(pack->price, quantity);

@@ -7,6 +7,7 @@
 #include "packs/opener/PackOpenerLayoutMetrics.h"
 #include "packs/opener/PackOpenerViewModel.h"
 #include "ui/NumberFormats.h"
+#include "ui/NumberRanges.h"
 
 namespace ostrel {
 namespace {
@@ -52,6 +53,7 @@ double colorPickRibbonFontSize(double width) {
 }
 
 QString packPriceLabel(std::int64_t price) {
+  if (!priceInRange(price)) return QString(kNoNumberText);
   if (price < 1) return QStringLiteral("FREE");
   return formatDecimalInteger(price) + QStringLiteral(" COINS");
 }

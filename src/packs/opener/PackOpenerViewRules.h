@@ -23,7 +23,7 @@ QColor colorPickRibbonHighlight(const QString& colorKey);
 // The ribbon's font size for an overlay `width` points wide.
 double colorPickRibbonFontSize(double width);
 
-// "FREE" below 1 coin, else the grouped price and " COINS".
+// No price below 0 coins, "FREE" at 0, else the grouped price and " COINS".
 QString packPriceLabel(std::int64_t price);
 
 // The height of the reveal stage in a container `containerHeight` tall.

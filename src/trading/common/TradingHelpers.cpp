@@ -8,6 +8,7 @@
 #include "players/PlayersKeys.h"
 #include "players/TextHelpers.h"
 #include "trading/common/TradingKeys.h"
+#include "ui/NumberRanges.h"
 
 namespace ostrel {
 
@@ -135,7 +136,10 @@ std::optional<TradingOwnedPackGroup> makeTradingOwnedPackGroup(
     const std::vector<game::OwnedPack>& ownedPacks) {
   if (ownedPacks.empty()) return std::nullopt;
   TradingOwnedPackGroup group;
-  for (const game::OwnedPack& pack : ownedPacks) group.count += pack.quantity();
+  for (const game::OwnedPack& pack : ownedPacks) {
+    if (countInRange(pack.quantity())) group.count += pack.quantity();
+  }
+  if (!countInRange(group.count)) return std::nullopt;  // nothing to offer
   const game::PackSnapshot& snapshot = ownedPacks.front().pack();
   group.packId = QString::fromStdString(snapshot.pack_id());
   group.name = snapshot.name().empty() ? group.packId : QString::fromStdString(snapshot.name());

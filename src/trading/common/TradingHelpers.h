@@ -72,7 +72,8 @@ struct TradingOwnedPackGroup {
   bool operator==(const TradingOwnedPackGroup&) const = default;
 };
 
-// The group of the owned packs that share one pack id; none for an empty list.
+// The group of the owned packs that share one pack id; none for a list of no quantity (entries
+// below 1 hold nothing).
 std::optional<TradingOwnedPackGroup> makeTradingOwnedPackGroup(
     const std::vector<game::OwnedPack>& ownedPacks);
 

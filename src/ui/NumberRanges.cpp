@@ -1,0 +1,17 @@
+#include "ui/NumberRanges.h"
+
+#include "ui/NumberFormats.h"
+
+namespace ostrel {
+
+QString priceText(std::int64_t price) {
+  const std::optional<std::int64_t> shown = priceInRange(price);
+  return shown ? formatDecimalInteger(*shown) : QString(kNoNumberText);
+}
+
+QString ratingText(std::int64_t rating) {
+  const std::optional<std::int64_t> shown = ratingInRange(rating);
+  return shown ? QString::number(*shown) : QString(kNoNumberText);
+}
+
+}  // namespace ostrel

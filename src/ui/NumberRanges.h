@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QLatin1StringView>
+#include <QString>
+#include <cstdint>
+#include <optional>
+
+namespace ostrel {
+
+// Numbers from a server, a file or another player, read one way on every screen. Each family has
+// its range; a number outside it is no number of that family (never a free price, an empty pack
+// to open or a low rating) and is drawn as `kNoNumberText`.
+
+// A price is 0 or more. Below 0 there is no price, and nothing can be bought at it.
+inline std::optional<std::int64_t> priceInRange(std::int64_t price) {
+  if (price < 0) return std::nullopt;
+  return price;
+}
+
+// A count of things to open, hand over or receive is 1 or more. Below 1 there is nothing.
+inline std::optional<std::int64_t> countInRange(std::int64_t count) {
+  if (count < 1) return std::nullopt;
+  return count;
+}
+
+// A card's or a squad's rating is 0 to 99.
+inline constexpr std::int64_t kHighestRating = 99;
+inline std::optional<std::int64_t> ratingInRange(std::int64_t rating) {
+  if (rating < 0 || rating > kHighestRating) return std::nullopt;
+  return rating;
+}
+
+// What a screen draws in the place of a number outside its range.
+inline constexpr QLatin1StringView kNoNumberText{"-"};
+
+// A price with the locale's grouping separators, or `kNoNumberText`.
+QString priceText(std::int64_t price);
+// A rating's digits, or `kNoNumberText`.
+QString ratingText(std::int64_t rating);
+
+}  // namespace ostrel
