@@ -328,7 +328,11 @@ QCoro::Task<void> MarketplaceViewModel::loadListings(bool showLoading) {
   applyListings(fetched, showLoading);
   co_await refreshOwnedCounts(fetched);
   if (stale()) co_return;
-  co_await refreshPlayerItems(std::move(fetched));
+  // The items and their images load beside the feed: a picture that never comes holds nothing
+  // that a player reads.
+  spawn([this, fetched = std::move(fetched)](std::stop_token) mutable {
+    return refreshPlayerItems(std::move(fetched));
+  });
 }
 
 void MarketplaceViewModel::applyListings(std::vector<market::MarketListing> listings,

@@ -180,6 +180,7 @@ public:
   Q_INVOKABLE void nextPage();
 
   // The steps, as the operations above run them.
+  // The listings and their counts; the items and images load on in a task of their own.
   QCoro::Task<void> loadListings(bool showLoading);
   QCoro::Task<void> buy(QString listingID);
   void handleStreamListings(const std::vector<market::MarketListing>& listings);

@@ -166,6 +166,29 @@ TEST_F(MarketplaceViewModelTest, FirstLoadThenSnapshotsAndMergedUpdatesInArrival
   EXPECT_EQ(model.property("emptyText").toString(), MarketScreenText::noActiveListings);
 }
 
+// Nothing a player reads waits for a picture: with face images that never come, the feed opens
+// after the first load and its first message shows at once, with the card's name.
+TEST_F(MarketplaceViewModelTest, TheFeedOpensAndShowsItsMessagesWhileImagesNeverCome) {
+  PlayerRecord record;
+  record.id = "7";
+  record.name = "Keeper";
+  record.color = "gold";
+  lookup_ = buildPlayerLookup(PlayerList({record}));
+  facesNeverAnswer_ = true;
+  market_.reply(MarketMethod::listMarketListings,
+                listingsReply({{.id = "old", .cardId = "7", .createdAt = 1}}));
+  MarketplaceViewModel& model = makeModel();
+  ASSERT_NO_FATAL_FAILURE(startHeld(model));
+  EXPECT_EQ(faceLoads_, 1) << "the image is asked for and still on its way";
+
+  writeAndWait(model, {{.id = "new", .cardId = "7", .createdAt = 2},
+                       {.id = "old", .cardId = "7", .createdAt = 1}});
+  EXPECT_EQ(idsOf(model.listings()), (std::vector<std::string>{"new", "old"}));
+  const QVariantMap first = model.property("pagedListings").toList().value(0).toMap();
+  EXPECT_EQ(first.value("title"), "Keeper");
+  EXPECT_FALSE(first.value("imageData").isValid());
+}
+
 // A price below 0 is no price: the card reads "-" and offers no Buy Now, never "0".
 TEST_F(MarketplaceViewModelTest, AListingBelowZeroCoinsHasNoPriceAndNoBuyNow) {
   const std::int64_t later = clock_.now().toMSecsSinceEpoch() + 3600000;
