@@ -89,6 +89,21 @@ TEST_F(SBCSetDetailViewModelTest, ServerAndLocalCompletionsBothCount) {
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
+// A squad id that the server repeats is one squad: the counts are of the squads listed, on the
+// set's screen, and that squad's completion completes the set.
+TEST_F(SBCSetDetailViewModelTest, ARepeatedSquadIdIsOneSquadListedAndCounted) {
+  const game::SbcSetDefinition set = setOf({squad("a"), squad("a", true), squad("b", true)});
+  SBCSetDetailViewModel& model = make(set);
+  EXPECT_EQ(model.squadRowModel()->rowCount(), 2);
+  EXPECT_EQ(model.countText(), "1 / 2") << "the first copy of a stays";
+  model.setSet(setOf({squad("a", true), squad("a")}));
+  EXPECT_EQ(model.squadRowModel()->rowCount(), 1);
+  EXPECT_EQ(model.countText(), "1 / 1");
+  EXPECT_EQ(model.headingCountText(), "1/1");
+  EXPECT_TRUE(model.isSetComplete());
+  EXPECT_EQ(model.progress(), 1.0);
+}
+
 // A set of server length shows its first 1,000 squads; a reload that completes one of them
 // updates that tile alone.
 TEST_F(SBCSetDetailViewModelTest, AHugeSetShowsItsFirstThousandSquadsUpdatedInPlace) {

@@ -30,6 +30,7 @@ SBCSetDetailViewModel::SBCSetDetailViewModel(game::SbcSetDefinition set, Environ
       set_(std::move(set)),
       env_(std::move(environment)),
       callbacks_(std::move(callbacks)) {
+  dropRepeatedSquadIds(set_);
   squadRowModel_.setRows(squadRows());
   connect(this, &SBCSetDetailViewModel::setChanged, this,
           [this] { squadRowModel_.setRows(squadRows()); });
@@ -43,6 +44,7 @@ Clock& SBCSetDetailViewModel::clock() const {
 
 void SBCSetDetailViewModel::setSet(game::SbcSetDefinition set) {
   set_ = std::move(set);
+  dropRepeatedSquadIds(set_);
   Q_EMIT setChanged();
 }
 

@@ -157,6 +157,7 @@ void SBCsViewModel::close() {
 }
 
 void SBCsViewModel::applySets(std::vector<game::SbcSetDefinition> sets) {
+  for (game::SbcSetDefinition& set : sets) dropRepeatedSquadIds(set);
   sets_ = std::move(sets);
   Q_EMIT shownSetsChanged();
 }

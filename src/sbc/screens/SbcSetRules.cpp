@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <map>
+#include <string_view>
+#include <unordered_set>
 
+#include "platform/FirstDistinct.h"
 #include "players/TextHelpers.h"
 #include "sbc/rules/SbcConstraints.h"
 #include "sbc/screens/SbcRewardPacks.h"
@@ -146,6 +149,21 @@ std::optional<QString> sbcSetFeaturedCardId(const game::SbcSetDefinition& set) {
     if (std::optional<QString> id = firstPlayerOf(squad.rewards())) return id;
   }
   return std::nullopt;
+}
+
+void dropRepeatedSquadIds(game::SbcSetDefinition& set) {
+  const auto id = [](const game::SbcSquadDefinition& squad) -> const std::string& {
+    return squad.id();
+  };
+  std::unordered_set<std::string_view> seen;
+  const bool repeats =
+      std::any_of(set.squads().begin(), set.squads().end(),
+                  [&](const auto& squad) { return !seen.insert(id(squad)).second; });
+  if (!repeats) return;
+  std::vector<game::SbcSquadDefinition> kept = firstDistinct<game::SbcSquadDefinition>(
+      set.squads(), static_cast<std::size_t>(set.squads_size()), id);
+  set.clear_squads();
+  for (game::SbcSquadDefinition& squad : kept) *set.add_squads() = std::move(squad);
 }
 
 SBCSetProgress sbcSetProgress(const game::SbcSetDefinition& set) {

@@ -53,6 +53,10 @@ QColor colorFromHex(const QString& text);
 // first player reward of the first squad that has a non-blank one; none when all are blank.
 std::optional<QString> sbcSetFeaturedCardId(const game::SbcSetDefinition& set);
 
+// Keeps the first squad of each id: a squad id that the server repeats is one squad, listed and
+// counted once.
+void dropRepeatedSquadIds(game::SbcSetDefinition& set);
+
 // What a set tile shows of a set's progress: completed squads over at least one squad.
 struct SBCSetProgress {
   int completed = 0;
