@@ -7,6 +7,7 @@
 #include "cards/ReviewPlaceholderAssets.h"
 #include "platform/Settings.h"
 #include "players/TextHelpers.h"
+#include "ui/NumberRanges.h"
 
 namespace ostrel {
 namespace {
@@ -329,7 +330,8 @@ QString PlayerFaceCardModel::shortName() const {
   return makeShortDisplayName(item_.name);
 }
 QString PlayerFaceCardModel::ratingText() const {
-  return cardNumberText(item_.rating);
+  // A rating out of its range is none.
+  return cardNumberText(item_.rating ? ratingInRange(*item_.rating) : std::nullopt);
 }
 QString PlayerFaceCardModel::positionText() const {
   return cardPositionText(item_.position);

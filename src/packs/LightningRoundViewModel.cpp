@@ -149,7 +149,8 @@ QVariantList LightningRoundViewModel::offers() const {
         {QStringLiteral("packID"), QString::fromStdString(pack.pack_id())},
         {QStringLiteral("name"), QString::fromStdString(pack.name())},
         {QStringLiteral("imageURL"), QString::fromStdString(pack.image_url())},
-        {QStringLiteral("countText"), QString::number(pack.count())},
+        {QStringLiteral("countText"),
+         countInRange(pack.count()) ? QString::number(pack.count()) : QString(kNoNumberText)},
         {QStringLiteral("costText"),
          pack.price() == 0 ? QString(LightningRoundText::free) : priceText(pack.price())},
     });

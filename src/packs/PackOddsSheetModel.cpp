@@ -49,7 +49,8 @@ QVariantMap PackOddsSheetModel::texts() {
 }
 
 QString PackOddsSheetModel::cardsText() const {
-  return pack_.count ? QString::number(*pack_.count) : QString();
+  if (!pack_.count) return QString();
+  return countInRange(*pack_.count) ? QString::number(*pack_.count) : QString(kNoNumberText);
 }
 
 QString PackOddsSheetModel::priceText() const {

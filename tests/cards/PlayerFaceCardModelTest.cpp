@@ -313,6 +313,16 @@ TEST_F(PlayerFaceCardModelTest, TextsOfTheCard) {
   EXPECT_EQ(model.stats().at(1).toMap().value("value"), QStringLiteral("--"));
   EXPECT_EQ(model.textColor(), textPalette(QStringLiteral("gold"), false).foreground);
   EXPECT_TRUE(model.faceCutout());
+  // A rating out of its range is none, however large or low.
+  for (const std::int64_t rating :
+       {std::int64_t{-2147483648}, std::int64_t{-1}, std::int64_t{100}, std::int64_t{2147483647}}) {
+    card.rating = rating;
+    model.setItem(card);
+    EXPECT_EQ(model.ratingText(), QStringLiteral("--")) << rating;
+  }
+  card.rating = 99;
+  model.setItem(card);
+  EXPECT_EQ(model.ratingText(), QStringLiteral("99"));
 }
 
 TEST(PlayerFaceItemVariantTest, RoundTripsThroughAMap) {

@@ -136,8 +136,8 @@ TEST_F(PackOddsSheetModelTest, HeaderChipsAndExpiry) {
        formatDecimalInteger(1500), "3h remaining"},
       {"no name, no count, no price", std::nullopt, std::nullopt, std::nullopt, std::nullopt,
        "gold_pack", false, "", "FREE", ""},
-      {"an empty name, count 0, price 0", "", 0, 0, 0, "gold_pack", true, "0", "FREE", ""},
-      {"a negative count and price, an expired pack", "Old", -2, -5, nowMs - 1, "Old", true, "-2",
+      {"an empty name, count 0, price 0", "", 0, 0, 0, "gold_pack", true, "-", "FREE", ""},
+      {"a negative count and price, an expired pack", "Old", -2, -5, nowMs - 1, "Old", true, "-",
        "-", "Expired"},
   };
   for (const Case& c : cases) {
