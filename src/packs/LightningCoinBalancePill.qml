@@ -8,7 +8,8 @@ Item {
 
     property string coinsText
 
-    implicitWidth: row.implicitWidth + 24
+    // A huge balance shrinks to 70 %, then is cut, inside the width the header gives the pill.
+    implicitWidth: balance.implicitWidth + 18 + row.spacing + 24
     implicitHeight: row.implicitHeight + 16
 
     Capsule {
@@ -27,9 +28,14 @@ Item {
             size: 18
         }
         Text {
+            id: balance
             textFormat: Text.PlainText
             objectName: "coinBalance"
             anchors.verticalCenter: parent.verticalCenter
+            width: Math.max(0, Math.min(implicitWidth, root.width - 18 - row.spacing - 24))
+            fontSizeMode: Text.HorizontalFit
+            minimumPixelSize: Math.floor(13 * 0.7)
+            elide: Text.ElideRight
             text: root.coinsText
             color: "white"
             font: AppFont.font(13, AppFont.Heavy)

@@ -96,6 +96,7 @@ Item {
             }
             Item { Layout.fillWidth: true }
             LightningCoinBalancePill {
+                Layout.maximumWidth: root.width * 0.3
                 coinsText: root.model.coinsText
             }
         }

@@ -22,6 +22,7 @@ QmlSmokeResult showOnScreen(const QString& name, const QByteArray& view,
   const QByteArray source =
       "import QtQuick\nimport Ostrel.Ui\nimport Ostrel.App\n"
       "import Ostrel.Ads\nimport Ostrel.Menu\nimport Ostrel.Trading\n"
+      "import Ostrel.H2H\nimport Ostrel.Sbc\n"
       "Rectangle {\n  color: '#1d2a33'\n  property var model: null\n"
       "  property QtObject provider: null\n" +
       view + "\n}\n";
@@ -43,13 +44,15 @@ TEST(OverlayViewsSmoke, LevelUpToastWithChipsAndWithTheXpLine) {
 }
 
 // Hostile numbers and names stay inside their boxes: each case names an item that must end
-// inside the window and draw no wider than itself, and a number also inside its badge.
+// inside the window and draw no wider than itself, a number also inside its badge, and one
+// beside others clear of the item named with it.
 TEST(OverlayViewsSmoke, HugeNumbersAndNamesStayInsideTheirBoxes) {
   struct Case {
     const char* name;
     const char* view;
     const char* item;
     bool insideItsParent;
+    const char* clearOf = "";
   };
   const Case cases[] = {
       {"overlay_level_up_toast_huge_level",
@@ -62,6 +65,17 @@ TEST(OverlayViewsSmoke, HugeNumbersAndNamesStayInsideTheirBoxes) {
       {"overlay_invite_prompt_huge_name",
        R"(TradingInvitePopupView { anchors.fill: parent; inviterName: "W".repeat(100000) })",
        "acceptButton", false},
+      {"overlay_match_history_huge_score",
+       R"(H2HArchiveRowCard { x: 16; y: 40; width: parent.width - 32; compact: true
+          match: ({letter: "W", letterColor: "green", timeText: "Dec 29, 2026 at 3:00 PM",
+                   title: "Ana XI vs Bo FC", scoreText: "2147483647-2147483647",
+                   ovrText: "---", chemText: "2147483647-2147483647", motm: ""}) })",
+       "matchScore", true, "matchTime"},
+      {"overlay_sbc_reward_huge_pack_count",
+       R"(SBCRewardStack { x: 310; y: 40; width: 80
+          rewards: ({coins: 0, xp: 0, players: [],
+                     packs: [{packId: "gold_pack", count: 2147483647}]}) })",
+       "rewardStackPackCount", false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -82,6 +96,15 @@ TEST(OverlayViewsSmoke, HugeNumbersAndNamesStayInsideTheirBoxes) {
                          + item.parent.width);
           if (item.paintedWidth !== undefined && item.paintedWidth > item.width + 0.5)
             console.warn("drawn wider than its box: " + item.paintedWidth + " > " + item.width);
+          const other = ")" +
+                            QByteArray(c.clearOf) + R"(" ? named(screen, ")" +
+                            QByteArray(c.clearOf) + R"(") : null;
+          if (other) {
+            const b = other.mapToItem(screen, 0, 0, other.width, other.height);
+            if (inWindow.x < b.x + b.width && b.x < inWindow.x + inWindow.width
+                && inWindow.y < b.y + b.height && b.y < inWindow.y + inWindow.height)
+              console.warn("over " + other.objectName + ": " + JSON.stringify(inWindow));
+          }
         }))";
     EXPECT_QML_SMOKE_OK(showOnScreen(c.name, view));
   }

@@ -5,6 +5,7 @@
 #include <QQmlExtensionPlugin>
 #include <QTemporaryDir>
 #include <limits>
+#include <string_view>
 
 #include "cards/BundleIcons.h"
 #include "cards/BundleImageCache.h"
@@ -15,6 +16,7 @@
 #include "platform/AppError.h"
 #include "platform/Clock.h"
 #include "platform/Settings.h"
+#include "support/QmlNamedItem.h"
 #include "support/QmlSmoke.h"
 
 namespace ostrel::testing {
@@ -120,6 +122,22 @@ protected:
   PackImageViewSources saved_;
 };
 
+// The coin balance, the stock line and the status line each end inside the window and draw no
+// wider than their boxes (huge figures shrink or are cut, never run off the edge).
+constexpr const char* kFiguresStayInTheWindow = OSTREL_QML_NAMED_ITEM_FUNCTION R"(
+  Component.onCompleted: Qt.callLater(() => {
+    for (const name of ["coinBalance", "stockText", "roundStatusLine"]) {
+      const item = named(root, name);
+      if (!item) { console.warn("no " + name); continue; }
+      const box = item.mapToItem(root, 0, 0, item.width, item.height);
+      if (box.x < -0.5 || box.x + box.width > root.width + 0.5)
+        console.warn(name + " outside the window: " + JSON.stringify(box));
+      if (item.paintedWidth > item.width + 0.5)
+        console.warn(name + " drawn wider than its box: " + item.paintedWidth + " > " + item.width);
+    }
+  })
+)";
+
 TEST_F(LightningRoundViewSmokeTest, LiveOfflineEmptyAndPlaceholdersOnPhoneAndTablet) {
   struct Case {
     const char* name;
@@ -141,6 +159,8 @@ TEST_F(LightningRoundViewSmokeTest, LiveOfflineEmptyAndPlaceholdersOnPhoneAndTab
                    size.width() >= 700 ? QStringLiteral("tablet") : QStringLiteral("phone"));
       SCOPED_TRACE(name.toStdString());
       std::unique_ptr<LightningRoundViewModel> model = makeModel(c.status);
+      const bool huge = std::string_view(c.name) == "huge_numbers";
+      if (huge) model->setCoins(std::numeric_limits<qint64>::max());
       QmlSmokeOptions options;
       options.size = size;
       options.properties = {{QStringLiteral("screen"), QVariant::fromValue<QObject*>(model.get())}};
@@ -149,7 +169,8 @@ TEST_F(LightningRoundViewSmokeTest, LiveOfflineEmptyAndPlaceholdersOnPhoneAndTab
           "import QtQuick\nimport Ostrel.Ui\nimport Ostrel.Packs\n"
           "Item {\n  id: root\n  property QtObject screen\n"
           "  Binding { target: WindowMetrics; property: 'window'; value: Window.window }\n"
-          "  LightningRoundView {\n    anchors.fill: parent\n    model: root.screen\n  }\n}\n",
+          "  LightningRoundView {\n    anchors.fill: parent\n    model: root.screen\n  }\n" +
+              (huge ? QByteArray(kFiguresStayInTheWindow) : QByteArray()) + "}\n",
           options);
       EXPECT_QML_SMOKE_OK(result);
     }

@@ -105,15 +105,21 @@ ContinuousRectangle {
         anchors.right: parent.right
         anchors.rightMargin: root.padding
         y: root.padding
+        // A server's huge score shrinks, then is cut, beside the teams, never over them.
+        width: Math.min(Math.max(score.implicitWidth, replay.implicitWidth), root.width * 0.36)
         spacing: 10
         H2HText {
+            id: score
             objectName: "matchScore"
-            anchors.right: parent.right
+            width: parent.width
+            horizontalAlignment: Text.AlignRight
+            minimumScale: 0.5
             text: root.match.scoreText || ""
             color: H2HLobbyPalette.gold
             font: AppFont.font(root.pick(26, 32), AppFont.Black)
         }
         Row {
+            id: replay
             anchors.right: parent.right
             spacing: 6
             H2HText {

@@ -41,6 +41,7 @@ Column {
                 fallbackAccent: root.accent
             }
             Text {
+                objectName: "rewardStackPackCount"
                 anchors.horizontalCenter: parent.horizontalCenter
                 text: modelData.countText
                 textFormat: Text.PlainText

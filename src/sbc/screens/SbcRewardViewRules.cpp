@@ -93,7 +93,8 @@ SBCRewardStackContent sbcRewardStackContent(const game::SwapRewards& rewards, bo
     const game::SwapPackReward& pack = rewards.packs(i);
     const std::int32_t count = pack.count() < 2 ? 1 : pack.count();
     SBCRewardPackInfo info = sbcRewardPackInfo(QString::fromStdString(pack.pack_id()));
-    const QString countText = QStringLiteral("x") + QString::number(count);
+    // Compact, as the coins: a huge count stays inside the card.
+    const QString countText = QStringLiteral("x") + compactCountText(count);
     const QString label = info.name + QStringLiteral(" x") + QString::number(count);
     content.packs.push_back({std::move(info), countText, label});
   }
@@ -106,7 +107,7 @@ SBCRewardStackContent sbcRewardStackContent(const game::SwapRewards& rewards, bo
   const std::int64_t players = sbcRewardPlayerTotal(rewards);
   if (rewards.coins() <= 0 && content.packs.empty() && players >= 1) {
     // The tile counts every player the reward gives, not one.
-    content.playerText = QStringLiteral("x") + QString::number(players);
+    content.playerText = QStringLiteral("x") + compactCountText(players);
     content.playerAccessibilityLabel = QStringLiteral("Player reward x") + QString::number(players);
   }
   return content;
