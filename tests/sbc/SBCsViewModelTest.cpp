@@ -167,6 +167,24 @@ TEST_F(SBCsViewModelTest, FirstShowLoadsFromTheServerIntoSegments) {
   EXPECT_EQ(log_, QStringList{"close"});
 }
 
+// A set whose squads repeat an id counts each id once on its tile, and sits in the segment of
+// what it lists: its one squad done, the set is complete.
+TEST_F(SBCsViewModelTest, ATileCountsARepeatedSquadIdOnce) {
+  game::SbcSetDefinition repeated = setNamed("R", 1, 1);
+  *repeated.add_squads() = repeated.squads(0);
+  repeated.mutable_squads(1)->set_user_completed(false);
+  answers_.push_back({0s, Sets{repeated}});
+  SBCsViewModel& model = makeModel();
+  model.appear();
+  waitUntil([&] { return !model.isLoading(); });
+  model.setSegment(SBCSegment::completed);
+  ASSERT_EQ(idsOf(model.shownSets()), QStringList{"R"});
+  const QVariantMap row = model.shownSets().front().toMap();
+  EXPECT_EQ(row.value("completedCount").toInt(), 1);
+  EXPECT_EQ(row.value("total").toInt(), 1);
+  EXPECT_TRUE(row.value("complete").toBool());
+}
+
 TEST_F(SBCsViewModelTest, RefreshReplacesTheListAndIgnoresFailuresWhileSetsShow) {
   answers_.push_back({0s, Sets{setNamed("A")}});
   answers_.push_back({0s, Sets{setNamed("B"), setNamed("C")}});
