@@ -973,7 +973,14 @@ TEST_F(TradingRoomScriptedTest, ARoomOpenedOnItsOwnDrawsTheArtOfItsCards) {
     thumbnail.appear();
     EXPECT_TRUE(eventually([&] { return thumbnail.hasImage(); }));
   }
+  // A second room open at once (one joined from an invite prompt): the first to close leaves
+  // the other its art; the last gives back what was there before.
+  Screen& second = anasRoom([&](TradingEnvironment& environment) { environment.images = &images; });
   screen.model->disappear();
+  screens_.front().reset();
+  processPostedEvents();
+  EXPECT_EQ(cardThumbnailServices().images, &images) << "the open room keeps its art";
+  second.model->disappear();
   screens_.clear();
   processPostedEvents();
   EXPECT_EQ(cardThumbnailServices().images, nullptr) << "the room's loader goes with it";
