@@ -368,7 +368,9 @@ TEST_F(TradingRoomScriptedTest, AConfirmationOfAPartnerOfferChangedMeanwhileIsWi
 }
 
 // Replies held at the server until a later call has answered: a room older than the one shown is
-// not applied and drives no completion, and a read sent after a refused completion is applied.
+// not applied and drives no completion, and a read sent after a refused completion is applied. A
+// read that the server handled before a push or a carry-out but that answers after it is older
+// than what the player did: it takes no added card away and brings back no confirmation.
 TEST_F(TradingRoomScriptedTest, ARoomOlderThanTheOneShownIsNotApplied) {
   const std::string anaId = kAna.toStdString();
   const std::string bobId = kBob.toStdString();
@@ -472,30 +474,6 @@ TEST_F(TradingRoomScriptedTest, ARoomOlderThanTheOneShownIsNotApplied) {
          EXPECT_EQ(label(screen), "Confirm Trade");
          EXPECT_FALSE(screen.model->didSendCompletion());
        }},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    resetRoom();
-    Screen& screen = anasRoom();
-    c.play(screen);
-    screen.model->disappear();
-    barrier(ana());
-  }
-}
-
-// A read that the server handled before a push or a carry-out but that answers after it is older
-// than what the player did: it takes no added card away and brings back no confirmation.
-TEST_F(TradingRoomScriptedTest, AReadHandledBeforeTheLatestChangeBringsNothingBack) {
-  const std::string anaId = kAna.toStdString();
-  const std::string bobId = kBob.toStdString();
-  const auto label = [](Screen& screen) {
-    return screen.model->property("confirmBarLabel").toString();
-  };
-  struct Case {
-    const char* name;
-    std::function<void(Screen&)> play;
-  };
-  const Case cases[] = {
       {"a push",
        [&](Screen& screen) {
          show(screen);
@@ -526,6 +504,7 @@ TEST_F(TradingRoomScriptedTest, AReadHandledBeforeTheLatestChangeBringsNothingBa
        }},
       {"a refused carry-out",
        [&](Screen& screen) {
+         const std::size_t completes = callsBy(ana(), "CompleteTrade");
          edit([&](Script& script) {
            *script.room.add_offers() = offerOf(bobId, {"200004"});
            script.room.add_confirmed_user_ids(anaId);
@@ -552,20 +531,19 @@ TEST_F(TradingRoomScriptedTest, AReadHandledBeforeTheLatestChangeBringsNothingBa
                                     ScriptedGrpcServer::Reply::failure(
                                         grpc::StatusCode::FAILED_PRECONDITION,
                                         "The trade cannot be carried out: a card is gone."));
-         ASSERT_TRUE(eventually(
-             [&] { return screen.model->tradeToastText().contains("cannot be carried out"); }));
+         ASSERT_TRUE(eventually([&] { return refusalShown(screen); }));
          const std::size_t before = loopSleeps();
          releaseAnswer("GetRoom");
          ASSERT_TRUE(eventually([&] { return loopSleeps() > before; }));
          barrier(ana());
          settle();
-         EXPECT_EQ(callsBy(ana(), "CompleteTrade"), 1u) << "no second carry-out";
+         EXPECT_EQ(callsBy(ana(), "CompleteTrade"), completes + 1) << "no second carry-out";
          EXPECT_NE(label(screen), "Complete Trade");
-         EXPECT_TRUE(screen.model->tradeToastText().contains("cannot be carried out"));
+         EXPECT_TRUE(refusalShown(screen));
          turn();
          EXPECT_EQ(label(screen), "Confirm Trade");
          EXPECT_FALSE(screen.model->isOwnConfirmed());
-         EXPECT_EQ(callsBy(ana(), "CompleteTrade"), 1u);
+         EXPECT_EQ(callsBy(ana(), "CompleteTrade"), completes + 1);
        }},
   };
   for (const Case& c : cases) {
