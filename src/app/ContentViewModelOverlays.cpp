@@ -230,8 +230,7 @@ QCoro::Task<std::optional<QString>> ContentViewModel::claimDailyLoginReward(bool
     reply = co_await withTimeout(*env_.clock, RootTiming::claimTimeoutSeconds, std::move(claim));
   } catch (const std::exception& error) {
     failure = callFailureText(error);
-    const auto* appError = dynamic_cast<const AppError*>(&error);
-    mayHaveGoneThrough = appError && isTransportFailure(*appError);
+    mayHaveGoneThrough = isTransportFailure(error);
   }
   if (left()) co_return std::nullopt;
   if (failure && !mayHaveGoneThrough) co_return failure;

@@ -67,11 +67,6 @@ bool isTimeout(const std::exception& error) {
   return appError && appError->domain() == kTimeoutErrorDomain;
 }
 
-bool isTransportError(const std::exception& error) {
-  const auto* appError = dynamic_cast<const AppError*>(&error);
-  return appError && isTransportFailure(*appError);
-}
-
 template <typename Message>
 bool sameMessages(const std::vector<Message>& a, const std::vector<Message>& b) {
   if (a.size() != b.size()) return false;
@@ -1062,7 +1057,7 @@ QCoro::Task<void> TradingRoomViewModel::completeTrade() {
     reply = co_await std::move(call);
   } catch (const std::exception& error) {
     failure = maskedFailureText(error);
-    mayHaveGoneThrough = isTransportError(error);
+    mayHaveGoneThrough = isTransportFailure(error);
   }
   if (gone(life)) co_return;
   if (!reply && mayHaveGoneThrough) {
