@@ -30,6 +30,7 @@ std::vector<PerUserName> appPerUserNames() {
       name(Place::settingsKey, TradingKeys::wishlistPrefix),
       name(Place::settingsKey, TradingKeys::recentTradesPrefix),
       name(Place::settingsKey, TradingKeys::recentTradeNamesPrefix),
+      name(Place::settingsKey, TradingKeys::finishedTradeRoomsPrefix),
       PerUserName{Place::settingsKey, QString(MainMenuKeys::myCardsTop3) + QLatin1Char('_'), {}},
       name(Place::settingsKeysEndingInPart, SbcScreenKeys::squadDraftPrefix,
            SbcScreenKeys::separator),

@@ -721,7 +721,7 @@ void ContentViewModel::handleLoginStateChange(bool loggedIn) {
   Q_EMIT stateChanged();
 }
 
-QCoro::Task<void> ContentViewModel::refreshOwnedCards() {
+QCoro::Task<void> ContentViewModel::refreshOwnedCards(std::stop_token stop) {
   const Lifetime life = lifetime();
   const AccountScope account(*env_.settings, env_.gameClient);
   // Each step writes the files of the account that asked, and nothing once it has signed out.
@@ -732,7 +732,7 @@ QCoro::Task<void> ContentViewModel::refreshOwnedCards() {
     before = co_await env_.ownedCardCache->load();
     if (left()) co_return;
   }
-  const std::vector<CardCount> owned = co_await env_.gameClient->getOwnedCards();
+  const std::vector<CardCount> owned = co_await env_.gameClient->getOwnedCards(std::move(stop));
   if (left()) co_return;
   QSet<QString> ids;
   for (const CardCount& card : owned) ids.insert(card.cardId);
@@ -1125,9 +1125,10 @@ TradingEnvironment ContentViewModel::tradingEnvironment() {
   trading.images = env_.cardImages;
   trading.players = env_.playerDatabase;
   trading.bannerAdUnitID = env_.bannerAdUnitID;
-  trading.refreshOwnedCards = [self = QPointer<ContentViewModel>(this)]() -> QCoro::Task<void> {
+  trading.refreshOwnedCards =
+      [self = QPointer<ContentViewModel>(this)](std::stop_token stop) -> QCoro::Task<void> {
     if (!self) co_return;
-    co_await self->refreshOwnedCards();
+    co_await self->refreshOwnedCards(std::move(stop));
   };
   trading.forgetTotalPlayerCount = [] { clearCachedTotalPlayerCount(); };
   return trading;

@@ -273,7 +273,7 @@ public:
 
   // The owned-card refresh that the sign-in flows and the trading hub start; throws when the owned
   // cards cannot be fetched. What it writes belongs to the account signed in when it started.
-  QCoro::Task<void> refreshOwnedCards();
+  QCoro::Task<void> refreshOwnedCards(std::stop_token stop = {});
   // What the trading screens get of the root's services.
   TradingEnvironment tradingEnvironment();
   // The main menu's collection-changed callback: progress, then the collection groups.

@@ -221,16 +221,28 @@ QCoro::Task<std::optional<QString>> ContentViewModel::claimDailyLoginReward(bool
   const auto left = [&] { return gone(life) || !account.isCurrent(); };
   game::ClaimDailyLoginRewardResponse reply;
   GRPCLoginService& game = *env_.gameClient;
+  std::optional<QString> failure;
+  bool mayHaveGoneThrough = false;
   try {
     auto claim = [&game, tripleWithAd, placement](std::stop_token stop) {
       return game.claimDailyLoginReward(tripleWithAd, placement, std::move(stop));
     };
     reply = co_await withTimeout(*env_.clock, RootTiming::claimTimeoutSeconds, std::move(claim));
   } catch (const std::exception& error) {
-    if (left()) co_return std::nullopt;
-    co_return callFailureText(error);
+    failure = callFailureText(error);
+    mayHaveGoneThrough = isTransportFailure(error);
   }
   if (left()) co_return std::nullopt;
+  if (failure && !mayHaveGoneThrough) co_return failure;
+  if (failure) {
+    // No answer is no refusal: the coins and the claim's status say whether it went through.
+    co_await refreshUserStats(true);
+    if (left()) co_return std::nullopt;
+    co_await refreshDailyLoginStatus();
+    if (left()) co_return std::nullopt;
+    if (dailyLoginStatus_ && dailyLoginStatus_->claimed_today()) co_return std::nullopt;
+    co_return failure;
+  }
   if (!reply.ok() && !reply.already_claimed()) co_return dailyLoginClaimFailureText(reply);
   co_await refreshUserStats(true);
   if (gone(life)) co_return std::nullopt;

@@ -54,6 +54,7 @@
 #include "sbc/screens/SBCRewardCardsCache.h"
 #include "sbc/screens/SbcSquadDrafts.h"
 #include "teams/MyTeamStore.h"
+#include "trading/common/TradingHelpers.h"
 
 namespace ostrel {
 
@@ -175,6 +176,7 @@ ContentViewModel::Environment appEnvironment(NetworkMonitor& networkMonitor,
     SBCRewardCardsCache::shared().removeFile();
     SoldListingsHistory().remove();
     removeSquadDraftsOf(Settings::standard(), account);
+    if (account) forgetFinishedTradeRooms(Settings::standard(), *account);
   };
   environment.signOutIdentityProviders = [google, apple] {
     for (IdentityProvider* provider : {google, apple}) {

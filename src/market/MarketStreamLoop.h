@@ -25,6 +25,9 @@ inline constexpr std::array<std::chrono::seconds, 4> kSaleToastFeedBackOff{
     std::chrono::seconds(2), std::chrono::seconds(4), std::chrono::seconds(8),
     std::chrono::seconds(16)};
 
+// The wait before owned counts that failed are asked again when no feed message asks first.
+inline constexpr std::chrono::seconds kOwnedCountsRetryDelay{3};
+
 // The wait after the `ends`-th end when that end was a failure.
 std::chrono::seconds streamBackOff(StreamBackOffTable table, int ends);
 

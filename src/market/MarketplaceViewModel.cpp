@@ -397,6 +397,24 @@ QCoro::Task<void> MarketplaceViewModel::refreshOwnedCountsWhileWanted() {
     if (gone(life)) co_return;
   } while (countsRefreshAgain_);
   countsRefreshRunning_ = false;
+  if (hasUncountedListing()) retryOwnedCountsSoon();
+}
+
+void MarketplaceViewModel::retryOwnedCountsSoon() {
+  if (countsRetryWaiting_) return;
+  countsRetryWaiting_ = true;
+  spawn([this](std::stop_token stop) -> QCoro::Task<void> {
+    const Lifetime life = alive_;
+    try {
+      co_await env_.clock->sleep(kOwnedCountsRetryDelay, stop);
+    } catch (const AppError&) {
+    }
+    if (gone(life)) co_return;
+    countsRetryWaiting_ = false;
+    // Off screen the feed is stopped, and its next start counts afresh.
+    if (stop.stop_requested() || !streamTask_) co_return;
+    if (hasUncountedListing()) refreshOwnedCountsOfFeed();
+  });
 }
 
 QCoro::Task<void> MarketplaceViewModel::processStreamKeys(

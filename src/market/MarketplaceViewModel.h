@@ -213,6 +213,9 @@ private:
   // Then the counts of every listing.
   void refreshOwnedCountsOfFeed();
   QCoro::Task<void> refreshOwnedCountsWhileWanted();
+  // Counts that failed are asked again after `kOwnedCountsRetryDelay`, also when the feed is
+  // quiet; one wait at a time.
+  void retryOwnedCountsSoon();
   // While the screen is up and lists anything, its times left follow the clock each second.
   void followTimeLeft();
   void applyListings(std::vector<market::MarketListing> listings, bool resetPage);
@@ -244,6 +247,7 @@ private:
   std::unordered_map<std::string, quint64> countRefreshOfKey_;
   bool countsRefreshRunning_ = false;
   bool countsRefreshAgain_ = false;
+  bool countsRetryWaiting_ = false;
   int currentPage_ = 1;
   quint64 listingsLoad_ = 0;
   KeyedListModel listingRows_{QStringLiteral("listingID")};

@@ -27,6 +27,11 @@ bool isTransportFailure(const AppError& error) {
          isTransportCode(error.code());
 }
 
+bool isTransportFailure(const std::exception& error) {
+  const auto* appError = dynamic_cast<const AppError*>(&error);
+  return appError && isTransportFailure(*appError);
+}
+
 QString callFailureText(const std::exception& error) {
   const auto* appError = dynamic_cast<const AppError*>(&error);
   if (!appError || !isTransportFailure(*appError)) return failureText(error);

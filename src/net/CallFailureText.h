@@ -11,6 +11,8 @@ class GrpcCallFailure;
 // Whether a failed call never reached the server or got no answer in time: a game, trading or
 // games call that ended with UNAVAILABLE or DEADLINE_EXCEEDED, or a time-out.
 bool isTransportFailure(const AppError& error);
+// The same for any caught failure: no error value is no transport failure.
+bool isTransportFailure(const std::exception& error);
 
 // The text a screen shows for a failed call: a transport failure reads as the service's own
 // "temporarily unavailable" text (the status line stays in the log, never on screen); anything

@@ -333,12 +333,12 @@ QCoro::Task<game::OpenPackResponse> GRPCLoginService::openPack(QString packId) {
   co_return reply;
 }
 
-QCoro::Task<std::vector<game::OwnedPack>> GRPCLoginService::getOwnedPacks() {
-  const QString token = co_await ensureSession(true);
+QCoro::Task<std::vector<game::OwnedPack>> GRPCLoginService::getOwnedPacks(std::stop_token stop) {
+  const QString token = co_await ensureSession(true, stop);
   game::GetOwnedPacksRequest request;
   setSession(request, token);
   game::GetOwnedPacksResponse reply =
-      co_await send<game::GetOwnedPacksResponse>("GetOwnedPacks"_L1, request);
+      co_await send<game::GetOwnedPacksResponse>("GetOwnedPacks"_L1, request, std::move(stop));
   co_return listOf(reply.mutable_packs());
 }
 
@@ -399,11 +399,11 @@ QCoro::Task<QByteArray> GRPCLoginService::getPlayersFull() {
   co_return bytesOf(reply.payload());
 }
 
-QCoro::Task<QByteArray> GRPCLoginService::getPacks() {
+QCoro::Task<QByteArray> GRPCLoginService::getPacks(std::stop_token stop) {
   game::GetPacksRequest request;
   setSessionIfHeld(request, sessionToken_);
   const game::GetPacksResponse reply =
-      co_await send<game::GetPacksResponse>("GetPacks"_L1, request);
+      co_await send<game::GetPacksResponse>("GetPacks"_L1, request, std::move(stop));
   co_return bytesOf(reply.payload());
 }
 
@@ -457,12 +457,12 @@ QCoro::Task<std::vector<CardCount>> GRPCLoginService::getCollectionCards(QString
   co_return cardCountsOf(reply);
 }
 
-QCoro::Task<std::vector<CardCount>> GRPCLoginService::getOwnedCards() {
-  const QString token = co_await ensureSession(true);
+QCoro::Task<std::vector<CardCount>> GRPCLoginService::getOwnedCards(std::stop_token stop) {
+  const QString token = co_await ensureSession(true, stop);
   game::GetOwnedCardsRequest request;
   setSession(request, token);
   const game::GetOwnedCardsResponse reply =
-      co_await send<game::GetOwnedCardsResponse>("GetOwnedCards"_L1, request);
+      co_await send<game::GetOwnedCardsResponse>("GetOwnedCards"_L1, request, std::move(stop));
   co_return cardCountsOf(reply);
 }
 
@@ -539,12 +539,12 @@ QCoro::Task<game::ApplySbcSquadResponse> GRPCLoginService::applySbcSquad(QString
   co_return reply;
 }
 
-QCoro::Task<UserProgressStats> GRPCLoginService::getUserStats() {
-  const QString token = co_await ensureSession(true);
+QCoro::Task<UserProgressStats> GRPCLoginService::getUserStats(std::stop_token stop) {
+  const QString token = co_await ensureSession(true, stop);
   game::GetUserStatsRequest request;
   setSession(request, token);
   const game::GetUserStatsResponse reply =
-      co_await send<game::GetUserStatsResponse>("GetUserStats"_L1, request);
+      co_await send<game::GetUserStatsResponse>("GetUserStats"_L1, request, std::move(stop));
   co_return UserProgressStats::fromUserStats(reply);
 }
 

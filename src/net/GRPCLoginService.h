@@ -133,7 +133,7 @@ public:
   // are the reply's bytes, undecoded. getPacks, getAppConfig and getPackImage send the held
   // token unchecked (none when signed out); getPreloadedPacks sends none.
   QCoro::Task<game::OpenPackResponse> openPack(QString packId);
-  QCoro::Task<std::vector<game::OwnedPack>> getOwnedPacks();
+  QCoro::Task<std::vector<game::OwnedPack>> getOwnedPacks(std::stop_token stop = {});
   QCoro::Task<game::PurchasePackResponse> purchasePack(QString packId, qint64 quantity,
                                                        bool saveForLater);
   QCoro::Task<game::OpenOwnedPackResponse> openOwnedPack(QString ownedPackId);
@@ -141,13 +141,13 @@ public:
   QCoro::Task<game::ConfirmPlayerPickResponse> confirmPlayerPick(QString pickSessionId,
                                                                  QString chosenCardId);
   QCoro::Task<QByteArray> getPlayersFull();
-  QCoro::Task<QByteArray> getPacks();
+  QCoro::Task<QByteArray> getPacks(std::stop_token stop = {});
   QCoro::Task<QByteArray> getAppConfig();
   QCoro::Task<QByteArray> getPreloadedPacks(QString packId);
   QCoro::Task<PackImage> getPackImage(QString path);
   QCoro::Task<CollectionProgress> getCollectionProgress();
   QCoro::Task<std::vector<CardCount>> getCollectionCards(QString color);
-  QCoro::Task<std::vector<CardCount>> getOwnedCards();
+  QCoro::Task<std::vector<CardCount>> getOwnedCards(std::stop_token stop = {});
   QCoro::Task<std::vector<game::SwapDefinition>> getSwaps();
   QCoro::Task<game::ApplySwapResponse> applySwap(QString swapId);
 
@@ -157,7 +157,7 @@ public:
   QCoro::Task<SbcSetsCache::Sets> getSbcSets(bool forceRefresh = false);
   QCoro::Task<game::ApplySbcSquadResponse> applySbcSquad(QString setId, QString squadId,
                                                          QStringList cardIds);
-  QCoro::Task<UserProgressStats> getUserStats();
+  QCoro::Task<UserProgressStats> getUserStats(std::stop_token stop = {});
   QCoro::Task<game::GetEmailVerificationStatusResponse> getEmailVerificationStatus(
       std::stop_token stop = {});
   QCoro::Task<game::StartEmailVerificationResponse> startEmailVerification(QString email);

@@ -314,16 +314,6 @@ struct TradingWorld::State : world::WorldState {
     refuse(outcome.code, "The trade cannot be carried out: " + outcome.message);
   }
 
-  // An accepted invite ends with its room ("completed" or "closed"), so that nobody is offered a
-  // finished trade's room.
-  void endInvitesOf(const Room& room) {
-    for (Invite& invite : invites) {
-      if (invite.record.room_id() == room.id && invite.record.status() == kAccepted) {
-        invite.record.set_status(room.status);
-      }
-    }
-  }
-
   // Carries out both offers as one transfer; the room is completed, or back open when a trader
   // does not hold what they offered.
   void carryOut(Room& room) {
@@ -335,7 +325,6 @@ struct TradingWorld::State : world::WorldState {
       refuseTrade(outcome);
     }
     room.status = kCompleted;
-    endInvitesOf(room);
     consoleLine(kTypeName, QStringLiteral("Completed the trade between ") + room.traders[0].userId +
                                QStringLiteral(" and ") + room.traders[1].userId);
   }
@@ -593,7 +582,6 @@ trading::LeaveRoomResponse leaveRoom(State& state, const Trader& trader,
   if (room.status != kCompleted && room.leftBy.isEmpty()) {
     room.leftBy = trader.userId;
     room.status = kClosed;
-    state.endInvitesOf(room);
   }
   reply.set_ok(true);
   return reply;

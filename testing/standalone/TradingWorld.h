@@ -27,9 +27,8 @@ class ScriptedGrpcServer;
 //   also what the game world's Login and CheckSession report.
 // - Invites between two users, the invited one named by user id or by display name (ignoring
 //   case): "pending" until the invited user answers "accepted" (which opens
-//   a trade room for the two) or "declined", or the inviting user answers "canceled". An accepted
-//   invite takes its room's end as its status: "completed" once the trade went through, "closed"
-//   once a trader left the unfinished room.
+//   a trade room for the two) or "declined", or the inviting user answers "canceled". An answered
+//   invite keeps its answer as its status, whatever becomes of its room.
 // - Trade rooms: each participant's offer of cards, packs and coins, which must be within the
 //   participant's holdings when it is made but holds nothing; changing an offer takes back both
 //   confirmations. Both confirm: "confirmed" (the second confirmation fails with

@@ -523,6 +523,8 @@ TEST_F(OverlayTest, ClaimOutcomes) {
     std::optional<game::ClaimDailyLoginRewardResponse> reply;  // none: the call fails
     std::optional<QString> message;
     bool unanswered = false;  // the server never answers
+    // The status read again after a claim without an answer: it may have gone through.
+    std::optional<game::GetDailyLoginStatusResponse> statusAfter = std::nullopt;
   };
   game::ClaimDailyLoginRewardResponse ok;
   ok.set_ok(true);
@@ -536,9 +538,12 @@ TEST_F(OverlayTest, ClaimOutcomes) {
   ASSERT_TRUE(errorOf(service().claimDailyLoginReward(false, "x")).message().contains("down"));
   // A dropped connection or no answer reads as the app's own text, never the status line.
   const QString unavailable(GameText::unavailable);
+  game::GetDailyLoginStatusResponse claimedNow = claimableStatus();
+  claimedNow.set_claimed_today(true);
   const Case cases[] = {
       {"call fails", std::nullopt, unavailable},
       {"no answer", std::nullopt, unavailable, true},
+      {"no answer, but the claim went through", std::nullopt, std::nullopt, true, claimedNow},
       {"ok", ok, std::nullopt},
       {"already claimed", already, std::nullopt},
       {"blank error", blank, QString(OverlayText::claimFailed)},
@@ -555,6 +560,7 @@ TEST_F(OverlayTest, ClaimOutcomes) {
       failWith("ClaimDailyLoginReward", grpc::StatusCode::UNAVAILABLE,
                "recvmsg:Connection reset by peer");
     }
+    replyTo("GetDailyLoginStatus", c.statusAfter.value_or(claimableStatus()));
     const auto stats = received("GetUserStats").size();
     const auto statuses = received("GetDailyLoginStatus").size();
     if (c.unanswered) {
@@ -566,13 +572,16 @@ TEST_F(OverlayTest, ClaimOutcomes) {
       clock_.advance(1s);
       ASSERT_TRUE(eventually([&] { return claim.isFinished(); }));
       EXPECT_TRUE(tls_.server.waitUntilNoneHeld()) << "the call itself is stopped";
-      EXPECT_EQ(claim.outcome().value, c.message);
+      ASSERT_TRUE(claim.outcome().value);
+      EXPECT_EQ(*claim.outcome().value, c.message);
     } else {
       EXPECT_EQ(valueOf(model().claimDailyLoginReward(false)), c.message);
     }
-    const bool succeeded = !c.message;
-    EXPECT_EQ(received("GetUserStats").size(), stats + (succeeded ? 1 : 0));
-    EXPECT_EQ(received("GetDailyLoginStatus").size(), statuses + (succeeded ? 1 : 0));
+    // Coins and the claim's status are read again after a claim that went, or may have gone,
+    // through; a refusal leaves them.
+    const bool readAgain = !c.message || c.message == unavailable;
+    EXPECT_EQ(received("GetUserStats").size(), stats + (readAgain ? 1 : 0));
+    EXPECT_EQ(received("GetDailyLoginStatus").size(), statuses + (readAgain ? 1 : 0));
   }
   const auto request = lastRequest<game::ClaimDailyLoginRewardRequest>("ClaimDailyLoginReward");
   EXPECT_EQ(request.placement(), "daily_login");

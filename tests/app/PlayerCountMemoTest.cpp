@@ -69,10 +69,8 @@ TEST_F(PlayerCountMemoTest, ATradeForgetsTheMemoUnlessTheOwnedCardsCannotBeFetch
   ASSERT_TRUE(model().isLoggedIn());
   trading::GetRoomResponse room;
   room.mutable_room()->set_room_id("room-1");
-  room.mutable_room()->set_status("completed");
   room.mutable_room()->add_user_ids("player");
   room.mutable_room()->add_user_ids("partner");
-  answer("/trading.TradingService/GetRoom", room);
   trading_->setSessionToken(QStringLiteral("trading-token"));
 
   struct Case {
@@ -92,9 +90,18 @@ TEST_F(PlayerCountMemoTest, ATradeForgetsTheMemoUnlessTheOwnedCardsCannotBeFetch
     TradingRoomViewModel::Inputs inputs;
     inputs.roomId = QStringLiteral("room-1");
     inputs.onCollectionNeedsRefresh = [&] { ++collectionRefreshes; };
+    // The trade completes while the room is open.
+    room.mutable_room()->set_status("open");
+    answer("/trading.TradingService/GetRoom", room);
     TradingRoomViewModel trade(model().tradingEnvironment(), inputs);
     trade.appear();
-    ASSERT_TRUE(eventually([&] { return collectionRefreshes == 1; }));
+    ASSERT_TRUE(eventually([&] { return trade.hasRoom(); }));
+    room.mutable_room()->set_status("completed");
+    answer("/trading.TradingService/GetRoom", room);
+    ASSERT_TRUE(eventually([&] {
+      clock_.advance(std::chrono::seconds(1));
+      return collectionRefreshes == 1;
+    }));
 
     localPlayerCount_ = 100;
     EXPECT_EQ(refreshedPercent(), c.forgotten ? 50.0 : 25.0);

@@ -26,7 +26,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       for (const trading::Invite& invite : *list) {
         const QString status = QString::fromStdString(invite.status());
         (void)inviteStatusText(status);
-        (void)inviteRowControls(invite, list == &invites.outgoing());
+        (void)inviteRowControls(invite, list == &invites.outgoing(), {});
         (void)inviteRelativeTime(invite.created_at(), 1'700'000'000);
         (void)inviteInitials(QString::fromStdString(invite.from_display_name()));
       }

@@ -391,6 +391,32 @@ TEST_F(MarketplaceViewModelTest, FeedListingsKeepTheCountsHeldAndAskForTheOthers
   }
 }
 
+// Counts that failed are asked again a few seconds later, also while the feed stays quiet.
+TEST_F(MarketplaceViewModelTest, FailedCountsAreAskedAgainWhileTheFeedIsQuiet) {
+  market_.reply(MarketMethod::listMarketListings, listingsReply({{.id = "a", .cardId = "123"}}));
+  owned_ = {{"123", 1}};
+  ownedFail_ = true;
+  MarketplaceViewModel& model = makeModel();
+  startHeld(model);
+  writeAndWait(model, {{.id = "a", .cardId = "123"}});  // the snapshot: its counts fail
+  ASSERT_TRUE(waitUntil([&] { return ownedCalls_ == 2; }, 20s)) << "the first load's and its";
+  processPostedEvents();
+  ASSERT_EQ(ownedText(model, "a"), "Not owned");
+  ownedFail_ = false;
+  QSignalSpy section(&model, &MarketplaceViewModel::sectionChanged);
+  clock_.advance(std::chrono::milliseconds(2900));
+  processPostedEvents();
+  EXPECT_EQ(ownedCalls_, 2);
+  clock_.advance(std::chrono::milliseconds(100));
+  ASSERT_TRUE(waitUntil([&] { return ownedCalls_ == 3; }, 20s));
+  ASSERT_TRUE(waitUntil([&] { return section.count() > 0; }, 20s));
+  EXPECT_EQ(ownedText(model, "a"), "Owned");
+  // Held now: nothing more is asked.
+  clock_.advance(std::chrono::seconds(10));
+  processPostedEvents();
+  EXPECT_EQ(ownedCalls_, 3);
+}
+
 // A bought card is counted again when the feed lists it again: the reload after the purchase no
 // longer lists it, so its count was left as it was before.
 TEST_F(MarketplaceViewModelTest, ABoughtCardReadsAsHeldWhenItIsListedAgain) {

@@ -85,6 +85,20 @@ TEST_F(TradingListsTest, RecentPartnersMoveToFrontDropTheOldestAndTheUser) {
   EXPECT_EQ(partners.back(), "1") << "the oldest, 0, is dropped";
 }
 
+// The rooms whose trade ended are the account's own: another account, or the same one after its
+// sign-out removed them, finds none; the list keeps its newest entries.
+TEST_F(TradingListsTest, FinishedTradeRoomsArePerAccountBoundedAndForgotten) {
+  recordFinishedTradeRoom(settings_, "room-1", "ana@x.test");
+  recordFinishedTradeRoom(settings_, "room-2", "ana@x.test");
+  recordFinishedTradeRoom(settings_, "room-1", "ana@x.test");
+  EXPECT_EQ(loadFinishedTradeRooms(settings_, "ana@x.test"), QSet<QString>({"room-1", "room-2"}));
+  EXPECT_TRUE(loadFinishedTradeRooms(settings_, "bob@x.test").isEmpty());
+  forgetFinishedTradeRooms(settings_, "ana@x.test");
+  EXPECT_TRUE(loadFinishedTradeRooms(settings_, "ana@x.test").isEmpty());
+  for (int i = 0; i < 4; ++i) recordFinishedTradeRoom(settings_, QString::number(i), "ana", 3);
+  EXPECT_EQ(loadFinishedTradeRooms(settings_, "ana"), QSet<QString>({"1", "2", "3"}));
+}
+
 // The names kept beside the ids: one per listed id, the newest known one, bounded.
 TEST_F(TradingListsTest, RecentPartnerNamesFollowTheList) {
   recordRecentTradePartner(settings_, "bob@x.test", "ana", 2, " Bobby ");

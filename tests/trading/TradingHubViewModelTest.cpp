@@ -185,6 +185,31 @@ TEST_F(TradingHubTest, InactiveRoundsSendNothingAndIncomingInvitesAreCounted) {
   EXPECT_EQ(counts.count(), 1);
 }
 
+// The count after an invite by name follows the poll's rule: an answered invite is not counted.
+TEST_F(TradingHubTest, TheCountAfterAnInviteByNameCountsOnlyWhatCanBeAnswered) {
+  signIn();
+  TradingPlayer& bob = other("bob@example.com", "Bob");
+  TradingPlayer& cid = other("cid@example.com", "Cid");
+  valueOf(bob.tradingClient->sendInvite(kMe));
+  const trading::Invite fromCid = valueOf(cid.tradingClient->sendInvite(kMe));
+  valueOf(
+      me().tradingClient->respondInvite(QString::fromStdString(fromCid.invite_id()), "declined"));
+  TradingMainMenuViewModel& hub = makeHub();
+  QSignalSpy counts(&hub, &TradingMainMenuViewModel::invitesCountChanged);
+  QList<int> shown;
+  QObject::connect(&hub, &TradingMainMenuViewModel::invitesCountChanged, &hub,
+                   [&] { shown << hub.shownInvitesCount(); });
+  hub.appear();
+  ASSERT_TRUE(eventually([&] { return calls("ListInvites") == 1; }));
+  hub.submitUsernameSearch("bob@example.com");
+  ASSERT_TRUE(eventually([&] { return hub.isWaitingForInvite(); }));
+  ASSERT_TRUE(eventually([&] { return calls("ListInvites") == 2; }));
+  valueOf(me().tradingClient->listInvites());  // a round trip: the hub's answer has come back
+  processPostedEvents();
+  EXPECT_EQ(hub.shownInvitesCount(), 1);
+  EXPECT_EQ(shown, QList<int>({1})) << "the declined invite was never counted";
+}
+
 TEST_F(TradingHubTest, ARandomTradeMatchedAtOnceOpensTheRoom) {
   TradingPlayer& bob = other("bob@example.com", "Bob");
   ASSERT_TRUE(valueOf(bob.tradingClient->randomTrade()).queued());

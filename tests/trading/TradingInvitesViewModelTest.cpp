@@ -6,8 +6,10 @@
 #include <memory>
 
 #include "FakeTradingCalls.h"
+#include "net/GameClientKeys.h"
 #include "platform/Clock.h"
 #include "platform/NotificationCenter.h"
+#include "platform/OperationTimeout.h"
 #include "platform/Settings.h"
 #include "support/AwaitTask.h"
 #include "trading/common/TradingHelpers.h"
@@ -18,8 +20,9 @@ namespace {
 
 using namespace std::chrono_literals;
 
-const AppError kServerDown(QStringLiteral("FAILURE"), 14,
-                           QStringLiteral("FAILURE UNAVAILABLE: ana@example.com is offline"));
+const AppError kServerDown(
+    QStringLiteral("FAILURE"), 9,
+    QStringLiteral("FAILURE FAILED_PRECONDITION: ana@example.com is offline"));
 
 class TradingInvitesViewModelTest : public ::testing::Test {
 protected:
@@ -130,26 +133,43 @@ TEST_F(TradingInvitesViewModelTest, TheRoomsCoverStopsTheLoopAndTheReturnReloads
   EXPECT_EQ(fake_.listCalls, 5);
 }
 
+// A server's refusal reads as its own text with addresses masked; a call that never reached the
+// server, or got no answer in time, as the app's own unavailable text.
 TEST_F(TradingInvitesViewModelTest,
        AFailedLoadShowsTheMaskedErrorKeepsTheListsAndTheNextPassClearsIt) {
+  struct Case {
+    const char* name;
+    AppError failure;
+    QString shown;
+  };
+  const Case cases[] = {
+      {"refused", kServerDown, "FAILURE FAILED_PRECONDITION: User is offline"},
+      {"connection reset",
+       AppError("FAILURE", 14, "FAILURE UNAVAILABLE: recvmsg:Connection reset by peer"),
+       QString(GameText::unavailable)},
+      {"timed out", timeoutError(), QString(GameText::unavailable)},
+  };
   *fake_.invites.add_outgoing() = makeInvite("a", "pending");
   auto model = makeModel();
   model->appear();
   settle();
-  fake_.listFailure = kServerDown;
-  QSignalSpy errorChanged(model.get(), &TradingInvitesViewModel::errorMessageChanged);
-  clock_.advance(4s);
-  settle();
-  ASSERT_TRUE(model->errorMessage());
-  EXPECT_EQ(*model->errorMessage(), "FAILURE UNAVAILABLE: User is offline");
-  EXPECT_EQ(model->property("errorMessage").toString(), "FAILURE UNAVAILABLE: User is offline");
-  EXPECT_GE(errorChanged.count(), 1);
-  EXPECT_EQ(model->outgoing().size(), 1u);
-  fake_.listFailure.reset();
-  clock_.advance(4s);
-  settle();
-  EXPECT_FALSE(model->errorMessage());
-  EXPECT_FALSE(model->property("errorMessage").isValid());
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fake_.listFailure = c.failure;
+    QSignalSpy errorChanged(model.get(), &TradingInvitesViewModel::errorMessageChanged);
+    clock_.advance(4s);
+    settle();
+    ASSERT_TRUE(model->errorMessage());
+    EXPECT_EQ(*model->errorMessage(), c.shown);
+    EXPECT_EQ(model->property("errorMessage").toString(), c.shown);
+    EXPECT_GE(errorChanged.count(), 1);
+    EXPECT_EQ(model->outgoing().size(), 1u);
+    fake_.listFailure.reset();
+    clock_.advance(4s);
+    settle();
+    EXPECT_FALSE(model->errorMessage());
+    EXPECT_FALSE(model->property("errorMessage").isValid());
+  }
 }
 
 TEST_F(TradingInvitesViewModelTest, AnOlderLoadThatAnswersAfterANewerOneWritesNothing) {
@@ -231,7 +251,7 @@ TEST_F(TradingInvitesViewModelTest, AFailedSendShowsTheMaskedErrorAndKeepsTheFie
   fake_.sendFailure = kServerDown;
   auto model = makeModel();
   sendFromField(*model, "bob");
-  EXPECT_EQ(model->errorMessage(), "FAILURE UNAVAILABLE: User is offline");
+  EXPECT_EQ(model->errorMessage(), "FAILURE FAILED_PRECONDITION: User is offline");
   EXPECT_EQ(model->inviteUserId(), "bob");
   EXPECT_FALSE(model->waitingInviteId());
 }
@@ -325,7 +345,7 @@ TEST_F(TradingInvitesViewModelTest, AFailedLoadNeverEndsTheWait) {
   clock_.advance(6s);
   settle();
   EXPECT_TRUE(model->waitingInviteId());
-  EXPECT_EQ(model->errorMessage(), "FAILURE UNAVAILABLE: User is offline");
+  EXPECT_EQ(model->errorMessage(), "FAILURE FAILED_PRECONDITION: User is offline");
 }
 
 TEST_F(TradingInvitesViewModelTest, TheWaitGoesOnWhileHiddenButEndsWithTheScreen) {
@@ -439,7 +459,7 @@ TEST_F(TradingInvitesViewModelTest, AFailedAnswerShowsItsMaskedErrorWithoutARelo
   const int calls = fake_.listCalls;
   model->respond("in-1", "declined");
   settle();
-  EXPECT_EQ(model->errorMessage(), "FAILURE UNAVAILABLE: User is offline");
+  EXPECT_EQ(model->errorMessage(), "FAILURE FAILED_PRECONDITION: User is offline");
   EXPECT_EQ(fake_.listCalls, calls);
   EXPECT_FALSE(model->isResponding("in-1")) << "the row takes taps again";
 }

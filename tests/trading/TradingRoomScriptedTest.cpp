@@ -11,6 +11,7 @@
 #include "cards/CardImageLoader.h"
 #include "cards/ImageCache.h"
 #include "cards/ReviewPlaceholderAssets.h"
+#include "net/GameClientKeys.h"
 #include "net/GrpcCall.h"
 #include "platform/AppBundle.h"
 #include "testing/TestImageCdn.h"
@@ -47,6 +48,8 @@ protected:
     // the answer of that moment.
     std::set<std::string> holdAnswers;
     std::map<std::string, ScriptedGrpcServer::Reply> heldAnswers;
+    // Methods whose next call waits unhandled: the test carries it out and answers it.
+    std::set<std::string> holdUnhandled;
   };
 
   TradingRoomScriptedTest() {
@@ -103,6 +106,7 @@ protected:
             return ScriptedGrpcServer::Reply::failure(grpc::StatusCode::UNAVAILABLE,
                                                       "scripted outage");
           }
+          if (script->holdUnhandled.erase(method) > 0) return std::nullopt;
           const std::string user = script->userOfToken[request.session().session_token()];
           if (!handle(*script, user, request)) return std::nullopt;
           ScriptedGrpcServer::Reply reply =
@@ -173,6 +177,7 @@ protected:
       script.refusal.reset();
       script.holdAnswers.clear();
       script.heldAnswers.clear();
+      script.holdUnhandled.clear();
       script.holdPushes = false;
       script.heldPushes.clear();
       script.failures.clear();
@@ -190,7 +195,8 @@ protected:
                  request.offer());
       reply = replyOf<trading::UpdateOfferResponse>(script.room);
     });
-    tradingServer_.releaseHeld(ScriptedGrpcServer::Reply::ok(reply));
+    tradingServer_.releaseHeld("/trading.TradingService/UpdateOffer",
+                               ScriptedGrpcServer::Reply::ok(reply));
   }
 
   // Answers the held call of `method` as the server answered it when it carried it out.
@@ -362,7 +368,9 @@ TEST_F(TradingRoomScriptedTest, AConfirmationOfAPartnerOfferChangedMeanwhileIsWi
 }
 
 // Replies held at the server until a later call has answered: a room older than the one shown is
-// not applied and drives no completion, and a read sent after a refused completion is applied.
+// not applied and drives no completion, and a read sent after a refused completion is applied. A
+// read that the server handled before a push or a carry-out but that answers after it is older
+// than what the player did: it takes no added card away and brings back no confirmation.
 TEST_F(TradingRoomScriptedTest, ARoomOlderThanTheOneShownIsNotApplied) {
   const std::string anaId = kAna.toStdString();
   const std::string bobId = kBob.toStdString();
@@ -466,6 +474,77 @@ TEST_F(TradingRoomScriptedTest, ARoomOlderThanTheOneShownIsNotApplied) {
          EXPECT_EQ(label(screen), "Confirm Trade");
          EXPECT_FALSE(screen.model->didSendCompletion());
        }},
+      {"a push",
+       [&](Screen& screen) {
+         show(screen);
+         edit([](Script& script) { script.holdPushes = true; });
+         screen.model->addCard("200001");
+         pass(250ms);
+         ASSERT_TRUE(tradingServer_.waitForHeld(1));
+         // The next read is handled while the push waits: it holds the offer before the push.
+         edit([](Script& script) { script.holdAnswers.insert("GetRoom"); });
+         pass(750ms);
+         ASSERT_TRUE(tradingServer_.waitForHeld(2));
+         releasePush();
+         ASSERT_TRUE(eventually([&] { return !screen.model->hasLocalChanges(); }));
+         QSignalSpy offers(screen.model.get(), &TradingRoomViewModel::offerChanged);
+         const std::size_t before = loopSleeps();
+         releaseAnswer("GetRoom");
+         ASSERT_TRUE(eventually([&] { return loopSleeps() > before; }));
+         pass(250ms);  // a push of what that read held would go now
+         barrier(ana());
+         EXPECT_EQ(entryIds(screen.model->ownEntries()), QStringList({"card:200001"}));
+         EXPECT_EQ(offers.count(), 0) << "the added card never left the screen";
+         for (const auto& push : requestsBy<trading::UpdateOfferRequest>(ana(), "UpdateOffer")) {
+           EXPECT_EQ(push.offer().items_size(), 1) << "no push of the offer before";
+         }
+         turn();
+         EXPECT_EQ(entryIds(screen.model->ownEntries()), QStringList({"card:200001"}));
+         EXPECT_FALSE(screen.model->hasLocalChanges());
+       }},
+      {"a refused carry-out",
+       [&](Screen& screen) {
+         const std::size_t completes = callsBy(ana(), "CompleteTrade");
+         edit([&](Script& script) {
+           *script.room.add_offers() = offerOf(bobId, {"200004"});
+           script.room.add_confirmed_user_ids(anaId);
+           script.room.add_confirmed_user_ids(bobId);
+           script.room.set_status("confirmed");
+           script.holdUnhandled.insert("CompleteTrade");
+           // A second carry-out finds the room open again.
+           script.onComplete = [](Script& again) {
+             again.refusal =
+                 ScriptedGrpcServer::Reply::failure(grpc::StatusCode::FAILED_PRECONDITION,
+                                                    "Both traders must confirm the trade first.");
+           };
+         });
+         show(screen);  // "confirmed": the completion goes and waits unhandled
+         ASSERT_TRUE(tradingServer_.waitForHeld(1));
+         edit([](Script& script) { script.holdAnswers.insert("GetRoom"); });
+         pass(1s);  // the next read is handled before the carry-out: still "confirmed"
+         ASSERT_TRUE(tradingServer_.waitForHeld(2));
+         edit([](Script& script) {
+           script.room.set_status("open");
+           script.room.clear_confirmed_user_ids();
+         });
+         tradingServer_.releaseHeld("/trading.TradingService/CompleteTrade",
+                                    ScriptedGrpcServer::Reply::failure(
+                                        grpc::StatusCode::FAILED_PRECONDITION,
+                                        "The trade cannot be carried out: a card is gone."));
+         ASSERT_TRUE(eventually([&] { return refusalShown(screen); }));
+         const std::size_t before = loopSleeps();
+         releaseAnswer("GetRoom");
+         ASSERT_TRUE(eventually([&] { return loopSleeps() > before; }));
+         barrier(ana());
+         settle();
+         EXPECT_EQ(callsBy(ana(), "CompleteTrade"), completes + 1) << "no second carry-out";
+         EXPECT_NE(label(screen), "Complete Trade");
+         EXPECT_TRUE(refusalShown(screen));
+         turn();
+         EXPECT_EQ(label(screen), "Confirm Trade");
+         EXPECT_FALSE(screen.model->isOwnConfirmed());
+         EXPECT_EQ(callsBy(ana(), "CompleteTrade"), completes + 1);
+       }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -473,6 +552,134 @@ TEST_F(TradingRoomScriptedTest, ARoomOlderThanTheOneShownIsNotApplied) {
     Screen& screen = anasRoom();
     c.play(screen);
     screen.model->disappear();
+    barrier(ana());
+  }
+}
+
+// A room whose trade had ended before it was opened (a finished trade's invite) says so and plays
+// nothing of a completion; its invite offers nothing more to this account.
+TEST_F(TradingRoomScriptedTest, ARoomThatEndedBeforeItOpenedPlaysNoCompletion) {
+  for (const char* status : {"completed", "closed"}) {
+    SCOPED_TRACE(status);
+    resetRoom();
+    edit([&](Script& script) {
+      *script.room.add_offers() = offerOf(kBob.toStdString(), {"200004"});
+      script.room.set_status(status);
+    });
+    Screen& screen = anasRoom();
+    QSignalSpy completion(screen.model.get(), &TradingRoomViewModel::completionChanged);
+    show(screen);
+    pass(3s);
+    settle();
+    EXPECT_EQ(screen.model->errorMessageText(), "This trade has ended.");
+    EXPECT_FALSE(screen.model->animateCompletion());
+    for (const QList<QVariant>& change : completion) {
+      (void)change;
+      EXPECT_FALSE(screen.model->property("animateCompletion").toBool());
+    }
+    EXPECT_EQ(screen.completedNotifications, 0);
+    EXPECT_EQ(screen.closes, 0);
+    EXPECT_EQ(screen.statsRefreshes, 0);
+    EXPECT_EQ(callsBy(ana(), "CompleteTrade"), 0u);
+    EXPECT_TRUE(loadRecentTradePartners(ana().settings, kAna).isEmpty());
+    EXPECT_TRUE(
+        loadFinishedTradeRooms(ana().settings, kAna).contains(QString::fromStdString(kRoom)));
+    EXPECT_TRUE(loadFinishedTradeRooms(bob().settings, kBob).isEmpty());
+    screen.model->disappear();
+    barrier(ana());
+  }
+}
+
+// Every call of the room stops at its time-out with a message, and the room goes on: its loading
+// steps before the first read, the steps after a trade, and a completion whose answer never comes
+// (the room is read again before a failure is said, and here it says the trade went through).
+TEST_F(TradingRoomScriptedTest, AStalledCallEndsAtItsTimeOutWithAMessage) {
+  const QString unavailable(GameText::unavailable);
+  const auto stallGame = [&](const std::string& method) {
+    gameServer_.onUnary("/game.GameService/" + method,
+                        [](const auto&) { return std::optional<ScriptedGrpcServer::Reply>(); });
+  };
+  // Moves the clock a second at a time until `done`, at most `seconds`.
+  const auto passUntil = [&](int seconds, const std::function<bool()>& done) {
+    for (int i = 0; i < seconds && !done(); ++i) {
+      pass(1s);
+      settle();
+    }
+    return done();
+  };
+  enum class Stage { loading, afterTrade, completion };
+  struct Case {
+    const char* name;
+    Stage stage;
+    std::string gameMethod;  // the stalled game call; "" for the completion
+    bool viaOwnedCardRefresh = false;
+  };
+  const Case cases[] = {
+      {"owned cards", Stage::loading, "GetOwnedCards"},
+      {"owned packs", Stage::loading, "GetOwnedPacks"},
+      {"pack catalogue", Stage::loading, "GetPacks"},
+      {"coins", Stage::loading, "GetUserStats"},
+      {"coins after the trade", Stage::afterTrade, "GetUserStats"},
+      {"owned cards after the trade", Stage::afterTrade, "GetOwnedCards", true},
+      {"a completion carried out but never answered", Stage::completion, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    resetRoom();
+    Screen& screen = anasRoom([&](TradingEnvironment& environment) {
+      if (!c.viaOwnedCardRefresh) return;
+      GRPCLoginService* game = ana().gameClient.get();
+      environment.refreshOwnedCards = [game](std::stop_token stop) -> QCoro::Task<void> {
+        co_await game->getOwnedCards(std::move(stop));
+      };
+    });
+    TradingRoomViewModel& room = *screen.model;
+    QStringList toasts;
+    QObject::connect(&room, &TradingRoomViewModel::toastChanged, &room, [&] {
+      if (!room.tradeToastText().isEmpty()) toasts << room.tradeToastText();
+    });
+    if (c.stage == Stage::loading) {
+      stallGame(c.gameMethod);
+      room.appear();
+      ASSERT_TRUE(eventually([&] { return gameServer_.heldCount() == 1; }));
+      EXPECT_TRUE(passUntil(11, [&] { return room.hasRoom(); })) << "the room is read";
+      EXPECT_EQ(toasts, QStringList({unavailable}));
+    } else if (c.stage == Stage::afterTrade) {
+      show(screen);
+      const std::size_t leaves = callsBy(ana(), "LeaveRoom");
+      stallGame(c.gameMethod);
+      edit([](Script& script) { script.room.set_status("completed"); });
+      turn();
+      ASSERT_TRUE(room.animateCompletion());
+      ASSERT_TRUE(eventually([&] { return gameServer_.heldCount() == 1; }));
+      EXPECT_TRUE(passUntil(14, [&] { return screen.closes == 1; })) << "the overlay ends";
+      EXPECT_FALSE(room.animateCompletion());
+      EXPECT_EQ(toasts, QStringList({unavailable}));
+      EXPECT_EQ(screen.completedNotifications, 1);
+      EXPECT_EQ(callsBy(ana(), "LeaveRoom"), leaves + 1);
+    } else {
+      show(screen);
+      edit([](Script& script) {
+        script.room.add_confirmed_user_ids(kAna.toStdString());
+        script.room.add_confirmed_user_ids(kBob.toStdString());
+        script.room.set_status("confirmed");
+        script.holdAnswers.insert("CompleteTrade");  // carried out, never answered
+      });
+      turn();
+      ASSERT_TRUE(tradingServer_.waitForHeld(1));
+      EXPECT_TRUE(passUntil(4, [&] { return screen.closes == 1; })) << "the next read completes";
+      const std::size_t reads = callsBy(ana(), "GetRoom");
+      EXPECT_TRUE(passUntil(10, [&] { return tradingServer_.heldCount() == 0; }))
+          << "the completion is stopped at its time-out";
+      EXPECT_TRUE(eventually([&] { return callsBy(ana(), "GetRoom") == reads + 1; }))
+          << "the room is read again";
+      settle();
+      EXPECT_TRUE(toasts.isEmpty()) << toasts.join(", ").toStdString();
+      EXPECT_EQ(room.errorMessageText(), QString());
+      EXPECT_EQ(screen.completedNotifications, 1);
+    }
+    room.disappear();
+    game_.serveOn(gameServer_);
     barrier(ana());
   }
 }
@@ -500,8 +707,8 @@ TEST_F(TradingRoomScriptedTest, ACallWithoutAnAnswerTimesOutSaysSoAndIsSentAgain
       settle();
     }
     ASSERT_TRUE(tradingServer_.waitUntilNoneHeld()) << "the call was stopped";
-    EXPECT_TRUE(
-        eventually([&] { return screen.model->tradeToastText() == "Operation timed out"; }));
+    EXPECT_TRUE(eventually(
+        [&] { return screen.model->tradeToastText() == QString(GameText::unavailable); }));
     EXPECT_GE(errors.count(), 1);
     for (int i = 0; i < 5 && callsBy(ana(), method) < sent + 2; ++i) {
       pass(1s);
@@ -627,9 +834,9 @@ TEST_F(TradingRoomScriptedTest, CompletionSendsAWaitingEditFirst) {
     script.room.set_status("confirmed");
   });
   turn();
-  ASSERT_EQ(screen.model->property("confirmBarLabel").toString(), "Complete Trade");
-  screen.model->confirmBarTap();
   ASSERT_TRUE(tradingServer_.waitForHeld(1));
+  // That read was handled while the edit's push waited: its "confirmed" is older than the edit.
+  EXPECT_NE(screen.model->property("confirmBarLabel").toString(), "Complete Trade");
   // A round trip: a CompleteTrade sent before it has arrived.
   valueOf(ana().tradingClient->listInvites());
   settle();
@@ -744,7 +951,14 @@ TEST_F(TradingRoomScriptedTest, ARoomOpenedOnItsOwnDrawsTheArtOfItsCards) {
     thumbnail.appear();
     EXPECT_TRUE(eventually([&] { return thumbnail.hasImage(); }));
   }
+  // A second room open at once (one joined from an invite prompt): the first to close leaves
+  // the other its art; the last gives back what was there before.
+  Screen& second = anasRoom([&](TradingEnvironment& environment) { environment.images = &images; });
   screen.model->disappear();
+  screens_.front().reset();
+  processPostedEvents();
+  EXPECT_EQ(cardThumbnailServices().images, &images) << "the open room keeps its art";
+  second.model->disappear();
   screens_.clear();
   processPostedEvents();
   EXPECT_EQ(cardThumbnailServices().images, nullptr) << "the room's loader goes with it";
@@ -893,17 +1107,18 @@ TEST_F(TradingRoomScriptedTest, APendingCoinOfferStaysUntilTheServerShowsIt) {
 
 // The trade belongs to the account that made it: with nobody signed in (its own name gone), the
 // completion refreshes, records and announces nothing.
-TEST_F(TradingRoomScriptedTest, ACompletionWithNobodySignedInRecordsNothing) {
-  ana().settings.setValue(QString(TradingKeys::signedInAccount), QString());
-  edit([](Script& script) { script.room.set_status("completed"); });
+TEST_F(TradingRoomScriptedTest, ACompletionWithNobodySignedInRecordsNothingAndEnds) {
   int ownedCardRefreshes = 0;
   Screen& screen = anasRoom([&](TradingEnvironment& environment) {
-    environment.refreshOwnedCards = [&]() -> QCoro::Task<void> {
+    environment.refreshOwnedCards = [&](std::stop_token) -> QCoro::Task<void> {
       ++ownedCardRefreshes;
       co_return;
     };
   });
   show(screen);
+  ana().settings.setValue(QString(TradingKeys::signedInAccount), QString());
+  edit([](Script& script) { script.room.set_status("completed"); });
+  turn();
   EXPECT_TRUE(screen.model->animateCompletion());
   pass(2800ms);
   settle();
@@ -912,6 +1127,11 @@ TEST_F(TradingRoomScriptedTest, ACompletionWithNobodySignedInRecordsNothing) {
   EXPECT_EQ(ownedCardRefreshes, 0);
   EXPECT_EQ(screen.completedNotifications, 0);
   EXPECT_TRUE(loadRecentTradePartners(ana().settings, QString()).isEmpty());
+  EXPECT_TRUE(loadRecentTradePartners(ana().settings, kAna).isEmpty());
+  // The overlay still ends and the room is left.
+  EXPECT_TRUE(eventually([&] { return screen.closes == 1; }));
+  EXPECT_FALSE(screen.model->animateCompletion());
+  EXPECT_TRUE(eventually([&] { return callsBy(ana(), "LeaveRoom") == 1u; }));
 }
 
 TEST_F(TradingRoomScriptedTest, ANewerToastReplacesTheTextAndItsTimer) {

@@ -282,7 +282,7 @@ TEST_F(TradingRoomWorldTest, ACompletedTradeMovesBothOffersAndRunsItsEndOnce) {
   int ownedCardRefreshes = 0;
   int playerCountResets = 0;
   auto [anas, bobs] = openRoomOnBothScreens([&](TradingEnvironment& environment) {
-    environment.refreshOwnedCards = [&]() -> QCoro::Task<void> {
+    environment.refreshOwnedCards = [&](std::stop_token) -> QCoro::Task<void> {
       ++ownedCardRefreshes;
       co_return;
     };
@@ -484,7 +484,8 @@ TEST_F(TradingRoomWorldTest, ACardRemovedWhileItsPushFailedDoesNotMove) {
   EXPECT_FALSE(bobs.model->isOwnConfirmed());
 }
 
-// Ana first sees the trade completed after Bob has left: she still sees what she received.
+// Ana first opens the room after the trade completed and Bob left: she sees what she received and
+// that the trade has ended, and no completion plays again.
 TEST_F(TradingRoomWorldTest, ATradeSeenCompletedAfterThePartnerLeftShowsWhatWasReceived) {
   const QString roomId = openRoom();
   trading::TradeOfferItem item;
@@ -498,10 +499,12 @@ TEST_F(TradingRoomWorldTest, ATradeSeenCompletedAfterThePartnerLeftShowsWhatWasR
   valueOf(bob().tradingClient->leaveRoom(roomId));
   Screen& anas = screenOf(ana(), roomId);
   show(anas);
-  ASSERT_TRUE(anas.model->animateCompletion());
-  EXPECT_EQ(entryIds(anas.model->property("completionRightEntries")), QStringList({"card:200001"}));
-  EXPECT_EQ(anas.model->property("completionRightCoins").toDouble(), 40);
+  EXPECT_FALSE(anas.model->animateCompletion());
+  EXPECT_EQ(anas.model->errorMessageText(), "This trade has ended.");
+  EXPECT_EQ(entryIds(anas.model->property("partnerEntries")), QStringList({"card:200001"}));
+  EXPECT_EQ(anas.model->property("partnerCoinsOffer").toDouble(), 40);
   EXPECT_FALSE(anas.model->showUserLeftAlert());
+  EXPECT_EQ(callsBy(ana(), "UpdateOffer"), 0u) << "nothing is pushed into an ended trade";
 }
 
 TEST_F(TradingRoomWorldTest, APartnerWhoLeftRaisesUserLeftAndBackLeavesTwice) {

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <QPointer>
+#include <QSignalSpy>
 #include <algorithm>
 #include <functional>
 #include <memory>
 
 #include "TradingRoomFixture.h"
+#include "trading/common/TradingHelpers.h"
 #include "trading/entry/TradingEntryViewModel.h"
 #include "trading/hub/TradingHubTexts.h"
 #include "trading/hub/TradingMainMenuViewModel.h"
@@ -239,9 +241,9 @@ TEST_F(TradingTwoTradersTest, RoomsOpenedFromTheHubTradeWhatBothSawAndARemovedCa
   }
 }
 
-// What the hub counts and what a row offers follow the invite's state at the server: an invite
-// whose trade went through, or that was declined, stays listed with its status but is counted
-// nowhere and opens no room on either side.
+// What the hub counts and what a row offers: an invite whose trade went through (the server
+// keeps it "accepted") or that was declined stays listed with its status but is counted nowhere
+// and offers no room on either side; its room, opened anyway, plays no completion again.
 TEST_F(TradingTwoTradersTest, AnsweredInvitesLeaveTheCountsAndAFinishedTradeOffersNoJoin) {
   ASSERT_TRUE(anaApp_->entry->hubViewModel() && bobApp_->entry->hubViewModel());
   TradingMainMenuViewModel& anas = anaApp_->hub();
@@ -249,10 +251,12 @@ TEST_F(TradingTwoTradersTest, AnsweredInvitesLeaveTheCountsAndAFinishedTradeOffe
   const Rooms rooms = openBySearch();
   ASSERT_TRUE(rooms.ana && rooms.bob);
   showBoth(*rooms.ana, *rooms.bob);
+  const QString roomId = rooms.ana->roomId();
   rooms.ana->addCard(QStringLiteral("200004"));
   rooms.bob->addCard(QStringLiteral("200005"));
   exchangeOffers(rooms);
   confirmAndComplete(rooms);
+  const QStringList bobsPartners = loadRecentTradePartners(bob().settings, kBob);
 
   // A second invite, which Bob declines on his invites screen.
   anas.submitUsernameSearch(QStringLiteral("BobTrades"));
@@ -282,8 +286,12 @@ TEST_F(TradingTwoTradersTest, AnsweredInvitesLeaveTheCountsAndAFinishedTradeOffe
         << tab.toMap().value("tab").toString().toStdString();
   }
   // Back on the hub, whose count polls again.
+  QSignalSpy bobsCount(&bobs, &TradingMainMenuViewModel::invitesCountChanged);
   bobs.setInvitesShown(false);
   EXPECT_TRUE(passUntil([&] { return bobs.invitesCount() == 0; }));
+  // The hub's badge and bell read this one property.
+  EXPECT_EQ(bobs.property("shownInvitesCount").toInt(), 0);
+  EXPECT_GE(bobsCount.count(), 1);
   // The sender's copies: the finished trade offers no "Join", nothing is counted.
   ASSERT_TRUE(passUntil([&] { return !anas.isWaitingForInvite(); }));
   anas.setInvitesShown(true);
@@ -293,6 +301,24 @@ TEST_F(TradingTwoTradersTest, AnsweredInvitesLeaveTheCountsAndAFinishedTradeOffe
   ASSERT_TRUE(eventually([&] { return sent->outgoing().size() == 2; }));
   EXPECT_EQ(controlsOf(sent->property("outgoing").toList()),
             QStringList({"statusBadge", "statusBadge"}));
+  for (const QVariant& tab : sent->property("tabs").toList()) {
+    EXPECT_EQ(tab.toMap().value("badge").toString(), QString())
+        << tab.toMap().value("tab").toString().toStdString();
+  }
+  EXPECT_EQ(anas.property("shownInvitesCount").toInt(), 0);
+
+  // The finished trade's room, opened as its "Join" did: it says the trade has ended.
+  const int completions = bobApp_->completions;
+  Screen& again = screenOf(bob(), roomId);
+  show(again);
+  for (int i = 0; i < 4; ++i) pass(1s);
+  settle();
+  EXPECT_EQ(again.model->errorMessageText(), "This trade has ended.");
+  EXPECT_FALSE(again.model->animateCompletion());
+  EXPECT_EQ(again.closes, 0);
+  EXPECT_EQ(again.completedNotifications, 0);
+  EXPECT_EQ(bobApp_->completions, completions);
+  EXPECT_EQ(loadRecentTradePartners(bob().settings, kBob), bobsPartners);
 }
 
 }  // namespace

@@ -33,8 +33,8 @@ PlayerList samplePlayers() {
                      player("300", 80, "Cy Centro")});
 }
 
-const AppError kPartnerAway(QStringLiteral("FAILURE"), 14,
-                            QStringLiteral("FAILURE UNAVAILABLE: bob@example.com is away"));
+const AppError kPartnerAway(QStringLiteral("FAILURE"), 5,
+                            QStringLiteral("FAILURE NOT_FOUND: bob@example.com is away"));
 
 class TradingWishlistViewModelTest : public ::testing::Test {
 protected:
@@ -312,7 +312,7 @@ TEST_F(TradingWishlistReadersTest, AnotherTradersWishlistShowsNamesInTheServersO
 
   fake_.wishlistFailure = kPartnerAway;
   awaitTask(detail.loadWishlist());
-  EXPECT_EQ(detail.property("errorMessage").toString(), "FAILURE UNAVAILABLE: User is away");
+  EXPECT_EQ(detail.property("errorMessage").toString(), "FAILURE NOT_FOUND: User is away");
   EXPECT_EQ(detail.items().size(), 3u) << "a failed request keeps what was shown";
   EXPECT_EQ(lookups_, 1) << "the players load only while there is no lookup";
 
@@ -367,7 +367,7 @@ TEST_F(TradingWishlistReadersTest,
   clock_.advance(1s);
   processPostedEvents();
   ASSERT_TRUE(load.isFinished());
-  EXPECT_EQ(failing.property("errorMessage").toString(), "FAILURE UNAVAILABLE: User is away");
+  EXPECT_EQ(failing.property("errorMessage").toString(), "FAILURE NOT_FOUND: User is away");
   EXPECT_EQ(failing.emptyText(), "No wishlist items.");
 }
 

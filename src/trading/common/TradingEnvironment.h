@@ -3,6 +3,7 @@
 #include <qcoro/qcorotask.h>
 #include <QString>
 #include <functional>
+#include <stop_token>
 
 namespace ostrel {
 
@@ -31,8 +32,9 @@ struct TradingEnvironment {
   NetworkMonitor* network = nullptr;       // none: always online
   CardImageLoader* images = nullptr;
   PlayerDatabase* players = nullptr;
-  // GetOwnedCards, then the collection caches rebuilt from it; empty: nothing to do.
-  std::function<QCoro::Task<void>()> refreshOwnedCards;
+  // GetOwnedCards (stopped by the token), then the collection caches rebuilt from it; empty:
+  // nothing to do.
+  std::function<QCoro::Task<void>(std::stop_token)> refreshOwnedCards;
   QString bannerAdUnitID;  // "" when banners are not configured
   // Forgets the memo of the player list's size after a trade; empty: nothing to forget.
   std::function<void()> forgetTotalPlayerCount;

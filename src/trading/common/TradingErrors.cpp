@@ -1,5 +1,6 @@
 #include "trading/common/TradingErrors.h"
 
+#include "net/CallFailureText.h"
 #include "platform/AppError.h"
 #include "platform/EmailAddresses.h"
 #include "trading/common/TradingKeys.h"
@@ -7,7 +8,7 @@
 namespace ostrel {
 
 QString maskedFailureText(const std::exception& error) {
-  return maskEmailAddresses(failureText(error), QString(TradingKeys::emailReplacement));
+  return maskEmailAddresses(callFailureText(error), QString(TradingKeys::emailReplacement));
 }
 
 QString maskedFailureText(const std::exception_ptr& error) {

@@ -103,6 +103,28 @@ void recordRecentTradePartner(Settings& settings, const QString& partner, const 
   settings.setValue(storeKey(TradingKeys::recentTradeNamesPrefix, user), names);
 }
 
+QSet<QString> loadFinishedTradeRooms(const Settings& settings, const QString& user) {
+  const QStringList stored =
+      readStoredStringList(settings, storeKey(TradingKeys::finishedTradeRoomsPrefix, user));
+  return QSet<QString>(stored.begin(), stored.end());
+}
+
+void recordFinishedTradeRoom(Settings& settings, const QString& roomId, const QString& user,
+                             int limit) {
+  if (roomId.isEmpty()) return;
+  const QString key = storeKey(TradingKeys::finishedTradeRoomsPrefix, user);
+  QStringList kept = readStoredStringList(settings, key);
+  if (!kept.isEmpty() && kept.first() == roomId) return;
+  kept.removeAll(roomId);
+  kept.prepend(roomId);
+  if (limit >= 0 && kept.size() > limit) kept = kept.mid(0, limit);
+  settings.setValue(key, kept);
+}
+
+void forgetFinishedTradeRooms(Settings& settings, const QString& user) {
+  settings.remove(storeKey(TradingKeys::finishedTradeRoomsPrefix, user));
+}
+
 QString cappedName(QString name, qsizetype maxLength) {
   if (name.size() <= maxLength) return name;
   qsizetype cut = std::max<qsizetype>(maxLength, 0);

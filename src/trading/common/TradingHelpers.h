@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QHash>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <cstdint>
@@ -46,6 +47,15 @@ void recordRecentTradePartner(Settings& settings, const QString& partner, const 
                               const QString& partnerDisplayName = {});
 // The kept display names by partner id; a stored value of another type reads as none.
 QHash<QString, QString> loadRecentTradePartnerNames(const Settings& settings, const QString& user);
+
+// The rooms whose trade the user saw end on this device (completed, or closed by a trader who
+// left), under "finished_trade_rooms_" + user part: newest first, each once, at most `limit`.
+// The server keeps an accepted invite "accepted" whatever became of its room.
+inline constexpr int kFinishedTradeRoomsLimit = 1000;
+QSet<QString> loadFinishedTradeRooms(const Settings& settings, const QString& user);
+void recordFinishedTradeRoom(Settings& settings, const QString& roomId, const QString& user,
+                             int limit = kFinishedTradeRoomsLimit);
+void forgetFinishedTradeRooms(Settings& settings, const QString& user);
 
 // At most `maxLength` UTF-16 units of a name, never half a surrogate pair, with "…" after a cut.
 QString cappedName(QString name, qsizetype maxLength);

@@ -19,6 +19,8 @@ inline constexpr QLatin1StringView wishlistPrefix{"wishlist_local_"};
 inline constexpr QLatin1StringView recentTradesPrefix{"recent_trades_"};
 // Beside the recent partners' ids: their display names as the trade room showed them (id -> name).
 inline constexpr QLatin1StringView recentTradeNamesPrefix{"recent_trade_names_"};
+// The rooms whose trade this device saw end: their invites offer nothing more.
+inline constexpr QLatin1StringView finishedTradeRoomsPrefix{"finished_trade_rooms_"};
 inline constexpr QLatin1StringView hidePlayerFaces{"hide_player_faces"};
 inline constexpr QLatin1StringView reviewPlaceholderMode{"review_placeholder_mode"};
 inline constexpr QLatin1StringView anonymousUser{"anonymous"};

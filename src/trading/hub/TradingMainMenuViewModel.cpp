@@ -189,6 +189,17 @@ QString TradingMainMenuViewModel::wishlistUserPart() const {
   return user.isEmpty() ? QString(TradingKeys::anonymousUser) : user;
 }
 
+void TradingMainMenuViewModel::countInvites(const trading::ListInvitesResponse& reply) {
+  incomingInvites_ = keptInvites(reply.incoming());
+  recountInvites();
+}
+
+void TradingMainMenuViewModel::recountInvites() {
+  const QSet<QString> finished =
+      env_.settings ? loadFinishedTradeRooms(*env_.settings, signedInAccount()) : QSet<QString>();
+  setInvitesCount(actionableInviteCount(incomingInvites_, false, finished));
+}
+
 void TradingMainMenuViewModel::setInvitesCount(int count) {
   if (invitesCount_ == count) return;
   invitesCount_ = count;
@@ -231,6 +242,7 @@ void TradingMainMenuViewModel::onSettingChanged(const QString& key) {
     Q_EMIT profileChanged();
   }
   if (key == TradingKeys::signedInAccount) reloadWishlistPreview();
+  if (key.startsWith(TradingKeys::finishedTradeRoomsPrefix)) recountInvites();
 }
 
 // Appearance -----------------------------------------------------------------------------------
@@ -592,7 +604,7 @@ QCoro::Task<void> TradingMainMenuViewModel::runInvitePolling(std::stop_token sto
     }
     if (gone(life) || stop.stop_requested()) co_return;
     if (reply) {
-      setInvitesCount(actionableInviteCount(keptInvites(reply->incoming()), false));
+      countInvites(*reply);
       failures = 0;
       co_await pause(TradingHubTiming::inviteInterval, stop);
     } else {
@@ -626,7 +638,7 @@ QCoro::Task<void> TradingMainMenuViewModel::pushLocalWishlist(QString user) {
 QCoro::Task<void> TradingMainMenuViewModel::refreshOwnedCards() {
   if (!env_.refreshOwnedCards) co_return;
   try {
-    co_await env_.refreshOwnedCards();
+    co_await env_.refreshOwnedCards({});
   } catch (const std::exception&) {
   }
 }
@@ -661,7 +673,7 @@ QCoro::Task<void> TradingMainMenuViewModel::sendUsernameInvite() {
   } catch (const std::exception&) {
   }
   if (gone(life) || !list) co_return;
-  setInvitesCount(list->incoming_size());
+  countInvites(*list);
 }
 
 void TradingMainMenuViewModel::startWaitingForAcceptance() {

@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <stop_token>
+#include <vector>
 
 #include "messages/trading.pb.h"
 #include "platform/CancellableTask.h"
@@ -193,6 +194,9 @@ private:
   bool isSceneActive() const;
   bool isOnline() const;
   QString wishlistUserPart() const;
+  // The badge counts the incoming invites of the last listing that still offer something to do.
+  void countInvites(const trading::ListInvitesResponse& reply);
+  void recountInvites();
   void setInvitesCount(int count);
   void setSearchInviteError(std::optional<QString> error);
   void setMessageUpdateError(std::optional<QString> error);
@@ -226,6 +230,7 @@ private:
   bool showInvites_ = false;
   std::optional<QString> messageUpdateError_;
   int invitesCount_ = 0;
+  std::vector<trading::Invite> incomingInvites_;
   QStringList wishlistPreviewIds_;
   QString usernameQuery_;
   std::optional<QString> searchInviteError_;

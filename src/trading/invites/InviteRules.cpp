@@ -61,8 +61,12 @@ bool inviteStatusIsPending(const QString& status) {
   return status == QLatin1String("pending");
 }
 
-InviteRowControls inviteRowControls(const trading::Invite& invite, bool outgoing) {
-  if (invite.status() == "accepted" && !invite.room_id().empty()) return InviteRowControls::join;
+InviteRowControls inviteRowControls(const trading::Invite& invite, bool outgoing,
+                                    const QSet<QString>& finishedRooms) {
+  if (invite.status() == "accepted" && !invite.room_id().empty()) {
+    const bool ended = finishedRooms.contains(QString::fromStdString(invite.room_id()));
+    return ended ? InviteRowControls::statusBadge : InviteRowControls::join;
+  }
   if (!inviteStatusIsPending(QString::fromStdString(invite.status()))) {
     return InviteRowControls::statusBadge;
   }
@@ -75,9 +79,10 @@ std::vector<trading::Invite> keptInvites(
                                         [](const trading::Invite& i) { return i.invite_id(); });
 }
 
-int actionableInviteCount(const std::vector<trading::Invite>& invites, bool outgoing) {
-  return static_cast<int>(std::count_if(invites.begin(), invites.end(), [outgoing](const auto& i) {
-    return inviteRowControls(i, outgoing) != InviteRowControls::statusBadge;
+int actionableInviteCount(const std::vector<trading::Invite>& invites, bool outgoing,
+                          const QSet<QString>& finishedRooms) {
+  return static_cast<int>(std::count_if(invites.begin(), invites.end(), [&](const auto& i) {
+    return inviteRowControls(i, outgoing, finishedRooms) != InviteRowControls::statusBadge;
   }));
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <vector>
@@ -28,22 +29,25 @@ QString inviteStatusText(const QString& status);
 // Whether the badge is drawn in the pending colour (orange; gray otherwise).
 bool inviteStatusIsPending(const QString& status);
 
-// What a row offers at its trailing edge.
+// What a row offers at its trailing edge. `finishedRooms` are the rooms whose trade this device
+// saw end: the server still lists their invites as "accepted".
 enum class InviteRowControls {
-  join,         // accepted with a room: the "Join" capsule
+  join,         // accepted with a room that has not ended: the "Join" capsule
   sentBadge,    // sent tab, pending: the status badge and the cancel button
   answers,      // incoming tab, pending: the wishlist link, decline and accept
   statusBadge,  // answered (either tab): only the status badge, since the server refuses answers
 };
-InviteRowControls inviteRowControls(const trading::Invite& invite, bool outgoing);
+InviteRowControls inviteRowControls(const trading::Invite& invite, bool outgoing,
+                                    const QSet<QString>& finishedRooms);
 
 // The invites of a reply's list as the screens keep them: the first 1,000 distinct invite ids in
 // reply order (a repeated id counts once).
 std::vector<trading::Invite> keptInvites(
     const google::protobuf::RepeatedPtrField<trading::Invite>& invites);
 // The invites whose row still offers something to do (an answer, a cancel or "Join"): what a
-// count badge counts.
-int actionableInviteCount(const std::vector<trading::Invite>& invites, bool outgoing);
+// count badge counts, the hub's badge and bell as the invites screen's tabs.
+int actionableInviteCount(const std::vector<trading::Invite>& invites, bool outgoing,
+                          const QSet<QString>& finishedRooms);
 
 // A count as a badge shows it: at most "99"; nothing below 1.
 QString inviteCountBadgeText(qsizetype count);

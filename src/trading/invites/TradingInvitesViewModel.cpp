@@ -69,6 +69,10 @@ TradingInvitesViewModel::TradingInvitesViewModel(Environment environment, Callba
           [this] { shownInviteRows_.setRows(shownInvitesVariant()); });
   if (!environment_.clock) environment_.clock = &Clock::shared();
   if (!environment_.settings) environment_.settings = &Settings::standard();
+  // A trade that ends in a room of this screen takes its invite's "Join" away at once.
+  connect(environment_.settings, &Settings::valueChanged, this, [this](const QString& key) {
+    if (key.startsWith(TradingKeys::finishedTradeRoomsPrefix)) Q_EMIT invitesChanged();
+  });
   TradingGRPCService* client = environment_.tradingClient;
   if (!environment_.listInvites) {
     environment_.listInvites = [client]() -> QCoro::Task<trading::ListInvitesResponse> {
@@ -147,6 +151,7 @@ void TradingInvitesViewModel::setSearchFocused(bool focused) {
 QVariantList TradingInvitesViewModel::rows(const std::vector<trading::Invite>& invites,
                                            bool outgoing) const {
   const qint64 nowSeconds = environment_.clock->now().toSecsSinceEpoch();
+  const QSet<QString> finished = loadFinishedTradeRooms(*environment_.settings, authUsername());
   QVariantList rows;
   rows.reserve(static_cast<qsizetype>(std::min(invites.size(), std::size_t(kShownListLimit))));
   for (const trading::Invite& invite : invites) {
@@ -163,7 +168,7 @@ QVariantList TradingInvitesViewModel::rows(const std::vector<trading::Invite>& i
         {QStringLiteral("status"), status},
         {QStringLiteral("statusText"), inviteStatusText(status)},
         {QStringLiteral("statusIsPending"), inviteStatusIsPending(status)},
-        {QStringLiteral("controls"), controlsName(inviteRowControls(invite, outgoing))},
+        {QStringLiteral("controls"), controlsName(inviteRowControls(invite, outgoing, finished))},
         {QStringLiteral("roomId"), QString::fromStdString(invite.room_id())},
         {QStringLiteral("fromUserId"), QString::fromStdString(invite.from_user_id())},
         {QStringLiteral("responding"), responding_.contains(id)},
@@ -192,8 +197,11 @@ QVariantList TradingInvitesViewModel::tabsVariant() const {
                        {QStringLiteral("selected"), selectedTab() == QLatin1String(name)}};
   };
   // Only what can still be acted on is counted.
-  return {tab("incoming", invites_texts::incomingTab, actionableInviteCount(incoming_, false)),
-          tab("outgoing", invites_texts::sentTab, actionableInviteCount(outgoing_, true))};
+  const QSet<QString> finished = loadFinishedTradeRooms(*environment_.settings, authUsername());
+  return {
+      tab("incoming", invites_texts::incomingTab,
+          actionableInviteCount(incoming_, false, finished)),
+      tab("outgoing", invites_texts::sentTab, actionableInviteCount(outgoing_, true, finished))};
 }
 
 QVariantList TradingInvitesViewModel::recentPartnersVariant() const {

@@ -9,6 +9,7 @@ namespace ostrel::TradingRoomText {
 
 inline constexpr QLatin1StringView roomNotAvailable{"Room not available."};
 inline constexpr QLatin1StringView userLeftMarker{"user left"};
+inline constexpr QLatin1StringView tradeEnded{"This trade has ended."};
 
 inline constexpr QLatin1StringView completeTrade{"Complete Trade"};
 inline constexpr QLatin1StringView waitingForPartner{"Waiting for Partner"};
@@ -23,6 +24,7 @@ inline constexpr QLatin1StringView notOwnedPack{"You don't own that pack."};
 // Room statuses the room acts on.
 inline constexpr QLatin1StringView statusConfirmed{"confirmed"};
 inline constexpr QLatin1StringView statusCompleted{"completed"};
+inline constexpr QLatin1StringView statusClosed{"closed"};
 
 }  // namespace ostrel::TradingRoomText
 

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "cards/CardImageLoader.h"
+#include "net/CallFailureText.h"
 #include "net/GRPCLoginService.h"
 #include "net/SignedInAccount.h"
 #include "net/TradingGRPCService.h"
@@ -45,6 +46,27 @@ bool gone(const Lifetime& life) {
   return !*life;
 }
 
+// The rooms open at once (the hub's and one joined from an invite prompt) share the thumbnails'
+// services: the first keeps what was there before, the last gives it back. Main thread.
+struct RoomThumbnailServices {
+  int rooms = 0;
+  CardThumbnailServices before;
+};
+
+RoomThumbnailServices& roomThumbnailServices() {
+  static RoomThumbnailServices shared;
+  return shared;
+}
+
+bool isEndedStatus(const QString& status) {
+  return status == TradingRoomText::statusCompleted || status == TradingRoomText::statusClosed;
+}
+
+bool isTimeout(const std::exception& error) {
+  const auto* appError = dynamic_cast<const AppError*>(&error);
+  return appError && appError->domain() == kTimeoutErrorDomain;
+}
+
 template <typename Message>
 bool sameMessages(const std::vector<Message>& a, const std::vector<Message>& b) {
   if (a.size() != b.size()) return false;
@@ -66,17 +88,23 @@ TradingRoomViewModel::TradingRoomViewModel(TradingEnvironment environment, Input
   if (env_.settings) {
     connect(env_.settings, &Settings::valueChanged, this, &TradingRoomViewModel::onSettingChanged);
   }
+  account_ = std::make_unique<AccountScope>(env_.settings ? *env_.settings : Settings::standard(),
+                                            env_.gameClient);
   // A room joined from an invite prompt opens without the trading screens, which would have
   // given the card thumbnails their art.
   if (env_.images) {
-    earlierThumbnailServices_ = cardThumbnailServices();
+    RoomThumbnailServices& shared = roomThumbnailServices();
+    if (shared.rooms++ == 0) shared.before = cardThumbnailServices();
     setCardThumbnailServices({env_.images, env_.players, env_.settings});
+    givesThumbnailServices_ = true;
   }
 }
 
 TradingRoomViewModel::~TradingRoomViewModel() {
   *alive_ = false;
-  if (earlierThumbnailServices_) setCardThumbnailServices(*earlierThumbnailServices_);
+  if (givesThumbnailServices_ && --roomThumbnailServices().rooms == 0) {
+    setCardThumbnailServices(roomThumbnailServices().before);
+  }
   partnerWishlistViewModel_.reset();
   offerPickerViewModel_.reset();
   emojiPickerViewModel_.reset();
@@ -88,6 +116,22 @@ TradingRoomViewModel::~TradingRoomViewModel() {
 template <typename Call>
 auto TradingRoomViewModel::bounded(Call call) {
   return withTimeout(*env_.clock, TradingRoomTiming::callTimeoutSeconds, std::move(call));
+}
+
+template <typename Value, typename Call>
+QCoro::Task<std::optional<Value>> TradingRoomViewModel::gameCall(Call call) {
+  const Lifetime life = alive_;
+  std::optional<Value> value;
+  std::optional<QString> timedOut;
+  try {
+    QCoro::Task<Value> task = bounded(std::move(call));
+    value = co_await std::move(task);
+  } catch (const std::exception& error) {
+    if (isTimeout(error)) timedOut = callFailureText(error);
+  }
+  if (gone(life)) co_return std::nullopt;
+  if (timedOut) setErrorMessage(timedOut);
+  co_return value;
 }
 
 template <typename Body>
@@ -320,14 +364,39 @@ void TradingRoomViewModel::appendReaction(ReactionEvent event) {
 // State changes --------------------------------------------------------------------------------
 
 void TradingRoomViewModel::setRoom(trading::TradeRoom room) {
+  const bool first = !room_;
   room_ = std::move(room);
   Q_EMIT roomChanged();
   Q_EMIT completionChanged();
   Q_EMIT loadingChanged();
   const QString status = roomStatusValue();
+  if (isEndedStatus(status)) recordRoomEnded();
   if (status == lastStatus_) return;
   lastStatus_ = status;
+  // A room that had ended before it was opened (a finished trade's invite) is only shown as such:
+  // its completion played where it happened.
+  if (first && isEndedStatus(status)) {
+    roomEndedBeforeOpening_ = true;
+    didCompleteTrade_ = true;
+    isLeavingRoom_ = true;
+    autoUpdateTask_.reset();
+    setErrorMessage(QString(TradingRoomText::tradeEnded));
+    return;
+  }
+  if (roomEndedBeforeOpening_) return;
   handleRoomStatusChange(status);
+}
+
+void TradingRoomViewModel::recordRoomEnded() {
+  if (!env_.settings || !account_->isCurrent()) return;
+  recordFinishedTradeRoom(*env_.settings, inputs_.roomId, account_->username());
+}
+
+bool TradingRoomViewModel::readBeforeLatestChange(const trading::TradeRoom& room) const {
+  if (isEndedStatus(QString::fromStdString(room.status()))) return false;
+  if (completionRefused_ && room.status() == TradingRoomText::statusConfirmed.data()) return true;
+  return standingOwnOffer_ &&
+         !sameShownOffer(*standingOwnOffer_, offerOfUser(room, authUsername()));
 }
 
 bool TradingRoomViewModel::applyRoom(std::uint64_t stamp, trading::TradeRoom room) {
@@ -336,6 +405,7 @@ bool TradingRoomViewModel::applyRoom(std::uint64_t stamp, trading::TradeRoom roo
   if (stamp <= newestRoomCall_) return false;
   newestRoomCall_ = stamp;
   roomBehindCompletion_ = false;
+  if (room.status() != TradingRoomText::statusConfirmed.data()) completionRefused_ = false;
   setRoom(std::move(room));
   return true;
 }
@@ -543,13 +613,15 @@ QCoro::Task<void> TradingRoomViewModel::loadRoomSession(std::stop_token stop) {
   if (gone(life) || stop.stop_requested()) co_return;
   co_await loadAvailableCoins();
   if (gone(life) || stop.stop_requested()) co_return;
-  co_await loadPlayerLookup();
-  if (gone(life) || stop.stop_requested()) co_return;
+  // The names load beside the room (the list cannot be stopped): until then ids stand in.
+  spawn([this](std::stop_token) { return loadPlayerLookup(); });
   co_await pushLocalWishlist();
   if (gone(life) || stop.stop_requested()) co_return;
   co_await prefetchPartnerWishlist();
   while (true) {
-    if (gone(life) || stop.stop_requested() || isCompletingTrade_) co_return;
+    if (gone(life) || stop.stop_requested() || isCompletingTrade_ || roomEndedBeforeOpening_) {
+      co_return;
+    }
     co_await refreshRoom();
     if (gone(life)) co_return;
     try {
@@ -562,16 +634,15 @@ QCoro::Task<void> TradingRoomViewModel::loadRoomSession(std::stop_token stop) {
 QCoro::Task<void> TradingRoomViewModel::loadOwnedCards() {
   const Lifetime life = alive_;
   if (!env_.gameClient) co_return;
-  std::vector<CardCount> pairs;
-  try {
-    pairs = co_await env_.gameClient->getOwnedCards();
-  } catch (const std::exception&) {
-    co_return;
-  }
-  if (gone(life)) co_return;
+  GRPCLoginService* game = env_.gameClient;
+  auto fetch = [game](std::stop_token stop) { return game->getOwnedCards(std::move(stop)); };
+  QCoro::Task<std::optional<std::vector<CardCount>>> call =
+      gameCall<std::vector<CardCount>>(std::move(fetch));
+  const std::optional<std::vector<CardCount>> pairs = co_await std::move(call);
+  if (gone(life) || !pairs) co_return;
   std::vector<OwnedCardCount> owned;
-  owned.reserve(pairs.size());
-  for (const CardCount& pair : pairs) owned.push_back({pair.cardId, pair.count});
+  owned.reserve(pairs->size());
+  for (const CardCount& pair : *pairs) owned.push_back({pair.cardId, pair.count});
   ownedCards_ = mergeOwnedCards(owned);
   ownedListsChanged();
 }
@@ -579,15 +650,14 @@ QCoro::Task<void> TradingRoomViewModel::loadOwnedCards() {
 QCoro::Task<void> TradingRoomViewModel::loadOwnedPacks() {
   const Lifetime life = alive_;
   if (!env_.gameClient) co_return;
-  std::vector<game::OwnedPack> packs;
-  try {
-    packs = co_await env_.gameClient->getOwnedPacks();
-  } catch (const std::exception&) {
-    co_return;
-  }
-  if (gone(life)) co_return;
+  GRPCLoginService* game = env_.gameClient;
+  auto fetch = [game](std::stop_token stop) { return game->getOwnedPacks(std::move(stop)); };
+  QCoro::Task<std::optional<std::vector<game::OwnedPack>>> call =
+      gameCall<std::vector<game::OwnedPack>>(std::move(fetch));
+  const std::optional<std::vector<game::OwnedPack>> packs = co_await std::move(call);
+  if (gone(life) || !packs) co_return;
   std::vector<TradingOwnedPackGroup> groups;
-  for (const auto& [packId, group] : groupOwnedPacksByPackID(packs)) {
+  for (const auto& [packId, group] : groupOwnedPacksByPackID(*packs)) {
     if (std::optional<TradingOwnedPackGroup> made = makeTradingOwnedPackGroup(group)) {
       groups.push_back(std::move(*made));
     }
@@ -600,16 +670,14 @@ QCoro::Task<void> TradingRoomViewModel::loadOwnedPacks() {
 QCoro::Task<void> TradingRoomViewModel::loadPackDefinitions() {
   const Lifetime life = alive_;
   if (!env_.gameClient) co_return;
-  QByteArray payload;
-  try {
-    payload = co_await env_.gameClient->getPacks();
-  } catch (const std::exception&) {
-    co_return;
-  }
-  if (gone(life)) co_return;
+  GRPCLoginService* game = env_.gameClient;
+  auto fetch = [game](std::stop_token stop) { return game->getPacks(std::move(stop)); };
+  QCoro::Task<std::optional<QByteArray>> call = gameCall<QByteArray>(std::move(fetch));
+  const std::optional<QByteArray> payload = co_await std::move(call);
+  if (gone(life) || !payload) co_return;
   // The whole catalogue, ended offers included: it only names packs that are offered.
   try {
-    packDefinitions_ = decodePacksResponse(payload).packs;
+    packDefinitions_ = decodePacksResponse(*payload).packs;
   } catch (const std::exception&) {
     co_return;
   }
@@ -621,13 +689,12 @@ QCoro::Task<void> TradingRoomViewModel::loadPackDefinitions() {
 QCoro::Task<void> TradingRoomViewModel::loadAvailableCoins() {
   const Lifetime life = alive_;
   if (!env_.gameClient) co_return;
-  std::optional<UserProgressStats> stats;
-  try {
-    stats = co_await env_.gameClient->getUserStats();
-  } catch (const std::exception&) {
-    co_return;
-  }
-  if (gone(life)) co_return;
+  GRPCLoginService* game = env_.gameClient;
+  auto fetch = [game](std::stop_token stop) { return game->getUserStats(std::move(stop)); };
+  QCoro::Task<std::optional<UserProgressStats>> call =
+      gameCall<UserProgressStats>(std::move(fetch));
+  const std::optional<UserProgressStats> stats = co_await std::move(call);
+  if (gone(life) || !stats) co_return;
   setAvailableCoins(stats->coins);
 }
 
@@ -707,8 +774,11 @@ QCoro::Task<void> TradingRoomViewModel::refreshRoom() {
     setLoading(false);
     co_return;
   }
-  // A room older than one shown, or read before a completion's failure: the next read says more.
-  if (!applyRoom(stamp, std::move(*reply))) {
+  // A room older than one shown, or read before a completion's failure, the latest push or a
+  // refused carry-out: the next read says more.
+  const bool stale = readBeforeLatestChange(*reply);
+  if (!stale && standingOwnOffer_ && pushesInFlight_ == 0) standingOwnOffer_.reset();
+  if (stale || !applyRoom(stamp, std::move(*reply))) {
     setLoading(false);
     co_return;
   }
@@ -751,8 +821,9 @@ void TradingRoomViewModel::mergeOwnOffer() {
     ownCoinsOffer_ = serverCoins;
   }
   Q_EMIT offerChanged();
-  // A merge that changes the lists counts as an edit of them: the same offer goes back once.
-  if (listsChanged) scheduleOfferPush();
+  // A merge that changes the lists counts as an edit of them: the same offer goes back once,
+  // never into a room whose trade has ended.
+  if (listsChanged && !isEndedStatus(roomStatusValue())) scheduleOfferPush();
 }
 
 void TradingRoomViewModel::takePartnerReaction() {
@@ -887,6 +958,8 @@ QCoro::Task<void> TradingRoomViewModel::setConfirmed(bool confirmed) {
     setErrorMessage(failure);
     co_return;
   }
+  // The server took this confirmation after the refused carry-out: its "confirmed" is new.
+  if (stamp > completionCall_) completionRefused_ = false;
   applyRoom(stamp, std::move(*reply));
   if (!confirmed) {
     confirmedPartnerOffer_.reset();
@@ -972,6 +1045,7 @@ QCoro::Task<void> TradingRoomViewModel::completeTrade() {
   didSendCompletion_ = true;
   std::optional<trading::TradeRoom> reply;
   std::optional<QString> failure;
+  bool mayHaveGoneThrough = false;
   const std::uint64_t stamp = ++roomCallsSent_;
   completionCall_ = stamp;
   TradingGRPCService* client = env_.tradingClient;
@@ -983,10 +1057,31 @@ QCoro::Task<void> TradingRoomViewModel::completeTrade() {
     reply = co_await std::move(call);
   } catch (const std::exception& error) {
     failure = maskedFailureText(error);
+    mayHaveGoneThrough = isTransportFailure(error);
   }
   if (gone(life)) co_return;
+  if (!reply && mayHaveGoneThrough) {
+    // No answer is no refusal: the trade may have gone through. The room says which.
+    const std::uint64_t readStamp = ++roomCallsSent_;
+    auto read = [client, roomId = inputs_.roomId](std::stop_token stop) {
+      return client->getRoom(roomId, std::move(stop));
+    };
+    std::optional<trading::TradeRoom> now;
+    try {
+      QCoro::Task<trading::TradeRoom> call = bounded(std::move(read));
+      now = co_await std::move(call);
+    } catch (const std::exception&) {
+    }
+    if (gone(life)) co_return;
+    if (now && now->status() == TradingRoomText::statusCompleted.data()) {
+      applyRoom(readStamp, std::move(*now));
+      co_return;
+    }
+  }
   if (!reply) {
     didSendCompletion_ = false;
+    // A refusal reopened the room at the server: a "confirmed" read is from before it.
+    if (!mayHaveGoneThrough) completionRefused_ = true;
     // Whatever the server made of it (a refused carry-out reopens the room), rooms read before
     // it are older, the one shown included: its "both confirmed" waits for the next room.
     newestRoomCall_ = std::max(newestRoomCall_, stamp);
@@ -1013,24 +1108,30 @@ void TradingRoomViewModel::startCompletion() {
 QCoro::Task<void> TradingRoomViewModel::runCompletionSequence(std::stop_token stop) {
   const Lifetime life = alive_;
   // The trade, its partner record and its announcement belong to the account that made it.
+  // Without it (nobody signed in, or another account since), the overlay still ends and the room
+  // is left.
   const AccountScope account(env_.settings ? *env_.settings : Settings::standard(),
                              env_.gameClient);
-  co_await refreshOwnedCollectionAfterTrade();
-  if (gone(life) || !account.isCurrent()) co_return;
-  if (inputs_.onCollectionNeedsRefresh) inputs_.onCollectionNeedsRefresh();
-  if (inputs_.onStatsNeedsRefresh) inputs_.onStatsNeedsRefresh();
-  if (env_.gameClient) {
-    std::optional<UserProgressStats> stats;
-    try {
-      stats = co_await env_.gameClient->getUserStats();
-    } catch (const std::exception&) {
-    }
-    if (gone(life) || !account.isCurrent()) co_return;
-    if (stats) setAvailableCoins(stats->coins);
+  if (account.isCurrent()) {
+    co_await refreshOwnedCollectionAfterTrade();
+    if (gone(life)) co_return;
+  }
+  if (account.isCurrent()) {
+    if (inputs_.onCollectionNeedsRefresh) inputs_.onCollectionNeedsRefresh();
+    if (inputs_.onStatsNeedsRefresh) inputs_.onStatsNeedsRefresh();
+  }
+  if (env_.gameClient && account.isCurrent()) {
+    GRPCLoginService* game = env_.gameClient;
+    auto fetch = [game](std::stop_token stop) { return game->getUserStats(std::move(stop)); };
+    QCoro::Task<std::optional<UserProgressStats>> call =
+        gameCall<UserProgressStats>(std::move(fetch));
+    const std::optional<UserProgressStats> stats = co_await std::move(call);
+    if (gone(life)) co_return;
+    if (stats && account.isCurrent()) setAvailableCoins(stats->coins);
   }
   const std::optional<QString> partner = partnerUserId();
   const QString user = authUsername();
-  if (partner && !user.isEmpty() && env_.settings) {
+  if (account.isCurrent() && partner && !user.isEmpty() && env_.settings) {
     const auto& names = room_->display_names();
     const auto name = names.find(partner->toStdString());
     recordRecentTradePartner(
@@ -1043,10 +1144,12 @@ QCoro::Task<void> TradingRoomViewModel::runCompletionSequence(std::stop_token st
   }
   if (gone(life)) co_return;
   co_await leaveRoom();
-  if (gone(life) || !account.isCurrent()) co_return;
-  NotificationCenter& center =
-      env_.notifications ? *env_.notifications : NotificationCenter::defaultCenter();
-  center.post(QString(TradingKeys::tradingRoomDidComplete));
+  if (gone(life)) co_return;
+  if (account.isCurrent()) {
+    NotificationCenter& center =
+        env_.notifications ? *env_.notifications : NotificationCenter::defaultCenter();
+    center.post(QString(TradingKeys::tradingRoomDidComplete));
+  }
   animateCompletion_ = false;
   closeAfterCompletion_ = true;
   Q_EMIT completionChanged();
@@ -1057,18 +1160,23 @@ QCoro::Task<void> TradingRoomViewModel::refreshOwnedCollectionAfterTrade() {
   const Lifetime life = alive_;
   if (authUsername().isEmpty()) co_return;
   if (env_.refreshOwnedCards) {
-    try {
-      co_await env_.refreshOwnedCards();
-    } catch (const std::exception&) {
-      co_return;
-    }
-    if (gone(life)) co_return;
+    auto refresh = [refreshOwnedCards =
+                        env_.refreshOwnedCards](std::stop_token stop) -> QCoro::Task<bool> {
+      co_await refreshOwnedCards(std::move(stop));
+      co_return true;
+    };
+    QCoro::Task<std::optional<bool>> call = gameCall<bool>(std::move(refresh));
+    const std::optional<bool> refreshed = co_await std::move(call);
+    if (gone(life) || !refreshed) co_return;
   }
   if (env_.forgetTotalPlayerCount) env_.forgetTotalPlayerCount();
 }
 
 QCoro::Task<void> TradingRoomViewModel::leaveRoom() {
   isLeavingRoom_ = true;
+  // Leaving closes the room at the server: its invite opens nothing more. Said before the call,
+  // which may outlive the screen.
+  recordRoomEnded();
   if (!env_.tradingClient) co_return;
   TradingGRPCService* client = env_.tradingClient;
   auto leave = [client, roomId = inputs_.roomId](std::stop_token stop) -> QCoro::Task<bool> {
@@ -1231,6 +1339,14 @@ QCoro::Task<void> TradingRoomViewModel::pushOffer() {
   std::optional<QString> failure;
   ++pushesInFlight_;
   const std::uint64_t stamp = ++roomCallsSent_;
+  latestPush_ = stamp;
+  // From here on the server holds this offer, or the push fails: a read that shows the one
+  // before it was handled first.
+  trading::TradeOffer pushed;
+  for (const trading::TradeOfferItem& item : items) *pushed.add_items() = item;
+  for (const trading::TradeOfferPack& pack : packs) *pushed.add_packs() = pack;
+  pushed.set_coins(std::int32_t(coins));
+  standingOwnOffer_ = std::move(pushed);
   TradingGRPCService* client = env_.tradingClient;
   auto update = [client, roomId = inputs_.roomId, items = std::move(items),
                  packs = std::move(packs), coins](std::stop_token stop) {
@@ -1246,12 +1362,15 @@ QCoro::Task<void> TradingRoomViewModel::pushOffer() {
   if (gone(life)) co_return;
   --pushesInFlight_;
   if (!reply) {
+    // What the server holds is unknown again: reads are taken as they come.
+    if (stamp == latestPush_) standingOwnOffer_.reset();
     setErrorMessage(failure);
     co_return;
   }
   // The server holds this offer, whether or not its room is older than the one shown.
   const std::optional<trading::TradeOffer> own = offerOfUser(*reply, authUsername());
   const std::int64_t serverCoins = own ? own->coins() : 0;
+  if (stamp == latestPush_) standingOwnOffer_ = own.value_or(trading::TradeOffer());
   applyRoom(stamp, std::move(*reply));
   if (pendingCoinsUpdate_ && ownCoinsOffer_ == serverCoins) pendingCoinsUpdate_ = false;
   // Only the push of the newest edit has sent everything on screen.

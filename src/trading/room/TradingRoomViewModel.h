@@ -30,6 +30,7 @@
 
 namespace ostrel {
 
+class AccountScope;
 class TradeRoomEmojiPickerViewModel;
 class TradingOfferPickerViewModel;
 class TradingWishlistPickerViewModel;
@@ -328,6 +329,15 @@ private:
   // A trading call (a callable taking a stop token) stopped at the room's time-out.
   template <typename Call>
   auto bounded(Call call);
+  // A game call of the room (a callable taking a stop token) stopped at the same time-out; none
+  // when it failed, and a time-out is said on screen.
+  template <typename Value, typename Call>
+  QCoro::Task<std::optional<Value>> gameCall(Call call);
+  // A read that the server handled before the latest push or a refused carry-out: applying it
+  // would bring back what the server has left.
+  bool readBeforeLatestChange(const trading::TradeRoom& room) const;
+  // Remembers for the account of this room that its trade ended, so its invite offers nothing.
+  void recordRoomEnded();
   void setErrorMessage(std::optional<QString> text);
   void setLoading(bool loading);
   void setAvailableCoins(std::int64_t coins);
@@ -372,6 +382,8 @@ private:
 
   TradingEnvironment env_;
   Inputs inputs_;
+  // The account that opened the room: what the room writes on the device is that account's.
+  std::unique_ptr<AccountScope> account_;
   std::optional<trading::TradeRoom> room_;
   QString lastStatus_;
   std::vector<trading::TradeOfferItem> ownItems_;
@@ -409,6 +421,14 @@ private:
   // before it is older than what is known.
   std::uint64_t newestRoomCall_ = 0;
   std::uint64_t completionCall_ = 0;  // the last CompleteTrade sent
+  // The own offer as the latest push left it at the server, until a read shows it.
+  std::optional<trading::TradeOffer> standingOwnOffer_;
+  std::uint64_t latestPush_ = 0;
+  // The server refused the last carry-out: a "confirmed" read is from before it, until a room
+  // with another status or an own confirmation comes back.
+  bool completionRefused_ = false;
+  // The first room read had ended already: nothing of a completion plays.
+  bool roomEndedBeforeOpening_ = false;
   // A completion failed after the room shown was read: "Complete Trade" waits for the next room.
   bool roomBehindCompletion_ = false;
   bool didCompleteTrade_ = false;
@@ -433,8 +453,8 @@ private:
   std::list<CancellableTask> tasks_;
   std::unique_ptr<TradingWishlistPickerViewModel> partnerWishlistViewModel_;
   std::unique_ptr<TradingOfferPickerViewModel> offerPickerViewModel_;
-  // The thumbnails' services before this room gave them its own, back when it goes.
-  std::optional<CardThumbnailServices> earlierThumbnailServices_;
+  // This room gave the thumbnails its services (the last open room gives back the earlier ones).
+  bool givesThumbnailServices_ = false;
   std::unique_ptr<TradeRoomEmojiPickerViewModel> emojiPickerViewModel_;
   Lifetime alive_ = std::make_shared<bool>(true);
 };
