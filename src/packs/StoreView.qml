@@ -101,6 +101,7 @@ Item {
             Component {
                 id: packRow
                 StoreDensePackRow {
+                    objectName: "storePackRow_" + (rowCell.modelData.id || "")
                     row: rowCell.modelData
                     onBuy: root.model.buy(rowCell.modelData.id)
                     onSaveForLater: root.model.saveForLater(rowCell.modelData.id)
