@@ -90,9 +90,12 @@ TEST_F(CollectionViewSmokeTest, GroupsGridAndFilteredGridWithTheChipsOpen) {
 }
 
 // The palette button covers no tile nor card, and a colour whose chip has no picture reads its
-// name on the chip.
+// name on the chip, also a blank colour.
 TEST_F(CollectionViewSmokeTest, ThePaletteCoversNoCardAndEveryChipShowsItsColour) {
   signIn();
+  std::vector<PlayerRecord> records(players_.begin(), players_.end());
+  records.push_back(record("100200", "", 70, "No Colour"));
+  players_ = PlayerList(records);
   const QSize phone = sizes_[0];
   const char* const checks = R"(
 )" OSTREL_QML_NAMED_ITEM_FUNCTION R"(  function withPrefix(item, prefix, found) {
