@@ -188,6 +188,77 @@ TEST_F(StoreViewSmokeTest, HugeListsMakeRowsOnlyForTheRowsInView) {
   }
 }
 
+// The store opens at its top, its header under nothing, whenever its lists arrive (at once, the
+// catalogue later, the saved packs later, or one after the other) and also when it is made
+// before it has its size, as the cover's loader makes it.
+TEST_F(StoreViewSmokeTest, TheStoreOpensAtItsTopWheneverItsListsArrive) {
+  using std::chrono::milliseconds;
+  struct Case {
+    const char* what;
+    milliseconds catalogue, owned;
+    bool sizedAfterItShows;
+  } cases[] = {
+      {"both at once", milliseconds(0), milliseconds(0), false},
+      {"both at once, sized after it shows", milliseconds(0), milliseconds(0), true},
+      {"the catalogue later", milliseconds(1000), milliseconds(0), true},
+      {"the saved packs later", milliseconds(0), milliseconds(1000), true},
+      {"the catalogue, then the saved packs", milliseconds(1000), milliseconds(2000), true},
+  };
+  signIn();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    StoreViewModel::Environment environment;
+    environment.gameClient = &service();
+    environment.clock = &clock_;
+    environment.settings = &settings_;
+    environment.getPacks = [this, delay = c.catalogue]() -> QCoro::Task<QByteArray> {
+      if (delay.count() > 0) co_await clock_.sleep(delay);
+      co_return QByteArray(kCatalogue);
+    };
+    environment.getOwnedPacks = [this,
+                                 delay = c.owned]() -> QCoro::Task<std::vector<game::OwnedPack>> {
+      if (delay.count() > 0) co_await clock_.sleep(delay);
+      co_return std::vector<game::OwnedPack>{
+          saved("gold", "Gold Pack", 3, R"({"any_of":[{"colors":["gold"]}]})")};
+    };
+    StoreViewModel store(1200, std::move(environment), StoreViewModel::Callbacks{});
+    QQuickWindow window;  // outlives the screen: its nodes leave the renderer first
+    QQmlEngine engine;
+    const std::unique_ptr<QObject> object =
+        createInlineQml(engine,
+                        "import QtQuick\nimport Ostrel.Ui\nimport Ostrel.Packs\n"
+                        "Item {\n  id: root\n  property QtObject store\n"
+                        "  Binding { target: WindowMetrics; property: 'window'; value: "
+                        "Window.window }\n"
+                        "  StoreView { anchors.fill: parent; model: root.store }\n}\n",
+                        QUrl(QStringLiteral("inline:/store_top.qml")),
+                        {{QStringLiteral("store"), QVariant::fromValue<QObject*>(&store)}});
+    auto* item = qobject_cast<QQuickItem*>(object.get());
+    ASSERT_TRUE(item);
+    ASSERT_TRUE(showInWindow(window, *item, {390, 844}));
+    if (c.sizedAfterItShows) {
+      item->setSize(QSizeF(0, 0));
+      ASSERT_TRUE(waitUntilLaidOut(&window));
+      item->setSize(QSizeF(390, 844));
+    }
+    ASSERT_TRUE(waitUntilLaidOut(&window));
+    for (int step = 0; step < 3; ++step) {
+      clock_.advance(milliseconds(1000));
+      ASSERT_TRUE(waitUntilLaidOut(&window));
+    }
+    ASSERT_TRUE(waitUntil([&] { return !store.isLoadingPacks() && !store.isLoadingOwned(); }));
+    // The rows are made over the frames after they show.
+    ASSERT_TRUE(
+        waitUntil([&] { return findNamedItem(item, QStringLiteral("storeBuy_gold")) != nullptr; }));
+    ASSERT_TRUE(waitUntilLaidOut(&window));
+    QQuickItem* bar = findNamedItem(item, QStringLiteral("storeTopBar"));
+    QQuickItem* close = findNamedItem(item, QStringLiteral("storeClose"));
+    ASSERT_TRUE(bar && close);
+    EXPECT_NEAR(bar->mapToItem(item, QPointF(0, 0)).y(), close->mapToItem(item, QPointF(0, 0)).y(),
+                0.5);
+  }
+}
+
 // The largest price there is stays inside its row's column: the pill is cut, not the row.
 TEST(StorePricePillSmoke, TheLargestPriceIsCutInsideItsColumn) {
   const QByteArray source = R"(import QtQuick
