@@ -12,12 +12,17 @@ Item {
     readonly property real spacing: 6
     readonly property real padding: 8
     readonly property font chipFont: AppFont.font(9, AppFont.Heavy)
+    // Three quarters of the chips' size (a fractional size is held in points).
+    readonly property int smallestPixelSize:
+        Math.max(1, Math.round(0.75 * (chipFont.pixelSize > 0 ? chipFont.pixelSize
+                                                              : chipFont.pointSize * 96 / 72)))
     // Measured from the texts alone: a chip's width never waits on another chip being made.
     readonly property var fullWidths: chips.map(text => Math.ceil(metrics.advanceWidth(text)) + 1
                                                         + 2 * padding)
     readonly property var chipWidths: {
         const widths = fullWidths.slice();
-        const narrowestFirst = widths.map((_, i) => i).sort((a, b) => fullWidths[a] - fullWidths[b]);
+        const narrowestFirst = widths.map((_, i) => i)
+                                     .sort((a, b) => fullWidths[a] - fullWidths[b]);
         let left = Math.max(0, width - spacing * Math.max(0, widths.length - 1));
         let sharing = widths.length;
         for (const i of narrowestFirst) {
@@ -65,7 +70,7 @@ Item {
                     width: Math.max(0, cell.width - 2 * root.padding)
                     horizontalAlignment: Text.AlignHCenter
                     fontSizeMode: Text.HorizontalFit
-                    minimumPixelSize: Math.round((root.chipFont.pixelSize > 0 ? root.chipFont.pixelSize : 9) * 0.75)
+                    minimumPixelSize: root.smallestPixelSize
                     elide: Text.ElideRight
                     maximumLineCount: 1
                     text: cell.modelData
