@@ -190,7 +190,7 @@ TEST_F(CollectionViewSmokeTest, TheGroupsKeepTheirArtAfterAColourIsChosenAndUnch
   }
   Connections {
     target: root.Window.window
-    function onFrameSwapped() { root.advance() }
+    function onAfterAnimating() { root.advance() }
   }
 )";
   makeModel();

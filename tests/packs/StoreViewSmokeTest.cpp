@@ -377,12 +377,12 @@ Item {
     const stats = named(row, "packStats");
     if (boxOf(stats).x + stats.width > limit + 0.5) console.warn(id + ": stats under the buttons");
   }
-  // Checked on the first frame drawn with every row made (positioners place their children just
-  // before it), then again once another quantity has changed every row's price.
+  // Checked on the first frame with every row made, once positioners have placed their children
+  // for it, then again once another quantity has changed every row's price.
   property int step: 0
   Connections {
     target: screen.Window.window
-    function onFrameSwapped() {
+    function onAfterAnimating() {
       if (screen.ready) return;
       const chips = {walkout: 3, totw: 3, long: 1};
       if (!Object.keys(chips).every(id => named(view, "storeBuy_" + id))) return;
