@@ -1,7 +1,9 @@
 #include "cards/DecodedImageItem.h"
 
 #include <QPainter>
+#include <QtMath>
 #include <algorithm>
+#include <cmath>
 
 #include "cards/ImageBytesDecoder.h"
 
@@ -96,12 +98,31 @@ QRectF DecodedImageItem::targetRect(QSizeF imageSize, QRectF bounds, FillMode mo
   return {QPointF(x, y), size};
 }
 
+const QImage& DecodedImageItem::imageForPixels(QSize pixels) {
+  // The painter's smooth transform samples a few source pixels per drawn one: a picture drawn at
+  // a fraction of its size (a card's rating on a thumbnail) loses its strokes. Scaled once here,
+  // each drawn pixel averages all the pixels it covers.
+  if (pixels.isEmpty() || pixels.width() * 2 > image_.width() ||
+      pixels.height() * 2 > image_.height()) {
+    return image_;
+  }
+  if (scaled_.size() != pixels || scaledFrom_ != image_.cacheKey()) {
+    scaled_ = image_.scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    scaledFrom_ = image_.cacheKey();
+  }
+  return scaled_;
+}
+
 void DecodedImageItem::paint(QPainter* painter) {
   if (image_.isNull()) return;
   const QRectF bounds(0, 0, width(), height());
+  const QRectF target = targetRect(QSizeF(image_.size()), bounds, fillMode_);
+  const QTransform device = painter->deviceTransform();
+  const QSize pixels(qCeil(target.width() * std::hypot(device.m11(), device.m12())),
+                     qCeil(target.height() * std::hypot(device.m21(), device.m22())));
   painter->setRenderHint(QPainter::SmoothPixmapTransform);
   painter->setClipRect(bounds);
-  painter->drawImage(targetRect(QSizeF(image_.size()), bounds, fillMode_), image_);
+  painter->drawImage(target, imageForPixels(pixels));
 }
 
 }  // namespace ostrel

@@ -58,10 +58,14 @@ Q_SIGNALS:
 
 private:
   void show(const QImage& image, bool decoding);
+  // `image_`, or a copy scaled down to `pixels` when it is drawn at half its size or less.
+  const QImage& imageForPixels(QSize pixels);
   static QCoro::Task<> decodeBytes(QPointer<DecodedImageItem> self, quint64 generation,
                                    QByteArray bytes);
 
   QImage image_;
+  QImage scaled_;  // painted on the render thread while the main thread waits
+  qint64 scaledFrom_ = 0;
   std::optional<QByteArray> bytes_;
   bool decoding_ = false;
   quint64 generation_ = 0;

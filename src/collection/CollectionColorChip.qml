@@ -3,7 +3,7 @@ import Ostrel.Collection
 import Ostrel.Ui
 
 // One chip of the colour picker: the colour's picture from the bundle, else its name (`label`
-// for the chip without a colour), on a capsule that turns green while selected.
+// for the chip that stands for every colour), on a capsule that turns green while selected.
 Item {
     id: root
 
@@ -42,7 +42,7 @@ Item {
         anchors.centerIn: parent
         width: 100
         visible: root.picture === undefined
-        text: root.colorKey !== "" ? CollectionRules.colorChipLabel(root.colorKey) : root.label
+        text: root.label !== "" ? root.label : CollectionRules.colorChipLabel(root.colorKey)
         color: "white"
         font.pixelSize: 12
         font.weight: Font.DemiBold

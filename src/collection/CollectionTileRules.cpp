@@ -12,6 +12,7 @@
 #include "collection/CollectionChipKey.h"
 #include "collection/CollectionKeys.h"
 #include "platform/SaturatingMath.h"
+#include "players/CardKeys.h"
 
 namespace ostrel {
 
@@ -106,6 +107,14 @@ QVariant CollectionRules::colorChipImage(const QString& colorKey) {
     if (image) return QVariant::fromValue(*image);
   }
   return {};
+}
+
+QString CollectionRules::colorChipLabel(const QString& colorKey) {
+  const QString title = collectionDetailTitle(colorKey, false);
+  if (!title.trimmed().isEmpty()) return title;
+  return collectionDetailTitle(
+      QString::fromUtf8(kUnknownCollectionGroup.data(), qsizetype(kUnknownCollectionGroup.size())),
+      false);
 }
 
 QVariant CollectionRules::cardViewBackground() {

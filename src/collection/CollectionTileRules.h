@@ -57,10 +57,8 @@ public:
   // or undefined.
   Q_INVOKABLE static QVariant colorChipImage(const QString& colorKey);
   // What a colour's chip reads when the bundle has no picture of it: the colour as its group's
-  // page names it.
-  Q_INVOKABLE static QString colorChipLabel(const QString& colorKey) {
-    return collectionDetailTitle(colorKey, false);
-  }
+  // page names it; a blank colour, whose cards are in the "unknown" group, reads that group's name.
+  Q_INVOKABLE static QString colorChipLabel(const QString& colorKey);
   // The detail screen's "cardViewBackground" picture, or undefined.
   Q_INVOKABLE static QVariant cardViewBackground();
 };

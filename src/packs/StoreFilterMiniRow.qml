@@ -2,45 +2,61 @@ import QtQuick
 import Ostrel.Ui
 
 // The colour keys a pack draws from as small chips (texts already shortened to the row's
-// count); nothing at all without one. The chips stay inside `width`: the first is cut at its end
-// when it alone is too wide, and a later one that does not fit is left out with those after it.
+// count); nothing at all without one. The chips keep to `width`: while they do not all fit, the
+// narrower ones keep their full width and the others share what is left alike, their texts
+// shrinking to three quarters of their size before they are cut.
 Item {
     id: root
 
     property var chips: []
     readonly property real spacing: 6
+    readonly property real padding: 8
+    readonly property font chipFont: AppFont.font(9, AppFont.Heavy)
+    // Three quarters of the chips' size (a fractional size is held in points).
+    readonly property int smallestPixelSize:
+        Math.max(1, Math.round(0.75 * (chipFont.pixelSize > 0 ? chipFont.pixelSize
+                                                              : chipFont.pointSize * 96 / 72)))
+    // Measured from the texts alone: a chip's width never waits on another chip being made.
+    readonly property var fullWidths: chips.map(text => Math.ceil(metrics.advanceWidth(text)) + 1
+                                                        + 2 * padding)
+    readonly property var chipWidths: {
+        const widths = fullWidths.slice();
+        const narrowestFirst = widths.map((_, i) => i)
+                                     .sort((a, b) => fullWidths[a] - fullWidths[b]);
+        let left = Math.max(0, width - spacing * Math.max(0, widths.length - 1));
+        let sharing = widths.length;
+        for (const i of narrowestFirst) {
+            widths[i] = Math.min(fullWidths[i], left / sharing);
+            left -= widths[i];
+            --sharing;
+        }
+        return widths;
+    }
 
     visible: chips.length > 0
     implicitWidth: chipRow.implicitWidth
     implicitHeight: visible ? chipRow.implicitHeight : 0
     height: implicitHeight
 
+    FontMetrics {
+        id: metrics
+        font: root.chipFont
+    }
+
     Row {
         id: chipRow
         spacing: root.spacing
 
         Repeater {
-            id: chipRepeater
             model: root.chips
 
             Item {
                 id: cell
                 required property var modelData
                 required property int index
-                readonly property real fullWidth: chip.implicitWidth + 16
-                // Where the chip would start with every chip before it drawn in full.
-                readonly property real leading: {
-                    let x = 0;
-                    for (let i = 0; i < index; ++i) {
-                        const before = chipRepeater.itemAt(i);
-                        if (before) x += before.fullWidth + root.spacing;
-                    }
-                    return x;
-                }
                 objectName: "filterChip_" + index
-                visible: index === 0 || leading + fullWidth <= root.width
-                width: index === 0 ? Math.min(fullWidth, root.width) : fullWidth
-                height: chip.implicitHeight + 10
+                width: root.chipWidths[index] || 0
+                height: metrics.height + 10
                 Capsule {
                     anchors.fill: parent
                     color: Qt.rgba(0, 0, 0, 0.28)
@@ -48,14 +64,18 @@ Item {
                     strokeWidth: 1
                 }
                 Text {
-                    id: chip
+                    objectName: "filterChipText"
                     textFormat: Text.PlainText
                     anchors.centerIn: parent
-                    width: Math.max(0, Math.min(implicitWidth, cell.width - 16))
+                    width: Math.max(0, cell.width - 2 * root.padding)
+                    horizontalAlignment: Text.AlignHCenter
+                    fontSizeMode: Text.HorizontalFit
+                    minimumPixelSize: root.smallestPixelSize
                     elide: Text.ElideRight
+                    maximumLineCount: 1
                     text: cell.modelData
                     color: Qt.rgba(1, 1, 1, 0.9)
-                    font: AppFont.font(9, AppFont.Heavy)
+                    font: root.chipFont
                 }
             }
         }

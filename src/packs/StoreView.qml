@@ -31,6 +31,15 @@ Item {
         bottomMargin: root.metrics.bottomPadding
         boundsBehavior: contentHeight > height ? Flickable.DragAndOvershootBounds
                                                : Flickable.StopAtBounds
+        // The header grows as the screen gets its size and its lists arrive, while the list
+        // keeps its first position: until the player scrolls, the list goes back to its top.
+        property bool scrolledByPlayer: false
+        onMovementStarted: scrolledByPlayer = true
+        function keepAtTop() {
+            if (scrolledByPlayer) return;
+            positionViewAtBeginning();  // lays the header out where it now starts
+            contentY = originY - topMargin;
+        }
 
         readonly property string tab: root.model.selectedTab
         readonly property bool loading: tab === "today" ? root.model.isLoadingPacks
@@ -44,6 +53,10 @@ Item {
         header: Item {
             width: list.width
             height: column.height + (list.tab === "tokens" ? 0 : 12)
+            // Once made: the list must not lay out its rows while it is still making its header.
+            property bool made: false
+            Component.onCompleted: made = true
+            onHeightChanged: if (made) list.keepAtTop()
 
             Column {
                 id: column
@@ -52,6 +65,7 @@ Item {
                 spacing: root.metrics.columnSpacing
 
                 StoreTopBar {
+                    objectName: "storeTopBar"
                     width: parent.width
                     coinText: root.model.coinText
                     onRefresh: root.model.refresh()
@@ -101,6 +115,7 @@ Item {
             Component {
                 id: packRow
                 StoreDensePackRow {
+                    objectName: "storePackRow_" + (rowCell.modelData.id || "")
                     row: rowCell.modelData
                     onBuy: root.model.buy(rowCell.modelData.id)
                     onSaveForLater: root.model.saveForLater(rowCell.modelData.id)

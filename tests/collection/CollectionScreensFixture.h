@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QHash>
+#include <QImage>
 #include <QStringList>
 #include <chrono>
 #include <memory>
@@ -128,8 +129,9 @@ protected:
     env.storeGroupImages = [this](QString name, QHash<QString, QByteArray> images) {
       storedImages_.append({name, images});
     };
-    env.loadGroupImage = [](QString) -> QCoro::Task<std::optional<QImage>> {
-      co_return std::nullopt;
+    env.loadGroupImage = [this](QString) -> QCoro::Task<std::optional<QImage>> {
+      const std::optional<QImage> image = groupImage_;
+      co_return image;
     };
     env.settings = &settings_;
     return env;
@@ -190,6 +192,8 @@ protected:
   // Player-list loads wait an hour of virtual time.
   bool holdPlayers_ = false;
   std::optional<QString> failingGroup_;
+  // Every group's tile art; none by default.
+  std::optional<QImage> groupImage_;
   QStringList collectionCalls_;
   int playerLoads_ = 0;
   int closes_ = 0;

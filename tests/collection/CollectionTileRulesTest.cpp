@@ -85,6 +85,19 @@ TEST(CollectionTileRulesTest, GroupCaptionsAndDetailTitles) {
   }
 }
 
+// A chip without a picture reads its colour; a blank colour reads the group its cards are in.
+TEST(CollectionTileRulesTest, ChipLabels) {
+  struct Case {
+    QString colorKey, label;
+  } cases[] = {
+      {"rare_gold", "RARE GOLD"}, {"totw_gold", "TOTW GOLD"}, {"", "UNKNOWN"},
+      {"  ", "UNKNOWN"},          {"_", "UNKNOWN"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(CollectionRules::colorChipLabel(c.colorKey), c.label) << c.colorKey.toStdString();
+  }
+}
+
 TEST(CollectionTileRulesTest, ChipPictureNamesKeepOnlySafeCharacters) {
   EXPECT_EQ(colorChipImageNames(" Rare Gold "),
             QStringList({"rare_gold", "icon_rare_gold", "rare_gold_icon", "rarity_rare_gold"}));

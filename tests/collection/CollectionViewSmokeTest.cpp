@@ -90,9 +90,12 @@ TEST_F(CollectionViewSmokeTest, GroupsGridAndFilteredGridWithTheChipsOpen) {
 }
 
 // The palette button covers no tile nor card, and a colour whose chip has no picture reads its
-// name on the chip.
+// name on the chip, also a blank colour.
 TEST_F(CollectionViewSmokeTest, ThePaletteCoversNoCardAndEveryChipShowsItsColour) {
   signIn();
+  std::vector<PlayerRecord> records(players_.begin(), players_.end());
+  records.push_back(record("100200", "", 70, "No Colour"));
+  players_ = PlayerList(records);
   const QSize phone = sizes_[0];
   const char* const checks = R"(
 )" OSTREL_QML_NAMED_ITEM_FUNCTION R"(  function withPrefix(item, prefix, found) {
@@ -139,6 +142,75 @@ TEST_F(CollectionViewSmokeTest, ThePaletteCoversNoCardAndEveryChipShowsItsColour
   settle();
   EXPECT_QML_SMOKE_OK(home("collection_palette_chips",
                            "model.filteredState === 'cards' && model.availableColors.length > 0"));
+}
+
+// Choosing a colour chip and un-choosing it brings the groups back with their art: the tiles
+// made again show the group's picture, not the bare dark disc.
+TEST_F(CollectionViewSmokeTest, TheGroupsKeepTheirArtAfterAColourIsChosenAndUnchosen) {
+  signIn();
+  QImage art(96, 96, QImage::Format_ARGB32);
+  art.fill(QColor(230, 20, 20));
+  groupImage_ = art;
+  const char* const roundTrip = R"(
+)" OSTREL_QML_NAMED_ITEM_FUNCTION R"(  function withPrefix(item, prefix, found) {
+    if (item.objectName.startsWith(prefix) && item.visible) found.push(item);
+    for (let i = 0; i < item.children.length; ++i) withPrefix(item.children[i], prefix, found);
+    return found;
+  }
+  // Every tile in view made (their art: `shown`, or the tiles without it).
+  function tiles(shown) {
+    const cells = withPrefix(home, "groupTile_", []);
+    if (cells.length === 0) return null;
+    const bare = [];
+    for (const cell of cells) {
+      const artwork = named(cell, "groupArtwork");
+      if (!artwork) return null;
+      if (!artwork.visible || artwork.status !== DecodedImage.Ready) bare.push(cell.objectName);
+    }
+    return shown ? bare.length === 0 : bare;
+  }
+  property int step: 0
+  function advance() {
+    if (step === 0 && model.contentState === "groups" && tiles(true)) {
+      step = 1;
+      model.togglePalette();
+    } else if (step === 1 && named(home, "chip_gold")) {
+      step = 2;
+      named(home, "chip_gold").tapped();
+    } else if (step === 2 && model.contentState === "filtered") {
+      step = 3;
+      named(home, "chip_gold").tapped();
+    } else if (step === 3 && model.contentState === "groups" && tiles(false) !== null) {
+      step = 4;
+      model.togglePalette();
+    } else if (step === 4 && !model.showColorPicker && tiles(false) !== null) {
+      for (const name of tiles(false)) console.warn(name + " drawn without its art");
+      step = 5;
+    }
+  }
+  Connections {
+    target: root.Window.window
+    function onAfterAnimating() { root.advance() }
+  }
+)";
+  makeModel();
+  const QmlSmokeResult shown =
+      show(QStringLiteral("collection_groups_after_colour_round_trip"),
+           QVariant::fromValue<QObject*>(model_.get()), sizes_[0], "step === 5",
+           (QByteArray("CollectionHomeView { id: home; anchors.fill: parent; model: root.model }") +
+            roundTrip)
+               .constData());
+  EXPECT_QML_SMOKE_OK(shown);
+  // The art's red shows through the tiles' shading.
+  int red = 0;
+  for (int y = 0; y < shown.image.height(); ++y) {
+    for (int x = 0; x < shown.image.width(); ++x) {
+      const QColor pixel = shown.image.pixelColor(x, y);
+      if (pixel.red() > 90 && pixel.red() > 3 * pixel.green() && pixel.red() > 3 * pixel.blue())
+        ++red;
+    }
+  }
+  EXPECT_GT(red, 20000) << "tiles without their art";
 }
 
 TEST_F(CollectionViewSmokeTest, LoadingAndErrorStatesOfTheGroups) {

@@ -188,6 +188,77 @@ TEST_F(StoreViewSmokeTest, HugeListsMakeRowsOnlyForTheRowsInView) {
   }
 }
 
+// The store opens at its top, its header under nothing, whenever its lists arrive (at once, the
+// catalogue later, the saved packs later, or one after the other) and also when it is made
+// before it has its size, as the cover's loader makes it.
+TEST_F(StoreViewSmokeTest, TheStoreOpensAtItsTopWheneverItsListsArrive) {
+  using std::chrono::milliseconds;
+  struct Case {
+    const char* what;
+    milliseconds catalogue, owned;
+    bool sizedAfterItShows;
+  } cases[] = {
+      {"both at once", milliseconds(0), milliseconds(0), false},
+      {"both at once, sized after it shows", milliseconds(0), milliseconds(0), true},
+      {"the catalogue later", milliseconds(1000), milliseconds(0), true},
+      {"the saved packs later", milliseconds(0), milliseconds(1000), true},
+      {"the catalogue, then the saved packs", milliseconds(1000), milliseconds(2000), true},
+  };
+  signIn();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    StoreViewModel::Environment environment;
+    environment.gameClient = &service();
+    environment.clock = &clock_;
+    environment.settings = &settings_;
+    environment.getPacks = [this, delay = c.catalogue]() -> QCoro::Task<QByteArray> {
+      if (delay.count() > 0) co_await clock_.sleep(delay);
+      co_return QByteArray(kCatalogue);
+    };
+    environment.getOwnedPacks = [this,
+                                 delay = c.owned]() -> QCoro::Task<std::vector<game::OwnedPack>> {
+      if (delay.count() > 0) co_await clock_.sleep(delay);
+      co_return std::vector<game::OwnedPack>{
+          saved("gold", "Gold Pack", 3, R"({"any_of":[{"colors":["gold"]}]})")};
+    };
+    StoreViewModel store(1200, std::move(environment), StoreViewModel::Callbacks{});
+    QQuickWindow window;  // outlives the screen: its nodes leave the renderer first
+    QQmlEngine engine;
+    const std::unique_ptr<QObject> object =
+        createInlineQml(engine,
+                        "import QtQuick\nimport Ostrel.Ui\nimport Ostrel.Packs\n"
+                        "Item {\n  id: root\n  property QtObject store\n"
+                        "  Binding { target: WindowMetrics; property: 'window'; value: "
+                        "Window.window }\n"
+                        "  StoreView { anchors.fill: parent; model: root.store }\n}\n",
+                        QUrl(QStringLiteral("inline:/store_top.qml")),
+                        {{QStringLiteral("store"), QVariant::fromValue<QObject*>(&store)}});
+    auto* item = qobject_cast<QQuickItem*>(object.get());
+    ASSERT_TRUE(item);
+    ASSERT_TRUE(showInWindow(window, *item, {390, 844}));
+    if (c.sizedAfterItShows) {
+      item->setSize(QSizeF(0, 0));
+      ASSERT_TRUE(waitUntilLaidOut(&window));
+      item->setSize(QSizeF(390, 844));
+    }
+    ASSERT_TRUE(waitUntilLaidOut(&window));
+    for (int step = 0; step < 3; ++step) {
+      clock_.advance(milliseconds(1000));
+      ASSERT_TRUE(waitUntilLaidOut(&window));
+    }
+    ASSERT_TRUE(waitUntil([&] { return !store.isLoadingPacks() && !store.isLoadingOwned(); }));
+    // The rows are made over the frames after they show.
+    ASSERT_TRUE(
+        waitUntil([&] { return findNamedItem(item, QStringLiteral("storeBuy_gold")) != nullptr; }));
+    ASSERT_TRUE(waitUntilLaidOut(&window));
+    QQuickItem* bar = findNamedItem(item, QStringLiteral("storeTopBar"));
+    QQuickItem* close = findNamedItem(item, QStringLiteral("storeClose"));
+    ASSERT_TRUE(bar && close);
+    EXPECT_NEAR(bar->mapToItem(item, QPointF(0, 0)).y(), close->mapToItem(item, QPointF(0, 0)).y(),
+                0.5);
+  }
+}
+
 // The largest price there is stays inside its row's column: the pill is cut, not the row.
 TEST(StorePricePillSmoke, TheLargestPriceIsCutInsideItsColumn) {
   const QByteArray source = R"(import QtQuick
@@ -250,42 +321,79 @@ Item {
   EXPECT_QML_SMOKE_OK(loadQmlSmokeSource(QStringLiteral("store_saved_row_largest_count"), source));
 }
 
-// A pack's colour chips and stats stay left of its buttons, inside the row, also when the
-// chips together are wider than their column (the walkout pack's six colours).
-TEST(StorePackRowSmoke, ChipsAndStatsStayLeftOfTheButtons) {
+// A pack's colour chips and stats stay left of its buttons and inside its card, also when the
+// chips together are wider than their column (three long colours, "TEAM OF THE WEEK", one
+// colour longer than the column): every chip is drawn, shrunk and cut to share the column. The
+// chips as drawn in the store, whose rows are made over the frames after they show, compared
+// once the rows are laid out.
+TEST_F(StoreViewSmokeTest, ChipsAndStatsStayLeftOfTheButtons) {
+  catalogue_ = R"({"packs": [
+    {"id": "walkout", "name": "Walkout Pack", "count": 1, "price": 500,
+     "description": "One special card rated 90 or more, with its walkout.",
+     "filters": {"any_of": [{"rating_min": 90, "colors": ["toty", "toty_icon", "timewarp_icon",
+       "winter_wildcard", "future_stars_icon", "icon_swaps"]}]}},
+    {"id": "totw", "name": "Team of the Week Pack", "count": 9, "price": 1500,
+     "filters": {"any_of": [{"colors": ["totw_gold", "totw", "team_of_the_week"]},
+                            {"colors": ["gold", "rare_gold"]}]}},
+    {"id": "long", "name": "Long Pack", "count": 3, "price": 100,
+     "filters": {"any_of": [{"colors": ["team_of_the_week_team_of_the_week_gold"]}]}}
+  ]})";
+  auto store = makeStore(5000);
+  QmlSmokeOptions options;
+  options.properties = {{QStringLiteral("store"), QVariant::fromValue<QObject*>(store.get())}};
+  options.readyProperty = QStringLiteral("ready");
   const QByteArray source = R"(import QtQuick
+import Ostrel.Ui
 import Ostrel.Packs
 Item {
   id: screen
-  width: 390
-  StoreDensePackRow {
-    id: row
-    x: 14; y: 20; width: 362
-    row: ({id: "walkout", title: "Walkout Pack", countText: "1 item",
-           chips: ["TOTY", "TOTY ICON", "TIMEWARP ICON"], priceText: "500", mainTitle: "Buy",
-           mainSymbol: "cart.fill", showsSave: true,
-           description: "One special card rated 90 or more, with its walkout."})
-  }
-)" OSTREL_QML_NAMED_ITEM_FUNCTION R"(  Component.onCompleted: Qt.callLater(() => {
-    const buy = named(row, "storeBuy_walkout");
+  property QtObject store
+  property bool ready: false
+  Binding { target: WindowMetrics; property: 'window'; value: Window.window }
+  StoreView { id: view; anchors.fill: parent; model: screen.store }
+)" OSTREL_QML_NAMED_ITEM_FUNCTION R"(
+  function boxOf(item) { return item.mapToItem(screen, 0, 0, item.width, item.height); }
+  function check(id, count) {
+    const row = named(view, "storePackRow_" + id);
+    const buy = named(row, "storeBuy_" + id);
     const chips = named(row, "packChips");
-    if (!buy || !chips) { console.warn("row items not found"); return; }
-    const limit = buy.mapToItem(row, 0, 0).x;
-    let shown = 0;
-    for (let i = 0; i < 3; ++i) {
+    const limit = boxOf(buy).x;
+    const card = boxOf(row);
+    for (let i = 0; i < count; ++i) {
       const chip = named(chips, "filterChip_" + i);
-      if (!chip) { console.warn("chip " + i + " not found"); continue; }
-      if (!chip.visible) continue;
-      ++shown;
-      const right = chip.mapToItem(row, chip.width, 0).x;
-      if (right > limit + 0.5) console.warn("chip " + i + " runs under the buttons: " + right);
+      if (!chip || !chip.visible || chip.width <= 0) {
+        console.warn(id + ": chip " + i + " not drawn");
+        continue;
+      }
+      const box = boxOf(chip);
+      if (box.x + box.width > limit + 0.5)
+        console.warn(id + ": chip " + i + " runs under the buttons: " + (box.x + box.width));
+      if (box.x + box.width > card.x + card.width + 0.5)
+        console.warn(id + ": chip " + i + " runs past the card");
+      const text = named(chip, "filterChipText");
+      if (text && text.paintedWidth > text.width + 0.5)
+        console.warn(id + ": chip " + i + "'s text is drawn past its box");
     }
-    if (shown < 1) console.warn("no chip drawn");
     const stats = named(row, "packStats");
-    if (stats.mapToItem(row, stats.width, 0).x > limit + 0.5) console.warn("stats under buttons");
-  })
+    if (boxOf(stats).x + stats.width > limit + 0.5) console.warn(id + ": stats under the buttons");
+  }
+  // Checked on the first frame with every row made, once positioners have placed their children
+  // for it, then again once another quantity has changed every row's price.
+  property int step: 0
+  Connections {
+    target: screen.Window.window
+    function onAfterAnimating() {
+      if (screen.ready) return;
+      const chips = {walkout: 3, totw: 3, long: 1};
+      if (!Object.keys(chips).every(id => named(view, "storeBuy_" + id))) return;
+      for (const id in chips) screen.check(id, chips[id]);
+      if (++screen.step === 1) screen.store.purchaseQuantity = 5;
+      else screen.ready = true;
+    }
+  }
 })";
-  EXPECT_QML_SMOKE_OK(loadQmlSmokeSource(QStringLiteral("store_pack_row_many_chips"), source));
+  EXPECT_QML_SMOKE_OK(
+      loadQmlSmokeSource(QStringLiteral("store_pack_rows_many_chips"), source, options));
 }
 
 }  // namespace
