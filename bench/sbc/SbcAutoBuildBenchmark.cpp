@@ -1,6 +1,7 @@
 // Whole automatic builds on large seeded pools (2,500 spare cards, or 400 where chemistry meets
-// nation limits or a largest nation of special cards), one per requirement profile, and on small
-// seeded pools beside plain enumeration of every squad.
+// nation limits or a largest nation of special cards, or 400 shaped as a real collection over 24
+// nations and 12 leagues with a long tail), one per requirement profile, and on small seeded
+// pools beside plain enumeration of every squad.
 //
 // BM_WholeRun: the time of one run (strict attempt, exhaustive stage, fallback) with the product's
 // budgets (the exhaustive stage stops at 4 s, the run at 5 s); counters: `stage` decided the
@@ -40,7 +41,21 @@ enum class Pool {
   NoGoalkeeper,   // the same without a goalkeeper
   Hundreds,       // 400 seeded cards
   SpecialNation,  // those and 80 special cards of one more nation, the largest
+  Collection,     // 400 seeded cards shaped as a real collection
 };
+
+// A thousand count entries of nations, leagues and clubs, each a limit to judge.
+std::string thousandLimits() {
+  std::string counts;
+  for (int i = 0; i < 999; ++i) {
+    static const char* fields[] = {"nationId", "leagueId", "clubId"};
+    counts += R"({"field": ")" + std::string(fields[i % 3]) + R"(", "value": )" +
+              std::to_string(1 + i / 3) + R"(, "max": 7},)";
+  }
+  return R"({"min_total_chemistry": 27, "max_per_league": 6, "counts": [)" + counts +
+         R"({"field": "nationId", "value": 1, "max": 4}]})";
+}
+const std::string kThousandLimits = thousandLimits();
 
 struct Profile {
   const char* name;
@@ -74,6 +89,21 @@ const Profile kProfiles[] = {
     {"chemistryNationsSpecialNation",
      R"({"min_total_chemistry": 30, "min_unique_nations": 3, "max_per_nation": 5})",
      Pool::SpecialNation},
+    {"collectionChemistryLeagueCap", R"({"min_total_chemistry": 30, "max_per_league": 6})",
+     Pool::Collection},
+    {"collectionChemistryNationAndLeagueCaps",
+     R"({"min_total_chemistry": 25, "max_per_nation": 5, "max_per_league": 5})", Pool::Collection},
+    {"collectionFullChemistryNations", R"({"min_total_chemistry": 33, "min_unique_nations": 3})",
+     Pool::Collection},
+    {"collectionPlayerChemistryClubCap", R"({"min_player_chemistry": 2, "max_per_club": 2})",
+     Pool::Collection},
+    {"collectionChemistryNationLimit",
+     R"({"min_total_chemistry": 28, "max_per_club": 3,
+         "counts": [{"field": "nationId", "value": 1, "max": 4}]})",
+     Pool::Collection},
+    {"collectionChemistryTightCaps",
+     R"({"min_total_chemistry": 31, "max_per_nation": 4, "max_per_league": 6})", Pool::Collection},
+    {"collectionThousandLimits", kThousandLimits.c_str(), Pool::Collection},
 };
 
 std::vector<sbctest::CardSpec> poolCards(Pool pool) {
@@ -87,6 +117,7 @@ std::vector<sbctest::CardSpec> poolCards(Pool pool) {
     }
     return cards;
   }
+  if (pool == Pool::Collection) return sbctest::collectionCards(62, 400);
   std::vector<sbctest::CardSpec> cards = sbctest::seededCards(400, 400);
   if (pool == Pool::SpecialNation) {
     static const char* specials[] = {"toty", "totw", "icon", "hero"};

@@ -314,6 +314,50 @@ TEST(AutoBuildProcedure, ExactStageDecidesEveryGroupAndKeepsTheCheapest) {
   }
 }
 
+// A squad of one nation found first bounds the search of the whole pool and nothing more: the
+// cheaper squad of one club comes only after every pair of the hundred cheap golds of one league
+// has been tried against the colour minimums, long after the nodes that a squad of the search's
+// own leaves to a cheaper one.
+TEST(AutoBuildProcedure, ExactStageSeedOnlyBoundsTheSearch) {
+  std::vector<CardSpec> cards;
+  for (int i = 0; i < 100; ++i)
+    cards.push_back({"g" + std::to_string(100 + i), 50 + i % 10, "CM", {}, "gold", {}, 9, 100 + i});
+  int id = 0;
+  for (const char* color : {"gold", "silver", "bronze"}) {
+    cards.push_back({"n" + std::to_string(id), 90, "CM", {}, color, 1, {}, 50 + id});
+    cards.push_back({"k" + std::to_string(id), 70, "CM", {}, color, {}, {}, 7});
+    ++id;
+  }
+  const AutoBuildInputs inputs = inputsOf(R"({"squad_size": 3, "min_total_chemistry": 3,
+      "counts": [{"field": "color", "value": "gold", "min": 1},
+                 {"field": "color", "value": "silver", "min": 1},
+                 {"field": "color", "value": "bronze", "min": 1}]})",
+                                          cards);
+  expectExactSquad(inputs, {"k0", "k1", "k2"});
+}
+
+// A squad is judged by its rows, a thousand count entries among them, only when its links
+// already reach the chemistry and it would be the cheapest so far: of the squads of these cards
+// one is judged.
+TEST(AutoBuildProcedure, ExactStageJudgesOnlySquadsThatCanPass) {
+  std::string entries;
+  for (int i = 0; i < 1000; ++i)
+    entries += std::string(i ? "," : "") + R"({"field": "nationId", "value": 5, "max": 3})";
+  int named = 0;
+  const SbcReferenceNames counting = [&named](std::string_view kind,
+                                              std::optional<std::int64_t> id) {
+    ++named;
+    return plainReferenceName(kind, id);
+  };
+  const AutoBuildInputs inputs =
+      inputsOf(R"({"squad_size": 3, "min_total_chemistry": 3, "counts": [)" + entries + "]}",
+               sbctest::twoSwapsAway(), 2, counting);
+  expectExactSquad(inputs, {"d", "e", "f"});
+  named = 0;
+  ASSERT_TRUE(exactSquadSearch(inputs, {}));
+  EXPECT_EQ(named, 1000);
+}
+
 // A count entry that the rows fail for every squad (an empty field, no value, a field no card
 // has) ends the stage before it judges any squad; one that they pass for every squad is no
 // limit. The first squad judged stops the search, so a search that skipped the entry ends too.
@@ -434,36 +478,47 @@ TEST(AutoBuildProcedure, RatingUpgradesRaiseTheSquadToItsTarget) {
   EXPECT_TRUE(sbctest::isSoundSquad(*outcome.squad, inputs));
 }
 
-// The stop arrives in the middle of the search (from the first squad it judges); a search that
-// did not poll its tokens would go on through every eleven of sixty cards.
+// The stop arrives in the middle of the search, from the first squad it judges: club 1's three
+// cards link, and so do club 2's cheaper three, which the search reaches only after the first
+// card's squad. No squad is judged after the stop, and the squad judged is handed in.
 TEST(AutoBuildProcedure, ExactStageStopsInTheMiddleOfItsSearch) {
-  // One league links every card but the only one of nation 1, which every squad needs: the pool
-  // could reach the chemistry, no squad does, and the search goes on until it is stopped.
-  std::vector<CardSpec> cards;
-  for (int i = 0; i < 60; ++i) {
-    cards.push_back({"q" + std::to_string(100 + i),
-                     70 + i % 20,
-                     std::string(kSbcPitchSlots[i % 11].position),
-                     {},
-                     "gold",
-                     i + 1,
-                     i == 0 ? 2 : 1,
-                     i + 1});
-  }
-  for (const bool viaCancel : {false, true}) {
+  const std::vector<CardSpec> cards = {
+      {"a", 70, "CM", {}, "gold", {}, {}, 1}, {"b", 71, "CM", {}, "gold", {}, {}, 2},
+      {"c", 72, "CM", {}, "gold", {}, {}, 2}, {"d", 73, "CM", {}, "gold", {}, {}, 2},
+      {"y", 99, "CM", {}, "gold", {}, {}, 1}, {"z", 99, "CM", {}, "gold", {}, {}, 1}};
+  struct Case {
+    const char* name;
+    bool stops;
+    bool viaCancel;
+    Squad squad;
+    int judged;
+  };
+  const Case cases[] = {
+      {"without a stop", false, false, {"b", "c", "d"}, 2},
+      {"stopped", true, false, {"a", "y", "z"}, 1},
+      {"cancelled", true, true, {"a", "y", "z"}, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
     std::stop_source stop;
-    const SbcReferenceNames stopOnFirstUse = [&stop](std::string_view kind,
-                                                     std::optional<std::int64_t> id) {
-      stop.request_stop();
+    int judged = 0;
+    const SbcReferenceNames stopOnFirstUse = [&](std::string_view kind,
+                                                 std::optional<std::int64_t> id) {
+      ++judged;
+      if (c.stops) stop.request_stop();
       return plainReferenceName(kind, id);
     };
+    // The nation entry names a nation in its row, so that judging a squad calls the names.
     const AutoBuildInputs inputs = inputsOf(
-        R"({"min_total_chemistry": 33, "counts": [{"field": "nationId", "value": 1, "min": 1}]})",
+        R"({"squad_size": 3, "min_total_chemistry": 3,
+            "counts": [{"field": "nationId", "value": 5, "max": 3}]})",
         cards, 2, stopOnFirstUse);
-    const auto found = viaCancel ? exactSquadSearch(inputs, {}, stop.get_token())
-                                 : exactSquadSearch(inputs, stop.get_token());
-    EXPECT_EQ(found, std::nullopt);
-    EXPECT_TRUE(stop.stop_requested());
+    std::optional<Squad> found = c.viaCancel ? exactSquadSearch(inputs, {}, stop.get_token())
+                                             : exactSquadSearch(inputs, stop.get_token());
+    ASSERT_TRUE(found);
+    std::sort(found->begin(), found->end());
+    EXPECT_EQ(*found, c.squad);
+    EXPECT_EQ(judged, c.judged);
   }
 }
 

@@ -101,6 +101,48 @@ inline std::vector<CardSpec> seededCards(std::uint32_t seed, int count) {
   return cards;
 }
 
+// A seeded pool shaped as a real collection: 24 nations and 12 leagues of six clubs each, a few
+// of them large and most small, cards of a league often of its home nation, a long tail of
+// leagues and clubs with a card or two, mostly basic colours, every pitch position.
+inline std::vector<CardSpec> collectionCards(std::uint32_t seed, int count,
+                                             const std::string& prefix = "k") {
+  std::mt19937 random(seed);
+  const auto uniform = [&random](int low, int high) {
+    return std::uniform_int_distribution<int>(low, high)(random);
+  };
+  // Large groups first: group k drawn with a weight of 1 / k.
+  const auto skewed = [&random](int groups) {
+    std::vector<double> weights;
+    for (int k = 1; k <= groups; ++k) weights.push_back(1.0 / k);
+    return 1 + std::discrete_distribution<int>(weights.begin(), weights.end())(random);
+  };
+  static const char* positions[] = {"ST", "LW", "RW", "CAM", "CM", "LB",
+                                    "CB", "RB", "GK", "CDM", "CF"};
+  static const char* colors[] = {"gold",   "gold",   "gold",      "silver", "silver",
+                                 "bronze", "bronze", "rare_gold", "toty",   "icon"};
+  std::vector<CardSpec> cards;
+  for (int i = 0; i < count; ++i) {
+    CardSpec card;
+    card.id = prefix + std::to_string(seed) + "_" + std::to_string(i);
+    card.rating =
+        std::clamp(static_cast<int>(std::normal_distribution<double>(72, 8)(random)), 45, 95);
+    card.position = positions[uniform(0, 10)];
+    if (uniform(0, 3) == 0) card.alt = std::string(positions[uniform(0, 10)]);
+    card.color = std::string(colors[uniform(0, 9)]);
+    if (uniform(0, 5) == 0) {
+      card.league = 100 + uniform(0, 40);  // the tail: leagues of a card or two
+      card.club = 1000 + uniform(0, 400);
+      card.nation = skewed(24);
+    } else {
+      card.league = skewed(12);
+      card.club = *card.league * 10 + uniform(0, 5);
+      card.nation = uniform(0, 2) == 0 ? *card.league : skewed(24);
+    }
+    cards.push_back(card);
+  }
+  return cards;
+}
+
 inline OwnedCounts seededOwned(std::uint32_t seed, const std::vector<CardSpec>& cards) {
   std::mt19937 random(seed ^ 0x9e3779b9u);
   OwnedCounts owned;

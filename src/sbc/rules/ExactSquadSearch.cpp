@@ -1,5 +1,6 @@
 // The exhaustive stage: where the greedy attempt fails, every squad of the pool is tried in a
-// fixed order, with the requirements that partial squads already decide cutting the search. Of
+// fixed order, with the requirements that partial squads already decide, and the chemistry they
+// can still reach, cutting the search. Of
 // the squads that pass it keeps the one that spends the fewest special cards, then the lowest
 // ratings, as the greedy order would; the partial squads judge each requirement by the same
 // rule as the requirement rows, so no squad that the rows pass is cut.
@@ -19,33 +20,44 @@
 namespace ostrel::SBCAutoBuilder {
 namespace {
 
-constexpr std::uint64_t kStopPollInterval = 256;
-// Nodes searched after the best squad so far without finding a cheaper one, before that squad
-// is taken.
+// The tokens are looked at whenever this much work was done since the last look: a step of a
+// loop is 1, a partial squad costs the checks it ran, a whole squad the rows it was judged by.
+constexpr std::uint64_t kStopPollWork = 4096;
+// Nodes searched after the best squad this search found without finding a cheaper one, before
+// that squad is taken.
 constexpr std::uint64_t kImprovementNodes = 20000;
-// The nodes of one pass over a single nation or league, and of all of them: the passes stay a
-// small share of the stage's time, so that the search of the whole pool never starts already
-// stopped.
-constexpr std::uint64_t kGroupPassNodes = 20000;
-constexpr std::uint64_t kGroupPassesNodes = 300000;
+// The work of one pass over a nation or league, or two of them, in its first round (each round
+// doubles it), and of all of them. The passes stay a small share of the stage, so that the search
+// of the whole pool never starts already stopped.
+constexpr std::uint64_t kGroupPassWork = 5000;
+constexpr std::uint64_t kGroupPassesWork = 10000000;
+// The work of the whole stage: past it the stage hands in what it found, so that the fallback of
+// a pool it cannot decide comes long before the time limit.
+constexpr std::uint64_t kStageWork = 40000000;
 
-// The stage's two tokens, looked at every so many steps of a loop.
+// The stage's two tokens, looked at after every so much work.
 class StopPoll {
 public:
   StopPoll(std::stop_token stop, std::stop_token cancel)
       : stop_(std::move(stop)), cancel_(std::move(cancel)) {}
 
   bool requested() const { return stop_.stop_requested() || cancel_.stop_requested(); }
-  // One step of a loop; true once a token was seen stopped.
-  bool step() {
-    if (!stopped_ && ++steps_ % kStopPollInterval == 0) stopped_ = requested();
+  // Counts `work` done; true once a token was seen stopped.
+  bool step(std::uint64_t work = 1) {
+    work_ += work;
+    if (!stopped_ && work_ >= nextPoll_) {
+      nextPoll_ = work_ + kStopPollWork;
+      stopped_ = requested();
+    }
     return stopped_;
   }
+  std::uint64_t work() const { return work_; }
 
 private:
   std::stop_token stop_;
   std::stop_token cancel_;
-  std::uint64_t steps_ = 0;
+  std::uint64_t work_ = 0;
+  std::uint64_t nextPoll_ = kStopPollWork;
   bool stopped_ = false;
 };
 
@@ -83,6 +95,32 @@ struct CountRules {
   bool impossible = false;                       // a minimum that no card of the pool matches
   bool stopped = false;                          // a token stopped them half made
 };
+
+// The pool's rules as one search of some of its cards uses them: the rules of each of its cards,
+// shared with the pool's, and whether a minimum is left that none of its cards matches.
+struct OrderRules {
+  const std::vector<CountRules::Rule>* rules = nullptr;
+  std::vector<const std::vector<std::size_t>*> ofCard;  // per card of the order
+  bool impossible = false;
+};
+
+// `rank`: each card's index in the order the pool's rules were made for.
+OrderRules rulesOfOrder(const CountRules& pool,
+                        const std::unordered_map<const Meta*, std::size_t>& rank,
+                        const std::vector<const Meta*>& order) {
+  OrderRules result{&pool.rules, {}, pool.impossible};
+  std::vector<bool> matched(pool.rules.size(), false);
+  result.ofCard.reserve(order.size());
+  for (const Meta* card : order) {
+    const std::vector<std::size_t>& rules = pool.ofCard[rank.at(card)];
+    result.ofCard.push_back(&rules);
+    for (const std::size_t r : rules) matched[r] = true;
+  }
+  for (std::size_t r = 0; r < pool.rules.size(); ++r) {
+    if (pool.rules[r].min && !matched[r]) result.impossible = true;
+  }
+  return result;
+}
 
 std::string rawCountKey(const SbcCountConstraint& count) {
   std::string key = *count.field + '\n';
@@ -139,16 +177,295 @@ CountRules countRules(const std::optional<std::vector<SbcCountConstraint>>& coun
   return result;
 }
 
+// The most total chemistry that a squad grown from the picks can reach, so that the search cuts
+// partial squads that cannot reach the minimums however they go on. Chemistry comes from clubs,
+// nations and leagues. For each of the three kinds in turn, the cards still to come are shared
+// out among its groups where they give the most (a small knapsack over the groups of the picks,
+// and a table made once for groups not yet picked), while the other two kinds count as if every
+// card still to come joined each card's own group. Each of the three is an upper bound, and the
+// least of them is taken. The caps per club, nation and league bound every group.
+class ChemistryBound {
+  static constexpr int kKinds = 3;  // club, nation, league
+  static constexpr std::int64_t kNoCap = INT64_MAX / 4;
+  static constexpr std::int64_t kUnreached = INT64_MIN / 4;
+
+public:
+  ChemistryBound(const std::vector<const Meta*>& order, const SbcConstraints& rules, int m)
+      : m_(m), cards_(order.size()) {
+    using SBCChemistryCalculator::specialChemWeight;
+    const std::optional<std::int64_t> caps[kKinds] = {rules.maxPerClub, rules.maxPerNation,
+                                                      rules.maxPerLeague};
+    const std::optional<std::int64_t> Meta::*fields[kKinds] = {&Meta::clubId, &Meta::nationId,
+                                                               &Meta::leagueId};
+    static constexpr std::string_view kPrefixes[kKinds] = {"club", "nation", "league"};
+    for (int k = 0; k < kKinds; ++k) {
+      Kind& kind = kinds_[k];
+      kind.cap = atLeastOne(caps[k]) ? *caps[k] : kNoCap;
+      std::unordered_map<std::int64_t, int> dense;
+      for (std::size_t i = 0; i < order.size(); ++i) {
+        const Meta& card = *order[i];
+        Card& facts = cards_[i];
+        facts.icon = card.color.find("icon") != std::string::npos ||
+                     card.color.find("hero") != std::string::npos;
+        const std::optional<std::int64_t>& id = card.*fields[k];
+        if (!id || *id < 1) {
+          facts.group[k] = -1;
+          ++kind.withoutGroup;
+          continue;
+        }
+        const auto [at, added] = dense.emplace(*id, static_cast<int>(kind.groups.size()));
+        if (added) kind.groups.emplace_back();
+        facts.group[k] = at->second;
+        const std::string_view special = card.record && card.record->specialChem
+                                             ? std::string_view(*card.record->specialChem)
+                                             : std::string_view();
+        facts.weight[k] = std::max<std::int64_t>(1, specialChemWeight(special, kPrefixes[k]));
+        Group& group = kind.groups[static_cast<std::size_t>(at->second)];
+        group.weight += facts.weight[k];
+        ++group.cards;
+        group.heaviest = std::max(group.heaviest, facts.weight[k]);
+      }
+      kind.pickedWeight.assign(kind.groups.size(), 0);
+      kind.pickedCards.assign(kind.groups.size(), 0);
+    }
+    thresholds_[0] = SBCChemistryCalculator::kClubThresholds;
+    thresholds_[1] = SBCChemistryCalculator::kNationThresholds;
+    thresholds_[2] = SBCChemistryCalculator::kLeagueThresholds;
+    // What a card of each group could reach from the other two kinds in any squad of m cards.
+    std::array<std::int64_t, kKinds> withoutGroupReach{};
+    for (std::size_t i = 0; i < cards_.size(); ++i) {
+      for (int k = 0; k < kKinds; ++k) {
+        std::int64_t reach = 3;
+        if (!cards_[i].icon) {
+          reach = 0;
+          for (int h = 0; h < kKinds; ++h) {
+            if (h != k) reach += reachOf(h, cards_[i].group[h], m_);
+          }
+          reach = std::min<std::int64_t>(reach, 3);
+        }
+        if (cards_[i].group[k] < 0) {
+          withoutGroupReach[k] = std::max(withoutGroupReach[k], reach);
+        } else {
+          Group& group = kinds_[k].groups[static_cast<std::size_t>(cards_[i].group[k])];
+          group.othersReach = std::max(group.othersReach, reach);
+        }
+      }
+    }
+    // The most that cards of groups not yet picked add, for each number of them.
+    for (int k = 0; k < kKinds; ++k) {
+      Kind& kind = kinds_[k];
+      std::vector<std::int64_t> best(static_cast<std::size_t>(m_) + 1, 0);
+      const auto addItem = [&](const std::vector<std::int64_t>& values) {
+        std::vector<std::int64_t> next = best;
+        for (std::size_t j = 0; j < best.size(); ++j) {
+          for (std::size_t a = 1; a < values.size() && j + a < best.size(); ++a)
+            next[j + a] = std::max(next[j + a], best[j] + values[a]);
+        }
+        best = std::move(next);
+      };
+      for (std::size_t g = 0; g < kind.groups.size(); ++g) {
+        const Group& group = kind.groups[g];
+        const std::int64_t most = std::min({group.cards, kind.cap, std::int64_t{m_}});
+        std::vector<std::int64_t> values(static_cast<std::size_t>(most) + 1, 0);
+        for (std::int64_t a = 1; a <= most; ++a) {
+          const int points = pointsOf(k, std::min(group.weight, group.heaviest * a));
+          values[static_cast<std::size_t>(a)] =
+              a * std::min<std::int64_t>(3, points + group.othersReach);
+        }
+        addItem(values);
+      }
+      const std::int64_t most = std::min(kind.withoutGroup, std::int64_t{m_});
+      std::vector<std::int64_t> values(static_cast<std::size_t>(most) + 1, 0);
+      for (std::int64_t a = 1; a <= most; ++a)
+        values[static_cast<std::size_t>(a)] = a * withoutGroupReach[k];
+      addItem(values);
+      for (std::size_t j = 1; j < best.size(); ++j) best[j] = std::max(best[j], best[j - 1]);
+      kind.fresh = std::move(best);
+    }
+  }
+
+  void push(std::size_t index) {
+    picks_.push_back(index);
+    for (int k = 0; k < kKinds; ++k) {
+      if (const int g = cards_[index].group[k]; g >= 0) {
+        kinds_[k].pickedWeight[static_cast<std::size_t>(g)] += cards_[index].weight[k];
+        ++kinds_[k].pickedCards[static_cast<std::size_t>(g)];
+      }
+    }
+  }
+
+  void pop(std::size_t index) {
+    picks_.pop_back();
+    for (int k = 0; k < kKinds; ++k) {
+      if (const int g = cards_[index].group[k]; g >= 0) {
+        kinds_[k].pickedWeight[static_cast<std::size_t>(g)] -= cards_[index].weight[k];
+        --kinds_[k].pickedCards[static_cast<std::size_t>(g)];
+      }
+    }
+  }
+
+  // The least chemistry that any pick could still reach with `remaining` cards to come.
+  std::int64_t lowestReach(int remaining) const {
+    std::int64_t lowest = 3;
+    for (const std::size_t pick : picks_) {
+      if (cards_[pick].icon) continue;
+      std::int64_t reach = 0;
+      for (int k = 0; k < kKinds; ++k) reach += reachOf(k, cards_[pick].group[k], remaining);
+      lowest = std::min(lowest, reach);
+    }
+    return lowest;
+  }
+
+  // The most total chemistry of the picks and `remaining` cards to come. `cost` adds the steps it
+  // took, about the picks times the cards to come, squared.
+  std::int64_t totalReach(int remaining, std::uint64_t& cost) const {
+    const std::size_t picked = picks_.size();
+    const auto r = static_cast<std::size_t>(std::max(remaining, 0));
+    reach_.resize(picked);
+    for (std::size_t p = 0; p < picked; ++p) {
+      for (int k = 0; k < kKinds; ++k)
+        reach_[p][static_cast<std::size_t>(k)] = reachOf(k, cards_[picks_[p]].group[k], remaining);
+    }
+    cost += picked;
+    std::int64_t least = 3 * std::int64_t{m_};
+    for (int k = 0; k < kKinds && least > 0; ++k) {
+      const Kind& kind = kinds_[k];
+      const auto others = [&](std::size_t p) {
+        if (cards_[picks_[p]].icon) return std::int64_t{3};
+        std::int64_t sum = 0;
+        for (int h = 0; h < kKinds; ++h) {
+          if (h != k) sum += reach_[p][static_cast<std::size_t>(h)];
+        }
+        return sum;
+      };
+      best_.assign(r + 1, kUnreached);
+      best_[0] = 0;
+      done_.assign(picked, false);
+      for (std::size_t p = 0; p < picked; ++p) {
+        if (cards_[picks_[p]].group[k] >= 0) continue;
+        best_[0] += std::min<std::int64_t>(3, others(p));
+        done_[p] = true;
+      }
+      for (std::size_t first = 0; first < picked; ++first) {
+        if (done_[first]) continue;
+        // The group of this pick, with every pick of it.
+        const int g = cards_[picks_[first]].group[k];
+        members_.clear();
+        for (std::size_t p = first; p < picked; ++p) {
+          if (!done_[p] && cards_[picks_[p]].group[k] == g) {
+            members_.push_back(std::min<std::int64_t>(3, others(p)));
+            done_[p] = true;
+          }
+        }
+        const Group& group = kind.groups[static_cast<std::size_t>(g)];
+        const std::int64_t weight = kind.pickedWeight[static_cast<std::size_t>(g)];
+        const std::int64_t cards = kind.pickedCards[static_cast<std::size_t>(g)];
+        const auto most = static_cast<std::size_t>(std::max<std::int64_t>(
+            0, std::min({static_cast<std::int64_t>(r), group.cards - cards, kind.cap - cards})));
+        values_.assign(most + 1, 0);
+        for (std::size_t a = 0; a <= most; ++a) {
+          const std::int64_t extra =
+              std::min(group.weight - weight, group.heaviest * static_cast<std::int64_t>(a));
+          const int points = pointsOf(k, weight + extra);
+          std::int64_t value =
+              static_cast<std::int64_t>(a) * std::min<std::int64_t>(3, points + group.othersReach);
+          for (const std::int64_t other : members_)
+            value += std::min<std::int64_t>(3, points + other);
+          values_[a] = value;
+        }
+        next_.assign(r + 1, kUnreached);
+        for (std::size_t j = 0; j <= r; ++j) {
+          if (best_[j] == kUnreached) continue;
+          for (std::size_t a = 0; a <= most && j + a <= r; ++a)
+            next_[j + a] = std::max(next_[j + a], best_[j] + values_[a]);
+        }
+        best_.swap(next_);
+        cost += (most + 1) * (members_.size() + r + 1);
+      }
+      std::int64_t reach = 0;
+      for (std::size_t j = 0; j <= r; ++j) {
+        if (best_[j] != kUnreached)
+          reach = std::max(reach, best_[j] + kind.fresh[std::min(r - j, kind.fresh.size() - 1)]);
+      }
+      least = std::min(least, reach);
+    }
+    return least;
+  }
+
+private:
+  struct Group {
+    std::int64_t weight = 0;  // of the group's cards in the order
+    std::int64_t cards = 0;
+    std::int64_t heaviest = 1;
+    std::int64_t othersReach = 0;  // the most a card of it reaches from the other two kinds
+  };
+  struct Kind {
+    std::vector<Group> groups;
+    std::int64_t cap = kNoCap;
+    std::int64_t withoutGroup = 0;
+    std::vector<std::int64_t> pickedWeight;
+    std::vector<std::int64_t> pickedCards;
+    std::vector<std::int64_t> fresh;  // per number of cards from groups without a pick
+  };
+  struct Card {
+    std::array<int, kKinds> group{};
+    std::array<std::int64_t, kKinds> weight{1, 1, 1};
+    bool icon = false;
+  };
+
+  int pointsOf(int kind, std::int64_t weight) const {
+    int points = 0;
+    for (int t = 0; t < 3; ++t) {
+      if (weight >= thresholds_[kind][t]) ++points;
+    }
+    return points;
+  }
+
+  // The points of group `g` of a kind when as many of its cards join the picks as can.
+  int reachOf(int k, int g, int remaining) const {
+    if (g < 0) return 0;
+    const Kind& kind = kinds_[k];
+    const auto at = static_cast<std::size_t>(g);
+    const Group& group = kind.groups[at];
+    const std::int64_t weight = at < kind.pickedWeight.size() ? kind.pickedWeight[at] : 0;
+    const std::int64_t cards = at < kind.pickedCards.size() ? kind.pickedCards[at] : 0;
+    const std::int64_t joining =
+        std::max<std::int64_t>(0, std::min<std::int64_t>(remaining, kind.cap - cards));
+    return pointsOf(k, weight + std::min(group.weight - weight, group.heaviest * joining));
+  }
+
+  std::int64_t othersReach(std::size_t pick, int k, int remaining) const {
+    std::int64_t reach = 0;
+    for (int h = 0; h < kKinds; ++h) {
+      if (h != k) reach += reachOf(h, cards_[pick].group[h], remaining);
+    }
+    return reach;
+  }
+
+  const int m_;
+  std::vector<Card> cards_;
+  std::array<Kind, kKinds> kinds_;
+  std::array<const std::int64_t*, kKinds> thresholds_{};
+  std::vector<std::size_t> picks_;
+  // Scratch of totalReach, kept to spare allocations.
+  mutable std::vector<std::array<std::int64_t, kKinds>> reach_;
+  mutable std::vector<std::int64_t> best_;
+  mutable std::vector<std::int64_t> next_;
+  mutable std::vector<std::int64_t> values_;
+  mutable std::vector<std::int64_t> members_;
+  mutable std::vector<bool> done_;
+};
+
 class ExactSearch {
   // Per pitch slot: the depth of the pick standing on it, or -1.
   using Seats = std::array<std::int8_t, kSbcPitchSlots.size()>;
 
 public:
-  // `order`: the cards to search, cheapest first, so that the first squads found spend the least.
-  // `nodeLimit`: where the search ends whatever it found.
+  // `order`: the cards to search, cheapest first, so that the first squads found spend the least;
+  // `counts`: the count rules of its cards. `workLimit`: where the search ends whatever it found.
   ExactSearch(const AutoBuildInputs& inputs, const CandidatePool& pool,
-              std::vector<const Meta*> order, std::stop_token stop, std::stop_token cancel,
-              std::optional<std::uint64_t> nodeLimit = std::nullopt)
+              std::vector<const Meta*> order, OrderRules counts, std::stop_token stop,
+              std::stop_token cancel, std::uint64_t workLimit)
       : inputs_(inputs),
         pool_(pool),
         order_(std::move(order)),
@@ -157,11 +474,18 @@ public:
         open_(layoutPositionCounts(pitch_)),
         context_{pool.candidates,     pitch_,      inputs.n, inputs.lookup,
                  inputs.requirements, inputs.names},
-        stop_(std::move(stop)),
-        cancel_(std::move(cancel)),
-        nodeLimit_(nodeLimit) {
+        poll_(std::move(stop), std::move(cancel)),
+        workLimit_(workLimit),
+        chemistry_(order_, inputs.requirements, m_),
+        counts_(std::move(counts)),
+        rules_(*counts_.rules) {
     const SbcConstraints& requirements = inputs.requirements;
     if (atLeastOne(requirements.minAvgRating)) target_ = requirements.minAvgRating;
+    if (requirements.counts) countEntries_ = requirements.counts->size();
+    if (atLeastOne(requirements.minTotalChemistry))
+      minTotalChemistry_ = *requirements.minTotalChemistry;
+    if (atLeastOne(requirements.minPlayerChemistry))
+      minPlayerChemistry_ = *requirements.minPlayerChemistry;
     groups_ = {
         GroupState{{},
                    requirements.maxPerNation,
@@ -179,24 +503,21 @@ public:
                    requirements.maxUniqueClubs,
                    &Meta::clubId},
     };
-    StopPoll poll(stop_, cancel_);
-    counts_ = countRules(requirements.counts, order_, poll);
-    if (counts_.stopped) return;
     // For each rule with a minimum: how many candidates from index i on match it.
-    for (std::size_t r = 0; r < counts_.rules.size(); ++r) {
-      if (counts_.rules[r].min) minimumRules_.push_back(r);
+    for (std::size_t r = 0; r < rules_.size(); ++r) {
+      if (rules_[r].min) minimumRules_.push_back(r);
     }
     matchesFrom_.assign(minimumRules_.size(), std::vector<std::int64_t>(order_.size() + 1, 0));
     for (std::size_t k = 0; k < minimumRules_.size(); ++k) {
       for (std::size_t i = order_.size(); i-- > 0;) {
-        if (poll.step()) {
-          counts_.stopped = true;
+        if (poll_.step()) {
+          stoppedEarly_ = true;
           return;
         }
         matchesFrom_[k][i] = matchesFrom_[k][i + 1] + (matchesRule(i, minimumRules_[k]) ? 1 : 0);
       }
     }
-    matched_.assign(counts_.rules.size(), 0);
+    matched_.assign(rules_.size(), 0);
     boundRatings();
     if (pitch_) {
       for (const Meta* card : order_) {
@@ -211,7 +532,8 @@ public:
   }
 
   // Starts from a squad found elsewhere, so that only cheaper ones are searched for: it bounds the
-  // search and is kept unless a cheaper one turns up within the improvement nodes.
+  // search and is kept unless a cheaper one turns up. The improvement nodes count only from a
+  // squad this search found itself.
   void seed(const Squad& squad) {
     Spend spend;
     for (const std::string& id : squad) {
@@ -223,12 +545,16 @@ public:
     bestSpend_ = spend;
   }
 
-  std::uint64_t nodes() const { return nodes_; }
+  std::uint64_t work() const { return poll_.work(); }
+  const Spend& bestSpend() const { return bestSpend_; }
+  // Whether the search ran to its end: no squad cheaper than the one it hands in exists.
+  bool decided() const { return !halted_; }
 
   // The cheapest squad found, in the order its cards were picked.
   std::optional<Squad> run() {
     if (inputs_.n != m_ || static_cast<std::size_t>(m_) > order_.size()) return best_;
-    if (counts_.stopped || counts_.impossible || !limitsCanHold()) return best_;
+    if (stoppedEarly_) halted_ = true;
+    if (stoppedEarly_ || counts_.impossible || !limitsCanHold()) return best_;
     if (pitch_) {
       // When the whole pool cannot fill the pitch, no part of it can: say so before searching.
       Squad everyone;
@@ -238,6 +564,7 @@ public:
         placed += entry.second;
       if (placed < m_) return best_;
     }
+    if (!chemistryReachable()) return best_;
     search(0);
     return best_;
   }
@@ -277,13 +604,13 @@ private:
       for (const std::int64_t cards : placeable) seats += cards;
       if (seats < m) return false;
     }
-    std::vector<std::int64_t> matching(counts_.rules.size(), 0);
-    for (const std::vector<std::size_t>& rules : counts_.ofCard) {
-      for (const std::size_t r : rules) ++matching[r];
+    std::vector<std::int64_t> matching(rules_.size(), 0);
+    for (const std::vector<std::size_t>* rules : counts_.ofCard) {
+      for (const std::size_t r : *rules) ++matching[r];
     }
     const auto cards = static_cast<std::int64_t>(order_.size());
-    for (std::size_t r = 0; r < counts_.rules.size(); ++r) {
-      const std::optional<std::int64_t>& max = counts_.rules[r].max;
+    for (std::size_t r = 0; r < rules_.size(); ++r) {
+      const std::optional<std::int64_t>& max = rules_[r].max;
       if (max && cards - matching[r] + std::min(matching[r], *max) < m) return false;
     }
     return true;
@@ -310,19 +637,34 @@ private:
   }
 
   bool matchesRule(std::size_t index, std::size_t rule) const {
-    const std::vector<std::size_t>& rules = counts_.ofCard[index];
+    const std::vector<std::size_t>& rules = *counts_.ofCard[index];
     return std::find(rules.begin(), rules.end(), rule) != rules.end();
   }
 
-  // The improvement nodes count from the start or from the last squad this search found.
+  // Counts `work`; true once the search is to end.
+  bool spend(std::uint64_t work) {
+    if (poll_.step(work) || poll_.work() > workLimit_) halted_ = true;
+    return halted_;
+  }
+
+  // The improvement nodes count from the last squad this search found.
   bool stopped() {
     ++nodes_;
-    if (best_ && nodes_ - nodesAtBest_ > kImprovementNodes) halted_ = true;
-    if (nodeLimit_ && nodes_ > *nodeLimit_) halted_ = true;
-    if (nodes_ % kStopPollInterval == 0 && (stop_.stop_requested() || cancel_.stop_requested())) {
-      halted_ = true;
-    }
-    return halted_;
+    if (foundOwn_ && nodes_ - nodesAtBest_ > kImprovementNodes) halted_ = true;
+    return spend(1);
+  }
+
+  // Whether the picks can still reach the chemistry asked for.
+  bool chemistryReachable() {
+    if (!minTotalChemistry_ && !minPlayerChemistry_) return true;
+    const int remaining = m_ - static_cast<int>(picks_.size());
+    std::uint64_t cost = 1 + 3 * picks_.size();
+    bool reachable =
+        !minPlayerChemistry_ || chemistry_.lowestReach(remaining) >= *minPlayerChemistry_;
+    if (reachable && minTotalChemistry_)
+      reachable = chemistry_.totalReach(remaining, cost) >= *minTotalChemistry_;
+    spend(cost);
+    return reachable;
   }
 
   // The least that any squad made of the picks and `needed` cards from `index` on spends.
@@ -354,6 +696,9 @@ private:
 
   bool admits(std::size_t index) {
     const Meta& card = *order_[index];
+    // The group look-ups, the count rules, and the seating over the slots.
+    spend(8 + counts_.ofCard[index]->size() + minimumRules_.size() +
+          (pitch_ ? kSbcPitchSlots.size() + picks_.size() : 0));
     if (!card.baseId.empty() && baseIds_.contains(card.baseId)) return false;
     const std::int64_t remaining = remainingAfterAdding();
     for (const GroupState& group : groups_) {
@@ -368,14 +713,14 @@ private:
       if (atLeastOne(group.maxUnique) && distinct > *group.maxUnique) return false;
       if (atLeastOne(group.minUnique) && distinct + remaining < *group.minUnique) return false;
     }
-    for (const std::size_t r : counts_.ofCard[index]) {
-      const std::optional<std::int64_t>& max = counts_.rules[r].max;
+    for (const std::size_t r : *counts_.ofCard[index]) {
+      const std::optional<std::int64_t>& max = rules_[r].max;
       if (max && matched_[r] + 1 > *max) return false;
     }
     for (std::size_t k = 0; k < minimumRules_.size(); ++k) {
       const std::size_t r = minimumRules_[k];
       const std::int64_t matched = matched_[r] + (matchesRule(index, r) ? 1 : 0);
-      if (matched + std::min(remaining, matchesFrom_[k][index + 1]) < *counts_.rules[r].min) {
+      if (matched + std::min(remaining, matchesFrom_[k][index + 1]) < *rules_[r].min) {
         return false;
       }
     }
@@ -421,7 +766,8 @@ private:
     for (GroupState& group : groups_) {
       if (const auto& id = card.*group.field) ++group.counts[*id];
     }
-    for (const std::size_t r : counts_.ofCard[index]) ++matched_[r];
+    for (const std::size_t r : *counts_.ofCard[index]) ++matched_[r];
+    chemistry_.push(index);
   }
 
   void pop(std::size_t index) {
@@ -441,10 +787,14 @@ private:
         if (--group.counts[*id] == 0) group.counts.erase(*id);
       }
     }
-    for (const std::size_t r : counts_.ofCard[index]) --matched_[r];
+    for (const std::size_t r : *counts_.ofCard[index]) --matched_[r];
+    chemistry_.pop(index);
   }
 
-  bool passesEverything() const {
+  // Judging a squad costs its rows; no squad is judged once a token stopped.
+  bool passesEverything() {
+    if (poll_.requested()) halted_ = true;
+    if (spend(picks_.size() * (1 + countEntries_))) return false;
     if (!hasNoDuplicates(picks_, pool_.candidates)) return false;
     if (!positionsFullyCovered(picks_, pitch_, open_, pool_.candidates)) return false;
     const auto rows = evaluateSquad(picks_, context_);
@@ -453,11 +803,14 @@ private:
   }
 
   void search(std::size_t from) {
+    // With no card to come the reach is the squad's own chemistry, judged before its rows.
+    if (!picks_.empty() && !chemistryReachable()) return;
     if (static_cast<int>(picks_.size()) == m_) {
       if ((!best_ || spent_ < bestSpend_) && passesEverything()) {
         best_ = picks_;
         bestSpend_ = spent_;
         nodesAtBest_ = nodes_;
+        foundOwn_ = true;
       }
       return;
     }
@@ -482,12 +835,17 @@ private:
   const bool pitch_;
   const PositionCounts open_;
   const SquadContext context_;
-  std::stop_token stop_;
-  std::stop_token cancel_;
-  const std::optional<std::uint64_t> nodeLimit_;
+  StopPoll poll_;
+  const std::uint64_t workLimit_;
+  ChemistryBound chemistry_;
   std::optional<std::int64_t> target_;
+  std::optional<std::int64_t> minTotalChemistry_;
+  std::optional<std::int64_t> minPlayerChemistry_;
   std::vector<GroupState> groups_;
-  CountRules counts_;
+  OrderRules counts_;
+  const std::vector<CountRules::Rule>& rules_;
+  bool stoppedEarly_ = false;     // a token stopped the tables half made
+  std::size_t countEntries_ = 0;  // each a row that judging a squad reads
   std::vector<std::size_t> minimumRules_;
   std::vector<std::vector<std::int64_t>> matchesFrom_;
   std::vector<std::int64_t> matched_;
@@ -505,111 +863,116 @@ private:
   std::optional<Squad> best_;
   Spend bestSpend_;
   std::uint64_t nodesAtBest_ = 0;
+  bool foundOwn_ = false;
   std::unordered_set<std::string> baseIds_;
   std::uint64_t nodes_ = 0;
   bool halted_ = false;
 };
 
-// What the pool's cards of each club, nation and league weigh together for the links.
-struct PoolLinks {
-  SBCChemistryCalculator::LinkCounts clubs;
-  SBCChemistryCalculator::LinkCounts nations;
-  SBCChemistryCalculator::LinkCounts leagues;
-};
-
-PoolLinks poolLinks(const CandidatePool& pool) {
-  using SBCChemistryCalculator::addToLinkCount;
-  using SBCChemistryCalculator::specialChemWeight;
-  PoolLinks links;
-  for (const Meta* card : pool.cheapFirst) {
-    const std::string_view special = card->record && card->record->specialChem
-                                         ? std::string_view(*card->record->specialChem)
-                                         : std::string_view();
-    if (card->clubId && *card->clubId >= 1)
-      addToLinkCount(links.clubs, *card->clubId, specialChemWeight(special, "club"));
-    if (card->nationId && *card->nationId >= 1)
-      addToLinkCount(links.nations, *card->nationId, specialChemWeight(special, "nation"));
-    if (card->leagueId && *card->leagueId >= 1)
-      addToLinkCount(links.leagues, *card->leagueId, specialChemWeight(special, "league"));
+// The least that any squad of m cards of the order spends: its cheapest cards, and special ones
+// only where the basic cards run out.
+Spend leastSpendOf(const std::vector<const Meta*>& order, int m) {
+  std::vector<std::int64_t> ratings;
+  std::int64_t basics = 0;
+  for (const Meta* card : order) {
+    ratings.push_back(card->rating);
+    basics += card->basic ? 1 : 0;
   }
-  return links;
+  const auto count = std::min(ratings.size(), static_cast<std::size_t>(m));
+  std::partial_sort(ratings.begin(), ratings.begin() + static_cast<std::ptrdiff_t>(count),
+                    ratings.end());
+  Spend spend;
+  spend.specials = std::max<std::int64_t>(0, m - basics);
+  for (std::size_t i = 0; i < count; ++i)
+    spend.ratings = sbctext::saturatingAdd(spend.ratings, ratings[i]);
+  return spend;
 }
 
-// The most chemistry a card could reach in a squad of m cards from the pool: every card of the
-// pool that shares its club, nation or league beside it, each weighing at most 3, within the
-// per-group caps.
-int reachableChemistry(const Meta& card, const PoolLinks& links, const SbcConstraints& rules,
-                       std::int64_t m) {
-  using namespace SBCChemistryCalculator;
-  if (card.color.find("icon") != std::string::npos || card.color.find("hero") != std::string::npos)
-    return 3;
-  const auto points = [&](const std::optional<std::int64_t>& id, const LinkCounts& pool,
-                          const std::optional<std::int64_t>& maxPer,
-                          const std::int64_t(&thresholds)[3]) {
-    if (!id || *id < 1) return 0;
-    const std::int64_t cards = atLeastOne(maxPer) ? std::min(m, *maxPer) : m;
-    const auto found = pool.find(*id);
-    const LinkCounts reach{{*id, std::min(found == pool.end() ? 0 : found->second, cards * 3)}};
-    return linkPoints(id, reach, thresholds);
-  };
-  const int total = points(card.clubId, links.clubs, rules.maxPerClub, kClubThresholds) +
-                    points(card.nationId, links.nations, rules.maxPerNation, kNationThresholds) +
-                    points(card.leagueId, links.leagues, rules.maxPerLeague, kLeagueThresholds);
-  return std::min(total, 3);
-}
-
-// False when the pool cannot reach the chemistry asked for, whichever cards are taken.
-bool chemistryWithinReach(const AutoBuildInputs& inputs, const CandidatePool& pool, int m) {
-  const SbcConstraints& rules = inputs.requirements;
-  const bool total = atLeastOne(rules.minTotalChemistry);
-  const bool each = atLeastOne(rules.minPlayerChemistry);
-  if (!total && !each) return true;
-  const PoolLinks links = poolLinks(pool);
-  std::vector<int> reach;
-  for (const Meta* card : pool.cheapFirst)
-    reach.push_back(reachableChemistry(*card, links, rules, m));
-  std::sort(reach.begin(), reach.end(), std::greater<>());
-  if (reach.size() < static_cast<std::size_t>(m)) return false;
-  std::int64_t best = 0;
-  for (int i = 0; i < m; ++i) best += reach[static_cast<std::size_t>(i)];
-  if (total && best < *rules.minTotalChemistry) return false;
-  return !each || reach[static_cast<std::size_t>(m - 1)] >= *rules.minPlayerChemistry;
-}
-
-// Where chemistry is asked for, the cards of one nation or league link by themselves: a short
-// search among them often finds a squad that the whole pool hides deep in its order. The groups
-// are searched largest first, each within its own nodes and bounded by the cheapest squad so
-// far, so that the squad kept is the cheapest of them all.
-std::optional<Squad> squadOfOneGroup(const AutoBuildInputs& inputs, const CandidatePool& pool,
-                                     int m, const std::stop_token& stop,
-                                     const std::stop_token& cancel) {
+// Where chemistry is asked for, the cards of one nation or league, or of two of them, link by
+// themselves: a short search among them often finds a squad that the whole pool hides deep in
+// its order. Groups whose cards cannot reach the chemistry are left out; the others are searched
+// cheapest first, each within its share of the work and bounded by the cheapest squad so far, so
+// that the squad kept is the cheapest of them all and later groups that cannot beat it end at
+// once. `counts`: the count rules of the pool's cheap-first order, each card at its `rank` there;
+// `work` adds what the passes did.
+std::optional<Squad> squadOfFewGroups(const AutoBuildInputs& inputs, const CandidatePool& pool,
+                                      int m, const CountRules& counts,
+                                      const std::unordered_map<const Meta*, std::size_t>& rank,
+                                      const std::stop_token& stop, const std::stop_token& cancel,
+                                      std::uint64_t& work) {
   const SbcConstraints& rules = inputs.requirements;
   if (!atLeastOne(rules.minTotalChemistry) && !atLeastOne(rules.minPlayerChemistry))
     return std::nullopt;
-  std::optional<Squad> best;
+  struct Pass {
+    std::vector<const Meta*> order;  // cheapest first
+    Spend least;
+  };
+  std::vector<Pass> passes;
   StopPoll poll(stop, cancel);
-  std::uint64_t spent = 0;
+  // Making the passes counts as their work too, so that a pool of very many small groups cannot
+  // hold the stage here.
+  std::uint64_t left = kGroupPassesWork;
+  const auto addPass = [&](std::vector<const Meta*> order) {
+    const std::uint64_t cost = 4 * order.size() * static_cast<std::uint64_t>(m);
+    left -= std::min(left, cost);
+    if (poll.step(cost)) return;
+    if (atLeastOne(rules.minTotalChemistry)) {
+      std::uint64_t reachCost = 0;
+      if (ChemistryBound(order, rules, m).totalReach(m, reachCost) < *rules.minTotalChemistry)
+        return;
+    }
+    const Spend least = leastSpendOf(order, m);
+    passes.push_back({std::move(order), least});
+  };
+  const auto m64 = static_cast<std::size_t>(m);
   for (const auto field : {&Meta::nationId, &Meta::leagueId}) {
-    std::map<std::int64_t, std::vector<const Meta*>> members;  // cheapest first
+    std::map<std::int64_t, std::vector<const Meta*>> members;
     for (const Meta* card : pool.cheapFirst) {
       if (const auto& id = card->*field; id && *id >= 1) members[*id].push_back(card);
     }
-    std::vector<std::vector<const Meta*>> groups;
-    for (auto& entry : members) {
-      if (entry.second.size() >= static_cast<std::size_t>(m))
-        groups.push_back(std::move(entry.second));
+    // Pairs of groups that could link, without the large ones, which fill squads of their own.
+    std::vector<const std::vector<const Meta*>*> linking;
+    for (const auto& entry : members) {
+      if (entry.second.size() >= m64) addPass(entry.second);
+      if (entry.second.size() >= 2 && entry.second.size() < m64 * 4)
+        linking.push_back(&entry.second);
     }
-    // Largest first; the map's order of ids breaks ties.
-    std::stable_sort(groups.begin(), groups.end(),
-                     [](const auto& a, const auto& b) { return a.size() > b.size(); });
-    for (std::vector<const Meta*>& order : groups) {
-      if (poll.requested() || spent >= kGroupPassesNodes) return best;
-      ExactSearch search(inputs, pool, std::move(order), stop, cancel,
-                         std::min(kGroupPassNodes, kGroupPassesNodes - spent));
+    // Squads that mix two groups: each pair whose cards fill a squad together.
+    for (std::size_t a = 0; a < linking.size() && left > 0; ++a) {
+      for (std::size_t b = a + 1; b < linking.size() && left > 0; ++b) {
+        if (linking[a]->size() + linking[b]->size() < m64) continue;
+        std::vector<const Meta*> order;
+        std::merge(linking[a]->begin(), linking[a]->end(), linking[b]->begin(), linking[b]->end(),
+                   std::back_inserter(order),
+                   [&rank](const Meta* x, const Meta* y) { return rank.at(x) < rank.at(y); });
+        addPass(std::move(order));
+      }
+    }
+  }
+  // Cheapest first; nations before leagues and the map's order of ids break ties.
+  std::stable_sort(passes.begin(), passes.end(),
+                   [](const Pass& a, const Pass& b) { return a.least < b.least; });
+  std::optional<Squad> best;
+  std::optional<Spend> bestSpend;
+  work += kGroupPassesWork - left;
+  // Rounds of growing shares: a pass that decides its group leaves the rounds and what it did
+  // not spend goes to the others, so a group that holds the answer is searched however many
+  // fruitless ones come before it.
+  for (std::uint64_t share = kGroupPassWork; !passes.empty() && left > 0; share *= 2) {
+    std::vector<Pass> undecided;
+    for (Pass& pass : passes) {
+      if (poll.requested() || left == 0) return best;
+      if (bestSpend && !(pass.least < *bestSpend)) continue;
+      ExactSearch search(inputs, pool, pass.order, rulesOfOrder(counts, rank, pass.order), stop,
+                         cancel, std::min(share, left));
       if (best) search.seed(*best);
       best = search.run();
-      spent += search.nodes();
+      if (best) bestSpend = search.bestSpend();
+      left -= std::min(left, search.work());
+      work += search.work();
+      if (!search.decided()) undecided.push_back(std::move(pass));
     }
+    passes = std::move(undecided);
   }
   return best;
 }
@@ -623,9 +986,18 @@ std::optional<Squad> exactSquadSearch(const AutoBuildInputs& inputs, std::stop_t
       inputs.requirements, inputs.ownedCounts, inputs.lookup, inputs.allowConsumeLastCopy);
   if (!pool) return std::nullopt;
   const int m = inputs.slots();
-  if (inputs.n != m || !chemistryWithinReach(inputs, *pool, m)) return std::nullopt;
-  const std::optional<Squad> grouped = squadOfOneGroup(inputs, *pool, m, stop, cancel);
-  ExactSearch search(inputs, *pool, pool->cheapFirst, std::move(stop), std::move(cancel));
+  if (inputs.n != m) return std::nullopt;
+  // The count rules are made once for the pool and shared by every search of its cards.
+  StopPoll poll(stop, cancel);
+  const CountRules counts = countRules(inputs.requirements.counts, pool->cheapFirst, poll);
+  if (counts.stopped || counts.impossible) return std::nullopt;
+  std::unordered_map<const Meta*, std::size_t> rank;
+  for (std::size_t i = 0; i < pool->cheapFirst.size(); ++i) rank[pool->cheapFirst[i]] = i;
+  std::uint64_t work = poll.work();
+  const std::optional<Squad> grouped =
+      squadOfFewGroups(inputs, *pool, m, counts, rank, stop, cancel, work);
+  ExactSearch search(inputs, *pool, pool->cheapFirst, rulesOfOrder(counts, rank, pool->cheapFirst),
+                     std::move(stop), std::move(cancel), kStageWork - std::min(work, kStageWork));
   if (grouped) search.seed(*grouped);
   const std::optional<Squad> best = search.run();
   if (!best) return std::nullopt;

@@ -290,8 +290,8 @@ AttemptOutcome buildAttempt(const AutoBuildInputs& inputs, std::stop_token cance
 
 // A complete, deterministic search of the same pool for a squad that passes every row and the
 // duplicate, copy and position checks, preferring the fewest special cards and then the lowest
-// ratings (the best found when `stop` or `cancel` comes first); none when there is none or the
-// stop came before any was found.
+// ratings (the best found when `stop` or `cancel` comes first, or when its bounded work runs
+// out); none when there is none or the search ended before any was found.
 std::optional<Squad> exactSquadSearch(const AutoBuildInputs& inputs, std::stop_token stop,
                                       std::stop_token cancel = {});
 
