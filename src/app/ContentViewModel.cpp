@@ -296,8 +296,10 @@ QCoro::Task<void> ContentViewModel::restoreSession(std::stop_token stop) {
         co_await env_.keychain->load(QString(KeychainAccount::sessionToken));
     if (gone(life)) co_return;
     if (!token) {
-      // Nobody is signed in: no account, so that nothing of the last one is read or written.
+      // Nobody is signed in: no account, so that nothing of the last one is read or written,
+      // and no trading login that an earlier version left for the next account to use.
       SignedInAccount::signOut(*env_.settings);
+      env_.keychain->remove(QString(KeychainAccount::tradingSessionToken));
     } else {
       game.restoreSession(*token);
       bool valid = false;

@@ -233,6 +233,14 @@ INSTANTIATE_TEST_SUITE_P(
                                  WayOut::launchCheckTransportFailure, true, std::nullopt}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A device left by an earlier version with a trading login but no session: the next account does
+// not trade as the last one.
+TEST_F(AccountWaysOutTest, ALaunchWithNobodySignedInDropsATradingLoginLeftBehind) {
+  keychain_.save("ana-trade", QString(KeychainAccount::tradingSessionToken));
+  launch();
+  EXPECT_FALSE(keychainItem(KeychainAccount::tradingSessionToken));
+}
+
 // A provider sign-in that names its account only through the session check, which fails: the
 // session is not kept, and the next launch signs nobody in as the account that signed out before.
 TEST_F(AccountWaysOutTest, ANamelessSignInWhoseCheckFailsKeepsNoSession) {
