@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <qcoro/qcorosignal.h>
 
 #include <QDir>
 #include <QFile>
@@ -12,6 +11,7 @@
 #include "platform/AppError.h"
 #include "platform/Console.h"
 #include "platform/Crypto.h"
+#include "platform/OneShotEvent.h"
 #include "platform/Paths.h"
 #include "platform/SecretStore.h"
 #include "platform/Settings.h"
@@ -31,7 +31,7 @@ using testing::TaskWatcher;
 class HeldSecretStore final : public SecretStore {
 public:
   QCoro::Task<std::optional<QByteArray>> load(QString service, QString account) override {
-    if (held_) co_await qCoro(&gate_, &QObject::objectNameChanged);
+    if (held_) co_await gate_;
     co_return co_await items_.load(std::move(service), std::move(account));
   }
   QCoro::Task<void> save(QString service, QString account, QByteArray data) override {
@@ -43,12 +43,12 @@ public:
   void hold() { held_ = true; }
   void release() {
     held_ = false;
-    gate_.setObjectName(gate_.objectName() + QLatin1Char('+'));
+    gate_.set();
   }
 
 private:
   InMemorySecretStore items_;
-  QObject gate_;
+  OneShotEvent gate_;
   bool held_ = false;
 };
 
