@@ -296,8 +296,10 @@ QCoro::Task<void> ContentViewModel::restoreSession(std::stop_token stop) {
         co_await env_.keychain->load(QString(KeychainAccount::sessionToken));
     if (gone(life)) co_return;
     if (!token) {
-      // Nobody is signed in: no account, so that nothing of the last one is read or written.
+      // Nobody is signed in: no account, so that nothing of the last one is read or written,
+      // and no trading login that an earlier version left for the next account to use.
       SignedInAccount::signOut(*env_.settings);
+      env_.keychain->remove(QString(KeychainAccount::tradingSessionToken));
     } else {
       game.restoreSession(*token);
       bool valid = false;
@@ -314,9 +316,10 @@ QCoro::Task<void> ContentViewModel::restoreSession(std::stop_token stop) {
         if (!gone(life)) setErrorMessage(QString::fromUtf8(error.what()));
       }
       if (gone(life)) co_return;
-      // A session that names nobody would file its data under no one's name.
+      // A session that names nobody would file its data under no one's name. A check that
+      // could not be made keeps the account's files for its next sign-in; its error stays shown.
       if (failed || !valid || !SignedInAccount::name(*env_.settings)) {
-        game.signOut();
+        endSignIn(AccountFiles::kept);
       } else {
         std::optional<game::GetEmailVerificationStatusResponse> status;
         try {
@@ -566,6 +569,17 @@ void ContentViewModel::setLoggedIn(bool loggedIn) {
   restartPlayersUpdateLoop();
 }
 
+void ContentViewModel::enterSignedIn() {
+  setPreparingPostLoginUI(true);
+  setLoggedIn(true);
+  spawn([this](std::stop_token) -> QCoro::Task<void> {
+    try {
+      co_await refreshOwnedCards();
+    } catch (const std::exception&) {
+    }
+  });
+}
+
 void ContentViewModel::setPreparingPostLoginUI(bool preparing) {
   if (isPreparingPostLoginUI_ == preparing) return;
   isPreparingPostLoginUI_ = preparing;
@@ -582,32 +596,43 @@ void ContentViewModel::setInvitePromptShown(bool shown) {
 // Sign-out -------------------------------------------------------------------------------------
 
 void ContentViewModel::signOut() {
-  // Before the account goes: these name their files after it, also a store made only now. Each
-  // removal takes its turn after the writes already queued for its file.
-  if (env_.deleteOwnedCardCache) env_.deleteOwnedCardCache();
-  if (env_.resetSavedSquads) env_.resetSavedSquads();
-  if (env_.removeUserCaches) env_.removeUserCaches(SignedInAccount::name(*env_.settings));
+  endSignIn(AccountFiles::removed);
+}
+
+void ContentViewModel::endSignIn(AccountFiles files) {
+  if (files == AccountFiles::removed) {
+    // Before the account goes: these name their files after it, also a store made only now. Each
+    // removal takes its turn after the writes already queued for its file.
+    if (env_.deleteOwnedCardCache) env_.deleteOwnedCardCache();
+    if (env_.resetSavedSquads) env_.resetSavedSquads();
+    if (env_.removeUserCaches) env_.removeUserCaches(SignedInAccount::name(*env_.settings));
+  }
   // Ends the session and the account.
   env_.gameClient->signOut();
   if (env_.tradingClient) env_.tradingClient->setSessionToken(std::nullopt);
   env_.keychain->remove(QString(KeychainAccount::tradingSessionToken));
   // Nothing of the account's secret stays in the form, whichever way it signed out.
   setPassword(QString());
-  env_.settings->setValue(QString(GameSettingsKey::tradingDisplayName), QString());
+  infoMessage_.reset();
+  // What the device keeps of the account, so that the next one starts from its own.
+  Settings& settings = *env_.settings;
+  settings.setValue(QString(GameSettingsKey::tradingDisplayName), QString());
   env_.keychain->remove(QString(KeychainAccount::tradingDisplayName));
-  env_.settings->setValue(QString(RootSettingsKey::tradingStatusMessage), QString());
+  settings.setValue(QString(RootSettingsKey::tradingStatusMessage), QString());
+  settings.setValue(QString(GameSettingsKey::hasSetUsername), false);
+  settings.setValue(QString(GameSettingsKey::needsUsernameSetup), false);
   pendingVerification_ = false;
   verificationCode_.clear();
   verificationMessage_.clear();
-  setLoggedIn(false);
-  collectionPercent_ = 0;
-  coins_ = 0;
-  xp_ = 0;
-  progressStats_ = UserProgressStats::defaultStats;
-  didLoadProgressStatsThisSession_ = false;
-  levelUpToast_.reset();
+  if (isLoggedIn_) {
+    setLoggedIn(false);
+  } else {
+    // Nobody was shown signed in (a launch, the verification screen): what the account started
+    // ends all the same.
+    handleLoginStateChange(false);
+  }
   activeTradeRoomId_.reset();
-  stopInvitePolling();
+  syncTradeRoomViewModel();
   Q_EMIT stateChanged();
 }
 
@@ -616,11 +641,7 @@ void ContentViewModel::signOutAndForgetAccount() {
   Settings& settings = *env_.settings;
   settings.setValue(QString(GameSettingsKey::authUsername), QString());
   usernameDraft_.clear();
-  password_.clear();
   errorMessage_.reset();
-  infoMessage_.reset();
-  settings.setValue(QString(GameSettingsKey::hasSetUsername), false);
-  settings.setValue(QString(GameSettingsKey::needsUsernameSetup), false);
   settings.setValue(QString(RootSettingsKey::overallPercentLastUsername), QString());
   settings.setValue(QString(RootSettingsKey::overallPercentLastBps), -1);
   settings.remove(QString(GameSettingsKey::authUsername));
@@ -638,8 +659,6 @@ void ContentViewModel::stopInvitePolling() {
 void ContentViewModel::invalidateSession(const QString& message) {
   if (!isLoggedIn_ && !pendingVerification_ && !env_.gameClient->sessionToken()) return;
   signOut();
-  setPassword(QString());
-  infoMessage_.reset();
   setErrorMessage(message);
 }
 

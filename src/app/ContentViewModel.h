@@ -260,7 +260,16 @@ public:
   void setPreparingPostLoginUI(bool preparing);
   void setInvitePromptShown(bool shown);
 
-  // Sign-out and invalidation.
+  // The steps after a sign-in or a verified sign-up: shown signed in, then the owned-card refresh.
+  void enterSignedIn();
+
+  // Sign-out and invalidation. Every way out of an account ends its sign-in with endSignIn: the
+  // game session and the trading login with their keychain items, the account and every key the
+  // device keeps of it, the loops, and the secret and info line of the form. The account's files
+  // go too unless `kept` (a launch that could not check the session keeps them for its next
+  // sign-in).
+  enum class AccountFiles { removed, kept };
+  void endSignIn(AccountFiles files);
   Q_INVOKABLE void signOut();
   Q_INVOKABLE void signOutAndForgetAccount();
   // The username setup's completion: the account no longer needs one, so its cover closes.

@@ -159,8 +159,7 @@ QCoro::Task<void> EmailVerificationViewModel::runVerify(QString code, std::stop_
   }
   if (gone(life) || !carriesOn(visit)) co_return;
   root.setPendingVerification(false);
-  root.setPreparingPostLoginUI(true);
-  root.setLoggedIn(true);
+  root.enterSignedIn();
   root.setLoading(false);
 }
 
@@ -203,12 +202,11 @@ QCoro::Task<void> EmailVerificationViewModel::runResend() {
 
 void EmailVerificationViewModel::backToLogin() {
   ContentViewModel& root = *env_.root;
-  env_.gameClient->signOut();
   ++visit_;
-  root.setPendingVerification(false);
-  root.setVerificationCode(QString());
-  root.setVerificationMessage(QString());
-  root.setPassword(QString());
+  // The unverified account's files stay for its next sign-in, and the popup keeps its texts.
+  const std::optional<QString> info = root.infoMessage();
+  root.endSignIn(ContentViewModel::AccountFiles::kept);
+  if (info) root.setInfoMessage(info);
 }
 
 }  // namespace ostrel

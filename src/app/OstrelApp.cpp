@@ -200,6 +200,7 @@ OstrelApp::OstrelApp()
       appleIdentityProvider_(
           makeIdentityProvider(IdentityProviderKind::apple, AppConfiguration::shared())) {
   setPerUserNames(appPerUserNames());
+  adoptStoredPerUserNames(Settings::standard());
 }
 
 OstrelApp::~OstrelApp() = default;

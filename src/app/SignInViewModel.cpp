@@ -175,7 +175,7 @@ QCoro::Task<void> SignInViewModel::runVerificationGate(QString email) {
   if (gone(life)) co_return;
   // No status lets the user in: the server is not to keep a verified player out.
   if (!status || status->verified()) {
-    enterSignedIn();
+    root.enterSignedIn();
     root.setLoading(false);
     co_return;
   }
@@ -200,19 +200,6 @@ QCoro::Task<void> SignInViewModel::runVerificationGate(QString email) {
     root.setVerificationMessage(QString(RootText::verificationCodeSentPrefix) + pendingEmail);
   }
   root.setLoading(false);
-}
-
-void SignInViewModel::enterSignedIn() {
-  ContentViewModel& root = *env_.root;
-  root.setPreparingPostLoginUI(true);
-  root.setLoggedIn(true);
-  ContentViewModel* model = env_.root;
-  spawn([model](std::stop_token) -> QCoro::Task<void> {
-    try {
-      co_await model->refreshOwnedCards();
-    } catch (const std::exception&) {
-    }
-  });
 }
 
 QCoro::Task<void> SignInViewModel::sendVerificationCode(QString email) {
@@ -312,7 +299,7 @@ QCoro::Task<void> SignInViewModel::signInWithGoogle() {
   }
   if (gone(life)) co_return;
   finishProviderSignIn(failure, signedIn, SignInText::googleSignInFailed,
-                       SignInText::signedInWithGoogle);
+                       SignInText::signedInWithGoogle, email);
 }
 
 QCoro::Task<void> SignInViewModel::signInWithApple() {
@@ -345,30 +332,34 @@ QCoro::Task<void> SignInViewModel::signInWithApple() {
     if (gone(life)) co_return;
   }
   finishProviderSignIn(failure, signedIn, SignInText::appleSignInFailed,
-                       SignInText::signedInWithApple);
+                       SignInText::signedInWithApple,
+                       result ? result->email : std::optional<QString>());
 }
 
 void SignInViewModel::finishProviderSignIn(const std::optional<QString>& failure, bool signedIn,
                                            QLatin1StringView failedText,
-                                           QLatin1StringView signedInText) {
+                                           QLatin1StringView signedInText,
+                                           const std::optional<QString>& email) {
   ContentViewModel& root = *env_.root;
   if (failure) {
     root.setErrorMessage(*failure);
   } else if (!signedIn) {
     root.setErrorMessage(QString(failedText));
   } else {
-    completeProviderSignIn(signedInText);
+    completeProviderSignIn(signedInText, email);
   }
   root.setLoading(false);
 }
 
-void SignInViewModel::completeProviderSignIn(QLatin1StringView providerText) {
+void SignInViewModel::completeProviderSignIn(QLatin1StringView providerText,
+                                             const std::optional<QString>& email) {
   ContentViewModel& root = *env_.root;
-  // The sign-in named the account: the provider's e-mail, or the session's name without one.
-  const QString name = SignedInAccount::name(*env_.settings).value_or(QString());
-  root.setUsernameDraft(name);
+  // The provider's e-mail as it gave it, or the name the session check gave the account.
+  const QString address = email.value_or(QString()).trimmed();
+  root.setUsernameDraft(
+      address.isEmpty() ? SignedInAccount::name(*env_.settings).value_or(QString()) : address);
   root.setInfoMessage(QString(providerText));
-  enterSignedIn();
+  root.enterSignedIn();
 }
 
 }  // namespace ostrel

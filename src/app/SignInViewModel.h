@@ -110,12 +110,13 @@ private:
   QCoro::Task<void> runVerificationGate(QString email);
   QCoro::Task<void> runCreateAccount(QString email, QString password);
   QCoro::Task<std::optional<game::GetEmailVerificationStatusResponse>> fetchVerificationStatus();
-  void enterSignedIn();
   // The end of a provider sign-in: the failure's text, `failedText` for a refusal, or signed in
-  // with `signedInText`; the busy state ends in every case.
+  // with `signedInText` and the provider's `email`; the busy state ends in every case.
   void finishProviderSignIn(const std::optional<QString>& failure, bool signedIn,
-                            QLatin1StringView failedText, QLatin1StringView signedInText);
-  void completeProviderSignIn(QLatin1StringView providerText);
+                            QLatin1StringView failedText, QLatin1StringView signedInText,
+                            const std::optional<QString>& email);
+  // The form shows the account's e-mail as the provider gave it.
+  void completeProviderSignIn(QLatin1StringView providerText, const std::optional<QString>& email);
   QVariantMap logo(QLatin1StringView scaleKey, QLatin1StringView offsetXKey,
                    QLatin1StringView offsetYKey) const;
   qint64 nowMs() const;

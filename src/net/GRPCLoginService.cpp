@@ -174,12 +174,8 @@ void GRPCLoginService::restoreSession(QString token) {
   ++*sessionGeneration_;
   sessionToken_ = std::move(token);
   lastSessionRefreshCheckAt_.reset();
-  // A session stored before the account had a value of its own is named by its e-mail.
-  if (!SignedInAccount::name(settings_)) {
-    SignedInAccount::signIn(
-        settings_,
-        settings_.stringValue(QString(GameSettingsKey::authUsername)).value_or(QString()));
-  }
+  // A session stored without its account is named by its check alone: the e-mail stored may be
+  // another account's.
 }
 
 QCoro::Task<bool> GRPCLoginService::login(QString username, QString password) {
@@ -212,24 +208,36 @@ QCoro::Task<bool> GRPCLoginService::signIn(QString username, QString password,
   ++*sessionGeneration_;
   sessionToken_ = token;
   lastSessionRefreshCheckAt_ = clock_.now();
-  keychain_.save(token, QString(KeychainAccount::sessionToken));
   saveAuthUsername(authUsername);
   applyTradingDisplayName(text(reply.trading_display_name()));
-  co_await sbcSetsCache_.clear();
-  QString account = authUsername.trimmed();
-  if (account.isEmpty()) {
-    // The provider kept the e-mail to itself: the session check names the account (the stored
-    // name may be the last account's).
-    checkedUsername_.clear();
-    co_await checkSession();
-    account = checkedUsername_;
+  // The token reaches the keychain only once its account is named: a session kept that names
+  // nobody would be named after whoever signed in before.
+  const quint64 session = *sessionGeneration_;
+  bool named = false;
+  try {
+    co_await sbcSetsCache_.clear();
+    QString account = authUsername.trimmed();
+    if (account.isEmpty()) {
+      // The provider kept the e-mail to itself: the session check names the account (the stored
+      // name may be the last account's).
+      checkedUsername_.clear();
+      co_await checkSession();
+      account = checkedUsername_;
+    }
+    // A session that names nobody would file its data under no one's name.
+    named = sessionToken_ && session == *sessionGeneration_ && !account.trimmed().isEmpty();
+    if (named && SignedInAccount::name(settings_) != SignedInAccount::valueOf(account)) {
+      SignedInAccount::signIn(settings_, account);
+    }
+  } catch (...) {
+    if (session == *sessionGeneration_) dropSession();
+    throw;
   }
-  // A session that names nobody would file its data under no one's name.
-  if (!sessionToken_ || account.trimmed().isEmpty()) {
-    dropSession();
+  if (!named) {
+    if (session == *sessionGeneration_) dropSession();
     co_return false;
   }
-  SignedInAccount::signIn(settings_, account);
+  keychain_.save(*sessionToken_, QString(KeychainAccount::sessionToken));
   co_return true;
 }
 
@@ -253,19 +261,20 @@ QCoro::Task<bool> GRPCLoginService::checkSession(std::stop_token stop) {
     co_return false;
   }
   const QString renewed = text(reply.session_token());
-  if (!renewed.trimmed().isEmpty()) {
-    sessionToken_ = renewed;
-    keychain_.save(renewed, QString(KeychainAccount::sessionToken));
-  }
+  if (!renewed.trimmed().isEmpty()) sessionToken_ = renewed;
   lastSessionRefreshCheckAt_ = clock_.now();
   applyTradingDisplayName(text(reply.trading_display_name()));
   const QString username = text(reply.username()).trimmed();
   checkedUsername_ = username;
   if (!username.isEmpty()) {
     settings_.setValue(QString(GameSettingsKey::authUsername), username);
-    // A session kept from before the account was stored is named by the server; a named account
-    // keeps the spelling it signed in with, so its files don't move mid-session.
+    // A session restored without its account is named by the server; a named account keeps the
+    // name it signed in with, so its files don't move mid-session.
     if (!SignedInAccount::name(settings_)) SignedInAccount::signIn(settings_, username);
+  }
+  // Kept only for a named account: a sign-in that is still naming its account stores it then.
+  if (!renewed.trimmed().isEmpty() && SignedInAccount::name(settings_)) {
+    keychain_.save(renewed, QString(KeychainAccount::sessionToken));
   }
   co_return true;
 }

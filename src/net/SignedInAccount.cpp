@@ -15,28 +15,34 @@ quint64& changes(const Settings& settings) {
   return counts[&settings];
 }
 
-std::function<void(Settings&, const QString&)>& beforeSignIn() {
-  static std::function<void(Settings&, const QString&)> hook;
+std::function<void(Settings&, const QString&, const QString&)>& beforeSignIn() {
+  static std::function<void(Settings&, const QString&, const QString&)> hook;
   return hook;
 }
 
 }  // namespace
 
+QString valueOf(const QString& name) {
+  const QString trimmed = name.trimmed();
+  return trimmed.contains(u'@') ? trimmed.toLower() : trimmed;
+}
+
 std::optional<QString> name(const Settings& settings) {
   std::optional<QString> stored = settings.stringValue(QString(GameSettingsKey::currentUsername));
   if (!stored || stored->trimmed().isEmpty()) return std::nullopt;
-  return stored->trimmed();
+  // A value stored before addresses were folded.
+  return valueOf(*stored);
 }
 
 void signIn(Settings& settings, const QString& name) {
-  const QString trimmed = name.trimmed();
-  if (trimmed.isEmpty()) {
+  const QString value = valueOf(name);
+  if (value.isEmpty()) {
     signOut(settings);
     return;
   }
   ++changes(settings);
-  if (beforeSignIn()) beforeSignIn()(settings, trimmed);
-  settings.setValue(QString(GameSettingsKey::currentUsername), trimmed);
+  if (beforeSignIn()) beforeSignIn()(settings, name.trimmed(), value);
+  settings.setValue(QString(GameSettingsKey::currentUsername), value);
 }
 
 void signOut(Settings& settings) {
@@ -48,7 +54,7 @@ quint64 generation(const Settings& settings) {
   return changes(settings);
 }
 
-void setBeforeSignIn(std::function<void(Settings&, const QString&)> hook) {
+void setBeforeSignIn(std::function<void(Settings&, const QString&, const QString&)> hook) {
   beforeSignIn() = std::move(hook);
 }
 

@@ -14,12 +14,18 @@ class Settings;
 // "current_username" so that a restored session finds its files again. The game client sets it
 // when a sign-in or sign-up succeeds, before the app shows anyone as signed in, and clears it at
 // sign-out; a launch with nobody signed in clears it too. A cache rebuild or a later reply never
-// writes it. Main thread.
+// writes it. An e-mail account is one account however its address is typed: its value is the
+// address folded to lower case, as the servers fold it. Main thread.
 namespace SignedInAccount {
+
+// The value of an account typed or named as `name`: trimmed, and an e-mail address folded to
+// lower case.
+QString valueOf(const QString& name);
 
 std::optional<QString> name(const Settings& settings);
 
-// `name` trimmed (empty: signOut); first runs the hook set with `setBeforeSignIn`.
+// Names the account `name` (its value; empty: signOut); first runs the hook set with
+// `setBeforeSignIn` with the spelling given and the value.
 void signIn(Settings& settings, const QString& name);
 void signOut(Settings& settings);
 
@@ -27,8 +33,9 @@ void signOut(Settings& settings);
 // a sign-in of the same account is not current.
 quint64 generation(const Settings& settings);
 
-// What runs before an account is signed in (the move of its data stored under older names).
-void setBeforeSignIn(std::function<void(Settings&, const QString&)> hook);
+// What runs before an account is signed in (the move of its data stored under another spelling
+// of its name): the settings, the spelling given and the account's value.
+void setBeforeSignIn(std::function<void(Settings&, const QString&, const QString&)> hook);
 
 }  // namespace SignedInAccount
 

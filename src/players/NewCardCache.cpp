@@ -96,7 +96,10 @@ QCoro::Task<QSet<QString>> NewCardCache::load() const {
 
 QCoro::Task<void> NewCardCache::save(QSet<QString> cardIds) const {
   const QString path = fileURL();
+  // A write checked before its account left is not queued after that sign-out's removal.
+  const quint64 account = SignedInAccount::generation(settings_);
   const SymmetricKey key = co_await sealingKey_.key();
+  if (account != SignedInAccount::generation(settings_)) co_return;
   auto write = [path, key, cardIds = std::move(cardIds)] { writeCardIds(path, key, cardIds); };
   co_await fileQueue().run(std::move(write));
 }
@@ -110,7 +113,9 @@ QCoro::Task<void> NewCardCache::deleteFile() const {
 
 QCoro::Task<NewCardMarks> NewCardCache::markNewCards(QStringList openedCardIds) const {
   const QString path = fileURL();
+  const quint64 account = SignedInAccount::generation(settings_);
   const SymmetricKey key = co_await sealingKey_.key();
+  if (account != SignedInAccount::generation(settings_)) co_return NewCardMarks{};
   // Read, compare and write as one turn of the queue, so that an overlapping check or save
   // cannot write in between and drop ids.
   auto mark = [path, key, openedCardIds = std::move(openedCardIds)] {
@@ -128,7 +133,9 @@ QCoro::Task<NewCardMarks> NewCardCache::markNewCards(QStringList openedCardIds) 
 QCoro::Task<QSet<QString>> NewCardCache::saveFetchedCards(QSet<QString> fetched,
                                                           QSet<QString> readBeforeFetch) const {
   const QString path = fileURL();
+  const quint64 account = SignedInAccount::generation(settings_);
   const SymmetricKey key = co_await sealingKey_.key();
+  if (account != SignedInAccount::generation(settings_)) co_return QSet<QString>{};
   auto merge = [path, key, fetched = std::move(fetched),
                 readBeforeFetch = std::move(readBeforeFetch)]() mutable {
     fetched.unite(readCardIds(path, key).subtract(readBeforeFetch));

@@ -34,7 +34,8 @@ QSet<QString> decodeOwnedCardIds(const QByteArray& plaintext);
 // time of the call. `load` and `save` run on the main thread (the sealing key comes from the
 // secret store) and do their file work off it. No operation reports a failure: an unreadable
 // file (missing, truncated, altered, sealed under another key, not a list of texts) loads as
-// the empty set, and a failed save leaves the file as it was and says so on the console.
+// the empty set, and a failed save leaves the file as it was and says so on the console. A write
+// whose account signs out (or in) before it is queued writes nothing.
 class NewCardCache {
 public:
   NewCardCache();

@@ -64,6 +64,11 @@ QString legacyCappedPart(const std::optional<QString>& user, qsizetype maxLength
   return longPart(replaced, *user, maxLength);
 }
 
+// The room a file name leaves its user part, so that the whole name keeps within 255 bytes.
+qsizetype fileNameRoom(qsizetype prefixLength, qsizetype suffixLength) {
+  return 255 - prefixLength - suffixLength;
+}
+
 std::vector<PerUserName>& registeredNames() {
   static std::vector<PerUserName> names;
   return names;
@@ -108,37 +113,63 @@ QString legacyPerUserNamePart(const std::optional<QString>& user) {
 
 QString perUserFileName(QLatin1StringView prefix, const std::optional<QString>& user,
                         QLatin1StringView suffix) {
-  return QString(prefix) + cappedPart(user, 255 - prefix.size() - suffix.size()) + suffix;
+  return QString(prefix) + cappedPart(user, fileNameRoom(prefix.size(), suffix.size())) + suffix;
 }
 
-void setPerUserNames(std::vector<PerUserName> names) {
-  registeredNames() = std::move(names);
-  SignedInAccount::setBeforeSignIn(&adoptLegacyPerUserNames);
-}
+namespace {
 
-void adoptLegacyPerUserNames(Settings& settings, const QString& user) {
+using PartOf = QString (*)(const std::optional<QString>& user, qsizetype room);
+
+// Moves what `user` has under the names `from` makes to the names of the account `value`.
+void movePerUserNames(Settings& settings, const QString& user, PartOf from, const QString& value) {
   for (const PerUserName& name : registeredNames()) {
-    const qsizetype room = 255 - name.prefix.size() - name.suffix.size();
+    // Files keep their whole name within 255 bytes; keys have the files' largest room.
     const bool isFile =
         name.place == PerUserName::Place::documents || name.place == PerUserName::Place::caches;
-    const QString from = isFile ? legacyCappedPart(user, room) : legacyPerUserNamePart(user);
-    const QString to = isFile ? cappedPart(user, room) : perUserNamePart(user);
-    if (from == to) continue;
+    const qsizetype room =
+        isFile ? fileNameRoom(name.prefix.size(), name.suffix.size()) : kMaxPartLength;
+    const QString source = from(user, room);
+    const QString target = cappedPart(value, room);
+    if (source == target) continue;
     switch (name.place) {
       case PerUserName::Place::documents:
-        moveFile(Paths::documentsDirectory(), name, from, to);
+        moveFile(Paths::documentsDirectory(), name, source, target);
         break;
       case PerUserName::Place::caches:
-        moveFile(Paths::cachesDirectory(), name, from, to);
+        moveFile(Paths::cachesDirectory(), name, source, target);
         break;
       case PerUserName::Place::settingsKey:
-        moveKey(settings, name.prefix + from + name.suffix, name.prefix + to + name.suffix);
+        moveKey(settings, name.prefix + source + name.suffix, name.prefix + target + name.suffix);
         break;
       case PerUserName::Place::settingsKeysEndingInPart:
-        moveKeysEndingInPart(settings, name, from, to);
+        moveKeysEndingInPart(settings, name, source, target);
         break;
     }
   }
+}
+
+void adoptOtherSpelling(Settings& settings, const QString& spelling, const QString& value) {
+  if (spelling != value) movePerUserNames(settings, spelling, &cappedPart, value);
+}
+
+}  // namespace
+
+void setPerUserNames(std::vector<PerUserName> names) {
+  registeredNames() = std::move(names);
+  SignedInAccount::setBeforeSignIn(&adoptOtherSpelling);
+}
+
+void adoptStoredPerUserNames(Settings& settings) {
+  const QString adoptedKey(PlayersKeys::legacyNamesAdopted);
+  const bool adopted = settings.boolValue(adoptedKey).value_or(false);
+  settings.setValue(adoptedKey, true);
+  const QString spelling =
+      settings.stringValue(QString(PlayersKeys::currentUsername)).value_or(QString()).trimmed();
+  if (spelling.isEmpty()) return;
+  const QString value = SignedInAccount::valueOf(spelling);
+  if (!adopted) movePerUserNames(settings, spelling, &legacyCappedPart, value);
+  adoptOtherSpelling(settings, spelling, value);
+  settings.setValue(QString(PlayersKeys::currentUsername), value);
 }
 
 }  // namespace ostrel

@@ -45,9 +45,15 @@ struct PerUserName {
   QString suffix;
 };
 
-// What the app stores per user; from then on the sign-in of an account moves what it finds under
-// the account's legacy part to its part, where nothing holds that name yet. Main thread.
+// What the app stores per user. From then on, the sign-in of an account moves what it finds under
+// another spelling of its name (an address typed with capitals) to its value's names, where
+// nothing holds that name yet. Main thread.
 void setPerUserNames(std::vector<PerUserName> names);
-void adoptLegacyPerUserNames(Settings& settings, const QString& user);
+
+// At launch, before anything reads a per-user file: what was filed for the account the stored
+// settings name under another spelling of its name moves to its value's names, and, once per
+// device, what the previous naming filed for it (the characters replaced, no hash). No other
+// account's files are adopted, whatever their names share. Main thread.
+void adoptStoredPerUserNames(Settings& settings);
 
 }  // namespace ostrel

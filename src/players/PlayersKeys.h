@@ -17,6 +17,8 @@ inline constexpr QLatin1StringView cacheTimestamp{"players_full_cache_timestamp"
 inline constexpr QLatin1StringView lastScheduledCheckDay{"players_full_last_scheduled_check_day"};
 inline constexpr QLatin1StringView lastToastVersion{"players_full_last_toast_version"};
 inline constexpr QLatin1StringView currentUsername = GameSettingsKey::currentUsername;
+// Set once the files named the previous way were adopted for the account stored then.
+inline constexpr QLatin1StringView legacyNamesAdopted{"per_user_names_adopted"};
 
 // The format epoch of the local copies; any other stored value sends a load to the network.
 inline constexpr std::int64_t currentCacheEpoch = 2026061701;

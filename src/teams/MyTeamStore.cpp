@@ -197,9 +197,9 @@ void MyTeamStore::queueMoveAsideIfNeeded() {
 }
 
 QString MyTeamStore::pathForCurrentUser() const {
-  const QString user = perUserNamePart(SignedInAccount::name(*env_.settings));
-  return env_.directory + QLatin1Char('/') + TeamsKeys::teamsFilePrefix + user +
-         TeamsKeys::teamsFileSuffix;
+  return env_.directory + QLatin1Char('/') +
+         perUserFileName(TeamsKeys::teamsFilePrefix, SignedInAccount::name(*env_.settings),
+                         TeamsKeys::teamsFileSuffix);
 }
 
 }  // namespace ostrel

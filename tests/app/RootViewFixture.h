@@ -71,6 +71,7 @@ protected:
   std::unique_ptr<ContentViewModel> model_;
   std::size_t pausesBeforeStart_ = 0;
   KeychainService* rootKeychain_ = nullptr;  // the root's own, when a test gives one
+  bool removesOwnedCardFile_ = false;        // a sign-out removes the owned-card file, as the app's
 
   RootViewFixture() {
     auto path = std::make_unique<ManualNetworkPathMonitor>();
@@ -117,6 +118,11 @@ protected:
       environment.startSaleToasts = [this] { ++saleStarts_; };
       environment.stopSaleToasts = [this] { ++saleStops_; };
       environment.saleToastCenter = saleToastCenter_;
+      if (removesOwnedCardFile_) {
+        environment.deleteOwnedCardCache = [this] {
+          QCoro::Task<void> removal = ownedCards_.deleteFile();  // queued; runs on by itself
+        };
+      }
       environment.resetSavedSquads = [this] {
         ++squadResets_;
         if (resetSquads_) resetSquads_();

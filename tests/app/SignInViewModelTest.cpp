@@ -471,7 +471,7 @@ INSTANTIATE_TEST_SUITE_P(
                           [](SignInFixture& f) {
                             static_cast<AccountNamingTest&>(f).emailSignIn(" Ana.B@Mail.com ");
                           },
-                          "Ana.B@Mail.com"},
+                          "ana.b@mail.com"},
         AccountNamingCase{"sign_up_with_code",
                           [](SignInFixture& f) {
                             static_cast<AccountNamingTest&>(f).signUpWithCode("New@GMail.com");
@@ -516,7 +516,7 @@ TEST_F(SignInTest, ARestoredSessionKeepsItsAccountWhateverTheServerSpells) {
   answerVerification(true);
   launch();
   ASSERT_TRUE(eventually([&] { return model().isLoggedIn(); }));
-  EXPECT_EQ(SignedInAccount::name(settings_), "Ana.B@Mail.com");
+  EXPECT_EQ(SignedInAccount::name(settings_), "ana.b@mail.com");
   EXPECT_EQ(ownedCards_.fileURL(), file);
   // The next check renames nothing either.
   advance(std::chrono::hours(1));

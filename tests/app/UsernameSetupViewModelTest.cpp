@@ -6,6 +6,7 @@
 #include "app/UsernameSetupKeys.h"
 #include "app/UsernameSetupViewModel.h"
 #include "net/GameClientKeys.h"
+#include "net/SignedInAccount.h"
 
 namespace ostrel::testing {
 namespace {
@@ -32,6 +33,7 @@ protected:
 
   UsernameSetupTest() {
     settings_.setValue(QString(GameSettingsKey::authUsername), "player@example.com");
+    SignedInAccount::signIn(settings_, "player@example.com");
     service().restoreSession("game-tok");
     UsernameSetupViewModel::Environment environment;
     environment.tradingClient = trading_.get();

@@ -11,6 +11,7 @@
 #include "platform/AppError.h"
 #include "platform/Console.h"
 #include "platform/Crypto.h"
+#include "platform/OneShotEvent.h"
 #include "platform/Paths.h"
 #include "platform/SecretStore.h"
 #include "platform/Settings.h"
@@ -24,6 +25,32 @@ namespace {
 
 using testing::awaitTask;
 using testing::TaskWatcher;
+
+// A secret store whose reads wait, while held, until the test lets them through: the sealing key
+// of a launch's first use arrives only after what the test does meanwhile.
+class HeldSecretStore final : public SecretStore {
+public:
+  QCoro::Task<std::optional<QByteArray>> load(QString service, QString account) override {
+    if (held_) co_await gate_;
+    co_return co_await items_.load(std::move(service), std::move(account));
+  }
+  QCoro::Task<void> save(QString service, QString account, QByteArray data) override {
+    return items_.save(std::move(service), std::move(account), std::move(data));
+  }
+  QCoro::Task<void> remove(QString service, QString account) override {
+    return items_.remove(std::move(service), std::move(account));
+  }
+  void hold() { held_ = true; }
+  void release() {
+    held_ = false;
+    gate_.set();
+  }
+
+private:
+  InMemorySecretStore items_;
+  OneShotEvent gate_;
+  bool held_ = false;
+};
 
 class NewCardCacheTest : public ::testing::Test {
 protected:
@@ -280,6 +307,47 @@ TEST_F(NewCardCacheTest, DeleteFileRemovesItAfterTheWritesQueuedBefore) {
   EXPECT_FALSE(QFileInfo::exists(path));
   // A missing file is no failure.
   EXPECT_TRUE(awaitTask(cache().deleteFile()).succeeded());
+}
+
+// The first writes of a launch wait for the sealing key: one its account asked for just before
+// it signed out is not queued after that sign-out's removal, so the file stays gone.
+TEST_F(NewCardCacheTest, AWriteAskedForBeforeASignOutDoesNotBringTheFileBack) {
+  enum class Write { save, markNewCards, saveFetchedCards };
+  for (const Write write : {Write::save, Write::markNewCards, Write::saveFetchedCards}) {
+    SCOPED_TRACE(static_cast<int>(write));
+    SignedInAccount::signIn(settings_, QStringLiteral("alex"));
+    HeldSecretStore secrets;
+    auto sealingKey = std::make_unique<CacheSealingKey>(secrets, QStringLiteral("test.caches"));
+    ASSERT_TRUE(awaitTask(NewCardCache(settings_, *sealingKey).save({"a"})).succeeded());
+    const QString path = cache().fileURL();
+    // The next launch, whose key is still on its way.
+    sealingKey = std::make_unique<CacheSealingKey>(secrets, QStringLiteral("test.caches"));
+    secrets.hold();
+    const NewCardCache leaving(settings_, *sealingKey);
+    std::optional<TaskWatcher<void>> saved;
+    std::optional<TaskWatcher<NewCardMarks>> marked;
+    std::optional<TaskWatcher<QSet<QString>>> merged;
+    switch (write) {
+      case Write::save:
+        saved.emplace(leaving.save({"a", "b"}));
+        break;
+      case Write::markNewCards:
+        marked.emplace(leaving.markNewCards({"b"}));
+        break;
+      case Write::saveFetchedCards:
+        merged.emplace(leaving.saveFetchedCards({"a", "b"}, {}));
+        break;
+    }
+    TaskWatcher<void> removal(leaving.deleteFile());
+    SignedInAccount::signOut(settings_);
+    secrets.release();
+    EXPECT_TRUE(saved    ? saved->wait().succeeded()
+                : marked ? marked->wait().succeeded()
+                         : merged->wait().succeeded());
+    EXPECT_TRUE(removal.wait().succeeded());
+    EXPECT_TRUE(awaitTask(leaving.load()).succeeded());  // after every queued turn
+    EXPECT_FALSE(QFileInfo::exists(path));
+  }
 }
 
 }  // namespace

@@ -73,7 +73,7 @@ protected:
   Settings settings_{dir_.filePath("settings.ini")};
 };
 
-TEST_F(PerUserNamesAdoptionTest, ASignInFindsWhatItsAccountStoredUnderTheOldNames) {
+TEST_F(PerUserNamesAdoptionTest, TheAccountStoredAtLaunchFindsWhatItHadUnderTheOldNamesOnce) {
   const QString user = QStringLiteral("ana.b@example.com");
   const QString old = legacyPerUserNamePart(user);
   const QString part = perUserNamePart(user);
@@ -90,7 +90,9 @@ TEST_F(PerUserNamesAdoptionTest, ASignInFindsWhatItsAccountStoredUnderTheOldName
   // Another account's draft whose part only ends like this one's.
   settings_.setValue("sbc_squad_draft_v1::set::squad::x" + old, QStringList{"other"});
 
-  SignedInAccount::signIn(settings_, user);
+  // The launch of the new version, with the account the old settings named.
+  settings_.setValue("current_username", user);
+  adoptStoredPerUserNames(settings_);
 
   EXPECT_EQ(read(documents + "owned_cards_" + part + ".json"), "owned");
   EXPECT_FALSE(QFile::exists(documents + "owned_cards_" + old + ".json"));
@@ -103,6 +105,44 @@ TEST_F(PerUserNamesAdoptionTest, ASignInFindsWhatItsAccountStoredUnderTheOldName
   EXPECT_EQ(settings_.stringListValue("sbc_squad_draft_v1::set::squad::x" + old),
             QStringList{"other"});
   EXPECT_EQ(SignedInAccount::name(settings_), user);
+
+  // Once per device: what is found under the old names later is no one's, not even another
+  // account's whose old name was the same.
+  const QString other = QStringLiteral("ana_b@example.com");
+  ASSERT_EQ(legacyPerUserNamePart(other), old);
+  write(documents + "owned_cards_" + old + ".json", "left");
+  SignedInAccount::signOut(settings_);
+  adoptStoredPerUserNames(settings_);
+  SignedInAccount::signIn(settings_, other);
+  adoptStoredPerUserNames(settings_);
+  EXPECT_FALSE(QFile::exists(documents + "owned_cards_" + perUserNamePart(other) + ".json"));
+  EXPECT_EQ(read(documents + "owned_cards_" + old + ".json"), "left");
+}
+
+// An address is one account however it was typed: what was filed under a spelling with capitals
+// is found under the account's value, at a sign-in as at the launch of a stored session.
+TEST_F(PerUserNamesAdoptionTest, FilesOfAnAddressTypedWithCapitalsAreFound) {
+  const QString documents = Paths::documentsDirectory() + "/";
+  const QString typed = QStringLiteral("Ana.B@Example.com");
+  const QString value = QStringLiteral("ana.b@example.com");
+  write(documents + "owned_cards_" + perUserNamePart(typed) + ".json", "typed");
+  settings_.setValue("wishlist_local_" + perUserNamePart(typed), QStringList{"c1"});
+  SignedInAccount::signIn(settings_, " " + typed);
+  EXPECT_EQ(SignedInAccount::name(settings_), value);
+  EXPECT_EQ(read(documents + "owned_cards_" + perUserNamePart(value) + ".json"), "typed");
+  EXPECT_EQ(settings_.stringListValue("wishlist_local_" + perUserNamePart(value)),
+            QStringList{"c1"});
+
+  // Stored so by an earlier version, and restored at launch.
+  const QString stored = QStringLiteral("Bea@Example.COM");
+  SignedInAccount::signOut(settings_);
+  write(documents + "owned_cards_" + perUserNamePart(stored) + ".json", "stored");
+  settings_.setValue("current_username", stored);
+  adoptStoredPerUserNames(settings_);
+  EXPECT_EQ(SignedInAccount::name(settings_), "bea@example.com");
+  EXPECT_EQ(
+      read(documents + "owned_cards_" + perUserNamePart(QString("bea@example.com")) + ".json"),
+      "stored");
 }
 
 }  // namespace

@@ -29,6 +29,28 @@ TEST(SignedInAccountTest, OneValueSetBySignInAndClearedBySignOut) {
   EXPECT_EQ(SignedInAccount::name(next), "sam");
 }
 
+TEST(SignedInAccountTest, AnAddressIsOneAccountHoweverItIsTyped) {
+  QTemporaryDir dir;
+  Settings settings(dir.filePath("settings.ini"));
+  const struct {
+    QString typed;
+    QString value;
+  } cases[] = {
+      {" Alex.B@Example.COM ", "alex.b@example.com"},
+      {"alex.b@example.com", "alex.b@example.com"},
+      // A name the session check gives that is no address keeps its spelling.
+      {"Relay_7", "Relay_7"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed.toStdString());
+    SignedInAccount::signIn(settings, c.typed);
+    EXPECT_EQ(SignedInAccount::name(settings), c.value);
+  }
+  // A value an earlier version stored as typed reads as the account's.
+  settings.setValue("current_username", "Alex.B@Example.com");
+  EXPECT_EQ(SignedInAccount::name(settings), "alex.b@example.com");
+}
+
 TEST(AccountScopeTest, AScopeIsCurrentOnlyForTheAccountSignedInWhenItWasTaken) {
   QTemporaryDir dir;
   Settings settings(dir.filePath("settings.ini"));
