@@ -471,7 +471,9 @@ TEST_F(SignInAppWindow, NewAccountTypedIntoTheFormSignsInAfterVerification) {
     while (menu->property("dashboardPage").toInt() < page) {
       const int next = menu->property("dashboardPage").toInt() + 1;
       ASSERT_TRUE(testing::waitUntilLaidOut(window_));
-      ASSERT_TRUE(waitUntil([&] { return !pager->property("moving").toBool(); }, true));
+      // A cover still on its way out takes every press in its area, the swipe's too.
+      ASSERT_TRUE(
+          waitUntil([&] { return !showsPopup() && !pager->property("moving").toBool(); }, true));
       const QPointF from = pager->mapToScene(QPointF(pager->width() * 0.8, pager->height() / 2));
       swipe(from, QPointF(-pager->width() * 0.6, 0));
       ASSERT_TRUE(waitUntil([&] { return menu->property("dashboardPage").toInt() == next; }, true));
