@@ -51,6 +51,8 @@ protected:
   }
   ~MarketplaceViewModelTest() override {
     model_.reset();
+    // The image loads that never answered end, so that nothing of them outlives the test.
+    facesStop_.request_stop();
     processPostedEvents();
     QLocale::setDefault(QLocale::c());
   }
@@ -74,7 +76,9 @@ protected:
     environment.loadPlayerFace = [this](QString, QStringList) -> QCoro::Task<QByteArray> {
       ++faceLoads_;
       // An image server whose name lookups fail: the answer is not in sight.
-      if (facesNeverAnswer_) co_await clock_.sleep(std::chrono::hours(24 * 365));
+      if (facesNeverAnswer_) {
+        co_await clock_.sleep(std::chrono::hours(24 * 365), facesStop_.get_token());
+      }
       throw AppError(QStringLiteral("Images"), 0, QStringLiteral("Player faces hidden"));
     };
     MarketplaceViewModel::Callbacks callbacks;
@@ -118,6 +122,7 @@ protected:
   PlayerLookup lookup_;
   int faceLoads_ = 0;
   bool facesNeverAnswer_ = false;
+  std::stop_source facesStop_;
   int ownedCalls_ = 0;
   bool ownedFail_ = false;
   // The next owned-cards call answers after this long on the virtual clock.
