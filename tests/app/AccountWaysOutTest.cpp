@@ -16,6 +16,7 @@
 #include "platform/Paths.h"
 #include "players/PerUserNames.h"
 #include "players/PlayersKeys.h"
+#include "support/TestFiles.h"
 #include "teams/TeamsKeys.h"
 #include "trading/common/TradingHelpers.h"
 #include "trading/common/TradingKeys.h"
@@ -43,15 +44,9 @@ protected:
                          PlayersKeys::ownedCardsFileSuffix);
   }
   static void write(const QString& path, const QByteArray& bytes) {
-    QDir().mkpath(QFileInfo(path).path());
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
+    testing::writeTestFile(path, bytes);
   }
-  static QByteArray read(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-  }
+  static QByteArray read(const QString& path) { return testing::readTestFile(path); }
 
   // What a signed-in account leaves on the device: its trading login, display name and status
   // message, the username setup done, and its owned-card file.

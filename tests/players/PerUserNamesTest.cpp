@@ -10,6 +10,7 @@
 #include "platform/Paths.h"
 #include "platform/Settings.h"
 #include "players/PerUserNames.h"
+#include "support/TestFiles.h"
 
 namespace ostrel {
 namespace {
@@ -58,15 +59,9 @@ protected:
     SignedInAccount::setBeforeSignIn({});
   }
   static void write(const QString& path, const QByteArray& bytes) {
-    QDir().mkpath(QFileInfo(path).path());
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
+    testing::writeTestFile(path, bytes);
   }
-  static QByteArray read(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-  }
+  static QByteArray read(const QString& path) { return testing::readTestFile(path); }
 
   QTemporaryDir dir_;
   ScopedPathsRoot paths_{dir_.path()};
