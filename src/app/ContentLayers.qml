@@ -90,6 +90,15 @@ Item {
             }
         }
 
+        // The sign-in's backdrop, also under a new account's username setup: its cover rises
+        // over it, and over the window's black alone the frames of the rise drew nothing above it.
+        LoginBackgroundView {
+            id: loginBackground
+            objectName: "loginBackground"
+            anchors.fill: parent
+            visible: !root.view.loggedIn
+                     || (root.view.viewModel !== null && root.view.viewModel.showsUsernameSetup)
+        }
         // The signed-out screens: the sign-in form, or the verification screen while one is owed.
         Item {
             id: signedOutScreens
@@ -101,10 +110,6 @@ Item {
             anchors.fill: parent
             visible: !root.view.loggedIn
 
-            LoginBackgroundView {
-                id: loginBackground
-                anchors.fill: parent
-            }
             Loader {
                 anchors.fill: parent
                 active: !root.view.loggedIn && !signedOutScreens.verifying

@@ -11,7 +11,9 @@ GridView {
     id: root
 
     property var groups: []
-    property var groupImages: ({})
+    // Group name -> its artwork (QImage), or undefined; each tile's own binding calls it, so that
+    // the picture is held by the tile's property.
+    property var groupImage: name => undefined
     property real availableWidth: 0
     property int columnCount: 3
     property string collectedText
@@ -48,7 +50,7 @@ GridView {
                 group: cell.modelData
                 itemWidth: root.itemWidth
                 collectedText: root.collectedText
-                groupImage: root.groupImages[cell.modelData.name]
+                groupImage: root.groupImage(cell.modelData.name)
                 Component.onCompleted: root.tileShown(cell.modelData.name)
             }
         }

@@ -125,7 +125,10 @@ Item {
                 anchors.top: parent.top
                 anchors.bottom: parent.bottom
                 groups: root.model.groupTiles
-                groupImages: root.model.groupImages
+                groupImage: name => {
+                    root.model.groupImageCount;  // asked again as each artwork arrives
+                    return root.model.groupImage(name);
+                }
                 collectedText: root.model.texts.collected
                 availableWidth: root.contentWidth
                 columnCount: CollectionRules.gridColumns(root.regularWidth)

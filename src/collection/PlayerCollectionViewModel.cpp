@@ -576,9 +576,14 @@ void PlayerCollectionViewModel::requestGroupImage(const QString& groupName) {
     if (!*alive) co_return;
     groupImagesRequested_.remove(groupName);  // a miss tries again when the tile comes back
     if (!image) co_return;
-    groupImages_.insert(groupName, QVariant::fromValue(*image));
+    groupImages_.insert(groupName, *image);
     Q_EMIT groupImagesChanged();
   });
+}
+
+QVariant PlayerCollectionViewModel::groupImage(const QString& groupName) const {
+  const auto found = groupImages_.constFind(groupName);
+  return found == groupImages_.constEnd() ? QVariant() : QVariant(*found);
 }
 
 QVariantMap PlayerCollectionViewModel::texts() const {

@@ -79,8 +79,10 @@ class PlayerCollectionViewModel : public QObject {
   // The picked group's detail screen while it is presented, else null.
   Q_PROPERTY(QObject* detailViewModel READ detailViewModelObject NOTIFY selectedGroupChanged)
   Q_PROPERTY(QString playerDataSource READ playerDataSource NOTIFY playerDataSourceChanged)
-  // Group name -> its tile's artwork (QImage), filled by `requestGroupImage`.
-  Q_PROPERTY(QVariantMap groupImages READ groupImagesVariant NOTIFY groupImagesChanged)
+  // How many tiles' artworks are held, filled by `requestGroupImage`; a tile reads its own with
+  // `groupImage`. A picture handed over inside a map was released by the QML engine once the
+  // binding that read the map ended: a tile made later found nothing in it.
+  Q_PROPERTY(int groupImageCount READ groupImageCount NOTIFY groupImagesChanged)
   Q_PROPERTY(QVariantMap texts READ texts CONSTANT)
 
 public:
@@ -170,6 +172,8 @@ public:
   Q_INVOKABLE void closeDetail();
   // A group tile came on screen: its artwork loads unless it is held.
   Q_INVOKABLE void requestGroupImage(const QString& groupName);
+  // The group's artwork (QImage) once held, else undefined.
+  Q_INVOKABLE QVariant groupImage(const QString& groupName) const;
 
   // The steps, as the operations above run them.
   QCoro::Task<void> prepareData();
@@ -207,7 +211,7 @@ private:
   QVariant selectedColorVariant() const;
   void setSelectedColorVariant(const QVariant& color);
   QVariantMap texts() const;
-  QVariantMap groupImagesVariant() const { return groupImages_; }
+  int groupImageCount() const { return int(groupImages_.size()); }
   bool reviewPlaceholderMode() const;
 
   Environment env_;
@@ -223,7 +227,7 @@ private:
   bool hasPreparedData_ = false;
   QString playerDataSource_;
   std::unique_ptr<CollectionDetailViewModel> detail_;
-  QVariantMap groupImages_;
+  QHash<QString, QImage> groupImages_;
   QSet<QString> groupImagesRequested_;
   std::uint64_t filterLoads_ = 0;
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);

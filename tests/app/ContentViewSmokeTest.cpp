@@ -124,5 +124,56 @@ TEST_F(ContentViewSmokeTest, TheSaleToastShowsAboveAFeaturesCover) {
   EXPECT_EQ(pixelAt(result, 195, 600), QColor(kCoverColor)) << "the cover is up";
 }
 
+// A new account's username setup rises over the sign-in's backdrop: pictured with its cover
+// part way up, the window above the cover is not black.
+TEST_F(ContentViewSmokeTest, TheUsernameSetupRisesOverTheSignInBackdrop) {
+  settings_.setValue(QString(GameSettingsKey::needsUsernameSetup), true);
+  ASSERT_NO_FATAL_FAILURE(signIn());
+  ASSERT_TRUE(model().showsUsernameSetup());
+  QmlSmokeOptions options;
+  options.properties.insert("viewModel", QVariant::fromValue(static_cast<QObject*>(&model())));
+  options.readyProperty = "ready";
+  const auto result = loadQmlSmokeSource("content_view_username_setup_rising", R"(
+      import QtQuick
+      import Ostrel.Ui
+      import Ostrel.App
+      Item {
+        id: root
+        property alias viewModel: content.viewModel
+        property bool ready: false
+        // The cover, among the objects of the layers that hold the backdrop.
+        function cover() {
+          const layers = content.backdrop ? content.backdrop.parent : null;
+          if (!layers) return null;
+          for (let i = 0; i < layers.data.length; ++i) {
+            if (layers.data[i].objectName === "usernameSetupCover") return layers.data[i];
+          }
+          return null;
+        }
+        property int step: 0
+        Component.onCompleted: Motion.reduceMotion = true
+        ContentView { id: content; anchors.fill: parent }
+        Connections {
+          target: root.Window.window
+          function onAfterAnimating() {
+            const cover = root.cover();
+            if (root.step === 0 && content.settled && cover && cover.opened) {
+              // One frame of its rise: half way up.
+              cover.dragOffset = root.height / 2;
+              root.step = 1;
+            } else if (root.step === 1) {
+              root.ready = true;
+            }
+          }
+        }
+      })",
+                                         options);
+  ASSERT_QML_SMOKE_OK(result);
+  for (const double y : {40.0, 200.0, 380.0}) {
+    const QColor above = pixelAt(result, 195, y);
+    EXPECT_GT(above.red() + above.green() + above.blue(), 24) << "black above the cover at " << y;
+  }
+}
+
 }  // namespace
 }  // namespace ostrel::testing

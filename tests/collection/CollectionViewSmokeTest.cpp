@@ -49,6 +49,8 @@ protected:
     options.size = size;
     options.properties = {{QStringLiteral("model"), model}};
     options.readyProperty = QStringLiteral("ready");
+    // The tiles are made over the frames, as in the app's window.
+    options.incubateOverFrames = true;
     const QByteArray source =
         QByteArray(
             "import QtQuick\nimport Ostrel.Ui\nimport Ostrel.Collection\n"

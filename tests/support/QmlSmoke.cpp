@@ -85,13 +85,19 @@ QmlSmokeResult load(const QString& name, const QmlSmokeOptions& options,
     return result;
   }
 
+  // The window an Item root goes in, made first when its frames pace the incubation (its
+  // controller lets go of the engine when it goes).
+  std::unique_ptr<QQuickWindow> ownWindow;
+  if (options.incubateOverFrames) {
+    ownWindow = std::make_unique<QQuickWindow>();
+    engine.setIncubationController(ownWindow->incubationController());
+  }
   std::unique_ptr<QObject> object(component.createWithInitialProperties(options.properties));
   if (!object) {
     for (const QQmlError& error : component.errors()) capture.add(error.toString());
     return result;
   }
 
-  std::unique_ptr<QQuickWindow> ownWindow;
   auto* window = qobject_cast<QQuickWindow*>(object.get());
   if (!window) {
     auto* item = qobject_cast<QQuickItem*>(object.get());
@@ -99,7 +105,7 @@ QmlSmokeResult load(const QString& name, const QmlSmokeOptions& options,
       capture.add(QStringLiteral("the root object is neither an Item nor a Window"));
       return result;
     }
-    ownWindow = std::make_unique<QQuickWindow>();
+    if (!ownWindow) ownWindow = std::make_unique<QQuickWindow>();
     ownWindow->setColor(Qt::black);
     ownWindow->resize(options.size);
     item->setParentItem(ownWindow->contentItem());

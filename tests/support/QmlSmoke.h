@@ -27,6 +27,9 @@ struct QmlSmokeOptions {
   // A bool property of the root that turns true, with its change signal, once it has loaded what
   // it shows (images decoded off the main thread); the picture is taken then. Empty: at once.
   QString readyProperty;
+  // Asynchronous loaders of an Item root make their items over the window's frames, as in the
+  // app's window; otherwise (an engine without the window's incubation controller) at once.
+  bool incubateOverFrames = false;
 };
 
 // Loads `url` with the given initial properties in a window, draws one frame and saves it to
