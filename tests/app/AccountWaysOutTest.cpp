@@ -44,9 +44,9 @@ protected:
                          PlayersKeys::ownedCardsFileSuffix);
   }
   static void write(const QString& path, const QByteArray& bytes) {
-    testing::writeTestFile(path, bytes);
+    testing::writeFile(path, bytes);
   }
-  static QByteArray read(const QString& path) { return testing::readTestFile(path); }
+  static QByteArray read(const QString& path) { return testing::readFile(path); }
 
   // What a signed-in account leaves on the device: its trading login, display name and status
   // message, the username setup done, and its owned-card file.

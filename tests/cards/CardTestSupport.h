@@ -22,6 +22,7 @@
 #include "platform/AppBundle.h"
 #include "platform/Settings.h"
 #include "support/AwaitTask.h"
+#include "support/TestFiles.h"
 #include "testing/TestCertificateAuthority.h"
 #include "testing/TestImageCdn.h"
 
@@ -31,13 +32,6 @@ inline void PrintTo(const QString& text, std::ostream* out) {
 }
 
 namespace ostrel::testing {
-
-inline void writeFile(const QString& path, const QByteArray& bytes) {
-  QDir().mkpath(QFileInfo(path).path());
-  QFile file(path);
-  ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << path.toStdString();
-  file.write(bytes);
-}
 
 // Runs this thread's event loop until `condition` holds (work finishing on other threads posts
 // its results here); false when a generous guard ran out first.

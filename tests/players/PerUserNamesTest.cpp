@@ -59,9 +59,9 @@ protected:
     SignedInAccount::setBeforeSignIn({});
   }
   static void write(const QString& path, const QByteArray& bytes) {
-    testing::writeTestFile(path, bytes);
+    testing::writeFile(path, bytes);
   }
-  static QByteArray read(const QString& path) { return testing::readTestFile(path); }
+  static QByteArray read(const QString& path) { return testing::readFile(path); }
 
   QTemporaryDir dir_;
   ScopedPathsRoot paths_{dir_.path()};

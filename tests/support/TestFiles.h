@@ -11,7 +11,7 @@
 namespace ostrel::testing {
 
 // A file as an earlier launch or version left it, its folder made first.
-inline void writeTestFile(const QString& path, const QByteArray& bytes) {
+inline void writeFile(const QString& path, const QByteArray& bytes) {
   QDir().mkpath(QFileInfo(path).path());
   QFile file(path);
   ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << path.toStdString();
@@ -19,7 +19,7 @@ inline void writeTestFile(const QString& path, const QByteArray& bytes) {
 }
 
 // A file's bytes; none when it is missing.
-inline QByteArray readTestFile(const QString& path) {
+inline QByteArray readFile(const QString& path) {
   QFile file(path);
   return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
