@@ -11,20 +11,16 @@
 
 namespace ostrel {
 
-namespace {
-
-bool isTransportCode(int code) {
+bool isTransportStatus(int code) {
   return code == grpc::StatusCode::UNAVAILABLE || code == grpc::StatusCode::DEADLINE_EXCEEDED;
 }
-
-}  // namespace
 
 bool isTransportFailure(const AppError& error) {
   if (error.domain() == kTimeoutErrorDomain) return true;
   // The game and trading clients map call failures under one domain, the games client its own.
   return (error.domain() == GameErrorDomain::failure ||
           error.domain() == GamesErrorDomain::games) &&
-         isTransportCode(error.code());
+         isTransportStatus(error.code());
 }
 
 bool isTransportFailure(const std::exception& error) {
@@ -39,10 +35,25 @@ QString callFailureText(const std::exception& error) {
   return QString(GameText::unavailable);
 }
 
-QString callFailureText(const GrpcCallFailure& failure, FailureCause cause) {
+namespace {
+
+QString statusLine(const GrpcCallFailure& failure) {
+  return QStringLiteral("FAILURE ") + grpcStatusName(failure.statusCode()) + QStringLiteral(": ") +
+         failure.statusMessage();
+}
+
+}  // namespace
+
+std::optional<QString> hiddenStatusLine(const GrpcCallFailure& failure) {
+  if (!isTransportStatus(failure.statusCode())) return std::nullopt;
+  return statusLine(failure);
+}
+
+QString callFailureText(const GrpcCallFailure& failure, FailureCause cause,
+                        QLatin1StringView unavailableText) {
   if (failure.isReplyTooLarge()) return QString(kReplyTooLargeText);
-  QString text = QStringLiteral("FAILURE ") + grpcStatusName(failure.statusCode()) +
-                 QStringLiteral(": ") + failure.statusMessage();
+  if (isTransportStatus(failure.statusCode())) return QString(unavailableText);
+  QString text = statusLine(failure);
   if (cause == FailureCause::shown && failure.cause()) {
     text += QStringLiteral(" (cause: ") + *failure.cause() + u')';
   }

@@ -2,14 +2,18 @@
 
 #include <QString>
 #include <exception>
+#include <optional>
 
 namespace ostrel {
 
 class AppError;
 class GrpcCallFailure;
 
+// Whether a gRPC status says the call never reached the server or got no answer in time
+// (UNAVAILABLE, DEADLINE_EXCEEDED, the latter also when the call's deadline ended it).
+bool isTransportStatus(int code);
 // Whether a failed call never reached the server or got no answer in time: a game, trading or
-// games call that ended with UNAVAILABLE or DEADLINE_EXCEEDED, or a time-out.
+// games call that ended with a transport status, or a time-out.
 bool isTransportFailure(const AppError& error);
 // The same for any caught failure: no error value is no transport failure.
 bool isTransportFailure(const std::exception& error);
@@ -21,9 +25,15 @@ QString callFailureText(const std::exception& error);
 
 enum class FailureCause { shown, leftOut };
 
-// The text a client gives a failed call: "FAILURE <status name>: <message>", followed by
-// " (cause: <cause>)" when the cause is shown and there is one. A reply beyond the receive limit
-// reads as kReplyTooLargeText alone, whichever client or screen it reaches.
-QString callFailureText(const GrpcCallFailure& failure, FailureCause cause);
+// The text a client gives a failed call: a transport failure (UNAVAILABLE, DEADLINE_EXCEEDED)
+// reads as the client's `unavailableText`, so that no screen shows gRPC's own words; anything
+// else as "FAILURE <status name>: <message>", followed by " (cause: <cause>)" when the cause is
+// shown and there is one. A reply beyond the receive limit reads as kReplyTooLargeText alone,
+// whichever client or screen it reaches.
+QString callFailureText(const GrpcCallFailure& failure, FailureCause cause,
+                        QLatin1StringView unavailableText);
+// The status line ("FAILURE <status name>: <message>") that the text of a transport failure
+// hides, kept as its error's cause for the log; none for any other failure.
+std::optional<QString> hiddenStatusLine(const GrpcCallFailure& failure);
 
 }  // namespace ostrel

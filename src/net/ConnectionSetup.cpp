@@ -16,6 +16,8 @@ namespace ostrel {
 namespace {
 
 constexpr int kDefaultMaxMessageBytes = 4 * 1024 * 1024;
+constexpr int kKeepalivePingIntervalMs = 20 * 1000;
+constexpr int kKeepaliveAckTimeoutMs = 20 * 1000;
 
 QByteArray readTrustRoots(const QString& path) {
   QFile file(path);
@@ -88,6 +90,12 @@ std::shared_ptr<grpc::Channel> buildTlsTransport(const TransportTarget& target) 
   }
   // The service config is ours alone; never take one from DNS.
   arguments.SetInt(GRPC_ARG_SERVICE_CONFIG_DISABLE_RESOLUTION, 1);
+  // A connection that dies silently (a phone changing networks) fails its calls and streams
+  // within about a minute. Pings go only while calls are open, and gRPC sends no more than its
+  // default two without data between, so a server's ping policy never closes the connection.
+  arguments.SetInt(GRPC_ARG_KEEPALIVE_TIME_MS, kKeepalivePingIntervalMs);
+  arguments.SetInt(GRPC_ARG_KEEPALIVE_TIMEOUT_MS, kKeepaliveAckTimeoutMs);
+  arguments.SetInt(GRPC_ARG_KEEPALIVE_PERMIT_WITHOUT_CALLS, 0);
 
   const std::string address =
       QStringLiteral("dns:///%1:%2").arg(target.host).arg(target.port).toStdString();

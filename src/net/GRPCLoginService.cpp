@@ -114,7 +114,7 @@ GRPCLoginService::~GRPCLoginService() = default;
 
 template <class Reply, class Request>
 QCoro::Task<Reply> GRPCLoginService::call(QLatin1StringView method, const Request& request,
-                                          std::stop_token stop) {
+                                          std::stop_token stop, std::chrono::nanoseconds deadline) {
   if (!channel_) throw startupError_.value_or(makeUnavailableError());
   std::string path = "/" + std::string(kGameServiceName.data(), kGameServiceName.size()) + "/" +
                      std::string(method.data(), method.size());
@@ -123,7 +123,8 @@ QCoro::Task<Reply> GRPCLoginService::call(QLatin1StringView method, const Reques
   std::stop_token callStop = cancel.token();
   Reply reply;
   try {
-    reply = co_await unaryCall<Reply>(channel_, std::move(path), request, std::move(callStop));
+    reply = co_await unaryCall<Reply>(channel_, std::move(path), request, std::move(callStop), {},
+                                      {}, deadline);
   } catch (const GrpcCallFailure&) {
     throwIfReleased(released);
     throw;
@@ -134,28 +135,29 @@ QCoro::Task<Reply> GRPCLoginService::call(QLatin1StringView method, const Reques
 
 template <class Reply, class Request>
 QCoro::Task<Reply> GRPCLoginService::send(QLatin1StringView method, const Request& request,
-                                          std::stop_token stop) {
-  const quint64 session = *sessionGeneration_;
+                                          std::stop_token stop, std::chrono::nanoseconds deadline) {
+  const SignInBinding sentUnder = currentSignIn();
   try {
-    co_return co_await call<Reply>(method, request, std::move(stop));
+    co_return co_await call<Reply>(method, request, std::move(stop), deadline);
   } catch (const GrpcCallFailure& failure) {
-    throw mapFailure(failure, session);
+    throw mapFailure(failure, sentUnder);
   }
 }
 
 AppError GRPCLoginService::mapError(const GrpcCallFailure& failure) {
-  return mapFailure(failure, *sessionGeneration_);
+  return mapFailure(failure, currentSignIn());
 }
 
-AppError GRPCLoginService::mapFailure(const GrpcCallFailure& failure, quint64 session) {
+AppError GRPCLoginService::mapFailure(const GrpcCallFailure& failure,
+                                      const SignInBinding& sentUnder) {
   const int code = failure.statusCode();
   // A failure of a call made in an earlier session cannot end the one held now.
-  if (sessionToken_ && session == *sessionGeneration_ &&
-      isSessionExpiredError(code, failure.statusMessage())) {
+  if (sentUnder.isCurrent() && isSessionExpiredError(code, failure.statusMessage())) {
     expireSession(QString(GameText::sessionExpired));
   }
   return AppError(QString(GameErrorDomain::failure), code,
-                  callFailureText(failure, FailureCause::shown));
+                  callFailureText(failure, FailureCause::shown, GameText::unavailable),
+                  hiddenStatusLine(failure));
 }
 
 AppError GRPCLoginService::makeUnavailableError(std::optional<QString> cause) {
@@ -164,8 +166,10 @@ AppError GRPCLoginService::makeUnavailableError(std::optional<QString> cause) {
 }
 
 void GRPCLoginService::postLevelRewards(
-    const google::protobuf::RepeatedPtrField<game::LevelRewardGrant>& grants) {
-  postLevelRewardGrants(grants, notifications_);
+    const google::protobuf::RepeatedPtrField<game::LevelRewardGrant>& grants,
+    const SignInBinding& sentUnder) {
+  // A grant of an account that has left is not the next account's level.
+  if (sentUnder.isCurrent()) postLevelRewardGrants(grants, notifications_);
 }
 
 // --- The session
@@ -333,12 +337,13 @@ void GRPCLoginService::applyTradingDisplayName(const QString& name) {
 // --- Packs, player picks, player list, catalogue, configuration, collection and swaps
 
 QCoro::Task<game::OpenPackResponse> GRPCLoginService::openPack(QString packId) {
+  const SignInBinding sentUnder = currentSignIn();
   const QString token = co_await ensureSession(true);
   game::OpenPackRequest request;
   setSession(request, token);
   request.set_pack_id(utf8(packId));
   game::OpenPackResponse reply = co_await send<game::OpenPackResponse>("OpenPack"_L1, request);
-  postLevelRewards(reply.level_rewards());
+  postLevelRewards(reply.level_rewards(), sentUnder);
   co_return reply;
 }
 
@@ -354,6 +359,7 @@ QCoro::Task<std::vector<game::OwnedPack>> GRPCLoginService::getOwnedPacks(std::s
 QCoro::Task<game::PurchasePackResponse> GRPCLoginService::purchasePack(QString packId,
                                                                        qint64 quantity,
                                                                        bool saveForLater) {
+  const SignInBinding sentUnder = currentSignIn();
   const QString token = co_await ensureSession(true);
   game::PurchasePackRequest request;
   setSession(request, token);
@@ -362,18 +368,19 @@ QCoro::Task<game::PurchasePackResponse> GRPCLoginService::purchasePack(QString p
   request.set_save_for_later(saveForLater);
   game::PurchasePackResponse reply =
       co_await send<game::PurchasePackResponse>("PurchasePack"_L1, request);
-  postLevelRewards(reply.level_rewards());
+  postLevelRewards(reply.level_rewards(), sentUnder);
   co_return reply;
 }
 
 QCoro::Task<game::OpenOwnedPackResponse> GRPCLoginService::openOwnedPack(QString ownedPackId) {
+  const SignInBinding sentUnder = currentSignIn();
   const QString token = co_await ensureSession(true);
   game::OpenOwnedPackRequest request;
   setSession(request, token);
   request.set_owned_pack_id(utf8(ownedPackId));
   game::OpenOwnedPackResponse reply =
       co_await send<game::OpenOwnedPackResponse>("OpenOwnedPack"_L1, request);
-  postLevelRewards(reply.level_rewards());
+  postLevelRewards(reply.level_rewards(), sentUnder);
   co_return reply;
 }
 
@@ -387,6 +394,7 @@ QCoro::Task<game::RequestPlayerPickResponse> GRPCLoginService::requestPlayerPick
 
 QCoro::Task<game::ConfirmPlayerPickResponse> GRPCLoginService::confirmPlayerPick(
     QString pickSessionId, QString chosenCardId) {
+  const SignInBinding sentUnder = currentSignIn();
   const QString token = co_await ensureSession(true);
   game::ConfirmPlayerPickRequest request;
   setSession(request, token);
@@ -394,7 +402,7 @@ QCoro::Task<game::ConfirmPlayerPickResponse> GRPCLoginService::confirmPlayerPick
   request.set_chosen_card_id(utf8(chosenCardId));
   game::ConfirmPlayerPickResponse reply =
       co_await send<game::ConfirmPlayerPickResponse>("ConfirmPlayerPick"_L1, request);
-  postLevelRewards(reply.level_rewards());
+  postLevelRewards(reply.level_rewards(), sentUnder);
   co_return reply;
 }
 
@@ -403,8 +411,8 @@ QCoro::Task<QByteArray> GRPCLoginService::getPlayersFull() {
   game::GetPlayersFullRequest request;
   setSession(request, token);
   // The larger message limit of this method comes with the channel's per-method configuration.
-  const game::GetPlayersFullResponse reply =
-      co_await send<game::GetPlayersFullResponse>(kPlayersFullMethod, request);
+  const game::GetPlayersFullResponse reply = co_await send<game::GetPlayersFullResponse>(
+      kPlayersFullMethod, request, {}, kLargeDocumentCallDeadline);
   co_return bytesOf(reply.payload());
 }
 
@@ -484,12 +492,13 @@ QCoro::Task<std::vector<game::SwapDefinition>> GRPCLoginService::getSwaps() {
 }
 
 QCoro::Task<game::ApplySwapResponse> GRPCLoginService::applySwap(QString swapId) {
+  const SignInBinding sentUnder = currentSignIn();
   const QString token = co_await ensureSession(true);
   game::ApplySwapRequest request;
   setSession(request, token);
   request.set_swap_id(utf8(swapId));
   game::ApplySwapResponse reply = co_await send<game::ApplySwapResponse>("ApplySwap"_L1, request);
-  postLevelRewards(reply.level_rewards());
+  postLevelRewards(reply.level_rewards(), sentUnder);
   co_return reply;
 }
 
@@ -498,6 +507,7 @@ QCoro::Task<game::ApplySwapResponse> GRPCLoginService::applySwap(QString swapId)
 
 QCoro::Task<SbcSetsCache::Sets> GRPCLoginService::getSbcSets(bool forceRefresh) {
   const std::stop_token released = release_.token();
+  const SignInBinding sentUnder = currentSignIn();
   const QString token = co_await ensureSession(true);
   if (!forceRefresh) {
     std::optional<SbcSetsCache::Sets> fresh = co_await sbcSetsCache_.freshSets();
@@ -506,7 +516,6 @@ QCoro::Task<SbcSetsCache::Sets> GRPCLoginService::getSbcSets(bool forceRefresh) 
   }
   game::GetSbcSetsRequest request;
   setSession(request, token);
-  const quint64 session = *sessionGeneration_;
   game::GetSbcSetsResponse reply;
   std::optional<GrpcCallFailure> failure;
   std::optional<AppError> unavailable;
@@ -523,16 +532,19 @@ QCoro::Task<SbcSetsCache::Sets> GRPCLoginService::getSbcSets(bool forceRefresh) 
     std::optional<SbcSetsCache::Sets> cached = co_await sbcSetsCache_.cachedSetsIgnoringAge();
     if (cached) co_return std::move(*cached);
     throwIfReleased(released);
-    if (failure) throw mapFailure(*failure, session);
+    if (failure) throw mapFailure(*failure, sentUnder);
     throw *unavailable;
   }
   SbcSetsCache::Sets sets = listOf(reply.mutable_sets());
+  // The cache is the device's: a list of an account that has left must not serve the next one.
+  if (!sentUnder.isCurrent()) co_return sets;
   co_return co_await sbcSetsCache_.store(std::move(sets));
 }
 
 QCoro::Task<game::ApplySbcSquadResponse> GRPCLoginService::applySbcSquad(QString setId,
                                                                          QString squadId,
                                                                          QStringList cardIds) {
+  const SignInBinding sentUnder = currentSignIn();
   const QString token = co_await ensureSession(true);
   game::ApplySbcSquadRequest request;
   setSession(request, token);
@@ -544,7 +556,7 @@ QCoro::Task<game::ApplySbcSquadResponse> GRPCLoginService::applySbcSquad(QString
   const std::stop_token released = release_.token();
   co_await sbcSetsCache_.clear();
   throwIfReleased(released);
-  postLevelRewards(reply.level_rewards());
+  postLevelRewards(reply.level_rewards(), sentUnder);
   co_return reply;
 }
 
@@ -621,6 +633,7 @@ QCoro::Task<game::GetDailyLoginStatusResponse> GRPCLoginService::getDailyLoginSt
 
 QCoro::Task<game::ClaimDailyLoginRewardResponse> GRPCLoginService::claimDailyLoginReward(
     bool tripleWithAd, QString placement, std::stop_token stop) {
+  const SignInBinding sentUnder = currentSignIn();
   const QString token = co_await ensureSession(true, stop);
   game::ClaimDailyLoginRewardRequest request;
   setSession(request, token);
@@ -628,7 +641,7 @@ QCoro::Task<game::ClaimDailyLoginRewardResponse> GRPCLoginService::claimDailyLog
   request.set_placement(utf8(placement));
   game::ClaimDailyLoginRewardResponse reply = co_await send<game::ClaimDailyLoginRewardResponse>(
       "ClaimDailyLoginReward"_L1, request, std::move(stop));
-  postLevelRewards(reply.level_rewards());
+  postLevelRewards(reply.level_rewards(), sentUnder);
   co_return reply;
 }
 
@@ -642,6 +655,7 @@ QCoro::Task<game::GetLightningRoundStatusResponse> GRPCLoginService::getLightnin
 
 QCoro::Task<game::OpenLightningPackResponse> GRPCLoginService::openLightningPack(
     qint64 roundId, QString packId, bool saveForLater) {
+  const SignInBinding sentUnder = currentSignIn();
   const QString token = co_await ensureSession(true);
   game::OpenLightningPackRequest request;
   setSession(request, token);
@@ -650,7 +664,7 @@ QCoro::Task<game::OpenLightningPackResponse> GRPCLoginService::openLightningPack
   request.set_save_for_later(saveForLater);
   game::OpenLightningPackResponse reply =
       co_await send<game::OpenLightningPackResponse>("OpenLightningPack"_L1, request);
-  postLevelRewards(reply.level_rewards());
+  postLevelRewards(reply.level_rewards(), sentUnder);
   co_return reply;
 }
 

@@ -11,9 +11,11 @@
 #include <vector>
 
 #include "messages/GameRecords.h"
+#include "net/CallDeadline.h"
 #include "net/ClientRelease.h"
 #include "net/ConnectionSetup.h"
 #include "net/SbcSetsCache.h"
+#include "net/SignInBinding.h"
 #include "net/UserProgressStats.h"
 #include "platform/AppError.h"
 
@@ -110,6 +112,11 @@ public:
   // Moves on when a session begins or ends (sign-in, restore, sign-out, expiry), not when its
   // token is renewed.
   std::shared_ptr<const quint64> sessionGeneration() const { return sessionGeneration_; }
+  // The session held now, for a call about to start: its reply acts only while it is current.
+  SignInBinding currentSignIn() const {
+    return SignInBinding(sessionGeneration_, sessionToken_.has_value());
+  }
+  HeldSession heldSession() const { return {sessionToken_, currentSignIn()}; }
   // Holds a token read from the keychain, not yet confirmed: the next ensureSession checks it.
   void restoreSession(QString token);
 
@@ -179,16 +186,20 @@ private:
   // unmapped otherwise.
   template <class Reply, class Request>
   QCoro::Task<Reply> call(QLatin1StringView method, const Request& request,
-                          std::stop_token stop = {});
+                          std::stop_token stop = {},
+                          std::chrono::nanoseconds deadline = kUnaryCallDeadline);
   // The same, with failures mapped.
   template <class Reply, class Request>
   QCoro::Task<Reply> send(QLatin1StringView method, const Request& request,
-                          std::stop_token stop = {});
+                          std::stop_token stop = {},
+                          std::chrono::nanoseconds deadline = kUnaryCallDeadline);
 
-  // The mapping of a failure of a call made during `session` (a value of sessionGeneration_).
-  AppError mapFailure(const GrpcCallFailure& failure, quint64 session);
+  // The mapping of a failure of a call sent under `sentUnder`.
+  AppError mapFailure(const GrpcCallFailure& failure, const SignInBinding& sentUnder);
   QCoro::Task<bool> signIn(QString username, QString password, QString authUsername);
-  void postLevelRewards(const google::protobuf::RepeatedPtrField<game::LevelRewardGrant>& grants);
+  // Posted only while the sign-in that sent the call is current.
+  void postLevelRewards(const google::protobuf::RepeatedPtrField<game::LevelRewardGrant>& grants,
+                        const SignInBinding& sentUnder);
   void dropSession();
 
   std::shared_ptr<grpc::Channel> channel_;

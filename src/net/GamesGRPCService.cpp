@@ -81,17 +81,14 @@ template <class Reply, class Request>
 QCoro::Task<Reply> GamesGRPCService::send(Operation<Reply, Request> operation, Request request,
                                           std::stop_token stop) {
   if (!client_) throw mapError(startupError_.value_or(makeUnavailableError()));
+  const SignInBinding sentUnder = gameClient_.currentSignIn();
   // Through sendUnmapped: a released client's calls end with the unavailable error.
   try {
     QCoro::Task<Reply> call = sendUnmapped(operation, std::move(request), std::move(stop));
     co_return co_await std::move(call);
   } catch (const GrpcCallFailure& failure) {
-    throw mapError(failure);
+    throw mapFailure(failure, sentUnder);
   }
-}
-
-bool GamesGRPCService::holdsGameSession() const {
-  return gameClient_.sessionToken().has_value();
 }
 
 QString GamesGRPCService::requireGameSession() const {
@@ -107,16 +104,24 @@ void GamesGRPCService::postSessionExpired() {
 }
 
 AppError GamesGRPCService::mapError(const GrpcCallFailure& failure) {
+  return mapFailure(failure, gameClient_.currentSignIn());
+}
+
+AppError GamesGRPCService::mapFailure(const GrpcCallFailure& failure,
+                                      const SignInBinding& sentUnder) {
   const int code = failure.statusCode();
-  if (holdsGameSession() && isSessionExpiredError(code, failure.statusMessage())) {
+  // A failure of a call sent for an account that has left cannot end the next one's session.
+  if (sentUnder.isCurrent() && isSessionExpiredError(code, failure.statusMessage())) {
     postSessionExpired();
   }
   return AppError(QString(GamesErrorDomain::games), code,
-                  callFailureText(failure, FailureCause::leftOut));
+                  callFailureText(failure, FailureCause::leftOut, GamesText::unavailable),
+                  hiddenStatusLine(failure));
 }
 
 AppError GamesGRPCService::mapError(const AppError& error) {
-  if (holdsGameSession() && isSessionExpiredError(std::nullopt, error.message())) {
+  if (gameClient_.currentSignIn().isCurrent() &&
+      isSessionExpiredError(std::nullopt, error.message())) {
     postSessionExpired();
   }
   return error;

@@ -11,6 +11,7 @@
 #include "net/ClientRelease.h"
 #include "net/ConnectionSetup.h"
 #include "net/GamesServiceClient.h"
+#include "net/SignInBinding.h"
 #include "platform/AppError.h"
 
 namespace ostrel {
@@ -87,6 +88,8 @@ public:
   // The failure as an error value; one that means an expired session, while a game session is
   // held, also posts "AuthSessionDidInvalidate".
   AppError mapError(const GrpcCallFailure& failure);
+  // The same for a call sent under `sentUnder`: the verdict only while that sign-in is current.
+  AppError mapFailure(const GrpcCallFailure& failure, const SignInBinding& sentUnder);
   // Any other error comes back unchanged (after the same expiry check on its message).
   AppError mapError(const AppError& error);
   static AppError makeUnavailableError(std::optional<QString> cause = std::nullopt);
@@ -106,7 +109,6 @@ private:
 
   // The game session token; "Missing game session" when none is held.
   QString requireGameSession() const;
-  bool holdsGameSession() const;
   void postSessionExpired();
 
   std::shared_ptr<grpc::Channel> channel_;

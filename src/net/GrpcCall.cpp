@@ -7,6 +7,8 @@
 #include <QObject>
 #include <atomic>
 
+#include "platform/Clock.h"
+
 namespace ostrel {
 
 GrpcCallFailure::GrpcCallFailure(int statusCode, QString statusMessage,
@@ -88,6 +90,20 @@ grpc::CompletionQueue* queue() {
   return &EventLoopGroupManager::shared().completionQueue();
 }
 
+// Cancels the call when its deadline passes on the deadline clock before the call ends; the
+// call awaits it once it has ended and stopped it. Both run on the calling thread.
+QCoro::Task<void> cancelAtDeadline(Clock& clock, std::chrono::nanoseconds after,
+                                   grpc::ClientContext& context, std::stop_token callEnded,
+                                   bool& passed) {
+  try {
+    co_await clock.sleep(after, callEnded);
+  } catch (...) {
+    co_return;  // the call ended first
+  }
+  passed = true;
+  context.TryCancel();
+}
+
 }  // namespace
 
 void Completion::await_suspend(std::coroutine_handle<> handle) {
@@ -106,11 +122,16 @@ void Completion::complete(bool ok) {
 QCoro::Task<UnaryCallResult> unaryCallBytes(std::shared_ptr<grpc::Channel> channel,
                                             std::string method, std::string request,
                                             std::stop_token stop, CallMetadata metadata,
-                                            std::string authority) {
+                                            std::string authority,
+                                            std::chrono::nanoseconds deadline) {
   const CallCounted counted(unaryCallCount);
   grpc::ClientContext context;
   if (!authority.empty()) context.set_authority(authority);
   for (const auto& [key, value] : metadata) context.AddMetadata(key, value);
+  std::stop_source callEnded;
+  bool deadlinePassed = false;
+  QCoro::Task<void> watching = cancelAtDeadline(callDeadlineClock(), deadline, context,
+                                                callEnded.get_token(), deadlinePassed);
   std::stop_callback cancel(stop, [&context] { context.TryCancel(); });
   grpc::GenericStub stub(channel);
   const grpc::ByteBuffer requestBuffer = toBuffer(request);
@@ -120,6 +141,13 @@ QCoro::Task<UnaryCallResult> unaryCallBytes(std::shared_ptr<grpc::Channel> chann
   grpc::ByteBuffer reply;
   grpc::Status status;
   co_await Completion([&](void* tag) { reader->Finish(&reply, &status, tag); });
+  callEnded.request_stop();
+  co_await std::move(watching);
+  // Cancelled by its deadline, not by the caller: the status gRPC gives a call out of time.
+  if (deadlinePassed && status.error_code() == grpc::StatusCode::CANCELLED &&
+      !stop.stop_requested()) {
+    status = grpc::Status(grpc::StatusCode::DEADLINE_EXCEEDED, kDeadlineExceededText);
+  }
   co_return resultOf(status, status.ok() ? flatten(reply) : std::string());
 }
 

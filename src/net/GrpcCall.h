@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <chrono>
 #include <coroutine>
 #include <exception>
 #include <functional>
@@ -14,6 +15,7 @@
 #include <qcoro/qcorotask.h>
 
 #include "messages/RecordModel.h"
+#include "net/CallDeadline.h"
 #include "net/EventLoopGroupManager.h"
 #include "platform/BlockingWork.h"
 
@@ -85,10 +87,12 @@ struct UnaryCallResult {
   std::string reply;
 };
 
+// Ends with DEADLINE_EXCEEDED once `deadline` has passed on `callDeadlineClock()`.
 QCoro::Task<UnaryCallResult> unaryCallBytes(std::shared_ptr<grpc::Channel> channel,
                                             std::string method, std::string request,
                                             std::stop_token stop, CallMetadata metadata,
-                                            std::string authority);
+                                            std::string authority,
+                                            std::chrono::nanoseconds deadline);
 
 // Returns the final status; `onMessage` gets each message as it arrives, before the next is read,
 // and returns false to cancel the call.
@@ -153,16 +157,18 @@ QCoro::Task<Reply> decodeReply(
 // Sends `request` as one unary call of `method` ("/package.Service/Method") with the given
 // metadata (none by default) and default options, and returns the decoded reply. The request is
 // encoded before the call suspends. Throws GrpcCallFailure for a failed call (CANCELLED once
-// `stop` is requested); a reply that does not decode fails with INTERNAL. A large reply is decoded
-// off this thread (`kInPlaceWorkBytes`); the call still resumes here. A non-empty
-// `authority` is the call's ":authority" (`ClientConnection::authority`).
+// `stop` is requested, DEADLINE_EXCEEDED once `deadline` has passed); a reply that does not
+// decode fails with INTERNAL. A large reply is decoded off this thread (`kInPlaceWorkBytes`); the
+// call still resumes here. A non-empty `authority` is the call's ":authority"
+// (`ClientConnection::authority`).
 template <class Reply, class Request>
 QCoro::Task<Reply> unaryCall(std::shared_ptr<grpc::Channel> channel, std::string method,
                              const Request& request, std::stop_token stop = {},
-                             CallMetadata metadata = {}, std::string authority = {}) {
+                             CallMetadata metadata = {}, std::string authority = {},
+                             std::chrono::nanoseconds deadline = kUnaryCallDeadline) {
   detail::UnaryCallResult result = co_await detail::unaryCallBytes(
       std::move(channel), std::move(method), detail::serialize(request), stop, std::move(metadata),
-      std::move(authority));
+      std::move(authority), deadline);
   co_return co_await detail::decodeReply<Reply>(std::move(result), std::move(stop));
 }
 

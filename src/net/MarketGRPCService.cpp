@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "net/AppNotifications.h"
+#include "net/CallFailureText.h"
 #include "net/GRPCLoginService.h"
 #include "net/GrpcCall.h"
 #include "net/MarketClientKeys.h"
@@ -113,7 +114,7 @@ MarketGRPCService& MarketGRPCService::shared() {
     const AppConfiguration& configuration = AppConfiguration::shared();
     Environment environment;
     environment.connection = connectionSpec(configuration, Settings::standard());
-    environment.gameSessionToken = [] { return GRPCLoginService::shared().sessionToken(); };
+    environment.gameSession = [] { return GRPCLoginService::shared().heldSession(); };
     environment.notifications = &NotificationCenter::defaultCenter();
     environment.rewrites = MarketTextRewrites::fromConfiguration(configuration);
     return environment;
@@ -122,7 +123,7 @@ MarketGRPCService& MarketGRPCService::shared() {
 }
 
 MarketGRPCService::MarketGRPCService(Environment environment)
-    : gameSessionToken_(std::move(environment.gameSessionToken)),
+    : gameSession_(std::move(environment.gameSession)),
       notifications_(*environment.notifications),
       rewrites_(std::move(environment.rewrites)) {
   const ClientConnection connection =
@@ -137,14 +138,17 @@ MarketGRPCService::~MarketGRPCService() = default;
 // --- Calls and errors
 
 market::SessionMetadata MarketGRPCService::sessionMetadata() const {
-  const std::optional<QString> token =
-      gameSessionToken_ ? gameSessionToken_() : std::optional<QString>();
+  const std::optional<QString> token = gameSession_ ? gameSession_().token : std::nullopt;
   if (!token || token->isEmpty()) {
     throw marketError(MarketErrorCode::missingSession, QString(MarketText::missingSession));
   }
   market::SessionMetadata session;
   session.set_session_token(token->toStdString());
   return session;
+}
+
+SignInBinding MarketGRPCService::currentSignIn() const {
+  return gameSession_ ? gameSession_().signIn : SignInBinding();
 }
 
 AppError MarketGRPCService::disabledError() const {
@@ -159,6 +163,7 @@ std::string MarketGRPCService::methodPath(QLatin1StringView method) const {
 template <class Reply, class Request>
 QCoro::Task<Reply> MarketGRPCService::send(QLatin1StringView method, const Request& request) {
   if (!channel_) throw disabledError();
+  const SignInBinding sentUnder = currentSignIn();
   const std::stop_token released = release_.token();
   const CallStop cancel({}, released);
   QCoro::Task<Reply> call =
@@ -168,7 +173,7 @@ QCoro::Task<Reply> MarketGRPCService::send(QLatin1StringView method, const Reque
     reply = co_await std::move(call);
   } catch (const GrpcCallFailure& failure) {
     if (released.stop_requested()) throw makeUnavailableError(ClientRelease::releasedCause());
-    throw mapError(failure);
+    throw mapError(failure, sentUnder);
   }
   if (released.stop_requested()) throw makeUnavailableError(ClientRelease::releasedCause());
   co_return reply;
@@ -179,6 +184,7 @@ QCoro::Task<void> MarketGRPCService::stream(QLatin1StringView method, const Requ
                                             std::function<void(const Message&)> onMessage,
                                             std::stop_token stop) {
   if (!channel_) throw disabledError();
+  const SignInBinding sentUnder = currentSignIn();
   const std::stop_token released = release_.token();
   const CallStop cancel(stop, released);
   QCoro::Task<void> call = serverStreamingCall<Message>(
@@ -189,16 +195,20 @@ QCoro::Task<void> MarketGRPCService::stream(QLatin1StringView method, const Requ
     if (released.stop_requested()) throw makeUnavailableError(ClientRelease::releasedCause());
     // The caller ended it: no error to show, and no session verdict either.
     if (stop.stop_requested()) throw AppError::cancellation();
-    throw mapError(failure);
+    throw mapError(failure, sentUnder);
   }
 }
 
-AppError MarketGRPCService::mapError(const GrpcCallFailure& failure) const {
+AppError MarketGRPCService::mapError(const GrpcCallFailure& failure,
+                                     const SignInBinding& sentUnder) const {
   const int code = failure.statusCode();
-  const std::optional<QString> token =
-      gameSessionToken_ ? gameSessionToken_() : std::optional<QString>();
-  if (token && isSessionExpiredError(code, failure.statusMessage())) {
+  // A failure of a call sent for an account that has left cannot end the next one's session.
+  if (sentUnder.isCurrent() && isSessionExpiredError(code, failure.statusMessage())) {
     postAuthSessionDidInvalidate(QString(MarketText::sessionExpired), notifications_);
+  }
+  if (isTransportStatus(code)) {
+    return AppError(QString(MarketErrorDomain::market), code, QString(MarketText::unavailable),
+                    hiddenStatusLine(failure));
   }
   QString message = sanitizeMarketErrorMessage(failure.statusMessage(), rewrites_);
   if (message.isEmpty()) message = QString(MarketText::requestFailed);

@@ -12,6 +12,7 @@
 #include "net/ClientRelease.h"
 #include "net/ConnectionSetup.h"
 #include "net/MarketErrorText.h"
+#include "net/SignInBinding.h"
 #include "platform/AppError.h"
 
 namespace grpc {
@@ -62,8 +63,8 @@ public:
   struct Environment {
     ConnectionSpec connection;
     TransportBuilder transportBuilder;  // empty: the TLS transport
-    // The game session token held now (GRPCLoginService::sessionToken()).
-    std::function<std::optional<QString>()> gameSessionToken;
+    // The game session held now (GRPCLoginService::heldSession()).
+    std::function<HeldSession()> gameSession;
     NotificationCenter* notifications = nullptr;
     MarketTextRewrites rewrites;
   };
@@ -107,15 +108,16 @@ public:
   QCoro::Task<market::MarketListing> cancelListing(QString listingID);
   QCoro::Task<market::MarketListing> buyListing(QString listingID);
 
-  // The failure as an error value; a status that means an expired session, while a game token is
-  // held, also posts "AuthSessionDidInvalidate".
-  AppError mapError(const GrpcCallFailure& failure) const;
+  // The failure as an error value of a call sent under `sentUnder`; a status that means an
+  // expired session, while that sign-in is current, also posts "AuthSessionDidInvalidate".
+  AppError mapError(const GrpcCallFailure& failure, const SignInBinding& sentUnder) const;
   // Any other error: its code and its cleaned message, in the "Market" domain.
   AppError mapError(const AppError& error) const;
   static AppError makeUnavailableError(std::optional<QString> cause = std::nullopt);
 
 private:
   market::SessionMetadata sessionMetadata() const;
+  SignInBinding currentSignIn() const;
   AppError disabledError() const;
   std::string methodPath(QLatin1StringView method) const;
   template <class Reply, class Request>
@@ -128,7 +130,7 @@ private:
   std::shared_ptr<grpc::Channel> channel_;
   std::string authority_;  // the override, named by every call
   std::optional<AppError> startupError_;
-  std::function<std::optional<QString>()> gameSessionToken_;
+  std::function<HeldSession()> gameSession_;
   NotificationCenter& notifications_;
   MarketTextRewrites rewrites_;
   // Last: released first, which cancels the running calls.

@@ -61,7 +61,7 @@ TradingGRPCService::TradingGRPCService(Environment environment)
 }
 
 void TradingGRPCService::setSessionToken(std::optional<QString> token) {
-  ++sessionGeneration_;
+  ++*sessionGeneration_;
   sessionToken_ = std::move(token);
 }
 
@@ -72,7 +72,7 @@ QCoro::Task<Reply> TradingGRPCService::send(QLatin1StringView method, const Requ
                                             CallMetadata metadata, std::stop_token stop) {
   // Not a gRPC failure: the mapping would hand it back unchanged.
   if (!channel_) throw startupError_.value_or(makeUnavailableError());
-  const quint64 session = sessionGeneration_;
+  const SignInBinding sentUnder = currentSession();
   std::string path = "/" + latin1(kTradingServiceName) + "/" + latin1(method);
   const std::stop_token released = release_.token();
   const CallStop cancel(std::move(stop), released);
@@ -83,7 +83,7 @@ QCoro::Task<Reply> TradingGRPCService::send(QLatin1StringView method, const Requ
     reply = co_await std::move(call);
   } catch (const GrpcCallFailure& failure) {
     if (released.stop_requested()) throw makeUnavailableError(ClientRelease::releasedCause());
-    throw mapFailure(failure, session);
+    throw mapFailure(failure, sentUnder);
   }
   if (released.stop_requested()) throw makeUnavailableError(ClientRelease::releasedCause());
   co_return reply;
@@ -98,18 +98,19 @@ QString TradingGRPCService::requireSession() const {
 }
 
 AppError TradingGRPCService::mapError(const GrpcCallFailure& failure) {
-  return mapFailure(failure, sessionGeneration_);
+  return mapFailure(failure, currentSession());
 }
 
-AppError TradingGRPCService::mapFailure(const GrpcCallFailure& failure, quint64 session) {
+AppError TradingGRPCService::mapFailure(const GrpcCallFailure& failure,
+                                        const SignInBinding& sentUnder) {
   const int code = failure.statusCode();
   // A failure of a call made with an earlier token cannot end the session held now.
-  if (sessionToken_ && session == sessionGeneration_ &&
-      isSessionExpiredError(code, failure.statusMessage())) {
+  if (sentUnder.isCurrent() && isSessionExpiredError(code, failure.statusMessage())) {
     dropSession();
   }
   return AppError(QString(GameErrorDomain::failure), code,
-                  callFailureText(failure, FailureCause::shown));
+                  callFailureText(failure, FailureCause::shown, GameText::unavailable),
+                  hiddenStatusLine(failure));
 }
 
 AppError TradingGRPCService::makeUnavailableError(std::optional<QString> cause) {
@@ -118,7 +119,7 @@ AppError TradingGRPCService::makeUnavailableError(std::optional<QString> cause) 
 }
 
 void TradingGRPCService::dropSession() {
-  ++sessionGeneration_;
+  ++*sessionGeneration_;
   sessionToken_.reset();
   keychain_.remove(QString(KeychainAccount::tradingSessionToken));
 }
@@ -137,12 +138,12 @@ QCoro::Task<trading::Profile> TradingGRPCService::login(QString userID,
     metadata.emplace_back(latin1(kAuthorizationMetadataKey),
                           latin1(kBearerPrefix) + utf8(*gameToken));
   }
-  const std::shared_ptr<const quint64> gameSession = gameClient_.sessionGeneration();
-  const quint64 gameSessionAtStart = *gameSession;
+  // Bound to the game's sign-in as it stands, a session held or not.
+  const SignInBinding gameSignIn(gameClient_.sessionGeneration(), true);
   const trading::LoginResponse reply =
       co_await send<trading::LoginResponse>("Login"_L1, request, std::move(metadata));
   // A trading session for a game session that has ended since belongs to nobody signed in.
-  if (*gameSession != gameSessionAtStart) throw AppError::cancellation();
+  if (!gameSignIn.isCurrent()) throw AppError::cancellation();
   if (reply.ok()) {
     const QString token = text(reply.session_token());
     setSessionToken(token);

@@ -12,6 +12,7 @@
 #include "net/ClientRelease.h"
 #include "net/ConnectionSetup.h"
 #include "net/GrpcCall.h"
+#include "net/SignInBinding.h"
 #include "platform/AppError.h"
 
 namespace grpc {
@@ -108,7 +109,11 @@ private:
 
   // The trading session token; "Missing trading session" when none is held.
   QString requireSession() const;
-  AppError mapFailure(const GrpcCallFailure& failure, quint64 session);
+  // The mapping of a failure of a call sent under the trading session `sentUnder`.
+  AppError mapFailure(const GrpcCallFailure& failure, const SignInBinding& sentUnder);
+  SignInBinding currentSession() const {
+    return SignInBinding(sessionGeneration_, sessionToken_.has_value());
+  }
   void dropSession();
 
   std::shared_ptr<grpc::Channel> channel_;
@@ -117,7 +122,7 @@ private:
   GRPCLoginService& gameClient_;
   std::optional<QString> sessionToken_;
   // Moves on whenever the token is set or dropped.
-  quint64 sessionGeneration_ = 0;
+  std::shared_ptr<quint64> sessionGeneration_ = std::make_shared<quint64>(0);
   // Last: released first, which cancels the running calls.
   ClientRelease release_;
 };

@@ -340,7 +340,7 @@ public:
   void makeMarketClient() {
     MarketGRPCService::Environment marketEnvironment;
     marketEnvironment.connection = MarketGRPCService::connectionSpec(configuration(), settings_);
-    marketEnvironment.gameSessionToken = [this] { return service().sessionToken(); };
+    marketEnvironment.gameSession = [this] { return service().heldSession(); };
     marketEnvironment.notifications = &center_;
     market_ = std::make_unique<MarketGRPCService>(std::move(marketEnvironment));
   }

@@ -30,7 +30,7 @@ struct MarketPlayer : AppAccount {
       : AppAccount(configuration, clock, dir, email, QStringLiteral("test.market")) {
     MarketGRPCService::Environment market;
     market.connection = MarketGRPCService::connectionSpec(configuration, settings);
-    market.gameSessionToken = [this] { return gameClient->sessionToken(); };
+    market.gameSession = [this] { return gameClient->heldSession(); };
     market.notifications = &center;
     marketClient = std::make_unique<MarketGRPCService>(std::move(market));
     EXPECT_TRUE(valueOf(gameClient->login(email, QStringLiteral("correct horse"))));

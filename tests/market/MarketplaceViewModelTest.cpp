@@ -282,14 +282,15 @@ TEST_F(MarketplaceViewModelTest, ComingBackStartsAgainWithALoadAndAttemptZero) {
 }
 
 TEST_F(MarketplaceViewModelTest, ListsLeaveTheErrorAloneAndOkClearsIt) {
+  // A transport failure reads as the market's unavailable text, not the server's words.
   market_.fail(MarketMethod::listMarketListings, grpc::StatusCode::UNAVAILABLE,
                "UNAVAILABLE: market is down");
   MarketplaceViewModel& model = makeModel();
   QSignalSpy state(&model, &MarketplaceViewModel::stateChanged);
   startHeld(model);
   EXPECT_TRUE(model.property("hasError").toBool());
-  EXPECT_EQ(model.property("alertMessage").toString(), "market is down");
-  EXPECT_EQ(model.property("emptyText").toString(), "market is down");
+  EXPECT_EQ(model.property("alertMessage").toString(), QString(MarketText::unavailable));
+  EXPECT_EQ(model.property("emptyText").toString(), QString(MarketText::unavailable));
   EXPECT_EQ(model.property("bodyState").toString(), "empty");
 
   // A snapshot and an empty update arrive while the alert is up: it stays.
@@ -297,7 +298,7 @@ TEST_F(MarketplaceViewModelTest, ListsLeaveTheErrorAloneAndOkClearsIt) {
   writeAndWait(model, {{.id = "a", .cardId = "1", .status = "SOLD"}});
   EXPECT_TRUE(model.listings().empty());
   EXPECT_TRUE(model.property("hasError").toBool());
-  EXPECT_EQ(model.property("alertMessage").toString(), "market is down");
+  EXPECT_EQ(model.property("alertMessage").toString(), QString(MarketText::unavailable));
 
   const int before = state.count();
   model.dismissAlert();

@@ -59,7 +59,9 @@ protected:
     environment.connection = MarketGRPCService::connectionSpec(
         AppConfiguration::fromJson(QJsonDocument(config).toJson()), settings_);
     const QString session = QString::fromStdString(token);
-    environment.gameSessionToken = [session] { return std::optional<QString>(session); };
+    environment.gameSession = [session, signIn = std::make_shared<quint64>(0)] {
+      return HeldSession{session, SignInBinding(signIn, true)};
+    };
     environment.notifications = &center_;
     return std::make_unique<MarketGRPCService>(std::move(environment));
   }

@@ -61,14 +61,19 @@ public:
         AppConfiguration::fromJson(QJsonDocument(config).toJson());
     MarketGRPCService::Environment environment;
     environment.connection = MarketGRPCService::connectionSpec(configuration, settings_);
-    environment.gameSessionToken = [this] { return token_; };
+    environment.gameSession = [this] {
+      return HeldSession{token_, SignInBinding(signIns_, token_.has_value())};
+    };
     environment.notifications = &center_;
     client_ = std::make_unique<MarketGRPCService>(std::move(environment));
   }
 
   MarketGRPCService& client() { return *client_; }
   ScriptedGrpcServer& server() { return server_; }
-  void setToken(std::optional<QString> token) { token_ = std::move(token); }
+  void setToken(std::optional<QString> token) {
+    token_ = std::move(token);
+    ++*signIns_;
+  }
 
   void planStreams(std::initializer_list<StreamStep> steps) {
     std::lock_guard lock(mutex_);
@@ -123,6 +128,7 @@ private:
   NotificationCenter center_;
   ScriptedGrpcServer server_{ca_.issue({"localhost"}, {"127.0.0.1"})};
   std::optional<QString> token_ = QStringLiteral("game-token");
+  std::shared_ptr<quint64> signIns_ = std::make_shared<quint64>(0);
   mutable std::mutex mutex_;
   std::deque<StreamStep> plan_;
   std::vector<ScriptedGrpcServer::ServerStream> streams_;

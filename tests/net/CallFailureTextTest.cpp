@@ -6,7 +6,9 @@
 namespace ostrel {
 namespace {
 
-TEST(CallFailureText, SpellsTheStatusAndReadsAReplyBeyondTheLimitAsOneText) {
+// A transport failure, a call ended by its deadline included, reads as the client's unavailable
+// text wherever it is shown; gRPC's own words stay in the log.
+TEST(CallFailureText, SpellsTheStatusAndReadsTransportFailuresAndLargeRepliesAsOneText) {
   struct Case {
     GrpcCallFailure failure;
     FailureCause cause;
@@ -16,10 +18,13 @@ TEST(CallFailureText, SpellsTheStatusAndReadsAReplyBeyondTheLimitAsOneText) {
       QStringLiteral("Received message larger than max (34099672 vs. 4194304)");
   const std::vector<Case> cases = {
       {GrpcCallFailure(7, "no entry"), FailureCause::shown, "FAILURE permissionDenied: no entry"},
-      {GrpcCallFailure(14, "refused", QString("socket closed")), FailureCause::shown,
-       "FAILURE unavailable: refused (cause: socket closed)"},
-      {GrpcCallFailure(14, "refused", QString("socket closed")), FailureCause::leftOut,
-       "FAILURE unavailable: refused"},
+      {GrpcCallFailure(13, "broken", QString("bad wire")), FailureCause::shown,
+       "FAILURE internalError: broken (cause: bad wire)"},
+      {GrpcCallFailure(13, "broken", QString("bad wire")), FailureCause::leftOut,
+       "FAILURE internalError: broken"},
+      {GrpcCallFailure(14, "failed to connect to all addresses; Connection refused"),
+       FailureCause::shown, "Down for now."},
+      {GrpcCallFailure(4, "Deadline Exceeded"), FailureCause::leftOut, "Down for now."},
       {GrpcCallFailure(8, tooLarge), FailureCause::shown, "The server's reply is too large."},
       {GrpcCallFailure(8, tooLarge), FailureCause::leftOut, "The server's reply is too large."},
       // Another exhaustion (a quota) keeps its own words.
@@ -28,7 +33,7 @@ TEST(CallFailureText, SpellsTheStatusAndReadsAReplyBeyondTheLimitAsOneText) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text.toStdString());
-    EXPECT_EQ(callFailureText(c.failure, c.cause), c.text);
+    EXPECT_EQ(callFailureText(c.failure, c.cause, QLatin1StringView("Down for now.")), c.text);
   }
 }
 

@@ -461,23 +461,25 @@ TEST_F(GameSessionTest, FailuresAreMappedIntoTheFailureFormat) {
     GrpcCallFailure failure;
     bool expires;
     QString message;
+    std::optional<QString> cause = std::nullopt;
   };
+  // A transport failure reads as the service's unavailable text; its status stays the cause.
   const std::vector<Case> cases = {
       {GrpcCallFailure(14, "connection refused", QString("socket closed")), false,
-       "FAILURE unavailable: connection refused (cause: socket closed)"},
+       QString(GameText::unavailable), QString("FAILURE unavailable: connection refused")},
       {GrpcCallFailure(7, "Token not accepted"), true,
        "FAILURE permissionDenied: Token not accepted"},
       {GrpcCallFailure(7, "no entry"), false, "FAILURE permissionDenied: no entry"},
       {GrpcCallFailure(16, "who are you"), false, "FAILURE unauthenticated: who are you"},
       {GrpcCallFailure(13, "Invalid Session"), true, "FAILURE internalError: Invalid Session"},
-      {GrpcCallFailure(4, "Deadline Exceeded"), false,
-       "FAILURE deadlineExceeded: Deadline Exceeded"},
+      {GrpcCallFailure(4, "Deadline Exceeded"), false, QString(GameText::unavailable),
+       QString("FAILURE deadlineExceeded: Deadline Exceeded")},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.message.toStdString());
     service().restoreSession("tok");
     const AppError error = service().mapError(c.failure);
-    EXPECT_EQ(error, AppError("FAILURE", c.failure.statusCode(), c.message));
+    EXPECT_EQ(error, AppError("FAILURE", c.failure.statusCode(), c.message, c.cause));
     EXPECT_EQ(service().sessionToken().has_value(), !c.expires);
   }
 }

@@ -8,6 +8,7 @@
 #include "NetTestSupport.h"
 #include "net/GrpcCall.h"
 #include "platform/AppError.h"
+#include "platform/Clock.h"
 
 namespace ostrel {
 namespace {
@@ -298,6 +299,37 @@ TEST_F(ServerStreamTest, UndecodableMessageEndsTheStreamAsInternal) {
   EXPECT_EQ(messages, std::vector<std::string>{"fine"});
   ASSERT_TRUE(failure);
   EXPECT_EQ(failure->statusCode(), 13);
+}
+
+// A server that goes quiet cannot hold a call: it ends at its deadline on the deadline clock,
+// as gRPC ends a call out of time, and the server is told the call is gone.
+TEST_F(GrpcCallTest, AHeldUnaryCallEndsAtItsDeadline) {
+  tls_.server.onUnary("/test.Echo/Say", [](const auto&) { return std::nullopt; });
+  VirtualClock clock;
+  const ScopedCallDeadlineClock deadlines(clock);
+  struct Case {
+    std::chrono::nanoseconds deadline;
+  };
+  for (const Case& c : {Case{kUnaryCallDeadline}, Case{kLargeDocumentCallDeadline}}) {
+    testing::TaskWatcher<StringValue> watcher(
+        unaryCall<StringValue>(channel_, "/test.Echo/Say", text("x"), {}, {}, {}, c.deadline));
+    ASSERT_TRUE(tls_.server.waitForHeld(1));
+    clock.advance(c.deadline - std::chrono::milliseconds(1));
+    EXPECT_FALSE(watcher.settle());
+    clock.advance(std::chrono::milliseconds(1));
+    ASSERT_TRUE(testing::eventually([&] { return watcher.isFinished(); }));
+    const auto failure =
+        failureOf(std::variant<StringValue, std::exception_ptr>(watcher.outcome().exception));
+    ASSERT_TRUE(failure);
+    EXPECT_EQ(failure->statusCode(), grpc::StatusCode::DEADLINE_EXCEEDED);
+    EXPECT_EQ(failure->statusMessage(), kDeadlineExceededText);
+    EXPECT_TRUE(tls_.server.waitUntilNoneHeld());
+  }
+  // A call answered in time leaves no deadline behind.
+  tls_.server.onUnary<StringValue, StringValue>("/test.Echo/Say",
+                                                [](const StringValue&) { return text("in time"); });
+  EXPECT_EQ(valueOf(call("/test.Echo/Say", "x")).value(), "in time");
+  EXPECT_EQ(clock.sleeperCount(), 0);
 }
 
 TEST_F(GrpcCallTest, StopCancelsAHeldUnaryCall) {

@@ -165,6 +165,7 @@ protected:
   QObject observer_;
   QList<QVariantMap> invalidations_;
   std::optional<QString> gameToken_ = QStringLiteral("game-token-1");
+  std::shared_ptr<quint64> gameSignIns_ = std::make_shared<quint64>(0);
   std::unique_ptr<MarketGRPCService> service_;
 
   MarketClientTest() {
@@ -191,7 +192,9 @@ protected:
     MarketGRPCService::Environment environment;
     environment.connection = MarketGRPCService::connectionSpec(configuration, settings_);
     environment.transportBuilder = std::move(builder);
-    environment.gameSessionToken = [this] { return gameToken_; };
+    environment.gameSession = [this] {
+      return HeldSession{gameToken_, SignInBinding(gameSignIns_, gameToken_.has_value())};
+    };
     environment.notifications = &center_;
     environment.rewrites = kRewrites;
     return std::make_unique<MarketGRPCService>(std::move(environment));
@@ -359,7 +362,9 @@ TEST_F(MarketClientTest, FailedCallsBecomeMarketErrors) {
   const Case cases[] = {
       {grpc::StatusCode::NOT_FOUND, "NOT_FOUND: Listing l-1 is gone",
        AppError("Market", 5, "Listing l-1 is gone")},
-      {grpc::StatusCode::UNAVAILABLE, "", AppError("Market", 14, "Market request failed.")},
+      {grpc::StatusCode::UNAVAILABLE, "failed to connect to all addresses",
+       AppError("Market", 14, "Marketplace is temporarily unavailable. Please try again.",
+                QString("FAILURE unavailable: failed to connect to all addresses"))},
       {grpc::StatusCode::INTERNAL, "oops: ann@mail.example.com",
        AppError("Market", 13, "Market request failed.")},
       {grpc::StatusCode::FAILED_PRECONDITION, "The Valuo price moved",

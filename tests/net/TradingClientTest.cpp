@@ -308,7 +308,8 @@ TEST_F(TradingClientTest, OtherFailuresKeepTheSession) {
   trading().setSessionToken("trade-tok");
   fail(tradingMethod("ListInvites"), grpc::StatusCode::UNAVAILABLE, "server restarting");
   EXPECT_EQ(errorOf(trading().listInvites()),
-            AppError("FAILURE", 14, "FAILURE unavailable: server restarting"));
+            AppError("FAILURE", 14, QString(GameText::unavailable),
+                     QString("FAILURE unavailable: server restarting")));
   EXPECT_EQ(trading().sessionToken(), "trade-tok");
   EXPECT_EQ(keychainItem(KeychainAccount::tradingSessionToken), "trade-tok");
   expectNothingPosted();
