@@ -302,6 +302,7 @@ QCoro::Task<void> ContentViewModel::restoreSession(std::stop_token stop) {
       env_.keychain->remove(QString(KeychainAccount::tradingSessionToken));
     } else {
       game.restoreSession(*token);
+      const SignInBinding began = game.currentSignIn();
       bool valid = false;
       bool failed = false;
       try {
@@ -331,7 +332,9 @@ QCoro::Task<void> ContentViewModel::restoreSession(std::stop_token stop) {
         } catch (const std::exception&) {
         }
         if (gone(life)) co_return;
-        if (!status || status->verified()) {
+        if (!keepsSignInSession(began)) {
+          // An expiry reported by the status read ended the session the check had confirmed.
+        } else if (!status || status->verified()) {
           setLoggedIn(true);
         } else {
           enterVerification(*status);
@@ -578,6 +581,14 @@ void ContentViewModel::enterSignedIn() {
     } catch (const std::exception&) {
     }
   });
+}
+
+bool ContentViewModel::keepsSignInSession(const SignInBinding& began) {
+  if (began.isCurrent()) return true;
+  signOut();
+  setErrorMessage(QString(RootText::sessionExpired));
+  setLoading(false);
+  return false;
 }
 
 void ContentViewModel::setPreparingPostLoginUI(bool preparing) {

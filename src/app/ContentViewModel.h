@@ -21,6 +21,7 @@
 #include "app/ServerSettingsDrafts.h"
 #include "messages/GameRecords.h"
 #include "messages/TradingRecords.h"
+#include "net/SignInBinding.h"
 #include "net/UserProgressStats.h"
 #include "platform/CancellableTask.h"
 #include "platform/OneShotEvent.h"
@@ -262,6 +263,10 @@ public:
 
   // The steps after a sign-in or a verified sign-up: shown signed in, then the owned-card refresh.
   void enterSignedIn();
+  // Whether the session that a launch, sign-in, sign-up or verification began under is still
+  // held. When an expiry ended it meanwhile, the sign-in ends through the one way out and the
+  // form shows the expiry text: nobody reaches the menu without a session.
+  bool keepsSignInSession(const SignInBinding& began);
 
   // Sign-out and invalidation. Every way out of an account ends its sign-in with endSignIn: the
   // game session and the trading login with their keychain items, the account and every key the

@@ -145,6 +145,7 @@ QCoro::Task<bool> EmailVerificationViewModel::callAccepted(QCoro::Task<Reply> ca
 QCoro::Task<void> EmailVerificationViewModel::runVerify(QString code, std::stop_token stop) {
   const Lifetime life = alive_;
   const quint64 visit = visit_;
+  const SignInBinding began = env_.gameClient->currentSignIn();
   QCoro::Task<game::VerifyEmailCodeResponse> call = env_.gameClient->verifyEmailCode(code);
   const bool verified = co_await callAccepted(
       std::move(call), &game::VerifyEmailCodeResponse::verified,
@@ -157,7 +158,7 @@ QCoro::Task<void> EmailVerificationViewModel::runVerify(QString code, std::stop_
     co_await env_.clock->sleep(SignInTiming::verifiedHold, stop);
   } catch (const AppError&) {
   }
-  if (gone(life) || !carriesOn(visit)) co_return;
+  if (gone(life) || !carriesOn(visit) || !root.keepsSignInSession(began)) co_return;
   root.setPendingVerification(false);
   root.enterSignedIn();
   root.setLoading(false);

@@ -149,7 +149,7 @@ QCoro::Task<void> SignInViewModel::runEmailLogin(QString email, QString password
   const bool signedIn = co_await logInWithPassword(email, password, SignInText::invalidCredentials);
   if (!signedIn) co_return;
   env_.settings->setValue(QString(GameSettingsKey::authUsername), email);
-  co_await runVerificationGate(email);
+  co_await runVerificationGate(email, env_.gameClient->currentSignIn());
 }
 
 QCoro::Task<std::optional<game::GetEmailVerificationStatusResponse>>
@@ -167,12 +167,12 @@ SignInViewModel::fetchVerificationStatus() {
   }
 }
 
-QCoro::Task<void> SignInViewModel::runVerificationGate(QString email) {
+QCoro::Task<void> SignInViewModel::runVerificationGate(QString email, SignInBinding began) {
   const Lifetime life = alive_;
   ContentViewModel& root = *env_.root;
   const std::optional<game::GetEmailVerificationStatusResponse> status =
       co_await fetchVerificationStatus();
-  if (gone(life)) co_return;
+  if (gone(life) || !root.keepsSignInSession(began)) co_return;
   // No status lets the user in: the server is not to keep a verified player out.
   if (!status || status->verified()) {
     root.enterSignedIn();
@@ -193,7 +193,7 @@ QCoro::Task<void> SignInViewModel::runVerificationGate(QString email) {
     } catch (const std::exception&) {
       sent = false;
     }
-    if (gone(life)) co_return;
+    if (gone(life) || !root.keepsSignInSession(began)) co_return;
     root.setVerificationMessage(sent ? QString(SignInText::codeSentPrefix) + email
                                      : QString(SignInText::tapResendAfterLogin));
   } else {
@@ -230,6 +230,7 @@ QCoro::Task<void> SignInViewModel::runCreateAccount(QString email, QString passw
       co_await logInWithPassword(email, password, SignInText::couldNotCreateAccount);
   if (!created) co_return;
   const Lifetime life = alive_;
+  const SignInBinding began = env_.gameClient->currentSignIn();
   ContentViewModel& root = *env_.root;
   env_.settings->setValue(QString(GameSettingsKey::authUsername), email);
   env_.settings->setValue(QString(GameSettingsKey::needsUsernameSetup), true);
@@ -239,14 +240,14 @@ QCoro::Task<void> SignInViewModel::runCreateAccount(QString email, QString passw
   } catch (const std::exception&) {
     sent = false;
   }
-  if (gone(life)) co_return;
+  if (gone(life) || !root.keepsSignInSession(began)) co_return;
   qint64 serverTimeMs = nowMs();
   qint64 resendAvailableAtMs = 0;
   QString message = QString(SignInText::accountCreatedTapResend);
   if (sent) {
     const std::optional<game::GetEmailVerificationStatusResponse> status =
         co_await fetchVerificationStatus();
-    if (gone(life)) co_return;
+    if (gone(life) || !root.keepsSignInSession(began)) co_return;
     if (status) {
       serverTimeMs = status->server_time_ms();
       resendAvailableAtMs = status->resend_available_at_ms();

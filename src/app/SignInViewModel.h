@@ -13,6 +13,7 @@
 
 #include "app/AppleSignInCoordinator.h"
 #include "app/ContentViewModel.h"
+#include "net/SignInBinding.h"
 #include "messages/GameRecords.h"
 #include "platform/CancellableTask.h"
 
@@ -107,7 +108,8 @@ private:
   QCoro::Task<bool> logInWithPassword(QString email, QString password,
                                       QLatin1StringView refusedText);
   QCoro::Task<void> runEmailLogin(QString email, QString password);
-  QCoro::Task<void> runVerificationGate(QString email);
+  // `began`: the session the sign-in began under; an expiry meanwhile ends the sign-in.
+  QCoro::Task<void> runVerificationGate(QString email, SignInBinding began);
   QCoro::Task<void> runCreateAccount(QString email, QString password);
   QCoro::Task<std::optional<game::GetEmailVerificationStatusResponse>> fetchVerificationStatus();
   // The end of a provider sign-in: the failure's text, `failedText` for a refusal, or signed in

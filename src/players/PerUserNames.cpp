@@ -168,8 +168,8 @@ void adoptStoredPerUserNames(Settings& settings) {
   if (spelling.isEmpty()) return;
   const QString value = SignedInAccount::valueOf(spelling);
   if (!adopted) movePerUserNames(settings, spelling, &legacyCappedPart, value);
-  adoptOtherSpelling(settings, spelling, value);
-  settings.setValue(QString(PlayersKeys::currentUsername), value);
+  // The account value has one writer; its hook moves what the other spelling still names.
+  SignedInAccount::signIn(settings, spelling);
 }
 
 }  // namespace ostrel

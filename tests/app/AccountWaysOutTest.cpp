@@ -224,8 +224,73 @@ INSTANTIATE_TEST_SUITE_P(
                                  std::nullopt},
                       WayOutCase{"launch_check_time_out", WayOut::launchCheckTimeOut, true,
                                  QString(kTimeoutErrorMessage)},
+                      // The banner reads the app's unavailable text, not gRPC's words.
                       WayOutCase{"launch_check_transport_failure",
-                                 WayOut::launchCheckTransportFailure, true, std::nullopt}),
+                                 WayOut::launchCheckTransportFailure, true,
+                                 QString(GameText::unavailable)}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+enum class SignInFlow { launch, emailSignIn, signUp, verification };
+
+struct ExpiryWhileSigningInCase {
+  const char* name;
+  SignInFlow flow;
+  const char* expiringMethod;
+};
+
+class ExpiryWhileSigningInTest : public AccountWaysOutTest,
+                                 public ::testing::WithParamInterface<ExpiryWhileSigningInCase> {};
+
+// A call after the sign-in's first says the session expired: the launch, an e-mail sign-in, a
+// sign-up and a verification each end on the sign-in form with the expiry text, never in the
+// menu without a session.
+TEST_P(ExpiryWhileSigningInTest, EndsThatSignInWithTheExpiryText) {
+  const ExpiryWhileSigningInCase& c = GetParam();
+  const QString ana = QStringLiteral("ana@gmail.com");  // an address a sign-up takes
+  answerStatus(false, {}, 1000, 1000);
+  answerSend(true, true);
+  failWith(c.expiringMethod, grpc::StatusCode::UNAUTHENTICATED, "session expired");
+  if (c.flow == SignInFlow::launch) {
+    SignedInAccount::signIn(settings_, ana);
+    storeToken("tok-ana");
+    answerCheck(true);
+    launch();
+  } else {
+    launch();
+    answerLogin("tok-ana");
+    fillForm(ana, QStringLiteral("secret-pass"));
+    if (c.flow == SignInFlow::signUp) {
+      form().createAccount();
+    } else {
+      form().loginWithEmail();
+    }
+    if (c.flow == SignInFlow::verification) {
+      ASSERT_TRUE(loadingEnds());
+      ASSERT_TRUE(model().pendingVerification());
+      model().setVerificationCode(QStringLiteral("123456"));
+      verification().verifyEmailCode();
+    }
+  }
+  ASSERT_TRUE(loadingEnds());
+  settle();
+  EXPECT_FALSE(model().isLoggedIn());
+  EXPECT_FALSE(model().pendingVerification());
+  EXPECT_FALSE(service().sessionToken());
+  EXPECT_FALSE(SignedInAccount::name(settings_));
+  EXPECT_EQ(model().errorMessage(), QString(RootText::sessionExpired));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    AccountWaysOut, ExpiryWhileSigningInTest,
+    ::testing::Values(
+        ExpiryWhileSigningInCase{"launch_status_read", SignInFlow::launch,
+                                 "GetEmailVerificationStatus"},
+        ExpiryWhileSigningInCase{"email_sign_in_status_read", SignInFlow::emailSignIn,
+                                 "GetEmailVerificationStatus"},
+        ExpiryWhileSigningInCase{"sign_up_code_request", SignInFlow::signUp,
+                                 "StartEmailVerification"},
+        ExpiryWhileSigningInCase{"verification_check", SignInFlow::verification,
+                                 "VerifyEmailCode"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A device left by an earlier version with a trading login but no session: the next account does

@@ -535,7 +535,8 @@ TEST_F(OverlayTest, ClaimOutcomes) {
   game::ClaimDailyLoginRewardResponse refused;
   refused.set_error("  Come back tomorrow\n");
   failWith("ClaimDailyLoginReward", grpc::StatusCode::UNAVAILABLE, "claims are down");
-  ASSERT_TRUE(errorOf(service().claimDailyLoginReward(false, "x")).message().contains("down"));
+  ASSERT_EQ(errorOf(service().claimDailyLoginReward(false, "x")).cause(),
+            QString("FAILURE unavailable: claims are down"));
   // A dropped connection or no answer reads as the app's own text, never the status line.
   const QString unavailable(GameText::unavailable);
   game::GetDailyLoginStatusResponse claimedNow = claimableStatus();

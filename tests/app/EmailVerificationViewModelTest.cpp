@@ -2,6 +2,10 @@
 
 #include "SignInFixture.h"
 #include "app/SignInKeys.h"
+#include "net/CallDeadline.h"
+#include "net/GameClientKeys.h"
+
+#include <QSignalSpy>
 
 namespace ostrel::testing {
 namespace {
@@ -100,6 +104,28 @@ TEST_F(VerificationTest, CodeIsSentTrimmedAndOnlyWhenComplete) {
   }
 }
 
+// A server that goes quiet holds the form at "Verifying..." only until the call's deadline: the
+// form then shows the unavailable text with its buttons back, and the session stays.
+TEST_F(VerificationTest, AVerificationThatIsNeverAnsweredEndsAtItsDeadline) {
+  openVerification();
+  const ScopedCallDeadlineClock deadlines(clock_);
+  holdMethod("VerifyEmailCode");
+  QSignalSpy changes(&model(), &ContentViewModel::stateChanged);
+  enterCode(QStringLiteral("123456"));
+  ASSERT_TRUE(tls_.server.waitForHeld(1));
+  settle();
+  EXPECT_TRUE(model().property("isLoading").toBool());
+  clock_.advance(kUnaryCallDeadline);
+  ASSERT_TRUE(loadingEnds());
+  EXPECT_FALSE(model().property("isLoading").toBool());
+  EXPECT_GT(changes.count(), 0);
+  EXPECT_EQ(model().verificationMessage(), QString(GameText::unavailable));
+  EXPECT_TRUE(verification().verifyEnabled());
+  EXPECT_TRUE(model().pendingVerification());
+  EXPECT_TRUE(service().sessionToken());
+  EXPECT_TRUE(tls_.server.waitUntilNoneHeld());
+}
+
 TEST_F(VerificationTest, VerifiedHoldsItsTextForPointFourSecondsThenSignsIn) {
   openVerification();
   answerVerify(true, true);
@@ -162,7 +188,7 @@ INSTANTIATE_TEST_SUITE_P(
                                     static_cast<VerifyRefusalTest&>(t).failWith(
                                         "VerifyEmailCode", grpc::StatusCode::UNAVAILABLE, "down");
                                   },
-                                  "FAILURE unavailable: down"}),
+                                  QString(GameText::unavailable)}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(VerificationTest, ResendOutcomes) {

@@ -94,7 +94,8 @@ TEST_P(LogInFailureTest, ShowsTheTextAndStaysSignedOut) {
 
 INSTANTIATE_TEST_SUITE_P(
     SignIn, LogInFailureTest,
-    ::testing::Values(LogInFailureCase{"throws", LoginReply::Throws, "FAILURE unavailable: down"},
+    ::testing::Values(LogInFailureCase{"throws", LoginReply::Throws,
+                                       QString(GameText::unavailable)},
                       LogInFailureCase{"ban", LoginReply::Ban, "Cheating"},
                       LogInFailureCase{"no_session", LoginReply::NoSession,
                                        QString(SignInText::invalidCredentials)}),

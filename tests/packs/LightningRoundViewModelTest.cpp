@@ -15,6 +15,7 @@
 #include "net/GameClientFixture.h"
 #include "net/GamesGRPCService.h"
 #include "net/SignedInAccount.h"
+#include "net/GameClientKeys.h"
 #include "packs/LightningRoundKeys.h"
 #include "packs/LightningRoundRules.h"
 #include "packs/LightningRoundViewModel.h"
@@ -389,13 +390,13 @@ TEST_F(LightningRoundViewModelTest, FewerOffersResetTheSelectionAndFailuresKeepT
 
   failWith("GetLightningRoundStatus", grpc::StatusCode::UNAVAILABLE, "down");
   awaitTask(model.refreshRoundStatus());
-  EXPECT_EQ(model.errorMessage(), QString("FAILURE unavailable: down"));
+  EXPECT_EQ(model.errorMessage(), QString(GameText::unavailable));
   EXPECT_EQ(model.offers().size(), 3);
   // A later success does not clear the failure text; the next tap does.
   replyTo("GetLightningRoundStatus", liveRound(3));
   ASSERT_TRUE(eventually([&] { return !model.isRefreshing(); }));
   awaitTask(model.refreshRoundStatus());
-  EXPECT_EQ(model.errorMessage(), QString("FAILURE unavailable: down"));
+  EXPECT_EQ(model.errorMessage(), QString(GameText::unavailable));
   replyOpened({}, {});
   tapAndWait(model, false);
   EXPECT_FALSE(model.errorMessage());
@@ -641,10 +642,10 @@ TEST_F(LightningRoundViewModelTest, RefusalsShowTheirTextAndFetchTheStatusAgain)
 }
 
 TEST_F(LightningRoundViewModelTest, AThrownErrorShowsItsTextWithoutARefresh) {
-  failWith("OpenLightningPack", grpc::StatusCode::UNAVAILABLE, "gone");
+  failWith("OpenLightningPack", grpc::StatusCode::INTERNAL, "gone");
   LightningRoundViewModel& model = makeModel(liveRound());
   tapAndWait(model, false);
-  EXPECT_EQ(model.errorMessage(), QString("FAILURE unavailable: gone"));
+  EXPECT_EQ(model.errorMessage(), QString("FAILURE internalError: gone"));
   EXPECT_EQ(statusCalls(), 0u);
   EXPECT_TRUE(model.canOpenSelectedPack());
   EXPECT_EQ(statsRefreshes_ + collectionRefreshes_, 0);

@@ -446,8 +446,8 @@ TEST_F(StoreViewModelTest, RefusalsAndFailuresEndTheFlowWithTheirBanner) {
        },
        ""},
       {"a throw",
-       [this] { failWith("PurchasePack", grpc::StatusCode::UNAVAILABLE, "server down"); },
-       "FAILURE unavailable: server down"},
+       [this] { failWith("PurchasePack", grpc::StatusCode::INTERNAL, "server broke"); },
+       "FAILURE internalError: server broke"},
   };
   const qint64 coins = worldCoins();
   for (const Case& c : cases) {
