@@ -16,13 +16,11 @@
 #include "sbc/rules/SBCChemistryCalculator.h"
 #include "sbc/rules/SbcPitch.h"
 #include "sbc/rules/SbcText.h"
+#include "sbc/rules/SquadSearch.h"
 
 namespace ostrel::SBCAutoBuilder {
 namespace {
 
-// The tokens are looked at whenever this much work was done since the last look: a step of a
-// loop is 1, a partial squad costs the checks it ran, a whole squad the rows it was judged by.
-constexpr std::uint64_t kStopPollWork = 4096;
 // Nodes searched after the best squad this search found without finding a cheaper one, before
 // that squad is taken.
 constexpr std::uint64_t kImprovementNodes = 20000;
@@ -34,32 +32,10 @@ constexpr std::uint64_t kGroupPassesWork = 10000000;
 // The work of the whole stage: past it the stage hands in what it found, so that the fallback of
 // a pool it cannot decide comes long before the time limit.
 constexpr std::uint64_t kStageWork = 40000000;
-
-// The stage's two tokens, looked at after every so much work.
-class StopPoll {
-public:
-  StopPoll(std::stop_token stop, std::stop_token cancel)
-      : stop_(std::move(stop)), cancel_(std::move(cancel)) {}
-
-  bool requested() const { return stop_.stop_requested() || cancel_.stop_requested(); }
-  // Counts `work` done; true once a token was seen stopped.
-  bool step(std::uint64_t work = 1) {
-    work_ += work;
-    if (!stopped_ && work_ >= nextPoll_) {
-      nextPoll_ = work_ + kStopPollWork;
-      stopped_ = requested();
-    }
-    return stopped_;
-  }
-  std::uint64_t work() const { return work_; }
-
-private:
-  std::stop_token stop_;
-  std::stop_token cancel_;
-  std::uint64_t work_ = 0;
-  std::uint64_t nextPoll_ = kStopPollWork;
-  bool stopped_ = false;
-};
+// The share of it that the ordinary cards have before special ones are offered, and the most
+// that one local search takes.
+constexpr std::uint64_t kOrdinaryWork = kStageWork / 2;
+constexpr std::uint64_t kLocalSearchWork = 4000000;
 
 // What a squad spends: its special cards, then the sum of its ratings; lower is better.
 struct Spend {
@@ -67,6 +43,16 @@ struct Spend {
   std::int64_t ratings = 0;
   auto operator<=>(const Spend&) const = default;
 };
+
+Spend squadSpend(const Squad& squad, const CandidateMap& candidates) {
+  Spend spend;
+  for (const std::string& id : squad) {
+    const Meta& card = candidates.at(id);
+    spend.specials += card.basic ? 0 : 1;
+    spend.ratings = sbctext::saturatingAdd(spend.ratings, card.rating);
+  }
+  return spend;
+}
 
 struct GroupState {
   IdCounts counts;
@@ -79,30 +65,6 @@ struct GroupState {
 bool atLeastOne(const std::optional<std::int64_t>& value) {
   return value && *value >= 1;
 }
-
-// The count requirements as the search uses them: one rule per field and value as the document
-// writes them, with the tightest bounds of the entries that name it, and for each card the rules
-// it matches, judged as the requirement rows judge them. Repeated entries cost one pass; only
-// rules that some card matches are kept, so the checks of one step stay few.
-struct CountRules {
-  struct Rule {
-    std::optional<std::int64_t> min;
-    std::optional<std::int64_t> max;
-    const SbcCountConstraint* entry = nullptr;
-  };
-  std::vector<Rule> rules;
-  std::vector<std::vector<std::size_t>> ofCard;  // per card of the order: its rules
-  bool impossible = false;                       // a minimum that no card of the pool matches
-  bool stopped = false;                          // a token stopped them half made
-};
-
-// The pool's rules as one search of some of its cards uses them: the rules of each of its cards,
-// shared with the pool's, and whether a minimum is left that none of its cards matches.
-struct OrderRules {
-  const std::vector<CountRules::Rule>* rules = nullptr;
-  std::vector<const std::vector<std::size_t>*> ofCard;  // per card of the order
-  bool impossible = false;
-};
 
 // `rank`: each card's index in the order the pool's rules were made for.
 OrderRules rulesOfOrder(const CountRules& pool,
@@ -535,14 +497,8 @@ public:
   // search and is kept unless a cheaper one turns up. The improvement nodes count only from a
   // squad this search found itself.
   void seed(const Squad& squad) {
-    Spend spend;
-    for (const std::string& id : squad) {
-      const Meta& card = pool_.candidates.at(id);
-      spend.specials += card.basic ? 0 : 1;
-      spend.ratings = sbctext::saturatingAdd(spend.ratings, card.rating);
-    }
     best_ = squad;
-    bestSpend_ = spend;
+    bestSpend_ = squadSpend(squad, pool_.candidates);
   }
 
   std::uint64_t work() const { return poll_.work(); }
@@ -896,13 +852,14 @@ Spend leastSpendOf(const std::vector<const Meta*>& order, int m) {
 // once. `counts`: the count rules of the pool's cheap-first order, each card at its `rank` there;
 // `work` adds what the passes did.
 std::optional<Squad> squadOfFewGroups(const AutoBuildInputs& inputs, const CandidatePool& pool,
-                                      int m, const CountRules& counts,
+                                      const std::vector<const Meta*>& cards, int m,
+                                      const CountRules& counts,
                                       const std::unordered_map<const Meta*, std::size_t>& rank,
                                       const std::stop_token& stop, const std::stop_token& cancel,
+                                      std::optional<Squad> best, std::uint64_t budget,
                                       std::uint64_t& work) {
   const SbcConstraints& rules = inputs.requirements;
-  if (!atLeastOne(rules.minTotalChemistry) && !atLeastOne(rules.minPlayerChemistry))
-    return std::nullopt;
+  if (!atLeastOne(rules.minTotalChemistry) && !atLeastOne(rules.minPlayerChemistry)) return best;
   struct Pass {
     std::vector<const Meta*> order;  // cheapest first
     Spend least;
@@ -911,7 +868,8 @@ std::optional<Squad> squadOfFewGroups(const AutoBuildInputs& inputs, const Candi
   StopPoll poll(stop, cancel);
   // Making the passes counts as their work too, so that a pool of very many small groups cannot
   // hold the stage here.
-  std::uint64_t left = kGroupPassesWork;
+  const std::uint64_t passesWork = std::min(kGroupPassesWork, budget);
+  std::uint64_t left = passesWork;
   const auto addPass = [&](std::vector<const Meta*> order) {
     const std::uint64_t cost = 4 * order.size() * static_cast<std::uint64_t>(m);
     left -= std::min(left, cost);
@@ -927,7 +885,7 @@ std::optional<Squad> squadOfFewGroups(const AutoBuildInputs& inputs, const Candi
   const auto m64 = static_cast<std::size_t>(m);
   for (const auto field : {&Meta::nationId, &Meta::leagueId}) {
     std::map<std::int64_t, std::vector<const Meta*>> members;
-    for (const Meta* card : pool.cheapFirst) {
+    for (const Meta* card : cards) {
       if (const auto& id = card->*field; id && *id >= 1) members[*id].push_back(card);
     }
     // Pairs of groups that could link, without the large ones, which fill squads of their own.
@@ -952,9 +910,9 @@ std::optional<Squad> squadOfFewGroups(const AutoBuildInputs& inputs, const Candi
   // Cheapest first; nations before leagues and the map's order of ids break ties.
   std::stable_sort(passes.begin(), passes.end(),
                    [](const Pass& a, const Pass& b) { return a.least < b.least; });
-  std::optional<Squad> best;
   std::optional<Spend> bestSpend;
-  work += kGroupPassesWork - left;
+  if (best) bestSpend = squadSpend(*best, pool.candidates);
+  work += passesWork - left;
   // Rounds of growing shares: a pass that decides its group leaves the rounds and what it did
   // not spend goes to the others, so a group that holds the answer is searched however many
   // fruitless ones come before it.
@@ -994,12 +952,43 @@ std::optional<Squad> exactSquadSearch(const AutoBuildInputs& inputs, std::stop_t
   std::unordered_map<const Meta*, std::size_t> rank;
   for (std::size_t i = 0; i < pool->cheapFirst.size(); ++i) rank[pool->cheapFirst[i]] = i;
   std::uint64_t work = poll.work();
-  const std::optional<Squad> grouped =
-      squadOfFewGroups(inputs, *pool, m, counts, rank, stop, cancel, work);
-  ExactSearch search(inputs, *pool, pool->cheapFirst, rulesOfOrder(counts, rank, pool->cheapFirst),
-                     std::move(stop), std::move(cancel), kStageWork - std::min(work, kStageWork));
-  if (grouped) search.seed(*grouped);
-  const std::optional<Squad> best = search.run();
+  const SbcConstraints& rules = inputs.requirements;
+  const bool capped = atLeastOne(rules.maxPerNation) || atLeastOne(rules.maxPerLeague) ||
+                      atLeastOne(rules.maxPerClub);
+  // One search of some cards of the pool within `budget`: under caps a local search finds a first
+  // squad, then the groups and then the whole order are searched for a cheaper one.
+  const auto searchOf = [&](const std::vector<const Meta*>& order,
+                            std::uint64_t budget) -> std::optional<Squad> {
+    const std::uint64_t until = work + budget;
+    const auto left = [&] { return until - std::min(work, until); };
+    const OrderRules orderRules = rulesOfOrder(counts, rank, order);
+    std::optional<Squad> found;
+    if (capped) {
+      StopPoll local(stop, cancel);
+      found = localSquadSearch(inputs, *pool, order, orderRules, local,
+                               std::min(kLocalSearchWork, left() / 4));
+      work += local.work();
+    }
+    found = squadOfFewGroups(inputs, *pool, order, m, counts, rank, stop, cancel, std::move(found),
+                             left() / 2, work);
+    ExactSearch search(inputs, *pool, order, orderRules, stop, cancel, left());
+    if (found) search.seed(*found);
+    found = search.run();
+    work += search.work();
+    return found;
+  };
+  // Ordinary cards first: special ones are offered only when no squad of ordinary cards turned
+  // up within its share of the work.
+  std::vector<const Meta*> ordinary;
+  for (const Meta* card : pool->cheapFirst) {
+    if (card->basic) ordinary.push_back(card);
+  }
+  const bool mixed = ordinary.size() < pool->cheapFirst.size();
+  std::optional<Squad> best;
+  if (ordinary.size() >= static_cast<std::size_t>(m))
+    best = searchOf(ordinary, mixed ? kOrdinaryWork : kStageWork - std::min(work, kStageWork));
+  if (!best && mixed && !poll.requested())
+    best = searchOf(pool->cheapFirst, kStageWork - std::min(work, kStageWork));
   if (!best) return std::nullopt;
   return arrangeOnPitch(*best, pool->candidates, inputs.n);
 }
