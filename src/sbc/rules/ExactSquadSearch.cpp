@@ -465,18 +465,33 @@ public:
                    requirements.maxUniqueClubs,
                    &Meta::clubId},
     };
-    // For each rule with a minimum: how many candidates from index i on match it.
+    // For each rule with a minimum, the cards of the order that match it: a list as long as the
+    // matches the pool's rules already hold, never a table of every rule by every card. No squad
+    // meets more minimums than its cards match rules, which bounds the lists before they are made.
+    std::vector<std::size_t> minimumOf(rules_.size(), SIZE_MAX);
     for (std::size_t r = 0; r < rules_.size(); ++r) {
-      if (rules_[r].min) minimumRules_.push_back(r);
+      if (!rules_[r].min) continue;
+      minimumOf[r] = minimumRules_.size();
+      minimumRules_.push_back(r);
     }
-    matchesFrom_.assign(minimumRules_.size(), std::vector<std::int64_t>(order_.size() + 1, 0));
-    for (std::size_t k = 0; k < minimumRules_.size(); ++k) {
-      for (std::size_t i = order_.size(); i-- > 0;) {
-        if (poll_.step()) {
-          stoppedEarly_ = true;
-          return;
-        }
-        matchesFrom_[k][i] = matchesFrom_[k][i + 1] + (matchesRule(i, minimumRules_[k]) ? 1 : 0);
+    std::size_t mostMet = 0;
+    for (const std::vector<std::size_t>* rules : counts_.ofCard) {
+      std::size_t met = 0;
+      for (const std::size_t r : *rules) met += minimumOf[r] != SIZE_MAX ? 1 : 0;
+      mostMet = std::max(mostMet, met);
+      if (poll_.step(1 + rules->size())) {
+        stoppedEarly_ = true;
+        return;
+      }
+    }
+    if (minimumRules_.size() > static_cast<std::size_t>(m_) * mostMet) {
+      counts_.impossible = true;
+      return;
+    }
+    matchingFrom_.resize(minimumRules_.size());
+    for (std::size_t i = 0; i < order_.size(); ++i) {
+      for (const std::size_t r : *counts_.ofCard[i]) {
+        if (minimumOf[r] != SIZE_MAX) matchingFrom_[minimumOf[r]].push_back(i);
       }
     }
     matched_.assign(rules_.size(), 0);
@@ -592,6 +607,12 @@ private:
     }
   }
 
+  // How many cards from `index` on match the minimum rule `k`.
+  std::int64_t matchesFrom(std::size_t k, std::size_t index) const {
+    const std::vector<std::size_t>& matching = matchingFrom_[k];
+    return matching.end() - std::lower_bound(matching.begin(), matching.end(), index);
+  }
+
   bool matchesRule(std::size_t index, std::size_t rule) const {
     const std::vector<std::size_t>& rules = *counts_.ofCard[index];
     return std::find(rules.begin(), rules.end(), rule) != rules.end();
@@ -676,7 +697,7 @@ private:
     for (std::size_t k = 0; k < minimumRules_.size(); ++k) {
       const std::size_t r = minimumRules_[k];
       const std::int64_t matched = matched_[r] + (matchesRule(index, r) ? 1 : 0);
-      if (matched + std::min(remaining, matchesFrom_[k][index + 1]) < *rules_[r].min) {
+      if (matched + std::min(remaining, matchesFrom(k, index + 1)) < *rules_[r].min) {
         return false;
       }
     }
@@ -803,7 +824,7 @@ private:
   bool stoppedEarly_ = false;     // a token stopped the tables half made
   std::size_t countEntries_ = 0;  // each a row that judging a squad reads
   std::vector<std::size_t> minimumRules_;
-  std::vector<std::vector<std::int64_t>> matchesFrom_;
+  std::vector<std::vector<std::size_t>> matchingFrom_;  // per minimum: its cards' indices
   std::vector<std::int64_t> matched_;
   std::vector<std::vector<std::int64_t>> highestFrom_;
   std::vector<std::vector<std::int64_t>> lowestFrom_;
