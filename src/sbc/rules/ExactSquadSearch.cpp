@@ -29,6 +29,10 @@ constexpr std::uint64_t kImprovementNodes = 20000;
 // of the whole pool never starts already stopped.
 constexpr std::uint64_t kGroupPassWork = 5000;
 constexpr std::uint64_t kGroupPassesWork = 10000000;
+// The groups that passes mixing three or more of them draw from (the largest), and the cards of
+// each group they take, per slot of the squad.
+constexpr std::size_t kMixedGroups = 8;
+constexpr std::size_t kMixedGroupCards = 3;
 // The work of the whole stage: past it the stage hands in what it found, so that the fallback of
 // a pool it cannot decide comes long before the time limit.
 constexpr std::uint64_t kStageWork = 40000000;
@@ -865,13 +869,15 @@ Spend leastSpendOf(const std::vector<const Meta*>& order, int m) {
   return spend;
 }
 
-// Where chemistry is asked for, the cards of one nation or league, or of two of them, link by
-// themselves: a short search among them often finds a squad that the whole pool hides deep in
-// its order. Groups whose cards cannot reach the chemistry are left out; the others are searched
-// cheapest first, each within its share of the work and bounded by the cheapest squad so far, so
-// that the squad kept is the cheapest of them all and later groups that cannot beat it end at
-// once. `counts`: the count rules of the pool's cheap-first order, each card at its `rank` there;
-// `work` adds what the passes did.
+// Where chemistry is asked for, the cards of one nation or league, or of two of them, or under a
+// cap of the few that a squad must mix, link by themselves: a short search among them often finds
+// a squad that the whole pool hides deep in its order. Groups whose cards cannot reach the
+// chemistry are left out; the others are searched cheapest first, each within its share of the work
+// and bounded by the cheapest squad so far, so that the squad kept is the cheapest of them all and
+// later groups that cannot beat it end at once. `cards`: the cards to group, cheapest first;
+// `counts`: the count rules of the pool's cheap-first order, each card at its `rank` there; `best`:
+// a squad found before, which bounds the passes; `work` adds what the passes did, at most `budget`
+// for making them.
 std::optional<Squad> squadOfFewGroups(const AutoBuildInputs& inputs, const CandidatePool& pool,
                                       const std::vector<const Meta*>& cards, int m,
                                       const CountRules& counts,
@@ -926,6 +932,40 @@ std::optional<Squad> squadOfFewGroups(const AutoBuildInputs& inputs, const Candi
                    [&rank](const Meta* x, const Meta* y) { return rank.at(x) < rank.at(y); });
         addPass(std::move(order));
       }
+    }
+    // Under a cap of this kind a squad mixes at least `needed` groups: each set of that many of
+    // the largest, each group by its cheapest cards, so that large groups take part too.
+    const std::optional<std::int64_t>& cap =
+        field == &Meta::nationId ? rules.maxPerNation : rules.maxPerLeague;
+    if (!atLeastOne(cap) || *cap >= m) continue;
+    const auto needed = static_cast<std::size_t>((m + *cap - 1) / *cap);
+    std::vector<const std::vector<const Meta*>*> largest;
+    for (const auto& entry : members) {
+      if (entry.second.size() >= 2) largest.push_back(&entry.second);
+    }
+    std::stable_sort(largest.begin(), largest.end(),
+                     [](const auto* a, const auto* b) { return a->size() > b->size(); });
+    largest.resize(std::min(largest.size(), kMixedGroups));
+    if (needed < 3 || needed > largest.size()) continue;
+    std::vector<std::size_t> chosen(needed);
+    for (std::size_t i = 0; i < needed; ++i) chosen[i] = i;
+    while (left > 0) {
+      std::vector<const Meta*> order;
+      for (const std::size_t g : chosen) {
+        const std::vector<const Meta*>& group = *largest[g];
+        order.insert(order.end(), group.begin(),
+                     group.begin() + static_cast<std::ptrdiff_t>(
+                                         std::min(group.size(), kMixedGroupCards * m64)));
+      }
+      std::sort(order.begin(), order.end(),
+                [&rank](const Meta* x, const Meta* y) { return rank.at(x) < rank.at(y); });
+      if (order.size() >= m64) addPass(std::move(order));
+      // The next set in text order of the groups' places.
+      std::size_t at = needed;
+      while (at > 0 && chosen[at - 1] == largest.size() - needed + at - 1) --at;
+      if (at == 0) break;
+      ++chosen[at - 1];
+      for (std::size_t i = at; i < needed; ++i) chosen[i] = chosen[i - 1] + 1;
     }
   }
   // Cheapest first; nations before leagues and the map's order of ids break ties.
