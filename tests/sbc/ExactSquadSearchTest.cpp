@@ -9,6 +9,7 @@
 
 #include "sbc/SbcTestCards.h"
 #include "sbc/rules/SBCAutoBuilder.h"
+#include "sbc/rules/SquadSearch.h"
 
 namespace ostrel {
 namespace {
@@ -353,6 +354,50 @@ TEST(ExactSquadSearch, FindsASquadThatMixesThreeGroupsUnderTheCaps) {
     EXPECT_TRUE(std::any_of(result.cardIds->begin(), result.cardIds->end(),
                             [prefix](const std::string& id) { return id[0] == prefix; }))
         << prefix;
+  }
+}
+
+// The local search alone, over the ordinary cards of such collections: well within its share of
+// the stage's work it finds a squad that passes, and the same one on every run.
+TEST(ExactSquadSearch, LocalSearchFindsSquadsUnderCaps) {
+  struct Case {
+    std::string document;
+    std::uint32_t seed;
+  };
+  const std::string caps =
+      R"({"min_total_chemistry": 25, "max_per_nation": 5, "max_per_league": 5})";
+  const Case cases[] = {
+      {caps, 62},
+      {caps, 3},
+      {caps, 7},
+      {R"({"min_total_chemistry": 27, "max_per_nation": 5, "max_per_league": 5})", 23},
+      {R"({"min_total_chemistry": 22, "max_per_nation": 4, "max_per_league": 4, "max_per_club": 2})",
+       88},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.seed);
+    const std::vector<CardSpec> cards = sbctest::collectionCards(c.seed, 400);
+    const AutoBuildInputs inputs = AutoBuildInputs::of(
+        SbcConstraints::decode(c.document), sbctest::ownedAll(cards, 2), sbctest::lookupOf(cards));
+    const std::optional<CandidatePool> pool = candidatePool(
+        inputs.requirements, inputs.ownedCounts, inputs.lookup, inputs.allowConsumeLastCopy);
+    ASSERT_TRUE(pool);
+    std::vector<const Meta*> ordinary;
+    std::copy_if(pool->cheapFirst.begin(), pool->cheapFirst.end(), std::back_inserter(ordinary),
+                 [](const Meta* card) { return card->basic; });
+    const std::vector<CountRules::Rule> noRules;
+    const std::vector<std::size_t> none;
+    const OrderRules rules{&noRules,
+                           std::vector<const std::vector<std::size_t>*>(ordinary.size(), &none)};
+    const auto search = [&] {
+      StopPoll poll({}, {});
+      return localSquadSearch(inputs, *pool, ordinary, rules, poll, 400000);
+    };
+    const std::optional<Squad> found = search();
+    ASSERT_TRUE(found);
+    EXPECT_TRUE(sbctest::isSoundSquad(arrangeOnPitch(*found, pool->candidates, inputs.n), inputs));
+    EXPECT_EQ(sbctest::spendOf(*found, inputs).specials, 0);
+    EXPECT_EQ(search(), found);
   }
 }
 
