@@ -156,7 +156,10 @@ class ChemistryBound {
   static constexpr std::int64_t kUnreached = INT64_MIN / 4;
 
 public:
-  ChemistryBound(const std::vector<const Meta*>& order, const SbcConstraints& rules, int m)
+  // `counts`, when given: the count rules of the order's cards, whose maxima bound the groups
+  // that all their cards match.
+  ChemistryBound(const std::vector<const Meta*>& order, const SbcConstraints& rules, int m,
+                 const OrderRules* counts = nullptr)
       : m_(m), cards_(order.size()) {
     using SBCChemistryCalculator::specialChemWeight;
     const std::optional<std::int64_t> caps[kKinds] = {rules.maxPerClub, rules.maxPerNation,
@@ -193,6 +196,7 @@ public:
       }
       kind.pickedWeight.assign(kind.groups.size(), 0);
       kind.pickedCards.assign(kind.groups.size(), 0);
+      limitGroups(order, k, counts);
     }
     thresholds_[0] = SBCChemistryCalculator::kClubThresholds;
     thresholds_[1] = SBCChemistryCalculator::kNationThresholds;
@@ -231,7 +235,7 @@ public:
       };
       for (std::size_t g = 0; g < kind.groups.size(); ++g) {
         const Group& group = kind.groups[g];
-        const std::int64_t most = std::min({group.cards, kind.cap, std::int64_t{m_}});
+        const std::int64_t most = std::min({group.cards, group.limit, std::int64_t{m_}});
         std::vector<std::int64_t> values(static_cast<std::size_t>(most) + 1, 0);
         for (std::int64_t a = 1; a <= most; ++a) {
           const int points = pointsOf(k, std::min(group.weight, group.heaviest * a));
@@ -327,7 +331,7 @@ public:
         const std::int64_t weight = kind.pickedWeight[static_cast<std::size_t>(g)];
         const std::int64_t cards = kind.pickedCards[static_cast<std::size_t>(g)];
         const auto most = static_cast<std::size_t>(std::max<std::int64_t>(
-            0, std::min({static_cast<std::int64_t>(r), group.cards - cards, kind.cap - cards})));
+            0, std::min({static_cast<std::int64_t>(r), group.cards - cards, group.limit - cards})));
         values_.assign(most + 1, 0);
         for (std::size_t a = 0; a <= most; ++a) {
           const std::int64_t extra =
@@ -364,6 +368,7 @@ private:
     std::int64_t cards = 0;
     std::int64_t heaviest = 1;
     std::int64_t othersReach = 0;  // the most a card of it reaches from the other two kinds
+    std::int64_t limit = kNoCap;   // the most cards of it that a squad can hold
   };
   struct Kind {
     std::vector<Group> groups;
@@ -378,6 +383,46 @@ private:
     std::array<std::int64_t, kKinds> weight{1, 1, 1};
     bool icon = false;
   };
+
+  // A squad holds no more cards of a group than the cap of its kind allows, than the count
+  // maxima that every card of it matches allow, and, on the pitch, than the slots its cards play.
+  void limitGroups(const std::vector<const Meta*>& order, int k, const OrderRules* counts) {
+    Kind& kind = kinds_[k];
+    const bool pitch = m_ == kSbcPitchSlotCount;
+    std::vector<std::uint16_t> slots(kind.groups.size(), 0);
+    std::vector<std::vector<std::size_t>> shared(kind.groups.size());
+    std::vector<bool> seen(kind.groups.size(), false);
+    for (std::size_t i = 0; i < order.size(); ++i) {
+      const int g = cards_[i].group[k];
+      if (g < 0) continue;
+      const auto at = static_cast<std::size_t>(g);
+      if (pitch) {
+        for (std::size_t slot = 0; slot < kSbcPitchSlots.size(); ++slot) {
+          if (order[i]->plays(kSbcPitchSlots[slot].position))
+            slots[at] |= static_cast<std::uint16_t>(1u << slot);
+        }
+      }
+      if (counts == nullptr) continue;
+      const std::vector<std::size_t>& mine = *counts->ofCard[i];
+      if (!seen[at]) {
+        seen[at] = true;
+        for (const std::size_t r : mine) {
+          if ((*counts->rules)[r].max) shared[at].push_back(r);
+        }
+      } else if (!shared[at].empty()) {
+        std::vector<std::size_t> both;
+        std::set_intersection(shared[at].begin(), shared[at].end(), mine.begin(), mine.end(),
+                              std::back_inserter(both));
+        shared[at] = std::move(both);
+      }
+    }
+    for (std::size_t g = 0; g < kind.groups.size(); ++g) {
+      std::int64_t limit = kind.cap;
+      if (pitch) limit = std::min<std::int64_t>(limit, __builtin_popcount(slots[g]));
+      for (const std::size_t r : shared[g]) limit = std::min(limit, *(*counts->rules)[r].max);
+      kind.groups[g].limit = limit;
+    }
+  }
 
   int pointsOf(int kind, std::int64_t weight) const {
     int points = 0;
@@ -396,7 +441,7 @@ private:
     const std::int64_t weight = at < kind.pickedWeight.size() ? kind.pickedWeight[at] : 0;
     const std::int64_t cards = at < kind.pickedCards.size() ? kind.pickedCards[at] : 0;
     const std::int64_t joining =
-        std::max<std::int64_t>(0, std::min<std::int64_t>(remaining, kind.cap - cards));
+        std::max<std::int64_t>(0, std::min<std::int64_t>(remaining, group.limit - cards));
     return pointsOf(k, weight + std::min(group.weight - weight, group.heaviest * joining));
   }
 
@@ -442,7 +487,7 @@ public:
                  inputs.requirements, inputs.names},
         poll_(std::move(stop), std::move(cancel)),
         workLimit_(workLimit),
-        chemistry_(order_, inputs.requirements, m_),
+        chemistry_(order_, inputs.requirements, m_, &counts),
         counts_(std::move(counts)),
         rules_(*counts_.rules) {
     const SbcConstraints& requirements = inputs.requirements;
