@@ -40,6 +40,8 @@ constexpr std::uint64_t kStageWork = 40000000;
 // that one local search takes.
 constexpr std::uint64_t kOrdinaryWork = kStageWork / 2;
 constexpr std::uint64_t kLocalSearchWork = 4000000;
+// The work of the search that comes before the local one.
+constexpr std::uint64_t kProbeWork = 50000;
 
 // What a squad spends: its special cards, then the sum of its ratings; lower is better.
 struct Spend {
@@ -1070,10 +1072,19 @@ std::optional<Squad> exactSquadSearch(const AutoBuildInputs& inputs, std::stop_t
     const OrderRules orderRules = rulesOfOrder(counts, rank, order);
     std::optional<Squad> found;
     if (capped) {
+      // A pool that a short search decides needs no walk.
+      ExactSearch probe(inputs, *pool, order, orderRules, stop, cancel,
+                        std::min(kProbeWork, left()));
+      found = probe.run();
+      work += probe.work();
+      if (probe.decided()) return found;
       StopPoll local(stop, cancel);
-      found = localSquadSearch(inputs, *pool, order, orderRules, local,
-                               std::min(kLocalSearchWork, left() / 4));
+      std::optional<Squad> walked = localSquadSearch(inputs, *pool, order, orderRules, local,
+                                                     std::min(kLocalSearchWork, left() / 4));
       work += local.work();
+      if (walked &&
+          (!found || squadSpend(*walked, pool->candidates) < squadSpend(*found, pool->candidates)))
+        found = std::move(walked);
     }
     found = squadOfFewGroups(inputs, *pool, order, m, counts, rank, stop, cancel, std::move(found),
                              left() / 2, work);
