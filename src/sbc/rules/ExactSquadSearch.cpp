@@ -1,9 +1,10 @@
 // The exhaustive stage: where the greedy attempt fails, every squad of the pool is tried in a
 // fixed order, with the requirements that partial squads already decide, and the chemistry they
-// can still reach, cutting the search. Of
-// the squads that pass it keeps the one that spends the fewest special cards, then the lowest
-// ratings, as the greedy order would; the partial squads judge each requirement by the same
-// rule as the requirement rows, so no squad that the rows pass is cut.
+// can still reach, cutting the search. Of the squads that pass it keeps the one that spends the
+// fewest special cards, then the lowest ratings, as the greedy order would; the partial squads
+// judge each requirement by the same rule as the requirement rows, so no squad that the rows
+// pass is cut. The ordinary cards are searched on their own first, so that special cards are
+// offered only where no squad of ordinary ones turned up within their share of the work.
 
 #include <algorithm>
 #include <array>
@@ -923,8 +924,7 @@ Spend leastSpendOf(const std::vector<const Meta*>& order, int m) {
 // and bounded by the cheapest squad so far, so that the squad kept is the cheapest of them all and
 // later groups that cannot beat it end at once. `cards`: the cards to group, cheapest first;
 // `counts`: the count rules of the pool's cheap-first order, each card at its `rank` there; `best`:
-// a squad found before, which bounds the passes; `work` adds what the passes did, at most `budget`
-// for making them.
+// a squad found before, which bounds the passes; `work` adds what the passes did, at most `budget`.
 std::optional<Squad> squadOfFewGroups(const AutoBuildInputs& inputs, const CandidatePool& pool,
                                       const std::vector<const Meta*>& cards, int m,
                                       const CountRules& counts,
