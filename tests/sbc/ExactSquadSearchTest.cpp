@@ -358,7 +358,8 @@ TEST(ExactSquadSearch, FindsASquadThatMixesThreeGroupsUnderTheCaps) {
 }
 
 // The local search alone, over the ordinary cards of such collections: well within its share of
-// the stage's work it finds a squad that passes, and the same one on every run.
+// the stage's work it finds a squad that passes, the same one on every run, and none once a
+// token stopped.
 TEST(ExactSquadSearch, LocalSearchFindsSquadsUnderCaps) {
   struct Case {
     std::string document;
@@ -398,6 +399,12 @@ TEST(ExactSquadSearch, LocalSearchFindsSquadsUnderCaps) {
     EXPECT_TRUE(sbctest::isSoundSquad(arrangeOnPitch(*found, pool->candidates, inputs.n), inputs));
     EXPECT_EQ(sbctest::spendOf(*found, inputs).specials, 0);
     EXPECT_EQ(search(), found);
+    // A stop ends the walk at the next look at the tokens, by the work done.
+    std::stop_source stop;
+    stop.request_stop();
+    StopPoll stopped(stop.get_token(), {});
+    EXPECT_EQ(localSquadSearch(inputs, *pool, ordinary, rules, stopped, 400000), std::nullopt);
+    EXPECT_LT(stopped.work(), kStopPollWork + ordinary.size() * kSbcPitchSlots.size());
   }
 }
 
