@@ -1,15 +1,17 @@
 // Whole automatic builds on large seeded pools (2,500 spare cards, or 400 where chemistry meets
 // nation limits or a largest nation of special cards, or 400 shaped as a real collection over 24
-// nations and 12 leagues with a long tail), one per requirement profile, and on small seeded
-// pools beside plain enumeration of every squad.
+// nations and 12 leagues with a long tail, drawn from several seeds), one per requirement
+// profile, and on small seeded pools beside plain enumeration of every squad.
 //
 // BM_WholeRun: the time of one run (strict attempt, exhaustive stage, fallback) with the product's
 // budgets (the exhaustive stage stops at 4 s, the run at 5 s); counters: `stage` decided the
 // run (0 strict, 1 exhaustive, 2 fallback, 3 none or timed out), `ofCap`, the run's time as a
 // share of the 5 s cap (aim: every profile below 0.1), `specials`, the special cards of the
-// squad, and `specialsOverOrdinary`, 1 where the squad holds special cards although a run over
-// the pool's ordinary cards alone builds one (target 0 where the exhaustive stage decided; a
-// squad of the strict attempt is kept as that attempt chose it).
+// squad, and two counts against a witness of the bench's own (an annealing walk over the
+// ordinary cards, not the builder), which looks for a squad of ordinary cards wherever the run
+// handed in special cards or the fallback: `specialsWhereOrdinaryExists` and
+// `fallbackWhereSquadExists`, 1 where it found one (target 0 for both; a squad of the strict
+// attempt is kept as that attempt chose it, so only the later stages count).
 // BM_SmallPools: per shape, `exists` (share of pools where enumeration finds a squad),
 // `strictMisses` (a squad exists but the strict attempt fails), `builderMisses` (a squad exists
 // but the builder returns none or the fallback: target 0), `exactDearer` (share of pools where
@@ -61,7 +63,11 @@ struct Profile {
   const char* name;
   const char* document;
   Pool pool;
+  std::uint32_t seed = 62;  // of a collection pool
 };
+
+constexpr const char* kNationAndLeagueCaps =
+    R"({"min_total_chemistry": 25, "max_per_nation": 5, "max_per_league": 5})";
 
 const Profile kProfiles[] = {
     {"none", "{}", Pool::Large},
@@ -91,8 +97,21 @@ const Profile kProfiles[] = {
      Pool::SpecialNation},
     {"collectionChemistryLeagueCap", R"({"min_total_chemistry": 30, "max_per_league": 6})",
      Pool::Collection},
-    {"collectionChemistryNationAndLeagueCaps",
-     R"({"min_total_chemistry": 25, "max_per_nation": 5, "max_per_league": 5})", Pool::Collection},
+    {"collectionChemistryNationAndLeagueCaps", kNationAndLeagueCaps, Pool::Collection},
+    {"collection3NationAndLeagueCaps", kNationAndLeagueCaps, Pool::Collection, 3},
+    {"collection7NationAndLeagueCaps", kNationAndLeagueCaps, Pool::Collection, 7},
+    {"collection23MoreChemistryUnderCaps",
+     R"({"min_total_chemistry": 27, "max_per_nation": 5, "max_per_league": 5})", Pool::Collection,
+     23},
+    {"collection41CapsOfFour",
+     R"({"min_total_chemistry": 24, "max_per_nation": 4, "max_per_league": 4})", Pool::Collection,
+     41},
+    {"collection88CapsOfFourAndClubs",
+     R"({"min_total_chemistry": 22, "max_per_nation": 4, "max_per_league": 4, "max_per_club": 2})",
+     Pool::Collection, 88},
+    {"collection101CapsOfSix",
+     R"({"min_total_chemistry": 28, "max_per_nation": 6, "max_per_league": 6})", Pool::Collection,
+     101},
     {"collectionFullChemistryNations", R"({"min_total_chemistry": 33, "min_unique_nations": 3})",
      Pool::Collection},
     {"collectionPlayerChemistryClubCap", R"({"min_player_chemistry": 2, "max_per_club": 2})",
@@ -106,7 +125,7 @@ const Profile kProfiles[] = {
     {"collectionThousandLimits", kThousandLimits.c_str(), Pool::Collection},
 };
 
-std::vector<sbctest::CardSpec> poolCards(Pool pool) {
+std::vector<sbctest::CardSpec> poolCards(Pool pool, std::uint32_t seed) {
   if (pool == Pool::Large || pool == Pool::NoGoalkeeper) {
     std::vector<sbctest::CardSpec> cards = sbctest::seededCards(2500, 2500);
     if (pool == Pool::NoGoalkeeper) {
@@ -117,7 +136,7 @@ std::vector<sbctest::CardSpec> poolCards(Pool pool) {
     }
     return cards;
   }
-  if (pool == Pool::Collection) return sbctest::collectionCards(62, 400);
+  if (pool == Pool::Collection) return sbctest::collectionCards(seed, 400);
   std::vector<sbctest::CardSpec> cards = sbctest::seededCards(400, 400);
   if (pool == Pool::SpecialNation) {
     static const char* specials[] = {"toty", "totw", "icon", "hero"};
@@ -136,16 +155,9 @@ std::vector<sbctest::CardSpec> poolCards(Pool pool) {
   return cards;
 }
 
-AutoBuildInputs profileInputs(const Profile& profile, bool ordinaryOnly = false) {
-  const std::vector<sbctest::CardSpec> cards = poolCards(profile.pool);
-  OwnedCounts owned = sbctest::ownedAll(cards, 2);
-  if (ordinaryOnly) {
-    for (const sbctest::CardSpec& card : cards) {
-      if (!isBasicTierColor(sbctext::lower(sbctext::trimmed(card.color.value_or("")))))
-        owned.erase(card.id);
-    }
-  }
-  return AutoBuildInputs::of(SbcConstraints::decode(profile.document), std::move(owned),
+AutoBuildInputs profileInputs(const Profile& profile) {
+  const std::vector<sbctest::CardSpec> cards = poolCards(profile.pool, profile.seed);
+  return AutoBuildInputs::of(SbcConstraints::decode(profile.document), sbctest::ownedAll(cards, 2),
                              sbctest::lookupOf(cards));
 }
 
@@ -192,17 +204,19 @@ void BM_WholeRun(benchmark::State& state) {
     seconds = std::chrono::duration<double>(Clock::now() - start).count();
     benchmark::DoNotOptimize(result);
   }
-  state.counters["stage"] = decidingStage(inputs, result);
+  const int stage = decidingStage(inputs, result);
+  state.counters["stage"] = stage;
   state.counters["ofCap"] = seconds / 5.0;
   const std::int64_t specials =
       result.cardIds ? sbctest::spendOf(*result.cardIds, inputs).specials : 0;
   state.counters["specials"] = static_cast<double>(specials);
-  bool ordinaryPasses = false;
-  if (specials > 0) {
-    const AutoBuildResult ordinary = budgetedRun(profileInputs(profile, true));
-    ordinaryPasses = ordinary.cardIds && !ordinary.fromFallback;
-  }
-  state.counters["specialsOverOrdinary"] = specials > 0 && ordinaryPasses ? 1 : 0;
+  // The strict attempt's squad is kept as it stands, so only the later stages are asked.
+  const bool specialsAfterStrict = stage == 1 && specials > 0;
+  const bool fallback = stage >= 2;
+  const bool ordinaryExists = (specialsAfterStrict || fallback) &&
+                              sbctest::ordinarySquadWitness(inputs, 1, 400000).has_value();
+  state.counters["specialsWhereOrdinaryExists"] = specialsAfterStrict && ordinaryExists ? 1 : 0;
+  state.counters["fallbackWhereSquadExists"] = fallback && ordinaryExists ? 1 : 0;
 }
 BENCHMARK(BM_WholeRun)
     ->DenseRange(0, static_cast<int>(std::size(kProfiles)) - 1)

@@ -439,6 +439,51 @@ TEST(AutoBuildProcedure, ExactStageKnowsUnreachableChemistryAtOnce) {
   }
 }
 
+// A count maximum on a nation, or the few slots that a nation's cards play, bounds what the
+// nation's cards can link: behind eighty cheap cards of nation 1, none of which can stand in a
+// squad of full chemistry, eleven of one club link to it. A bound that let every card of the
+// nation join would walk the nation's subsets until the stage's work ran out.
+TEST(AutoBuildProcedure, ExactStageBoundsChemistryByCountMaximaAndSlots) {
+  struct Case {
+    const char* name;
+    std::string document;
+    std::vector<std::string> nationPositions;
+  };
+  const Case cases[] = {
+      {"at most four of nation 1",
+       R"({"min_total_chemistry": 33, "counts": [{"field": "nationId", "value": 1, "max": 4}]})",
+       {"ST", "LW", "RW", "CAM", "CM", "LB", "CB", "RB", "GK"}},
+      {"nation 1 plays four slots", R"({"min_total_chemistry": 33})", {"ST", "LW", "RW", "CAM"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<CardSpec> cards;
+    for (int i = 0; i < 80; ++i) {
+      cards.push_back({"n" + std::to_string(100 + i),
+                       60 + i % 20,
+                       c.nationPositions[static_cast<std::size_t>(i) % c.nationPositions.size()],
+                       {},
+                       "gold",
+                       1,
+                       100 + i,
+                       100 + i});
+    }
+    Squad club;
+    for (int i = 0; i < 11; ++i) {
+      club.push_back("x" + std::to_string(10 + i));
+      cards.push_back({club.back(),
+                       90,
+                       std::string(kSbcPitchSlots[static_cast<std::size_t>(i)].position),
+                       {},
+                       "gold",
+                       200 + i,
+                       200 + i,
+                       77});
+    }
+    expectExactSquad(inputsOf(c.document, cards), club);
+  }
+}
+
 TEST(AutoBuildProcedure, ChemistryPassAppliesTheSwapThatReachesTheMinimum) {
   const std::vector<CardSpec> cards = {{"a", 70, "CM", {}, "gold", {}, {}, 1},
                                        {"b", 71, "CM", {}, "gold", {}, {}, 2},

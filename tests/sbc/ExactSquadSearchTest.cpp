@@ -9,6 +9,7 @@
 
 #include "sbc/SbcTestCards.h"
 #include "sbc/rules/SBCAutoBuilder.h"
+#include "sbc/rules/SquadSearch.h"
 
 namespace ostrel {
 namespace {
@@ -296,6 +297,114 @@ TEST(ExactSquadSearch, FindsTheCheapestSquadOfACollection) {
   for (const Row& row : rows()) {
     SCOPED_TRACE(row.name);
     expectCheapestFound(row);
+  }
+}
+
+// Collections under caps per nation and league where the strict attempt fails and a squad of
+// ordinary cards passes: the whole run, on the stage's counted work, hands one in, where the
+// cheapest squads the stage met first ended in special cards or no squad turned up at all.
+TEST(ExactSquadSearch, RunsUnderCapsHandInOrdinarySquads) {
+  struct Case {
+    const char* name;
+    std::string document;
+    std::uint32_t seed;
+  };
+  const std::string caps =
+      R"({"min_total_chemistry": 25, "max_per_nation": 5, "max_per_league": 5})";
+  const Case cases[] = {
+      {"three special cards", caps, 62},
+      {"one special card", caps, 3},
+      {"the fallback", caps, 7},
+      {"more chemistry, the fallback",
+       R"({"min_total_chemistry": 27, "max_per_nation": 5, "max_per_league": 5})", 23},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::vector<CardSpec> cards = sbctest::collectionCards(c.seed, 400);
+    const AutoBuildInputs inputs = AutoBuildInputs::of(
+        SbcConstraints::decode(c.document), sbctest::ownedAll(cards, 2), sbctest::lookupOf(cards));
+    EXPECT_FALSE(buildAttempt(inputs).squad);
+    const AutoBuildResult result = autoBuild(inputs);
+    ASSERT_TRUE(result.cardIds);
+    EXPECT_FALSE(result.fromFallback);
+    EXPECT_EQ(result.message, std::nullopt);
+    EXPECT_TRUE(sbctest::isSoundSquad(*result.cardIds, inputs));
+    EXPECT_EQ(sbctest::spendOf(*result.cardIds, inputs).specials, 0);
+  }
+}
+
+// Three nations of four cards, each of its own league and two clubs, link to full chemistry
+// within the caps; no two of them reach the chemistry with any other cards, and hundreds of
+// cheaper cards that link with little come first in the order.
+TEST(ExactSquadSearch, FindsASquadThatMixesThreeGroupsUnderTheCaps) {
+  const std::vector<CardSpec> cards =
+      joined({group("a", 4, 80, "gold", 31, 301, 3011, 2, 0),
+              group("b", 4, 81, "silver", 32, 302, 3021, 2, 4),
+              group("c", 4, 82, "gold", 33, 303, 3031, 2, 8), cheapUnlinked("u", 300)});
+  const AutoBuildInputs inputs = AutoBuildInputs::of(
+      SbcConstraints::decode(
+          R"({"min_total_chemistry": 30, "max_per_nation": 4, "max_per_league": 4})"),
+      sbctest::ownedAll(cards, 2), sbctest::lookupOf(cards));
+  EXPECT_FALSE(buildAttempt(inputs).squad);
+  const AutoBuildResult result = autoBuild(inputs);
+  ASSERT_TRUE(result.cardIds);
+  EXPECT_FALSE(result.fromFallback);
+  EXPECT_TRUE(sbctest::isSoundSquad(*result.cardIds, inputs));
+  for (const char prefix : {'a', 'b', 'c'}) {
+    EXPECT_TRUE(std::any_of(result.cardIds->begin(), result.cardIds->end(),
+                            [prefix](const std::string& id) { return id[0] == prefix; }))
+        << prefix;
+  }
+}
+
+// The local search alone, over the ordinary cards of such collections: well within its share of
+// the stage's work it finds a squad that passes, the same one on every run, and none once a
+// token stopped.
+TEST(ExactSquadSearch, LocalSearchFindsSquadsUnderCaps) {
+  struct Case {
+    std::string document;
+    std::uint32_t seed;
+  };
+  const std::string caps =
+      R"({"min_total_chemistry": 25, "max_per_nation": 5, "max_per_league": 5})";
+  const Case cases[] = {
+      {caps, 62},
+      {caps, 3},
+      {caps, 7},
+      {R"({"min_total_chemistry": 27, "max_per_nation": 5, "max_per_league": 5})", 23},
+      {R"({"min_total_chemistry": 22, "max_per_nation": 4, "max_per_league": 4, "max_per_club": 2})",
+       88},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.seed);
+    const std::vector<CardSpec> cards = sbctest::collectionCards(c.seed, 400);
+    const AutoBuildInputs inputs = AutoBuildInputs::of(
+        SbcConstraints::decode(c.document), sbctest::ownedAll(cards, 2), sbctest::lookupOf(cards));
+    const std::optional<CandidatePool> pool = candidatePool(
+        inputs.requirements, inputs.ownedCounts, inputs.lookup, inputs.allowConsumeLastCopy);
+    ASSERT_TRUE(pool);
+    std::vector<const Meta*> ordinary;
+    std::copy_if(pool->cheapFirst.begin(), pool->cheapFirst.end(), std::back_inserter(ordinary),
+                 [](const Meta* card) { return card->basic; });
+    const std::vector<CountRules::Rule> noRules;
+    const std::vector<std::size_t> none;
+    const OrderRules rules{&noRules,
+                           std::vector<const std::vector<std::size_t>*>(ordinary.size(), &none)};
+    const auto search = [&] {
+      StopPoll poll({}, {});
+      return localSquadSearch(inputs, *pool, ordinary, rules, poll, 400000);
+    };
+    const std::optional<Squad> found = search();
+    ASSERT_TRUE(found);
+    EXPECT_TRUE(sbctest::isSoundSquad(arrangeOnPitch(*found, pool->candidates, inputs.n), inputs));
+    EXPECT_EQ(sbctest::spendOf(*found, inputs).specials, 0);
+    EXPECT_EQ(search(), found);
+    // A stop ends the walk at the next look at the tokens, by the work done.
+    std::stop_source stop;
+    stop.request_stop();
+    StopPoll stopped(stop.get_token(), {});
+    EXPECT_EQ(localSquadSearch(inputs, *pool, ordinary, rules, stopped, 400000), std::nullopt);
+    EXPECT_LT(stopped.work(), kStopPollWork + ordinary.size() * kSbcPitchSlots.size());
   }
 }
 

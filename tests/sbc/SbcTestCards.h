@@ -3,10 +3,13 @@
 // Cards, lookups and seeded pools for the SBC rules tests and the SBC bench.
 
 #include <algorithm>
+#include <cmath>
 #include <compare>
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <random>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -287,6 +290,137 @@ inline std::optional<SquadSpend> bruteForceCheapest(const SBCAutoBuilder::AutoBu
 // Whether any squad of the pool passes every check, by plain enumeration.
 inline bool bruteForceSquadExists(const SBCAutoBuilder::AutoBuildInputs& inputs) {
   return bruteForceCheapest(inputs, true).has_value();
+}
+
+// A look for a squad of ordinary cards that passes, independent of the builder: a seeded
+// annealing walk over the slots, each holding a spare basic card that plays it, that puts a card
+// drawn at random on a slot drawn at random, weighed by the caps per nation, league and club, the
+// unique-group limits, the chemistry and the rating. A squad is handed in only when
+// `isSoundSquad` passes it; none when `steps` ran out first.
+inline std::optional<SBCAutoBuilder::Squad> ordinarySquadWitness(
+    const SBCAutoBuilder::AutoBuildInputs& inputs, std::uint32_t seed, int steps) {
+  const SbcConstraints& rules = inputs.requirements;
+  const auto size = static_cast<std::size_t>(inputs.n);
+  if (inputs.n < 1 || inputs.n > 50) return std::nullopt;
+  const bool pitch = size == kSbcPitchSlots.size();
+  std::vector<const PlayerRecord*> cards;
+  for (const auto& [id, owned] : inputs.ownedCounts) {
+    if (owned - (inputs.allowConsumeLastCopy ? 0 : 1) < 1) continue;
+    const PlayerRecord* record = inputs.lookup.resolve(id);
+    if (record == nullptr || record->rating.value_or(0) < 1) continue;
+    if (!SBCAutoBuilder::isBasicTierColor(
+            sbctext::lower(sbctext::trimmed(record->color.value_or("")))))
+      continue;
+    cards.push_back(record);
+  }
+  std::sort(cards.begin(), cards.end(),
+            [](const PlayerRecord* a, const PlayerRecord* b) { return a->id < b->id; });
+  std::vector<std::vector<std::size_t>> eligible(size);
+  for (std::size_t s = 0; s < size; ++s) {
+    for (std::size_t i = 0; i < cards.size(); ++i) {
+      if (!pitch || cardMatchesPosition(cards[i]->position.value_or(""), cards[i]->altPositions,
+                                        kSbcPitchSlots[s].position))
+        eligible[s].push_back(i);
+    }
+    if (eligible[s].empty()) return std::nullopt;
+  }
+  const auto capOf = [](const std::optional<std::int64_t>& cap) {
+    return cap && *cap >= 1 ? *cap : INT64_MAX;
+  };
+  const std::int64_t caps[3] = {capOf(rules.maxPerNation), capOf(rules.maxPerLeague),
+                                capOf(rules.maxPerClub)};
+  const std::optional<std::int64_t> PlayerRecord::*fields[3] = {
+      &PlayerRecord::nationId, &PlayerRecord::leagueId, &PlayerRecord::clubId};
+  const std::int64_t* thresholds[3] = {SBCChemistryCalculator::kNationThresholds,
+                                       SBCChemistryCalculator::kLeagueThresholds,
+                                       SBCChemistryCalculator::kClubThresholds};
+  const std::optional<std::int64_t> minUnique[3] = {rules.minUniqueNations, rules.minUniqueLeagues,
+                                                    rules.minUniqueClubs};
+  const std::optional<std::int64_t> maxUnique[3] = {rules.maxUniqueNations, rules.maxUniqueLeagues,
+                                                    rules.maxUniqueClubs};
+  // How far the squad is from passing (0 does not yet mean it passes: isSoundSquad decides).
+  const auto shortfall = [&](const std::vector<std::size_t>& squad) {
+    std::int64_t limits = 0;
+    std::vector<std::map<std::int64_t, std::int64_t>> groups(3);
+    for (int k = 0; k < 3; ++k) {
+      for (const std::size_t i : squad) {
+        if (const auto& id = cards[i]->*fields[k]) ++groups[k][*id];
+      }
+      for (const auto& entry : groups[k])
+        limits += std::max<std::int64_t>(0, entry.second - caps[k]);
+      const auto distinct = static_cast<std::int64_t>(groups[k].size());
+      if (minUnique[k] && *minUnique[k] >= 1)
+        limits += std::max<std::int64_t>(0, *minUnique[k] - distinct);
+      if (maxUnique[k] && *maxUnique[k] >= 1)
+        limits += std::max<std::int64_t>(0, distinct - *maxUnique[k]);
+    }
+    std::int64_t total = 0;
+    std::int64_t playerShort = 0;
+    std::vector<std::int64_t> ratings;
+    std::set<std::string> players;
+    for (const std::size_t i : squad) {
+      const std::string base = normalizedBaseId(cards[i]->baseId);
+      if (!base.empty() && !players.insert(base).second) limits += 1;
+      ratings.push_back(cards[i]->rating.value_or(0));
+      int points = 0;
+      for (int k = 0; k < 3; ++k) {
+        const auto& id = cards[i]->*fields[k];
+        if (!id || *id < 1) continue;
+        for (int t = 0; t < 3; ++t) points += groups[k][*id] >= thresholds[k][t] ? 1 : 0;
+      }
+      const std::int64_t chemistry = std::min(points, 3);
+      total += chemistry;
+      if (rules.minPlayerChemistry)
+        playerShort += std::max<std::int64_t>(0, *rules.minPlayerChemistry - chemistry);
+    }
+    std::int64_t score = 3 * limits + playerShort;
+    if (rules.minTotalChemistry)
+      score += std::max<std::int64_t>(0, *rules.minTotalChemistry - total);
+    if (rules.minAvgRating && *rules.minAvgRating >= 1)
+      score += std::max<std::int64_t>(0, *rules.minAvgRating - sbcSquadRating(ratings));
+    return score;
+  };
+  std::mt19937 random(seed);
+  const auto draw = [&random](std::size_t bound) {
+    return static_cast<std::size_t>(random() % bound);
+  };
+  constexpr int kRestart = 20000;
+  std::vector<std::size_t> squad;
+  std::int64_t score = 0;
+  for (int step = 0; step < steps; ++step) {
+    if (step % kRestart == 0) {
+      squad.clear();
+      for (std::size_t s = 0; s < size; ++s) {
+        for (int attempt = 0; attempt < 50; ++attempt) {
+          const std::size_t card = eligible[s][draw(eligible[s].size())];
+          if (std::find(squad.begin(), squad.end(), card) != squad.end()) continue;
+          squad.push_back(card);
+          break;
+        }
+        if (squad.size() != s + 1) return std::nullopt;
+      }
+      score = shortfall(squad);
+    }
+    if (score == 0) {
+      SBCAutoBuilder::Squad ids;
+      for (const std::size_t i : squad) ids.push_back(cards[i]->id);
+      if (isSoundSquad(ids, inputs)) return ids;
+    }
+    const double heat = 2.0 * std::pow(0.02, static_cast<double>(step % kRestart) / kRestart);
+    const std::size_t slot = draw(size);
+    const std::size_t card = eligible[slot][draw(eligible[slot].size())];
+    if (std::find(squad.begin(), squad.end(), card) != squad.end()) continue;
+    const std::size_t leaving = squad[slot];
+    squad[slot] = card;
+    const std::int64_t trial = shortfall(squad);
+    const double chance = std::uniform_real_distribution<double>(0, 1)(random);
+    if (trial <= score || chance < std::exp(static_cast<double>(score - trial) / heat)) {
+      score = trial;
+    } else {
+      squad[slot] = leaving;
+    }
+  }
+  return std::nullopt;
 }
 
 }  // namespace ostrel::sbctest

@@ -1,9 +1,10 @@
 // The exhaustive stage: where the greedy attempt fails, every squad of the pool is tried in a
 // fixed order, with the requirements that partial squads already decide, and the chemistry they
-// can still reach, cutting the search. Of
-// the squads that pass it keeps the one that spends the fewest special cards, then the lowest
-// ratings, as the greedy order would; the partial squads judge each requirement by the same
-// rule as the requirement rows, so no squad that the rows pass is cut.
+// can still reach, cutting the search. Of the squads that pass it keeps the one that spends the
+// fewest special cards, then the lowest ratings, as the greedy order would; the partial squads
+// judge each requirement by the same rule as the requirement rows, so no squad that the rows
+// pass is cut. The ordinary cards are searched on their own first, so that special cards are
+// offered only where no squad of ordinary ones turned up within their share of the work.
 
 #include <algorithm>
 #include <array>
@@ -16,13 +17,11 @@
 #include "sbc/rules/SBCChemistryCalculator.h"
 #include "sbc/rules/SbcPitch.h"
 #include "sbc/rules/SbcText.h"
+#include "sbc/rules/SquadSearch.h"
 
 namespace ostrel::SBCAutoBuilder {
 namespace {
 
-// The tokens are looked at whenever this much work was done since the last look: a step of a
-// loop is 1, a partial squad costs the checks it ran, a whole squad the rows it was judged by.
-constexpr std::uint64_t kStopPollWork = 4096;
 // Nodes searched after the best squad this search found without finding a cheaper one, before
 // that squad is taken.
 constexpr std::uint64_t kImprovementNodes = 20000;
@@ -31,35 +30,19 @@ constexpr std::uint64_t kImprovementNodes = 20000;
 // of the whole pool never starts already stopped.
 constexpr std::uint64_t kGroupPassWork = 5000;
 constexpr std::uint64_t kGroupPassesWork = 10000000;
+// The groups that passes mixing three or more of them draw from (the largest), and the cards of
+// each group they take, per slot of the squad.
+constexpr std::size_t kMixedGroups = 8;
+constexpr std::size_t kMixedGroupCards = 3;
 // The work of the whole stage: past it the stage hands in what it found, so that the fallback of
 // a pool it cannot decide comes long before the time limit.
 constexpr std::uint64_t kStageWork = 40000000;
-
-// The stage's two tokens, looked at after every so much work.
-class StopPoll {
-public:
-  StopPoll(std::stop_token stop, std::stop_token cancel)
-      : stop_(std::move(stop)), cancel_(std::move(cancel)) {}
-
-  bool requested() const { return stop_.stop_requested() || cancel_.stop_requested(); }
-  // Counts `work` done; true once a token was seen stopped.
-  bool step(std::uint64_t work = 1) {
-    work_ += work;
-    if (!stopped_ && work_ >= nextPoll_) {
-      nextPoll_ = work_ + kStopPollWork;
-      stopped_ = requested();
-    }
-    return stopped_;
-  }
-  std::uint64_t work() const { return work_; }
-
-private:
-  std::stop_token stop_;
-  std::stop_token cancel_;
-  std::uint64_t work_ = 0;
-  std::uint64_t nextPoll_ = kStopPollWork;
-  bool stopped_ = false;
-};
+// The share of it that the ordinary cards have before special ones are offered, and the most
+// that one local search takes.
+constexpr std::uint64_t kOrdinaryWork = kStageWork / 2;
+constexpr std::uint64_t kLocalSearchWork = 4000000;
+// The work of the search that comes before the local one.
+constexpr std::uint64_t kProbeWork = 50000;
 
 // What a squad spends: its special cards, then the sum of its ratings; lower is better.
 struct Spend {
@@ -67,6 +50,16 @@ struct Spend {
   std::int64_t ratings = 0;
   auto operator<=>(const Spend&) const = default;
 };
+
+Spend squadSpend(const Squad& squad, const CandidateMap& candidates) {
+  Spend spend;
+  for (const std::string& id : squad) {
+    const Meta& card = candidates.at(id);
+    spend.specials += card.basic ? 0 : 1;
+    spend.ratings = sbctext::saturatingAdd(spend.ratings, card.rating);
+  }
+  return spend;
+}
 
 struct GroupState {
   IdCounts counts;
@@ -79,30 +72,6 @@ struct GroupState {
 bool atLeastOne(const std::optional<std::int64_t>& value) {
   return value && *value >= 1;
 }
-
-// The count requirements as the search uses them: one rule per field and value as the document
-// writes them, with the tightest bounds of the entries that name it, and for each card the rules
-// it matches, judged as the requirement rows judge them. Repeated entries cost one pass; only
-// rules that some card matches are kept, so the checks of one step stay few.
-struct CountRules {
-  struct Rule {
-    std::optional<std::int64_t> min;
-    std::optional<std::int64_t> max;
-    const SbcCountConstraint* entry = nullptr;
-  };
-  std::vector<Rule> rules;
-  std::vector<std::vector<std::size_t>> ofCard;  // per card of the order: its rules
-  bool impossible = false;                       // a minimum that no card of the pool matches
-  bool stopped = false;                          // a token stopped them half made
-};
-
-// The pool's rules as one search of some of its cards uses them: the rules of each of its cards,
-// shared with the pool's, and whether a minimum is left that none of its cards matches.
-struct OrderRules {
-  const std::vector<CountRules::Rule>* rules = nullptr;
-  std::vector<const std::vector<std::size_t>*> ofCard;  // per card of the order
-  bool impossible = false;
-};
 
 // `rank`: each card's index in the order the pool's rules were made for.
 OrderRules rulesOfOrder(const CountRules& pool,
@@ -190,7 +159,10 @@ class ChemistryBound {
   static constexpr std::int64_t kUnreached = INT64_MIN / 4;
 
 public:
-  ChemistryBound(const std::vector<const Meta*>& order, const SbcConstraints& rules, int m)
+  // `counts`, when given: the count rules of the order's cards, whose maxima bound the groups
+  // that all their cards match.
+  ChemistryBound(const std::vector<const Meta*>& order, const SbcConstraints& rules, int m,
+                 const OrderRules* counts = nullptr)
       : m_(m), cards_(order.size()) {
     using SBCChemistryCalculator::specialChemWeight;
     const std::optional<std::int64_t> caps[kKinds] = {rules.maxPerClub, rules.maxPerNation,
@@ -227,6 +199,7 @@ public:
       }
       kind.pickedWeight.assign(kind.groups.size(), 0);
       kind.pickedCards.assign(kind.groups.size(), 0);
+      limitGroups(order, k, counts);
     }
     thresholds_[0] = SBCChemistryCalculator::kClubThresholds;
     thresholds_[1] = SBCChemistryCalculator::kNationThresholds;
@@ -265,7 +238,7 @@ public:
       };
       for (std::size_t g = 0; g < kind.groups.size(); ++g) {
         const Group& group = kind.groups[g];
-        const std::int64_t most = std::min({group.cards, kind.cap, std::int64_t{m_}});
+        const std::int64_t most = std::min({group.cards, group.limit, std::int64_t{m_}});
         std::vector<std::int64_t> values(static_cast<std::size_t>(most) + 1, 0);
         for (std::int64_t a = 1; a <= most; ++a) {
           const int points = pointsOf(k, std::min(group.weight, group.heaviest * a));
@@ -361,7 +334,7 @@ public:
         const std::int64_t weight = kind.pickedWeight[static_cast<std::size_t>(g)];
         const std::int64_t cards = kind.pickedCards[static_cast<std::size_t>(g)];
         const auto most = static_cast<std::size_t>(std::max<std::int64_t>(
-            0, std::min({static_cast<std::int64_t>(r), group.cards - cards, kind.cap - cards})));
+            0, std::min({static_cast<std::int64_t>(r), group.cards - cards, group.limit - cards})));
         values_.assign(most + 1, 0);
         for (std::size_t a = 0; a <= most; ++a) {
           const std::int64_t extra =
@@ -398,6 +371,7 @@ private:
     std::int64_t cards = 0;
     std::int64_t heaviest = 1;
     std::int64_t othersReach = 0;  // the most a card of it reaches from the other two kinds
+    std::int64_t limit = kNoCap;   // the most cards of it that a squad can hold
   };
   struct Kind {
     std::vector<Group> groups;
@@ -412,6 +386,46 @@ private:
     std::array<std::int64_t, kKinds> weight{1, 1, 1};
     bool icon = false;
   };
+
+  // A squad holds no more cards of a group than the cap of its kind allows, than the count
+  // maxima that every card of it matches allow, and, on the pitch, than the slots its cards play.
+  void limitGroups(const std::vector<const Meta*>& order, int k, const OrderRules* counts) {
+    Kind& kind = kinds_[k];
+    const bool pitch = m_ == kSbcPitchSlotCount;
+    std::vector<std::uint16_t> slots(kind.groups.size(), 0);
+    std::vector<std::vector<std::size_t>> shared(kind.groups.size());
+    std::vector<bool> seen(kind.groups.size(), false);
+    for (std::size_t i = 0; i < order.size(); ++i) {
+      const int g = cards_[i].group[k];
+      if (g < 0) continue;
+      const auto at = static_cast<std::size_t>(g);
+      if (pitch) {
+        for (std::size_t slot = 0; slot < kSbcPitchSlots.size(); ++slot) {
+          if (order[i]->plays(kSbcPitchSlots[slot].position))
+            slots[at] |= static_cast<std::uint16_t>(1u << slot);
+        }
+      }
+      if (counts == nullptr) continue;
+      const std::vector<std::size_t>& mine = *counts->ofCard[i];
+      if (!seen[at]) {
+        seen[at] = true;
+        for (const std::size_t r : mine) {
+          if ((*counts->rules)[r].max) shared[at].push_back(r);
+        }
+      } else if (!shared[at].empty()) {
+        std::vector<std::size_t> both;
+        std::set_intersection(shared[at].begin(), shared[at].end(), mine.begin(), mine.end(),
+                              std::back_inserter(both));
+        shared[at] = std::move(both);
+      }
+    }
+    for (std::size_t g = 0; g < kind.groups.size(); ++g) {
+      std::int64_t limit = kind.cap;
+      if (pitch) limit = std::min<std::int64_t>(limit, __builtin_popcount(slots[g]));
+      for (const std::size_t r : shared[g]) limit = std::min(limit, *(*counts->rules)[r].max);
+      kind.groups[g].limit = limit;
+    }
+  }
 
   int pointsOf(int kind, std::int64_t weight) const {
     int points = 0;
@@ -430,7 +444,7 @@ private:
     const std::int64_t weight = at < kind.pickedWeight.size() ? kind.pickedWeight[at] : 0;
     const std::int64_t cards = at < kind.pickedCards.size() ? kind.pickedCards[at] : 0;
     const std::int64_t joining =
-        std::max<std::int64_t>(0, std::min<std::int64_t>(remaining, kind.cap - cards));
+        std::max<std::int64_t>(0, std::min<std::int64_t>(remaining, group.limit - cards));
     return pointsOf(k, weight + std::min(group.weight - weight, group.heaviest * joining));
   }
 
@@ -476,7 +490,7 @@ public:
                  inputs.requirements, inputs.names},
         poll_(std::move(stop), std::move(cancel)),
         workLimit_(workLimit),
-        chemistry_(order_, inputs.requirements, m_),
+        chemistry_(order_, inputs.requirements, m_, &counts),
         counts_(std::move(counts)),
         rules_(*counts_.rules) {
     const SbcConstraints& requirements = inputs.requirements;
@@ -503,18 +517,33 @@ public:
                    requirements.maxUniqueClubs,
                    &Meta::clubId},
     };
-    // For each rule with a minimum: how many candidates from index i on match it.
+    // For each rule with a minimum, the cards of the order that match it: a list as long as the
+    // matches the pool's rules already hold, never a table of every rule by every card. No squad
+    // meets more minimums than its cards match rules, which bounds the lists before they are made.
+    std::vector<std::size_t> minimumOf(rules_.size(), SIZE_MAX);
     for (std::size_t r = 0; r < rules_.size(); ++r) {
-      if (rules_[r].min) minimumRules_.push_back(r);
+      if (!rules_[r].min) continue;
+      minimumOf[r] = minimumRules_.size();
+      minimumRules_.push_back(r);
     }
-    matchesFrom_.assign(minimumRules_.size(), std::vector<std::int64_t>(order_.size() + 1, 0));
-    for (std::size_t k = 0; k < minimumRules_.size(); ++k) {
-      for (std::size_t i = order_.size(); i-- > 0;) {
-        if (poll_.step()) {
-          stoppedEarly_ = true;
-          return;
-        }
-        matchesFrom_[k][i] = matchesFrom_[k][i + 1] + (matchesRule(i, minimumRules_[k]) ? 1 : 0);
+    std::size_t mostMet = 0;
+    for (const std::vector<std::size_t>* rules : counts_.ofCard) {
+      std::size_t met = 0;
+      for (const std::size_t r : *rules) met += minimumOf[r] != SIZE_MAX ? 1 : 0;
+      mostMet = std::max(mostMet, met);
+      if (poll_.step(1 + rules->size())) {
+        stoppedEarly_ = true;
+        return;
+      }
+    }
+    if (minimumRules_.size() > static_cast<std::size_t>(m_) * mostMet) {
+      counts_.impossible = true;
+      return;
+    }
+    matchingFrom_.resize(minimumRules_.size());
+    for (std::size_t i = 0; i < order_.size(); ++i) {
+      for (const std::size_t r : *counts_.ofCard[i]) {
+        if (minimumOf[r] != SIZE_MAX) matchingFrom_[minimumOf[r]].push_back(i);
       }
     }
     matched_.assign(rules_.size(), 0);
@@ -535,14 +564,8 @@ public:
   // search and is kept unless a cheaper one turns up. The improvement nodes count only from a
   // squad this search found itself.
   void seed(const Squad& squad) {
-    Spend spend;
-    for (const std::string& id : squad) {
-      const Meta& card = pool_.candidates.at(id);
-      spend.specials += card.basic ? 0 : 1;
-      spend.ratings = sbctext::saturatingAdd(spend.ratings, card.rating);
-    }
     best_ = squad;
-    bestSpend_ = spend;
+    bestSpend_ = squadSpend(squad, pool_.candidates);
   }
 
   std::uint64_t work() const { return poll_.work(); }
@@ -636,6 +659,12 @@ private:
     }
   }
 
+  // How many cards from `index` on match the minimum rule `k`.
+  std::int64_t matchesFrom(std::size_t k, std::size_t index) const {
+    const std::vector<std::size_t>& matching = matchingFrom_[k];
+    return matching.end() - std::lower_bound(matching.begin(), matching.end(), index);
+  }
+
   bool matchesRule(std::size_t index, std::size_t rule) const {
     const std::vector<std::size_t>& rules = *counts_.ofCard[index];
     return std::find(rules.begin(), rules.end(), rule) != rules.end();
@@ -720,7 +749,7 @@ private:
     for (std::size_t k = 0; k < minimumRules_.size(); ++k) {
       const std::size_t r = minimumRules_[k];
       const std::int64_t matched = matched_[r] + (matchesRule(index, r) ? 1 : 0);
-      if (matched + std::min(remaining, matchesFrom_[k][index + 1]) < *rules_[r].min) {
+      if (matched + std::min(remaining, matchesFrom(k, index + 1)) < *rules_[r].min) {
         return false;
       }
     }
@@ -847,7 +876,7 @@ private:
   bool stoppedEarly_ = false;     // a token stopped the tables half made
   std::size_t countEntries_ = 0;  // each a row that judging a squad reads
   std::vector<std::size_t> minimumRules_;
-  std::vector<std::vector<std::int64_t>> matchesFrom_;
+  std::vector<std::vector<std::size_t>> matchingFrom_;  // per minimum: its cards' indices
   std::vector<std::int64_t> matched_;
   std::vector<std::vector<std::int64_t>> highestFrom_;
   std::vector<std::vector<std::int64_t>> lowestFrom_;
@@ -888,21 +917,23 @@ Spend leastSpendOf(const std::vector<const Meta*>& order, int m) {
   return spend;
 }
 
-// Where chemistry is asked for, the cards of one nation or league, or of two of them, link by
-// themselves: a short search among them often finds a squad that the whole pool hides deep in
-// its order. Groups whose cards cannot reach the chemistry are left out; the others are searched
-// cheapest first, each within its share of the work and bounded by the cheapest squad so far, so
-// that the squad kept is the cheapest of them all and later groups that cannot beat it end at
-// once. `counts`: the count rules of the pool's cheap-first order, each card at its `rank` there;
-// `work` adds what the passes did.
+// Where chemistry is asked for, the cards of one nation or league, or of two of them, or under a
+// cap of the few that a squad must mix, link by themselves: a short search among them often finds
+// a squad that the whole pool hides deep in its order. Groups whose cards cannot reach the
+// chemistry are left out; the others are searched cheapest first, each within its share of the work
+// and bounded by the cheapest squad so far, so that the squad kept is the cheapest of them all and
+// later groups that cannot beat it end at once. `cards`: the cards to group, cheapest first;
+// `counts`: the count rules of the pool's cheap-first order, each card at its `rank` there; `best`:
+// a squad found before, which bounds the passes; `work` adds what the passes did, at most `budget`.
 std::optional<Squad> squadOfFewGroups(const AutoBuildInputs& inputs, const CandidatePool& pool,
-                                      int m, const CountRules& counts,
+                                      const std::vector<const Meta*>& cards, int m,
+                                      const CountRules& counts,
                                       const std::unordered_map<const Meta*, std::size_t>& rank,
                                       const std::stop_token& stop, const std::stop_token& cancel,
+                                      std::optional<Squad> best, std::uint64_t budget,
                                       std::uint64_t& work) {
   const SbcConstraints& rules = inputs.requirements;
-  if (!atLeastOne(rules.minTotalChemistry) && !atLeastOne(rules.minPlayerChemistry))
-    return std::nullopt;
+  if (!atLeastOne(rules.minTotalChemistry) && !atLeastOne(rules.minPlayerChemistry)) return best;
   struct Pass {
     std::vector<const Meta*> order;  // cheapest first
     Spend least;
@@ -911,7 +942,8 @@ std::optional<Squad> squadOfFewGroups(const AutoBuildInputs& inputs, const Candi
   StopPoll poll(stop, cancel);
   // Making the passes counts as their work too, so that a pool of very many small groups cannot
   // hold the stage here.
-  std::uint64_t left = kGroupPassesWork;
+  const std::uint64_t passesWork = std::min(kGroupPassesWork, budget);
+  std::uint64_t left = passesWork;
   const auto addPass = [&](std::vector<const Meta*> order) {
     const std::uint64_t cost = 4 * order.size() * static_cast<std::uint64_t>(m);
     left -= std::min(left, cost);
@@ -927,7 +959,7 @@ std::optional<Squad> squadOfFewGroups(const AutoBuildInputs& inputs, const Candi
   const auto m64 = static_cast<std::size_t>(m);
   for (const auto field : {&Meta::nationId, &Meta::leagueId}) {
     std::map<std::int64_t, std::vector<const Meta*>> members;
-    for (const Meta* card : pool.cheapFirst) {
+    for (const Meta* card : cards) {
       if (const auto& id = card->*field; id && *id >= 1) members[*id].push_back(card);
     }
     // Pairs of groups that could link, without the large ones, which fill squads of their own.
@@ -948,13 +980,47 @@ std::optional<Squad> squadOfFewGroups(const AutoBuildInputs& inputs, const Candi
         addPass(std::move(order));
       }
     }
+    // Under a cap of this kind a squad mixes at least `needed` groups: each set of that many of
+    // the largest, each group by its cheapest cards, so that large groups take part too.
+    const std::optional<std::int64_t>& cap =
+        field == &Meta::nationId ? rules.maxPerNation : rules.maxPerLeague;
+    if (!atLeastOne(cap) || *cap >= m) continue;
+    const auto needed = static_cast<std::size_t>((m + *cap - 1) / *cap);
+    std::vector<const std::vector<const Meta*>*> largest;
+    for (const auto& entry : members) {
+      if (entry.second.size() >= 2) largest.push_back(&entry.second);
+    }
+    std::stable_sort(largest.begin(), largest.end(),
+                     [](const auto* a, const auto* b) { return a->size() > b->size(); });
+    largest.resize(std::min(largest.size(), kMixedGroups));
+    if (needed < 3 || needed > largest.size()) continue;
+    std::vector<std::size_t> chosen(needed);
+    for (std::size_t i = 0; i < needed; ++i) chosen[i] = i;
+    while (left > 0) {
+      std::vector<const Meta*> order;
+      for (const std::size_t g : chosen) {
+        const std::vector<const Meta*>& group = *largest[g];
+        order.insert(order.end(), group.begin(),
+                     group.begin() + static_cast<std::ptrdiff_t>(
+                                         std::min(group.size(), kMixedGroupCards * m64)));
+      }
+      std::sort(order.begin(), order.end(),
+                [&rank](const Meta* x, const Meta* y) { return rank.at(x) < rank.at(y); });
+      if (order.size() >= m64) addPass(std::move(order));
+      // The next set in text order of the groups' places.
+      std::size_t at = needed;
+      while (at > 0 && chosen[at - 1] == largest.size() - needed + at - 1) --at;
+      if (at == 0) break;
+      ++chosen[at - 1];
+      for (std::size_t i = at; i < needed; ++i) chosen[i] = chosen[i - 1] + 1;
+    }
   }
   // Cheapest first; nations before leagues and the map's order of ids break ties.
   std::stable_sort(passes.begin(), passes.end(),
                    [](const Pass& a, const Pass& b) { return a.least < b.least; });
-  std::optional<Squad> best;
   std::optional<Spend> bestSpend;
-  work += kGroupPassesWork - left;
+  if (best) bestSpend = squadSpend(*best, pool.candidates);
+  work += passesWork - left;
   // Rounds of growing shares: a pass that decides its group leaves the rounds and what it did
   // not spend goes to the others, so a group that holds the answer is searched however many
   // fruitless ones come before it.
@@ -994,12 +1060,52 @@ std::optional<Squad> exactSquadSearch(const AutoBuildInputs& inputs, std::stop_t
   std::unordered_map<const Meta*, std::size_t> rank;
   for (std::size_t i = 0; i < pool->cheapFirst.size(); ++i) rank[pool->cheapFirst[i]] = i;
   std::uint64_t work = poll.work();
-  const std::optional<Squad> grouped =
-      squadOfFewGroups(inputs, *pool, m, counts, rank, stop, cancel, work);
-  ExactSearch search(inputs, *pool, pool->cheapFirst, rulesOfOrder(counts, rank, pool->cheapFirst),
-                     std::move(stop), std::move(cancel), kStageWork - std::min(work, kStageWork));
-  if (grouped) search.seed(*grouped);
-  const std::optional<Squad> best = search.run();
+  const SbcConstraints& rules = inputs.requirements;
+  const bool capped = atLeastOne(rules.maxPerNation) || atLeastOne(rules.maxPerLeague) ||
+                      atLeastOne(rules.maxPerClub);
+  // One search of some cards of the pool within `budget`: under caps a local search finds a first
+  // squad, then the groups and then the whole order are searched for a cheaper one.
+  const auto searchOf = [&](const std::vector<const Meta*>& order,
+                            std::uint64_t budget) -> std::optional<Squad> {
+    const std::uint64_t until = work + budget;
+    const auto left = [&] { return until - std::min(work, until); };
+    const OrderRules orderRules = rulesOfOrder(counts, rank, order);
+    std::optional<Squad> found;
+    if (capped) {
+      // A pool that a short search decides needs no walk.
+      ExactSearch probe(inputs, *pool, order, orderRules, stop, cancel,
+                        std::min(kProbeWork, left()));
+      found = probe.run();
+      work += probe.work();
+      if (probe.decided()) return found;
+      StopPoll local(stop, cancel);
+      std::optional<Squad> walked = localSquadSearch(inputs, *pool, order, orderRules, local,
+                                                     std::min(kLocalSearchWork, left() / 4));
+      work += local.work();
+      if (walked &&
+          (!found || squadSpend(*walked, pool->candidates) < squadSpend(*found, pool->candidates)))
+        found = std::move(walked);
+    }
+    found = squadOfFewGroups(inputs, *pool, order, m, counts, rank, stop, cancel, std::move(found),
+                             left() / 2, work);
+    ExactSearch search(inputs, *pool, order, orderRules, stop, cancel, left());
+    if (found) search.seed(*found);
+    found = search.run();
+    work += search.work();
+    return found;
+  };
+  // Ordinary cards first: special ones are offered only when no squad of ordinary cards turned
+  // up within its share of the work.
+  std::vector<const Meta*> ordinary;
+  for (const Meta* card : pool->cheapFirst) {
+    if (card->basic) ordinary.push_back(card);
+  }
+  const bool mixed = ordinary.size() < pool->cheapFirst.size();
+  std::optional<Squad> best;
+  if (ordinary.size() >= static_cast<std::size_t>(m))
+    best = searchOf(ordinary, mixed ? kOrdinaryWork : kStageWork - std::min(work, kStageWork));
+  if (!best && mixed && !poll.requested())
+    best = searchOf(pool->cheapFirst, kStageWork - std::min(work, kStageWork));
   if (!best) return std::nullopt;
   return arrangeOnPitch(*best, pool->candidates, inputs.n);
 }
