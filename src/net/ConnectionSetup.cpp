@@ -16,7 +16,7 @@ namespace ostrel {
 namespace {
 
 constexpr int kDefaultMaxMessageBytes = 4 * 1024 * 1024;
-constexpr int kKeepalivePingIntervalMs = 20 * 1000;
+constexpr int kKeepalivePingIntervalMs = 5 * 60 * 1000 + 10 * 1000;
 constexpr int kKeepaliveAckTimeoutMs = 20 * 1000;
 
 QByteArray readTrustRoots(const QString& path) {
@@ -90,12 +90,16 @@ std::shared_ptr<grpc::Channel> buildTlsTransport(const TransportTarget& target) 
   }
   // The service config is ours alone; never take one from DNS.
   arguments.SetInt(GRPC_ARG_SERVICE_CONFIG_DISABLE_RESOLUTION, 1);
-  // A connection that dies silently (a phone changing networks) fails its calls and streams
-  // within about a minute. Pings go only while calls are open, and gRPC sends no more than its
-  // default two without data between, so a server's ping policy never closes the connection.
+  // A connection that dies silently (a phone changing networks) fails its streams at the next
+  // unanswered ping; its unary calls end at their deadlines sooner. Pings go only while calls
+  // are open and no more often than a gRPC server accepts by default (one per five minutes
+  // without data): a server closes the connection of a client that pings more often, with
+  // every stream on it.
   arguments.SetInt(GRPC_ARG_KEEPALIVE_TIME_MS, kKeepalivePingIntervalMs);
   arguments.SetInt(GRPC_ARG_KEEPALIVE_TIMEOUT_MS, kKeepaliveAckTimeoutMs);
   arguments.SetInt(GRPC_ARG_KEEPALIVE_PERMIT_WITHOUT_CALLS, 0);
+  // A stream that stays quiet for long is still watched.
+  arguments.SetInt(GRPC_ARG_HTTP2_MAX_PINGS_WITHOUT_DATA, 0);
 
   const std::string address =
       QStringLiteral("dns:///%1:%2").arg(target.host).arg(target.port).toStdString();
