@@ -205,6 +205,10 @@ bool TradingRoomViewModel::isPartnerConfirmed() const {
   return std::find(ids.begin(), ids.end(), id) != ids.end();
 }
 
+bool TradingRoomViewModel::tradeEnded() const {
+  return roomEndedBeforeOpening_ || isEndedStatus(roomStatusValue());
+}
+
 std::int64_t TradingRoomViewModel::partnerCoinsOffer() const {
   const std::optional<trading::TradeOffer> offer = partnerOffer();
   return offer ? offer->coins() : 0;
@@ -247,6 +251,7 @@ QString TradingRoomViewModel::ownBadge() const {
 }
 
 QString TradingRoomViewModel::confirmBarLabel() const {
+  if (tradeEnded()) return QString(TradingRoomText::tradeEnded);
   if (!isOwnConfirmed()) return QString(TradeRoomKeys::confirmTrade);
   // After a failed completion both confirmations are the server's word from before it.
   if (isPartnerConfirmed() && !roomBehindCompletion_)
@@ -380,6 +385,11 @@ void TradingRoomViewModel::setRoom(trading::TradeRoom room) {
     didCompleteTrade_ = true;
     isLeavingRoom_ = true;
     autoUpdateTask_.reset();
+    hasLocalChanges_ = false;
+    pendingCoinsUpdate_ = false;
+    closePresentedEditors();
+    Q_EMIT roomChanged();
+    Q_EMIT offerChanged();
     setErrorMessage(QString(TradingRoomText::tradeEnded));
     return;
   }
@@ -394,17 +404,37 @@ void TradingRoomViewModel::recordRoomEnded() {
 
 bool TradingRoomViewModel::readBeforeLatestChange(const trading::TradeRoom& room) const {
   if (isEndedStatus(QString::fromStdString(room.status()))) return false;
-  if (completionRefused_ && room.status() == TradingRoomText::statusConfirmed.data()) return true;
   return standingOwnOffer_ &&
          !sameShownOffer(*standingOwnOffer_, offerOfUser(room, authUsername()));
 }
 
-bool TradingRoomViewModel::applyRoom(std::uint64_t stamp, trading::TradeRoom room) {
+void TradingRoomViewModel::holdOwnOffer(trading::TradeRoom& room) const {
+  const std::string own = authUsername().toStdString();
+  trading::TradeOffer held = *standingOwnOffer_;
+  held.set_user_id(own);
+  for (trading::TradeOffer& offer : *room.mutable_offers()) {
+    if (offer.user_id() == own) {
+      offer = std::move(held);
+      return;
+    }
+  }
+  *room.add_offers() = std::move(held);
+}
+
+bool TradingRoomViewModel::ownCompletionListed(const trading::TradeRoom& room) const {
+  const std::string own = authUsername().toStdString();
+  if (own.empty()) return false;
+  const auto& ids = room.completed_user_ids();
+  return std::find(ids.begin(), ids.end(), own) != ids.end();
+}
+
+bool TradingRoomViewModel::applyRoom(std::uint64_t stamp, trading::TradeRoom room,
+                                     bool confirmedBeforeChange) {
   // Replies can arrive in another order than their calls were sent: an older room would bring
   // back a state the server has left.
   if (stamp <= newestRoomCall_) return false;
   newestRoomCall_ = stamp;
-  roomBehindCompletion_ = false;
+  roomBehindCompletion_ = confirmedBeforeChange;
   if (room.status() != TradingRoomText::statusConfirmed.data()) completionRefused_ = false;
   setRoom(std::move(room));
   return true;
@@ -466,6 +496,7 @@ bool setFlag(bool& field, bool value) {
 }  // namespace
 
 void TradingRoomViewModel::setShowPicker(bool shown) {
+  if (shown && !isTradeOpen()) return;
   const bool changed = presentModel(showPicker_, shown, offerPickerViewModel_, [this] {
     const QPointer<TradingRoomViewModel> self(this);
     TradingOfferPickerViewModel::Environment environment;
@@ -496,6 +527,7 @@ void TradingRoomViewModel::setShowPicker(bool shown) {
 }
 
 void TradingRoomViewModel::setShowPartnerWishlist(bool shown) {
+  if (shown && !isTradeOpen()) return;
   const bool changed = presentModel(showPartnerWishlist_, shown, partnerWishlistViewModel_, [this] {
     const QPointer<TradingRoomViewModel> self(this);
     TradingWishlistPickerViewModel::Environment environment;
@@ -522,7 +554,7 @@ void TradingRoomViewModel::setShowPartnerWishlist(bool shown) {
 }
 
 void TradingRoomViewModel::setShowConfirmDialog(bool shown) {
-  if (showConfirmDialog_ == shown) return;
+  if (showConfirmDialog_ == shown || (shown && !isTradeOpen())) return;
   // The dialog keeps the choice it opened with, whatever the room does while it shows.
   if (shown) dialogChoice_ = !isOwnConfirmed();
   showConfirmDialog_ = shown;
@@ -530,6 +562,7 @@ void TradingRoomViewModel::setShowConfirmDialog(bool shown) {
 }
 
 void TradingRoomViewModel::setShowCoinsEditor(bool shown) {
+  if (shown && !isTradeOpen()) return;
   if (setFlag(showCoinsEditor_, shown)) Q_EMIT presentationChanged();
 }
 
@@ -569,6 +602,13 @@ QObject* TradingRoomViewModel::emojiPickerViewModelObject() const {
 
 QObject* TradingRoomViewModel::partnerWishlistViewModelObject() const {
   return partnerWishlistViewModel_.get();
+}
+
+void TradingRoomViewModel::closePresentedEditors() {
+  setShowPicker(false);
+  setShowCoinsEditor(false);
+  dialogChoice_.reset();
+  setShowConfirmDialog(false);
 }
 
 void TradingRoomViewModel::requestClose() {
@@ -774,11 +814,16 @@ QCoro::Task<void> TradingRoomViewModel::refreshRoom() {
     setLoading(false);
     co_return;
   }
-  // A room older than one shown, or read before a completion's failure, the latest push or a
-  // refused carry-out: the next read says more.
+  // A read handled before the latest push keeps the pushed own offer; the partner's side, the
+  // confirmations, a partner who left and the room's end apply all the same. A room older than
+  // one shown, or read before a completion's failure, says nothing: the next read says more.
   const bool stale = readBeforeLatestChange(*reply);
+  // Its "confirmed" is from before that push or a refused carry-out: the bar waits for a newer one.
+  const bool confirmedBeforeChange =
+      (stale || completionRefused_) && reply->status() == TradingRoomText::statusConfirmed.data();
   if (!stale && standingOwnOffer_ && pushesInFlight_ == 0) standingOwnOffer_.reset();
-  if (stale || !applyRoom(stamp, std::move(*reply))) {
+  if (stale) holdOwnOffer(*reply);
+  if (!applyRoom(stamp, std::move(*reply), confirmedBeforeChange)) {
     setLoading(false);
     co_return;
   }
@@ -789,10 +834,12 @@ QCoro::Task<void> TradingRoomViewModel::refreshRoom() {
   if (hasLocalChanges_ && !pushWaits && pushesInFlight_ == 0 && !isCompletingTrade_) {
     scheduleOfferPush();
   }
-  // A CompleteTrade that failed is sent again while the room stays confirmed. Decided now: after
-  // the next await, a completion's refusal may have come back and made this read stale.
+  // A CompleteTrade that failed is sent again while the room stays confirmed, unless the server
+  // refused it (the bar sends it again) or lists it as gone through. Decided now: after the next
+  // await, a completion's refusal may have come back.
   if (roomStatusValue() == TradingRoomText::statusConfirmed && !didSendCompletion_ &&
-      !isCompletingTrade_) {
+      !isCompletingTrade_ && !completionRefused_ && !roomBehindCompletion_ &&
+      !ownCompletionListed(*room_)) {
     spawn([this](std::stop_token) { return completeTrade(); });
   }
   co_await prefetchPartnerWishlist();
@@ -813,6 +860,8 @@ void TradingRoomViewModel::mergeOwnOffer() {
     serverCoins = offer->coins();
   }
   const bool listsChanged = !sameMessages(items, ownItems_) || !sameMessages(packs, ownPackItems_);
+  const std::int64_t coinsBefore = ownCoinsOffer_;
+  const bool pendingBefore = pendingCoinsUpdate_;
   ownItems_ = std::move(items);
   ownPackItems_ = std::move(packs);
   if (pendingCoinsUpdate_) {
@@ -820,7 +869,10 @@ void TradingRoomViewModel::mergeOwnOffer() {
   } else {
     ownCoinsOffer_ = serverCoins;
   }
-  Q_EMIT offerChanged();
+  // The room is read every second: the screen hears only of a change.
+  if (listsChanged || coinsBefore != ownCoinsOffer_ || pendingBefore != pendingCoinsUpdate_) {
+    Q_EMIT offerChanged();
+  }
   // A merge that changes the lists counts as an edit of them: the same offer goes back once,
   // never into a room whose trade has ended.
   if (listsChanged && !isEndedStatus(roomStatusValue())) scheduleOfferPush();
@@ -904,6 +956,7 @@ void TradingRoomViewModel::prefetchPartnerWishlistImages() {
 // Confirmation ---------------------------------------------------------------------------------
 
 void TradingRoomViewModel::confirmBarTap() {
+  if (!isTradeOpen()) return;
   if (confirmBarLabel() == TradingRoomText::completeTrade) {
     spawn([this](std::stop_token) { return completeTrade(); });
     return;
@@ -912,6 +965,11 @@ void TradingRoomViewModel::confirmBarTap() {
 }
 
 void TradingRoomViewModel::confirmDialogChoice() {
+  if (!isTradeOpen()) {
+    dialogChoice_.reset();
+    setShowConfirmDialog(false);
+    return;
+  }
   // The view hides the dialog before it reports the choice: the choice is kept until then.
   const bool confirm = dialogChoice_.value_or(!isOwnConfirmed());
   dialogChoice_.reset();
@@ -1003,6 +1061,7 @@ QCoro::Task<void> TradingRoomViewModel::withdrawConfirmation() {
 
 void TradingRoomViewModel::handleRoomStatusChange(const QString& status) {
   if (status == TradingRoomText::statusConfirmed) {
+    if (roomBehindCompletion_) return;
     spawn([this](std::stop_token) { return completeTrade(); });
   } else if (status == TradingRoomText::statusCompleted) {
     didCompleteTrade_ = true;
@@ -1073,7 +1132,9 @@ QCoro::Task<void> TradingRoomViewModel::completeTrade() {
     } catch (const std::exception&) {
     }
     if (gone(life)) co_return;
-    if (now && now->status() == TradingRoomText::statusCompleted.data()) {
+    // Gone through: the room says completed, or lists the player among those who completed.
+    if (now &&
+        (now->status() == TradingRoomText::statusCompleted.data() || ownCompletionListed(*now))) {
       applyRoom(readStamp, std::move(*now));
       co_return;
     }
@@ -1101,6 +1162,8 @@ void TradingRoomViewModel::startCompletion() {
   isLeavingRoom_ = true;
   // An edit still waiting for its push is not sent into a finished trade.
   autoUpdateTask_.reset();
+  closePresentedEditors();
+  Q_EMIT roomChanged();
   Q_EMIT completionChanged();
   spawn([this](std::stop_token stop) { return runCompletionSequence(std::move(stop)); });
 }
@@ -1193,6 +1256,7 @@ QCoro::Task<void> TradingRoomViewModel::leaveRoom() {
 // Offer editing --------------------------------------------------------------------------------
 
 void TradingRoomViewModel::openOfferPicker(const QString& mode) {
+  if (!isTradeOpen()) return;
   pickerMode_ = mode == QStringLiteral("packs") ? PickerMode::packs : PickerMode::cards;
   if (offerPickerViewModel_) offerPickerViewModel_->setMode(pickerMode_);
   Q_EMIT presentationChanged();
@@ -1205,6 +1269,7 @@ void TradingRoomViewModel::offerEdited() {
 }
 
 void TradingRoomViewModel::addCard(const QString& cardId) {
+  if (!isTradeOpen()) return;
   const std::string key = normalizeCardKey(cardId.toStdString());
   const OwnedCardCount* owned = nullptr;
   for (const OwnedCardCount& card : ownedCards_) {
@@ -1241,6 +1306,7 @@ void TradingRoomViewModel::addCard(const QString& cardId) {
 }
 
 void TradingRoomViewModel::addPack(const QString& packId) {
+  if (!isTradeOpen()) return;
   std::int64_t owned = 0;
   for (const TradingOwnedPackGroup& group : ownedPacks_) {
     if (group.packId == packId) {
@@ -1276,6 +1342,7 @@ void TradingRoomViewModel::addPack(const QString& packId) {
 }
 
 void TradingRoomViewModel::removeOfferEntry(const QString& id) {
+  if (!isTradeOpen()) return;
   const std::string key = id.toStdString();
   const auto cards = std::remove_if(ownItems_.begin(), ownItems_.end(),
                                     [&](const auto& item) { return item.card_id() == key; });
@@ -1298,7 +1365,7 @@ void TradingRoomViewModel::openCoinsEditor() {
 }
 
 void TradingRoomViewModel::applyCoinsOffer(double amount) {
-  if (!std::isfinite(amount)) return;
+  if (!std::isfinite(amount) || !isTradeOpen()) return;
   // The offer travels as a 32-bit number: larger amounts are bounded here, before any push.
   constexpr double maxCoins = std::numeric_limits<std::int32_t>::max();
   std::int64_t coins = std::int64_t(std::clamp(std::trunc(amount), -maxCoins, maxCoins));
