@@ -154,7 +154,9 @@ void TradingRoomViewModel::store(QLatin1StringView key, const QString& value) {
 }
 
 void TradingRoomViewModel::onSettingChanged(const QString& key) {
-  if (key == TradingKeys::displayName || key == TradingKeys::badgeEmoji) Q_EMIT profileChanged();
+  if (key == TradingKeys::displayName || key.startsWith(TradingKeys::badgeEmojiPrefix)) {
+    Q_EMIT profileChanged();
+  }
   if (key == TradingKeys::signedInAccount) {
     Q_EMIT roomChanged();
     Q_EMIT completionChanged();
@@ -247,7 +249,9 @@ QString TradingRoomViewModel::partnerColumnTitle() const {
 }
 
 QString TradingRoomViewModel::ownBadge() const {
-  return stored(TradingKeys::badgeEmoji);
+  if (!env_.settings) return {};
+  return env_.settings->stringValue(signedInUserKey(*env_.settings, TradingKeys::badgeEmojiPrefix))
+      .value_or(QString());
 }
 
 QString TradingRoomViewModel::confirmBarLabel() const {
