@@ -400,11 +400,11 @@ TEST_F(TradingInvitesViewModelTest, CancellingTheWaitClosesTheOverlayAtOnceAndWi
     ASSERT_EQ(fake_.answers.size(), 1u);
     EXPECT_EQ(fake_.answers[0], std::make_pair(QString("sent-1"), QString("canceled")));
     EXPECT_FALSE(model->waitingInviteId());
-    EXPECT_EQ(model->errorMessage().has_value(), fails) << "a failure shows in the error line";
     EXPECT_EQ(fake_.listCalls, calls + 1) << "the lists are reloaded";
     clock_.advance(10s);
     settle();
     EXPECT_EQ(fake_.listCalls, calls + 1) << "the wait has stopped";
+    EXPECT_EQ(model->errorMessage().has_value(), fails) << "a failure shows in the error line";
   }
 }
 
