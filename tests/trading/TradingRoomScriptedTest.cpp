@@ -657,9 +657,13 @@ TEST_F(TradingRoomScriptedTest, AnOddServerNeverHoldsThePartnersSideBack) {
   const Case cases[] = {
       {"the own offer in another order",
        [&](Screen& screen) {
-         // The server stores the own offer's cards in reverse.
+         // The server answers a push with the offer as sent, and stores and reads it in reverse.
          serve<trading::UpdateOfferRequest, trading::UpdateOfferResponse>(
              "UpdateOffer", [](Script& script, const std::string& user, const auto& request) {
+               trading::TradeRoom echoed = script.room;
+               applyOffer(echoed, user, request.offer());
+               script.refusal =
+                   ScriptedGrpcServer::Reply::ok(replyOf<trading::UpdateOfferResponse>(echoed));
                trading::TradeOffer reversed = request.offer();
                std::reverse(reversed.mutable_items()->begin(), reversed.mutable_items()->end());
                applyOffer(script.room, user, reversed);
