@@ -1025,6 +1025,35 @@ TEST_F(TradingRoomScriptedTest, CompletionSendsAWaitingEditFirst) {
   EXPECT_EQ(pushes.back().offer().items(0).card_id(), "200002");
 }
 
+// A partner offer of server length: the room and its completion overlay keep the first 1,000
+// entries, and reads that bring the same offer tell QML nothing.
+TEST_F(TradingRoomScriptedTest, AHugePartnerOfferIsBoundedAndRebuiltOnlyWhenItChanges) {
+  edit([](Script& script) {
+    std::vector<std::string> cards;
+    for (int i = 0; i < 1500; ++i) cards.push_back("card-" + std::to_string(i));
+    *script.room.add_offers() = offerOf(kBob.toStdString(), cards);
+  });
+  Screen& screen = anasRoom();
+  QSignalSpy partner(screen.model.get(), &TradingRoomViewModel::partnerEntriesChanged);
+  QSignalSpy overlay(screen.model.get(), &TradingRoomViewModel::completionEntriesChanged);
+  show(screen);
+  const QVariantList shown = screen.model->property("partnerEntries").toList();
+  ASSERT_EQ(shown.size(), 1000);
+  EXPECT_EQ(shown.front().toMap().value("id").toString(), "card-0");
+  EXPECT_EQ(screen.model->property("completionRightEntries").toList().size(), 1000);
+  partner.clear();
+  overlay.clear();
+  turn();
+  turn();
+  EXPECT_EQ(partner.count(), 0) << "the same offer read again";
+  EXPECT_EQ(overlay.count(), 0);
+  edit([](Script& script) { *script.room.mutable_offers(0) = offerOf(kBob.toStdString(), {"x"}); });
+  turn();
+  EXPECT_EQ(partner.count(), 1);
+  EXPECT_EQ(screen.model->property("partnerEntries").toList().size(), 1);
+  screen.model->disappear();
+}
+
 TEST_F(TradingRoomScriptedTest, EveryEntryOfALongOfferIsShownAndRemovable) {
   edit([](Script& script) {
     *script.room.add_offers() = offerOf(kAna.toStdString(), {"200001", "200003"},

@@ -158,6 +158,7 @@ void TradingRoomViewModel::onSettingChanged(const QString& key) {
     Q_EMIT profileChanged();
   }
   if (key == TradingKeys::signedInAccount) {
+    refreshShownEntries();
     Q_EMIT roomChanged();
     Q_EMIT completionChanged();
   }
@@ -324,7 +325,9 @@ QString TradingRoomViewModel::pickerPresentation() const {
 QVariantList TradingRoomViewModel::entriesVariant(
     const std::vector<TradeOfferEntry>& entries) const {
   QVariantList list;
+  list.reserve(qsizetype(std::min(entries.size(), kMaxListedEntries)));
   for (const TradeOfferEntry& entry : entries) {
+    if (std::size_t(list.size()) >= kMaxListedEntries) break;
     const bool card = entry.kind == TradeOfferEntry::Kind::Card;
     QString name;
     QString imageUrl;
@@ -344,6 +347,20 @@ QVariantList TradingRoomViewModel::entriesVariant(
         {QStringLiteral("imageUrl"), imageUrl}});
   }
   return list;
+}
+
+void TradingRoomViewModel::refreshShownEntries() {
+  const auto update = [](QVariantList& shown, QVariantList now) {
+    if (shown == now) return false;
+    shown = std::move(now);
+    return true;
+  };
+  if (update(shownPartnerEntries_, entriesVariant(partnerEntries()))) {
+    Q_EMIT partnerEntriesChanged();
+  }
+  const bool left = update(shownCompletionLeft_, entriesVariant(completionLeftEntries()));
+  const bool right = update(shownCompletionRight_, entriesVariant(completionRightEntries()));
+  if (left || right) Q_EMIT completionEntriesChanged();
 }
 
 QVariantList TradingRoomViewModel::reactionEventsVariant() const {
@@ -375,6 +392,7 @@ void TradingRoomViewModel::appendReaction(ReactionEvent event) {
 void TradingRoomViewModel::setRoom(trading::TradeRoom room) {
   const bool first = !room_;
   room_ = std::move(room);
+  refreshShownEntries();
   Q_EMIT roomChanged();
   Q_EMIT completionChanged();
   Q_EMIT loadingChanged();
@@ -472,6 +490,7 @@ void TradingRoomViewModel::ownedListsChanged() {
     offerPickerViewModel_->setOwnedCards(ownedCards_);
     offerPickerViewModel_->setOwnedPacks(ownedPacks_);
   }
+  refreshShownEntries();
   Q_EMIT ownedChanged();
   Q_EMIT offerChanged();
 }
@@ -725,6 +744,7 @@ QCoro::Task<void> TradingRoomViewModel::loadPackDefinitions() {
   } catch (const std::exception&) {
     co_return;
   }
+  refreshShownEntries();
   Q_EMIT ownedChanged();
   Q_EMIT offerChanged();
   Q_EMIT roomChanged();
@@ -757,6 +777,7 @@ QCoro::Task<void> TradingRoomViewModel::loadPlayerLookup() {
   PlayerLookup lookup = co_await runInBackground(std::move(build));
   if (gone(life)) co_return;
   playerLookup_ = std::move(lookup);
+  refreshShownEntries();
   Q_EMIT offerChanged();
   Q_EMIT roomChanged();
 }

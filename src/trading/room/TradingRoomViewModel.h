@@ -66,7 +66,8 @@ class TradingRoomViewModel : public QObject {
   Q_PROPERTY(QString partnerBadge READ partnerBadge CONSTANT)
   Q_PROPERTY(QString partnerUserId READ partnerUserIdText NOTIFY roomChanged)
   Q_PROPERTY(QVariantList ownEntries READ ownEntriesVariant NOTIFY offerChanged)
-  Q_PROPERTY(QVariantList partnerEntries READ partnerEntriesVariant NOTIFY roomChanged)
+  // At most the first 1,000 entries; told only when they change (the room is read every second).
+  Q_PROPERTY(QVariantList partnerEntries READ partnerEntriesVariant NOTIFY partnerEntriesChanged)
   Q_PROPERTY(double ownCoinsOffer READ ownCoinsOfferValue NOTIFY offerChanged)
   Q_PROPERTY(double partnerCoinsOffer READ partnerCoinsOfferValue NOTIFY roomChanged)
   Q_PROPERTY(double availableCoins READ availableCoinsValue NOTIFY ownedChanged)
@@ -132,10 +133,10 @@ class TradingRoomViewModel : public QObject {
   // Completion overlay: both sides as the room holds them.
   Q_PROPERTY(bool animateCompletion READ animateCompletion NOTIFY completionChanged)
   Q_PROPERTY(bool closeAfterCompletion READ closeAfterCompletion NOTIFY completionChanged)
-  Q_PROPERTY(
-      QVariantList completionLeftEntries READ completionLeftEntriesVariant NOTIFY completionChanged)
+  Q_PROPERTY(QVariantList completionLeftEntries READ completionLeftEntriesVariant NOTIFY
+                 completionEntriesChanged)
   Q_PROPERTY(QVariantList completionRightEntries READ completionRightEntriesVariant NOTIFY
-                 completionChanged)
+                 completionEntriesChanged)
   Q_PROPERTY(double completionLeftCoins READ completionLeftCoinsValue NOTIFY completionChanged)
   Q_PROPERTY(double completionRightCoins READ completionRightCoinsValue NOTIFY completionChanged)
 
@@ -319,6 +320,8 @@ Q_SIGNALS:
   void layoutChanged();
   void presentationChanged();
   void completionChanged();
+  void partnerEntriesChanged();
+  void completionEntriesChanged();
   // The screen asks to be closed (also reported through `Inputs::onClose`).
   void closeRequested();
 
@@ -362,15 +365,15 @@ private:
   void requestClose();
   // The trade can no longer be edited: the editors that show are taken away.
   void closePresentedEditors();
+  // The first 1,000 entries as QML reads them.
   QVariantList entriesVariant(const std::vector<TradeOfferEntry>& entries) const;
   QVariantList ownEntriesVariant() const { return entriesVariant(ownEntries()); }
-  QVariantList partnerEntriesVariant() const { return entriesVariant(partnerEntries()); }
-  QVariantList completionLeftEntriesVariant() const {
-    return entriesVariant(completionLeftEntries());
-  }
-  QVariantList completionRightEntriesVariant() const {
-    return entriesVariant(completionRightEntries());
-  }
+  QVariantList partnerEntriesVariant() const { return shownPartnerEntries_; }
+  QVariantList completionLeftEntriesVariant() const { return shownCompletionLeft_; }
+  QVariantList completionRightEntriesVariant() const { return shownCompletionRight_; }
+  // Builds the lists above again from the room, the names and the packs, and tells QML of those
+  // that changed.
+  void refreshShownEntries();
   QVariantList reactionEventsVariant() const;
   void appendReaction(ReactionEvent event);
   QCoro::Task<void> loadOwnedCards();
@@ -457,6 +460,9 @@ private:
   std::vector<TradingWishlistItem> partnerWishlistItems_;
   bool isLoadingPartnerWishlist_ = false;
   bool partnerWishlistPrefetched_ = false;
+  QVariantList shownPartnerEntries_;
+  QVariantList shownCompletionLeft_;
+  QVariantList shownCompletionRight_;
   std::vector<ReactionEvent> reactionEvents_;
   std::int64_t nextReactionKey_ = 1;
   std::int64_t lastSeenPartnerReactionTs_ = 0;
