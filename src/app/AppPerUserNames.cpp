@@ -8,6 +8,7 @@
 #include "swaps/SwapsKeys.h"
 #include "teams/TeamsKeys.h"
 #include "trading/common/TradingKeys.h"
+#include "trading/room/TradeRoomEmojiPickerRules.h"
 
 namespace ostrel {
 
@@ -31,6 +32,8 @@ std::vector<PerUserName> appPerUserNames() {
       name(Place::settingsKey, TradingKeys::recentTradesPrefix),
       name(Place::settingsKey, TradingKeys::recentTradeNamesPrefix),
       name(Place::settingsKey, TradingKeys::finishedTradeRoomsPrefix),
+      name(Place::settingsKey, TradingKeys::badgeEmojiPrefix),
+      name(Place::settingsKey, kTradingRecentEmojisPrefix),
       PerUserName{Place::settingsKey, QString(MainMenuKeys::myCardsTop3) + QLatin1Char('_'), {}},
       name(Place::settingsKeysEndingInPart, SbcScreenKeys::squadDraftPrefix,
            SbcScreenKeys::separator),

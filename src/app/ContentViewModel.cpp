@@ -648,6 +648,11 @@ void ContentViewModel::endSignIn(AccountFiles files) {
 }
 
 void ContentViewModel::signOutAndForgetAccount() {
+  // Named after the account, which the sign-out clears.
+  if (const std::optional<QString> account = SignedInAccount::name(*env_.settings);
+      account && env_.removeDeletedAccountRecords) {
+    env_.removeDeletedAccountRecords(*account);
+  }
   signOut();
   Settings& settings = *env_.settings;
   settings.setValue(QString(GameSettingsKey::authUsername), QString());
@@ -715,6 +720,10 @@ QCoro::Task<bool> ContentViewModel::checkSessionOnForeground() {
 void ContentViewModel::handleLoginStateChange(bool loggedIn) {
   Settings& settings = *env_.settings;
   if (loggedIn) {
+    // A status message stored before this sign-in (an earlier version's launch kept it past its
+    // account) is not this account's: its trading logins send none, and the server's own copy
+    // comes back with the trading entry's login.
+    settings.setValue(QString(RootSettingsKey::tradingStatusMessage), QString());
     if (!storedString(GameSettingsKey::tradingDisplayName).trimmed().isEmpty()) {
       settings.setValue(QString(GameSettingsKey::needsUsernameSetup), false);
       settings.setValue(QString(GameSettingsKey::hasSetUsername), true);

@@ -150,6 +150,9 @@ public:
     // The leaving account's other per-user caches, histories and drafts (collection, SBC rewards,
     // sales), each removed after the writes queued for it, with what memory holds of them.
     std::function<void(const std::optional<QString>& account)> removeUserCaches;
+    // What the device keeps of an account across sign-outs (the trades it saw end), removed when
+    // the account is deleted.
+    std::function<void(const QString& account)> removeDeletedAccountRecords;
     std::function<void()> signOutIdentityProviders;
     std::function<QCoro::Task<qint64>()> localPlayerCount;  // records of the stored player list
     AdsProvider* ads = nullptr;  // banners and rewarded ads, where ids are configured

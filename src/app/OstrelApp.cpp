@@ -176,7 +176,11 @@ ContentViewModel::Environment appEnvironment(NetworkMonitor& networkMonitor,
     SBCRewardCardsCache::shared().removeFile();
     SoldListingsHistory().remove();
     removeSquadDraftsOf(Settings::standard(), account);
-    if (account) forgetFinishedTradeRooms(Settings::standard(), *account);
+  };
+  // The trades the account saw end stay with it across sign-outs: the server keeps their
+  // invites "accepted" for ever.
+  environment.removeDeletedAccountRecords = [](const QString& account) {
+    forgetFinishedTradeRooms(Settings::standard(), account);
   };
   environment.signOutIdentityProviders = [google, apple] {
     for (IdentityProvider* provider : {google, apple}) {

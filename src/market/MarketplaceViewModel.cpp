@@ -328,6 +328,8 @@ QCoro::Task<void> MarketplaceViewModel::loadListings(bool showLoading) {
   applyListings(fetched, showLoading);
   co_await refreshOwnedCounts(fetched);
   if (stale()) co_return;
+  // Counts that failed are asked again on their own clock, whether or not the feed delivers.
+  if (hasUncountedListing()) retryOwnedCountsSoon();
   // The items and their images load beside the feed: a picture that never comes holds nothing
   // that a player reads.
   spawn([this, fetched = std::move(fetched)](std::stop_token) mutable {
@@ -411,7 +413,8 @@ void MarketplaceViewModel::retryOwnedCountsSoon() {
     }
     if (gone(life)) co_return;
     countsRetryWaiting_ = false;
-    // Off screen the feed is stopped, and its next start counts afresh.
+    // Off screen the feed is stopped, and its next start counts afresh; on screen the counts are
+    // asked again even while its subscription fails.
     if (stop.stop_requested() || !streamTask_) co_return;
     if (hasUncountedListing()) refreshOwnedCountsOfFeed();
   });

@@ -301,6 +301,34 @@ TEST_F(AccountWaysOutTest, ALaunchWithNobodySignedInDropsATradingLoginLeftBehind
   EXPECT_FALSE(keychainItem(KeychainAccount::tradingSessionToken));
 }
 
+// A device left by an earlier version with a status message but nobody signed in: the next
+// account's first trading login sends no status of the last one's.
+TEST_F(AccountWaysOutTest, AStatusMessageLeftBehindIsNotSentAsTheNextAccounts) {
+  settings_.setValue(QString(RootSettingsKey::tradingStatusMessage), "Hi from ana");
+  launch();
+  trading::LoginResponse tradingLogin;
+  tradingLogin.set_ok(true);
+  tradingLogin.set_session_token("bea-trade");
+  answer("/trading.TradingService/Login", tradingLogin);
+  game::LoginResponse login;
+  login.set_session_token("tok-bea");
+  login.set_trading_display_name("Bea7");
+  replyTo("Login", login);
+  answerStatus(true, {}, 1000, 1000);
+  fillForm(bea_, QStringLiteral("secret-pass"));
+  form().loginWithEmail();
+  ASSERT_TRUE(loadingEnds());
+  ASSERT_TRUE(model().isLoggedIn());
+  EXPECT_TRUE(valueOf(model().ensureTradingSession()));
+  const auto logins = tls_.server.received("/trading.TradingService/Login");
+  ASSERT_FALSE(logins.empty());
+  for (const auto& call : logins) {
+    const auto request = decodeWireBytes<trading::LoginRequest>(call.request);
+    EXPECT_EQ(request.user_id(), "bea@mail.com");
+    EXPECT_EQ(request.status_message(), "");
+  }
+}
+
 // A provider sign-in that names its account only through the session check, which fails: the
 // session is not kept, and the next launch signs nobody in as the account that signed out before.
 TEST_F(AccountWaysOutTest, ANamelessSignInWhoseCheckFailsKeepsNoSession) {

@@ -4,6 +4,7 @@
 #include <QPersistentModelIndex>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTest>
 #include <chrono>
 #include <limits>
 #include <memory>
@@ -421,6 +422,29 @@ TEST_F(MarketplaceViewModelTest, FailedCountsAreAskedAgainWhileTheFeedIsQuiet) {
   clock_.advance(std::chrono::seconds(10));
   processPostedEvents();
   EXPECT_EQ(ownedCalls_, 3);
+}
+
+// While the feed's subscription keeps failing, counts that failed are asked again all the same.
+TEST_F(MarketplaceViewModelTest, FailedCountsAreAskedAgainWhileTheFeedKeepsFailing) {
+  using Step = ScriptedMarketServer::StreamStep;
+  market_.reply(MarketMethod::listMarketListings, listingsReply({{.id = "a", .cardId = "123"}}));
+  market_.planStreams({Step::fail, Step::fail, Step::fail, Step::fail, Step::fail, Step::fail});
+  owned_ = {{"123", 1}};
+  ownedFail_ = true;
+  MarketplaceViewModel& model = makeModel();
+  model.startStream();
+  ASSERT_TRUE(waitUntil([&] { return ownedCalls_ == 1; }, 20s)) << "the load's counts fail";
+  processPostedEvents();
+  ASSERT_EQ(ownedText(model, "a"), "Not owned");
+  ownedFail_ = false;
+  for (int i = 0; i < 4 && ownedCalls_ < 2; ++i) {
+    clock_.advance(std::chrono::seconds(1));
+    processPostedEvents();
+    QTest::qWait(10);
+  }
+  ASSERT_TRUE(waitUntil([&] { return ownedCalls_ == 2; }, 20s));
+  EXPECT_TRUE(waitUntil([&] { return ownedText(model, "a") == "Owned"; }, 20s));
+  model.stopStream();
 }
 
 // A bought card is counted again when the feed lists it again: the reload after the purchase no

@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <chrono>
+#include <map>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -34,6 +35,10 @@ struct FakeTradingCalls {
   std::string roomOnAccept = "room-1";
 
   std::vector<std::pair<QString, QString>> profiles;  // display name, status
+
+  // Rooms read by id; a room not named here reads as open.
+  std::map<std::string, trading::TradeRoom> rooms;
+  std::vector<QString> roomReads;
 
   std::vector<QString> wishlistReads;
   trading::GetWishlistResponse wishlist;
@@ -77,6 +82,16 @@ struct FakeTradingCalls {
   QCoro::Task<void> ensureProfile(QString name, QString status) {
     profiles.emplace_back(name, status);
     co_return;
+  }
+
+  QCoro::Task<trading::TradeRoom> getRoom(QString id) {
+    roomReads.push_back(id);
+    co_await wait();
+    trading::TradeRoom room;
+    room.set_room_id(id.toStdString());
+    room.set_status("open");
+    if (const auto found = rooms.find(id.toStdString()); found != rooms.end()) room = found->second;
+    co_return room;
   }
 
   QCoro::Task<trading::GetWishlistResponse> getWishlist(QString userId) {

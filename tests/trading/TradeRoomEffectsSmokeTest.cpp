@@ -14,6 +14,7 @@
 #include "support/AwaitTask.h"
 #include "support/QmlSmoke.h"
 #include "support/WindowWaits.h"
+#include "trading/common/TradingHelpers.h"
 #include "trading/room/TradeRoomEmojiPickerRules.h"
 #include "trading/room/TradeRoomEmojiPickerViewModel.h"
 
@@ -81,7 +82,7 @@ TEST_F(TradeRoomEffectsSmokeTest, EmojiPickerOpenFirstUseAndWithRecentEmoji) {
   };
   for (const EffectsScreen& screen : kEffectsScreens) {
     for (const auto& c : cases) {
-      settings_.setValue(QString(kTradingRecentEmojisKey), c.stored);
+      settings_.setValue(signedInUserKey(settings_, kTradingRecentEmojisPrefix), c.stored);
       TradeRoomEmojiPickerViewModel picker(
           settings_, [](const QString&) {}, [] {});
       EXPECT_QML_SMOKE_OK(
@@ -223,21 +224,23 @@ protected:
 TEST_F(TradeRoomEmojiPickerWindowTest, ATapSendsTheEmojiAndPutsItFirstAmongTheRecent) {
   const QString fire = QString::fromUtf8("\xF0\x9F\x94\xA5");
   const QString joy = QString::fromUtf8("\xF0\x9F\x98\x82");
-  settings_.setValue(QString(kTradingRecentEmojisKey), joy);
+  settings_.setValue(signedInUserKey(settings_, kTradingRecentEmojisPrefix), joy);
   show();
   if (HasFatalFailure()) return;
   EXPECT_EQ(findAll("emojiButton_" + fire).size(), 1) << "only under Reactions";
   tap("emojiButton_" + fire);
   ASSERT_TRUE(waitUntil([&] { return dismissals_ == 1; }));
   EXPECT_EQ(picked_, QStringList{fire});
-  EXPECT_EQ(settings_.stringValue(QString(kTradingRecentEmojisKey)), fire + "|" + joy);
+  EXPECT_EQ(settings_.stringValue(signedInUserKey(settings_, kTradingRecentEmojisPrefix)),
+            fire + "|" + joy);
   ASSERT_TRUE(waitUntil([&] { return findAll("emojiButton_" + fire).size() == 2; }))
       << "the open page shows it under Recent too";
 
   tap("emojiPickerCloseButton");
   ASSERT_TRUE(waitUntil([&] { return dismissals_ == 2; }));
   EXPECT_EQ(picked_, QStringList{fire}) << "Close sends nothing";
-  EXPECT_EQ(settings_.stringValue(QString(kTradingRecentEmojisKey)), fire + "|" + joy);
+  EXPECT_EQ(settings_.stringValue(signedInUserKey(settings_, kTradingRecentEmojisPrefix)),
+            fire + "|" + joy);
 }
 
 }  // namespace

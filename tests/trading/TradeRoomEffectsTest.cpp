@@ -8,6 +8,7 @@
 #include "platform/Clock.h"
 #include "platform/Settings.h"
 #include "support/AwaitTask.h"
+#include "trading/common/TradingHelpers.h"
 #include "trading/room/TradeCompletionTimeline.h"
 #include "trading/room/TradeParticleField.h"
 #include "trading/room/TradeRoomEmojiPickerRules.h"
@@ -113,14 +114,16 @@ protected:
 };
 
 TEST_F(TradeRoomEmojiPickerModelTest, APickIsStoredFirstThenReportedThenClosesTheSheet) {
-  settings_.setValue(QString(kTradingRecentEmojisKey), kJoy + "|" + kFire + "|" + kEyes);
+  settings_.setValue(signedInUserKey(settings_, kTradingRecentEmojisPrefix),
+                     kJoy + "|" + kFire + "|" + kEyes);
   ASSERT_EQ(model_.sections().size(), 3);
   QSignalSpy sectionsChanged(&model_, &TradeRoomEmojiPickerViewModel::sectionsChanged);
   QString storedWhenReported;
   TradeRoomEmojiPickerViewModel model(
       settings_,
       [&](const QString&) {
-        storedWhenReported = *settings_.stringValue(QString(kTradingRecentEmojisKey));
+        storedWhenReported =
+            *settings_.stringValue(signedInUserKey(settings_, kTradingRecentEmojisPrefix));
       },
       [] {});
   model.pick(kFire);
@@ -136,9 +139,9 @@ TEST_F(TradeRoomEmojiPickerModelTest, APickIsStoredFirstThenReportedThenClosesTh
 }
 
 TEST_F(TradeRoomEmojiPickerModelTest, CloseLeavesTheStoredListAndReportsNoPick) {
-  settings_.setValue(QString(kTradingRecentEmojisKey), "a||b");
+  settings_.setValue(signedInUserKey(settings_, kTradingRecentEmojisPrefix), "a||b");
   model_.close();
-  EXPECT_EQ(settings_.stringValue(QString(kTradingRecentEmojisKey)), "a||b");
+  EXPECT_EQ(settings_.stringValue(signedInUserKey(settings_, kTradingRecentEmojisPrefix)), "a||b");
   EXPECT_TRUE(picked_.isEmpty());
   EXPECT_EQ(dismissals_, 1);
   model_.pick("");

@@ -7,6 +7,7 @@
 #include "trading/invites/TradingInvitesViewModel.h"
 #include "trading/profile/TradingBadgePickerViewModel.h"
 #include "trading/profile/TradingMessageEditorViewModel.h"
+#include "trading/room/TradeRoomEmojiPickerViewModel.h"
 #include "trading/room/TradingRoomViewModel.h"
 #include "trading/wishlist/TradingWishlistViewModel.h"
 
@@ -126,6 +127,40 @@ TEST(TradingHubRules, CoinsCountsLayoutPreviewAndStatus) {
   EXPECT_EQ(tradingStatusPreviewText("  Open  "), "Open");
   EXPECT_TRUE(tradingHeroShowsBadgeText(QString::fromUtf8(" \xF0\x9F\x87\xAB\xF0\x9F\x87\xB7")));
   EXPECT_FALSE(tradingHeroShowsBadgeText(" "));
+}
+
+// The badge and the recent reactions are the account's own: after a sign-out the next account
+// neither sees nor sends them, and the first one finds them again.
+TEST_F(TradingHubTest, TheBadgeAndRecentEmojisStayWithTheirAccount) {
+  Settings& settings = me().settings;
+  TradingMainMenuViewModel& hub = makeHub();
+  const QString flag = QStringLiteral("\U0001F1EB\U0001F1F7");
+  const QString joy = QStringLiteral("\U0001F602");
+  hub.setBadgeEmoji(flag);
+  TradeRoomEmojiPickerViewModel picker(
+      settings, [](const QString&) {}, [] {});
+  picker.pick(joy);
+  ASSERT_EQ(hub.property("badgeEmoji").toString(), flag);
+  ASSERT_EQ(picker.sections().size(), 3) << "a recent section";
+  TradingRoomViewModel::Inputs inputs;
+  inputs.roomId = QStringLiteral("room-1");
+  TradingRoomViewModel room(environment(), inputs);
+  ASSERT_EQ(room.property("ownBadge").toString(), flag);
+
+  QSignalSpy badge(&hub, &TradingMainMenuViewModel::profileChanged);
+  QSignalSpy roomBadge(&room, &TradingRoomViewModel::profileChanged);
+  QSignalSpy recent(&picker, &TradeRoomEmojiPickerViewModel::sectionsChanged);
+  settings.remove(QString(TradingKeys::signedInAccount));
+  settings.setValue(QString(TradingKeys::signedInAccount), QStringLiteral("bob@example.com"));
+  EXPECT_GE(badge.count(), 1);
+  EXPECT_GE(recent.count(), 1);
+  EXPECT_EQ(hub.property("badgeEmoji").toString(), QString());
+  EXPECT_EQ(room.property("ownBadge").toString(), QString());
+  EXPECT_EQ(picker.sections().size(), 2) << "no recent section";
+
+  settings.setValue(QString(TradingKeys::signedInAccount), kMe);
+  EXPECT_EQ(hub.property("badgeEmoji").toString(), flag);
+  EXPECT_EQ(picker.sections().size(), 3);
 }
 
 TEST_F(TradingHubTest, InvitePollingBacksOffOfflineAndOnFailuresWithOneCounter) {
@@ -432,8 +467,8 @@ TEST_F(TradingHubTest, CancelInviteWithdrawsItAndAWaitNeverOutlivesTheHub) {
   hub.submitUsernameSearch("bob@example.com");
   ASSERT_TRUE(eventually([&] { return hub.isWaitingForInvite(); }));
   hub.cancelWaitingInviteAction();
-  ASSERT_TRUE(eventually([&] { return !hub.isWaitingForInvite(); }));
-  EXPECT_EQ(calls("RespondInvite"), 1u);
+  EXPECT_FALSE(hub.property("isWaitingForInvite").toBool()) << "the overlay goes with the tap";
+  EXPECT_TRUE(eventually([&] { return calls("RespondInvite") == 1u; }));
 
   hub.submitUsernameSearch("bob@example.com");
   ASSERT_TRUE(eventually([&] { return hub.isWaitingForInvite(); }));

@@ -36,6 +36,7 @@ protected:
     environment.clock = &clock_;
     environment.notifications = &notifications_;
     environment.listInvites = [this] { return fake_.listInvites(); };
+    environment.getRoom = [this](QString id) { return fake_.getRoom(std::move(id)); };
     environment.sendInvite = [this](QString to) { return fake_.sendInvite(std::move(to)); };
     environment.respondInvite = [this](QString id, QString response) {
       return fake_.respondInvite(std::move(id), std::move(response));
@@ -377,8 +378,7 @@ TEST_F(TradingInvitesViewModelTest, AReplyThatArrivesAfterTheScreenClosedTouches
   EXPECT_EQ(fake_.sentTo.size(), 1u);
 }
 
-TEST_F(TradingInvitesViewModelTest,
-       CancellingTheWaitWithdrawsTheInviteAndClosesTheOverlayEvenOnFailure) {
+TEST_F(TradingInvitesViewModelTest, CancellingTheWaitClosesTheOverlayAtOnceAndWithdrawsTheInvite) {
   for (const bool fails : {false, true}) {
     SCOPED_TRACE(fails ? "failing" : "answered");
     fake_.answers.clear();
@@ -389,8 +389,11 @@ TEST_F(TradingInvitesViewModelTest,
     sendFromField(*model, "bob");
     const int calls = fake_.listCalls;
     fake_.latency = 1s;
+    QSignalSpy overlay(model.get(), &TradingInvitesViewModel::waitingInviteIdChanged);
     model->cancelWaitingFromOverlay();
     model->cancelWaitingFromOverlay();
+    EXPECT_FALSE(model->property("waitingInviteId").isValid()) << "the overlay goes with the tap";
+    EXPECT_EQ(overlay.count(), 1);
     clock_.advance(1s);
     settle();
     fake_.latency = 0s;
@@ -401,6 +404,7 @@ TEST_F(TradingInvitesViewModelTest,
     clock_.advance(10s);
     settle();
     EXPECT_EQ(fake_.listCalls, calls + 1) << "the wait has stopped";
+    EXPECT_EQ(model->errorMessage().has_value(), fails) << "a failure shows in the error line";
   }
 }
 

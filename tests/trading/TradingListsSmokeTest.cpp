@@ -72,6 +72,7 @@ protected:
     environment.clock = &clock_;
     environment.notifications = &notifications_;
     environment.listInvites = [this] { return fake_.listInvites(); };
+    environment.getRoom = [this](QString id) { return fake_.getRoom(std::move(id)); };
     environment.sendInvite = [this](QString to) { return fake_.sendInvite(std::move(to)); };
     environment.respondInvite = [this](QString id, QString r) {
       return fake_.respondInvite(std::move(id), std::move(r));

@@ -64,6 +64,12 @@ protected:
       co_return reply.invite();
     };
     environment.ensureProfile = [](QString, QString) -> QCoro::Task<void> { co_return; };
+    environment.getRoom = [this, token](QString id) -> QCoro::Task<trading::TradeRoom> {
+      trading::GetRoomRequest request;
+      request.set_room_id(id.toStdString());
+      const auto reply = co_await call<trading::GetRoomResponse>("GetRoom", request, token);
+      co_return reply.room();
+    };
     environment.wishlistDetail.getWishlist =
         [this, token](QString userId) -> QCoro::Task<trading::GetWishlistResponse> {
       trading::GetWishlistRequest request;

@@ -123,6 +123,10 @@ TEST(TradingRoomRulesTest, ShownOffersCompareEntriesAndCoins) {
   EXPECT_FALSE(sameShownOffer(base, offer({{"c1", 1}}, {{"p1", 3}}, 50)));
   EXPECT_FALSE(sameShownOffer(base, std::nullopt));
   EXPECT_TRUE(sameShownOffer(std::nullopt, offer({}, {}, 0)));
+  const auto two = offer({{"c1", 1}, {"c2", 3}}, {{"p1", 2}, {"p2", 1}}, 50);
+  EXPECT_TRUE(sameShownOffer(two, offer({{"c2", 3}, {"c1", 1}}, {{"p2", 1}, {"p1", 2}}, 50)))
+      << "the same entries in another order";
+  EXPECT_FALSE(sameShownOffer(two, offer({{"c2", 1}, {"c1", 3}}, {{"p1", 2}, {"p2", 1}}, 50)));
 }
 
 }  // namespace

@@ -590,6 +590,180 @@ TEST_F(TradingRoomScriptedTest, ARoomThatEndedBeforeItOpenedPlaysNoCompletion) {
   }
 }
 
+// A room first read ended, with both confirmations as they stood: the screen shows the ended
+// trade with nothing that edits or confirms, and no tap sends anything into it.
+TEST_F(TradingRoomScriptedTest, AnEndedRoomOffersNothingToEditOrConfirm) {
+  give(ana(), Ledger::Asset::card, "200001", 3);
+  for (const char* status : {"completed", "closed"}) {
+    SCOPED_TRACE(status);
+    resetRoom();
+    edit([&](Script& script) {
+      *script.room.add_offers() = offerOf(kAna.toStdString(), {"200002"});
+      *script.room.add_offers() = offerOf(kBob.toStdString(), {"200004"});
+      script.room.add_confirmed_user_ids(kAna.toStdString());
+      script.room.add_confirmed_user_ids(kBob.toStdString());
+      script.room.set_status(status);
+    });
+    Screen& screen = anasRoom();
+    TradingRoomViewModel& room = *screen.model;
+    QSignalSpy roomChanges(&room, &TradingRoomViewModel::roomChanged);
+    show(screen);
+    ASSERT_TRUE(eventually([&] { return !room.ownedCards().empty(); }));
+    ASSERT_GT(roomChanges.count(), 0);
+    EXPECT_TRUE(room.property("tradeEnded").toBool());
+    EXPECT_FALSE(room.property("isTradeOpen").toBool());
+    EXPECT_EQ(room.property("confirmBarLabel").toString(), "This trade has ended.");
+    EXPECT_EQ(entryIds(room.partnerEntries()), QStringList({"card:200004"}));
+    EXPECT_EQ(entryIds(room.ownEntries()), QStringList({"card:200002"}));
+
+    room.confirmBarTap();
+    room.confirmDialogChoice();
+    room.openOfferPicker("cards");
+    room.setShowCoinsEditor(true);
+    room.setShowPartnerWishlist(true);
+    room.addCard("200001");
+    room.removeOfferEntry("200002");
+    room.applyCoinsOffer(50);
+    pass(1s);
+    barrier(ana());
+    settle();
+    EXPECT_FALSE(room.property("showConfirmDialog").toBool());
+    EXPECT_FALSE(room.property("showPicker").toBool());
+    EXPECT_FALSE(room.property("showCoinsEditor").toBool());
+    EXPECT_FALSE(room.property("showPartnerWishlist").toBool());
+    EXPECT_EQ(entryIds(room.ownEntries()), QStringList({"card:200002"}));
+    EXPECT_FALSE(room.hasLocalChanges());
+    for (const char* method : {"CompleteTrade", "ConfirmTrade", "UpdateOffer"}) {
+      EXPECT_EQ(callsBy(ana(), method), 0u) << method;
+    }
+    room.disappear();
+    barrier(ana());
+  }
+}
+
+// Servers that speak otherwise than the local world: one that lists the own offer in another
+// order, one that keeps "confirmed" after it refused the carry-out, one whose re-read after a
+// lost completion lists the player as completed while still "confirmed". The partner's changes
+// and leaving still show, and the trade completes.
+TEST_F(TradingRoomScriptedTest, AnOddServerNeverHoldsThePartnersSideBack) {
+  const std::string anaId = kAna.toStdString();
+  const std::string bobId = kBob.toStdString();
+  give(ana(), Ledger::Asset::card, "200001", 3);
+  give(ana(), Ledger::Asset::card, "200002", 3);
+  struct Case {
+    const char* name;
+    std::function<void(Screen&)> play;
+  };
+  const Case cases[] = {
+      {"the own offer in another order",
+       [&](Screen& screen) {
+         // The server answers a push with the offer as sent, and stores and reads it in reverse.
+         serve<trading::UpdateOfferRequest, trading::UpdateOfferResponse>(
+             "UpdateOffer", [](Script& script, const std::string& user, const auto& request) {
+               trading::TradeRoom echoed = script.room;
+               applyOffer(echoed, user, request.offer());
+               script.refusal =
+                   ScriptedGrpcServer::Reply::ok(replyOf<trading::UpdateOfferResponse>(echoed));
+               trading::TradeOffer reversed = request.offer();
+               std::reverse(reversed.mutable_items()->begin(), reversed.mutable_items()->end());
+               applyOffer(script.room, user, reversed);
+               return true;
+             });
+         show(screen);
+         ASSERT_TRUE(eventually([&] { return screen.model->ownedCards().size() >= 2; }));
+         screen.model->addCard("200001");
+         screen.model->addCard("200002");
+         pass(250ms);
+         ASSERT_TRUE(eventually([&] { return !screen.model->hasLocalChanges(); }));
+         edit([&](Script& script) {
+           *script.room.add_offers() = offerOf(bobId, {"200005"});
+           script.room.add_confirmed_user_ids(bobId);
+         });
+         turn();
+         EXPECT_EQ(entryIds(screen.model->partnerEntries()), QStringList({"card:200005"}));
+         EXPECT_TRUE(screen.model->isPartnerConfirmed());
+         edit([&](Script& script) {
+           script.room.clear_user_ids();
+           script.room.add_user_ids(anaId);
+         });
+         turn();
+         EXPECT_TRUE(screen.model->showUserLeftAlert());
+       }},
+      {"confirmed kept after a refusal",
+       [&](Screen& screen) {
+         edit([&](Script& script) {
+           *script.room.add_offers() = offerOf(bobId, {"200004"});
+           script.room.add_confirmed_user_ids(anaId);
+           script.room.add_confirmed_user_ids(bobId);
+           script.room.set_status("confirmed");
+           // Refused, and the room stays "confirmed".
+           script.onComplete = [](Script& again) {
+             again.refusal = ScriptedGrpcServer::Reply::failure(
+                 grpc::StatusCode::FAILED_PRECONDITION, "The trade cannot be carried out.");
+           };
+         });
+         const std::size_t before = callsBy(ana(), "CompleteTrade");
+         show(screen);
+         ASSERT_TRUE(eventually([&] { return callsBy(ana(), "CompleteTrade") == before + 1; }));
+         ASSERT_TRUE(eventually([&] { return !screen.model->didSendCompletion(); }));
+         edit([&](Script& script) { *script.room.mutable_offers(0) = offerOf(bobId, {"200006"}); });
+         turn();
+         EXPECT_EQ(entryIds(screen.model->partnerEntries()), QStringList({"card:200006"}));
+         turn();
+         EXPECT_EQ(callsBy(ana(), "CompleteTrade"), before + 1)
+             << "a refusal is not sent again by itself";
+         edit([](Script& script) { script.room.set_status("completed"); });
+         turn();
+         EXPECT_TRUE(eventually([&] { return screen.model->animateCompletion(); }));
+       }},
+      {"completed listed after a lost answer",
+       [&](Screen& screen) {
+         edit([&](Script& script) {
+           *script.room.add_offers() = offerOf(bobId, {"200004"});
+           script.room.add_confirmed_user_ids(anaId);
+           script.room.add_confirmed_user_ids(bobId);
+           script.room.set_status("confirmed");
+           // Carried out for Ana (the partner's part still to come), its answer lost.
+           script.onComplete = [anaId](Script& again) {
+             again.room.add_completed_user_ids(anaId);
+             again.refusal =
+                 ScriptedGrpcServer::Reply::failure(grpc::StatusCode::UNAVAILABLE, "lost");
+           };
+         });
+         const std::size_t before = callsBy(ana(), "CompleteTrade");
+         show(screen);
+         ASSERT_TRUE(eventually([&] { return callsBy(ana(), "CompleteTrade") == before + 1; }));
+         turn();
+         turn();
+         barrier(ana());
+         EXPECT_EQ(callsBy(ana(), "CompleteTrade"), before + 1) << "gone through: not sent again";
+         EXPECT_FALSE(screen.model->tradeToastText().contains("lost"));
+         edit([&](Script& script) { *script.room.mutable_offers(0) = offerOf(bobId, {"200006"}); });
+         turn();
+         EXPECT_EQ(entryIds(screen.model->partnerEntries()), QStringList({"card:200006"}));
+         edit([](Script& script) { script.room.set_status("completed"); });
+         turn();
+         EXPECT_TRUE(eventually([&] { return screen.model->animateCompletion(); }));
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    resetRoom();
+    Screen& screen = anasRoom();
+    c.play(screen);
+    screen.model->disappear();
+    barrier(ana());
+    // A read still on its way finds the next case's room: this room goes with its case.
+    screen.model.reset();
+    processPostedEvents();
+    serve<trading::UpdateOfferRequest, trading::UpdateOfferResponse>(
+        "UpdateOffer", [](Script& script, const std::string& user, const auto& request) {
+          applyOffer(script.room, user, request.offer());
+          return true;
+        });
+  }
+}
+
 // Every call of the room stops at its time-out with a message, and the room goes on: its loading
 // steps before the first read, the steps after a trade, and a completion whose answer never comes
 // (the room is read again before a failure is said, and here it says the trade went through).
@@ -849,6 +1023,35 @@ TEST_F(TradingRoomScriptedTest, CompletionSendsAWaitingEditFirst) {
   ASSERT_FALSE(pushes.empty());
   EXPECT_EQ(pushes.back().offer().items_size(), 1);
   EXPECT_EQ(pushes.back().offer().items(0).card_id(), "200002");
+}
+
+// A partner offer of server length: the room and its completion overlay keep the first 1,000
+// entries, and reads that bring the same offer tell QML nothing.
+TEST_F(TradingRoomScriptedTest, AHugePartnerOfferIsBoundedAndRebuiltOnlyWhenItChanges) {
+  edit([](Script& script) {
+    std::vector<std::string> cards;
+    for (int i = 0; i < 1500; ++i) cards.push_back("card-" + std::to_string(i));
+    *script.room.add_offers() = offerOf(kBob.toStdString(), cards);
+  });
+  Screen& screen = anasRoom();
+  QSignalSpy partner(screen.model.get(), &TradingRoomViewModel::partnerEntriesChanged);
+  QSignalSpy overlay(screen.model.get(), &TradingRoomViewModel::completionEntriesChanged);
+  show(screen);
+  const QVariantList shown = screen.model->property("partnerEntries").toList();
+  ASSERT_EQ(shown.size(), 1000);
+  EXPECT_EQ(shown.front().toMap().value("id").toString(), "card-0");
+  EXPECT_EQ(screen.model->property("completionRightEntries").toList().size(), 1000);
+  partner.clear();
+  overlay.clear();
+  turn();
+  turn();
+  EXPECT_EQ(partner.count(), 0) << "the same offer read again";
+  EXPECT_EQ(overlay.count(), 0);
+  edit([](Script& script) { *script.room.mutable_offers(0) = offerOf(kBob.toStdString(), {"x"}); });
+  turn();
+  EXPECT_EQ(partner.count(), 1);
+  EXPECT_EQ(screen.model->property("partnerEntries").toList().size(), 1);
+  screen.model->disappear();
 }
 
 TEST_F(TradingRoomScriptedTest, EveryEntryOfALongOfferIsShownAndRemovable) {

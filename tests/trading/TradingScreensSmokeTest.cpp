@@ -35,7 +35,7 @@ protected:
     settings_.setValue(QString(TradingKeys::signedInAccount), "ana@example.com");
     settings_.setValue(QString(TradingKeys::displayName), "Ana");
     settings_.setValue(QString(TradingKeys::statusMessage), "Looking for rare golds");
-    settings_.setValue(QString(TradingKeys::badgeEmoji),
+    settings_.setValue(signedInUserKey(settings_, TradingKeys::badgeEmojiPrefix),
                        QString::fromUtf8("\xF0\x9F\x87\xAB\xF0\x9F\x87\xB7"));
     saveLocalWishlist(settings_, {"101", "102", "103", "104", "105"}, "ana@example.com");
   }
@@ -105,7 +105,7 @@ TEST_F(TradingScreensSmokeTest, HubWithErrorsToastAndConnectingOverlay) {
     inputs.coins = 950;
     inputs.isLoading = true;
     inputs.errorMessage = QStringLiteral("FAILURE UNAVAILABLE: The trading server is down.");
-    settings_.setValue(QString(TradingKeys::badgeEmoji), " ");
+    settings_.setValue(signedInUserKey(settings_, TradingKeys::badgeEmojiPrefix), " ");
     settings_.setValue(QString(TradingKeys::statusMessage), "");
     TradingMainMenuViewModel hub(environment(), std::move(inputs));
     hub.showTradingToast("Message removed. Profanity is not allowed in trading.");

@@ -2,6 +2,7 @@
 
 #include <QPointer>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <algorithm>
 #include <functional>
 #include <memory>
@@ -319,6 +320,73 @@ TEST_F(TradingTwoTradersTest, AnsweredInvitesLeaveTheCountsAndAFinishedTradeOffe
   EXPECT_EQ(again.completedNotifications, 0);
   EXPECT_EQ(bobApp_->completions, completions);
   EXPECT_EQ(loadRecentTradePartners(bob().settings, kBob), bobsPartners);
+}
+
+// A device that has no record of a finished trade (another device of the account, or one whose
+// record went with a sign-out of an earlier version) reads the accepted invite's room before it
+// counts it or offers "Join": the finished trade is counted nowhere and offers nothing.
+TEST_F(TradingTwoTradersTest, AFinishedTradeUnknownToTheDeviceIsNeitherCountedNorOffered) {
+  ASSERT_TRUE(anaApp_->entry->hubViewModel() && bobApp_->entry->hubViewModel());
+  const Rooms rooms = openBySearch();
+  ASSERT_TRUE(rooms.ana && rooms.bob);
+  showBoth(*rooms.ana, *rooms.bob);
+  confirmAndComplete(rooms);
+  bobApp_.reset();
+  processPostedEvents();
+
+  QTemporaryDir otherDevice;
+  TradingPlayer bobElsewhere(configuration_, clock_, otherDevice.path(), kBob);
+  bobElsewhere.settings.setValue(QString(TradingKeys::displayName), QStringLiteral("BobTrades"));
+  struct Case {
+    const char* name;
+    TradingPlayer* player;
+    std::function<void(TradingPlayer&)> before;
+  };
+  const Case cases[] = {
+      {"another device", &bobElsewhere, {}},
+      {"signed in again with no record", &bob(),
+       [](TradingPlayer& player) {
+         player.settings.remove(QString(TradingKeys::signedInAccount));
+         forgetFinishedTradeRooms(player.settings, kBob);
+         player.settings.setValue(QString(TradingKeys::signedInAccount), kBob);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.before) c.before(*c.player);
+    ASSERT_TRUE(loadFinishedTradeRooms(c.player->settings, kBob).isEmpty());
+    std::unique_ptr<App> app = openTrading(*c.player);
+    ASSERT_TRUE(app->entry->hubViewModel());
+    TradingMainMenuViewModel& hub = app->hub();
+    QSignalSpy counts(&hub, &TradingMainMenuViewModel::invitesCountChanged);
+    // The hub polls and reads the room it has no record of: it is recorded as finished.
+    ASSERT_TRUE(
+        passUntil([&] { return !loadFinishedTradeRooms(c.player->settings, kBob).isEmpty(); }));
+    for (int i = 0; i < 4; ++i) pass(1s);
+    settle();
+    EXPECT_EQ(hub.property("shownInvitesCount").toInt(), 0);
+    for (const QList<QVariant>& change : counts) {
+      (void)change;
+      ADD_FAILURE() << "the count changed to " << hub.invitesCount();
+    }
+    hub.setInvitesShown(true);
+    TradingInvitesViewModel* invites = hub.invitesViewModel();
+    ASSERT_NE(invites, nullptr);
+    invites->appear();
+    ASSERT_TRUE(eventually([&] { return invites->incoming().size() == 1; }));
+    settle();
+    const QVariantList rows = invites->property("incoming").toList();
+    ASSERT_EQ(rows.size(), 1);
+    EXPECT_EQ(rows[0].toMap().value("status").toString(), "accepted");
+    EXPECT_EQ(rows[0].toMap().value("controls").toString(), "statusBadge");
+    for (const QVariant& tab : invites->property("tabs").toList()) {
+      EXPECT_EQ(tab.toMap().value("badge").toString(), QString());
+    }
+    invites->disappear();
+    hub.setInvitesShown(false);
+    app.reset();
+    processPostedEvents();
+  }
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <QSet>
 #include <algorithm>
 
+#include "net/SignedInAccount.h"
 #include "platform/Settings.h"
 #include "players/NewCardCache.h"
 #include "players/PlayersKeys.h"
@@ -30,6 +31,10 @@ bool codePointLess(const QString& a, const QString& b) {
 QString perUserDefaultsKey(QLatin1StringView prefix, const QString& user) {
   return QString(prefix) +
          perUserNamePart(user.isEmpty() ? std::nullopt : std::optional<QString>(user));
+}
+
+QString signedInUserKey(const Settings& settings, QLatin1StringView prefix) {
+  return perUserDefaultsKey(prefix, SignedInAccount::name(settings).value_or(QString()));
 }
 
 QStringList readStoredStringList(const Settings& settings, const QString& key) {

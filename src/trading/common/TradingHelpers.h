@@ -28,6 +28,10 @@ struct TradingWishlistItem {
 // for an empty one; a name of spaces is not empty). Pure.
 QString perUserDefaultsKey(QLatin1StringView prefix, const QString& user);
 
+// The key of the signed-in account's own copy of a trading setting: `prefix` and its per-user
+// part ("anonymous" while nobody is signed in).
+QString signedInUserKey(const Settings& settings, QLatin1StringView prefix);
+
 // A stored list of texts; a missing key or a value of another type reads as empty.
 QStringList readStoredStringList(const Settings& settings, const QString& key);
 

@@ -14,7 +14,8 @@ namespace ostrel::TradingKeys {
 inline constexpr QLatin1StringView signedInAccount = PlayersKeys::currentUsername;
 inline constexpr QLatin1StringView displayName{"trading_display_name"};
 inline constexpr QLatin1StringView statusMessage{"trading_status_message"};
-inline constexpr QLatin1StringView badgeEmoji{"trading_badge_emoji"};
+// The badge under the signed-in account's part: the next account never shows or sends it.
+inline constexpr QLatin1StringView badgeEmojiPrefix{"trading_badge_emoji_"};
 inline constexpr QLatin1StringView wishlistPrefix{"wishlist_local_"};
 inline constexpr QLatin1StringView recentTradesPrefix{"recent_trades_"};
 // Beside the recent partners' ids: their display names as the trade room showed them (id -> name).

@@ -21,6 +21,7 @@
 #include "trading/common/TradingKeys.h"
 #include "trading/hub/TradingHubRules.h"
 #include "trading/hub/TradingHubTexts.h"
+#include "trading/invites/AcceptedInviteRooms.h"
 #include "trading/invites/InviteRules.h"
 #include "trading/invites/TradingInvitesViewModel.h"
 #include "trading/profile/TradingBadgePickerViewModel.h"
@@ -85,6 +86,8 @@ TradingMainMenuViewModel::TradingMainMenuViewModel(TradingEnvironment environmen
     connect(env_.settings, &Settings::valueChanged, this,
             &TradingMainMenuViewModel::onSettingChanged);
   }
+  connect(&AcceptedInviteRooms::shared(), &AcceptedInviteRooms::changed, this,
+          &TradingMainMenuViewModel::recountInvites);
 }
 
 TradingMainMenuViewModel::~TradingMainMenuViewModel() {
@@ -152,11 +155,15 @@ QString TradingMainMenuViewModel::resolvedDisplayName() const {
 }
 
 QString TradingMainMenuViewModel::badgeEmoji() const {
-  return stored(TradingKeys::badgeEmoji);
+  if (!env_.settings) return {};
+  return env_.settings->stringValue(signedInUserKey(*env_.settings, TradingKeys::badgeEmojiPrefix))
+      .value_or(QString());
 }
 
 void TradingMainMenuViewModel::setBadgeEmoji(const QString& emoji) {
-  store(TradingKeys::badgeEmoji, emoji);
+  if (env_.settings) {
+    env_.settings->setValue(signedInUserKey(*env_.settings, TradingKeys::badgeEmojiPrefix), emoji);
+  }
 }
 
 QString TradingMainMenuViewModel::statusMessage() const {
@@ -192,12 +199,29 @@ QString TradingMainMenuViewModel::wishlistUserPart() const {
 void TradingMainMenuViewModel::countInvites(const trading::ListInvitesResponse& reply) {
   incomingInvites_ = keptInvites(reply.incoming());
   recountInvites();
+  // An accepted invite counts once its room was read open: the server keeps finished trades'
+  // invites "accepted".
+  if (!env_.settings || !env_.tradingClient) return;
+  spawn([this, invites = incomingInvites_](std::stop_token) -> QCoro::Task<void> {
+    TradingGRPCService* client = env_.tradingClient;
+    co_await AcceptedInviteRooms::shared().readUnknownRooms(
+        invites,
+        [client](QString id) -> QCoro::Task<trading::TradeRoom> {
+          co_return co_await client->getRoom(std::move(id));
+        },
+        *env_.settings, env_.gameClient);
+  });
 }
 
 void TradingMainMenuViewModel::recountInvites() {
-  const QSet<QString> finished =
-      env_.settings ? loadFinishedTradeRooms(*env_.settings, signedInAccount()) : QSet<QString>();
-  setInvitesCount(actionableInviteCount(incomingInvites_, false, finished));
+  if (!env_.settings) {
+    setInvitesCount(actionableInviteCount(incomingInvites_, false, {}));
+    return;
+  }
+  const QString account = signedInAccount();
+  const QSet<QString> finished = loadFinishedTradeRooms(*env_.settings, account);
+  const QSet<QString> open = AcceptedInviteRooms::shared().openRooms(*env_.settings, account);
+  setInvitesCount(actionableInviteCount(incomingInvites_, false, finished, &open));
 }
 
 void TradingMainMenuViewModel::setInvitesCount(int count) {
@@ -237,8 +261,8 @@ void TradingMainMenuViewModel::setRandomTradeStatus(std::optional<QString> statu
 }
 
 void TradingMainMenuViewModel::onSettingChanged(const QString& key) {
-  if (key == TradingKeys::statusMessage || key == TradingKeys::badgeEmoji ||
-      key == TradingKeys::displayName) {
+  if (key == TradingKeys::statusMessage || key.startsWith(TradingKeys::badgeEmojiPrefix) ||
+      key == TradingKeys::displayName || key == TradingKeys::signedInAccount) {
     Q_EMIT profileChanged();
   }
   if (key == TradingKeys::signedInAccount) reloadWishlistPreview();
@@ -725,14 +749,19 @@ QCoro::Task<void> TradingMainMenuViewModel::cancelWaitingInvite() {
   const Lifetime life = alive_;
   if (!waitingInviteId_) co_return;
   const QString id = *waitingInviteId_;
-  if (env_.tradingClient) {
-    try {
-      co_await env_.tradingClient->respondInvite(id, QString(TradingKeys::canceled));
-    } catch (const std::exception&) {
-    }
+  // The overlay goes with the tap; the withdrawal still goes to the server, and its failure
+  // shows in the screen's error line.
+  setWaitingInviteId(std::nullopt);
+  waitInviteTask_.reset();
+  if (!env_.tradingClient) co_return;
+  std::optional<QString> failure;
+  try {
+    co_await env_.tradingClient->respondInvite(id, QString(TradingKeys::canceled));
+  } catch (const std::exception& error) {
+    failure = maskedFailureText(error);
   }
   if (gone(life)) co_return;
-  if (waitingInviteId_ == id) setWaitingInviteId(std::nullopt);
+  if (failure) setSearchInviteError(*failure);
 }
 
 // Random trade ---------------------------------------------------------------------------------

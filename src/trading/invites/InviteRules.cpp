@@ -62,9 +62,11 @@ bool inviteStatusIsPending(const QString& status) {
 }
 
 InviteRowControls inviteRowControls(const trading::Invite& invite, bool outgoing,
-                                    const QSet<QString>& finishedRooms) {
+                                    const QSet<QString>& finishedRooms,
+                                    const QSet<QString>* openRooms) {
   if (invite.status() == "accepted" && !invite.room_id().empty()) {
-    const bool ended = finishedRooms.contains(QString::fromStdString(invite.room_id()));
+    const QString room = QString::fromStdString(invite.room_id());
+    const bool ended = finishedRooms.contains(room) || (openRooms && !openRooms->contains(room));
     return ended ? InviteRowControls::statusBadge : InviteRowControls::join;
   }
   if (!inviteStatusIsPending(QString::fromStdString(invite.status()))) {
@@ -80,9 +82,10 @@ std::vector<trading::Invite> keptInvites(
 }
 
 int actionableInviteCount(const std::vector<trading::Invite>& invites, bool outgoing,
-                          const QSet<QString>& finishedRooms) {
+                          const QSet<QString>& finishedRooms, const QSet<QString>* openRooms) {
   return static_cast<int>(std::count_if(invites.begin(), invites.end(), [&](const auto& i) {
-    return inviteRowControls(i, outgoing, finishedRooms) != InviteRowControls::statusBadge;
+    return inviteRowControls(i, outgoing, finishedRooms, openRooms) !=
+           InviteRowControls::statusBadge;
   }));
 }
 

@@ -30,7 +30,8 @@ QString inviteStatusText(const QString& status);
 bool inviteStatusIsPending(const QString& status);
 
 // What a row offers at its trailing edge. `finishedRooms` are the rooms whose trade this device
-// saw end: the server still lists their invites as "accepted".
+// saw end: the server still lists their invites as "accepted". With `openRooms`, only a room
+// among them offers "Join" (the rooms read open in this launch).
 enum class InviteRowControls {
   join,         // accepted with a room that has not ended: the "Join" capsule
   sentBadge,    // sent tab, pending: the status badge and the cancel button
@@ -38,7 +39,8 @@ enum class InviteRowControls {
   statusBadge,  // answered (either tab): only the status badge, since the server refuses answers
 };
 InviteRowControls inviteRowControls(const trading::Invite& invite, bool outgoing,
-                                    const QSet<QString>& finishedRooms);
+                                    const QSet<QString>& finishedRooms,
+                                    const QSet<QString>* openRooms = nullptr);
 
 // The invites of a reply's list as the screens keep them: the first 1,000 distinct invite ids in
 // reply order (a repeated id counts once).
@@ -47,7 +49,8 @@ std::vector<trading::Invite> keptInvites(
 // The invites whose row still offers something to do (an answer, a cancel or "Join"): what a
 // count badge counts, the hub's badge and bell as the invites screen's tabs.
 int actionableInviteCount(const std::vector<trading::Invite>& invites, bool outgoing,
-                          const QSet<QString>& finishedRooms);
+                          const QSet<QString>& finishedRooms,
+                          const QSet<QString>* openRooms = nullptr);
 
 // A count as a badge shows it: at most "99"; nothing below 1.
 QString inviteCountBadgeText(qsizetype count);

@@ -413,7 +413,9 @@ NavigationPage {
                 // Undefined once the room closed, while the cover leaves.
                 roomId: root.model && root.model.activeRoomId !== undefined
                         ? root.model.activeRoomId : ""
-                onClose: roomCover.visible = false
+                // The model closes the room: the cover follows `activeRoomId`, so that it opens
+                // again for the next room (setting `visible` here would end that binding).
+                onClose: if (root.model) root.model.closeRoom()
             }
         }
     }

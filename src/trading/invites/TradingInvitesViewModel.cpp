@@ -21,6 +21,7 @@
 #include "trading/common/TradingErrors.h"
 #include "trading/common/TradingHelpers.h"
 #include "trading/common/TradingKeys.h"
+#include "trading/invites/AcceptedInviteRooms.h"
 #include "trading/invites/InviteRules.h"
 #include "trading/invites/InvitesKeys.h"
 #include "trading/room/TradingRoomViewModel.h"
@@ -90,6 +91,14 @@ TradingInvitesViewModel::TradingInvitesViewModel(Environment environment, Callba
       co_return co_await client->respondInvite(std::move(id), std::move(response));
     };
   }
+  if (!environment_.getRoom) {
+    environment_.getRoom = [client](QString id) -> QCoro::Task<trading::TradeRoom> {
+      co_return co_await client->getRoom(std::move(id));
+    };
+  }
+  if (!environment_.acceptedRooms) environment_.acceptedRooms = &AcceptedInviteRooms::shared();
+  connect(environment_.acceptedRooms, &AcceptedInviteRooms::changed, this,
+          [this] { Q_EMIT invitesChanged(); });
   if (!environment_.ensureProfile) {
     environment_.ensureProfile = [client](QString name, QString status) -> QCoro::Task<void> {
       co_await client->ensureProfile(std::move(name), std::move(status));
@@ -152,6 +161,7 @@ QVariantList TradingInvitesViewModel::rows(const std::vector<trading::Invite>& i
                                            bool outgoing) const {
   const qint64 nowSeconds = environment_.clock->now().toSecsSinceEpoch();
   const QSet<QString> finished = loadFinishedTradeRooms(*environment_.settings, authUsername());
+  const QSet<QString> open = openInviteRooms();
   QVariantList rows;
   rows.reserve(static_cast<qsizetype>(std::min(invites.size(), std::size_t(kShownListLimit))));
   for (const trading::Invite& invite : invites) {
@@ -168,7 +178,8 @@ QVariantList TradingInvitesViewModel::rows(const std::vector<trading::Invite>& i
         {QStringLiteral("status"), status},
         {QStringLiteral("statusText"), inviteStatusText(status)},
         {QStringLiteral("statusIsPending"), inviteStatusIsPending(status)},
-        {QStringLiteral("controls"), controlsName(inviteRowControls(invite, outgoing, finished))},
+        {QStringLiteral("controls"),
+         controlsName(inviteRowControls(invite, outgoing, finished, &open))},
         {QStringLiteral("roomId"), QString::fromStdString(invite.room_id())},
         {QStringLiteral("fromUserId"), QString::fromStdString(invite.from_user_id())},
         {QStringLiteral("responding"), responding_.contains(id)},
@@ -198,10 +209,11 @@ QVariantList TradingInvitesViewModel::tabsVariant() const {
   };
   // Only what can still be acted on is counted.
   const QSet<QString> finished = loadFinishedTradeRooms(*environment_.settings, authUsername());
-  return {
-      tab("incoming", invites_texts::incomingTab,
-          actionableInviteCount(incoming_, false, finished)),
-      tab("outgoing", invites_texts::sentTab, actionableInviteCount(outgoing_, true, finished))};
+  const QSet<QString> open = openInviteRooms();
+  return {tab("incoming", invites_texts::incomingTab,
+              actionableInviteCount(incoming_, false, finished, &open)),
+          tab("outgoing", invites_texts::sentTab,
+              actionableInviteCount(outgoing_, true, finished, &open))};
 }
 
 QVariantList TradingInvitesViewModel::recentPartnersVariant() const {
@@ -292,6 +304,20 @@ void TradingInvitesViewModel::setInviteToastMessage(std::optional<QString> messa
 
 QString TradingInvitesViewModel::authUsername() const {
   return SignedInAccount::name(*environment_.settings).value_or(QString());
+}
+
+QSet<QString> TradingInvitesViewModel::openInviteRooms() const {
+  return environment_.acceptedRooms->openRooms(*environment_.settings, authUsername());
+}
+
+void TradingInvitesViewModel::readUnknownInviteRooms() {
+  std::vector<trading::Invite> invites = incoming_;
+  invites.insert(invites.end(), outgoing_.begin(), outgoing_.end());
+  runTask([this, invites = std::move(invites)]() mutable -> QCoro::Task<void> {
+    co_await environment_.acceptedRooms->readUnknownRooms(std::move(invites), environment_.getRoom,
+                                                          *environment_.settings,
+                                                          environment_.room.gameClient);
+  });
 }
 
 // Actions.
@@ -435,6 +461,7 @@ QCoro::Task<bool> TradingInvitesViewModel::loadInvites() {
   incoming_ = keptInvites(reply->incoming());
   outgoing_ = keptInvites(reply->outgoing());
   if (incomingVariant() + outgoingVariant() != shownBefore) Q_EMIT invitesChanged();
+  readUnknownInviteRooms();
   co_return true;
 }
 
@@ -565,11 +592,12 @@ void TradingInvitesViewModel::startWaitingForAcceptance() {
 
 QCoro::Task<void> TradingInvitesViewModel::cancelWaiting() {
   const std::shared_ptr<bool> alive = alive_;
-  // A second tap while the withdrawal runs sends nothing more.
-  if (!waitingInviteId_ || cancellingWait_) co_return;
-  cancellingWait_ = true;
+  if (!waitingInviteId_) co_return;
   waitTask_.cancel();
   const QString inviteId = *waitingInviteId_;
+  // The overlay goes with the tap (a second tap finds nothing to cancel); the withdrawal still
+  // goes to the server, and its failure shows in the error line.
+  setWaitingInviteId(std::nullopt);
   std::exception_ptr failure;
   try {
     co_await environment_.respondInvite(inviteId, QStringLiteral("canceled"));
@@ -577,10 +605,9 @@ QCoro::Task<void> TradingInvitesViewModel::cancelWaiting() {
     failure = std::current_exception();
   }
   if (!*alive) co_return;
-  if (failure && !isCancellationError(failure)) setErrorFrom(failure);
-  cancellingWait_ = false;
-  setWaitingInviteId(std::nullopt);
   co_await loadInvites();
+  if (!*alive) co_return;
+  if (failure && !isCancellationError(failure)) setErrorFrom(failure);
 }
 
 }  // namespace ostrel

@@ -24,6 +24,7 @@
 
 namespace ostrel {
 
+class AcceptedInviteRooms;
 class Clock;
 class NotificationCenter;
 class Settings;
@@ -85,6 +86,9 @@ public:
     std::function<QCoro::Task<trading::Invite>(QString)> sendInvite;
     std::function<QCoro::Task<trading::Invite>(QString, QString)> respondInvite;
     std::function<QCoro::Task<void>(QString, QString)> ensureProfile;
+    std::function<QCoro::Task<trading::TradeRoom>(QString)> getRoom;
+    // What this launch read of accepted invites' rooms; none: the shared record.
+    AcceptedInviteRooms* acceptedRooms = nullptr;
     // For the sender's wishlist screen.
     TradingWishlistDetailViewModel::Environment wishlistDetail;
     // For the trade rooms opened from here; without a trading client they show empty.
@@ -186,6 +190,9 @@ private:
   QVariantList rows(const std::vector<trading::Invite>& invites, bool outgoing) const;
 
   QString authUsername() const;
+  QSet<QString> openInviteRooms() const;
+  // The rooms of accepted invites this launch has not read yet are read before they offer "Join".
+  void readUnknownInviteRooms();
   void setErrorMessage(std::optional<QString> message);
   void setWaitingInviteId(std::optional<QString> id);
   void setActiveRoomId(std::optional<QString> id);
@@ -216,7 +223,6 @@ private:
   std::optional<QString> inviteToastMessage_;
   bool searchFocused_ = false;
   QSet<QString> responding_;
-  bool cancellingWait_ = false;
   quint64 loadsStarted_ = 0;
   quint64 loadShown_ = 0;  // the newest load whose outcome the screen shows
 

@@ -12,8 +12,8 @@
 namespace ostrel {
 
 // The badge picker: a flag from the grid, a pasted custom badge (its first 4 characters) or none,
-// written at once through the presenter's binding ("trading_badge_emoji" for the hub); each
-// choice closes the sheet through `onDismiss`. Main thread only.
+// written at once through the presenter's binding (the hub's: the signed-in account's badge);
+// each choice closes the sheet through `onDismiss`. Main thread only.
 class TradingBadgePickerViewModel : public QObject {
   Q_OBJECT
   QML_ELEMENT

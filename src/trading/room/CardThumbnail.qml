@@ -16,6 +16,9 @@ Item {
     property real radius: 0
     // The small image, for dense lists.
     property bool small: false
+    // The rating drawn over the image's own at a size read at thumbnail size: white, bold, on a
+    // dark plate, as the card faces' rating reads against their art.
+    property bool showsRating: false
     readonly property bool smallData: loader.imageDataSize > 0 && loader.imageDataSize <= 20480
 
     clip: true
@@ -80,6 +83,25 @@ Item {
             anchors.centerIn: parent
             visible: loader.isLoading
             size: 16
+        }
+    }
+
+    Rectangle {
+        objectName: "thumbnailRating"
+        visible: root.showsRating && !loader.facesHidden && loader.ratingText.length > 0
+        x: Math.round(root.width * 0.06)
+        y: Math.round(root.height * 0.05)
+        width: ratingLabel.implicitWidth + 8
+        height: ratingLabel.implicitHeight + 2
+        radius: 5
+        color: Qt.rgba(0, 0, 0, 0.62)
+        Text {
+            id: ratingLabel
+            anchors.centerIn: parent
+            text: loader.ratingText
+            color: "white"
+            font: AppFont.font(Math.max(12, Math.round(root.height * 0.16)), AppFont.Heavy)
+            textFormat: Text.PlainText
         }
     }
 }

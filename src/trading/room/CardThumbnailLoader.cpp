@@ -1,5 +1,8 @@
 #include "trading/room/CardThumbnailLoader.h"
 
+#include "cards/CardFaceRules.h"
+#include "ui/NumberRanges.h"
+
 #include <limits>
 
 #include "cards/CardImageLoader.h"
@@ -78,6 +81,7 @@ void CardThumbnailLoader::setCardId(const QString& cardId) {
   isLoading_ = false;
   imageDataSize_ = 0;
   playerColor_.reset();
+  ratingText_.clear();
   didWarmPlayerLookup_ = false;
   Q_EMIT cardIdChanged();
   Q_EMIT imageChanged();
@@ -132,10 +136,14 @@ QCoro::Task<void> CardThumbnailLoader::warmPlayerLookup() {
   }
   if (!*alive || !lookup || cardId != cardId_ || playerColor_) co_return;
   if (const PlayerRecord* record = lookup->resolve(cardId.toStdString())) {
-    if (record->color) {
-      playerColor_ = QString::fromStdString(*record->color);
-      Q_EMIT playerChanged();
+    if (record->color) playerColor_ = QString::fromStdString(*record->color);
+    // As the card faces write it; a rating out of range is none.
+    if (record->rating) {
+      if (const std::optional<std::int64_t> rating = ratingInRange(*record->rating)) {
+        ratingText_ = cardNumberText(rating);
+      }
     }
+    if (record->color || record->rating) Q_EMIT playerChanged();
   }
 }
 

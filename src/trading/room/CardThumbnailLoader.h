@@ -44,6 +44,8 @@ class CardThumbnailLoader : public QObject {
   Q_PROPERTY(bool facesHidden READ facesHidden NOTIFY flagsChanged)
   Q_PROPERTY(bool hasPlayerColor READ hasPlayerColor NOTIFY playerChanged)
   Q_PROPERTY(QColor playerBaseColor READ playerBaseColor NOTIFY playerChanged)
+  // The record's rating as a card face writes it; "" while unknown.
+  Q_PROPERTY(QString ratingText READ ratingText NOTIFY playerChanged)
 
 public:
   explicit CardThumbnailLoader(QObject* parent = nullptr);
@@ -63,6 +65,7 @@ public:
   QColor playerBaseColor() const {
     return cardThumbnailBaseColor(playerColor_.value_or(QString()));
   }
+  QString ratingText() const { return ratingText_; }
 
   // The view came on screen: the record lookup (once) and the image load.
   Q_INVOKABLE void appear();
@@ -85,6 +88,7 @@ private:
   bool isLoading_ = false;
   int imageDataSize_ = 0;
   std::optional<QString> playerColor_;
+  QString ratingText_;
   bool didWarmPlayerLookup_ = false;
   bool hidePlayerFaces_ = false;
   bool reviewPlaceholderMode_ = false;

@@ -199,6 +199,7 @@ Item {
                                 cardId: tile.modelData.kind !== "pack" ? tile.modelData.id : ""
                                 fill: true
                                 radius: 8
+                                showsRating: true
                             }
                             TradePackCardView {
                                 visible: tile.modelData.kind === "pack"

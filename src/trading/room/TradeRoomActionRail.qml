@@ -5,13 +5,14 @@ import Ostrel.Cards
 
 // The floating strip of the room's four actions: Emoji, Wishlist, Coins and Message, as a column
 // or a row; compact: smaller circles and no captions. It only reports taps; Message is enabled
-// only while the partner has a message.
+// only while the partner has a message, Wishlist and Coins only while the offer can be edited.
 Item {
     id: root
 
     property bool vertical: true
     property bool isCompact: false
     property bool partnerHasMessage: false
+    property bool canEditOffer: true
 
     signal emojiTapped()
     signal wishlistTapped()
@@ -55,11 +56,15 @@ Item {
                 id: button
                 required property var modelData
                 readonly property bool isMessage: modelData.name === "message"
+                readonly property bool editsOffer: modelData.name === "wishlist"
+                                                   || modelData.name === "coins"
+                readonly property bool available: isMessage ? root.partnerHasMessage
+                                                            : !editsOffer || root.canEditOffer
                 readonly property real circle: root.isCompact ? 38 : 44
 
                 objectName: "rail_" + modelData.name
-                enabled: !isMessage || root.partnerHasMessage
-                opacity: isMessage && !root.partnerHasMessage ? 0.45 : 1.0
+                enabled: available
+                opacity: available ? 1.0 : 0.45
                 implicitWidth: label.implicitWidth
                 implicitHeight: label.implicitHeight
                 background: null

@@ -4,7 +4,7 @@ import Ostrel.Ui
 
 // The wide call-to-action bar: the next step's label between the two thumbs-up marks (left
 // the user, right the partner). A tap anywhere is `clicked`; the owner decides what it does and
-// gives it the offered width up to 720 points.
+// gives it the offered width up to 720 points. Disabled, it shows only its label, dimmed.
 C.AbstractButton {
     id: root
 
@@ -48,6 +48,7 @@ C.AbstractButton {
 
                 SymbolIcon {
                     objectName: "youConfirmedMark"
+                    visible: root.enabled
                     anchors.left: parent.left
                     anchors.verticalCenter: parent.verticalCenter
                     systemName: root.youConfirmed ? "hand.thumbsup.fill" : "hand.thumbsup"
@@ -60,13 +61,14 @@ C.AbstractButton {
                     anchors.centerIn: parent
                     width: Math.min(implicitWidth, parent.width - 2 * (20 + 12))
                     text: root.label
-                    color: "white"
+                    color: root.enabled ? "white" : Qt.rgba(1, 1, 1, 0.7)
                     font: AppFont.styled(AppFont.Headline, 17, AppFont.Semibold)
                     elide: Text.ElideRight
                     textFormat: Text.PlainText
                 }
                 SymbolIcon {
                     objectName: "partnerConfirmedMark"
+                    visible: root.enabled
                     anchors.right: parent.right
                     anchors.verticalCenter: parent.verticalCenter
                     systemName: root.partnerConfirmed ? "hand.thumbsup.fill" : "hand.thumbsup"

@@ -7,7 +7,8 @@
 namespace ostrel {
 
 // Settings key of the recently sent emoji, shared by every room and account of the device.
-inline constexpr QLatin1StringView kTradingRecentEmojisKey{"trading_recent_emojis"};
+// Followed by the signed-in account's per-user part.
+inline constexpr QLatin1StringView kTradingRecentEmojisPrefix{"trading_recent_emojis_"};
 inline constexpr qsizetype kMaxRecentEmojis = 18;
 
 // The ten reaction emoji and the 21 flags of the picker, in order.

@@ -3,6 +3,8 @@
 #include <QVariantMap>
 
 #include "platform/Settings.h"
+#include "trading/common/TradingHelpers.h"
+#include "trading/common/TradingKeys.h"
 #include "trading/room/TradeRoomEmojiPickerRules.h"
 
 namespace ostrel {
@@ -15,14 +17,17 @@ TradeRoomEmojiPickerViewModel::TradeRoomEmojiPickerViewModel(
       onPick_(std::move(onPick)),
       onDismiss_(std::move(onDismiss)) {
   connect(&settings_, &Settings::valueChanged, this, [this](const QString& key) {
-    if (key == kTradingRecentEmojisKey) Q_EMIT sectionsChanged();
+    if (key.startsWith(kTradingRecentEmojisPrefix) || key == TradingKeys::signedInAccount) {
+      Q_EMIT sectionsChanged();
+    }
   });
 }
 
 TradeRoomEmojiPickerViewModel::~TradeRoomEmojiPickerViewModel() = default;
 
 QString TradeRoomEmojiPickerViewModel::storedRecent() const {
-  return settings_.stringValue(QString(kTradingRecentEmojisKey)).value_or(QString());
+  return settings_.stringValue(signedInUserKey(settings_, kTradingRecentEmojisPrefix))
+      .value_or(QString());
 }
 
 QVariantList TradeRoomEmojiPickerViewModel::sections() const {
@@ -36,7 +41,7 @@ QVariantList TradeRoomEmojiPickerViewModel::sections() const {
 
 void TradeRoomEmojiPickerViewModel::pick(const QString& emoji) {
   if (emoji.isEmpty()) return;
-  settings_.setValue(QString(kTradingRecentEmojisKey),
+  settings_.setValue(signedInUserKey(settings_, kTradingRecentEmojisPrefix),
                      storedRecentEmojisAfterPick(storedRecent(), emoji));
   if (onPick_) onPick_(emoji);
   if (onDismiss_) onDismiss_();

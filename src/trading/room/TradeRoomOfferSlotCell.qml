@@ -261,6 +261,7 @@ Item {
                 cardId: root.entry ? root.entry.id : ""
                 fill: true
                 radius: 14
+                showsRating: true
             }
             ContinuousRectangle {
                 anchors.fill: parent

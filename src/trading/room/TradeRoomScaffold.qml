@@ -23,6 +23,8 @@ Item {
     property var packInfo: function(id) { return { id: id, name: id }; }
     property bool partnerHasMessage: false
     property string confirmLabel
+    // False once the trade ended: no edits and no confirmation.
+    property bool canEditOffer: true
     property var reactionEvents: []
     property bool compactSizeClass: WindowMetrics.window ? !WindowMetrics.isRegularWidth : width < 700
     // The room's own area lies between these insets (the navigation bar above, the bottom safe
@@ -70,6 +72,7 @@ Item {
             packInfo: root.packInfo
             partnerHasMessage: root.partnerHasMessage
             confirmLabel: root.confirmLabel
+            canEditOffer: root.canEditOffer
             reactionEvents: root.reactionEvents
             contentTopInset: root.contentTopInset
             contentBottomInset: root.contentBottomInset
@@ -149,7 +152,7 @@ Item {
         confirmed: root.youConfirmed
         tint: "#30d158"
         entries: root.youEntries
-        isEditable: true
+        isEditable: root.canEditOffer
         packInfo: root.packInfo
         onRemoveRequested: id => root.removeRequested(id)
         onAddCardRequested: root.addCardRequested()
@@ -172,6 +175,7 @@ Item {
         objectName: "actionRail"
         isCompact: false
         partnerHasMessage: root.partnerHasMessage
+        canEditOffer: root.canEditOffer
         onEmojiTapped: root.emojiTapped()
         onWishlistTapped: root.wishlistTapped()
         onCoinsTapped: root.coinsTapped()

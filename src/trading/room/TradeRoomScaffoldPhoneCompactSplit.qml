@@ -22,6 +22,8 @@ Item {
     property var packInfo: function(id) { return { id: id, name: id }; }
     property bool partnerHasMessage: false
     property string confirmLabel
+    // False once the trade ended: no edits and no confirmation.
+    property bool canEditOffer: true
     property var reactionEvents: []
     property real leadingInset: WindowMetrics.safeAreaLeft
     property real trailingInset: WindowMetrics.safeAreaRight
@@ -83,7 +85,7 @@ Item {
                 confirmed: root.youConfirmed
                 tint: "#30d158"
                 entries: root.youEntries
-                isEditable: true
+                isEditable: root.canEditOffer
                 packInfo: root.packInfo
                 onRemoveRequested: id => root.removeRequested(id)
                 onAddCardRequested: root.addCardRequested()
@@ -100,6 +102,7 @@ Item {
                     vertical: true
                     isCompact: true
                     partnerHasMessage: root.partnerHasMessage
+                    canEditOffer: root.canEditOffer
                     onEmojiTapped: root.emojiTapped()
                     onWishlistTapped: root.wishlistTapped()
                     onCoinsTapped: root.coinsTapped()
@@ -128,6 +131,7 @@ Item {
         y: root.height - height - 10 - root.contentBottomInset
         width: Math.max(0, root.width - root.leadingInset - root.trailingInset - 2 * tune.pad)
         label: root.confirmLabel
+        enabled: root.canEditOffer
         youConfirmed: root.youConfirmed
         partnerConfirmed: root.partnerConfirmed
         onClicked: root.confirmTapped()

@@ -1,7 +1,9 @@
 #include "trading/room/TradingRoomRules.h"
 
 #include <QHash>
+#include <algorithm>
 #include <string>
+#include <utility>
 
 #include "players/TextHelpers.h"
 #include "players/UnicodeText.h"
@@ -83,7 +85,15 @@ bool sameShownOffer(const std::optional<trading::TradeOffer>& a,
   const trading::TradeOffer none;
   const trading::TradeOffer& left = a ? *a : none;
   const trading::TradeOffer& right = b ? *b : none;
-  return left.coins() == right.coins() && completionEntries(left) == completionEntries(right);
+  if (left.coins() != right.coins()) return false;
+  // A server may list an offer's entries in another order: the same entries are the same offer.
+  const auto sorted = [](std::vector<TradeOfferEntry> entries) {
+    std::sort(entries.begin(), entries.end(), [](const auto& x, const auto& y) {
+      return std::pair(x.identity(), x.count) < std::pair(y.identity(), y.count);
+    });
+    return entries;
+  };
+  return sorted(completionEntries(left)) == sorted(completionEntries(right));
 }
 
 std::optional<trading::TradeOffer> offerOfUser(const trading::TradeRoom& room,

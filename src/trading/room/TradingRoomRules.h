@@ -49,7 +49,8 @@ TradingPackInfo packInfoForId(const QString& packId,
                               const std::vector<TradingOwnedPackGroup>& ownedPacks,
                               const std::vector<PackDefinition>& packDefinitions);
 
-// Whether two offers show the same entries and coins (entries of count 0 or less ignored).
+// Whether two offers show the same entries and coins, in any order (entries of count 0 or less
+// ignored).
 bool sameShownOffer(const std::optional<trading::TradeOffer>& a,
                     const std::optional<trading::TradeOffer>& b);
 

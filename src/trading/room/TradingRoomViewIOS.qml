@@ -35,8 +35,10 @@ Item {
     // A window narrower than 700 points counts as a phone; the model learns both from the view.
     readonly property bool isPhone: value("phoneIdiom", windowIsPhone)
     readonly property bool regularSizeClass: value("regularWidth", windowIsRegular)
-    readonly property bool ownConfirmed: value("isOwnConfirmed", false)
-    readonly property bool partnerConfirmed: value("isPartnerConfirmed", false)
+    // An ended trade shows its offers as they ended, with nothing to edit or confirm.
+    readonly property bool tradeOpen: value("isTradeOpen", true)
+    readonly property bool ownConfirmed: tradeOpen && value("isOwnConfirmed", false)
+    readonly property bool partnerConfirmed: tradeOpen && value("isPartnerConfirmed", false)
     readonly property string confirmLabel: value("confirmBarLabel", texts.confirmTrade)
 
     function packInfo(id) {
@@ -102,6 +104,7 @@ Item {
         packInfo: id => root.packInfo(id)
         partnerHasMessage: root.value("partnerHasMessage", false)
         confirmLabel: root.confirmLabel
+        canEditOffer: root.tradeOpen
         reactionEvents: root.value("reactionEvents", [])
         onRemoveRequested: id => root.call("removeOfferEntry", id)
         onAddCardRequested: root.call("openOfferPicker", "cards")
@@ -122,6 +125,7 @@ Item {
         anchors.bottomMargin: 16 + root.bottomInset + WindowMetrics.safeAreaBottom
         width: Math.min(640, root.width - 48)
         label: root.confirmLabel
+        enabled: root.tradeOpen
         youConfirmed: root.ownConfirmed
         partnerConfirmed: root.partnerConfirmed
         onClicked: root.tapConfirmBar()

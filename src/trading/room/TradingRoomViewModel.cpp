@@ -154,8 +154,11 @@ void TradingRoomViewModel::store(QLatin1StringView key, const QString& value) {
 }
 
 void TradingRoomViewModel::onSettingChanged(const QString& key) {
-  if (key == TradingKeys::displayName || key == TradingKeys::badgeEmoji) Q_EMIT profileChanged();
+  if (key == TradingKeys::displayName || key.startsWith(TradingKeys::badgeEmojiPrefix)) {
+    Q_EMIT profileChanged();
+  }
   if (key == TradingKeys::signedInAccount) {
+    refreshShownEntries();
     Q_EMIT roomChanged();
     Q_EMIT completionChanged();
   }
@@ -205,6 +208,10 @@ bool TradingRoomViewModel::isPartnerConfirmed() const {
   return std::find(ids.begin(), ids.end(), id) != ids.end();
 }
 
+bool TradingRoomViewModel::tradeEnded() const {
+  return roomEndedBeforeOpening_ || isEndedStatus(roomStatusValue());
+}
+
 std::int64_t TradingRoomViewModel::partnerCoinsOffer() const {
   const std::optional<trading::TradeOffer> offer = partnerOffer();
   return offer ? offer->coins() : 0;
@@ -243,10 +250,13 @@ QString TradingRoomViewModel::partnerColumnTitle() const {
 }
 
 QString TradingRoomViewModel::ownBadge() const {
-  return stored(TradingKeys::badgeEmoji);
+  if (!env_.settings) return {};
+  return env_.settings->stringValue(signedInUserKey(*env_.settings, TradingKeys::badgeEmojiPrefix))
+      .value_or(QString());
 }
 
 QString TradingRoomViewModel::confirmBarLabel() const {
+  if (tradeEnded()) return QString(TradingRoomText::tradeEnded);
   if (!isOwnConfirmed()) return QString(TradeRoomKeys::confirmTrade);
   // After a failed completion both confirmations are the server's word from before it.
   if (isPartnerConfirmed() && !roomBehindCompletion_)
@@ -315,7 +325,9 @@ QString TradingRoomViewModel::pickerPresentation() const {
 QVariantList TradingRoomViewModel::entriesVariant(
     const std::vector<TradeOfferEntry>& entries) const {
   QVariantList list;
+  list.reserve(qsizetype(std::min(entries.size(), kMaxListedEntries)));
   for (const TradeOfferEntry& entry : entries) {
+    if (std::size_t(list.size()) >= kMaxListedEntries) break;
     const bool card = entry.kind == TradeOfferEntry::Kind::Card;
     QString name;
     QString imageUrl;
@@ -335,6 +347,20 @@ QVariantList TradingRoomViewModel::entriesVariant(
         {QStringLiteral("imageUrl"), imageUrl}});
   }
   return list;
+}
+
+void TradingRoomViewModel::refreshShownEntries() {
+  const auto update = [](QVariantList& shown, QVariantList now) {
+    if (shown == now) return false;
+    shown = std::move(now);
+    return true;
+  };
+  if (update(shownPartnerEntries_, entriesVariant(partnerEntries()))) {
+    Q_EMIT partnerEntriesChanged();
+  }
+  const bool left = update(shownCompletionLeft_, entriesVariant(completionLeftEntries()));
+  const bool right = update(shownCompletionRight_, entriesVariant(completionRightEntries()));
+  if (left || right) Q_EMIT completionEntriesChanged();
 }
 
 QVariantList TradingRoomViewModel::reactionEventsVariant() const {
@@ -366,6 +392,7 @@ void TradingRoomViewModel::appendReaction(ReactionEvent event) {
 void TradingRoomViewModel::setRoom(trading::TradeRoom room) {
   const bool first = !room_;
   room_ = std::move(room);
+  refreshShownEntries();
   Q_EMIT roomChanged();
   Q_EMIT completionChanged();
   Q_EMIT loadingChanged();
@@ -380,6 +407,11 @@ void TradingRoomViewModel::setRoom(trading::TradeRoom room) {
     didCompleteTrade_ = true;
     isLeavingRoom_ = true;
     autoUpdateTask_.reset();
+    hasLocalChanges_ = false;
+    pendingCoinsUpdate_ = false;
+    closePresentedEditors();
+    Q_EMIT roomChanged();
+    Q_EMIT offerChanged();
     setErrorMessage(QString(TradingRoomText::tradeEnded));
     return;
   }
@@ -394,17 +426,37 @@ void TradingRoomViewModel::recordRoomEnded() {
 
 bool TradingRoomViewModel::readBeforeLatestChange(const trading::TradeRoom& room) const {
   if (isEndedStatus(QString::fromStdString(room.status()))) return false;
-  if (completionRefused_ && room.status() == TradingRoomText::statusConfirmed.data()) return true;
   return standingOwnOffer_ &&
          !sameShownOffer(*standingOwnOffer_, offerOfUser(room, authUsername()));
 }
 
-bool TradingRoomViewModel::applyRoom(std::uint64_t stamp, trading::TradeRoom room) {
+void TradingRoomViewModel::holdOwnOffer(trading::TradeRoom& room) const {
+  const std::string own = authUsername().toStdString();
+  trading::TradeOffer held = *standingOwnOffer_;
+  held.set_user_id(own);
+  for (trading::TradeOffer& offer : *room.mutable_offers()) {
+    if (offer.user_id() == own) {
+      offer = std::move(held);
+      return;
+    }
+  }
+  *room.add_offers() = std::move(held);
+}
+
+bool TradingRoomViewModel::ownCompletionListed(const trading::TradeRoom& room) const {
+  const std::string own = authUsername().toStdString();
+  if (own.empty()) return false;
+  const auto& ids = room.completed_user_ids();
+  return std::find(ids.begin(), ids.end(), own) != ids.end();
+}
+
+bool TradingRoomViewModel::applyRoom(std::uint64_t stamp, trading::TradeRoom room,
+                                     bool confirmedBeforeChange) {
   // Replies can arrive in another order than their calls were sent: an older room would bring
   // back a state the server has left.
   if (stamp <= newestRoomCall_) return false;
   newestRoomCall_ = stamp;
-  roomBehindCompletion_ = false;
+  roomBehindCompletion_ = confirmedBeforeChange;
   if (room.status() != TradingRoomText::statusConfirmed.data()) completionRefused_ = false;
   setRoom(std::move(room));
   return true;
@@ -438,6 +490,7 @@ void TradingRoomViewModel::ownedListsChanged() {
     offerPickerViewModel_->setOwnedCards(ownedCards_);
     offerPickerViewModel_->setOwnedPacks(ownedPacks_);
   }
+  refreshShownEntries();
   Q_EMIT ownedChanged();
   Q_EMIT offerChanged();
 }
@@ -466,6 +519,7 @@ bool setFlag(bool& field, bool value) {
 }  // namespace
 
 void TradingRoomViewModel::setShowPicker(bool shown) {
+  if (shown && !isTradeOpen()) return;
   const bool changed = presentModel(showPicker_, shown, offerPickerViewModel_, [this] {
     const QPointer<TradingRoomViewModel> self(this);
     TradingOfferPickerViewModel::Environment environment;
@@ -496,6 +550,7 @@ void TradingRoomViewModel::setShowPicker(bool shown) {
 }
 
 void TradingRoomViewModel::setShowPartnerWishlist(bool shown) {
+  if (shown && !isTradeOpen()) return;
   const bool changed = presentModel(showPartnerWishlist_, shown, partnerWishlistViewModel_, [this] {
     const QPointer<TradingRoomViewModel> self(this);
     TradingWishlistPickerViewModel::Environment environment;
@@ -522,7 +577,7 @@ void TradingRoomViewModel::setShowPartnerWishlist(bool shown) {
 }
 
 void TradingRoomViewModel::setShowConfirmDialog(bool shown) {
-  if (showConfirmDialog_ == shown) return;
+  if (showConfirmDialog_ == shown || (shown && !isTradeOpen())) return;
   // The dialog keeps the choice it opened with, whatever the room does while it shows.
   if (shown) dialogChoice_ = !isOwnConfirmed();
   showConfirmDialog_ = shown;
@@ -530,6 +585,7 @@ void TradingRoomViewModel::setShowConfirmDialog(bool shown) {
 }
 
 void TradingRoomViewModel::setShowCoinsEditor(bool shown) {
+  if (shown && !isTradeOpen()) return;
   if (setFlag(showCoinsEditor_, shown)) Q_EMIT presentationChanged();
 }
 
@@ -569,6 +625,13 @@ QObject* TradingRoomViewModel::emojiPickerViewModelObject() const {
 
 QObject* TradingRoomViewModel::partnerWishlistViewModelObject() const {
   return partnerWishlistViewModel_.get();
+}
+
+void TradingRoomViewModel::closePresentedEditors() {
+  setShowPicker(false);
+  setShowCoinsEditor(false);
+  dialogChoice_.reset();
+  setShowConfirmDialog(false);
 }
 
 void TradingRoomViewModel::requestClose() {
@@ -681,6 +744,7 @@ QCoro::Task<void> TradingRoomViewModel::loadPackDefinitions() {
   } catch (const std::exception&) {
     co_return;
   }
+  refreshShownEntries();
   Q_EMIT ownedChanged();
   Q_EMIT offerChanged();
   Q_EMIT roomChanged();
@@ -713,6 +777,7 @@ QCoro::Task<void> TradingRoomViewModel::loadPlayerLookup() {
   PlayerLookup lookup = co_await runInBackground(std::move(build));
   if (gone(life)) co_return;
   playerLookup_ = std::move(lookup);
+  refreshShownEntries();
   Q_EMIT offerChanged();
   Q_EMIT roomChanged();
 }
@@ -774,11 +839,16 @@ QCoro::Task<void> TradingRoomViewModel::refreshRoom() {
     setLoading(false);
     co_return;
   }
-  // A room older than one shown, or read before a completion's failure, the latest push or a
-  // refused carry-out: the next read says more.
+  // A read handled before the latest push keeps the pushed own offer; the partner's side, the
+  // confirmations, a partner who left and the room's end apply all the same. A room older than
+  // one shown, or read before a completion's failure, says nothing: the next read says more.
   const bool stale = readBeforeLatestChange(*reply);
+  // Its "confirmed" is from before that push or a refused carry-out: the bar waits for a newer one.
+  const bool confirmedBeforeChange =
+      (stale || completionRefused_) && reply->status() == TradingRoomText::statusConfirmed.data();
   if (!stale && standingOwnOffer_ && pushesInFlight_ == 0) standingOwnOffer_.reset();
-  if (stale || !applyRoom(stamp, std::move(*reply))) {
+  if (stale) holdOwnOffer(*reply);
+  if (!applyRoom(stamp, std::move(*reply), confirmedBeforeChange)) {
     setLoading(false);
     co_return;
   }
@@ -789,10 +859,12 @@ QCoro::Task<void> TradingRoomViewModel::refreshRoom() {
   if (hasLocalChanges_ && !pushWaits && pushesInFlight_ == 0 && !isCompletingTrade_) {
     scheduleOfferPush();
   }
-  // A CompleteTrade that failed is sent again while the room stays confirmed. Decided now: after
-  // the next await, a completion's refusal may have come back and made this read stale.
+  // A CompleteTrade that failed is sent again while the room stays confirmed, unless the server
+  // refused it (the bar sends it again) or lists it as gone through. Decided now: after the next
+  // await, a completion's refusal may have come back.
   if (roomStatusValue() == TradingRoomText::statusConfirmed && !didSendCompletion_ &&
-      !isCompletingTrade_) {
+      !isCompletingTrade_ && !completionRefused_ && !roomBehindCompletion_ &&
+      !ownCompletionListed(*room_)) {
     spawn([this](std::stop_token) { return completeTrade(); });
   }
   co_await prefetchPartnerWishlist();
@@ -813,6 +885,8 @@ void TradingRoomViewModel::mergeOwnOffer() {
     serverCoins = offer->coins();
   }
   const bool listsChanged = !sameMessages(items, ownItems_) || !sameMessages(packs, ownPackItems_);
+  const std::int64_t coinsBefore = ownCoinsOffer_;
+  const bool pendingBefore = pendingCoinsUpdate_;
   ownItems_ = std::move(items);
   ownPackItems_ = std::move(packs);
   if (pendingCoinsUpdate_) {
@@ -820,7 +894,10 @@ void TradingRoomViewModel::mergeOwnOffer() {
   } else {
     ownCoinsOffer_ = serverCoins;
   }
-  Q_EMIT offerChanged();
+  // The room is read every second: the screen hears only of a change.
+  if (listsChanged || coinsBefore != ownCoinsOffer_ || pendingBefore != pendingCoinsUpdate_) {
+    Q_EMIT offerChanged();
+  }
   // A merge that changes the lists counts as an edit of them: the same offer goes back once,
   // never into a room whose trade has ended.
   if (listsChanged && !isEndedStatus(roomStatusValue())) scheduleOfferPush();
@@ -904,6 +981,7 @@ void TradingRoomViewModel::prefetchPartnerWishlistImages() {
 // Confirmation ---------------------------------------------------------------------------------
 
 void TradingRoomViewModel::confirmBarTap() {
+  if (!isTradeOpen()) return;
   if (confirmBarLabel() == TradingRoomText::completeTrade) {
     spawn([this](std::stop_token) { return completeTrade(); });
     return;
@@ -912,6 +990,11 @@ void TradingRoomViewModel::confirmBarTap() {
 }
 
 void TradingRoomViewModel::confirmDialogChoice() {
+  if (!isTradeOpen()) {
+    dialogChoice_.reset();
+    setShowConfirmDialog(false);
+    return;
+  }
   // The view hides the dialog before it reports the choice: the choice is kept until then.
   const bool confirm = dialogChoice_.value_or(!isOwnConfirmed());
   dialogChoice_.reset();
@@ -1003,6 +1086,7 @@ QCoro::Task<void> TradingRoomViewModel::withdrawConfirmation() {
 
 void TradingRoomViewModel::handleRoomStatusChange(const QString& status) {
   if (status == TradingRoomText::statusConfirmed) {
+    if (roomBehindCompletion_) return;
     spawn([this](std::stop_token) { return completeTrade(); });
   } else if (status == TradingRoomText::statusCompleted) {
     didCompleteTrade_ = true;
@@ -1073,7 +1157,9 @@ QCoro::Task<void> TradingRoomViewModel::completeTrade() {
     } catch (const std::exception&) {
     }
     if (gone(life)) co_return;
-    if (now && now->status() == TradingRoomText::statusCompleted.data()) {
+    // Gone through: the room says completed, or lists the player among those who completed.
+    if (now &&
+        (now->status() == TradingRoomText::statusCompleted.data() || ownCompletionListed(*now))) {
       applyRoom(readStamp, std::move(*now));
       co_return;
     }
@@ -1101,6 +1187,8 @@ void TradingRoomViewModel::startCompletion() {
   isLeavingRoom_ = true;
   // An edit still waiting for its push is not sent into a finished trade.
   autoUpdateTask_.reset();
+  closePresentedEditors();
+  Q_EMIT roomChanged();
   Q_EMIT completionChanged();
   spawn([this](std::stop_token stop) { return runCompletionSequence(std::move(stop)); });
 }
@@ -1193,6 +1281,7 @@ QCoro::Task<void> TradingRoomViewModel::leaveRoom() {
 // Offer editing --------------------------------------------------------------------------------
 
 void TradingRoomViewModel::openOfferPicker(const QString& mode) {
+  if (!isTradeOpen()) return;
   pickerMode_ = mode == QStringLiteral("packs") ? PickerMode::packs : PickerMode::cards;
   if (offerPickerViewModel_) offerPickerViewModel_->setMode(pickerMode_);
   Q_EMIT presentationChanged();
@@ -1205,6 +1294,7 @@ void TradingRoomViewModel::offerEdited() {
 }
 
 void TradingRoomViewModel::addCard(const QString& cardId) {
+  if (!isTradeOpen()) return;
   const std::string key = normalizeCardKey(cardId.toStdString());
   const OwnedCardCount* owned = nullptr;
   for (const OwnedCardCount& card : ownedCards_) {
@@ -1241,6 +1331,7 @@ void TradingRoomViewModel::addCard(const QString& cardId) {
 }
 
 void TradingRoomViewModel::addPack(const QString& packId) {
+  if (!isTradeOpen()) return;
   std::int64_t owned = 0;
   for (const TradingOwnedPackGroup& group : ownedPacks_) {
     if (group.packId == packId) {
@@ -1276,6 +1367,7 @@ void TradingRoomViewModel::addPack(const QString& packId) {
 }
 
 void TradingRoomViewModel::removeOfferEntry(const QString& id) {
+  if (!isTradeOpen()) return;
   const std::string key = id.toStdString();
   const auto cards = std::remove_if(ownItems_.begin(), ownItems_.end(),
                                     [&](const auto& item) { return item.card_id() == key; });
@@ -1298,7 +1390,7 @@ void TradingRoomViewModel::openCoinsEditor() {
 }
 
 void TradingRoomViewModel::applyCoinsOffer(double amount) {
-  if (!std::isfinite(amount)) return;
+  if (!std::isfinite(amount) || !isTradeOpen()) return;
   // The offer travels as a 32-bit number: larger amounts are bounded here, before any push.
   constexpr double maxCoins = std::numeric_limits<std::int32_t>::max();
   std::int64_t coins = std::int64_t(std::clamp(std::trunc(amount), -maxCoins, maxCoins));

@@ -66,7 +66,8 @@ class TradingRoomViewModel : public QObject {
   Q_PROPERTY(QString partnerBadge READ partnerBadge CONSTANT)
   Q_PROPERTY(QString partnerUserId READ partnerUserIdText NOTIFY roomChanged)
   Q_PROPERTY(QVariantList ownEntries READ ownEntriesVariant NOTIFY offerChanged)
-  Q_PROPERTY(QVariantList partnerEntries READ partnerEntriesVariant NOTIFY roomChanged)
+  // At most the first 1,000 entries; told only when they change (the room is read every second).
+  Q_PROPERTY(QVariantList partnerEntries READ partnerEntriesVariant NOTIFY partnerEntriesChanged)
   Q_PROPERTY(double ownCoinsOffer READ ownCoinsOfferValue NOTIFY offerChanged)
   Q_PROPERTY(double partnerCoinsOffer READ partnerCoinsOfferValue NOTIFY roomChanged)
   Q_PROPERTY(double availableCoins READ availableCoinsValue NOTIFY ownedChanged)
@@ -76,6 +77,10 @@ class TradingRoomViewModel : public QObject {
   Q_PROPERTY(bool isOwnConfirmed READ isOwnConfirmed NOTIFY roomChanged)
   Q_PROPERTY(bool isPartnerConfirmed READ isPartnerConfirmed NOTIFY roomChanged)
   Q_PROPERTY(QString confirmBarLabel READ confirmBarLabel NOTIFY roomChanged)
+  // The room's trade has ended (completed or closed): the room shows the offers as they ended.
+  Q_PROPERTY(bool tradeEnded READ tradeEnded NOTIFY roomChanged)
+  // The offers can be edited and confirmed: false once the trade ended or completes.
+  Q_PROPERTY(bool isTradeOpen READ isTradeOpen NOTIFY roomChanged)
   // The dialog's first button: "Unconfirm" while the own confirmation stands, else "Confirm";
   // fixed while the dialog shows.
   Q_PROPERTY(
@@ -128,10 +133,10 @@ class TradingRoomViewModel : public QObject {
   // Completion overlay: both sides as the room holds them.
   Q_PROPERTY(bool animateCompletion READ animateCompletion NOTIFY completionChanged)
   Q_PROPERTY(bool closeAfterCompletion READ closeAfterCompletion NOTIFY completionChanged)
-  Q_PROPERTY(
-      QVariantList completionLeftEntries READ completionLeftEntriesVariant NOTIFY completionChanged)
+  Q_PROPERTY(QVariantList completionLeftEntries READ completionLeftEntriesVariant NOTIFY
+                 completionEntriesChanged)
   Q_PROPERTY(QVariantList completionRightEntries READ completionRightEntriesVariant NOTIFY
-                 completionChanged)
+                 completionEntriesChanged)
   Q_PROPERTY(double completionLeftCoins READ completionLeftCoinsValue NOTIFY completionChanged)
   Q_PROPERTY(double completionRightCoins READ completionRightCoinsValue NOTIFY completionChanged)
 
@@ -188,6 +193,8 @@ public:
   std::optional<trading::TradeOffer> partnerOffer() const;
   bool isOwnConfirmed() const;
   bool isPartnerConfirmed() const;
+  bool tradeEnded() const;
+  bool isTradeOpen() const { return !tradeEnded() && !isCompletingTrade_; }
   std::int64_t partnerCoinsOffer() const;
   double partnerCoinsOfferValue() const { return double(partnerCoinsOffer()); }
   std::optional<QString> partnerStatusMessage() const;
@@ -313,6 +320,8 @@ Q_SIGNALS:
   void layoutChanged();
   void presentationChanged();
   void completionChanged();
+  void partnerEntriesChanged();
+  void completionEntriesChanged();
   // The screen asks to be closed (also reported through `Inputs::onClose`).
   void closeRequested();
 
@@ -325,7 +334,8 @@ private:
   void setRoom(trading::TradeRoom room);
   // The room of a call's reply, `stamp` being the call's place in the send order: applied only
   // when no room of a later call (nor a later completion's failure) came first; false otherwise.
-  bool applyRoom(std::uint64_t stamp, trading::TradeRoom room);
+  // `confirmedBeforeChange`: its "confirmed" is older than a push or a refusal.
+  bool applyRoom(std::uint64_t stamp, trading::TradeRoom room, bool confirmedBeforeChange = false);
   // A trading call (a callable taking a stop token) stopped at the room's time-out.
   template <typename Call>
   auto bounded(Call call);
@@ -333,9 +343,12 @@ private:
   // when it failed, and a time-out is said on screen.
   template <typename Value, typename Call>
   QCoro::Task<std::optional<Value>> gameCall(Call call);
-  // A read that the server handled before the latest push or a refused carry-out: applying it
-  // would bring back what the server has left.
+  // A read that the server handled before the latest push: its own offer would bring back what
+  // the server has left, so the pushed one stands in for it (the rest of the read applies).
   bool readBeforeLatestChange(const trading::TradeRoom& room) const;
+  void holdOwnOffer(trading::TradeRoom& room) const;
+  // The room lists the player among those whose completion went through.
+  bool ownCompletionListed(const trading::TradeRoom& room) const;
   // Remembers for the account of this room that its trade ended, so its invite offers nothing.
   void recordRoomEnded();
   void setErrorMessage(std::optional<QString> text);
@@ -350,15 +363,17 @@ private:
   void handleRoomStatusChange(const QString& status);
   void startCompletion();
   void requestClose();
+  // The trade can no longer be edited: the editors that show are taken away.
+  void closePresentedEditors();
+  // The first 1,000 entries as QML reads them.
   QVariantList entriesVariant(const std::vector<TradeOfferEntry>& entries) const;
   QVariantList ownEntriesVariant() const { return entriesVariant(ownEntries()); }
-  QVariantList partnerEntriesVariant() const { return entriesVariant(partnerEntries()); }
-  QVariantList completionLeftEntriesVariant() const {
-    return entriesVariant(completionLeftEntries());
-  }
-  QVariantList completionRightEntriesVariant() const {
-    return entriesVariant(completionRightEntries());
-  }
+  QVariantList partnerEntriesVariant() const { return shownPartnerEntries_; }
+  QVariantList completionLeftEntriesVariant() const { return shownCompletionLeft_; }
+  QVariantList completionRightEntriesVariant() const { return shownCompletionRight_; }
+  // Builds the lists above again from the room, the names and the packs, and tells QML of those
+  // that changed.
+  void refreshShownEntries();
   QVariantList reactionEventsVariant() const;
   void appendReaction(ReactionEvent event);
   QCoro::Task<void> loadOwnedCards();
@@ -424,12 +439,14 @@ private:
   // The own offer as the latest push left it at the server, until a read shows it.
   std::optional<trading::TradeOffer> standingOwnOffer_;
   std::uint64_t latestPush_ = 0;
-  // The server refused the last carry-out: a "confirmed" read is from before it, until a room
-  // with another status or an own confirmation comes back.
+  // The server refused the last carry-out: a "confirmed" read does not send it again by itself
+  // (the bar's "Complete Trade" does), until a room with another status or an own confirmation
+  // comes back.
   bool completionRefused_ = false;
   // The first room read had ended already: nothing of a completion plays.
   bool roomEndedBeforeOpening_ = false;
-  // A completion failed after the room shown was read: "Complete Trade" waits for the next room.
+  // A completion failed after the room shown was read, or its "confirmed" is older than a push
+  // or a refusal: "Complete Trade" waits for the next room, and nothing completes from it.
   bool roomBehindCompletion_ = false;
   bool didCompleteTrade_ = false;
   bool isLeavingRoom_ = false;
@@ -443,6 +460,9 @@ private:
   std::vector<TradingWishlistItem> partnerWishlistItems_;
   bool isLoadingPartnerWishlist_ = false;
   bool partnerWishlistPrefetched_ = false;
+  QVariantList shownPartnerEntries_;
+  QVariantList shownCompletionLeft_;
+  QVariantList shownCompletionRight_;
   std::vector<ReactionEvent> reactionEvents_;
   std::int64_t nextReactionKey_ = 1;
   std::int64_t lastSeenPartnerReactionTs_ = 0;
