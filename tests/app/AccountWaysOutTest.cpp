@@ -68,6 +68,23 @@ protected:
     ASSERT_TRUE(loadingEnds());
   }
 
+  // Bea signs in by e-mail, with a display name and a trading login of her own.
+  void signInAsBea() {
+    trading::LoginResponse tradingLogin;
+    tradingLogin.set_ok(true);
+    tradingLogin.set_session_token("bea-trade");
+    answer("/trading.TradingService/Login", tradingLogin);
+    game::LoginResponse login;
+    login.set_session_token("tok-bea");
+    login.set_trading_display_name("Bea7");
+    replyTo("Login", login);
+    answerStatus(true, {}, 1000, 1000);
+    fillForm(bea_, QStringLiteral("secret-pass"));
+    form().loginWithEmail();
+    ASSERT_TRUE(loadingEnds());
+    ASSERT_TRUE(model().isLoggedIn());
+  }
+
   void signInWithEmail(const QString& typed, const std::string& token) {
     answerLogin(token);
     answerStatus(true, {}, 1000, 1000);
@@ -182,19 +199,7 @@ TEST_P(WayOutTest, TheNextAccountGetsNothingOfTheFirst) {
   EXPECT_EQ(squadResets_, c.keepsFiles ? 0 : 1);
 
   // Bea signs in next, with a display name of her own: her own trading login.
-  trading::LoginResponse tradingLogin;
-  tradingLogin.set_ok(true);
-  tradingLogin.set_session_token("bea-trade");
-  answer("/trading.TradingService/Login", tradingLogin);
-  game::LoginResponse login;
-  login.set_session_token("tok-bea");
-  login.set_trading_display_name("Bea7");
-  replyTo("Login", login);
-  answerStatus(true, {}, 1000, 1000);
-  fillForm(bea_, QStringLiteral("secret-pass"));
-  form().loginWithEmail();
-  ASSERT_TRUE(loadingEnds());
-  ASSERT_TRUE(model().isLoggedIn());
+  ASSERT_NO_FATAL_FAILURE(signInAsBea());
   EXPECT_EQ(SignedInAccount::name(settings_), bea_);
   EXPECT_TRUE(valueOf(model().ensureTradingSession()));
   EXPECT_EQ(trading_->sessionToken(), "bea-trade");
@@ -306,19 +311,7 @@ TEST_F(AccountWaysOutTest, ALaunchWithNobodySignedInDropsATradingLoginLeftBehind
 TEST_F(AccountWaysOutTest, AStatusMessageLeftBehindIsNotSentAsTheNextAccounts) {
   settings_.setValue(QString(RootSettingsKey::tradingStatusMessage), "Hi from ana");
   launch();
-  trading::LoginResponse tradingLogin;
-  tradingLogin.set_ok(true);
-  tradingLogin.set_session_token("bea-trade");
-  answer("/trading.TradingService/Login", tradingLogin);
-  game::LoginResponse login;
-  login.set_session_token("tok-bea");
-  login.set_trading_display_name("Bea7");
-  replyTo("Login", login);
-  answerStatus(true, {}, 1000, 1000);
-  fillForm(bea_, QStringLiteral("secret-pass"));
-  form().loginWithEmail();
-  ASSERT_TRUE(loadingEnds());
-  ASSERT_TRUE(model().isLoggedIn());
+  ASSERT_NO_FATAL_FAILURE(signInAsBea());
   EXPECT_TRUE(valueOf(model().ensureTradingSession()));
   const auto logins = tls_.server.received("/trading.TradingService/Login");
   ASSERT_FALSE(logins.empty());
