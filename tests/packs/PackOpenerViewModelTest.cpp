@@ -874,6 +874,43 @@ TEST_F(PackOpenerViewModelTest, TheWorldOpensOnlyItsOwnTokensAndGrantsItsOwnRewa
   run(preload_->settled());
 }
 
+// A pack yields at most 100 cards: a pre-rolled one of more is refused whole, before it lays
+// out a row, picks a best card or loads a face, and it never reaches the cache to be offered on
+// the next tap.
+TEST_F(PackOpenerViewModelTest, APreRolledPackOfMoreCardsThanAPackYieldsIsRefused) {
+  load();
+  selectPack("bronze_pack");
+  QByteArray payload = R"({"packs":[{"cards":[)";
+  QByteArray ratings;
+  for (int i = 0; i < 100001; ++i) {
+    if (i > 0) {
+      payload += ',';
+      ratings += ',';
+    }
+    payload += R"("100001")";
+    ratings += "91";
+  }
+  payload += R"(],"ratings":[)" + ratings + R"(],"issuedAt":)" +
+             QByteArray::number(clock_.now().toMSecsSinceEpoch()) +
+             R"(,"nonce":"n","signature":"s"}]})";
+  game::GetPreloadedPacksResponse reply;
+  reply.set_payload(payload.toStdString());
+  replyTo("GetPreloadedPacks", reply);
+  for (int tap = 0; tap < 2; ++tap) {
+    SCOPED_TRACE(tap);
+    run(model().openPack(1));
+    EXPECT_EQ(error(), "Preparing packs... Try again.");
+    EXPECT_TRUE(model().openedCards().empty());
+    EXPECT_TRUE(model().revealCover().isEmpty());
+    EXPECT_FALSE(model().isRequestInFlight());
+    EXPECT_TRUE(preload_->cachedPacks("bronze_pack").empty());
+  }
+  run(preload_->settled());
+  EXPECT_TRUE(cardImageLoads_.isEmpty());
+  EXPECT_TRUE(received("OpenPack").empty());
+  EXPECT_TRUE(mergedCards_.isEmpty());
+}
+
 TEST_F(PackOpenerViewModelTest, OddRepliesAndHugePrices) {
   load();
   selectPack("bronze_pack");
