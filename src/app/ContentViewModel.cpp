@@ -1027,7 +1027,8 @@ QCoro::Task<void> ContentViewModel::runInvitePolling(std::stop_token stop) {
           const trading::Invite* arrived = nullptr;
           for (const trading::Invite& invite : reply->incoming()) {
             listed.insert(invite.invite_id());
-            if (arrived || invite.status() != "pending") continue;
+            // One without an id cannot be answered: no prompt.
+            if (arrived || invite.status() != "pending" || invite.invite_id().empty()) continue;
             if (prompted.contains(invite.invite_id()) ||
                 listedBefore.contains(invite.invite_id())) {
               continue;

@@ -386,8 +386,7 @@ QCoro::Task<void> LightningRoundViewModel::openLightningOffer(std::shared_ptr<Op
   if (LightningRoundViewModel* screen = flow->screen) {
     best = bestCard(cards);
     screen->cinematicItem_ = best ? best->item : std::nullopt;
-    screen->cinematicRating_ =
-        best ? std::optional<std::int64_t>(best->rating) : std::optional<std::int64_t>();
+    screen->cinematicRating_ = best ? best->rating : std::nullopt;
     screen->cinematicFaceData_ = std::move(face);
     screen->openedCards_ = std::move(cards);
     Q_EMIT screen->presentationChanged();

@@ -2,7 +2,9 @@
 
 #include <QLatin1StringView>
 #include <QString>
+#include <algorithm>
 #include <cstdint>
+#include <limits>
 #include <optional>
 
 namespace ostrel {
@@ -23,6 +25,15 @@ inline std::optional<std::int64_t> countInRange(std::int64_t count) {
   return count;
 }
 
+// The largest count a reply can carry: a sum of counts is held there.
+inline constexpr std::int64_t kHighestCount = std::numeric_limits<std::int32_t>::max();
+// Two counts added, held at `kHighestCount`; a count below 1 adds nothing.
+inline std::int64_t addCounts(std::int64_t a, std::int64_t b) {
+  return std::min(
+      std::clamp<std::int64_t>(a, 0, kHighestCount) + std::clamp<std::int64_t>(b, 0, kHighestCount),
+      kHighestCount);
+}
+
 // A card's or a squad's rating is 0 to 99.
 inline constexpr std::int64_t kHighestRating = 99;
 inline std::optional<std::int64_t> ratingInRange(std::int64_t rating) {
@@ -37,5 +48,7 @@ inline constexpr QLatin1StringView kNoNumberText{"-"};
 QString priceText(std::int64_t price);
 // A rating's digits, or `kNoNumberText`.
 QString ratingText(std::int64_t rating);
+// A count's digits, or `kNoNumberText`.
+QString countText(std::int64_t count);
 
 }  // namespace ostrel

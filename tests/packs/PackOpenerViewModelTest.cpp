@@ -308,7 +308,7 @@ TEST_F(PackOpenerViewModelTest, AFailedFirstCatalogueStillLoadsTheSavedPacksAndT
   EXPECT_EQ(model().selectedPackIndex(), 0);
   EXPECT_EQ(model().selectedPackId(), "empty_packs");
   EXPECT_EQ(model().priceLabel(), "FREE");
-  EXPECT_EQ(model().cardsText(), "0");
+  EXPECT_EQ(model().cardsText(), "") << "no chip";
   EXPECT_TRUE(model().isDisabled());
   EXPECT_FALSE(model().errorMessage()) << "nothing shown";
   EXPECT_EQ(model().ownedPacks().size(), 1u);
@@ -938,6 +938,36 @@ TEST_F(PackOpenerViewModelTest, OddRepliesAndHugePrices) {
   model().openSelectedPack();
   EXPECT_TRUE(model().showRewardPrompt());
   EXPECT_FALSE(model().isRequestInFlight());
+
+  // As the store's Buy, Open is not offered for a total that even the advert's reward cannot
+  // pay; a shortfall the reward covers keeps the "Not enough coins" offer.
+  struct Case {
+    std::int64_t price;
+    int quantity;
+    std::int64_t coins;
+    bool disabled;
+  };
+  const Case cases[] = {
+      {std::numeric_limits<std::int64_t>::max(), 1, std::numeric_limits<std::int32_t>::max(), true},
+      {4611686018427387904, 3, std::numeric_limits<std::int64_t>::max(), true},
+      {1000, 1, 0, false},
+      {50000, 1, 10000, false},
+      {50000, 1, 9999, true},
+      {50000, 2, 100000, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.price);
+    game::GetPacksResponse priced;
+    priced.set_payload(R"({"packs":[{"id":"huge_gold","name":"Huge Gold","count":3,"price":)" +
+                       std::to_string(c.price) + "}]}");
+    replyTo("GetPacks", priced);
+    run(model().loadCatalogue());
+    model().setSelectedOpenQuantity(c.quantity);
+    QSignalSpy panel(&model(), &PackOpenerViewModel::panelChanged);
+    model().setCoins(c.coins);
+    EXPECT_EQ(model().property("isDisabled").toBool(), c.disabled);
+    EXPECT_GE(panel.count(), 1);
+  }
 }
 
 }  // namespace

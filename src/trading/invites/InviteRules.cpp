@@ -67,7 +67,9 @@ InviteRowControls inviteRowControls(const trading::Invite& invite, bool outgoing
     const bool ended = finishedRooms.contains(QString::fromStdString(invite.room_id()));
     return ended ? InviteRowControls::statusBadge : InviteRowControls::join;
   }
-  if (!inviteStatusIsPending(QString::fromStdString(invite.status()))) {
+  // An answer names its invite: one without an id cannot be answered.
+  if (!inviteStatusIsPending(QString::fromStdString(invite.status())) ||
+      invite.invite_id().empty()) {
     return InviteRowControls::statusBadge;
   }
   return outgoing ? InviteRowControls::sentBadge : InviteRowControls::answers;
