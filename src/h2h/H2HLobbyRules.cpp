@@ -215,7 +215,8 @@ QVariantMap archiveRowValues(const games::H2HMatchResult& match, const QString& 
       {QStringLiteral("timeText"), matchTimeText(match.created_at(), localeName, timeZoneId)},
       {QStringLiteral("title"),
        fromStd(match.home_team_name()) + QStringLiteral(" vs ") + fromStd(match.away_team_name())},
-      {QStringLiteral("scoreText"), pair(match.final_home_score(), match.final_away_score())},
+      {QStringLiteral("scoreText"), goalsText(match.final_home_score()) + QLatin1Char('-') +
+                                        goalsText(match.final_away_score())},
       {QStringLiteral("ovrText"),
        ratingText(match.home_rating()) + QLatin1Char('-') + ratingText(match.away_rating())},
       {QStringLiteral("chemText"), pair(match.home_chemistry(), match.away_chemistry())},

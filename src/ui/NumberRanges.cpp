@@ -14,6 +14,11 @@ QString countText(std::int64_t count) {
   return shown ? QString::number(*shown) : QString(kNoNumberText);
 }
 
+QString goalsText(std::int64_t goals) {
+  const std::optional<std::int64_t> shown = goalsInRange(goals);
+  return shown ? QString::number(*shown) : QString(kNoNumberText);
+}
+
 QString ratingText(std::int64_t rating) {
   const std::optional<std::int64_t> shown = ratingInRange(rating);
   return shown ? QString::number(*shown) : QString(kNoNumberText);

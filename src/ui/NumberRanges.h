@@ -41,6 +41,12 @@ inline std::optional<std::int64_t> ratingInRange(std::int64_t rating) {
   return rating;
 }
 
+// A goal count is 0 or more.
+inline std::optional<std::int64_t> goalsInRange(std::int64_t goals) {
+  if (goals < 0) return std::nullopt;
+  return goals;
+}
+
 // What a screen draws in the place of a number outside its range.
 inline constexpr QLatin1StringView kNoNumberText{"-"};
 
@@ -50,5 +56,7 @@ QString priceText(std::int64_t price);
 QString ratingText(std::int64_t rating);
 // A count's digits, or `kNoNumberText`.
 QString countText(std::int64_t count);
+// A goal count's digits, or `kNoNumberText`.
+QString goalsText(std::int64_t goals);
 
 }  // namespace ostrel

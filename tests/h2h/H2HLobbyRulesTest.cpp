@@ -235,6 +235,15 @@ TEST(H2HLobbyRulesTest, ArchiveRowsAndStatTiles) {
             QStringLiteral("---"));
   EXPECT_EQ(row.value("chemText").toString(), QStringLiteral("30-12"));
   EXPECT_EQ(row.value("letter").toString(), QStringLiteral("W"));
+  {
+    games::H2HMatchResult negative = match;
+    negative.set_final_away_score(std::numeric_limits<std::int32_t>::min());
+    EXPECT_EQ(archiveRowValues(negative, QStringLiteral("ana"), QStringLiteral("en_US"), "UTC")
+                  .value("scoreText")
+                  .toString(),
+              QStringLiteral("3--"))
+        << "a goal count below 0 is none";
+  }
   EXPECT_EQ(row.value("timeText").toString(), QStringLiteral("Unknown time"));
   EXPECT_EQ(row.value("motm").toString(), QString());
   match.set_man_of_the_match("Rafa Montell");
