@@ -40,6 +40,7 @@
 #include "players/PlayersKeys.h"
 #include "players/PlayersUpdateMonitor.h"
 #include "trading/room/TradingRoomViewModel.h"  // the room model the root owns
+#include "ui/NumberRanges.h"
 
 namespace ostrel {
 
@@ -774,7 +775,9 @@ QCoro::Task<void> ContentViewModel::refreshOwnedCards(std::stop_token stop) {
   const std::vector<CardCount> owned = co_await env_.gameClient->getOwnedCards(std::move(stop));
   if (left()) co_return;
   QSet<QString> ids;
-  for (const CardCount& card : owned) ids.insert(card.cardId);
+  for (const CardCount& card : owned) {
+    if (countInRange(card.count)) ids.insert(card.cardId);  // below 1: none owned
+  }
   if (env_.ownedCardCache) {
     co_await env_.ownedCardCache->saveFetchedCards(ids, std::move(before));
     if (left()) co_return;
@@ -1047,7 +1050,8 @@ QCoro::Task<void> ContentViewModel::runInvitePolling(std::stop_token stop) {
           const trading::Invite* arrived = nullptr;
           for (const trading::Invite& invite : reply->incoming()) {
             listed.insert(invite.invite_id());
-            if (arrived || invite.status() != "pending") continue;
+            // One without an id cannot be answered: no prompt.
+            if (arrived || invite.status() != "pending" || invite.invite_id().empty()) continue;
             if (prompted.contains(invite.invite_id()) ||
                 listedBefore.contains(invite.invite_id())) {
               continue;

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "players/TextHelpers.h"
+#include "ui/NumberRanges.h"
 
 namespace ostrel {
 namespace {
@@ -111,6 +112,10 @@ QString backgroundLoadKey(const PlayerFaceItem& item, bool reviewPlaceholderMode
 
 QString cardNumberText(const std::optional<std::int64_t>& value) {
   return value ? QString::number(*value) : QStringLiteral("--");
+}
+
+QString cardRatingText(const std::optional<std::int64_t>& rating) {
+  return cardNumberText(rating ? ratingInRange(*rating) : std::nullopt);
 }
 
 QString cardPositionText(const QString& position) {

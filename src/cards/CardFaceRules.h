@@ -73,6 +73,8 @@ inline bool showsFaces(bool hidePlayerFaces, bool reviewPlaceholderMode) {
 
 // A rating, stat or position as the card shows it: "--" when there is none.
 QString cardNumberText(const std::optional<std::int64_t>& value);
+// A rating as the card shows it: "--" when there is none or it is outside 0-99.
+QString cardRatingText(const std::optional<std::int64_t>& rating);
 QString cardPositionText(const QString& position);
 
 }  // namespace ostrel

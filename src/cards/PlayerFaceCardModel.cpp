@@ -331,7 +331,7 @@ QString PlayerFaceCardModel::shortName() const {
 }
 QString PlayerFaceCardModel::ratingText() const {
   // A rating out of its range is none.
-  return cardNumberText(item_.rating ? ratingInRange(*item_.rating) : std::nullopt);
+  return cardRatingText(item_.rating);
 }
 QString PlayerFaceCardModel::positionText() const {
   return cardPositionText(item_.position);

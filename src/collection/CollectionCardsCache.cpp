@@ -20,6 +20,21 @@ namespace ostrel {
 struct CollectionCardsCache::State {
   std::optional<CollectionCardsCachePayload> memoryPayload;
   QString memoryPath;  // the file the memory copy belongs to
+  // Copies an opening added since the last replace, per card id, for the file at `openedPath`: a
+  // server list read before that opening was confirmed must not take them back.
+  QHash<QString, std::int64_t> openedSinceReplace;
+  QString openedPath;
+
+  void recordOpened(const QString& path, const std::vector<CollectionCardEntry>& opened) {
+    if (openedPath != path) {
+      openedSinceReplace.clear();
+      openedPath = path;
+    }
+    for (const CollectionCardEntry& card : opened) {
+      std::int64_t& copies = openedSinceReplace[card.id];
+      copies = saturatingAdd(copies, card.count);
+    }
+  }
 
   // The payload of the file at `path`, or null when there is none.
   CollectionCardsCachePayload* load(const QString& path) {
@@ -168,10 +183,47 @@ QCoro::Task<void> CollectionCardsCache::replaceOwnedCards(std::vector<CardCount>
   State* state = state_.get();
   auto work = [state, path = fileURL(), timestamp = secondsSince1970(*env_.clock),
                ownedCards = std::move(ownedCards), lookup = std::move(lookup)] {
+    QHash<QString, std::int64_t> kept;  // copies an opening added that the list may lack
+    if (state->openedPath == path && !state->openedSinceReplace.isEmpty()) {
+      const CollectionCardsCachePayload* loaded = state->load(path);
+      for (auto opened = state->openedSinceReplace.cbegin();
+           opened != state->openedSinceReplace.cend(); ++opened) {
+        kept.insert(opened.key(), opened.value());
+      }
+      if (loaded) {
+        QHash<QString, std::int64_t> held;
+        for (const CollectionCardsGroup& group : loaded->groups) {
+          for (const CollectionCardEntry& card : group.cards) {
+            if (kept.contains(card.id)) held[card.id] = saturatingAdd(held[card.id], card.count);
+          }
+        }
+        for (auto card = held.cbegin(); card != held.cend(); ++card) {
+          kept[card.key()] = std::max(kept[card.key()], card.value());
+        }
+      }
+    }
+    state->openedSinceReplace.clear();
     GroupedCards grouped;
+    QHash<QString, std::pair<QString, std::size_t>> firstEntry;  // group and position per id
     for (const CardCount& card : ownedCards) {
-      grouped.group(groupOfCard(card.cardId, lookup))
-          .push_back({card.cardId, std::max<std::int64_t>(0, card.count)});
+      const std::int64_t count = std::max<std::int64_t>(0, card.count);
+      if (const auto found = kept.find(card.cardId); found != kept.end()) {
+        *found = std::max<std::int64_t>(0, *found - count);
+      }
+      const QString groupName = groupOfCard(card.cardId, lookup);
+      std::vector<CollectionCardEntry>& cards = grouped.group(groupName);
+      if (!firstEntry.contains(card.cardId))
+        firstEntry.insert(card.cardId, {groupName, cards.size()});
+      cards.push_back({card.cardId, count});
+    }
+    for (auto card = kept.cbegin(); card != kept.cend(); ++card) {
+      if (card.value() < 1) continue;
+      if (const auto entry = firstEntry.constFind(card.key()); entry != firstEntry.cend()) {
+        CollectionCardEntry& first = grouped.group(entry->first)[entry->second];
+        first.count = saturatingAdd(first.count, card.value());
+      } else {
+        grouped.group(groupOfCard(card.key(), lookup)).push_back({card.key(), card.value()});
+      }
     }
     state->write(path, CollectionCardsCachePayload{0, grouped.take()}, timestamp);
   };
@@ -183,11 +235,6 @@ QCoro::Task<void> CollectionCardsCache::addOpenedCards(QStringList openedCardIds
   State* state = state_.get();
   auto work = [state, path = fileURL(), timestamp = secondsSince1970(*env_.clock),
                openedCardIds = std::move(openedCardIds), lookup = std::move(lookup)] {
-    const CollectionCardsCachePayload* loaded = state->load(path);
-    if (!loaded) return;
-    GroupedCards grouped;
-    for (const CollectionCardsGroup& group : loaded->groups)
-      grouped.group(group.name) = group.cards;
     std::vector<CollectionCardEntry> opened;
     QHash<QString, std::size_t> index;
     for (const QString& id : openedCardIds) {
@@ -199,6 +246,12 @@ QCoro::Task<void> CollectionCardsCache::addOpenedCards(QStringList openedCardIds
         opened.push_back({id, 1});
       }
     }
+    state->recordOpened(path, opened);
+    const CollectionCardsCachePayload* loaded = state->load(path);
+    if (!loaded) return;
+    GroupedCards grouped;
+    for (const CollectionCardsGroup& group : loaded->groups)
+      grouped.group(group.name) = group.cards;
     for (const CollectionCardEntry& card : opened) {
       std::vector<CollectionCardEntry>& cards = grouped.group(groupOfCard(card.id, lookup));
       const auto entry = std::find_if(cards.begin(), cards.end(),
@@ -219,6 +272,7 @@ QCoro::Task<void> CollectionCardsCache::clear() {
   auto work = [state, path = fileURL()] {
     state->memoryPayload.reset();
     state->memoryPath.clear();
+    state->openedSinceReplace.clear();
     QFile::remove(path);
   };
   co_await queue_->run(std::move(work));

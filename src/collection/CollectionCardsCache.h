@@ -50,7 +50,9 @@ public:
   // Replaces the cards of that group (appended when new; created with the file when none).
   QCoro::Task<void> storeGroup(QString groupName, std::vector<CollectionCardEntry> cards);
   // Rebuilt from the server's owned cards, grouped through the lookup (a card it does not know
-  // goes to "unknown"); a negative count counts 0.
+  // goes to "unknown"); a negative count counts 0. A card an opening added to since the last
+  // replace keeps at least the copies this cache counted for it: the list may have been read
+  // before that opening was confirmed.
   QCoro::Task<void> replaceOwnedCards(std::vector<CardCount> ownedCards, PlayerLookup lookup);
   // One entry per card pulled, repeats allowed. With no payload nothing is created: the opened
   // cards arrive with the next `replaceOwnedCards`.

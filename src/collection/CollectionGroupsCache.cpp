@@ -23,6 +23,7 @@
 #include "players/PlayerDatabase.h"
 #include "players/PlayerLookup.h"
 #include "players/TextHelpers.h"
+#include "ui/NumberRanges.h"
 
 namespace ostrel {
 
@@ -248,7 +249,10 @@ QCoro::Task<QSet<QString>> CollectionGroupsCache::ownedIds(bool askServer, Playe
   }
   if (!answered) co_return local;
   QSet<QString> fetched;
-  for (const CardCount& card : cards) fetched.insert(card.cardId);
+  // A count below 1 is no card owned.
+  for (const CardCount& card : cards) {
+    if (countInRange(card.count)) fetched.insert(card.cardId);
+  }
   // Each write names its file when it starts: none once the account has signed out.
   if (!account.isCurrent()) co_return fetched;
   {

@@ -104,7 +104,10 @@ QColor statusTint(const QString& status) {
 
 H2HInviteActions inviteActions(const games::H2HInvite& invite) {
   const QString status = normalizedInviteStatus(fromStd(invite.status()));
-  if (status == u"pending") return H2HInviteActions::answer;
+  // An answer names its invite: one without an id cannot be answered.
+  if (status == u"pending") {
+    return invite.invite_id().empty() ? H2HInviteActions::none : H2HInviteActions::answer;
+  }
   if (status == u"accepted" && !invite.match_id().empty()) return H2HInviteActions::open;
   return H2HInviteActions::none;
 }
@@ -212,7 +215,8 @@ QVariantMap archiveRowValues(const games::H2HMatchResult& match, const QString& 
       {QStringLiteral("timeText"), matchTimeText(match.created_at(), localeName, timeZoneId)},
       {QStringLiteral("title"),
        fromStd(match.home_team_name()) + QStringLiteral(" vs ") + fromStd(match.away_team_name())},
-      {QStringLiteral("scoreText"), pair(match.final_home_score(), match.final_away_score())},
+      {QStringLiteral("scoreText"), goalsText(match.final_home_score()) + QLatin1Char('-') +
+                                        goalsText(match.final_away_score())},
       {QStringLiteral("ovrText"),
        ratingText(match.home_rating()) + QLatin1Char('-') + ratingText(match.away_rating())},
       {QStringLiteral("chemText"), pair(match.home_chemistry(), match.away_chemistry())},
@@ -310,7 +314,9 @@ QString markerNameLabel(const PlayerRecord* player, const std::optional<QString>
 }
 
 QString markerRatingText(const PlayerRecord* player) {
-  if (!player || !player->rating) return QString(H2HLobbyText::noValue);
+  if (!player || !player->rating || !ratingInRange(*player->rating)) {
+    return QString(H2HLobbyText::noValue);
+  }
   return QString::number(*player->rating);
 }
 

@@ -82,6 +82,12 @@ int H2HMatchViewModel::finalHomeScore() const {
 int H2HMatchViewModel::finalAwayScore() const {
   return clampToInt(match_.finalAwayScore);
 }
+QString H2HMatchViewModel::finalHomeScoreText() const {
+  return goalsText(match_.finalHomeScore);
+}
+QString H2HMatchViewModel::finalAwayScoreText() const {
+  return goalsText(match_.finalAwayScore);
+}
 
 QString H2HMatchViewModel::clockText() const {
   return matchClockText(currentMinute_);

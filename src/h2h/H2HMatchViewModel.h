@@ -41,6 +41,9 @@ class H2HMatchViewModel : public QObject {
   Q_PROPERTY(QString awayRatingText READ awayRatingText CONSTANT)
   Q_PROPERTY(int finalHomeScore READ finalHomeScore CONSTANT)
   Q_PROPERTY(int finalAwayScore READ finalAwayScore CONSTANT)
+  // The final scores as the full-time card draws them: "-" below 0.
+  Q_PROPERTY(QString finalHomeScoreText READ finalHomeScoreText CONSTANT)
+  Q_PROPERTY(QString finalAwayScoreText READ finalAwayScoreText CONSTANT)
   // "" when there is no man of the match.
   Q_PROPERTY(QString manOfTheMatch READ manOfTheMatch CONSTANT)
   // Rows of `matchEventRow` for the major events, sorted by minute.
@@ -100,6 +103,8 @@ public:
   QString awayRatingText() const;
   int finalHomeScore() const;
   int finalAwayScore() const;
+  QString finalHomeScoreText() const;
+  QString finalAwayScoreText() const;
   QString manOfTheMatch() const { return match_.manOfTheMatch.value_or(QString()); }
   QVariantList majorEvents() const { return majorEventRows_; }
   QVariantList goalLines() const { return goalLineRows_; }

@@ -62,7 +62,7 @@ Item {
                 component TeamScore: ColumnLayout {
                     id: teamScore
                     property string name
-                    property int score
+                    property string score
                     spacing: 4
                     Layout.fillWidth: true
                     Layout.preferredWidth: 1
@@ -78,18 +78,24 @@ Item {
                         fontSizeMode: Text.HorizontalFit
                         minimumPixelSize: Math.floor(root.pick(20, 16) * 0.6)
                     }
+                    // A server's huge score shrinks, then is cut, within its half of the card.
                     Text {
                         textFormat: Text.PlainText
-                        Layout.alignment: Qt.AlignHCenter
-                        text: String(teamScore.score)
+                        Layout.fillWidth: true
+                        horizontalAlignment: Text.AlignHCenter
+                        text: teamScore.score
                         color: "white"
                         font: AppFont.font(root.pick(64, 56), AppFont.Black)
+                        maximumLineCount: 1
+                        elide: Text.ElideRight
+                        fontSizeMode: Text.HorizontalFit
+                        minimumPixelSize: Math.floor(root.pick(64, 56) * 0.4)
                     }
                 }
                 TeamScore {
                     objectName: "finalHome"
                     name: root.model.homeTeamName
-                    score: root.model.finalHomeScore
+                    score: root.model.finalHomeScoreText
                 }
                 Text {
                     text: "\u2013"
@@ -99,7 +105,7 @@ Item {
                 TeamScore {
                     objectName: "finalAway"
                     name: root.model.awayTeamName
-                    score: root.model.finalAwayScore
+                    score: root.model.finalAwayScoreText
                 }
             }
             Item {

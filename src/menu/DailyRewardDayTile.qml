@@ -76,6 +76,8 @@ Item {
             fontSizeMode: Text.HorizontalFit
             minimumPixelSize: Math.max(1, (root.isPad ? 11 : 9) * 0.65)
             maximumLineCount: 1
+            // A figure that still does not fit is cut as a whole, inside the tile's border.
+            elide: Text.ElideRight
         }
     }
 }

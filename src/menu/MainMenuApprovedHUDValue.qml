@@ -2,7 +2,8 @@ import QtQuick
 import Ostrel.Ui
 import Ostrel.Cards
 
-// One figure of the HUD: its icon and the formatted value, shrinking to fit instead of wrapping.
+// One figure of the HUD: its icon and the formatted value, shrinking to fit instead of wrapping,
+// then cut with an ellipsis, so that it never crosses the dividers beside it.
 Item {
     id: root
 
@@ -27,6 +28,7 @@ Item {
             fontSizeMode: Text.HorizontalFit
             minimumPixelSize: 14 * 0.58
             maximumLineCount: 1
+            elide: Text.ElideRight
         }
     }
 

@@ -96,7 +96,9 @@ Item {
             }
             Item { Layout.fillWidth: true }
             LightningCoinBalancePill {
-                Layout.maximumWidth: root.width * 0.3
+                // Gives way first when the header is short of room: its figure shrinks, then is cut.
+                Layout.fillWidth: true
+                Layout.maximumWidth: Math.min(implicitWidth, root.width * 0.3)
                 coinsText: root.model.coinsText
             }
         }
@@ -169,43 +171,64 @@ Item {
             }
         }
 
-        // Offer pager.
-        C.SwipeView {
+        // Offer pager: its pages are made as they come into view, so a reply of many offers
+        // costs a few pages at a time.
+        ListView {
             id: pager
             objectName: "offerPager"
             visible: root.hasOffers
             Layout.fillWidth: true
             Layout.fillHeight: true
             clip: true
-            onCurrentIndexChanged: root.model.selectedPackIndex = currentIndex
+            orientation: ListView.Horizontal
+            snapMode: ListView.SnapOneItem
+            highlightRangeMode: ListView.StrictlyEnforceRange
+            preferredHighlightBegin: 0
+            preferredHighlightEnd: width
+            // A selection from the model jumps to its page instead of sweeping past every page
+            // between.
+            highlightMoveDuration: 0
+            boundsBehavior: Flickable.StopAtBounds
+            cacheBuffer: 0
+            // Until it has a width, every page would fit in view and be made.
+            model: width > 0 ? root.model.offers : []
+            // New pages start at the first: the selection the model holds is put back.
+            onCountChanged: currentIndex = Math.min(root.model.selectedPackIndex, count - 1)
+            onMovementEnded: root.model.selectedPackIndex = currentIndex
 
             Binding on currentIndex {
                 value: root.model.selectedPackIndex
             }
 
-            Repeater {
-                model: root.model.offers
+            delegate: Item {
+                id: page
+                required property var modelData
 
-                Item {
-                    id: page
-                    required property var modelData
+                width: pager.width
+                height: pager.height
 
-                    LightningPackCardView {
-                        anchors.centerIn: parent
-                        pack: page.modelData
-                        isActive: root.live
-                        regular: root.regular
-                        scale: Math.min(1, page.height / Math.max(1, implicitHeight),
-                                        page.width / Math.max(1, implicitWidth))
-                    }
+                LightningPackCardView {
+                    anchors.centerIn: parent
+                    pack: page.modelData
+                    isActive: root.live
+                    regular: root.regular
+                    scale: Math.min(1, page.height / Math.max(1, implicitHeight),
+                                    page.width / Math.max(1, implicitWidth))
                 }
             }
         }
+        // The dots of the pages around the current one, as many as the width holds.
         C.PageIndicator {
+            id: dots
+            objectName: "pageDots"
+            readonly property int fitting: Math.max(1, Math.floor((root.width - 40) / 20))
+            readonly property int first: Math.max(0, Math.min(pager.currentIndex - Math.floor(fitting / 2),
+                                                              pager.count - fitting))
             visible: root.hasOffers && pager.count > 1
             Layout.alignment: Qt.AlignHCenter
-            count: pager.count
-            currentIndex: pager.currentIndex
+            Layout.maximumWidth: root.width - 40
+            count: Math.min(pager.count, fitting)
+            currentIndex: pager.currentIndex - first
         }
 
         // Button row.

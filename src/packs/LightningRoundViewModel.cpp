@@ -20,6 +20,7 @@
 #include "players/PlayerLookup.h"
 #include "ui/NumberFormats.h"
 #include "ui/NumberRanges.h"
+#include "ui/ShownListLimit.h"
 
 namespace ostrel {
 
@@ -88,6 +89,7 @@ LightningRoundViewModel::LightningRoundViewModel(Environment environment, Inputs
   if (!env_.newCardCache) env_.newCardCache.emplace();
   if (!env_.cinematic.clock) env_.cinematic.clock = env_.clock;
   status_ = inputs_.initialStatus;
+  offers_ = offerPages();
   coins_ = inputs_.coins;
   displayNowMs_ = deviceNowMs();
 }
@@ -140,11 +142,16 @@ QString LightningRoundViewModel::stockText() const {
   return status_ ? lightningStockText(*status_) : QString();
 }
 
-QVariantList LightningRoundViewModel::offers() const {
+int LightningRoundViewModel::shownOfferCount() const {
+  return status_ ? std::min(status_->packs_size(), kShownListLimit) : 0;
+}
+
+QVariantList LightningRoundViewModel::offerPages() const {
   QVariantList list;
-  if (!status_) return list;
-  for (const game::LightningPackOffer& offer : status_->packs()) {
-    const game::PackSnapshot& pack = offer.pack();
+  const int shown = shownOfferCount();
+  list.reserve(shown);
+  for (int i = 0; i < shown; ++i) {
+    const game::PackSnapshot& pack = status_->packs(i).pack();
     list.append(QVariantMap{
         {QStringLiteral("packID"), QString::fromStdString(pack.pack_id())},
         {QStringLiteral("name"), QString::fromStdString(pack.name())},
@@ -160,7 +167,7 @@ QVariantList LightningRoundViewModel::offers() const {
 
 void LightningRoundViewModel::setSelectedPackIndex(int index) {
   // The pager selects existing offers only.
-  if (index == selectedPackIndex_ || index < 0 || !status_ || index >= status_->packs_size()) {
+  if (index == selectedPackIndex_ || index < 0 || index >= shownOfferCount()) {
     return;
   }
   selectedPackIndex_ = index;
@@ -188,13 +195,16 @@ void LightningRoundViewModel::setInfoMessage(std::optional<QString> message) {
 // Status and clock ----------------------------------------------------------------------------
 
 void LightningRoundViewModel::applyRoundStatus(const game::GetLightningRoundStatusResponse& reply) {
-  const QVariantList before = offers();
   const bool hadStatus = status_.has_value();
   status_ = reply;
   displayNowMs_ = std::max(displayNowMs_, reply.server_time_ms());
-  if (selectedPackIndex_ >= reply.packs_size()) selectedPackIndex_ = 0;
+  if (selectedPackIndex_ >= shownOfferCount()) selectedPackIndex_ = 0;
   // The pager's pages are made again only when the offers change, not at every poll.
-  if (!hadStatus || offers() != before) Q_EMIT offersChanged();
+  QVariantList pages = offerPages();
+  if (!hadStatus || pages != offers_) {
+    offers_ = std::move(pages);
+    Q_EMIT offersChanged();
+  }
   Q_EMIT roundChanged();
 }
 
@@ -376,8 +386,7 @@ QCoro::Task<void> LightningRoundViewModel::openLightningOffer(std::shared_ptr<Op
   if (LightningRoundViewModel* screen = flow->screen) {
     best = bestCard(cards);
     screen->cinematicItem_ = best ? best->item : std::nullopt;
-    screen->cinematicRating_ =
-        best ? std::optional<std::int64_t>(best->rating) : std::optional<std::int64_t>();
+    screen->cinematicRating_ = best ? best->rating : std::nullopt;
     screen->cinematicFaceData_ = std::move(face);
     screen->openedCards_ = std::move(cards);
     Q_EMIT screen->presentationChanged();

@@ -60,7 +60,8 @@ class LightningRoundViewModel : public QObject {
   Q_PROPERTY(bool isRefreshing READ isRefreshing NOTIFY refreshingChanged)
   Q_PROPERTY(
       int selectedPackIndex READ selectedPackIndex WRITE setSelectedPackIndex NOTIFY roundChanged)
-  // One map per offer: packID, name, imageURL, countText, costText.
+  // One map per offer shown, the first 1,000 of the reply: packID, name, imageURL, countText,
+  // costText.
   Q_PROPERTY(QVariantList offers READ offers NOTIFY offersChanged)
   Q_PROPERTY(qint64 coins READ coins WRITE setCoins NOTIFY coinsChanged)
   Q_PROPERTY(QString coinsText READ coinsText NOTIFY coinsChanged)
@@ -133,7 +134,7 @@ public:
   bool isRefreshing() const { return isRefreshing_; }
   int selectedPackIndex() const { return selectedPackIndex_; }
   void setSelectedPackIndex(int index);
-  QVariantList offers() const;
+  const QVariantList& offers() const { return offers_; }
   qint64 coins() const { return coins_; }
   void setCoins(qint64 coins);
   QString coinsText() const;
@@ -180,6 +181,9 @@ private:
   void scheduleRefreshingReset();
   void scheduleOpeningReset();
   void presentCinematic();
+  // The offers the pager pages through: the reply's first ones, up to the shown list's limit.
+  int shownOfferCount() const;
+  QVariantList offerPages() const;
 
   QString errorMessageText() const { return errorMessage_.value_or(QString()); }
   QString infoMessageText() const { return infoMessage_.value_or(QString()); }
@@ -193,6 +197,7 @@ private:
   Environment env_;
   Inputs inputs_;
   std::optional<game::GetLightningRoundStatusResponse> status_;
+  QVariantList offers_;
   int selectedPackIndex_ = 0;
   bool isRefreshing_ = false;
   bool isOpening_ = false;

@@ -2,7 +2,6 @@
 
 #include <QHash>
 
-#include "platform/SaturatingMath.h"
 #include "ui/NumberRanges.h"
 
 namespace ostrel {
@@ -38,7 +37,7 @@ std::vector<OwnedPackGroup> collectOwnedPackGroups(const std::vector<game::Owned
     }
     OwnedPackGroup& group = groups[*place];
     group.ownedIds.append(QString::fromStdString(entry.owned_id()));
-    group.quantity = saturatingAdd(group.quantity, entry.quantity());
+    group.quantity = addCounts(group.quantity, entry.quantity());
   }
   return groups;
 }

@@ -5,6 +5,7 @@
 #include "platform/BlockingWork.h"
 #include "players/PlayerDatabase.h"
 #include "players/PlayerLookup.h"
+#include "ui/NumberRanges.h"
 
 namespace ostrel {
 
@@ -19,7 +20,7 @@ std::vector<PackCardDisplay> buildRevealedCards(const QStringList& cardIds,
     const QString& id = cardIds[i];
     PackCardDisplay card;
     card.id = id;
-    if (static_cast<std::size_t>(i) < ratings.size()) card.rating = ratings[i];
+    if (static_cast<std::size_t>(i) < ratings.size()) card.rating = ratingInRange(ratings[i]);
     if (!lookup.empty()) {
       if (const PlayerRecord* record = lookup.resolve(id.toStdString())) {
         card.item = PlayerFaceItem::initFromRecord(*record);
@@ -57,11 +58,11 @@ std::optional<BestPull> pickBestPull(const QStringList& cardIds,
   for (qsizetype i = 0; i < cardIds.size(); ++i) {
     const PlayerRecord* record = lookup.resolve(cardIds[i].toStdString());
     if (!record) continue;
-    std::int64_t rating = 0;
+    std::optional<std::int64_t> rating;
     if (static_cast<std::size_t>(i) < ratings.size() && ratings[i] > 0) {
-      rating = ratings[i];
+      rating = ratingInRange(ratings[i]);
     } else {
-      rating = record->rating.value_or(0);
+      rating = record->rating ? ratingInRange(*record->rating) : std::int64_t{0};
     }
     if (!best || rating > best->rating)
       best = BestPull{PlayerFaceItem::initFromRecord(*record), rating};

@@ -20,7 +20,8 @@ class PlayerLookup;
 
 // One card revealed by a pack opening, in the order the server revealed it. `id` is the card id
 // exactly as the reply sent it, so it is not unique within an opening: lists identify rows by
-// position. `rating` is the reply's, never the item's; `isNew` is decided on the device.
+// position. `rating` is the reply's, never the item's, and none when the reply's is outside
+// 0-99; `isNew` is decided on the device.
 struct PackCardDisplay {
   QString id;
   // The encoded face once the flow has it.
@@ -28,8 +29,11 @@ struct PackCardDisplay {
   // Absent when the id does not resolve in the player lookup.
   std::optional<PlayerFaceItem> item;
   bool isNew = false;
-  std::int64_t rating = 0;
+  std::optional<std::int64_t> rating = 0;
 };
+
+// In a list of an opening's ratings, a rating outside 0-99: none, never a low one.
+inline constexpr std::int32_t kNoCardRating = -1;
 
 // The records of one opening: reply order, no de-duplication or filtering. `ratings` runs
 // parallel to `cardIds` and may be shorter (a missing rating is 0); `newIds` match raw ids
@@ -44,10 +48,11 @@ std::vector<PackCardDisplay> buildRevealedCards(
 QCoro::Task<PlayerLookup> packResultsLookup(PlayerDatabase* database);
 
 // The card to reveal of an opening: among the ids the lookup knows, in order, the first of the
-// highest rating (the reply's when above 0, else the record's). None when no id is known.
+// highest rating (the reply's when above 0, else the record's when within 0-99); a card with a
+// rating beats one without. None when no id is known.
 struct BestPull {
   PlayerFaceItem item;
-  std::int64_t rating = 0;
+  std::optional<std::int64_t> rating;
 };
 std::optional<BestPull> pickBestPull(const QStringList& cardIds,
                                      const std::vector<std::int32_t>& ratings,

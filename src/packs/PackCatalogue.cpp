@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/AppError.h"
+#include "platform/ServerLimits.h"
 #include "players/PlayerRecord.h"
 
 namespace ostrel {
@@ -176,11 +177,23 @@ PackDefinition packOf(const Json& value, const std::string& path) {
   return pack;
 }
 
+// A list of one pack's cards: longer than a pack yields is malformed, refused before its
+// entries are read.
+template <typename Read>
+auto packSized(Read read) {
+  return [read](const Json& value, const std::string& path) {
+    if (value.is_array() && value.size() > kMaxCardsPerPack) {
+      fail(path, "holds more than a pack's cards");
+    }
+    return read(value, path);
+  };
+}
+
 PreloadedPack preloadedPackOf(const Json& value, const std::string& path) {
   const ObjectReader reader = ObjectReader::of(value, path);
   PreloadedPack pack;
-  pack.cards = reader.required("cards", textsOf);
-  pack.ratings = reader.required("ratings", integersOf);
+  pack.cards = reader.required("cards", packSized(textsOf));
+  pack.ratings = reader.required("ratings", packSized(integersOf));
   pack.issuedAt = reader.optional("issuedAt", integerOf);
   pack.nonce = reader.optional("nonce", textOf);
   pack.signature = reader.optional("signature", textOf);

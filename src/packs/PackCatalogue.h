@@ -87,7 +87,8 @@ struct PacksResponse {
   bool operator==(const PacksResponse&) const = default;
 };
 
-// Contents the server has already drawn and signed.
+// Contents the server has already drawn and signed; a pack of more cards or ratings than a pack
+// yields does not decode.
 struct PreloadedPack {
   QStringList cards;
   std::vector<std::int64_t> ratings;

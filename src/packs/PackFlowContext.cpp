@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "net/GameClientKeys.h"
+#include "packs/PackCardDisplay.h"
 #include "packs/PackGameEvents.h"
 #include "platform/AppError.h"
 #include "players/CacheSealingKey.h"
@@ -42,7 +43,7 @@ std::vector<std::int32_t> packCardRatings(
   std::vector<std::int32_t> read;
   read.reserve(static_cast<std::size_t>(kept));
   for (int i = 0; i < kept; ++i) {
-    read.push_back(static_cast<std::int32_t>(ratingInRange(ratings[i]).value_or(0)));
+    read.push_back(ratingInRange(ratings[i]) ? ratings[i] : kNoCardRating);
   }
   return read;
 }

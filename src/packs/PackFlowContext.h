@@ -97,7 +97,7 @@ inline constexpr std::size_t kMaxOpenQuantity = 15;
 inline constexpr std::size_t kMaxOpenedCards = kMaxCardsPerPack * kMaxOpenQuantity;
 
 // The card ids and ratings of a reply, in reply order, at most `kMaxOpenedCards` of each; a
-// rating out of its range reads as 0, as a missing one does.
+// rating out of its range reads as `kNoCardRating`.
 QStringList packCardIds(const google::protobuf::RepeatedPtrField<std::string>& ids);
 std::vector<std::int32_t> packCardRatings(
     const google::protobuf::RepeatedField<std::int32_t>& ratings);

@@ -59,7 +59,7 @@ QString PackOddsSheetModel::priceText() const {
 }
 
 QString PackOddsSheetModel::chancesNote() const {
-  return PackOddsText::chancesNoteStart + QString::number(pack_.count.value_or(0)) +
+  return PackOddsText::chancesNoteStart + countText(pack_.count.value_or(0)) +
          PackOddsText::chancesNoteEnd;
 }
 

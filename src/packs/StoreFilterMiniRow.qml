@@ -2,9 +2,9 @@ import QtQuick
 import Ostrel.Ui
 
 // The colour keys a pack draws from as small chips (texts already shortened to the row's
-// count); nothing at all without one. The chips keep to `width`: while they do not all fit, the
-// narrower ones keep their full width and the others share what is left alike, their texts
-// shrinking to three quarters of their size before they are cut.
+// count); nothing at all without one. Each chip keeps its whole text: one that does not fit
+// beside the chips before it starts the next line, and only a chip wider than `width` itself
+// shrinks to three quarters of its size before it is cut.
 Item {
     id: root
 
@@ -16,26 +16,32 @@ Item {
     readonly property int smallestPixelSize:
         Math.max(1, Math.round(0.75 * (chipFont.pixelSize > 0 ? chipFont.pixelSize
                                                               : chipFont.pointSize * 96 / 72)))
+    readonly property real chipHeight: metrics.height + 10
     // Measured from the texts alone: a chip's width never waits on another chip being made.
     readonly property var fullWidths: chips.map(text => Math.ceil(metrics.advanceWidth(text)) + 1
                                                         + 2 * padding)
-    readonly property var chipWidths: {
-        const widths = fullWidths.slice();
-        const narrowestFirst = widths.map((_, i) => i)
-                                     .sort((a, b) => fullWidths[a] - fullWidths[b]);
-        let left = Math.max(0, width - spacing * Math.max(0, widths.length - 1));
-        let sharing = widths.length;
-        for (const i of narrowestFirst) {
-            widths[i] = Math.min(fullWidths[i], left / sharing);
-            left -= widths[i];
-            --sharing;
+    // Per chip {x, y, width}, in reading order.
+    readonly property var places: {
+        const placed = [];
+        const room = Math.max(0, width);
+        let x = 0;
+        let y = 0;
+        for (const full of fullWidths) {
+            const chipWidth = Math.min(full, room);
+            if (x > 0 && x + chipWidth > room) {
+                x = 0;
+                y += chipHeight + spacing;
+            }
+            placed.push({x: x, y: y, width: chipWidth});
+            x += chipWidth + spacing;
         }
-        return widths;
+        return placed;
     }
 
     visible: chips.length > 0
-    implicitWidth: chipRow.implicitWidth
-    implicitHeight: visible ? chipRow.implicitHeight : 0
+    implicitWidth: fullWidths.reduce((sum, w) => sum + w, 0)
+                   + spacing * Math.max(0, fullWidths.length - 1)
+    implicitHeight: visible && places.length > 0 ? places[places.length - 1].y + chipHeight : 0
     height: implicitHeight
 
     FontMetrics {
@@ -43,9 +49,9 @@ Item {
         font: root.chipFont
     }
 
-    Row {
+    Item {
         id: chipRow
-        spacing: root.spacing
+        anchors.fill: parent
 
         Repeater {
             model: root.chips
@@ -55,8 +61,11 @@ Item {
                 required property var modelData
                 required property int index
                 objectName: "filterChip_" + index
-                width: root.chipWidths[index] || 0
-                height: metrics.height + 10
+                readonly property var place: root.places[index] || ({x: 0, y: 0, width: 0})
+                x: place.x
+                y: place.y
+                width: place.width
+                height: root.chipHeight
                 Capsule {
                     anchors.fill: parent
                     color: Qt.rgba(0, 0, 0, 0.28)

@@ -115,7 +115,8 @@ QString storePriceText(std::int64_t price) {
 }
 
 QString storeQuantityText(std::int64_t quantity) {
-  return QStringLiteral("x") + QString::number(std::max<std::int64_t>(quantity, 0));
+  if (!countInRange(quantity)) return QString(kNoNumberText);
+  return QStringLiteral("x") + QString::number(quantity);
 }
 
 QString storeCompactCoinText(std::int64_t coins) {

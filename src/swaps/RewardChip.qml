@@ -3,7 +3,8 @@ import Ostrel.Ui
 
 // A label and a plain integer on a dark capsule (the rewards sheet's summary and pack chips).
 // The value is a real: sums of server counts pass the 32 bits of a QML int.
-// A label too long for the chip's width is cut on its one line.
+// A label too long for the chip's width is cut on its one line; a value too long for it is cut
+// with an ellipsis, never clipped into another figure.
 Capsule {
     id: root
 
@@ -33,6 +34,9 @@ Capsule {
         objectName: "chipValue"
         x: labelText.x + labelText.width + 6
         anchors.verticalCenter: parent.verticalCenter
+        width: Math.min(implicitWidth, Math.max(0, root.width - 8 - x))
+        maximumLineCount: 1
+        elide: Text.ElideRight
         text: String(root.value)
         color: "white"
         font: AppFont.weighted(AppFont.font(12, AppFont.Regular), Font.Bold)

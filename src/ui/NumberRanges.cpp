@@ -9,6 +9,16 @@ QString priceText(std::int64_t price) {
   return shown ? formatDecimalInteger(*shown) : QString(kNoNumberText);
 }
 
+QString countText(std::int64_t count) {
+  const std::optional<std::int64_t> shown = countInRange(count);
+  return shown ? QString::number(*shown) : QString(kNoNumberText);
+}
+
+QString goalsText(std::int64_t goals) {
+  const std::optional<std::int64_t> shown = goalsInRange(goals);
+  return shown ? QString::number(*shown) : QString(kNoNumberText);
+}
+
 QString ratingText(std::int64_t rating) {
   const std::optional<std::int64_t> shown = ratingInRange(rating);
   return shown ? QString::number(*shown) : QString(kNoNumberText);

@@ -2,7 +2,9 @@
 
 #include <QLatin1StringView>
 #include <QString>
+#include <algorithm>
 #include <cstdint>
+#include <limits>
 #include <optional>
 
 namespace ostrel {
@@ -23,11 +25,26 @@ inline std::optional<std::int64_t> countInRange(std::int64_t count) {
   return count;
 }
 
+// The largest count a reply can carry: a sum of counts is held there.
+inline constexpr std::int64_t kHighestCount = std::numeric_limits<std::int32_t>::max();
+// Two counts added, held at `kHighestCount`; a count below 1 adds nothing.
+inline std::int64_t addCounts(std::int64_t a, std::int64_t b) {
+  return std::min(
+      std::clamp<std::int64_t>(a, 0, kHighestCount) + std::clamp<std::int64_t>(b, 0, kHighestCount),
+      kHighestCount);
+}
+
 // A card's or a squad's rating is 0 to 99.
 inline constexpr std::int64_t kHighestRating = 99;
 inline std::optional<std::int64_t> ratingInRange(std::int64_t rating) {
   if (rating < 0 || rating > kHighestRating) return std::nullopt;
   return rating;
+}
+
+// A goal count is 0 or more.
+inline std::optional<std::int64_t> goalsInRange(std::int64_t goals) {
+  if (goals < 0) return std::nullopt;
+  return goals;
 }
 
 // What a screen draws in the place of a number outside its range.
@@ -37,5 +54,9 @@ inline constexpr QLatin1StringView kNoNumberText{"-"};
 QString priceText(std::int64_t price);
 // A rating's digits, or `kNoNumberText`.
 QString ratingText(std::int64_t rating);
+// A count's digits, or `kNoNumberText`.
+QString countText(std::int64_t count);
+// A goal count's digits, or `kNoNumberText`.
+QString goalsText(std::int64_t goals);
 
 }  // namespace ostrel

@@ -9,7 +9,9 @@
 #include "net/SignedInAccount.h"
 #include "platform/Clock.h"
 #include "platform/Paths.h"
+#include "platform/SecretStore.h"
 #include "platform/Settings.h"
+#include "players/CacheSealingKey.h"
 #include "players/NewCardCache.h"
 #include "players/PlayerLookup.h"
 #include "support/AwaitTask.h"
@@ -67,6 +69,8 @@ protected:
   ScopedPathsRoot paths_{dir_.path()};
   Settings settings_{dir_.filePath("settings.ini")};
   VirtualClock clock_;
+  InMemorySecretStore secrets_;
+  CacheSealingKey sealingKey_{secrets_, QStringLiteral("test.caches")};
   std::unique_ptr<CollectionCardsCache> cache_ = makeCache();
   const PlayerLookup lookup_ = lookupOf({{"100001", "gold"},
                                          {"100002", "TOTW Gold"},
@@ -133,6 +137,65 @@ TEST_F(CollectionCardsCacheTest, OpenedCardsOnAFreshInstallLeaveNoFile) {
   // They arrive with the next replace.
   valueOf(cache().replaceOwnedCards({{"100001", 1}}, lookup_));
   EXPECT_EQ(group("gold"), (std::vector<CollectionCardEntry>{{"100001", 1}}));
+}
+
+// The sign-in's refresh reads the server's list, then replaces the cache; an opening confirmed
+// while it ran has already added its copies, which a list read before it lacks. Like the
+// owned-card file, the cache keeps them; a list that has them counts them once.
+TEST_F(CollectionCardsCacheTest, ARefreshThatEndsAfterAnOpeningKeepsTheOpenedCopies) {
+  struct Case {
+    const char* what;
+    std::vector<CardCount> owned;  // the cache before
+    QStringList opened;            // while the refresh ran
+    std::vector<CardCount> reply;  // the refresh's list
+    std::vector<CollectionCardEntry> expected;
+  };
+  const Case cases[] = {
+      {"a list read before the opening",
+       {{"100001", 1}},
+       {"100001", "100001", "100002"},
+       {{"100001", 1}},
+       {{"100001", 3}, {"100002", 1}}},
+      {"a list read after it",
+       {{"100001", 1}},
+       {"100001", "100001", "100002"},
+       {{"100001", 3}, {"100002", 1}},
+       {{"100001", 3}, {"100002", 1}}},
+      {"a list that has some of them, repeated",
+       {{"100001", 1}},
+       {"100001", "100001"},
+       {{"100001", 1}, {"100001", 1}},
+       {{"100001", 3}}},
+      {"no opening", {{"100001", 4}}, {}, {{"100001", 1}}, {{"100001", 1}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    valueOf(cache().clear());
+    NewCardCache ownedFile(settings_, sealingKey_);
+    QSet<QString> ownedIds;
+    for (const CardCount& card : c.owned) ownedIds.insert(card.cardId);
+    valueOf(ownedFile.save(ownedIds));
+    valueOf(cache().replaceOwnedCards(c.owned, lookup_));
+
+    const QSet<QString> beforeFetch = valueOf(ownedFile.load());
+    valueOf(ownedFile.markNewCards(c.opened));
+    valueOf(cache().addOpenedCards(c.opened, lookup_));
+    QSet<QString> fetched;
+    for (const CardCount& card : c.reply) fetched.insert(card.cardId);
+    const QSet<QString> saved = valueOf(ownedFile.saveFetchedCards(fetched, beforeFetch));
+    valueOf(cache().replaceOwnedCards(c.reply, lookup_));
+
+    const std::vector<CollectionCardEntry> entries = sorted(valueOf(cache().ownedCardEntries()));
+    EXPECT_EQ(entries, c.expected);
+    QSet<QString> counted;
+    for (const CollectionCardEntry& entry : entries) {
+      if (entry.count > 0) counted.insert(entry.id);
+    }
+    EXPECT_EQ(counted, saved);
+  }
+  // The next refresh owes nothing to the last opening.
+  valueOf(cache().replaceOwnedCards({{"100001", 1}}, lookup_));
+  EXPECT_EQ(valueOf(cache().ownedCardEntries()), (std::vector<CollectionCardEntry>{{"100001", 1}}));
 }
 
 TEST_F(CollectionCardsCacheTest, StoreGroupReplacesInPlaceOrAppendsAndCreatesTheFile) {

@@ -157,6 +157,8 @@ TEST_F(CollectionGroupsCacheTest, RebuildTakesTheOwnedIdsFromTheServerOnlyWhenIt
   }
 }
 
+// A card whose count is below 1 is none owned: the overview counts it no more than the group's
+// page does.
 TEST_F(CollectionGroupsCacheTest, AnUnevenOwnedCardsReplyPairsToTheShorterListAndCountsNoLess) {
   signInToWorld();
   game::GetOwnedCardsResponse reply;
@@ -164,8 +166,8 @@ TEST_F(CollectionGroupsCacheTest, AnUnevenOwnedCardsReplyPairsToTheShorterListAn
   for (const int count : {-2, 1, 3}) reply.add_counts(count);
   replyTo("GetOwnedCards", reply);
   const CollectionGroupsRebuild rebuilt = rebuild(true);
-  EXPECT_EQ(valueOf(ownedCardFile_.load()), (QSet<QString>{"100001", "id100002", "100003"}));
-  EXPECT_EQ(ownedIn(rebuilt.payload, "gold"), 1);
+  EXPECT_EQ(valueOf(ownedCardFile_.load()), (QSet<QString>{"id100002", "100003"}));
+  EXPECT_EQ(ownedIn(rebuilt.payload, "gold"), 0);
   EXPECT_EQ(ownedIn(rebuilt.payload, "rare_gold"), 1);  // found under its normalised key
   EXPECT_EQ(valueOf(cards_.cardsInGroup("gold")),
             (std::vector<CollectionCardEntry>{{"100001", 0}}));

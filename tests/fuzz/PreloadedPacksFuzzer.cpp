@@ -1,5 +1,6 @@
 // The GetPreloadedPacks document as the pre-rolled pack cache reads it: each decoded pack's age
-// check over extreme clocks and its token, whose payload must decode back to the JSON written.
+// check over extreme clocks and its token, whose payload must decode back to the JSON written; no
+// pack holds more cards than a pack yields.
 
 #include <cstddef>
 #include <cstdint>
@@ -9,6 +10,7 @@
 #include "packs/PackCatalogue.h"
 #include "packs/results/PreloadedPackToken.h"
 #include "platform/AppError.h"
+#include "platform/ServerLimits.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace ostrel;
@@ -20,6 +22,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     return 0;
   }
   for (const PreloadedPack& pack : decoded.packs) {
+    fuzz::require(static_cast<std::size_t>(pack.cards.size()) <= kMaxCardsPerPack &&
+                  pack.ratings.size() <= kMaxCardsPerPack);
     for (const std::int64_t now : {std::numeric_limits<std::int64_t>::min(), std::int64_t(0),
                                    std::numeric_limits<std::int64_t>::max()}) {
       (void)isPreloadedPackUsable(pack.issuedAt, now);

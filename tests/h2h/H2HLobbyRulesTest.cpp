@@ -111,6 +111,8 @@ TEST(H2HLobbyRulesTest, InviteRowsShowSubtitleTintAndActionsByStatus) {
     EXPECT_FALSE(row.value("inFlight").toBool());
   }
   EXPECT_TRUE(inviteRowValues(invite("i2", 1), true).value("inFlight").toBool());
+  // An answer names its invite: a pending one without an id offers none.
+  EXPECT_EQ(inviteRowValues(invite("", 5, "pending"), false).value("actions").toString(), "");
 }
 
 TEST(H2HLobbyRulesTest, InvitesSortNewestFirstAndStably) {
@@ -233,6 +235,15 @@ TEST(H2HLobbyRulesTest, ArchiveRowsAndStatTiles) {
             QStringLiteral("---"));
   EXPECT_EQ(row.value("chemText").toString(), QStringLiteral("30-12"));
   EXPECT_EQ(row.value("letter").toString(), QStringLiteral("W"));
+  {
+    games::H2HMatchResult negative = match;
+    negative.set_final_away_score(std::numeric_limits<std::int32_t>::min());
+    EXPECT_EQ(archiveRowValues(negative, QStringLiteral("ana"), QStringLiteral("en_US"), "UTC")
+                  .value("scoreText")
+                  .toString(),
+              QStringLiteral("3--"))
+        << "a goal count below 0 is none";
+  }
   EXPECT_EQ(row.value("timeText").toString(), QStringLiteral("Unknown time"));
   EXPECT_EQ(row.value("motm").toString(), QString());
   match.set_man_of_the_match("Rafa Montell");
@@ -338,7 +349,8 @@ protected:
   H2HLobbySquadTest()
       : lookup_(buildPlayerLookup(
             PlayerList({player("card_a", "Ana", 85), player("card_b", "Bo", 86),
-                        player("card_c", "Cy", 86), player("card_n", "No Rating")}))) {}
+                        player("card_c", "Cy", 86), player("card_n", "No Rating"),
+                        player("card_h", "High", 150), player("card_l", "Low", -2)}))) {}
 
   static MyTeam team(const QString& formation, std::vector<MyTeamSlot> slots) {
     MyTeam value;
@@ -396,6 +408,13 @@ TEST_F(H2HLobbySquadTest, MarkersFollowTheFormationAndSkipOutOfRangeSlots) {
   EXPECT_EQ(values.value("position").toString(), QStringLiteral("ST"));
   EXPECT_FALSE(values.value("hasPlayer").toBool());
   EXPECT_EQ(markerValues(markers[0]).value("rating").toString(), QStringLiteral("85"));
+  // A rating outside 0-99 is none, as a missing one.
+  for (const char* card : {"card_n", "card_h", "card_l"}) {
+    const MyTeam rated = team(QStringLiteral("4-4-2"), {{1, QString::fromLatin1(card), "LB"}});
+    const std::vector<H2HPitchPlayerMarker> shown = pitchMarkers(&rated, lookup_);
+    ASSERT_EQ(shown.size(), 1U);
+    EXPECT_EQ(markerValues(shown[0]).value("rating").toString(), QStringLiteral("-")) << card;
+  }
 
   // An unknown formation is drawn on the 4-3-3 points.
   const MyTeam odd = team(QStringLiteral("5-4-1"), {{8, std::nullopt, "LW"}});

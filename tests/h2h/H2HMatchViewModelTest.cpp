@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <QCoreApplication>
 #include <QSignalSpy>
 #include <chrono>
@@ -92,6 +94,22 @@ TEST_F(H2HMatchEngineTest, MatchWithoutEventsEndsAfter775TicksAndShowsTheCardLat
   EXPECT_TRUE(vm_->showEndCard());
   EXPECT_EQ(endCardSpy.count(), 2);  // cleared at the start, then shown
   EXPECT_EQ(vm_->finalHomeScore(), 3);
+}
+
+// The full-time card reads a goal count below 0 as none; a huge one keeps all its digits, for
+// the card to shrink or cut as a whole.
+TEST_F(H2HMatchEngineTest, TheFullTimeScoresReadAGoalCountBelowZeroAsNone) {
+  const std::pair<std::int64_t, const char*> scores[] = {
+      {0, "0"},
+      {3, "3"},
+      {-1, "-"},
+      {std::numeric_limits<std::int32_t>::min(), "-"},
+      {std::numeric_limits<std::int32_t>::max(), "2147483647"}};
+  for (const auto& [goals, text] : scores) {
+    make({}, goals, 1);
+    EXPECT_EQ(vm_->property("finalHomeScoreText").toString(), text) << goals;
+    EXPECT_EQ(vm_->property("finalAwayScoreText").toString(), "1");
+  }
 }
 
 TEST_F(H2HMatchEngineTest, EventsFireInMinuteOrderAndSameMinutesOneCooldownApart) {

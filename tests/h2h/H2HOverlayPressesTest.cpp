@@ -10,8 +10,8 @@ constexpr const char* kFullTimeCard = R"(MatchFullTimeCard {
   model: QtObject {
     readonly property string homeTeamName: "Home"
     readonly property string awayTeamName: "Away"
-    readonly property int finalHomeScore: 2
-    readonly property int finalAwayScore: 1
+    readonly property string finalHomeScoreText: "2"
+    readonly property string finalAwayScoreText: "1"
     readonly property string manOfTheMatch: "A"
     readonly property var goalLines: [{isHomeTeam: true, text: "12' A"}]
     function closeMatch() {}

@@ -360,5 +360,43 @@ TEST_F(MainMenuViewSmokeTest, EveryDrawnArtworkInBothSizes) {
   }
 }
 
+// A figure too wide for its box once shrunk is cut with an ellipsis inside it, never drawn past
+// it: the HUD's XP between its dividers and a daily tile's amount inside the tile's border.
+TEST_F(MainMenuViewSmokeTest, HugeFiguresAreCutInsideTheirBoxes) {
+  const struct {
+    const char* box;
+    const char* figure;
+    bool cut;  // too wide even at its smallest size
+  } figures[] = {{"hudXp", "9,223,372,036,854,775,807", true}, {"dayTile", "2147483k", false}};
+  QQuickWindow window;  // outlives the items: their nodes leave the renderer first
+  QQmlEngine engine;
+  const std::unique_ptr<QObject> view = createInlineQml(
+      engine,
+      "import QtQuick\nimport Ostrel.Menu\nItem {\n"
+      "  MainMenuApprovedHUDValue {\n    objectName: 'hudXp'; width: 74; height: 44; icon: 'xp'\n"
+      "    value: '9,223,372,036,854,775,807'\n  }\n"
+      "  DailyRewardDayTile { objectName: 'dayTile'; y: 60; amountText: '2147483k' }\n}\n",
+      QUrl(QStringLiteral("inline:/figures.qml")), {});
+  auto* root = qobject_cast<QQuickItem*>(view.get());
+  ASSERT_NE(root, nullptr);
+  ASSERT_TRUE(showInWindow(window, *root, {390, 300}));
+  ASSERT_TRUE(waitUntilLaidOut(&window));
+  for (const auto& [name, figure, cut] : figures) {
+    SCOPED_TRACE(name);
+    QQuickItem* box = findNamedItem(root, QString::fromLatin1(name));
+    ASSERT_NE(box, nullptr);
+    QQuickItem* text = nullptr;
+    for (QQuickItem* child : box->findChildren<QQuickItem*>()) {
+      if (child->property("text").toString() == QLatin1String(figure)) text = child;
+    }
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->property("truncated").toBool(), cut);
+    EXPECT_LE(text->property("paintedWidth").toReal(), text->width() + 0.5);
+    const QRectF shown = text->mapRectToItem(box, QRectF(0, 0, text->width(), text->height()));
+    EXPECT_GE(shown.left(), -0.5);
+    EXPECT_LE(shown.right(), box->width() + 0.5);
+  }
+}
+
 }  // namespace
 }  // namespace ostrel::testing

@@ -587,7 +587,8 @@ TEST_F(LightningRoundViewModelTest, UnknownBestCardsAndEmptyPacksGoStraightToThe
     EXPECT_FALSE(model.cinematicItem());
     EXPECT_EQ(model.cinematicRating(), c.rating);
     std::vector<std::int64_t> shown;
-    for (const PackCardDisplay& card : model.openedCards()) shown.push_back(card.rating);
+    for (const PackCardDisplay& card : model.openedCards())
+      shown.push_back(card.rating.value_or(-1));
     EXPECT_EQ(shown, c.shownRatings);
     ASSERT_NE(model.resultsViewModel(), nullptr);
     EXPECT_EQ(model.resultsViewModel()->displayCards().size(), c.shownRatings.size());

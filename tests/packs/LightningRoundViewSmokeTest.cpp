@@ -138,6 +138,75 @@ constexpr const char* kFiguresStayInTheWindow = OSTREL_QML_NAMED_ITEM_FUNCTION R
   })
 )";
 
+// A reply of 20,000 offers: the pager pages through the first 1,000, makes only the pages in
+// view, and the header, the stock bar, the dots and the buttons stay inside the window.
+constexpr const char* kManyOffersStayBounded = OSTREL_QML_NAMED_ITEM_FUNCTION R"(
+  property bool ready: false
+  Connections {
+    target: root.Window.window
+    function onFrameSwapped() { if (!root.ready) root.check() }
+  }
+  function check() {
+    ready = true
+    const pager = named(root, "offerPager");
+    if (pager.count !== 1000) console.warn("pages: " + pager.count);
+    // The page the player left selected is the page shown, its dot among those drawn.
+    const dots = named(root, "pageDots");
+    if (pager.currentIndex !== 999 || root.screen.selectedPackIndex !== 999)
+      console.warn("page " + pager.currentIndex + ", selected " + root.screen.selectedPackIndex);
+    if (dots.currentIndex < 0 || dots.currentIndex >= dots.count)
+      console.warn("dot " + dots.currentIndex + " of " + dots.count);
+    let made = 0;
+    for (let i = 0; i < pager.contentItem.children.length; ++i) {
+      if (pager.contentItem.children[i].width > 0) ++made;
+    }
+    if (made > 3) console.warn("pages made at once: " + made);
+    for (const name of ["lightningClose", "roundStatusLine", "coinBalance", "stockTrack",
+                        "offerPager", "pageDots", "openButton", "saveButton"]) {
+      const item = named(root, name);
+      if (!item || !item.visible) { console.warn("no " + name); continue; }
+      const box = item.mapToItem(root, 0, 0, item.width, item.height);
+      if (box.width < 1 || box.height < 1 || box.x < -0.5 || box.y < -0.5 ||
+          box.x + box.width > root.width + 0.5 || box.y + box.height > root.height + 0.5)
+        console.warn(name + " outside the window: " + JSON.stringify(box));
+    }
+  }
+)";
+
+TEST_F(LightningRoundViewSmokeTest, TwentyThousandOffersPageThroughTheFirstThousand) {
+  game::GetLightningRoundStatusResponse reply = status(true, Offers::artwork);
+  for (int i = 0; i < 20'000; ++i) {
+    game::PackSnapshot* pack = reply.add_packs()->mutable_pack();
+    pack->set_pack_id("pack" + std::to_string(i));
+    pack->set_name("Pack " + std::to_string(i));
+    pack->set_count(3);
+    pack->set_price(100 + i);
+  }
+  std::unique_ptr<LightningRoundViewModel> model = makeModel(reply);
+  EXPECT_EQ(model->offers().size(), 1000);
+  model->setSelectedPackIndex(1500);
+  EXPECT_EQ(model->selectedPackIndex(), 0) << "only a page shown is selected";
+  model->setSelectedPackIndex(999);
+  EXPECT_EQ(model->selectedPackIndex(), 999);
+  for (const QSize size : {QSize(390, 844), QSize(1024, 1366)}) {
+    SCOPED_TRACE(size.width());
+    QmlSmokeOptions options;
+    options.size = size;
+    options.readyProperty = QStringLiteral("ready");
+    options.properties = {{QStringLiteral("screen"), QVariant::fromValue<QObject*>(model.get())}};
+    const auto result = loadQmlSmokeSource(
+        QStringLiteral("lightning_round_many_offers_%1").arg(size.width()),
+        QByteArray(
+            "import QtQuick\nimport Ostrel.Ui\nimport Ostrel.Packs\n"
+            "Item {\n  id: root\n  property QtObject screen\n"
+            "  Binding { target: WindowMetrics; property: 'window'; value: Window.window }\n"
+            "  LightningRoundView {\n    anchors.fill: parent\n    model: root.screen\n  }\n") +
+            kManyOffersStayBounded + "}\n",
+        options);
+    EXPECT_QML_SMOKE_OK(result);
+  }
+}
+
 TEST_F(LightningRoundViewSmokeTest, LiveOfflineEmptyAndPlaceholdersOnPhoneAndTablet) {
   struct Case {
     const char* name;

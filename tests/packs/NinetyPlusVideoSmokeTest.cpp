@@ -124,7 +124,7 @@ TEST_F(WalkoutScreensSmokeTest, TheFinishedVideoOnPhoneAndTablet) {
   }
 }
 
-// A server's rating of ten digits shrinks and elides within the face's width, on screen.
+// A server's rating of ten digits is no rating: the face reads "--", within its width.
 TEST_F(WalkoutScreensSmokeTest, AHugeRatingStaysWithinTheFacesWidth) {
   const NinetyPlusVideoViewModel::Environment environment = finishedVideo();
   PlayerFaceItem item = sampleItem();
@@ -144,7 +144,7 @@ TEST_F(WalkoutScreensSmokeTest, AHugeRatingStaysWithinTheFacesWidth) {
   ASSERT_TRUE(testing::waitUntilLaidOut(&window));
   auto* rating = view->findChild<QQuickItem*>(QStringLiteral("ratingText"));
   ASSERT_NE(rating, nullptr);
-  EXPECT_EQ(rating->property("text").toString(), QStringLiteral("2147483647"));
+  EXPECT_EQ(rating->property("text").toString(), QStringLiteral("--"));
   EXPECT_LE(rating->width(), 140);
   const QRectF shown = rating->mapRectToItem(view, QRectF(0, 0, rating->width(), rating->height()));
   EXPECT_GE(shown.left(), 0);

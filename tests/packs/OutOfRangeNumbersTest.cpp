@@ -5,11 +5,17 @@
 #include <functional>
 #include <limits>
 
+#include "cards/CardFaceRules.h"
 #include "packs/LightningRoundRules.h"
 #include "packs/OwnedPackGrouping.h"
+#include "packs/PackCardDisplay.h"
 #include "packs/PackFlowContext.h"
+#include "packs/PackOddsSheetModel.h"
 #include "packs/StoreRules.h"
 #include "packs/opener/PackOpenerViewRules.h"
+#include "packs/results/PackResultsRules.h"
+#include "packs/reveal/NinetyPlusVideoRules.h"
+#include "players/PlayerLookup.h"
 
 namespace ostrel {
 namespace {
@@ -35,6 +41,55 @@ game::OwnedPack saved(const char* packId, std::int32_t quantity) {
   pack.mutable_pack()->set_pack_id(packId);
   pack.set_quantity(quantity);
   return pack;
+}
+
+PlayerRecord rated(const char* id, std::optional<std::int64_t> rating) {
+  PlayerRecord record;
+  record.id = id;
+  record.name = id;
+  record.rating = rating;
+  return record;
+}
+
+const PlayerLookup& ratedLookup() {
+  static const PlayerLookup lookup = buildPlayerLookup(
+      PlayerList({rated("rated70", 70), rated("rated80", 80), rated("rated60", 60),
+                  rated("rated150", 150), rated("ratedMinus", -4)}));
+  return lookup;
+}
+
+// The best pull of an opening as the reveal and the walkout choice read it.
+QString bestPullOf(const QStringList& ids, std::vector<std::int32_t> replied) {
+  google::protobuf::RepeatedField<std::int32_t> field(replied.begin(), replied.end());
+  const std::optional<BestPull> best = pickBestPull(ids, packCardRatings(field), ratedLookup());
+  if (!best) return QStringLiteral("no best pull");
+  const bool video = best->rating && *best->rating > 89;
+  return best->item.cardId + ' ' +
+         (best->rating ? QString::number(*best->rating) : QStringLiteral("none")) +
+         (video ? QStringLiteral(" video") : QStringLiteral(" no video"));
+}
+
+// The results screen's best pull, then every card, as their rating texts.
+QString resultsHeroOf(std::vector<std::int32_t> replied) {
+  google::protobuf::RepeatedField<std::int32_t> field(replied.begin(), replied.end());
+  QStringList ids;
+  for (std::size_t i = 0; i < replied.size(); ++i) ids.append(QStringLiteral("c%1").arg(i));
+  const std::vector<PackCardDisplay> cards =
+      buildRevealedCards(ids, packCardRatings(field), {}, PlayerLookup());
+  const std::optional<std::size_t> best = bestPullPosition(cards);
+  QStringList shown{best ? cards[*best].id + ' ' + cardRatingText(cards[*best].rating) : "none"};
+  for (const PackCardDisplay& card : cards) shown.append(cardRatingText(card.rating));
+  return shown.join(", ");
+}
+
+QString chancesNote(std::int64_t count) {
+  PackOddsSheetModel odds;
+  PackDefinition pack;
+  pack.id = QStringLiteral("gold");
+  pack.count = count;
+  pack.rarityWeights = PackRarityWeights{1, 1, 0, 0};
+  odds.setPack(pack);
+  return odds.property("chancesNote").toString();
 }
 
 // Prices, counts and ratings as a hostile server sends them, through every pack screen's rule:
@@ -100,7 +155,50 @@ TEST(OutOfRangeNumbersTest, EveryPackScreenReadsThemOneWay) {
        [=] {
          return ratings({0, 75, 99, 100, -1, kLowest, kHighest});
        },
-       "0, 75, 99, 0, 0, 0, 0"},
+       "0, 75, 99, -1, -1, -1, -1"},
+      {"walkout, 150", [] { return ninetyPlusRatingText(150); }, "--"},
+      {"walkout, -1", [] { return ninetyPlusRatingText(-1); }, "--"},
+      {"walkout, none", [] { return ninetyPlusRatingText(std::nullopt); }, "90"},
+      {"walkout, 93", [] { return ninetyPlusRatingText(93); }, "93"},
+      // The best pull: a reply's rating out of range is none, and the player list's record then
+      // decides only within 0-99; a card without a rating never beats one with.
+      {"best pull, reply 150 on a record of 70, then 80",
+       [=] {
+         return bestPullOf({"rated70", "rated80"}, {150, 80});
+       },
+       "rated80 80 no video"},
+      {"best pull, a record of 150 before one of 60",
+       [=] {
+         return bestPullOf({"rated150", "rated60"}, {});
+       },
+       "rated60 60 no video"},
+      {"best pull, records out of range only",
+       [=] {
+         return bestPullOf({"rated150", "ratedMinus"}, {});
+       },
+       "rated150 none no video"},
+      {"best pull, reply 95", [=] { return bestPullOf({"rated60"}, {95}); }, "rated60 95 video"},
+      {"results, replies past 99 beside 40",
+       [=] {
+         return resultsHeroOf({kHighest, 40, 150});
+       },
+       "c1 40, --, 40, --"},
+      {"results, a reply below 0 beside 0",
+       [=] {
+         return resultsHeroOf({-1, 0});
+       },
+       "c1 0, --, 0"},
+      // Counts.
+      {"odds note, 5", [] { return chancesNote(5); },
+       "Based on 5 draws (assumes independent pulls)."},
+      {"odds note, -3", [] { return chancesNote(-3); },
+       "Based on - draws (assumes independent pulls)."},
+      {"store quantity, lowest", [] { return storeQuantityText(kLowest); }, "-"},
+      {"saved packs past the largest count",
+       [=] {
+         return groups({saved("gold", kHighest), saved("gold", kHighest), saved("gold", 5)});
+       },
+       "gold x2147483647"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -215,6 +215,19 @@ TEST(PackCatalogueTest, PreloadedPacksReadTheirCamelCaseIssueTime) {
   EXPECT_EQ(preloaded.packs[0].signature, QStringLiteral("s1"));
   EXPECT_FALSE(preloaded.packs[1].issuedAt) << "\"issued_at\" is not the key";
 
+  // A pack yields at most 100 cards: a longer list of either is malformed.
+  const auto packOf = [](int cards, int ratings) {
+    QStringList ids;
+    QStringList values;
+    for (int i = 0; i < cards; ++i) ids.append(QStringLiteral("\"%1\"").arg(i));
+    for (int i = 0; i < ratings; ++i) values.append(QStringLiteral("80"));
+    return (QStringLiteral(R"({"packs": [{"cards": [)") + ids.join(',') +
+            QStringLiteral(R"(], "ratings": [)") + values.join(',') + QStringLiteral("]}]}"))
+        .toUtf8();
+  };
+  EXPECT_EQ(decodePreloadedPacksResponse(packOf(100, 100)).packs.at(0).cards.size(), 100);
+  EXPECT_THROW(decodePreloadedPacksResponse(packOf(101, 100)), AppError);
+  EXPECT_THROW(decodePreloadedPacksResponse(packOf(100, 101)), AppError);
   for (const char* json : {R"({"packs": [{"cards": ["a"]}]})", R"({"packs": [{"ratings": [1]}]})",
                            R"({"packs": [{"cards": ["a"], "ratings": ["80"]}]})", R"({})"}) {
     SCOPED_TRACE(json);

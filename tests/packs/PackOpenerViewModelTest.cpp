@@ -308,7 +308,7 @@ TEST_F(PackOpenerViewModelTest, AFailedFirstCatalogueStillLoadsTheSavedPacksAndT
   EXPECT_EQ(model().selectedPackIndex(), 0);
   EXPECT_EQ(model().selectedPackId(), "empty_packs");
   EXPECT_EQ(model().priceLabel(), "FREE");
-  EXPECT_EQ(model().cardsText(), "0");
+  EXPECT_EQ(model().cardsText(), "") << "no chip";
   EXPECT_TRUE(model().isDisabled());
   EXPECT_FALSE(model().errorMessage()) << "nothing shown";
   EXPECT_EQ(model().ownedPacks().size(), 1u);
@@ -874,6 +874,43 @@ TEST_F(PackOpenerViewModelTest, TheWorldOpensOnlyItsOwnTokensAndGrantsItsOwnRewa
   run(preload_->settled());
 }
 
+// A pack yields at most 100 cards: a pre-rolled one of more is refused whole, before it lays
+// out a row, picks a best card or loads a face, and it never reaches the cache to be offered on
+// the next tap.
+TEST_F(PackOpenerViewModelTest, APreRolledPackOfMoreCardsThanAPackYieldsIsRefused) {
+  load();
+  selectPack("bronze_pack");
+  QByteArray payload = R"({"packs":[{"cards":[)";
+  QByteArray ratings;
+  for (int i = 0; i < 100001; ++i) {
+    if (i > 0) {
+      payload += ',';
+      ratings += ',';
+    }
+    payload += R"("100001")";
+    ratings += "91";
+  }
+  payload += R"(],"ratings":[)" + ratings + R"(],"issuedAt":)" +
+             QByteArray::number(clock_.now().toMSecsSinceEpoch()) +
+             R"(,"nonce":"n","signature":"s"}]})";
+  game::GetPreloadedPacksResponse reply;
+  reply.set_payload(payload.toStdString());
+  replyTo("GetPreloadedPacks", reply);
+  for (int tap = 0; tap < 2; ++tap) {
+    SCOPED_TRACE(tap);
+    run(model().openPack(1));
+    EXPECT_EQ(error(), "Preparing packs... Try again.");
+    EXPECT_TRUE(model().openedCards().empty());
+    EXPECT_TRUE(model().revealCover().isEmpty());
+    EXPECT_FALSE(model().isRequestInFlight());
+    EXPECT_TRUE(preload_->cachedPacks("bronze_pack").empty());
+  }
+  run(preload_->settled());
+  EXPECT_TRUE(cardImageLoads_.isEmpty());
+  EXPECT_TRUE(received("OpenPack").empty());
+  EXPECT_TRUE(mergedCards_.isEmpty());
+}
+
 TEST_F(PackOpenerViewModelTest, OddRepliesAndHugePrices) {
   load();
   selectPack("bronze_pack");
@@ -901,6 +938,36 @@ TEST_F(PackOpenerViewModelTest, OddRepliesAndHugePrices) {
   model().openSelectedPack();
   EXPECT_TRUE(model().showRewardPrompt());
   EXPECT_FALSE(model().isRequestInFlight());
+
+  // As the store's Buy, Open is not offered for a total that even the advert's reward cannot
+  // pay; a shortfall the reward covers keeps the "Not enough coins" offer.
+  struct Case {
+    std::int64_t price;
+    int quantity;
+    std::int64_t coins;
+    bool disabled;
+  };
+  const Case cases[] = {
+      {std::numeric_limits<std::int64_t>::max(), 1, std::numeric_limits<std::int32_t>::max(), true},
+      {4611686018427387904, 3, std::numeric_limits<std::int64_t>::max(), true},
+      {1000, 1, 0, false},
+      {50000, 1, 10000, false},
+      {50000, 1, 9999, true},
+      {50000, 2, 100000, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.price);
+    game::GetPacksResponse priced;
+    priced.set_payload(R"({"packs":[{"id":"huge_gold","name":"Huge Gold","count":3,"price":)" +
+                       std::to_string(c.price) + "}]}");
+    replyTo("GetPacks", priced);
+    run(model().loadCatalogue());
+    model().setSelectedOpenQuantity(c.quantity);
+    QSignalSpy panel(&model(), &PackOpenerViewModel::panelChanged);
+    model().setCoins(c.coins);
+    EXPECT_EQ(model().property("isDisabled").toBool(), c.disabled);
+    EXPECT_GE(panel.count(), 1);
+  }
 }
 
 }  // namespace

@@ -286,6 +286,9 @@ TEST_F(PackOpeningCinematicViewModelTest, RatingOverrideTextsAndBadgesOfMissingV
       {"override 95 on 80", 80, 95, "95", true},
       {"override 70 on 95", 95, 70, "70", false},
       {"no rating at all", std::nullopt, std::nullopt, "0", false},
+      {"a rating above 99", 150, std::nullopt, "--", false},
+      {"an override above 99 on 95", 95, 150, "--", false},
+      {"a rating below 0", -5, std::nullopt, "--", false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -87,7 +87,7 @@ TEST(StoreRulesTest, SavedPacksGroupByPackIdLargestFirstThenByIdDescending) {
 }
 
 // Saved packs of more kinds than a list shows: the groups of the first 1,000 pack ids, every
-// entry of those counted, the rest left out; sums that pass 32 bits stay exact.
+// entry of those counted, the rest left out; a sum is held at the largest count a reply carries.
 TEST(StoreRulesTest, SavedPacksKeepTheGroupsOfTheFirstThousandIds) {
   std::vector<game::OwnedPack> packs;
   for (int i = 0; i < 5000; ++i) {
@@ -97,7 +97,7 @@ TEST(StoreRulesTest, SavedPacksKeepTheGroupsOfTheFirstThousandIds) {
   const std::vector<OwnedPackGroup> groups = ownedPackGroups(packs);
   ASSERT_EQ(groups.size(), std::size_t(kShownListLimit));
   EXPECT_EQ(groups.front().id, "k1");
-  EXPECT_EQ(groups.front().quantity, 2 * std::int64_t(std::numeric_limits<int>::max()));
+  EXPECT_EQ(groups.front().quantity, std::numeric_limits<int>::max());
   EXPECT_EQ(groups.front().ownedIds, QStringList({"o1", "o2501"}));
   for (const OwnedPackGroup& group : groups) {
     EXPECT_LT(group.id.mid(1).toInt(), kShownListLimit) << group.id.toStdString();
@@ -143,7 +143,8 @@ TEST(StoreRulesTest, TextsOfPricesQuantitiesCoinsAndChips) {
   EXPECT_EQ(storePriceText(999), "999");
   EXPECT_EQ(storePriceText(1000), "1,000");
   EXPECT_EQ(storeQuantityText(9), "x9");
-  EXPECT_EQ(storeQuantityText(-3), "x0");
+  EXPECT_EQ(storeQuantityText(-3), "-");
+  EXPECT_EQ(storeQuantityText(0), "-");
   const std::pair<std::int64_t, QString> coins[] = {
       {9999, "9,999"},   {10000, "10k"},    {12999, "12k"}, {999999, "999k"},
       {1000000, "1.0m"}, {2340000, "2.3m"}, {-5, "-5"},     {0, "0"}};

@@ -373,6 +373,10 @@ Item {
       const text = named(chip, "filterChipText");
       if (text && text.paintedWidth > text.width + 0.5)
         console.warn(id + ": chip " + i + "'s text is drawn past its box");
+      // A chip that fits the row at its full width keeps its whole text, on a line of its own
+      // when it does not fit beside the others.
+      if (text && chips.fullWidths[i] <= chips.width && (text.truncated || chip.width < chips.fullWidths[i]))
+        console.warn(id + ": chip " + i + " is cut although the row has room");
     }
     const stats = named(row, "packStats");
     if (boxOf(stats).x + stats.width > limit + 0.5) console.warn(id + ": stats under the buttons");

@@ -468,6 +468,20 @@ TEST_F(TradingInvitesViewModelTest, AFailedAnswerShowsItsMaskedErrorWithoutARelo
   EXPECT_FALSE(model->isResponding("in-1")) << "the row takes taps again";
 }
 
+// An answer names its invite: a pending one without an id offers none, and a tap sends nothing.
+TEST_F(TradingInvitesViewModelTest, AnInviteWithoutAnIdOffersNoAnswer) {
+  *fake_.invites.add_incoming() = makeInvite("", "pending");
+  auto model = makeModel();
+  awaitTask(model->loadInvites());
+  const QVariantList rows = model->property("incoming").toList();
+  ASSERT_EQ(rows.size(), 1);
+  EXPECT_EQ(rows[0].toMap()["controls"].toString(), "statusBadge");
+  model->respond("", "accepted");
+  settle();
+  EXPECT_TRUE(fake_.answers.empty());
+  EXPECT_FALSE(model->isResponding(""));
+}
+
 TEST_F(TradingInvitesViewModelTest, RowsShowNamesStatusesAndControlsAsTheTableSays) {
   trading::Invite pending = makeInvite("p", "pending");
   pending.set_to_display_name("  Red Fox ");

@@ -62,12 +62,13 @@ TEST(NumberFormatsTest, PricesCountsAndRatingsOutsideTheirRangesAreNone) {
     const char* price;
     bool isCount;
     const char* rating;
+    const char* goals;
   };
   const Case cases[] = {
-      {lowest, "-", false, "-"},  {-1, "-", false, "-"},
-      {0, "0", false, "0"},       {1, "1", true, "1"},
-      {99, "99", true, "99"},     {100, "100", true, "-"},
-      {1470, "1,470", true, "-"}, {highest, "2,147,483,647", true, "-"},
+      {lowest, "-", false, "-", "-"},     {-1, "-", false, "-", "-"},
+      {0, "0", false, "0", "0"},          {1, "1", true, "1", "1"},
+      {99, "99", true, "99", "99"},       {100, "100", true, "-", "100"},
+      {1470, "1,470", true, "-", "1470"}, {highest, "2,147,483,647", true, "-", "2147483647"},
   };
   ScopedLocale locale(QLocale(QLocale::English, QLocale::UnitedStates));
   for (const Case& c : cases) {
@@ -76,7 +77,18 @@ TEST(NumberFormatsTest, PricesCountsAndRatingsOutsideTheirRangesAreNone) {
     EXPECT_EQ(priceInRange(c.value).has_value(), std::string(c.price) != "-");
     EXPECT_EQ(countInRange(c.value).has_value(), c.isCount);
     EXPECT_EQ(ratingText(c.value).toStdString(), c.rating);
+    EXPECT_EQ(countText(c.value).toStdString(),
+              c.isCount ? QString::number(c.value).toStdString() : "-");
+    EXPECT_EQ(goalsText(c.value).toStdString(), c.goals);
   }
+  // Counts add up to the largest a reply carries and no further; one below 1 adds nothing.
+  EXPECT_EQ(addCounts(highest, highest), highest);
+  EXPECT_EQ(addCounts(highest - 1, 1), highest);
+  EXPECT_EQ(addCounts(2, 3), 5);
+  EXPECT_EQ(addCounts(2, lowest), 2);
+  EXPECT_EQ(
+      addCounts(std::numeric_limits<std::int64_t>::min(), std::numeric_limits<std::int64_t>::max()),
+      highest);
 }
 
 }  // namespace

@@ -110,6 +110,7 @@ Item {
             spacing: 8
             PackRevealStageChip {
                 objectName: "stageCardsChip"
+                visible: root.cards !== ""
                 systemName: "square.grid.2x2.fill"
                 text: root.cards + " cards"
                 maximumWidth: (root.width - 36) / 2

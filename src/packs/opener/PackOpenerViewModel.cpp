@@ -29,6 +29,7 @@
 #include "platform/Clock.h"
 #include "platform/DeviceModel.h"
 #include "platform/ReducedEffects.h"
+#include "platform/SaturatingMath.h"
 #include "platform/Settings.h"
 #include "platform/WaitAtMost.h"
 #include "players/NewCardCache.h"
@@ -73,7 +74,7 @@ std::vector<std::int32_t> toRatings(const std::vector<std::int64_t>& ratings) {
   std::vector<std::int32_t> narrowed;
   narrowed.reserve(ratings.size());
   for (const std::int64_t rating : ratings) {
-    narrowed.push_back(static_cast<std::int32_t>(ratingInRange(rating).value_or(0)));
+    narrowed.push_back(ratingInRange(rating) ? static_cast<std::int32_t>(rating) : kNoCardRating);
   }
   return narrowed;
 }
@@ -84,7 +85,8 @@ QVariantList cardRows(const std::vector<PackCardDisplay>& cards) {
     QVariantMap row;
     row.insert(QStringLiteral("id"), card.id);
     row.insert(QStringLiteral("name"), card.item ? card.item->name : card.id);
-    row.insert(QStringLiteral("rating"), static_cast<qint64>(card.rating));
+    row.insert(QStringLiteral("rating"),
+               card.rating ? QVariant(static_cast<qint64>(*card.rating)) : QVariant());
     row.insert(QStringLiteral("isNew"), card.isNew);
     row.insert(QStringLiteral("hasImage"), card.imageData.has_value());
     // The bytes as they came; a DecodedImage decodes them off the main thread.
@@ -195,6 +197,7 @@ void PackOpenerViewModel::setCoins(std::int64_t coins) {
   if (coins_ == coins) return;
   coins_ = coins;
   Q_EMIT coinsChanged();
+  Q_EMIT panelChanged();
 }
 
 QString PackOpenerViewModel::subtitle() const {
@@ -338,18 +341,26 @@ QString PackOpenerViewModel::priceLabel() const {
 
 QString PackOpenerViewModel::cardsText() const {
   const std::optional<PackDefinition> pack = displayedPack();
-  const std::int64_t count = pack ? pack->count.value_or(0) : 0;
+  // A pack of no count has no chip.
+  const std::optional<std::int64_t> count =
+      pack && pack->count ? countInRange(*pack->count) : std::nullopt;
+  if (!count) return QString();
   const std::int64_t quantity = selectedOpenQuantity_ < 2 ? 1 : selectedOpenQuantity_;
   std::int64_t total = 0;
-  if (__builtin_mul_overflow(count, quantity, &total))
-    total = std::numeric_limits<std::int64_t>::max();
+  if (__builtin_mul_overflow(*count, quantity, &total) || total > kHighestCount) {
+    total = kHighestCount;
+  }
   return QString::number(total);
 }
 
 bool PackOpenerViewModel::isDisabled() const {
   const std::optional<PackDefinition> pack = displayedPack();
-  return !pack || isPlaceholderPack(*pack) || isRequestInFlight_ ||
-         (packTab_ != PackTab::myPacks && !hasPrice(*pack));
+  if (!pack || isPlaceholderPack(*pack) || isRequestInFlight_) return true;
+  if (packTab_ == PackTab::myPacks) return false;
+  // As the store's Buy: a total that even the advert's reward cannot pay is not offered, and
+  // the "Not enough coins" offer is kept for one it can.
+  return !hasPrice(*pack) || !canAffordSelection(pack->price, std::max(selectedOpenQuantity_, 1),
+                                                 saturatingAdd(coins_, kRewardCoins));
 }
 
 void PackOpenerViewModel::setShowPackInfo(bool show) {
@@ -614,7 +625,7 @@ void PackOpenerViewModel::presentBestPull(const BestPull& best, std::optional<QB
   cinematicItem_ = best.item;
   cinematicFaceData_ = std::move(face);
   cinematicRating_ = best.rating;
-  if (context_->videosEnabled() && best.rating > 89) {
+  if (context_->videosEnabled() && best.rating && *best.rating > 89) {
     const std::optional<NinetyPlusVideo> video = ninetyPlusVideoForCardColor(best.item.color);
     const AppBundle& bundle = context_->env.bundle ? *context_->env.bundle : AppBundle::main();
     if (video && ninetyPlusVideoFilePath(*video, bundle)) {

@@ -73,7 +73,7 @@ Item {
                     id: ratingText
                     objectName: "heroRating"
                     anchors.centerIn: parent
-                    text: String(root.card.rating !== undefined ? root.card.rating : 0)
+                    text: root.card.ratingText || "--"
                     color: "white"
                     font: AppFont.font(16, AppFont.Heavy)
                 }

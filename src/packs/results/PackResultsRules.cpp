@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <numeric>
 
+#include "cards/CardFaceRules.h"
+
 namespace ostrel {
 
 namespace {
@@ -138,7 +140,7 @@ DragEndOutcome dragEndOutcome(double dx, double dy, QSizeF size) {
 QString swipeCardIdentity(std::size_t shownPosition, const PackCardDisplay& card) {
   // Concatenated, not formatted: an id may hold "%1".
   return QStringLiteral("single-") + QString::number(shownPosition) + QLatin1Char('-') + card.id +
-         QLatin1Char('-') + QString::number(card.rating) + QLatin1Char('-') +
+         QLatin1Char('-') + cardRatingText(card.rating) + QLatin1Char('-') +
          (card.isNew ? QStringLiteral("true") : QStringLiteral("false"));
 }
 

@@ -3,6 +3,7 @@
 #include <QTimer>
 #include <algorithm>
 
+#include "cards/CardFaceRules.h"
 #include "cards/CardImageLoader.h"
 #include "cards/PlayerFaceCardModel.h"
 #include "platform/AppError.h"
@@ -226,7 +227,9 @@ QVariantMap PackResultsViewModel::cardVariant(std::size_t position) const {
   QVariantMap map{
       {QStringLiteral("id"), card.id},
       {QStringLiteral("position"), static_cast<int>(position)},
-      {QStringLiteral("rating"), static_cast<qint64>(card.rating)},
+      {QStringLiteral("rating"),
+       card.rating ? QVariant(static_cast<qint64>(*card.rating)) : QVariant()},
+      {QStringLiteral("ratingText"), cardRatingText(card.rating)},
       {QStringLiteral("isNew"), card.isNew},
       {QStringLiteral("hasItem"), card.item.has_value()},
       {QStringLiteral("item"), card.item ? playerFaceItemToVariant(*card.item) : QVariantMap()},

@@ -124,7 +124,7 @@ Item {
         shown: root.revealed
         scaleFrom: 0.00001
         PlayerPickRatingPill {
-            rating: root.candidate.rating
+            ratingText: root.candidate.ratingText || "--"
         }
     }
 

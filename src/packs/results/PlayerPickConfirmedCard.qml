@@ -51,7 +51,7 @@ Item {
         PlayerPickRatingPill {
             anchors.horizontalCenter: parent.horizontalCenter
             y: root.height - height + 10
-            rating: root.candidate.rating
+            ratingText: root.candidate.ratingText || "--"
         }
     }
 }

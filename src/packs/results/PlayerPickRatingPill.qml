@@ -5,7 +5,7 @@ import Ostrel.Ui
 Item {
     id: root
 
-    property int rating: 0
+    property string ratingText: "--"
 
     implicitWidth: label.implicitWidth + 20
     implicitHeight: label.implicitHeight + 8
@@ -18,7 +18,7 @@ Item {
         textFormat: Text.PlainText
         id: label
         anchors.centerIn: parent
-        text: String(root.rating)
+        text: root.ratingText
         color: "white"
         font.pixelSize: 13
         font.weight: Font.Black

@@ -3,6 +3,7 @@
 #include <exception>
 #include <utility>
 
+#include "cards/CardFaceRules.h"
 #include "cards/CardImageLoader.h"
 #include "cards/CardsKeys.h"
 #include "cards/ImageDownsampling.h"
@@ -43,13 +44,14 @@ QHash<QString, QImage> decodeImages(const QHash<QString, QByteArray>& data) {
 
 QVariantMap candidateRow(const PackCardDisplay& card) {
   QVariantMap row{{QStringLiteral("id"), card.id},
-                  {QStringLiteral("rating"), static_cast<qint64>(card.rating)},
+                  {QStringLiteral("rating"), static_cast<qint64>(card.rating.value_or(0))},
+                  {QStringLiteral("ratingText"), cardRatingText(card.rating)},
                   {QStringLiteral("isNew"), card.isNew},
                   {QStringLiteral("hasItem"), card.item.has_value()}};
   if (!card.item) return row;
   const PlayerFaceItem& item = *card.item;
   row.insert(QStringLiteral("reviewRating"),
-             static_cast<qint64>(item.rating.value_or(card.rating)));
+             static_cast<qint64>(item.rating.value_or(card.rating.value_or(0))));
   row.insert(QStringLiteral("reviewPosition"),
              item.position.isEmpty() ? QString(PlayerPickText::missingPosition) : item.position);
   row.insert(QStringLiteral("reviewName"), makeShortDisplayName(item.name).toUpper());

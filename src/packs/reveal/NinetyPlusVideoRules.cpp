@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "cards/CardFaceRules.h"
 #include "cards/CardsKeys.h"
 #include "cards/ReviewPlaceholderAssets.h"
 #include "platform/AppBundle.h"
@@ -52,7 +53,7 @@ NinetyPlusTextPalette ninetyPlusPalette(const QString& colorKey) {
 }
 
 QString ninetyPlusRatingText(std::optional<std::int64_t> rating) {
-  return QString::number(rating.value_or(90));
+  return rating ? cardRatingText(rating) : QStringLiteral("90");
 }
 
 QString ninetyPlusPositionText(const QString& position) {

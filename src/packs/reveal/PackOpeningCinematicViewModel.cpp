@@ -3,6 +3,7 @@
 #include <QVariantMap>
 
 #include "cards/BundleImageCache.h"
+#include "cards/CardFaceRules.h"
 #include "cards/CardImageLoader.h"
 #include "cards/CardsKeys.h"
 #include "cards/ImageBytesDecoder.h"
@@ -14,6 +15,7 @@
 #include "platform/Random.h"
 #include "platform/ReducedEffects.h"
 #include "platform/Settings.h"
+#include "ui/NumberRanges.h"
 
 namespace ostrel {
 
@@ -235,7 +237,9 @@ std::optional<std::int64_t> PackOpeningCinematicViewModel::effectiveRating() con
 }
 
 QString PackOpeningCinematicViewModel::ratingText() const {
-  return QString::number(effectiveRating().value_or(0));
+  // A missing rating reads 0; one outside 0-99 is none.
+  const std::optional<std::int64_t> rating = effectiveRating();
+  return rating ? cardRatingText(rating) : QStringLiteral("0");
 }
 
 QString PackOpeningCinematicViewModel::positionText() const {
@@ -259,7 +263,7 @@ QString PackOpeningCinematicViewModel::colorCaption() const {
 
 bool PackOpeningCinematicViewModel::ratedForConfetti() const {
   const std::optional<std::int64_t> rating = effectiveRating();
-  return rating && *rating >= 90;
+  return rating && ratingInRange(*rating) && *rating >= 90;
 }
 
 QVariantList PackOpeningCinematicViewModel::badgeFiles() const {

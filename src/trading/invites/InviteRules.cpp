@@ -69,7 +69,9 @@ InviteRowControls inviteRowControls(const trading::Invite& invite, bool outgoing
     const bool ended = finishedRooms.contains(room) || (openRooms && !openRooms->contains(room));
     return ended ? InviteRowControls::statusBadge : InviteRowControls::join;
   }
-  if (!inviteStatusIsPending(QString::fromStdString(invite.status()))) {
+  // An answer names its invite: one without an id cannot be answered.
+  if (!inviteStatusIsPending(QString::fromStdString(invite.status())) ||
+      invite.invite_id().empty()) {
     return InviteRowControls::statusBadge;
   }
   return outgoing ? InviteRowControls::sentBadge : InviteRowControls::answers;

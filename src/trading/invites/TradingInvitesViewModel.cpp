@@ -372,7 +372,7 @@ void TradingInvitesViewModel::clearInviteField() {
 }
 
 void TradingInvitesViewModel::respond(const QString& inviteId, const QString& action) {
-  if (responding_.contains(inviteId)) return;
+  if (inviteId.isEmpty() || responding_.contains(inviteId)) return;
   responding_.insert(inviteId);
   Q_EMIT invitesChanged();
   runTask([this, alive = alive_, inviteId, action]() -> QCoro::Task<void> {
