@@ -13,8 +13,8 @@
 
 #include "app/AppleSignInCoordinator.h"
 #include "app/ContentViewModel.h"
-#include "net/SignInBinding.h"
 #include "messages/GameRecords.h"
+#include "net/SignInBinding.h"
 #include "platform/CancellableTask.h"
 
 class QWindow;

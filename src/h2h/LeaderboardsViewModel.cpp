@@ -8,8 +8,8 @@
 
 #include "h2h/LeaderboardsKeys.h"
 #include "net/CallFailureText.h"
-#include "net/GamesClientKeys.h"
 #include "net/GameClientKeys.h"
+#include "net/GamesClientKeys.h"
 #include "net/GamesGRPCService.h"
 #include "net/GrpcCall.h"
 #include "net/SignedInAccount.h"

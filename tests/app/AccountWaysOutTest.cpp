@@ -220,19 +220,18 @@ TEST_P(WayOutTest, TheNextAccountGetsNothingOfTheFirst) {
 
 INSTANTIATE_TEST_SUITE_P(
     AccountWaysOut, WayOutTest,
-    ::testing::Values(WayOutCase{"menu_sign_out", WayOut::menuSignOut, false, std::nullopt},
-                      WayOutCase{"account_deletion", WayOut::accountDeletion, false, std::nullopt},
-                      WayOutCase{"expiry_reported_by_a_call", WayOut::expiryReportedByACall, false,
-                                 QString(RootText::sessionExpired)},
-                      WayOutCase{"ban", WayOut::ban, false, QStringLiteral("Cheating")},
-                      WayOutCase{"launch_check_invalid", WayOut::launchCheckInvalid, true,
-                                 std::nullopt},
-                      WayOutCase{"launch_check_time_out", WayOut::launchCheckTimeOut, true,
-                                 QString(kTimeoutErrorMessage)},
-                      // The banner reads the app's unavailable text, not gRPC's words.
-                      WayOutCase{"launch_check_transport_failure",
-                                 WayOut::launchCheckTransportFailure, true,
-                                 QString(GameText::unavailable)}),
+    ::testing::Values(
+        WayOutCase{"menu_sign_out", WayOut::menuSignOut, false, std::nullopt},
+        WayOutCase{"account_deletion", WayOut::accountDeletion, false, std::nullopt},
+        WayOutCase{"expiry_reported_by_a_call", WayOut::expiryReportedByACall, false,
+                   QString(RootText::sessionExpired)},
+        WayOutCase{"ban", WayOut::ban, false, QStringLiteral("Cheating")},
+        WayOutCase{"launch_check_invalid", WayOut::launchCheckInvalid, true, std::nullopt},
+        WayOutCase{"launch_check_time_out", WayOut::launchCheckTimeOut, true,
+                   QString(kTimeoutErrorMessage)},
+        // The banner reads the app's unavailable text, not gRPC's words.
+        WayOutCase{"launch_check_transport_failure", WayOut::launchCheckTransportFailure, true,
+                   QString(GameText::unavailable)}),
     [](const auto& info) { return std::string(info.param.name); });
 
 enum class SignInFlow { launch, emailSignIn, signUp, verification };
@@ -287,15 +286,14 @@ TEST_P(ExpiryWhileSigningInTest, EndsThatSignInWithTheExpiryText) {
 
 INSTANTIATE_TEST_SUITE_P(
     AccountWaysOut, ExpiryWhileSigningInTest,
-    ::testing::Values(
-        ExpiryWhileSigningInCase{"launch_status_read", SignInFlow::launch,
-                                 "GetEmailVerificationStatus"},
-        ExpiryWhileSigningInCase{"email_sign_in_status_read", SignInFlow::emailSignIn,
-                                 "GetEmailVerificationStatus"},
-        ExpiryWhileSigningInCase{"sign_up_code_request", SignInFlow::signUp,
-                                 "StartEmailVerification"},
-        ExpiryWhileSigningInCase{"verification_check", SignInFlow::verification,
-                                 "VerifyEmailCode"}),
+    ::testing::Values(ExpiryWhileSigningInCase{"launch_status_read", SignInFlow::launch,
+                                               "GetEmailVerificationStatus"},
+                      ExpiryWhileSigningInCase{"email_sign_in_status_read", SignInFlow::emailSignIn,
+                                               "GetEmailVerificationStatus"},
+                      ExpiryWhileSigningInCase{"sign_up_code_request", SignInFlow::signUp,
+                                               "StartEmailVerification"},
+                      ExpiryWhileSigningInCase{"verification_check", SignInFlow::verification,
+                                               "VerifyEmailCode"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A device left by an earlier version with a trading login but no session: the next account does

@@ -92,14 +92,14 @@ TEST_P(LogInFailureTest, ShowsTheTextAndStaysSignedOut) {
   EXPECT_FALSE(wasCalled("GetEmailVerificationStatus"));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    SignIn, LogInFailureTest,
-    ::testing::Values(LogInFailureCase{"throws", LoginReply::Throws,
-                                       QString(GameText::unavailable)},
-                      LogInFailureCase{"ban", LoginReply::Ban, "Cheating"},
-                      LogInFailureCase{"no_session", LoginReply::NoSession,
-                                       QString(SignInText::invalidCredentials)}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(SignIn, LogInFailureTest,
+                         ::testing::Values(LogInFailureCase{"throws", LoginReply::Throws,
+                                                            QString(GameText::unavailable)},
+                                           LogInFailureCase{"ban", LoginReply::Ban, "Cheating"},
+                                           LogInFailureCase{
+                                               "no_session", LoginReply::NoSession,
+                                               QString(SignInText::invalidCredentials)}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // The verification gate after Log In.
 

@@ -329,8 +329,8 @@ TEST_F(LeaderboardsViewModelTest, FailuresOfEmptyBoardsShowOnTheirBoardOrOnAll) 
         .collection = callFailure(13, "broken"),
         .trading = callFailure(5, "gone")},
        unavailableText,
-       {unavailableText, downText, unavailableText,
-        QString("FAILURE notFound: gone"), QString("FAILURE internalError: broken")}},
+       {unavailableText, downText, unavailableText, QString("FAILURE notFound: gone"),
+        QString("FAILURE internalError: broken")}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

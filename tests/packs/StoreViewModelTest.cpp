@@ -446,8 +446,7 @@ TEST_F(StoreViewModelTest, RefusalsAndFailuresEndTheFlowWithTheirBanner) {
          replyTo("PurchasePack", reply);
        },
        ""},
-      {"a throw",
-       [this] { failWith("PurchasePack", grpc::StatusCode::INTERNAL, "server broke"); },
+      {"a throw", [this] { failWith("PurchasePack", grpc::StatusCode::INTERNAL, "server broke"); },
        "FAILURE internalError: server broke"},
   };
   const qint64 coins = worldCoins();

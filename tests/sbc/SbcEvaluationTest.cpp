@@ -60,6 +60,31 @@ TEST(SbcEvaluation, RowsOfThePartExample) {
   EXPECT_EQ(rows, expected);
 }
 
+// A rating rule a server sends outside 0-99 reads as no figure, never as its raw digits, and no
+// squad meets it.
+TEST(SbcEvaluation, ARatingRuleOutOfRangeReadsAsNone) {
+  const std::vector<PlayerRecord> records = {recordOf({"A", 99, "CM", {}, "gold", 14})};
+  struct Case {
+    const char* document;
+    SBCConstraintStatus row;
+  };
+  const Case cases[] = {
+      {R"({"squad_size": 1, "min_card_rating": 9223372036854775807})",
+       {"Min card rating", "Need -, lowest 99", false}},
+      {R"({"squad_size": 1, "min_avg_rating": 100})",
+       {"Overall squad rating", "Need -, got 99", false}},
+      {R"({"squad_size": 1, "min_card_rating": 99})",
+       {"Min card rating", "Need 99, lowest 99", true}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.document);
+    const auto rows = SbcEvaluation::evaluate(pointers(records), SbcConstraints::decode(c.document),
+                                              1, {3}, namesForTest);
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[1], c.row);
+  }
+}
+
 TEST(SbcEvaluation, EmptyRequirementsGiveOnlyTheSizeRow) {
   EXPECT_EQ(SbcEvaluation::evaluate({}, {}, 11, {}),
             (std::vector<SBCConstraintStatus>{{"Squad size", "0/11 selected", false}}));

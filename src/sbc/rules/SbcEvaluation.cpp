@@ -7,11 +7,19 @@
 #include <unordered_set>
 
 #include "sbc/rules/SbcText.h"
+#include "ui/NumberRanges.h"
 
 namespace ostrel {
 namespace {
 
 using sbctext::decimal;
+
+// A rating rule's figure: a rating outside its range is none, and the row still checks the real
+// value, so no squad meets it.
+std::string ratingRuleText(std::int64_t rating) {
+  return ratingInRange(rating) ? decimal(rating)
+                               : std::string(kNoNumberText.data(), kNoNumberText.size());
+}
 
 std::string valueText(const SbcConstraintValue& value) {
   if (const auto* number = std::get_if<std::int64_t>(&value)) return decimal(*number);
@@ -170,7 +178,8 @@ std::vector<SBCConstraintStatus> evaluate(const std::vector<const PlayerRecord*>
       rating = sbcSquadRating(ratings);
     }
     const std::int64_t minimum = *requirements.minAvgRating;
-    rows.push_back({"Overall squad rating", "Need " + decimal(minimum) + ", got " + decimal(rating),
+    rows.push_back({"Overall squad rating",
+                    "Need " + ratingRuleText(minimum) + ", got " + decimal(rating),
                     full && rating >= minimum});
   }
   if (atLeastOne(requirements.minCardRating)) {
@@ -180,7 +189,7 @@ std::vector<SBCConstraintStatus> evaluate(const std::vector<const PlayerRecord*>
     }
     const std::int64_t minimum = *requirements.minCardRating;
     rows.push_back({"Min card rating",
-                    "Need " + decimal(minimum) + ", lowest " + decimal(lowest.value_or(0)),
+                    "Need " + ratingRuleText(minimum) + ", lowest " + decimal(lowest.value_or(0)),
                     full && lowest.value_or(0) >= minimum});
   }
   if (atLeastOne(requirements.minTotalChemistry)) {
