@@ -27,6 +27,7 @@ std::vector<PerUserName> appPerUserNames() {
       name(Place::caches, CollectionKeys::imageIdsFilePrefix, CollectionKeys::fileSuffix),
       name(Place::caches, SbcScreenKeys::rewardCardsFilePrefix,
            SbcScreenKeys::rewardCardsFileSuffix),
+      name(Place::caches, SwapsKeys::cachedSwapsPrefix, SwapsKeys::cacheFileSuffix),
       name(Place::settingsKey, SwapsKeys::cachedSwapsPrefix),
       name(Place::settingsKey, GamesKeys::keepyUppyBestPrefix),
       name(Place::settingsKey, TradingKeys::wishlistPrefix),
