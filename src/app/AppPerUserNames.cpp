@@ -1,6 +1,7 @@
 #include "app/AppPerUserNames.h"
 
 #include "collection/CollectionKeys.h"
+#include "h2h/GamesKeys.h"
 #include "market/MyListingsTexts.h"
 #include "menu/MenuKeys.h"
 #include "players/PlayersKeys.h"
@@ -27,7 +28,9 @@ std::vector<PerUserName> appPerUserNames() {
       name(Place::caches, CollectionKeys::imageIdsFilePrefix, CollectionKeys::fileSuffix),
       name(Place::caches, SbcScreenKeys::rewardCardsFilePrefix,
            SbcScreenKeys::rewardCardsFileSuffix),
+      name(Place::caches, SwapsKeys::cachedSwapsPrefix, SwapsKeys::cacheFileSuffix),
       name(Place::settingsKey, SwapsKeys::cachedSwapsPrefix),
+      name(Place::settingsKey, GamesKeys::keepyUppyBestPrefix),
       name(Place::settingsKey, TradingKeys::wishlistPrefix),
       name(Place::settingsKey, TradingKeys::recentTradesPrefix),
       name(Place::settingsKey, TradingKeys::recentTradeNamesPrefix),

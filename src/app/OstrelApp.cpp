@@ -16,6 +16,7 @@
 #include "app/ImageCacheReset.h"
 #include "app/PersistenceController.h"
 #include "app/PlayerCountMemo.h"
+#include "app/QueuedWritesAtExit.h"
 #include "app/RootViewKeys.h"
 #include "app/SettingsSheetViewModel.h"
 #include "app/SignInViewModel.h"
@@ -45,6 +46,7 @@
 #include "platform/NetworkPath.h"
 #include "platform/NotificationCenter.h"
 #include "platform/PowerState.h"
+#include "platform/SerialQueue.h"
 #include "platform/Settings.h"
 #include "players/NewCardCache.h"
 #include "players/PlayerDatabase.h"
@@ -53,6 +55,7 @@
 #include "players/PlayersUpdateMonitor.h"
 #include "sbc/screens/SBCRewardCardsCache.h"
 #include "sbc/screens/SbcSquadDrafts.h"
+#include "swaps/SwapsCache.h"
 #include "teams/MyTeamStore.h"
 #include "trading/common/TradingHelpers.h"
 
@@ -292,6 +295,17 @@ bool OstrelApp::launch() {
   firstFrame->setWindow(window);
   StartupProbe::installIfRequested(window, *contentViewModel_);
   return true;
+}
+
+void OstrelApp::finishQueuedWrites() {
+  auto nothing = [] {};
+  std::vector<QCoro::Task<void>> writes;
+  writes.push_back(MyTeamStore::shared().pendingWorkFinished());
+  writes.push_back(SBCRewardCardsCache::shared().queue().run(nothing));
+  writes.push_back(SwapsCache::shared().queue().run(nothing));
+  writes.push_back(SoldListingsHistory::queuedWorkFinished());
+  writes.push_back(NewCardCache::queuedWorkFinished());
+  waitForQueuedWrites(Clock::shared(), kQueuedWritesExitWait, std::move(writes));
 }
 
 }  // namespace ostrel

@@ -31,6 +31,9 @@ public:
 
   // Runs the launch reset and loads the window. False when the window could not be made.
   bool launch();
+  // The exit, after the main loop: waits a few seconds at most for the writes the per-user stores
+  // queued (squads, histories, the owned-card file, the swaps cache).
+  void finishQueuedWrites();
 
   QQmlApplicationEngine& engine() { return engine_; }
 

@@ -147,10 +147,12 @@ Item {
                                 objectName: "logOutRow"
                                 width: parent.width
                                 implicitHeight: 32
+                                // Off while the account's deletion runs.
+                                enabled: !root.viewModel || root.viewModel.canLogOut
                                 onClicked: root.viewModel.showLogoutConfirm = true
                                 contentItem: Row {
                                     spacing: 12
-                                    opacity: parent.pressed ? 0.6 : 1
+                                    opacity: parent.pressed || !parent.enabled ? 0.6 : 1
                                     IconBadge {
                                         symbol: "rectangle.portrait.and.arrow.right"
                                         tint: root.red

@@ -9,8 +9,19 @@
 #include "platform/PowerState.h"
 #include "platform/ReducedEffects.h"
 #include "platform/Settings.h"
+#include "players/PlayersKeys.h"
 
 namespace ostrel {
+
+namespace {
+
+// The sign-in that asked for the deletion is still the one signed in (nobody's: nobody signed in
+// since).
+bool stillSignedIn(const AccountScope& account) {
+  return account.user() ? account.isCurrent() : account.isUnchanged();
+}
+
+}  // namespace
 
 SettingsSheetViewModel::SettingsSheetViewModel(Environment environment, QObject* parent)
     : QObject(parent), env_(std::move(environment)) {
@@ -18,6 +29,8 @@ SettingsSheetViewModel::SettingsSheetViewModel(Environment environment, QObject*
     if (key == SettingsKey::enable90PlusVideos || key == ReducedEffectsKey::forceReduceEffects) {
       Q_EMIT preferencesChanged();
     }
+    // The next account's sheet shows no deletion of the one before.
+    if (key == PlayersKeys::currentUsername) Q_EMIT stateChanged();
   });
 }
 
@@ -82,6 +95,7 @@ void SettingsSheetViewModel::setShowPrivacyPolicy(bool shown) {
 }
 
 void SettingsSheetViewModel::setShowLogoutConfirm(bool shown) {
+  if (shown && isDeletingAccount()) return;
   setFlag(showLogoutConfirm_, shown);
 }
 
@@ -89,9 +103,13 @@ void SettingsSheetViewModel::setShowDeleteAccountConfirm(bool shown) {
   setFlag(showDeleteAccountConfirm_, shown);
 }
 
+bool SettingsSheetViewModel::isDeletingAccount() const {
+  return deletingAccount_ && stillSignedIn(*deletingAccount_);
+}
+
 QString SettingsSheetViewModel::deleteRowTitle() const {
-  return isDeletingAccount_ ? QString(SettingsText::deletingAccount)
-                            : QString(SettingsText::deleteAccount);
+  return isDeletingAccount() ? QString(SettingsText::deletingAccount)
+                             : QString(SettingsText::deleteAccount);
 }
 
 void SettingsSheetViewModel::setShowDeleteAccountFailed(bool shown) {
@@ -136,18 +154,24 @@ QVariantMap SettingsSheetViewModel::texts() const {
 }
 
 void SettingsSheetViewModel::confirmLogout() {
+  if (isDeletingAccount()) return;
   dismiss();
   Q_EMIT logoutConfirmed();
 }
 
 void SettingsSheetViewModel::deleteAccount() {
-  if (isDeletingAccount_) return;
-  isDeletingAccount_ = true;
+  if (isDeletingAccount()) return;
+  // The account, not the session: an expiry the call reports still shows its failure here.
+  deletingAccount_.emplace(*env_.settings);
+  const quint64 run = ++deletionRun_;
   Q_EMIT stateChanged();
-  deletion_ = CancellableTask([this](std::stop_token) { return runDeletion(); });
+  deletions_.remove_if([](const CancellableTask& task) { return task.isFinished(); });
+  deletions_.emplace_back([this, account = *deletingAccount_, run](std::stop_token) {
+    return runDeletion(account, run);
+  });
 }
 
-QCoro::Task<void> SettingsSheetViewModel::runDeletion() {
+QCoro::Task<void> SettingsSheetViewModel::runDeletion(AccountScope account, quint64 run) {
   const QPointer<SettingsSheetViewModel> self(this);
   std::optional<QString> failure;
   try {
@@ -156,7 +180,12 @@ QCoro::Task<void> SettingsSheetViewModel::runDeletion() {
     failure = callFailureText(error);
   }
   if (!self) co_return;
-  isDeletingAccount_ = false;
+  if (run == deletionRun_) deletingAccount_.reset();
+  // Another account signed in meanwhile: its sheet, files and keys are not this answer's.
+  if (!stillSignedIn(account)) {
+    Q_EMIT stateChanged();
+    co_return;
+  }
   if (failure) {
     deleteAccountErrorMessage_ = *failure;
     Q_EMIT stateChanged();

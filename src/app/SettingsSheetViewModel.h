@@ -6,10 +6,12 @@
 #include <QObject>
 #include <QString>
 #include <QVariantMap>
+#include <list>
 #include <optional>
 
 #include "platform/CancellableTask.h"
 #include "platform/DeviceModel.h"
+#include "players/AccountScope.h"
 
 namespace ostrel {
 
@@ -22,9 +24,12 @@ class Settings;
 //
 // One model serves every presentation of the sheet. `present` starts a presentation from the
 // initial view state; a deletion that is still running carries over, so a sheet opened again
-// cannot start a second one. The sheet closes itself (`isPresented` false) before it hands a
-// result upward through `logoutConfirmed` or `accountDeleted`, each emitted once per confirmed
-// action; closing the sheet does not cancel a running deletion. Main thread only.
+// cannot start a second one, and Log Out is off meanwhile. A deletion belongs to the account
+// that asked for it: once another account (or nobody) is signed in, the sheet shows no deletion
+// running, and the late answer writes and reports nothing. The sheet closes itself (`isPresented`
+// false) before it hands a result upward through `logoutConfirmed` or `accountDeleted`, each
+// emitted once per confirmed action; closing the sheet does not cancel a running deletion. Main
+// thread only.
 class SettingsSheetViewModel : public QObject {
   Q_OBJECT
   QML_ELEMENT
@@ -44,6 +49,7 @@ class SettingsSheetViewModel : public QObject {
   Q_PROPERTY(bool showDeleteAccountConfirm READ showDeleteAccountConfirm WRITE
                  setShowDeleteAccountConfirm NOTIFY stateChanged)
   Q_PROPERTY(bool isDeletingAccount READ isDeletingAccount NOTIFY stateChanged)
+  Q_PROPERTY(bool canLogOut READ canLogOut NOTIFY stateChanged)
   Q_PROPERTY(QString deleteRowTitle READ deleteRowTitle NOTIFY stateChanged)
   // The failure alert is up while this is true; writing false clears the message, true does
   // nothing.
@@ -88,7 +94,9 @@ public:
   bool showDeleteAccountConfirm() const { return showDeleteAccountConfirm_; }
   void setShowDeleteAccountConfirm(bool shown);
 
-  bool isDeletingAccount() const { return isDeletingAccount_; }
+  // A deletion of the signed-in account is running.
+  bool isDeletingAccount() const;
+  bool canLogOut() const { return !isDeletingAccount(); }
   QString deleteRowTitle() const;
   const std::optional<QString>& deleteAccountErrorMessage() const {
     return deleteAccountErrorMessage_;
@@ -99,7 +107,8 @@ public:
 
   QVariantMap texts() const;
 
-  // "Log Out" in its confirmation: closes the sheet, then hands the sign-out upward.
+  // "Log Out" in its confirmation: closes the sheet, then hands the sign-out upward; nothing
+  // while a deletion runs.
   Q_INVOKABLE void confirmLogout();
   // "Delete Everything" in its confirmation: sends the deletion unless one runs already.
   Q_INVOKABLE void deleteAccount();
@@ -112,7 +121,7 @@ Q_SIGNALS:
   void accountDeleted();
 
 private:
-  QCoro::Task<void> runDeletion();
+  QCoro::Task<void> runDeletion(AccountScope account, quint64 run);
   void setFlag(bool& flag, bool value);
 
   Environment env_;
@@ -122,9 +131,12 @@ private:
   bool showPrivacyPolicy_ = false;
   bool showLogoutConfirm_ = false;
   bool showDeleteAccountConfirm_ = false;
-  bool isDeletingAccount_ = false;
+  // The account whose deletion runs, and that deletion's number.
+  std::optional<AccountScope> deletingAccount_;
+  quint64 deletionRun_ = 0;
   std::optional<QString> deleteAccountErrorMessage_;
-  CancellableTask deletion_;
+  // An earlier account's deletion runs on to its end and then does nothing.
+  std::list<CancellableTask> deletions_;
 };
 
 }  // namespace ostrel

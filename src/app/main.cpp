@@ -40,5 +40,7 @@ int main(int argc, char* argv[]) {
 
   ostrel::OstrelApp app;
   if (!app.launch()) return 1;
-  return QGuiApplication::exec();
+  const int status = QGuiApplication::exec();
+  app.finishQueuedWrites();
+  return status;
 }

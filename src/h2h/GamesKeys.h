@@ -4,8 +4,10 @@
 
 namespace ostrel::GamesKeys {
 
-// One best keepy-uppy score per installation, whoever is signed in.
-inline constexpr QLatin1StringView keepyUppyBest{"keepy_uppy_best"};
+// The best keepy-uppy score of each account: followed by the per-user part of its name.
+inline constexpr QLatin1StringView keepyUppyBestPrefix{"keepy_uppy_best_"};
+// The one score per installation of earlier versions, whoever played; removed at the next best.
+inline constexpr QLatin1StringView deviceKeepyUppyBest{"keepy_uppy_best"};
 inline constexpr QLatin1StringView keepyUppyEvent{"keepy_uppy"};
 
 }  // namespace ostrel::GamesKeys

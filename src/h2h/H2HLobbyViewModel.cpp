@@ -946,6 +946,7 @@ void H2HLobbyViewModel::findOpponent() {
     return;
   }
   randomPollTask_ = CancellableTask();
+  ++randomSearchFlow_;
   setIsSearchingRandom(true);
   setRandomStatus(text(H2HLobbyText::searching));
   randomPollTask_ = CancellableTask([this, team = *team](std::stop_token stop) {
@@ -1010,11 +1011,13 @@ void H2HLobbyViewModel::startCancelRandomSearch() {
 
 QCoro::Task<void> H2HLobbyViewModel::cancelRandomSearch() {
   const auto alive = alive_;
+  // The answer is the cancelled search's: a search started meanwhile goes on.
+  const quint64 flow = randomSearchFlow_;
   randomPollTask_ = CancellableTask();
   GamesGRPCService* client = &gamesClient();
   QCoro::Task<void> leave = sendCancelQuickMatch(client);
   co_await std::move(leave);
-  if (!*alive) co_return;
+  if (!*alive || flow != randomSearchFlow_) co_return;
   setIsSearchingRandom(false);
   setRandomStatus(text(H2HLobbyText::searchCanceled));
 }
@@ -1115,6 +1118,7 @@ QCoro::Task<void> H2HLobbyViewModel::sendInvite() {
 }
 
 void H2HLobbyViewModel::startInviteWait(const QString& id) {
+  ++inviteWaitFlow_;
   invitePollTask_ = CancellableTask(
       [this, id](std::stop_token stop) { return waitForInviteResponse(id, std::move(stop)); });
 }
@@ -1141,7 +1145,7 @@ QCoro::Task<void> H2HLobbyViewModel::waitForInviteResponse(QString id, std::stop
     auto call = [client](std::stop_token callStop) {
       return client->listH2HInvites(std::move(callStop));
     };
-    const std::optional<games::ListH2HInvitesResponse> reply =
+    std::optional<games::ListH2HInvitesResponse> reply =
         co_await boundedReply(clock, kLoopTimeoutSeconds - elapsed, std::move(call), stop);
     // A wait that was dismissed must not close the sheet of a newer challenge.
     if (!*alive || stop.stop_requested()) co_return;
@@ -1151,20 +1155,30 @@ QCoro::Task<void> H2HLobbyViewModel::waitForInviteResponse(QString id, std::stop
       if (!slept || !*alive) co_return;
       continue;
     }
-    const std::string wanted = id.toStdString();
-    const auto found = std::find_if(
-        reply->outgoing().begin(), reply->outgoing().end(),
-        [&wanted](const games::H2HInvite& invite) { return invite.invite_id() == wanted; });
-    if (found == reply->outgoing().end()) {
+    // Polled every few seconds and of server length: the challenge is looked up, and the reply
+    // freed, off this thread, as the invite loop does.
+    struct Found {
+      std::string status;
+      std::string matchId;
+    };
+    auto lookUp = [reply = std::move(*reply), wanted = id.toStdString()]() -> std::optional<Found> {
+      for (const games::H2HInvite& invite : reply.outgoing()) {
+        if (invite.invite_id() == wanted) return Found{invite.status(), invite.match_id()};
+      }
+      return std::nullopt;
+    };
+    const std::optional<Found> found = co_await runInBackground(std::move(lookUp));
+    if (!*alive || stop.stop_requested()) co_return;
+    if (!found) {
       setWaitingInviteId(std::nullopt);
       setInviteError(text(H2HLobbyText::inviteNoLongerActive));
       co_return;
     }
-    const QString status = normalizedStatus(found->status());
+    const QString status = normalizedStatus(found->status);
     if (status == QStringLiteral("accepted")) {
       setWaitingInviteId(std::nullopt);
-      if (!found->match_id().empty()) {
-        const QString matchId = fromUtf8(found->match_id());
+      if (!found->matchId.empty()) {
+        const QString matchId = fromUtf8(found->matchId);
         co_await openMatch(matchId);
       } else {
         setInviteError(text(H2HLobbyText::inviteAcceptedPreparing));
@@ -1190,10 +1204,12 @@ QCoro::Task<void> H2HLobbyViewModel::cancelOutgoingInvite() {
   const auto alive = alive_;
   if (!waitingInviteId_) co_return;
   const QString id = *waitingInviteId_;
+  // The answer is the withdrawn challenge's: a challenge sent meanwhile keeps its wait.
+  const quint64 flow = inviteWaitFlow_;
   invitePollTask_ = CancellableTask();
   QCoro::Task<void> withdraw = sendWithdrawInvite(&gamesClient(), id);
   co_await std::move(withdraw);
-  if (!*alive) co_return;
+  if (!*alive || flow != inviteWaitFlow_) co_return;
   setWaitingInviteId(std::nullopt);
 }
 

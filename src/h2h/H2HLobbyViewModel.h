@@ -368,6 +368,10 @@ private:
   quint64 statsRun_ = 0;
   quint64 historyRun_ = 0;
   quint64 invitesRun_ = 0;
+  // Each search and each challenge's wait takes the next number: a cancel's answer acts only on
+  // the flow it cancelled.
+  quint64 randomSearchFlow_ = 0;
+  quint64 inviteWaitFlow_ = 0;
   bool isLoadingDependencies_ = true;
   QString inviteUsername_;
   bool isSendingInvite_ = false;

@@ -180,11 +180,15 @@ Item {
         }
     }
 
-    MatchFullTimeCard {
+    // Made when the match ends, not with the screen, and kept while it fades out.
+    Loader {
         objectName: "fullTimeOverlay"
         anchors.fill: parent
-        model: root.model
-        isRegular: root.isRegular
+        active: root.model.showEndCard || opacity > 0
+        sourceComponent: MatchFullTimeCard {
+            model: root.model
+            isRegular: root.isRegular
+        }
         visible: opacity > 0
         opacity: root.model.showEndCard ? 1 : 0
         scale: root.model.showEndCard ? 1 : 0.8

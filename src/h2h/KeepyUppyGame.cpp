@@ -13,6 +13,8 @@
 #include "net/SignedInAccount.h"
 #include "platform/Clock.h"
 #include "platform/Settings.h"
+#include "players/PerUserNames.h"
+#include "players/PlayersKeys.h"
 #include "ui/Haptics.h"
 
 namespace ostrel {
@@ -31,8 +33,12 @@ QCoro::Task<void> sendScore(GamesGRPCService* games, QString token, QString user
 
 }  // namespace
 
+QString keepyUppyBestKey(const Settings& settings) {
+  return QString(GamesKeys::keepyUppyBestPrefix) + perUserNamePart(SignedInAccount::name(settings));
+}
+
 std::int64_t storedKeepyUppyBest(const Settings& settings) {
-  return settings.integerValue(QString(GamesKeys::keepyUppyBest)).value_or(0);
+  return settings.integerValue(keepyUppyBestKey(settings)).value_or(0);
 }
 
 qint32 keepyUppyEventAmount(std::int64_t score) {
@@ -46,7 +52,16 @@ KeepyUppyGame::KeepyUppyGame(Environment environment, std::function<void()> onCl
       env_(environment),
       onClose_(std::move(onClose)),
       statusText_(GamesText::statusReady) {
-  if (env_.settings) bestScore_ = storedKeepyUppyBest(*env_.settings);
+  if (env_.settings) {
+    bestScore_ = storedKeepyUppyBest(*env_.settings);
+    connect(env_.settings, &Settings::valueChanged, this, [this](const QString& key) {
+      if (key != PlayersKeys::currentUsername) return;
+      const std::int64_t best = storedKeepyUppyBest(*env_.settings);
+      if (best == bestScore_) return;
+      bestScore_ = best;
+      Q_EMIT stateChanged();
+    });
+  }
   if (env_.scenePhase) {
     connect(env_.scenePhase, &ScenePhaseSource::phaseChanged, this,
             &KeepyUppyGame::handleScenePhaseChange);
@@ -181,7 +196,10 @@ void KeepyUppyGame::endGame() {
   statusText_ = GamesText::statusOver;
   if (bestScore_ < score_) {
     bestScore_ = score_;
-    if (env_.settings) env_.settings->setValue(QString(GamesKeys::keepyUppyBest), score_);
+    if (env_.settings) {
+      env_.settings->setValue(keepyUppyBestKey(*env_.settings), score_);
+      env_.settings->remove(QString(GamesKeys::deviceKeepyUppyBest));
+    }
   }
   Q_EMIT stateChanged();
   submitScore();

@@ -23,7 +23,9 @@ class GRPCLoginService;
 class GamesGRPCService;
 class Settings;
 
-// The best score stored under "keepy_uppy_best": 0 when absent or not an integer.
+// The signed-in account's key of its best score, and the score stored there (0 when absent or
+// not an integer).
+QString keepyUppyBestKey(const Settings& settings);
 std::int64_t storedKeepyUppyBest(const Settings& settings);
 // The amount a score is reported with: the score held within 32 bits.
 qint32 keepyUppyEventAmount(std::int64_t score);

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "h2h/H2HLobbyKeys.h"
 #include "h2h/LeaderboardsKeys.h"
+#include "platform/EmailAddresses.h"
 #include "ui/NumberFormats.h"
 
 namespace ostrel {
@@ -88,6 +90,10 @@ QColor accentColor(LeaderboardScope scope) {
 
 QString LeaderboardDisplayRow::identifier() const {
   return QString::number(rank) + QLatin1Char('-') + name + QLatin1Char('-') + score;
+}
+
+QString leaderboardShownName(const QString& name) {
+  return maskEmailAddresses(name, QString(H2HLobbyText::maskedUser));
 }
 
 QString signedNumberText(qint32 value) {

@@ -36,6 +36,10 @@ struct LeaderboardDisplayRow {
   bool operator==(const LeaderboardDisplayRow&) const = default;
 };
 
+// A row's name as the board draws it: an e-mail address in it reads "User", as in the lobby.
+// Recognising the signed-in user compares the name as received.
+QString leaderboardShownName(const QString& name);
+
 // "+" before a value of 1 or more; otherwise the plain value.
 QString signedNumberText(qint32 value);
 // `index` counts from 0; an entry without a rank of its own takes index + 1.

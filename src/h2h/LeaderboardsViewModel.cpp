@@ -280,7 +280,7 @@ QVariantMap LeaderboardsViewModel::texts() {
 QVariantMap LeaderboardsViewModel::rowVariant(const LeaderboardDisplayRow& row,
                                               const QString& currentName) {
   return QVariantMap{{QStringLiteral("rank"), row.rank},
-                     {QStringLiteral("name"), row.name},
+                     {QStringLiteral("name"), leaderboardShownName(row.name)},
                      {QStringLiteral("detail"), row.detail},
                      {QStringLiteral("score"), row.score},
                      {QStringLiteral("identifier"), row.identifier()},

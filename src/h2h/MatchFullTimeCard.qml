@@ -13,6 +13,11 @@ Item {
     property bool isRegular: false
     function pick(regular, compact) { return isRegular ? regular : compact }
 
+    FontMetrics {
+        id: goalFont
+        font: AppFont.font(12, AppFont.Medium)
+    }
+
     // The dimming layer takes every touch that misses the card.
     Rectangle {
         anchors.fill: parent
@@ -141,38 +146,34 @@ Item {
                     }
                 }
             }
-            Flickable {
+            // A list of server length: only the lines in view are made.
+            ListView {
                 id: goals
                 objectName: "goalList"
-                visible: root.model.goalLines.length > 0
+                readonly property real lineHeight: goalFont.height
+                visible: count > 0
                 Layout.fillWidth: true
                 Layout.leftMargin: 40
                 Layout.rightMargin: 40
-                implicitHeight: visible ? goalColumn.implicitHeight : 0
+                implicitHeight: visible ? count * lineHeight + (count - 1) * spacing : 0
                 Layout.preferredHeight: Math.max(0, Math.min(implicitHeight,
                     card.maximumHeight - 2 * card.padding - card.fixedHeight))
-                contentHeight: goalColumn.implicitHeight
-                contentWidth: width
+                model: root.model.goalLines
+                spacing: 4
                 clip: true
                 interactive: contentHeight > height
                 boundsBehavior: Flickable.StopAtBounds
-                Column {
-                    id: goalColumn
+                delegate: Text {
+                    required property var modelData
                     width: goals.width
-                    spacing: 4
-                    Repeater {
-                        model: root.model.goalLines
-                        delegate: Text {
-                            required property var modelData
-                            width: goalColumn.width
-                            horizontalAlignment: modelData.isHomeTeam ? Text.AlignLeft : Text.AlignRight
-                            text: modelData.text
-                            textFormat: Text.PlainText
-                            color: Qt.rgba(1, 1, 1, 0.7)
-                            font: AppFont.font(12, AppFont.Medium)
-                            elide: Text.ElideRight
-                        }
-                    }
+                    height: goals.lineHeight
+                    horizontalAlignment: modelData.isHomeTeam ? Text.AlignLeft : Text.AlignRight
+                    text: modelData.text
+                    textFormat: Text.PlainText
+                    color: Qt.rgba(1, 1, 1, 0.7)
+                    font: goalFont.font
+                    elide: Text.ElideRight
+                    maximumLineCount: 1
                 }
             }
             Item {

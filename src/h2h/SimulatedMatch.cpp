@@ -6,6 +6,7 @@
 #include "messages/games.pb.h"
 #include "platform/Random.h"
 #include "teams/MyTeam.h"
+#include "ui/ShownListLimit.h"
 
 namespace ostrel {
 
@@ -100,8 +101,10 @@ bool MatchEvent::sameContents(const MatchEvent& other) const {
 SimulatedMatch SimulatedMatch::initFromProto(const games::H2HMatchResult& message,
                                              RandomSource& random) {
   SimulatedMatch match;
-  match.events.reserve(static_cast<std::size_t>(message.events_size()));
-  for (const auto& source : message.events()) {
+  const int kept = std::min(message.events_size(), kShownListLimit);
+  match.events.reserve(static_cast<std::size_t>(kept));
+  for (int index = 0; index < kept; ++index) {
+    const games::H2HMatchEvent& source = message.events(index);
     MatchEvent event;
     event.id = randomUuid(random);
     event.minute = source.minute();

@@ -79,7 +79,8 @@ struct MatchEvent {
 };
 
 // The replay model of one finished match as the games server simulated it. Built once from the
-// server's message and never changed; the events keep the server's order.
+// server's message and never changed; the events keep the server's order, the first
+// `kShownListLimit` of them (goals included): the screen shows no more.
 struct SimulatedMatch {
   QUuid matchId;
   QString homeTeamName;

@@ -171,4 +171,9 @@ void SoldListingsHistory::waitForQueuedWork() {
   historyQueue().sync([] {});
 }
 
+QCoro::Task<void> SoldListingsHistory::queuedWorkFinished() {
+  auto nothing = [] {};
+  co_await historyQueue().run(nothing);
+}
+
 }  // namespace ostrel

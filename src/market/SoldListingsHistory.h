@@ -59,6 +59,8 @@ public:
 
   // Blocks until everything queued so far has run; for tests.
   static void waitForQueuedWork();
+  // Completes once everything queued before has run (the app's exit waits for it).
+  static QCoro::Task<void> queuedWorkFinished();
 
 private:
   Settings* settings_;

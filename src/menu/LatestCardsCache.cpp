@@ -206,7 +206,11 @@ std::vector<LatestCardSnapshot> LatestCardsCache::readSnapshots() const {
   if (!file.open(QIODevice::ReadOnly)) return {};
   const QByteArray data = file.readAll();
   if (file.error() != QFileDevice::NoError) return {};
-  return decodeLatestCardSnapshots(data).value_or(std::vector<LatestCardSnapshot>{});
+  std::vector<LatestCardSnapshot> snapshots =
+      decodeLatestCardSnapshots(data).value_or(std::vector<LatestCardSnapshot>{});
+  // The file is written with at most that many; a longer one would start a load per card.
+  if (snapshots.size() > kMaxSnapshots) snapshots.resize(kMaxSnapshots);
+  return snapshots;
 }
 
 int LatestCardsCache::rarityRank(std::string_view key) {

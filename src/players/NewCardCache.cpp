@@ -145,4 +145,9 @@ QCoro::Task<QSet<QString>> NewCardCache::saveFetchedCards(QSet<QString> fetched,
   co_return co_await fileQueue().run(std::move(merge));
 }
 
+QCoro::Task<void> NewCardCache::queuedWorkFinished() {
+  auto nothing = [] {};
+  co_await fileQueue().run(nothing);
+}
+
 }  // namespace ostrel

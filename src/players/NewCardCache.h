@@ -50,6 +50,8 @@ public:
   // Removes the file named now, after the reads and writes already queued for it, so that none
   // of them brings it back.
   QCoro::Task<void> deleteFile() const;
+  // Completes once every read and write queued before has run (the app's exit waits for it).
+  static QCoro::Task<void> queuedWorkFinished();
 
   // After a pack opening: the opened ids missing from the owned set, which is then saved with
   // them added.

@@ -1,5 +1,6 @@
 #include "swaps/SwapRules.h"
 
+#include <QSet>
 #include <algorithm>
 #include <cstdio>
 
@@ -19,12 +20,16 @@ struct CardNeed {
 
 std::vector<CardNeed> cardNeeds(const game::SwapDefinition& swap) {
   std::vector<CardNeed> needs;
+  QHash<QString, std::size_t> indexOf;
   for (const game::SwapCardRequirement& requirement : swap.required_cards()) {
     const QString cardId = QString::fromStdString(requirement.card_id());
-    auto it = std::find_if(needs.begin(), needs.end(),
-                           [&](const CardNeed& need) { return need.cardId == cardId; });
-    if (it == needs.end()) it = needs.insert(needs.end(), CardNeed{cardId, 0});
-    it->needed += std::max<qint64>(requirement.count(), 0);
+    auto it = indexOf.find(cardId);
+    if (it == indexOf.end()) {
+      it = indexOf.insert(cardId, needs.size());
+      needs.push_back(CardNeed{cardId, 0});
+    }
+    qint64& needed = needs[*it].needed;
+    needed = saturatingAdd(needed, std::max<qint64>(requirement.count(), 0));
   }
   return needs;
 }
@@ -78,8 +83,8 @@ SwapProgress swapProgress(const game::SwapDefinition& swap, const SwapOwnedCount
   bool covered = true;
   for (const CardNeed& need : needs) {
     const qint64 extras = swapCardExtras(ownedCounts, need.cardId);
-    figures.extras += std::min(extras, need.needed);
-    neededSum += need.needed;
+    figures.extras = saturatingAdd(figures.extras, std::min(extras, need.needed));
+    neededSum = saturatingAdd(neededSum, need.needed);
     if (extras < need.needed) covered = false;
   }
   figures.total = swap.required_count() >= 1 ? swap.required_count() : neededSum;
@@ -111,10 +116,14 @@ bool passesFilter(const game::SwapDefinition& swap, const SwapOwnedCounts& owned
 QStringList missingSwapCardKeys(const game::SwapDefinition& swap,
                                 const SwapOwnedCounts& ownedCounts) {
   QStringList keys;
+  QSet<QString> listed;
   for (const CardNeed& need : cardNeeds(swap)) {
     if (swapCardExtras(ownedCounts, need.cardId) >= need.needed) continue;
     const QString key = QString::fromStdString(normalizeCardKey(need.cardId.toStdString()));
-    if (!keys.contains(key)) keys.append(key);
+    if (!listed.contains(key)) {
+      listed.insert(key);
+      keys.append(key);
+    }
   }
   return keys;
 }

@@ -2,13 +2,20 @@
 
 #include <nlohmann/json.hpp>
 
+#include <QFile>
+
 #include <cmath>
 #include <limits>
 #include <string>
 
 #include "net/GameClientKeys.h"
+#include "platform/AppError.h"
+#include "platform/AtomicFile.h"
+#include "platform/Paths.h"
+#include "platform/SerialQueue.h"
 #include "platform/Settings.h"
 #include "players/NewCardCache.h"
+#include "players/PerUserNames.h"
 #include "swaps/SwapsKeys.h"
 
 namespace ostrel {
@@ -204,24 +211,78 @@ std::vector<CachedSwap> decodeSwapsCache(const QByteArray& data) {
   return swaps;
 }
 
-QString SwapsCache::storageKey(const QString& username) {
-  return QString(SwapsKeys::cachedSwapsPrefix) +
-         perUserNamePart(username.isEmpty() ? std::nullopt : std::optional<QString>(username));
+SwapsCache::SwapsCache() : SwapsCache(Environment{}) {}
+
+SwapsCache::SwapsCache(Environment environment)
+    : env_(std::move(environment)),
+      queue_(std::make_unique<SerialQueue>(QString(SwapsKeys::cacheQueue))) {
+  if (!env_.settings) env_.settings = &Settings::standard();
 }
 
-void SwapsCache::save(const std::vector<game::SwapDefinition>& swaps, const QString& username) {
-  std::vector<CachedSwap> records;
-  records.reserve(swaps.size());
-  for (const game::SwapDefinition& swap : swaps)
-    records.push_back(CachedSwap::fromDefinition(swap));
-  settings_.setValue(storageKey(username), encodeSwapsCache(records));
-  settings_.remove(QString(SwapsKeys::deviceCachedSwaps));
+SwapsCache::~SwapsCache() {
+  queue_.reset();
 }
 
-std::vector<CachedSwap> SwapsCache::load(const QString& username) const {
-  const std::optional<QByteArray> data = settings_.dataValue(storageKey(username));
+SwapsCache& SwapsCache::shared() {
+  static SwapsCache* cache = new SwapsCache();
+  return *cache;
+}
+
+QString SwapsCache::storageKey(const std::optional<QString>& user) {
+  return QString(SwapsKeys::cachedSwapsPrefix) + perUserNamePart(user);
+}
+
+QString SwapsCache::fileURL(const std::optional<QString>& user) const {
+  const QString folder = env_.directory.isEmpty() ? Paths::cachesDirectory() : env_.directory;
+  return folder + QLatin1Char('/') +
+         perUserFileName(SwapsKeys::cachedSwapsPrefix, user, SwapsKeys::cacheFileSuffix);
+}
+
+void SwapsCache::save(std::vector<game::SwapDefinition> swaps, const std::optional<QString>& user) {
+  Settings* settings = env_.settings;
+  queue_->async([settings, swaps = std::move(swaps), path = fileURL(user), key = storageKey(user)] {
+    std::vector<CachedSwap> records;
+    records.reserve(swaps.size());
+    for (const game::SwapDefinition& swap : swaps)
+      records.push_back(CachedSwap::fromDefinition(swap));
+    try {
+      AtomicFile::write(path, encodeSwapsCache(records));
+    } catch (const AppError&) {
+      return;  // the earlier values stay where they are
+    }
+    settings->remove(key);
+    settings->remove(QString(SwapsKeys::deviceCachedSwaps));
+  });
+}
+
+std::vector<CachedSwap> SwapsCache::read(const std::optional<QString>& user) const {
+  const QString path = fileURL(user);
+  QFile file(path);
+  if (file.open(QIODevice::ReadOnly)) {
+    const QByteArray data = file.readAll();
+    if (file.error() != QFileDevice::NoError) return {};
+    return decodeSwapsCache(data);
+  }
+  // The value an earlier version kept in the settings moves to the file, once.
+  const QString key = storageKey(user);
+  const std::optional<QByteArray> data = env_.settings->dataValue(key);
   if (!data) return {};
+  try {
+    AtomicFile::write(path, *data);
+    env_.settings->remove(key);
+  } catch (const AppError&) {
+    // Read from the settings again next time.
+  }
   return decodeSwapsCache(*data);
+}
+
+QCoro::Task<std::vector<CachedSwap>> SwapsCache::load(std::optional<QString> user) {
+  auto work = [this, user = std::move(user)] { return read(user); };
+  co_return co_await queue_->run(std::move(work));
+}
+
+std::vector<CachedSwap> SwapsCache::loadNow(const std::optional<QString>& user) {
+  return queue_->sync([this, &user] { return read(user); });
 }
 
 }  // namespace ostrel

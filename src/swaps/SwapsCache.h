@@ -1,7 +1,10 @@
 #pragma once
 
+#include <qcoro/qcorotask.h>
+
 #include <QByteArray>
 #include <QString>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -9,6 +12,7 @@
 
 namespace ostrel {
 
+class SerialQueue;
 class Settings;
 
 // The cached copy of the last swap list, as JSON records with the definition's field names.
@@ -54,20 +58,48 @@ QByteArray encodeSwapsCache(const std::vector<CachedSwap>& swaps);
 // width (unknown keys are ignored).
 std::vector<CachedSwap> decodeSwapsCache(const QByteArray& data);
 
-// The swaps cache in the settings, under "cached_swaps_v1_" and the per-user part of the user
-// name (the signed-in account). Main thread.
+// The swaps cache of each account: the last list in its own file, Caches/"cached_swaps_v1_" + the
+// per-user part of the account's name + ".json", written atomically. Every read and write runs on
+// the serial queue "SwapsCache.Persistence", in call order. Earlier versions kept the list in the
+// settings (under the same name); a load that finds no file reads that value once, moves it to
+// the file and drops it from the settings, so nothing is lost and the settings file stays small.
+// Nothing reports a failure: a missing, unreadable or undecodable file is an empty list.
 class SwapsCache {
 public:
-  explicit SwapsCache(Settings& settings) : settings_(settings) {}
+  struct Environment {
+    Settings* settings = nullptr;  // none: the app's
+    QString directory;             // empty: Caches
+  };
 
-  static QString storageKey(const QString& username);
-  // Stores the list (an empty one too) and removes the device-wide value of earlier versions.
-  void save(const std::vector<game::SwapDefinition>& swaps, const QString& username);
-  // The stored list, or an empty one when there is none or it does not decode.
-  std::vector<CachedSwap> load(const QString& username) const;
+  SwapsCache();
+  explicit SwapsCache(Environment environment);
+  // Runs what is still queued first.
+  ~SwapsCache();
+  SwapsCache(const SwapsCache&) = delete;
+  SwapsCache& operator=(const SwapsCache&) = delete;
+
+  // The app's cache, made on first use and kept.
+  static SwapsCache& shared();
+
+  // The settings key of earlier versions.
+  static QString storageKey(const std::optional<QString>& user);
+  QString fileURL(const std::optional<QString>& user) const;
+
+  // Queues the storing of the list (an empty one too) for `user`, and the removal of the values
+  // earlier versions kept in the settings; returns at once.
+  void save(std::vector<game::SwapDefinition> swaps, const std::optional<QString>& user);
+  // The stored list of `user`, read and decoded on the queue after every save queued before.
+  QCoro::Task<std::vector<CachedSwap>> load(std::optional<QString> user);
+  // The same, blocking on the queue; for tests and tools.
+  std::vector<CachedSwap> loadNow(const std::optional<QString>& user);
+
+  SerialQueue& queue() { return *queue_; }
 
 private:
-  Settings& settings_;
+  std::vector<CachedSwap> read(const std::optional<QString>& user) const;
+
+  Environment env_;
+  std::unique_ptr<SerialQueue> queue_;
 };
 
 }  // namespace ostrel

@@ -4,8 +4,11 @@
 
 namespace ostrel::SwapsKeys {
 
-// Followed by the per-user part of the signed-in account.
+// Followed by the per-user part of the signed-in account: the cache file (with its suffix) in
+// Caches, and the settings key earlier versions kept it under.
 inline constexpr QLatin1StringView cachedSwapsPrefix{"cached_swaps_v1_"};
+inline constexpr QLatin1StringView cacheFileSuffix{".json"};
+inline constexpr QLatin1StringView cacheQueue{"SwapsCache.Persistence"};
 // The device-wide value of earlier versions; removed at the first save.
 inline constexpr QLatin1StringView deviceCachedSwaps{"cached_swaps_v1"};
 inline constexpr QLatin1StringView swapCompleteEvent{"swap_complete"};

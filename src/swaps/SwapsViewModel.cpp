@@ -22,6 +22,7 @@
 #include "players/AccountScope.h"
 #include "players/CardKeys.h"
 #include "players/LocalWishlist.h"
+#include "players/OnceOnlyRequests.h"
 #include "players/PlayerDatabase.h"
 #include "players/PlayersKeys.h"
 #include "swaps/SwapsCache.h"
@@ -51,6 +52,9 @@ constexpr FilterCase kFilterCases[] = {
     {SwapsFilter::Ready, QLatin1StringView("ready"), SwapsText::filterReady},
     {SwapsFilter::Missing, QLatin1StringView("missing"), SwapsText::filterMissing},
 };
+
+// The registry's name of a swap's apply request.
+constexpr QLatin1StringView kApplySwapRequest{"ApplySwap"};
 
 QUuid uuidFrom(RandomSource* random) {
   if (!random) return QUuid::createUuid();
@@ -108,6 +112,7 @@ SwapsViewModel::SwapsViewModel(Environment environment, Callbacks callbacks, boo
       }
     });
   }
+  connect(&onceOnly(), &OnceOnlyRequests::ended, this, &SwapsViewModel::applyEndedElsewhere);
 }
 
 SwapsViewModel::~SwapsViewModel() {
@@ -301,10 +306,17 @@ double SwapsViewModel::workspaceWidth() const {
 
 void SwapsViewModel::appear() {
   shown_ = true;
-  restoreCachedSwaps();
+  noteAppliesElsewhere();
   watchNextExpiry();
-  if (usesPreviewData_) return;
-  appearTask_.emplace([this](std::stop_token) { return loadSwaps(); });
+  if (usesPreviewData_) {
+    detach(restoreCachedSwaps());
+    return;
+  }
+  // The cached list is read first, then the load starts, as a refresh once that list is shown.
+  appearTask_.emplace([this](std::stop_token) -> QCoro::Task<void> {
+    co_await restoreCachedSwaps();
+    co_await loadSwaps();
+  });
 }
 
 void SwapsViewModel::disappear() {
@@ -317,7 +329,7 @@ void SwapsViewModel::close() {
   if (callbacks_.onClose) callbacks_.onClose();
 }
 
-void SwapsViewModel::restoreCachedSwaps() {
+QCoro::Task<void> SwapsViewModel::restoreCachedSwaps() {
   if (usesPreviewData_) {
     if (isLoading_) {
       isLoading_ = false;
@@ -325,20 +337,26 @@ void SwapsViewModel::restoreCachedSwaps() {
       Q_EMIT filteredSwapsChanged();
     }
     ensureFocusedSwap();
-    return;
+    co_return;
   }
   if (!swaps_.empty() || !env_.settings) {
     ensureFocusedSwap();
-    return;
+    co_return;
   }
+  const Lifetime life = alive_;
+  const AccountScope account(*env_.settings);
+  const std::vector<CachedSwap> cached = co_await cache().load(account.user());
+  // A list the server sent meanwhile, or another account's sign-in, wins over the cached one.
+  if (gone(life) || !account.isUnchanged() || !swaps_.empty() || hasServerList_) co_return;
   std::vector<game::SwapDefinition> restored;
-  for (const CachedSwap& cached : SwapsCache(*env_.settings).load(username())) {
-    restored.push_back(cached.toDefinition());
-  }
+  restored.reserve(cached.size());
+  for (const CachedSwap& entry : cached) restored.push_back(entry.toDefinition());
   if (restored.empty()) {
     ensureFocusedSwap();
-    return;
+    co_return;
   }
+  // A load already running goes on as a refresh of the list now shown.
+  if (isLoading_) isRefreshing_ = true;
   isLoading_ = false;
   replaceSwaps(std::move(restored), std::nullopt);
   Q_EMIT stateChanged();
@@ -396,7 +414,6 @@ QCoro::Task<void> SwapsViewModel::loadSwaps() {
   errorMessage_.reset();
   Q_EMIT stateChanged();
   Q_EMIT filteredSwapsChanged();
-  const QString user = username();
 
   auto fail = [this](const QString& message) {
     errorMessage_ = message;
@@ -418,7 +435,7 @@ QCoro::Task<void> SwapsViewModel::loadSwaps() {
     fail(*failure);
     co_return;
   }
-  if (env_.settings) SwapsCache(*env_.settings).save(fetched, user);
+  if (env_.settings) cache().save(fetched, account.user());
 
   std::vector<CardCount> owned;
   try {
@@ -442,6 +459,7 @@ QCoro::Task<void> SwapsViewModel::loadSwaps() {
   if (!current()) co_return;
 
   setPlayerLookup(std::move(lookup));
+  hasServerList_ = true;
   replaceSwaps(std::move(fetched), std::move(counts));
   isLoading_ = false;
   isRefreshing_ = false;
@@ -507,6 +525,58 @@ void SwapsViewModel::setApplyingSwapId(std::optional<QString> id) {
   Q_EMIT applyingChanged();
 }
 
+SwapsCache& SwapsViewModel::cache() const {
+  return env_.cache ? *env_.cache : SwapsCache::shared();
+}
+
+OnceOnlyRequests& SwapsViewModel::onceOnly() const {
+  return env_.onceOnly ? *env_.onceOnly : OnceOnlyRequests::shared();
+}
+
+void SwapsViewModel::updateApplyingSwapId() {
+  auto applying = [this](const QString& id) {
+    return ownApplies_.contains(id) || appliesElsewhere_.contains(id) || rereading_.contains(id);
+  };
+  if (applyingSwapId_ && applying(*applyingSwapId_)) return;
+  for (const QSet<QString>* ids : {&ownApplies_, &appliesElsewhere_, &rereading_}) {
+    if (!ids->isEmpty()) {
+      setApplyingSwapId(*ids->begin());
+      return;
+    }
+  }
+  setApplyingSwapId(std::nullopt);
+}
+
+void SwapsViewModel::noteAppliesElsewhere() {
+  if (!env_.settings) return;
+  const std::optional<QString> account = SignedInAccount::name(*env_.settings);
+  for (const QString& id : onceOnly().inFlight(account, kApplySwapRequest)) {
+    if (!ownApplies_.contains(id)) appliesElsewhere_.insert(id);
+  }
+  updateApplyingSwapId();
+}
+
+void SwapsViewModel::applyEndedElsewhere(const QString& account, const QString& kind,
+                                         const QString& swapId) {
+  if (kind != kApplySwapRequest || !appliesElsewhere_.contains(swapId)) return;
+  if (!env_.settings || SignedInAccount::name(*env_.settings).value_or(QString()) != account) {
+    return;
+  }
+  appliesElsewhere_.remove(swapId);
+  rereading_.insert(swapId);
+  updateApplyingSwapId();
+  detach(rereadAfterApply(swapId));
+}
+
+// Whatever the other presentation's apply did, the counts shown were read before it answered.
+QCoro::Task<void> SwapsViewModel::rereadAfterApply(QString swapId) {
+  const Lifetime life = alive_;
+  co_await loadSwaps();
+  if (gone(life)) co_return;
+  rereading_.remove(swapId);
+  updateApplyingSwapId();
+}
+
 void SwapsViewModel::setAlertMessage(std::optional<QString> message) {
   if (alertMessage_ == message) return;
   alertMessage_ = std::move(message);
@@ -527,21 +597,32 @@ void SwapsViewModel::applyFocusedSwap() {
 
 QCoro::Task<void> SwapsViewModel::claimSwap(game::SwapDefinition swap) {
   const QString swapId = text(swap.id());
-  // One request per swap at a time: a second tap while it is in flight does nothing.
-  if (applyingSwapIds_.contains(swapId)) co_return;
-  applyingSwapIds_.insert(swapId);
+  GRPCLoginService* game = env_.gameClient;
+  const AccountScope account(env_.settings ? *env_.settings : Settings::standard(), game);
+  // One request per swap and account at a time, whichever presentation sent it: a second tap
+  // while it is in flight, or before the counts are read again after it, does nothing.
+  if (ownApplies_.contains(swapId) || appliesElsewhere_.contains(swapId) ||
+      rereading_.contains(swapId)) {
+    co_return;
+  }
+  std::optional<OnceOnlyRequests::Hold> hold =
+      onceOnly().begin(account.user(), kApplySwapRequest, swapId);
+  if (!hold) {
+    appliesElsewhere_.insert(swapId);
+    updateApplyingSwapId();
+    co_return;
+  }
+  ownApplies_.insert(swapId);
   setApplyingSwapId(swapId);
 
   // What the steps after the reply need, kept here: the screen may be gone by then.
   const Lifetime life = alive_;
   const Callbacks callbacks = callbacks_;
-  GRPCLoginService* game = env_.gameClient;
   GamesGRPCService* games = env_.gamesClient;
   const QString user = username();
   const QString displayName = tradingDisplayName();
   RandomSource* random = env_.random;
   std::function<QCoro::Task<game::ApplySwapResponse>(QString)> apply = env_.applySwap;
-  const AccountScope account(env_.settings ? *env_.settings : Settings::standard(), game);
 
   std::optional<game::ApplySwapResponse> reply;
   std::optional<QString> failure;
@@ -557,31 +638,36 @@ QCoro::Task<void> SwapsViewModel::claimSwap(game::SwapDefinition swap) {
     failure = failureText(error);
   }
 
+  auto finish = [this, &swapId, &hold] {
+    hold.reset();
+    ownApplies_.remove(swapId);
+    updateApplyingSwapId();
+  };
   // A reply whose account signed out meanwhile shows and reports nothing.
   if (!account.isCurrent()) {
-    if (!gone(life)) {
-      applyingSwapIds_.remove(swapId);
-      setApplyingSwapId(std::nullopt);
-    }
+    if (!gone(life)) finish();
     co_return;
   }
   const bool succeeded = reply && reply->ok();
   if (succeeded && account.sessionToken()) {
     detach(submitSwapCompleteEvent(games, *account.sessionToken(), user, displayName));
   }
+  // A call that failed may still have gone through: what it changes is read again before the
+  // swap can be tapped again.
+  const bool mayHaveApplied = succeeded || failure;
   if (gone(life)) {
-    if (succeeded) {
+    if (mayHaveApplied) {
       if (callbacks.onStatsNeedsRefresh) callbacks.onStatsNeedsRefresh();
       if (callbacks.onCollectionNeedsRefresh) callbacks.onCollectionNeedsRefresh();
     }
     co_return;
   }
 
-  auto finish = [this, &swapId] {
-    applyingSwapIds_.remove(swapId);
-    setApplyingSwapId(std::nullopt);
-  };
   if (failure) {
+    co_await loadSwaps();
+    if (callbacks.onStatsNeedsRefresh) callbacks.onStatsNeedsRefresh();
+    if (callbacks.onCollectionNeedsRefresh) callbacks.onCollectionNeedsRefresh();
+    if (gone(life)) co_return;
     setAlertMessage(*failure);
     finish();
     co_return;

@@ -32,9 +32,11 @@ class CardImageLoader;
 class Clock;
 class GamesGRPCService;
 class GRPCLoginService;
+class OnceOnlyRequests;
 class PlayerDatabase;
 class RandomSource;
 class Settings;
+class SwapsCache;
 struct CardCount;
 
 // What one successful apply paid, as the claim overlay shows it.
@@ -51,7 +53,10 @@ struct SwapClaimResult {
 // counts), the filter and the focused swap, the apply flow with its claim, the "swap_complete"
 // event and the wishlist hand-off, and the layout values of the two layouts. Made by the main
 // menu for one presentation and dropped when it closes; an apply, a refresh and the event
-// started before that run to their end and then touch nothing of the screen. Main thread only.
+// started before that run to their end and then touch nothing of the screen. An apply in flight
+// is the account's, not the presentation's: a screen opened again shows it applying and sends it
+// no second time, and takes its SWAP back only once the owned counts are read again after it.
+// Main thread only.
 //
 // Swaps reach QML as maps with the record's field names ("id", "name", "subtitle", "themeColor",
 // "bannerImageURL", "requiredCount", "requiredCards" [{cardID, count, owned, extras, covered:
@@ -124,6 +129,10 @@ public:
     RandomSource* random = nullptr;
     // Null: `Clock::shared()`; it tells which swaps have ended.
     Clock* clock = nullptr;
+    // Null: `OnceOnlyRequests::shared()`: the applies in flight, whichever presentation sent them.
+    OnceOnlyRequests* onceOnly = nullptr;
+    // Null: `SwapsCache::shared()`.
+    SwapsCache* cache = nullptr;
     // The calls; each left empty is the client's own.
     std::function<QCoro::Task<std::vector<game::SwapDefinition>>()> getSwaps;
     std::function<QCoro::Task<std::vector<CardCount>>()> getOwnedCards;
@@ -224,7 +233,8 @@ public:
   Q_INVOKABLE static QString rewardTileValueText(const QString& kind, double amount);
 
   // The steps, as the operations above run them.
-  void restoreCachedSwaps();
+  // The cached list of the account, read off the main thread; shown unless a list is already.
+  QCoro::Task<void> restoreCachedSwaps();
   QCoro::Task<void> loadSwaps();
   QCoro::Task<void> claimSwap(game::SwapDefinition swap);
   // (number of ids newly added, message).
@@ -262,6 +272,15 @@ private:
   void expiryPassed();
   void setAlertMessage(std::optional<QString> message);
   void setApplyingSwapId(std::optional<QString> id);
+  OnceOnlyRequests& onceOnly() const;
+  SwapsCache& cache() const;
+  // The swap shown as applying: the one shown so far while it still is, else any other.
+  void updateApplyingSwapId();
+  // At appear: the applies an earlier presentation sent that are still in flight.
+  void noteAppliesElsewhere();
+  // An apply another presentation sent has ended: its swap stays applying until a re-read is in.
+  void applyEndedElsewhere(const QString& account, const QString& kind, const QString& swapId);
+  QCoro::Task<void> rereadAfterApply(QString swapId);
   // Sets the list and counts; re-runs the focus rule when their number or the counts changed.
   void replaceSwaps(std::vector<game::SwapDefinition> swaps,
                     std::optional<SwapOwnedCounts> ownedCounts);
@@ -314,8 +333,14 @@ private:
   bool isRegularWidth_ = false;
   // Counts the loads started; a load that finishes after a later one started writes nothing.
   std::uint64_t loadGeneration_ = 0;
-  // Swaps whose apply request is in flight: not sent again until it ends.
-  QSet<QString> applyingSwapIds_;
+  // A load stored the server's list: the cached one, read later, is older.
+  bool hasServerList_ = false;
+  // Swaps whose apply request is in flight (in the shared registry too): this presentation's,
+  // an earlier one's, and those an earlier one's ended for whose re-read is not in yet. None is
+  // sent again meanwhile.
+  QSet<QString> ownApplies_;
+  QSet<QString> appliesElsewhere_;
+  QSet<QString> rereading_;
   Lifetime alive_ = std::make_shared<bool>(true);
   std::optional<CancellableTask> appearTask_;
   bool shown_ = false;

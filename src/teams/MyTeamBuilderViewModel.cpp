@@ -5,6 +5,8 @@
 #include "cards/PlayerFaceCardModel.h"
 #include "cards/PlayerFaceItem.h"
 #include "platform/Clock.h"
+#include "platform/Settings.h"
+#include "players/AccountScope.h"
 #include "players/CardKeys.h"
 #include "teams/Formations.h"
 #include "teams/MyTeamStore.h"
@@ -359,6 +361,8 @@ QCoro::Task<void> MyTeamBuilderViewModel::validateOwnership() {
 QCoro::Task<void> MyTeamBuilderViewModel::loadBuilderData() {
   const std::shared_ptr<bool> life = alive_;
   const TeamsServices services = env_.services;
+  // The collection cache is the account's: only its own reply may replace it.
+  const AccountScope account(services.settings ? *services.settings : Settings::standard());
   std::optional<PlayerLookup> lookup;
   try {
     if (services.loadPlayerLookup) {
@@ -418,7 +422,7 @@ QCoro::Task<void> MyTeamBuilderViewModel::loadBuilderData() {
   if (!*life) co_return;
   if (owned) {
     ownedCardSnapshot_ = *owned;
-    if (services.replaceOwnedCards) {
+    if (services.replaceOwnedCards && account.isCurrent()) {
       try {
         co_await services.replaceOwnedCards(*owned, *lookup);
       } catch (...) {

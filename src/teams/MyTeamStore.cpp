@@ -152,6 +152,11 @@ void MyTeamStore::waitForPendingWork() {
   queue_->sync([] {});
 }
 
+QCoro::Task<void> MyTeamStore::pendingWorkFinished() {
+  auto nothing = [] {};
+  co_await queue_->run(nothing);
+}
+
 SymmetricKey MyTeamStore::deriveSealingKey(const QString& keyInput, const QString& keySalt) {
   return hkdfSha256(keyInput.toUtf8(), keySalt.toUtf8(), QByteArray(), AesGcm::kKeySize);
 }

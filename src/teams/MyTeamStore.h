@@ -1,5 +1,7 @@
 #pragma once
 
+#include <qcoro/qcorotask.h>
+
 #include <QObject>
 #include <QString>
 #include <QUuid>
@@ -62,8 +64,10 @@ public:
 
   // The file of the user the store holds.
   QString fileURL() const { return filePath_; }
-  // Blocks until every queued file operation has run (tests, and the app's exit).
+  // Blocks until every queued file operation has run (tests).
   void waitForPendingWork();
+  // Completes once every file operation queued before has run (the app's exit waits for it).
+  QCoro::Task<void> pendingWorkFinished();
 
   // The HKDF-SHA-256 key of the squads file (32 bytes, empty info).
   static SymmetricKey deriveSealingKey(const QString& keyInput, const QString& keySalt);

@@ -4,6 +4,7 @@
 #include "cards/PlayerFaceCardModel.h"
 #include "platform/Clock.h"
 #include "platform/Settings.h"
+#include "players/AccountScope.h"
 #include "players/TextHelpers.h"
 #include "teams/TeamsKeys.h"
 
@@ -115,6 +116,8 @@ void OwnedCardPickerViewModel::cancel() {
 QCoro::Task<void> OwnedCardPickerViewModel::loadOwnedCards() {
   const std::shared_ptr<bool> life = alive_;
   const TeamsServices services = services_;
+  // The collection cache is the account's: only its own reply may replace it.
+  const AccountScope account(settings());
   std::vector<CardCount> local = inputs_.ownedCardsSnapshot;
   if (local.empty() && services.collectionOwnedCards) {
     try {
@@ -144,7 +147,7 @@ QCoro::Task<void> OwnedCardPickerViewModel::loadOwnedCards() {
     applyOwnedCards(*server);
     setLoading(false);
     // The collection screens see what the server said, and only that.
-    if (services.replaceOwnedCards) {
+    if (services.replaceOwnedCards && account.isCurrent()) {
       const PlayerLookup lookup = inputs_.playerLookup;
       try {
         co_await services.replaceOwnedCards(*server, lookup);

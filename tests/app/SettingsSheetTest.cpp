@@ -3,6 +3,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QRegularExpression>
+#include <QSignalSpy>
 #include <QStringList>
 #include <QTest>
 
@@ -11,6 +12,7 @@
 #include "app/SettingsSheetViewModel.h"
 #include "net/GameClientFixture.h"
 #include "net/GameClientKeys.h"
+#include "net/SignedInAccount.h"
 #include "platform/PowerState.h"
 #include "platform/ReducedEffects.h"
 
@@ -299,6 +301,72 @@ TEST_F(SettingsSheetTest, NoSecondRequestWhileOneRunsAlsoFromASheetOpenedAgain) 
   ASSERT_TRUE(eventually([&] { return events_.contains("accountDeleted"); }));
   EXPECT_EQ(received("DeleteAccount").size(), 1u);
   EXPECT_EQ(events_.count("accountDeleted"), 1);
+}
+
+TEST_F(SettingsSheetTest, LogOutIsOffWhileTheAccountsDeletionRuns) {
+  signIn();
+  holdDeletions();
+  present();
+  QSignalSpy state(&model(), &SettingsSheetViewModel::stateChanged);
+  EXPECT_TRUE(model().property("canLogOut").toBool());
+  model().deleteAccount();
+  EXPECT_FALSE(model().property("canLogOut").toBool());
+  EXPECT_GE(state.count(), 1);
+  model().setShowLogoutConfirm(true);
+  EXPECT_FALSE(model().showLogoutConfirm());
+  model().confirmLogout();
+  processPostedEvents();
+  EXPECT_TRUE(events_.isEmpty()) << "no sign-out while the deletion runs";
+  EXPECT_TRUE(model().isPresented());
+  ASSERT_TRUE(tls_.server.waitForHeld(1));
+  tls_.server.releaseHeld(Reply::ok(deletionReply(false, "not now")));
+  ASSERT_TRUE(eventually([&] { return !model().isDeletingAccount(); }));
+  EXPECT_TRUE(model().canLogOut());
+}
+
+// A leaves (an expiry, a ban, another way out) while its deletion runs, and B signs in: B's sheet
+// starts fresh at once, and A's late answer neither signs B out nor shows B anything.
+TEST_F(SettingsSheetTest, ADeletionAnsweredAfterAnotherAccountSignedInDoesNothing) {
+  struct Case {
+    const char* name;
+    std::function<Reply()> answer;
+  };
+  const Case cases[] = {
+      {"deleted", [] { return Reply::ok(deletionReply(true)); }},
+      {"refused", [] { return Reply::ok(deletionReply(false, "not now")); }},
+      {"failed", [] { return Reply::failure(grpc::StatusCode::UNAVAILABLE, "down"); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    signIn("tok-a");
+    holdDeletions();
+    present();
+    model().deleteAccount();
+    ASSERT_TRUE(tls_.server.waitForHeld(1));
+
+    QSignalSpy state(&model(), &SettingsSheetViewModel::stateChanged);
+    SignedInAccount::signOut(settings_);
+    game::LoginResponse login;
+    login.set_session_token("tok-b");
+    replyTo("Login", login);
+    ASSERT_TRUE(valueOf(service().login("bob", "secret")));
+    EXPECT_GE(state.count(), 1) << "QML hears that the sheet is another account's";
+    present();
+    EXPECT_FALSE(model().property("isDeletingAccount").toBool());
+    EXPECT_EQ(model().property("deleteRowTitle").toString(), "Delete Account");
+    EXPECT_TRUE(model().property("canLogOut").toBool());
+
+    tls_.server.releaseHeld(c.answer());
+    // A round trip on the same connection: A's answer has arrived by then.
+    answerDeletion(false, "b's own");
+    model().deleteAccount();
+    ASSERT_TRUE(eventually([&] { return model().showDeleteAccountFailed(); }));
+    EXPECT_EQ(model().deleteAccountFailedMessage(), "b's own") << "B's own deletion runs";
+    EXPECT_FALSE(events_.contains("accountDeleted")) << "B stays signed in with its files";
+    EXPECT_EQ(SignedInAccount::name(settings_), QStringLiteral("bob"));
+    EXPECT_EQ(service().sessionToken(), QStringLiteral("tok-b"));
+    model().setShowDeleteAccountFailed(false);
+  }
 }
 
 TEST_F(SettingsSheetTest, ClosingTheSheetDuringDeletionStillReportsTheDeletion) {

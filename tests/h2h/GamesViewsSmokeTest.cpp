@@ -107,7 +107,7 @@ TEST_F(GamesViewsTest, HubAndKeepyUppyReadyRunningAndOverAtEachSizeWithAndWithou
 
       for (const Case& c : stages) {
         SCOPED_TRACE(c.name);
-        settings_.setValue(QString(GamesKeys::keepyUppyBest), c.stage == Stage::Ready ? 0 : 4);
+        settings_.setValue(keepyUppyBestKey(settings_), c.stage == Stage::Ready ? 0 : 4);
         game_ = std::make_unique<KeepyUppyGame>(environment(), [] {});
         game_->playfieldDidAppear(size.width() > 700 ? 660 : 350, 420);
         if (c.stage != Stage::Ready) {

@@ -552,6 +552,61 @@ TEST_F(H2HLobbyViewModelTest, AReplyOfASwipedAwaySearchOrWaitLeavesTheNextOneAlo
   EXPECT_FALSE(anaLobby.inviteError().has_value());
 }
 
+TEST_F(H2HLobbyViewModelTest, ACancelAnsweredAfterANewSearchOrChallengeStartedLeavesItGoingOn) {
+  auto [ana, bob, anaLobby, bobLobby] = anaAndBob();
+  ASSERT_TRUE(openLobby(anaLobby));
+  H2HLobbyViewModel& lobby = anaLobby;
+  auto search = [&] {
+    const std::size_t before = clock_.requestedSleeps().size();
+    lobby.findOpponent();
+    EXPECT_TRUE(waitForSleep(before, 3s));
+    return QString();
+  };
+  auto challenge = [&] {
+    lobby.setInviteUsername(QStringLiteral("bob@example.com"));
+    const std::size_t before = clock_.requestedSleeps().size();
+    EXPECT_TRUE(awaitTask(lobby.sendInvite()).succeeded());
+    EXPECT_TRUE(waitForSleep(before, 3s));
+    return lobby.waitingInviteId().value_or(QString());
+  };
+  struct Case {
+    const char* what;
+    const char* cancelMethod;
+    std::function<QString()> start;
+    std::function<void()> cancel;
+    std::function<void()> dismiss;
+    std::function<bool(const QString& newer)> goesOn;
+  };
+  const Case cases[] = {
+      {"a search", "CancelQuickH2H", search, [&] { lobby.startCancelRandomSearch(); },
+       [&] { lobby.searchingSheetDismissed(); },
+       [&](const QString&) {
+         return lobby.isSearchingRandom() && lobby.isRandomSearchRunning() &&
+                lobby.randomStatus() == QString(H2HLobbyText::searching);
+       }},
+      {"a challenge", "RespondH2HInvite", challenge, [&] { lobby.startCancelOutgoingInvite(); },
+       [&] { lobby.waitingSheetDismissed(); },
+       [&](const QString& newer) {
+         return lobby.waitingInviteId() == newer && lobby.isInviteWaitRunning();
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    c.start();
+    holdNextCall(c.cancelMethod);
+    c.cancel();
+    ASSERT_TRUE(waitForHeld(1));
+    c.dismiss();
+    const QString newer = c.start();
+    gamesServer_.releaseHeld(ScriptedGrpcServer::Reply::ok(std::string()));
+    // A round trip on the same connection: the old answer has arrived by then.
+    ASSERT_TRUE(awaitTask(lobby.loadStats()).succeeded());
+    processPostedEvents();
+    EXPECT_TRUE(c.goesOn(newer));
+    c.dismiss();
+  }
+}
+
 TEST_F(H2HLobbyViewModelTest, AnOpenChallengeExpiresOnTheServerAndItsRowOffersNothing) {
   auto [ana, bob, anaLobby, bobLobby] = anaAndBob();
   ASSERT_TRUE(openLobby(anaLobby));

@@ -5,9 +5,12 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTest>
+#include <algorithm>
 #include <memory>
 
 #include "H2HMatchViewFixture.h"
+#include "messages/games.pb.h"
+#include "platform/Random.h"
 #include "support/AwaitTask.h"
 #include "support/InlineQml.h"
 #include "support/WindowWaits.h"
@@ -39,6 +42,8 @@ public:
   }
 
   QQuickItem* find(const char* name) const { return find(window_.contentItem(), name); }
+  // Whether the screen holds an object of that name at all, shown or not.
+  bool holds(const char* name) const { return holds(window_.contentItem(), name); }
   QRectF sceneRect(QQuickItem* item) const {
     return item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
   }
@@ -53,6 +58,12 @@ public:
   bool laidOut() { return waitUntilLaidOut(&window_); }
 
 private:
+  static bool holds(QQuickItem* from, const char* name) {
+    if (from->objectName() == QLatin1String(name)) return true;
+    const QList<QQuickItem*> children = from->childItems();
+    return std::any_of(children.begin(), children.end(),
+                       [name](QQuickItem* child) { return holds(child, name); });
+  }
   static QQuickItem* find(QQuickItem* from, const char* name) {
     if (!from || !from->isVisible()) return nullptr;
     if (from->objectName() == QLatin1String(name)) return from;
@@ -143,6 +154,40 @@ TEST_F(H2HMatchViewInteractionTest, HeaderButtonsPauseAndCloseAndTheGoalFlashLet
   window.tap(window.find("closeButton"));
   EXPECT_EQ(closes_, 1);
   EXPECT_FALSE(model->isTimerRunning());
+}
+
+TEST_F(H2HMatchViewInteractionTest, AMatchOfHalfAMillionGoalsOpensWithItsFirstThousandAndLeaves) {
+  games::H2HMatchResult reply;
+  reply.set_home_team_name("Home");
+  reply.set_away_team_name("Away");
+  reply.set_final_home_score(500000);
+  for (int goal = 0; goal < 500000; ++goal) {
+    games::H2HMatchEvent* event = reply.add_events();
+    event->set_minute(goal % 90);
+    event->set_kind("goal");
+    event->set_is_home_team(true);
+    event->set_player_name("Ada Hale");
+    event->set_home_score(goal + 1);
+  }
+  SimulatedMatch match = SimulatedMatch::initFromProto(reply, systemRandom());
+  EXPECT_EQ(match.events.size(), 1000u) << "the screen shows no more";
+  H2HMatchViewModel::Callbacks callbacks;
+  callbacks.onClose = [this] { ++closes_; };
+  H2HMatchViewModel model(std::move(match), H2HMatchViewModel::Environment{&clock_},
+                          std::move(callbacks));
+  EXPECT_EQ(model.allEvents().size(), 1000u);
+  EXPECT_LE(model.goalLines().size(), 1000);
+  EXPECT_LE(model.majorEvents().size(), 1000);
+  {
+    MatchWindow window(&model, {390, 844});
+    ASSERT_TRUE(window.laidOut());
+    EXPECT_TRUE(window.holds("fullTimeOverlay"));
+    EXPECT_FALSE(window.holds("fullTimeCard")) << "the full-time card is made when shown";
+    EXPECT_FALSE(window.holds("goalList"));
+    window.tap(window.find("closeButton"));
+  }
+  EXPECT_EQ(closes_, 1);
+  EXPECT_FALSE(model.isTimerRunning());
 }
 
 }  // namespace

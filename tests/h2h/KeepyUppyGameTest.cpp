@@ -40,7 +40,6 @@ namespace {
 using namespace std::chrono_literals;
 
 const QString kKeepyUppyPlayer = QStringLiteral("kim@example.com");
-const QString kBestKey = QString(GamesKeys::keepyUppyBest);
 
 // The keepy-uppy game on the virtual clock and a manual scene phase, with settings of its own,
 // reporting through the app's clients to the local game and games worlds (TLS on loopback).
@@ -55,6 +54,9 @@ protected:
     LocalGameFixture::signIn(kKeepyUppyPlayer);
     settings_.setValue(QString(GameSettingsKey::tradingDisplayName), QStringLiteral("Kim"));
   }
+
+  // The signed-in account's key (nobody's while nobody is signed in).
+  QString bestKey() const { return keepyUppyBestKey(settings_); }
 
   KeepyUppyGame::Environment environment() {
     return {.settings = &settings_,
@@ -112,7 +114,7 @@ protected:
 };
 
 TEST_F(KeepyUppyGameTest, ANewScreenIsReadyWithTheBallAtRestAndTheStoredBest) {
-  settings_.setValue(kBestKey, 7);
+  settings_.setValue(bestKey(), 7);
   KeepyUppyGame& game = makeGame(390);
   EXPECT_FALSE(game.isRunning());
   EXPECT_FALSE(game.hasTimer());
@@ -123,7 +125,7 @@ TEST_F(KeepyUppyGameTest, ANewScreenIsReadyWithTheBallAtRestAndTheStoredBest) {
   EXPECT_DOUBLE_EQ(game.property("ballX").toDouble(), 195);
   EXPECT_DOUBLE_EQ(game.property("ballY").toDouble(), 120);
 
-  settings_.remove(kBestKey);
+  settings_.remove(bestKey());
   EXPECT_EQ(makeGame().startLabel(), GamesText::start);
 }
 
@@ -147,9 +149,9 @@ TEST_F(KeepyUppyGameTest, AStoredBestReadsAsAnIntegerOrZero) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     if (c.stored.isValid()) {
-      settings_.setValue(kBestKey, c.stored);
+      settings_.setValue(bestKey(), c.stored);
     } else {
-      settings_.remove(kBestKey);
+      settings_.remove(bestKey());
     }
     EXPECT_EQ(storedKeepyUppyBest(settings_), c.best);
     EXPECT_EQ(makeGame().bestScore(), c.best);
@@ -292,9 +294,9 @@ TEST_F(KeepyUppyGameTest, TheBestIsStoredOnlyWhenBeaten) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     if (c.stored) {
-      settings_.setValue(kBestKey, *c.stored);
+      settings_.setValue(bestKey(), *c.stored);
     } else {
-      settings_.remove(kBestKey);
+      settings_.remove(bestKey());
     }
     KeepyUppyGame& game = makeGame();
     QSignalSpy writes(&settings_, &Settings::valueChanged);
@@ -303,9 +305,49 @@ TEST_F(KeepyUppyGameTest, TheBestIsStoredOnlyWhenBeaten) {
     EXPECT_EQ(game.score(), c.kicks) << "the final score stays";
     EXPECT_EQ(game.property("bestScore").toLongLong(), c.best);
     EXPECT_EQ(writes.count(), c.written ? 1 : 0);
-    EXPECT_EQ(settings_.integerValue(kBestKey),
+    EXPECT_EQ(settings_.integerValue(bestKey()),
               c.written ? std::optional<qint64>(c.best) : c.stored);
     EXPECT_EQ(makeGame().bestScore(), c.best) << "the next screen reads it";
+  }
+}
+
+TEST_F(KeepyUppyGameTest, EachAccountHasItsOwnBestAcrossSignOutsOnOneScreen) {
+  const QString userKey = QString(GameSettingsKey::currentUsername);
+  settings_.setValue(QString(GamesKeys::deviceKeepyUppyBest), 90);  // an earlier version's
+  settings_.setValue(userKey, QStringLiteral("a@example.com"));
+  KeepyUppyGame game(environment(), [] {});
+  game.playfieldDidAppear(390, 420);
+  EXPECT_EQ(game.bestScore(), 0) << "a best nobody can tell the owner of is nobody's";
+  play(game, 5);
+  EXPECT_FALSE(settings_.contains(QString(GamesKeys::deviceKeepyUppyBest)));
+  QSignalSpy state(&game, &KeepyUppyGame::stateChanged);
+  struct Step {
+    const char* account;  // nullptr: signed out
+    int kicks;            // a game played after the change; 0: none
+    qint64 bestBefore;
+    qint64 bestAfter;
+  };
+  const Step steps[] = {
+      {nullptr, 0, 0, 0},         {"b@example.com", 3, 0, 3}, {"b@example.com", 1, 3, 3},
+      {"a@example.com", 0, 5, 5}, {"b@example.com", 0, 3, 3},
+  };
+  qint64 shown = game.bestScore();
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.account ? step.account : "signed out");
+    state.clear();
+    if (step.account) {
+      settings_.setValue(userKey, QString::fromLatin1(step.account));
+    } else {
+      settings_.remove(userKey);
+    }
+    EXPECT_EQ(game.property("bestScore").toLongLong(), step.bestBefore);
+    if (step.bestBefore != shown) {
+      EXPECT_GE(state.count(), 1) << "QML hears of the change";
+    }
+    if (step.kicks > 0) play(game, step.kicks);
+    EXPECT_EQ(game.bestScore(), step.bestAfter);
+    EXPECT_EQ(storedKeepyUppyBest(settings_), step.bestAfter) << "a new screen reads the same";
+    shown = game.bestScore();
   }
 }
 
@@ -348,7 +390,7 @@ TEST_F(KeepyUppyGameTest, EveryFinishedGameIsReportedWithTheSessionAndLandsOnThe
 TEST_F(KeepyUppyGameTest, WithoutASessionNothingIsSentAndTheBestIsStillStored) {
   KeepyUppyGame& game = makeGame();
   play(game, 2);
-  EXPECT_EQ(settings_.integerValue(kBestKey), 2);
+  EXPECT_EQ(settings_.integerValue(bestKey()), 2);
   // The next game, signed in, is the first report the server sees.
   signIn();
   play(game, 1);
@@ -418,7 +460,7 @@ TEST_F(KeepyUppyGameTest, AScreenClosedMidGameEndsItsGameWithoutRestartOrGhostSc
   signIn();
   for (const bool byBackButton : {false, true}) {
     SCOPED_TRACE(byBackButton ? "back button" : "screen gone");
-    settings_.setValue(kBestKey, 0);
+    settings_.setValue(bestKey(), 0);
     KeepyUppyGame& game = makeGame();
     QSignalSpy writes(&settings_, &Settings::valueChanged);
     game.startGame();

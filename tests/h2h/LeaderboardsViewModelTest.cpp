@@ -102,6 +102,21 @@ TEST(LeaderboardRowsTest, H2HRowsTakeTheirRankNameAndRecord) {
   EXPECT_EQ((LeaderboardDisplayRow{4, "Ana", "d", "12"}.identifier()), "4-Ana-12");
 }
 
+TEST(LeaderboardRowsTest, ANameThatIsOrHoldsAnEmailAddressShowsUserAsInTheLobby) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"ana@example.com", "User"},
+      {"Ana.Trades+1@Mail.Example.org", "User"},
+      {"Ana (ana@example.com)", "Ana (User)"},
+      {"Ana Trades", "Ana Trades"},
+      {"ana@localhost", "ana@localhost"},
+      {"", ""},
+  };
+  for (const auto& [name, shown] : cases) {
+    SCOPED_TRACE(name);
+    EXPECT_EQ(leaderboardShownName(QString::fromUtf8(name)), QString::fromUtf8(shown));
+  }
+}
+
 TEST(LeaderboardRowsTest, ScoresFollowTheirBoardsFormatWhateverTheLocale) {
   const std::vector<games::LeaderboardEntry> big{pointsEntry("ana", 1234567)};
   struct Case {
@@ -218,7 +233,7 @@ TEST_F(LeaderboardsViewModelTest, ASubmittedKeepyScoreShowsOnTheKeepyBoardWithTh
             QString::number(kLeaderboardListedRows) + " shown")
       << "the label counts the rows listed under it";
   const QVariantMap mine = model.property("currentUserRow").toMap();
-  EXPECT_EQ(mine.value("name").toString(), kUser);
+  EXPECT_EQ(mine.value("name").toString(), "User") << "an e-mail name is masked, yet still known";
   EXPECT_EQ(mine.value("score").toString(), "37");
   EXPECT_EQ(mine.value("detail").toString(), "Best score");
   EXPECT_GT(mine.value("rank").toInt(), kLeaderboardListedRows)

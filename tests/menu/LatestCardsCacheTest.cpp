@@ -230,6 +230,21 @@ TEST_F(LatestCardsCacheTest, ABadFileReadsAsNoCards) {
   EXPECT_TRUE(cache_.readSnapshots().empty());
 }
 
+TEST_F(LatestCardsCacheTest, ALongFileReadsAsItsFirstHundredCards) {
+  QByteArray bytes = "[";
+  for (int i = 0; i < 100000; ++i) {
+    if (i > 0) bytes += ',';
+    bytes += R"({"id":"c)" + QByteArray::number(i) + R"("})";
+  }
+  bytes += ']';
+  writeFile(bytes);
+  const auto read = cache_.readSnapshots();
+  ASSERT_EQ(read.size(), LatestCardsCache::kMaxSnapshots)
+      << "no more than the file is written with";
+  EXPECT_EQ(read.front().id, "c0");
+  EXPECT_EQ(read.back().id, "c99");
+}
+
 TEST_F(LatestCardsCacheTest, NoCachesDirectoryWritesNothingAndReadsNothing) {
   LatestCardsCache nowhere([] { return std::optional<QString>(); });
   nowhere.update(PlayerList({card("a", 1, "gold")}));

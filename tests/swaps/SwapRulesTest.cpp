@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QFile>
+#include <QSignalSpy>
+
 #include <QTemporaryDir>
 #include <cmath>
 #include <limits>
@@ -351,28 +354,50 @@ game::SwapDefinition fullSwap() {
   return swap;
 }
 
-TEST_F(SwapSettingsTest, CacheRoundTripsEveryFieldUnderThePerUserKey) {
+TEST_F(SwapSettingsTest, CacheRoundTripsEveryFieldInThePerUserFile) {
   game::SwapDefinition bare;
   bare.set_id("s2");
   bare.set_expires_at(-1);
+  const QString legacyKey = "cached_swaps_v1_" + perUserNamePart(QStringLiteral("ana.b"));
   settings_.setValue(QString(SwapsKeys::deviceCachedSwaps), QByteArray("[]"));
-  SwapsCache cache(settings_);
-  cache.save({fullSwap(), bare}, "ana.b");
+  settings_.setValue(legacyKey, QByteArray("[]"));
+  SwapsCache cache({&settings_, dir_.filePath("Caches")});
+  cache.save({fullSwap(), bare}, QStringLiteral("ana.b"));
+  const std::vector<CachedSwap> back = cache.loadNow(QStringLiteral("ana.b"));
   EXPECT_FALSE(settings_.contains(QString(SwapsKeys::deviceCachedSwaps)))
       << "the device-wide value goes at the first save";
-  EXPECT_TRUE(settings_.contains("cached_swaps_v1_" + perUserNamePart(QStringLiteral("ana.b"))));
-  EXPECT_TRUE(cache.load("bob").empty()) << "the next user does not see it";
+  EXPECT_FALSE(settings_.contains(legacyKey)) << "the settings no longer hold the list";
+  EXPECT_EQ(cache.fileURL(QStringLiteral("ana.b")),
+            dir_.filePath("Caches/cached_swaps_v1_" + perUserNamePart(QStringLiteral("ana.b")) +
+                          ".json"));
+  EXPECT_TRUE(QFile::exists(cache.fileURL(QStringLiteral("ana.b"))));
+  EXPECT_TRUE(cache.loadNow(QStringLiteral("bob")).empty()) << "the next user does not see it";
 
-  const std::vector<CachedSwap> back = cache.load("ana.b");
   ASSERT_EQ(back.size(), 2u);
   game::SwapDefinition expected = fullSwap();
   EXPECT_EQ(back[0].toDefinition().SerializeAsString(), expected.SerializeAsString());
   const game::SwapDefinition second = back[1].toDefinition();
   EXPECT_TRUE(second.has_rewards()) << "absent rewards come back present and empty";
   EXPECT_EQ(second.expires_at(), -1);
-  cache.save({}, "ana.b");
-  EXPECT_EQ(settings_.dataValue("cached_swaps_v1_" + perUserNamePart(QStringLiteral("ana.b"))),
-            QByteArray("[]"));
+  cache.save({}, QStringLiteral("ana.b"));
+  EXPECT_TRUE(cache.loadNow(QStringLiteral("ana.b")).empty());
+}
+
+TEST_F(SwapSettingsTest, AListAnEarlierVersionKeptInTheSettingsMovesToTheFileOnce) {
+  SwapsCache cache({&settings_, dir_.filePath("Caches")});
+  const QString legacyKey = SwapsCache::storageKey(QStringLiteral("ana"));
+  settings_.setValue(legacyKey, encodeSwapsCache({CachedSwap::fromDefinition(fullSwap())}));
+  QSignalSpy settingsWrites(&settings_, &Settings::valueChanged);
+  const std::vector<CachedSwap> first = cache.loadNow(QStringLiteral("ana"));
+  ASSERT_EQ(first.size(), 1u) << "nothing is lost";
+  EXPECT_FALSE(settings_.contains(legacyKey));
+  EXPECT_EQ(settingsWrites.count(), 1) << "one removal";
+  ASSERT_EQ(cache.loadNow(QStringLiteral("ana")).size(), 1u) << "now from the file";
+  EXPECT_EQ(settingsWrites.count(), 1);
+  // A later save writes the file only; the settings file no longer carries the list.
+  cache.save({fullSwap(), fullSwap()}, QStringLiteral("ana"));
+  EXPECT_EQ(cache.loadNow(QStringLiteral("ana")).size(), 2u);
+  EXPECT_EQ(settingsWrites.count(), 1);
 }
 
 TEST(SwapsCacheDecodingTest, EveryRuleBreakReadsEmpty) {

@@ -13,8 +13,10 @@
 #include "net/GameClientKeys.h"
 #include "platform/AppError.h"
 #include "platform/Settings.h"
+#include "players/OnceOnlyRequests.h"
 #include "players/PlayerLookup.h"
 #include "support/ScriptedRandom.h"
+#include "swaps/SwapsCache.h"
 #include "swaps/SwapsViewModel.h"
 
 namespace ostrel::testing {
@@ -99,8 +101,8 @@ inline PlayerLookup fixtureLookup() {
 
 // The view model over fixture replies: the swaps above (or none, a failure, or a reply that waits
 // for `gate`), owned cards that make the first swap ready, the fixture lookup, and an apply that
-// pays coins, XP, a pack and eight new cards. Each model has settings of its own, so that no
-// model restores the list that an earlier one cached.
+// pays coins, XP, a pack and eight new cards. Each model has settings and a cache of its own, so
+// that no model restores the list that an earlier one cached.
 class SwapsViewFixture {
 public:
   std::unique_ptr<SwapsViewModel> makeModel(Load load) {
@@ -109,8 +111,12 @@ public:
         dir_.filePath(QStringLiteral("model%1.ini").arg(settings_.size()))));
     Settings* settings = settings_.back().get();
     settings->setValue(QString(GameSettingsKey::currentUsername), QStringLiteral("smoke.player"));
+    caches_.push_back(std::make_unique<SwapsCache>(SwapsCache::Environment{
+        settings, dir_.filePath(QStringLiteral("caches%1").arg(caches_.size()))}));
     SwapsViewModel::Environment environment;
     environment.settings = settings;
+    environment.cache = caches_.back().get();
+    environment.onceOnly = &onceOnly_;
     environment.random = &random_;
     environment.getSwaps = [this, load]() -> QCoro::Task<std::vector<game::SwapDefinition>> {
       ++swapLoads;
@@ -152,6 +158,9 @@ private:
   QTemporaryDir dir_;
   ScriptedRandom random_{QByteArray(256, '\x5a')};
   std::vector<std::unique_ptr<Settings>> settings_;
+  // A cache of its own too, for the same reason.
+  std::vector<std::unique_ptr<SwapsCache>> caches_;
+  OnceOnlyRequests onceOnly_;
 };
 
 }  // namespace ostrel::testing

@@ -24,6 +24,7 @@
 #include "platform/SecretStore.h"
 #include "platform/Settings.h"
 #include "players/LocalWishlist.h"
+#include "players/OnceOnlyRequests.h"
 #include "players/PlayersFullPayload.h"
 #include "support/AwaitTask.h"
 #include "support/LocalGameFixture.h"
@@ -67,6 +68,8 @@ protected:
     environment.settings = &settings_;
     environment.random = &random_;
     environment.clock = &clock_;
+    environment.onceOnly = &onceOnly_;
+    environment.cache = &cache_;
     environment.loadPlayerLookup = []() -> QCoro::Task<PlayerLookup> {
       co_return buildPlayerLookup(
           decodePlayersFullPayload(GameWorld::builtInPlayersDocument()).players);
@@ -126,6 +129,8 @@ protected:
 
   ConsoleCapture console_;
   ScriptedRandom random_;
+  OnceOnlyRequests onceOnly_;
+  SwapsCache cache_{{&settings_, dir_.filePath("Caches")}};
   std::unique_ptr<SwapsViewModel> model_;
   QStringList log_;
 };
@@ -135,7 +140,7 @@ TEST_F(SwapsViewModelTest, FirstLoadShowsTheServersSwapsWithTheOwnedCountsAndCac
   QSignalSpy state(&model, &SwapsViewModel::stateChanged);
   EXPECT_TRUE(model.isLoading());
   EXPECT_EQ(model.contentState(), "loading");
-  model.restoreCachedSwaps();
+  ASSERT_TRUE(awaitTask(model.restoreCachedSwaps()).succeeded());
   EXPECT_TRUE(model.isLoading()) << "nothing cached";
   load();
   EXPECT_FALSE(model.isLoading());
@@ -147,7 +152,7 @@ TEST_F(SwapsViewModelTest, FirstLoadShowsTheServersSwapsWithTheOwnedCountsAndCac
   EXPECT_FALSE(model.lookup().empty());
   EXPECT_EQ(model.focusedSwapId(), QStringLiteral("swap_duplicate_coins"));
   EXPECT_TRUE(model.property("playerLookup").toMap().contains(QString::fromStdString(card(0))));
-  EXPECT_EQ(SwapsCache(settings_).load(kUser).size(), 8u);
+  EXPECT_EQ(cache_.loadNow(kUser).size(), 8u);
 
   // Ready by the starter duplicates; the card named twice needs two extras, and the server no
   // longer takes an ended swap or one at its completion limit, whatever the cards.
@@ -198,10 +203,11 @@ TEST_F(SwapsViewModelTest, ACachedListShowsAtOnceAndTheLoadRunsAsARefresh) {
   game::SwapDefinition cached;
   cached.set_id("cached_swap");
   cached.set_name("From before");
-  SwapsCache(settings_).save({cached}, kUser);
+  cache_.save({cached}, kUser);
   SwapsViewModel& model = makeModel();
   model.appear();
-  EXPECT_FALSE(model.isLoading()) << "the cached list is shown at once";
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !model.isLoading(); }, 10000))
+      << "the cached list is shown once read";
   EXPECT_TRUE(model.isRefreshing());
   EXPECT_EQ(ids(model.swaps()), QStringList({"cached_swap"}));
   EXPECT_EQ(model.focusedSwapId(), QStringLiteral("cached_swap"));
@@ -210,8 +216,8 @@ TEST_F(SwapsViewModelTest, ACachedListShowsAtOnceAndTheLoadRunsAsARefresh) {
   EXPECT_EQ(model.focusedSwapId(), QStringLiteral("swap_duplicate_coins"));
 
   // Opening with a list does not read the cache again.
-  SwapsCache(settings_).save({cached}, kUser);
-  model.restoreCachedSwaps();
+  cache_.save({cached}, kUser);
+  ASSERT_TRUE(awaitTask(model.restoreCachedSwaps()).succeeded());
   EXPECT_EQ(model.swaps().size(), 8u);
 }
 
@@ -340,7 +346,7 @@ TEST_F(SwapsViewModelTest, EachLoadFailureShowsItsTextOverTheList) {
     EXPECT_EQ(model.contentState(), "error");
     EXPECT_TRUE(model.swaps().empty());
     // The list was cached before the owned cards failed, and not after a failed GetSwaps.
-    EXPECT_EQ(SwapsCache(settings_).load(kUser).size(), c.ownedFail ? 8u : 0u);
+    EXPECT_EQ(cache_.loadNow(kUser).size(), c.ownedFail ? 8u : 0u);
   }
 }
 
@@ -358,7 +364,7 @@ TEST_F(SwapsViewModelTest, AFailedRefreshPutsItsTextOverTheShownList) {
   load();
   EXPECT_EQ(model.contentState(), "error");
   EXPECT_EQ(model.swaps().size(), 8u) << "kept behind the text";
-  EXPECT_EQ(SwapsCache(settings_).load(kUser).size(), 8u) << "the cache stays as it was";
+  EXPECT_EQ(cache_.loadNow(kUser).size(), 8u) << "the cache stays as it was";
 }
 
 TEST_F(SwapsViewModelTest,
@@ -417,20 +423,21 @@ TEST_F(SwapsViewModelTest, RefusalsAndErrorsShowTheAlertAndNothingElse) {
     const char* name;
     std::function<QCoro::Task<game::ApplySwapResponse>(QString)> apply;
     QString alert;
+    bool rereads;  // a call that failed may have gone through: what it shows is read again
   };
   GRPCLoginService* client = client_.get();
   const Case cases[] = {
       {"the server's text", [client](QString id) { return client->applySwap(std::move(id)); },
-       QStringLiteral("This swap takes no cards.")},
+       QStringLiteral("This swap takes no cards."), false},
       {"no text",
        [](QString) -> QCoro::Task<game::ApplySwapResponse> { co_return game::ApplySwapResponse{}; },
-       QStringLiteral("Swap failed.")},
+       QStringLiteral("Swap failed."), false},
       {"a thrown error",
        [](QString) -> QCoro::Task<game::ApplySwapResponse> {
          throw AppError(QStringLiteral("Game"), 14, QStringLiteral("FAILURE UNAVAILABLE: gone"));
          co_return {};
        },
-       QStringLiteral("FAILURE UNAVAILABLE: gone")},
+       QStringLiteral("FAILURE UNAVAILABLE: gone"), true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -444,8 +451,13 @@ TEST_F(SwapsViewModelTest, RefusalsAndErrorsShowTheAlertAndNothingElse) {
     EXPECT_EQ(model.alertMessage(), c.alert);
     EXPECT_FALSE(model.rewardClaim());
     EXPECT_FALSE(model.applyingSwapId());
-    EXPECT_EQ(swaps.count(), 0) << "no reload";
-    EXPECT_TRUE(log_.isEmpty()) << "no callbacks";
+    if (c.rereads) {
+      EXPECT_GE(swaps.count(), 1) << "the list and counts are read again before the alert";
+      EXPECT_EQ(log_, QStringList({"stats", "collection"})) << "and the coins";
+    } else {
+      EXPECT_EQ(swaps.count(), 0) << "no reload";
+      EXPECT_TRUE(log_.isEmpty()) << "no callbacks";
+    }
     model.dismissAlert();
     EXPECT_FALSE(model.alertMessage());
   }
@@ -470,6 +482,78 @@ TEST_F(SwapsViewModelTest, ASwapInFlightIsNotSentAgain) {
   EXPECT_EQ(model.applyingSwapId(), QStringLiteral("swap_last_season"));
   ASSERT_TRUE(QTest::qWaitFor([&] { return applyCalls() == 3 && !model.applyingSwapId(); }, 10000));
 }
+
+// The menu drops the screen's model while an apply runs on; the screen opened again shows the
+// swap applying, sends nothing for it, and takes SWAP back only once the counts are read again.
+struct ReopenCase {
+  const char* name;
+  bool failsAfterGoingThrough;  // else it goes through late and answers
+};
+
+class SwapsReopenTest : public SwapsViewModelTest,
+                        public ::testing::WithParamInterface<ReopenCase> {};
+
+TEST_P(SwapsReopenTest, AnApplyInFlightWhenTheScreenIsLeftAndReopenedReachesTheServerOnce) {
+  const ReopenCase c = GetParam();
+  {
+    const std::size_t callsBefore = applyCalls();
+    const QString swapId = QStringLiteral("swap_duplicate_coins");
+    SwapsViewModel::Environment env = environment();
+    GRPCLoginService* client = client_.get();
+    VirtualClock* clock = &clock_;
+    auto waiting = std::make_shared<bool>(false);
+    const bool fails = c.failsAfterGoingThrough;
+    env.applySwap = [client, clock, waiting,
+                     fails](QString id) -> QCoro::Task<game::ApplySwapResponse> {
+      std::optional<game::ApplySwapResponse> reply;
+      if (fails) reply = co_await client->applySwap(id);
+      *waiting = true;
+      co_await clock->sleep(10s);
+      *waiting = false;
+      if (fails) throw AppError(QStringLiteral("Game"), 14, QStringLiteral("FAILURE UNAVAILABLE"));
+      co_return co_await client->applySwap(id);
+    };
+    SwapsViewModel& first = makeModel(env);
+    first.appear();
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return !first.isLoading() && !first.isRefreshing(); }, 10000));
+    ASSERT_TRUE(isSwapReady(*swapNamed(swapId), first.ownedCounts(), 0));
+    first.applySwap(swapId);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return *waiting; }, 10000));
+    first.disappear();
+    model_.reset();  // Back: the menu drops the model while the apply runs on
+    log_.clear();
+
+    SwapsViewModel& again = makeModel(env);
+    QSignalSpy applying(&again, &SwapsViewModel::applyingChanged);
+    again.appear();
+    EXPECT_EQ(again.property("applyingSwapId").toString(), swapId) << "it reads as applying";
+    EXPECT_GE(applying.count(), 1);
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return !again.isLoading() && !again.isRefreshing(); }, 10000));
+    again.applySwap(swapId);
+    again.setFocusedSwapId(swapId);
+    again.applyFocusedSwap();
+    load();  // a round trip: a second request would have reached the server by now
+    EXPECT_EQ(applyCalls(), callsBefore + (c.failsAfterGoingThrough ? 1 : 0));
+    EXPECT_EQ(again.applyingSwapId(), swapId) << "SWAP stays off until the first answer is in";
+
+    clock_.advance(10s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !again.applyingSwapId(); }, 10000));
+    EXPECT_EQ(applyCalls(), callsBefore + 1) << "one ApplySwap reached the server";
+    EXPECT_FALSE(isSwapReady(*swapNamed(swapId), again.ownedCounts(), 0))
+        << "the counts shown were read after the apply";
+    EXPECT_EQ(log_, QStringList({"stats", "collection"})) << "the coins are read again too";
+    again.disappear();
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, SwapsReopenTest,
+                         ::testing::Values(ReopenCase{"answeredLate", false},
+                                           ReopenCase{"failedAfterGoingThrough", true}),
+                         [](const ::testing::TestParamInfo<ReopenCase>& info) {
+                           return std::string(info.param.name);
+                         });
 
 TEST_F(SwapsViewModelTest, AnApplyThatOutlivesTheScreenStillReachesTheRootsRefreshes) {
   SwapsViewModel& model = makeModel();
@@ -543,7 +627,7 @@ TEST_F(SwapsViewModelTest, WishlistHandOff) {
 TEST_F(SwapsViewModelTest, PreviewDataNeverReadsTheCacheNorCallsAServer) {
   game::SwapDefinition cached;
   cached.set_id("cached_swap");
-  SwapsCache(settings_).save({cached}, kUser);
+  cache_.save({cached}, kUser);
   const std::size_t callsBefore = gameServer_.received().size();
   SwapsViewModel& model = makeModel(std::nullopt, /*preview=*/true);
   QSignalSpy state(&model, &SwapsViewModel::stateChanged);
@@ -653,6 +737,53 @@ TEST_F(SwapsViewModelTest, HugeListsShowTheirFirstThousandEntries) {
   ASSERT_TRUE(model.rewardClaim());
   EXPECT_EQ(model.rewardClaim()->newCardIds.size(), kShownListLimit);
   EXPECT_EQ(model.rewardClaim()->packs.size(), std::size_t(kShownListLimit));
+}
+
+// A reply holds some 300,000 requirements: every rule that reads them takes them once, so the
+// screen opens, draws its rows and sheets and hands its missing cards over, and can be left.
+TEST_F(SwapsViewModelTest, ASwapOfTwoHundredThousandRequirementsOpensAndCanBeLeft) {
+  constexpr int kRequirements = 200000;
+  constexpr int kDistinct = 150000;
+  SwapsViewModel::Environment env = environment();
+  env.getSwaps = []() -> QCoro::Task<std::vector<game::SwapDefinition>> {
+    std::vector<game::SwapDefinition> swaps(2);
+    swaps[0].set_id("huge");
+    for (int i = 0; i < kRequirements; ++i) {
+      game::SwapCardRequirement* card = swaps[0].add_required_cards();
+      card->set_card_id("c" + std::to_string(i % kDistinct));
+      card->set_count(1);
+    }
+    swaps[1].set_id("small");
+    co_return swaps;
+  };
+  SwapsViewModel& model = makeModel(std::move(env));
+  model.appear();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !model.isLoading() && !model.isRefreshing(); }, 60000));
+  for (const char* list : {"swaps", "filteredSwaps"}) {
+    const QVariantList shown = model.property(list).toList();
+    ASSERT_EQ(shown.size(), 2);
+    const QVariantMap huge = shown.front().toMap();
+    EXPECT_EQ(huge.value("requiredCards").toList().size(), kShownListLimit);
+    EXPECT_EQ(huge.value("total").toDouble(), kRequirements);
+    EXPECT_FALSE(huge.value("ready").toBool());
+  }
+  EXPECT_EQ(model.property("focusedSwap").toMap().value("id"), "huge");
+  model.selectSwap(QStringLiteral("huge"));
+  EXPECT_TRUE(model.property("selectedSwap").isValid());
+  model.showRewards(QStringLiteral("huge"));
+  EXPECT_TRUE(model.property("selectedRewardSwap").isValid());
+  const QStringList missing = missingSwapCardKeys(*swapNamed("huge"), model.ownedCounts());
+  ASSERT_EQ(missing.size(), kDistinct) << "each card once";
+  EXPECT_EQ(missing.front(), "c0");
+  EXPECT_EQ(missing.back(), "c" + QString::number(kDistinct - 1));
+  model.addSelectedMissingToWishlist();
+  EXPECT_EQ(model.requiredSheetFeedback(),
+            QString(SwapsText::addedPrefix) + QString::number(kDistinct) + SwapsText::addedSuffix);
+  model.setFilter(SwapsFilter::Missing);
+  EXPECT_EQ(model.property("filteredSwaps").toList().size(), 2);
+  model.disappear();
+  model.close();
+  EXPECT_EQ(log_.count("close"), 1);
 }
 
 TEST_F(SwapsViewModelTest, CardFacesLoadOnceByTheRawId) {

@@ -521,6 +521,43 @@ TEST_F(PickerTest, ASnapshotShowsAtOnceAndTheServerListReplacesItWithAWriteBack)
   EXPECT_EQ(loading.count(), 1);
 }
 
+// The collection cache is the account's: an owned list answered after another account signed in
+// replaces nothing, whichever screen asked and whether or not it is still shown.
+TEST_F(PickerTest, AnOwnedListAnsweredForAnAccountThatLeftReplacesNoCollection) {
+  signIn();
+  TeamsServices s = services();
+  s.getOwnedCards = [this]() -> QCoro::Task<std::vector<CardCount>> {
+    std::vector<CardCount> owned = co_await client_->getOwnedCards();
+    settings_.setValue(QString(PlayersKeys::currentUsername), QStringLiteral("bo@example.com"));
+    co_return owned;
+  };
+  struct Case {
+    const char* screen;
+    std::function<void()> load;
+  };
+  const Case cases[] = {
+      {"the card picker",
+       [&] {
+         OwnedCardPickerViewModel::Inputs inputs{"LAM", {}, manyCards(5), {}, false};
+         makePicker(inputs, s).appear();
+         QTRY_VERIFY_WITH_TIMEOUT(!picker_->isLoading(), 10000);
+       }},
+      {"the squad builder",
+       [&] {
+         MyTeamBuilderViewModel& builder = makeBuilder(teamWith({{9, "100001"}}), s);
+         ASSERT_TRUE(awaitTask(builder.loadBuilderData()).succeeded());
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.screen);
+    settings_.setValue(QString(PlayersKeys::currentUsername), kUser);
+    log_.clear();
+    c.load();
+    processPostedEvents();
+    EXPECT_TRUE(log_.filter("replace").isEmpty()) << log_.join(',').toStdString();
+  }
+}
+
 TEST_F(PickerTest, SearchFilterAndSortApplyAfterTheDebounce) {
   OwnedCardPickerViewModel::Inputs inputs{"LAM", {}, manyCards(30), ownedOf(30), true};
   OwnedCardPickerViewModel& picker = makePicker(inputs, offline());

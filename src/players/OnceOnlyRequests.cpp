@@ -1,0 +1,78 @@
+#include "players/OnceOnlyRequests.h"
+
+#include <utility>
+
+namespace ostrel {
+
+OnceOnlyRequests::Hold::Hold(OnceOnlyRequests* registry, QString account, QString kind, QString id)
+    : registry_(registry),
+      account_(std::move(account)),
+      kind_(std::move(kind)),
+      id_(std::move(id)) {}
+
+OnceOnlyRequests::Hold::Hold(Hold&& other) noexcept
+    : registry_(std::exchange(other.registry_, nullptr)),
+      account_(std::move(other.account_)),
+      kind_(std::move(other.kind_)),
+      id_(std::move(other.id_)) {}
+
+OnceOnlyRequests::Hold& OnceOnlyRequests::Hold::operator=(Hold&& other) noexcept {
+  if (this == &other) return *this;
+  release();
+  registry_ = std::exchange(other.registry_, nullptr);
+  account_ = std::move(other.account_);
+  kind_ = std::move(other.kind_);
+  id_ = std::move(other.id_);
+  return *this;
+}
+
+OnceOnlyRequests::Hold::~Hold() {
+  release();
+}
+
+void OnceOnlyRequests::Hold::release() {
+  if (OnceOnlyRequests* registry = std::exchange(registry_, nullptr)) {
+    registry->end(account_, kind_, id_);
+  }
+}
+
+OnceOnlyRequests& OnceOnlyRequests::shared() {
+  static OnceOnlyRequests* registry = new OnceOnlyRequests();
+  return *registry;
+}
+
+QString OnceOnlyRequests::keyOf(const QString& account, const QString& kind) {
+  return kind + QLatin1Char('\n') + account;
+}
+
+std::optional<OnceOnlyRequests::Hold> OnceOnlyRequests::begin(const std::optional<QString>& account,
+                                                              QLatin1StringView kind,
+                                                              const QString& id) {
+  const QString name = account.value_or(QString());
+  QSet<QString>& ids = inFlight_[keyOf(name, QString(kind))];
+  if (ids.contains(id)) return std::nullopt;
+  ids.insert(id);
+  return Hold(this, name, QString(kind), id);
+}
+
+bool OnceOnlyRequests::isInFlight(const std::optional<QString>& account, QLatin1StringView kind,
+                                  const QString& id) const {
+  const auto found = inFlight_.constFind(keyOf(account.value_or(QString()), QString(kind)));
+  return found != inFlight_.constEnd() && found->contains(id);
+}
+
+QStringList OnceOnlyRequests::inFlight(const std::optional<QString>& account,
+                                       QLatin1StringView kind) const {
+  const auto found = inFlight_.constFind(keyOf(account.value_or(QString()), QString(kind)));
+  return found == inFlight_.constEnd() ? QStringList() : QStringList(found->begin(), found->end());
+}
+
+void OnceOnlyRequests::end(const QString& account, const QString& kind, const QString& id) {
+  const QString key = keyOf(account, kind);
+  auto found = inFlight_.find(key);
+  if (found == inFlight_.end() || !found->remove(id)) return;
+  if (found->isEmpty()) inFlight_.erase(found);
+  Q_EMIT ended(account, kind, id);
+}
+
+}  // namespace ostrel

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <QHash>
+#include <QLatin1StringView>
+#include <QObject>
+#include <QPointer>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+namespace ostrel {
+
+// The requests that must reach the server once (apply a swap, claim, buy, open, submit), while
+// they are in flight, by account: a screen that is left and opened again, or opened by another
+// route, finds its request still running and sends it no second time. A request is named by its
+// kind ("ApplySwap") and its id (the swap's). Main thread; the app's registry is `shared`.
+class OnceOnlyRequests : public QObject {
+  Q_OBJECT
+
+public:
+  // Keeps one request marked as in flight until it is destroyed (or `release`d).
+  class Hold {
+  public:
+    Hold(Hold&& other) noexcept;
+    Hold& operator=(Hold&& other) noexcept;
+    Hold(const Hold&) = delete;
+    Hold& operator=(const Hold&) = delete;
+    ~Hold();
+    void release();
+
+  private:
+    friend class OnceOnlyRequests;
+    Hold(OnceOnlyRequests* registry, QString account, QString kind, QString id);
+
+    QPointer<OnceOnlyRequests> registry_;
+    QString account_;
+    QString kind_;
+    QString id_;
+  };
+
+  OnceOnlyRequests() = default;
+  static OnceOnlyRequests& shared();
+
+  // Marks the request as in flight for `account` (none: nobody signed in); nothing when it is in
+  // flight already, so the caller sends nothing.
+  std::optional<Hold> begin(const std::optional<QString>& account, QLatin1StringView kind,
+                            const QString& id);
+  bool isInFlight(const std::optional<QString>& account, QLatin1StringView kind,
+                  const QString& id) const;
+  // The ids of that kind in flight for `account`, in no particular order.
+  QStringList inFlight(const std::optional<QString>& account, QLatin1StringView kind) const;
+
+Q_SIGNALS:
+  // A request's hold was released: its answer (and what the holder did with it) is in.
+  void ended(const QString& account, const QString& kind, const QString& id);
+
+private:
+  static QString keyOf(const QString& account, const QString& kind);
+  void end(const QString& account, const QString& kind, const QString& id);
+
+  // Account and kind -> the ids in flight.
+  QHash<QString, QSet<QString>> inFlight_;
+};
+
+}  // namespace ostrel
