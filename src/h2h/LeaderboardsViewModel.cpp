@@ -9,6 +9,7 @@
 #include "h2h/LeaderboardsKeys.h"
 #include "net/CallFailureText.h"
 #include "net/GameClientKeys.h"
+#include "net/GamesClientKeys.h"
 #include "net/GamesGRPCService.h"
 #include "net/GrpcCall.h"
 #include "net/SignedInAccount.h"
@@ -33,7 +34,7 @@ QString failureDescription(const std::exception_ptr& error) {
   } catch (const AppError& appError) {
     return appError.message();
   } catch (const GrpcCallFailure& failure) {
-    return callFailureText(failure, FailureCause::shown);
+    return callFailureText(failure, FailureCause::shown, GamesText::unavailable);
   } catch (const std::exception& other) {
     return QString::fromLocal8Bit(other.what());
   } catch (...) {
