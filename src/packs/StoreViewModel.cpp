@@ -265,8 +265,15 @@ QCoro::Task<void> StoreViewModel::buyPack(PackDefinition pack) {
   setBuyingPack(true);
   const std::shared_ptr<Context> context = context_;
   const AccountScope account = context->account();
-  const CallOutcome<game::PurchasePackResponse> outcome = co_await awaitPackCall(
-      [&] { return context->game().purchasePack(pack.id, quantity, false); });
+  const CallOutcome<game::PurchasePackResponse, PackRequestFailure> request =
+      co_await awaitPackRequest(
+          [&] { return context->game().purchasePack(pack.id, quantity, false); });
+  if (!request.reply && request.failure.mayHaveGoneThrough && account.isCurrent()) {
+    // No answer is no refusal: the coins and the cards are read again before the failure shows.
+    context->call(context->callbacks.onStatsNeedsRefresh);
+    context->call(context->callbacks.onCollectionNeedsRefresh);
+  }
+  const CallOutcome<game::PurchasePackResponse> outcome{request.reply, request.failure.text};
   StoreViewModel* model = context->model.data();
   if (!settleReply(model, outcome)) {
     // Only the purchase's own failure ends it: a save or an open that fails while this

@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "messages/games.pb.h"
+#include "net/CallDeadline.h"
 #include "net/GameClientFixture.h"
 #include "net/GameClientKeys.h"
 #include "net/GamesGRPCService.h"
@@ -445,9 +446,8 @@ TEST_F(StoreViewModelTest, RefusalsAndFailuresEndTheFlowWithTheirBanner) {
          replyTo("PurchasePack", reply);
        },
        ""},
-      {"a throw",
-       [this] { failWith("PurchasePack", grpc::StatusCode::UNAVAILABLE, "server down"); },
-       "FAILURE unavailable: server down"},
+      {"a throw", [this] { failWith("PurchasePack", grpc::StatusCode::INTERNAL, "server broke"); },
+       "FAILURE internalError: server broke"},
   };
   const qint64 coins = worldCoins();
   for (const Case& c : cases) {
@@ -466,6 +466,49 @@ TEST_F(StoreViewModelTest, RefusalsAndFailuresEndTheFlowWithTheirBanner) {
   EXPECT_EQ(statsRefreshes_, 0);
   processPostedEvents();
   EXPECT_TRUE(events().empty());
+}
+
+// A buy without an answer (a dropped connection, or a server that never answers, ended at the
+// call's deadline) may have gone through: Buy stays busy until the coins and the cards are asked
+// for again, then the banner shows the unavailable text. Close works all along.
+TEST_F(StoreViewModelTest, ABuyWithoutAnAnswerReadsAgainBeforeItsBanner) {
+  const ScopedCallDeadlineClock deadlines(clock_);
+  load();
+  struct Case {
+    const char* name;
+    bool neverAnswers;  // else the connection drops
+  };
+  const Case cases[] = {{"the connection drops", false}, {"the server never answers", true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.neverAnswers) {
+      tls_.server.onUnary(gameMethod("PurchasePack"),
+                          [](const auto&) { return std::optional<ScriptedGrpcServer::Reply>(); });
+    } else {
+      failWith("PurchasePack", grpc::StatusCode::UNAVAILABLE, "recvmsg:Connection reset by peer");
+    }
+    statsRefreshes_ = 0;
+    collectionRefreshes_ = 0;
+    TaskWatcher<void> buy(model().buyPack(catalogPack("gold_pack")));
+    EXPECT_TRUE(model().property("isBuyingPack").toBool());
+    if (c.neverAnswers) {
+      ASSERT_TRUE(eventually([&] { return tls_.server.heldCount() == 1; }));
+      clock_.advance(kUnaryCallDeadline - 1ms);
+      EXPECT_FALSE(buy.settle());
+      EXPECT_TRUE(model().property("isBuyingPack").toBool());
+      clock_.advance(1ms);
+    }
+    ASSERT_TRUE(eventually([&] { return buy.isFinished(); }));
+    EXPECT_FALSE(model().property("isBuyingPack").toBool());
+    EXPECT_FALSE(model().property("isRequestInFlight").toBool());
+    EXPECT_EQ(model().errorMessage().value_or("absent"), QString(GameText::unavailable));
+    EXPECT_EQ(statsRefreshes_, 1);
+    EXPECT_EQ(collectionRefreshes_, 1);
+    EXPECT_FALSE(model().showResults());
+    clock_.advance(3s);  // the banner goes
+  }
+  model().close();
+  EXPECT_EQ(closes_, 1);
 }
 
 TEST_F(StoreViewModelTest, AFailedSaveOrOpenWhileAPurchaseBuildsItsResultsKeepsBuyDisabled) {
