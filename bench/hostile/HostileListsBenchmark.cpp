@@ -180,7 +180,7 @@ void seedLists(const ostrel::AppConfiguration& configuration, const QString& dir
       .notifications = &center});
   ostrel::MarketGRPCService market(ostrel::MarketGRPCService::Environment{
       .connection = ostrel::MarketGRPCService::connectionSpec(configuration, settings),
-      .gameSessionToken = [&game] { return game.sessionToken(); },
+      .gameSession = [&game] { return game.heldSession(); },
       .notifications = &center});
   ostrel::GamesGRPCService sellerGames(ostrel::GamesGRPCService::Environment{
       .connection = ostrel::GamesGRPCService::connectionSpec(configuration),
