@@ -313,8 +313,9 @@ TEST_F(LeaderboardsViewModelTest, FailuresOfEmptyBoardsShowOnTheirBoardOrOnAll) 
     // The active text of each board in tab order: h2h, packs, keepy, trading, collection.
     std::array<std::optional<QString>, 5> active;
   };
-  const QString downText = "FAILURE unavailable: down";
+  // A transport failure, by its deadline or not, reads as the games client's own text.
   const QString unavailableText = "Games are temporarily unavailable. Please try again.";
+  const QString downText = unavailableText;
   const Case cases[] = {
       {"all answer, all empty", {}, std::nullopt, {}},
       {"the pack board fails, the others are empty",
@@ -328,8 +329,8 @@ TEST_F(LeaderboardsViewModelTest, FailuresOfEmptyBoardsShowOnTheirBoardOrOnAll) 
         .collection = callFailure(13, "broken"),
         .trading = callFailure(5, "gone")},
        unavailableText,
-       {unavailableText, downText, QString("FAILURE deadlineExceeded: slow"),
-        QString("FAILURE notFound: gone"), QString("FAILURE internalError: broken")}},
+       {unavailableText, downText, unavailableText, QString("FAILURE notFound: gone"),
+        QString("FAILURE internalError: broken")}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
