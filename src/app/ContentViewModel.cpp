@@ -941,19 +941,33 @@ bool ContentViewModel::shouldSubmitOverallPercent(const QString& username, int b
 }
 
 QCoro::Task<void> ContentViewModel::refreshUserStats(bool announceLevelUp, std::stop_token stop) {
+  co_await readUserStats(announceLevelUp, std::move(stop));
+}
+
+QCoro::Task<std::optional<QString>> ContentViewModel::readUserStats(bool announceLevelUp,
+                                                                    std::stop_token stop) {
   const Lifetime life = lifetime();
-  if (!isLoggedIn_) co_return;
+  if (!isLoggedIn_) co_return std::nullopt;
   const AccountScope account(*env_.settings, env_.gameClient);
+  // The newest read started wins: one answered after a newer one wrote writes nothing, so the
+  // header never goes back to an older balance nor plays a level-up again.
+  const quint64 read = ++userStatsReadsStarted_;
+  // A failure of an account that has signed out is not the next one's to see.
+  const auto superseded = [&] {
+    return gone(life) || stop.stop_requested() || !account.isCurrent() ||
+           read < userStatsReadShown_;
+  };
   try {
-    const UserProgressStats stats = co_await env_.gameClient->getUserStats();
-    if (gone(life) || stop.stop_requested() || !account.isCurrent()) co_return;
+    const UserProgressStats stats = co_await env_.gameClient->getUserStats(stop);
+    if (superseded()) co_return std::nullopt;
+    userStatsReadShown_ = read;
     applyUserStats(stats, announceLevelUp);
   } catch (const AppError& error) {
-    // A failure of an account that has signed out is not the next one's to see.
-    if (!gone(life) && !stop.stop_requested() && account.isCurrent()) {
-      setErrorMessage(error.message());
-    }
+    if (superseded()) co_return std::nullopt;
+    setErrorMessage(error.message());
+    co_return error.message();
   }
+  co_return std::nullopt;
 }
 
 void ContentViewModel::applyUserStats(const UserProgressStats& stats, bool announceLevelUp) {

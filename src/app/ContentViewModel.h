@@ -314,6 +314,9 @@ public:
   QCoro::Task<void> refreshCollectionProgress(std::stop_token stop = {});
   bool shouldSubmitOverallPercent(const QString& username, int basisPoints);
   QCoro::Task<void> refreshUserStats(bool announceLevelUp, std::stop_token stop = {});
+  // The same read, giving its failure text when it failed and is still the one to report it.
+  QCoro::Task<std::optional<QString>> readUserStats(bool announceLevelUp,
+                                                    std::stop_token stop = {});
   void applyUserStats(const UserProgressStats& stats, bool announceLevelUp);
   // Shows the toast for 4.2 s, unless another one replaces it meanwhile.
   void showLevelUpToast(const LevelUpToastPayload& payload);
@@ -433,6 +436,9 @@ private:
   qint64 xp_ = 0;
   UserProgressStats progressStats_ = UserProgressStats::defaultStats;
   bool didLoadProgressStatsThisSession_ = false;
+  // The user stats reads started, and the newest of them that wrote its answer.
+  quint64 userStatsReadsStarted_ = 0;
+  quint64 userStatsReadShown_ = 0;
   std::optional<LevelUpToastPayload> levelUpToast_;
   std::optional<game::GetEmailVerificationStatusResponse> emailVerificationStatus_;
   std::optional<game::GetDailyLoginStatusResponse> dailyLoginStatus_;

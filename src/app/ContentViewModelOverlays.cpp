@@ -234,20 +234,19 @@ QCoro::Task<std::optional<QString>> ContentViewModel::claimDailyLoginReward(bool
   }
   if (left()) co_return std::nullopt;
   if (failure && !mayHaveGoneThrough) co_return failure;
-  if (failure) {
-    // No answer is no refusal: the coins and the claim's status say whether it went through.
-    co_await refreshUserStats(true);
-    if (left()) co_return std::nullopt;
-    co_await refreshDailyLoginStatus();
-    if (left()) co_return std::nullopt;
-    if (dailyLoginStatus_ && dailyLoginStatus_->claimed_today()) co_return std::nullopt;
-    co_return failure;
+  if (!failure && !reply.ok() && !reply.already_claimed()) {
+    co_return dailyLoginClaimFailureText(reply);
   }
-  if (!reply.ok() && !reply.already_claimed()) co_return dailyLoginClaimFailureText(reply);
-  co_await refreshUserStats(true);
-  if (gone(life)) co_return std::nullopt;
+  // The coins shown are read again (that read ends at its call's deadline); a claim that went
+  // through but whose coins could not be read says so, and the sheet can then be closed.
+  std::optional<QString> unread = co_await readUserStats(true);
+  if (left()) co_return std::nullopt;
   co_await refreshDailyLoginStatus();
-  co_return std::nullopt;
+  if (left()) co_return std::nullopt;
+  // No answer is no refusal: the claim's status says whether it went through.
+  const bool claimed = dailyLoginStatus_ && dailyLoginStatus_->claimed_today();
+  if (failure && !claimed) co_return failure;
+  co_return unread;
 }
 
 void ContentViewModel::completeDailyLoginReward() {

@@ -11,8 +11,10 @@
 #include "market/AccountBoundFeed.h"
 #include "market/MarketKeys.h"
 #include "market/MarketStreamLoop.h"
+#include "net/CallFailureText.h"
 #include "net/GRPCLoginService.h"
 #include "net/GameClientKeys.h"
+#include "net/MarketClientKeys.h"
 #include "net/MarketErrorText.h"
 #include "net/MarketGRPCService.h"
 #include "net/SignedInAccount.h"
@@ -33,6 +35,13 @@ namespace ostrel {
 namespace {
 
 using wire::text;
+
+// A buy with no answer (the market client's transport failure) may have gone through.
+bool buyMayHaveGoneThrough(const std::exception& error) {
+  const auto* failure = dynamic_cast<const AppError*>(&error);
+  return failure && failure->domain() == MarketErrorDomain::market &&
+         isTransportStatus(failure->code());
+}
 
 }  // namespace
 
@@ -607,10 +616,12 @@ QCoro::Task<void> MarketplaceViewModel::buy(QString listingID) {
 
   std::optional<market::MarketListing> bought;
   std::optional<QString> failure;
+  bool mayHaveGoneThrough = false;
   try {
     bought = co_await market().buyListing(listingID);
   } catch (const std::exception& error) {
     failure = failureText(error);
+    mayHaveGoneThrough = buyMayHaveGoneThrough(error);
   }
   if (!gone(life)) {
     buyingListingIDs_.remove(listingID);
@@ -619,6 +630,20 @@ QCoro::Task<void> MarketplaceViewModel::buy(QString listingID) {
   }
   // A purchase whose account signed out meanwhile shows and refreshes nothing here.
   if (!account.isCurrent()) co_return;
+  if (failure && mayHaveGoneThrough) {
+    // No answer is no refusal: the coins, the card's count and the listings are read again
+    // before the failure shows.
+    if (callbacks.onCollectionNeedsRefresh) callbacks.onCollectionNeedsRefresh();
+    if (callbacks.onStatsNeedsRefresh) callbacks.onStatsNeedsRefresh();
+    if (gone(life)) co_return;
+    if (snapshot) {
+      const std::string key = listingCardKey(*snapshot);
+      countedKeys_.erase(key);
+      countRefreshOfKey_[key] = ++countsRefreshes_;
+    }
+    co_await loadListings(false);
+    if (!account.isCurrent()) co_return;
+  }
   if (failure) {
     if (!gone(life)) setErrorMessage(buyErrorMessage(*failure, displayName));
     co_return;

@@ -543,16 +543,17 @@ QCoro::Task<SbcSetsCache::Sets> GRPCLoginService::getSbcSets(bool forceRefresh) 
 
 QCoro::Task<game::ApplySbcSquadResponse> GRPCLoginService::applySbcSquad(QString setId,
                                                                          QString squadId,
-                                                                         QStringList cardIds) {
+                                                                         QStringList cardIds,
+                                                                         std::stop_token stop) {
   const SignInBinding sentUnder = currentSignIn();
-  const QString token = co_await ensureSession(true);
+  const QString token = co_await ensureSession(true, stop);
   game::ApplySbcSquadRequest request;
   setSession(request, token);
   request.set_set_id(utf8(setId));
   request.set_squad_id(utf8(squadId));
   for (const QString& cardId : cardIds) request.add_card_ids(utf8(cardId));
   game::ApplySbcSquadResponse reply =
-      co_await send<game::ApplySbcSquadResponse>("ApplySbcSquad"_L1, request);
+      co_await send<game::ApplySbcSquadResponse>("ApplySbcSquad"_L1, request, std::move(stop));
   const std::stop_token released = release_.token();
   co_await sbcSetsCache_.clear();
   throwIfReleased(released);

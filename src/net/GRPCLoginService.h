@@ -163,7 +163,8 @@ public:
   // the call fails, with a cached list of any age.
   QCoro::Task<SbcSetsCache::Sets> getSbcSets(bool forceRefresh = false);
   QCoro::Task<game::ApplySbcSquadResponse> applySbcSquad(QString setId, QString squadId,
-                                                         QStringList cardIds);
+                                                         QStringList cardIds,
+                                                         std::stop_token stop = {});
   QCoro::Task<UserProgressStats> getUserStats(std::stop_token stop = {});
   QCoro::Task<game::GetEmailVerificationStatusResponse> getEmailVerificationStatus(
       std::stop_token stop = {});

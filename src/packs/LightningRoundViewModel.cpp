@@ -6,6 +6,7 @@
 
 #include "cards/CardImageLoader.h"
 #include "cards/PlayerFaceCardModel.h"
+#include "net/CallFailureText.h"
 #include "net/GRPCLoginService.h"
 #include "net/GamesGRPCService.h"
 #include "packs/LightningRoundKeys.h"
@@ -328,12 +329,24 @@ QCoro::Task<void> LightningRoundViewModel::openLightningOffer(std::shared_ptr<Op
                                                               std::int64_t roundId, QString packId,
                                                               bool saveForLater) {
   game::OpenLightningPackResponse reply;
+  std::optional<QString> failure;
+  bool mayHaveGoneThrough = false;
   try {
     if (!flow->gameClient) throw AppError::cancellation();
     reply = co_await flow->gameClient->openLightningPack(roundId, packId, saveForLater);
   } catch (const AppError& error) {
+    failure = error.message();
+    mayHaveGoneThrough = isTransportFailure(error);
+  }
+  if (failure) {
+    if (mayHaveGoneThrough && flow->account.isCurrent()) {
+      // No answer is no refusal: the coins, the cards and the round are read again first.
+      call(flow->onStatsNeedsRefresh);
+      call(flow->onCollectionNeedsRefresh);
+      if (LightningRoundViewModel* screen = flow->screen) co_await screen->refreshRoundStatus();
+    }
     if (LightningRoundViewModel* screen = flow->screen) {
-      screen->setErrorMessage(error.message());
+      screen->setErrorMessage(*failure);
       screen->scheduleOpeningReset();
     }
     co_return;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "net/CallFailureText.h"
 #include "net/GameClientKeys.h"
 #include "packs/PackCardDisplay.h"
 #include "packs/PackGameEvents.h"
@@ -27,6 +28,10 @@ void reportPackFlowEvent(GamesGRPCService& games, const AccountScope& account,
 void startOwnedIdsRecord(const PackFlowEnvironment::OwnedIdsRecord& record, QSet<QString> owned) {
   if (!record) return;
   QCoro::Task<void> recording = record(std::move(owned));  // runs on by itself
+}
+
+PackRequestFailure packRequestFailure(const std::exception& error) {
+  return {failureText(error), isTransportFailure(error)};
 }
 
 QStringList packCardIds(const google::protobuf::RepeatedPtrField<std::string>& ids) {

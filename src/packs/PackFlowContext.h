@@ -90,6 +90,21 @@ auto awaitPackCall(Start start) {
   return awaitCallOutcome<std::exception>(std::move(start), failureText);
 }
 
+// The failure of a buy or an opening: its text, and whether it got no answer, so that it may
+// have gone through and what the screen shows is read again before the text shows.
+struct PackRequestFailure {
+  QString text;
+  bool mayHaveGoneThrough = false;
+};
+
+PackRequestFailure packRequestFailure(const std::exception& error);
+
+// `awaitPackCall` for a buy or an opening.
+template <typename Start>
+auto awaitPackRequest(Start start) {
+  return awaitCallOutcome<std::exception>(std::move(start), packRequestFailure);
+}
+
 // The most packs one opening asks for (the largest quantity offered).
 inline constexpr std::size_t kMaxOpenQuantity = 15;
 // The most cards one opening reply can bring: every later card of a longer reply is dropped,

@@ -265,8 +265,15 @@ QCoro::Task<void> StoreViewModel::buyPack(PackDefinition pack) {
   setBuyingPack(true);
   const std::shared_ptr<Context> context = context_;
   const AccountScope account = context->account();
-  const CallOutcome<game::PurchasePackResponse> outcome = co_await awaitPackCall(
-      [&] { return context->game().purchasePack(pack.id, quantity, false); });
+  const CallOutcome<game::PurchasePackResponse, PackRequestFailure> request =
+      co_await awaitPackRequest(
+          [&] { return context->game().purchasePack(pack.id, quantity, false); });
+  if (!request.reply && request.failure.mayHaveGoneThrough && account.isCurrent()) {
+    // No answer is no refusal: the coins and the cards are read again before the failure shows.
+    context->call(context->callbacks.onStatsNeedsRefresh);
+    context->call(context->callbacks.onCollectionNeedsRefresh);
+  }
+  const CallOutcome<game::PurchasePackResponse> outcome{request.reply, request.failure.text};
   StoreViewModel* model = context->model.data();
   if (!settleReply(model, outcome)) {
     // Only the purchase's own failure ends it: a save or an open that fails while this
@@ -299,8 +306,13 @@ QCoro::Task<void> StoreViewModel::savePackForLater(PackDefinition pack) {
   setRequestInFlight(true);
   const std::shared_ptr<Context> context = context_;
   const AccountScope account = context->account();
-  const CallOutcome<game::PurchasePackResponse> outcome =
-      co_await awaitPackCall([&] { return context->game().purchasePack(pack.id, 1, true); });
+  const CallOutcome<game::PurchasePackResponse, PackRequestFailure> request =
+      co_await awaitPackRequest([&] { return context->game().purchasePack(pack.id, 1, true); });
+  if (!request.reply && request.failure.mayHaveGoneThrough && account.isCurrent()) {
+    context->call(context->callbacks.onStatsNeedsRefresh);
+    if (StoreViewModel* shown = context->model.data()) co_await shown->loadOwnedPacks();
+  }
+  const CallOutcome<game::PurchasePackResponse> outcome{request.reply, request.failure.text};
   StoreViewModel* model = context->model.data();
   if (!settleReply(model, outcome) || !account.isCurrent()) co_return;
   context->reportEvent(account, StoreKeys::packSaveEvent, 1);
@@ -317,8 +329,14 @@ QCoro::Task<void> StoreViewModel::openSavedGroup(OwnedPackGroup group) {
   setRequestInFlight(true);
   const std::shared_ptr<Context> context = context_;
   const AccountScope account = context->account();
-  const CallOutcome<game::OpenOwnedPackResponse> outcome =
-      co_await awaitPackCall([&] { return context->game().openOwnedPack(ownedId); });
+  const CallOutcome<game::OpenOwnedPackResponse, PackRequestFailure> request =
+      co_await awaitPackRequest([&] { return context->game().openOwnedPack(ownedId); });
+  if (!request.reply && request.failure.mayHaveGoneThrough && account.isCurrent()) {
+    context->call(context->callbacks.onStatsNeedsRefresh);
+    context->call(context->callbacks.onCollectionNeedsRefresh);
+    if (StoreViewModel* shown = context->model.data()) co_await shown->loadOwnedPacks();
+  }
+  const CallOutcome<game::OpenOwnedPackResponse> outcome{request.reply, request.failure.text};
   StoreViewModel* model = context->model.data();
   if (!settleReply(model, outcome) || !account.isCurrent()) co_return;
   const game::OpenOwnedPackResponse& reply = *outcome.reply;

@@ -2,6 +2,8 @@
 
 #include <QPointer>
 #include <QSignalSpy>
+#include <atomic>
+#include <memory>
 
 #include "RootViewFixture.h"
 #include "ads/AdsConfiguration.h"
@@ -13,6 +15,7 @@
 #include "menu/DailyLoginRewardSheetModel.h"
 #include "menu/MenuKeys.h"
 #include "net/AppNotifications.h"
+#include "net/CallDeadline.h"
 #include "net/GameClientKeys.h"
 #include "platform/AppConfiguration.h"
 #include "support/ScriptedAdsProvider.h"
@@ -516,15 +519,17 @@ TEST_F(OverlayTest, StatusThatArrivesAfterSignOutIsDropped) {
 }
 
 TEST_F(OverlayTest, ClaimOutcomes) {
+  const ScopedCallDeadlineClock deadlines(clock_);
   signInRestored();
   finishBootstrap();
   struct Case {
     const char* name;
     std::optional<game::ClaimDailyLoginRewardResponse> reply;  // none: the call fails
     std::optional<QString> message;
-    bool unanswered = false;  // the server never answers
+    bool unanswered = false;  // the server never answers the claim
     // The status read again after a claim without an answer: it may have gone through.
     std::optional<game::GetDailyLoginStatusResponse> statusAfter = std::nullopt;
+    bool statsUnanswered = false;  // nor the coins read again after it
   };
   game::ClaimDailyLoginRewardResponse ok;
   ok.set_ok(true);
@@ -534,18 +539,24 @@ TEST_F(OverlayTest, ClaimOutcomes) {
   blank.set_error("   ");
   game::ClaimDailyLoginRewardResponse refused;
   refused.set_error("  Come back tomorrow\n");
-  failWith("ClaimDailyLoginReward", grpc::StatusCode::UNAVAILABLE, "claims are down");
-  ASSERT_EQ(errorOf(service().claimDailyLoginReward(false, "x")).cause(),
-            QString("FAILURE unavailable: claims are down"));
+  game::GetUserStatsResponse stats;
+  stats.set_coins(900);
+  stats.set_level(4);
   // A dropped connection or no answer reads as the app's own text, never the status line.
   const QString unavailable(GameText::unavailable);
+  failWith("ClaimDailyLoginReward", grpc::StatusCode::UNAVAILABLE, "claims are down");
+  ASSERT_EQ(errorOf(service().claimDailyLoginReward(false, "x")).message(), unavailable);
   game::GetDailyLoginStatusResponse claimedNow = claimableStatus();
   claimedNow.set_claimed_today(true);
+  const auto claimTimeOut = std::chrono::seconds(static_cast<int>(RootTiming::claimTimeoutSeconds));
   const Case cases[] = {
       {"call fails", std::nullopt, unavailable},
       {"no answer", std::nullopt, unavailable, true},
       {"no answer, but the claim went through", std::nullopt, std::nullopt, true, claimedNow},
+      {"no answer, nor to the coins", std::nullopt, unavailable, true, std::nullopt, true},
       {"ok", ok, std::nullopt},
+      // The sheet says so and offers its close button.
+      {"ok, but the coins are never read", ok, unavailable, false, std::nullopt, true},
       {"already claimed", already, std::nullopt},
       {"blank error", blank, QString(OverlayText::claimFailed)},
       {"server error", refused, "Come back tomorrow"},
@@ -561,31 +572,122 @@ TEST_F(OverlayTest, ClaimOutcomes) {
       failWith("ClaimDailyLoginReward", grpc::StatusCode::UNAVAILABLE,
                "recvmsg:Connection reset by peer");
     }
-    replyTo("GetDailyLoginStatus", c.statusAfter.value_or(claimableStatus()));
-    const auto stats = received("GetUserStats").size();
-    const auto statuses = received("GetDailyLoginStatus").size();
-    if (c.unanswered) {
-      TaskWatcher<std::optional<QString>> claim(model().claimDailyLoginReward(false));
-      ASSERT_TRUE(tls_.server.waitForHeld(1));
-      settle();
-      clock_.advance(14s);
-      EXPECT_FALSE(claim.settle()) << "still waiting before its time-out";
-      clock_.advance(1s);
-      ASSERT_TRUE(eventually([&] { return claim.isFinished(); }));
-      EXPECT_TRUE(tls_.server.waitUntilNoneHeld()) << "the call itself is stopped";
-      ASSERT_TRUE(claim.outcome().value);
-      EXPECT_EQ(*claim.outcome().value, c.message);
+    if (c.statsUnanswered) {
+      tls_.server.onUnary(gameMethod("GetUserStats"),
+                          [](const auto&) { return std::optional<ScriptedGrpcServer::Reply>(); });
     } else {
-      EXPECT_EQ(valueOf(model().claimDailyLoginReward(false)), c.message);
+      replyTo("GetUserStats", stats);
     }
+    replyTo("GetDailyLoginStatus", c.statusAfter.value_or(claimableStatus()));
+    const auto statsReads = received("GetUserStats").size();
+    const auto statuses = received("GetDailyLoginStatus").size();
+    // Each call without an answer ends at its own bound: the claim's time-out, then the
+    // deadline of the coins' read.
+    std::vector<std::chrono::nanoseconds> bounds;
+    if (c.unanswered) bounds.push_back(claimTimeOut);
+    if (c.statsUnanswered) bounds.push_back(kUnaryCallDeadline);
+    TaskWatcher<std::optional<QString>> claim(model().claimDailyLoginReward(false));
+    for (const std::chrono::nanoseconds bound : bounds) {
+      ASSERT_TRUE(eventually([&] { return tls_.server.heldCount() == 1; }));
+      settle();
+      clock_.advance(bound - 1s);
+      EXPECT_FALSE(claim.settle()) << "still waiting before its bound";
+      clock_.advance(1s);
+      EXPECT_TRUE(tls_.server.waitUntilNoneHeld()) << "the call itself is stopped";
+    }
+    ASSERT_TRUE(eventually([&] { return claim.isFinished(); }));
+    ASSERT_TRUE(claim.outcome().value);
+    EXPECT_EQ(*claim.outcome().value, c.message);
     // Coins and the claim's status are read again after a claim that went, or may have gone,
     // through; a refusal leaves them.
     const bool readAgain = !c.message || c.message == unavailable;
-    EXPECT_EQ(received("GetUserStats").size(), stats + (readAgain ? 1 : 0));
+    EXPECT_EQ(received("GetUserStats").size(), statsReads + (readAgain ? 1 : 0));
     EXPECT_EQ(received("GetDailyLoginStatus").size(), statuses + (readAgain ? 1 : 0));
   }
   const auto request = lastRequest<game::ClaimDailyLoginRewardRequest>("ClaimDailyLoginReward");
   EXPECT_EQ(request.placement(), "daily_login");
+}
+
+// A server that goes quiet once the sheet shows: the claim ends at its time-out, the coins read
+// again at their call's deadline and the claim's status at its own time-out; then the sheet
+// shows the failure with its close button, which closes it.
+TEST_F(OverlayTest, AClaimTheServerNeverAnswersEndsWithItsFailureAndTheSheetCloses) {
+  const ScopedCallDeadlineClock deadlines(clock_);
+  replyTo("GetDailyLoginStatus", claimableStatus());
+  signInRestored();
+  finishBootstrap();
+  DailyLoginRewardSheetModel* sheet = model().dailyLoginRewardSheet();
+  ASSERT_TRUE(sheet);
+  for (const char* method : {"ClaimDailyLoginReward", "GetUserStats", "GetDailyLoginStatus"}) {
+    tls_.server.onUnary(gameMethod(method),
+                        [](const auto&) { return std::optional<ScriptedGrpcServer::Reply>(); });
+  }
+  QSignalSpy state(sheet, &DailyLoginRewardSheetModel::stateChanged);
+  sheet->claim();
+  const std::chrono::nanoseconds bounds[] = {
+      std::chrono::seconds(static_cast<int>(RootTiming::claimTimeoutSeconds)), kUnaryCallDeadline,
+      std::chrono::seconds(static_cast<int>(RootTiming::statusTimeoutSeconds))};
+  for (const std::chrono::nanoseconds bound : bounds) {
+    SCOPED_TRACE(bound.count());
+    // The next call goes out once the client has taken the last one's end.
+    ASSERT_TRUE(eventually([&] { return tls_.server.heldCount() == 1; }));
+    settle();
+    EXPECT_TRUE(sheet->property("isClaiming").toBool());
+    EXPECT_FALSE(sheet->property("canClose").toBool());
+    clock_.advance(bound);
+    EXPECT_TRUE(tls_.server.waitUntilNoneHeld()) << "the call itself is stopped";
+  }
+  ASSERT_TRUE(eventually([&] { return !sheet->property("isClaiming").toBool(); }));
+  EXPECT_EQ(sheet->property("errorMessage").toString(), QString(GameText::unavailable));
+  EXPECT_TRUE(sheet->property("canClose").toBool());
+  EXPECT_GE(state.count(), 2);
+  sheet->close();
+  EXPECT_FALSE(model().property("showsDailyLoginRewardSheet").toBool());
+}
+
+// Two reads of the stats answered out of order: the header keeps the newer, and the older one
+// writes nothing, so the level shown never goes back and a level-up is never announced twice.
+TEST_F(OverlayTest, AnOlderStatsReadAnsweredLaterWritesNothing) {
+  signInRestored();
+  finishBootstrap();
+  game::GetUserStatsResponse older;
+  older.set_coins(1000);
+  older.set_level(4);
+  game::GetUserStatsResponse newer;
+  newer.set_coins(2000);
+  newer.set_level(5);
+  auto reads = std::make_shared<std::atomic<int>>(0);
+  tls_.server.onUnary(gameMethod("GetUserStats"), [reads, newer](const auto&) {
+    // The first read waits; the second is answered at once.
+    if (reads->fetch_add(1) == 0) return std::optional<ScriptedGrpcServer::Reply>();
+    return std::optional(ScriptedGrpcServer::Reply::ok(newer.SerializeAsString()));
+  });
+  QSignalSpy state(&model(), &ContentViewModel::stateChanged);
+  model().statsNeedsRefresh();
+  ASSERT_TRUE(tls_.server.waitForHeld(1));
+  model().statsNeedsRefresh();
+  ASSERT_TRUE(eventually([&] { return model().property("coins").toLongLong() == 2000; }));
+  EXPECT_GE(state.count(), 1);
+  EXPECT_EQ(model().property("level").toLongLong(), 5);
+  ASSERT_TRUE(model().levelUpToast());
+  EXPECT_EQ(model().levelUpToast()->level, 5);
+
+  tls_.server.releaseHeld(ScriptedGrpcServer::Reply::ok(older.SerializeAsString()));
+  ASSERT_TRUE(tls_.server.waitUntilNoneHeld());
+  valueOf(service().getAppConfig());  // comes back after the older answer
+  settle();
+  EXPECT_EQ(model().property("coins").toLongLong(), 2000);
+  EXPECT_EQ(model().property("level").toLongLong(), 5);
+
+  clock_.advance(5s);  // the toast's time is up
+  settle();
+  ASSERT_FALSE(model().levelUpToast());
+  model().statsNeedsRefresh();
+  ASSERT_TRUE(eventually([&] { return reads->load() == 3; }));
+  valueOf(service().getAppConfig());
+  settle();
+  EXPECT_FALSE(model().levelUpToast()) << "level 5 was announced already";
+  EXPECT_EQ(model().property("coins").toLongLong(), 2000);
 }
 
 TEST_F(OverlayTest, TripledClaimSendsTheFlagAndAnAdClosedEarlyClaimsNothing) {

@@ -13,6 +13,7 @@
 #include "market/MarketListingFixtures.h"
 #include "market/MarketplaceViewModel.h"
 #include "market/ScriptedMarketServer.h"
+#include "net/CallDeadline.h"
 #include "net/GRPCLoginService.h"
 #include "net/GameClientKeys.h"
 #include "net/MarketClientKeys.h"
@@ -699,6 +700,52 @@ TEST_F(MarketplaceViewModelTest, BuyFailuresShowTheirTextsAndKeepTheListing) {
   }
   EXPECT_TRUE(log_.isEmpty()) << "no callbacks after a failure";
   EXPECT_EQ(market_.calls(MarketMethod::listMarketListings), 1u) << "no reload after a failure";
+}
+
+// A buy with no answer may have gone through: "Buying..." ends with its call (a server that never
+// answers at the call's deadline), the coins, the cards and the listings are read again, and then
+// the alert shows the market's unavailable text; the screen can be left all along.
+TEST_F(MarketplaceViewModelTest, ABuyWithoutAnAnswerEndsReadsAgainAndShowsItsFailure) {
+  const ScopedCallDeadlineClock deadlines(clock_);
+  market_.reply(MarketMethod::listMarketListings, listingsReply({{.id = "a", .cardId = "1"}}));
+  struct Case {
+    const char* name;
+    bool neverAnswers;  // else the connection drops
+  };
+  const Case cases[] = {{"the server never answers", true}, {"the connection drops", false}};
+  MarketplaceViewModel& model = makeModel();
+  ASSERT_TRUE(awaitTask(model.loadListings(true)).succeeded());
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    log_.clear();
+    const std::size_t reads = market_.calls(MarketMethod::listMarketListings);
+    const bool neverAnswers = c.neverAnswers;
+    market_.server().onUnary(marketPath(MarketMethod::buyListing), [neverAnswers](const auto&) {
+      if (neverAnswers) return std::optional<ScriptedGrpcServer::Reply>();
+      return std::optional(ScriptedGrpcServer::Reply::failure(grpc::StatusCode::UNAVAILABLE,
+                                                              "recvmsg:Connection reset by peer"));
+    });
+    QSignalSpy buying(&model, &MarketplaceViewModel::buyingChanged);
+    TaskWatcher<void> buy(model.buy("a"));
+    if (neverAnswers) {
+      ASSERT_TRUE(market_.server().waitForHeld(1));
+      clock_.advance(kUnaryCallDeadline - 1ms);
+      EXPECT_FALSE(buy.settle());
+      EXPECT_TRUE(model.isBuying("a"));
+      clock_.advance(1ms);
+    }
+    buy.wait();
+    EXPECT_FALSE(model.isBuying("a"));
+    EXPECT_EQ(buying.count(), 2);
+    EXPECT_EQ(log_, (QStringList{"collection", "stats:" + QString::number(reads)}));
+    EXPECT_EQ(market_.calls(MarketMethod::listMarketListings), reads + 1);
+    EXPECT_TRUE(model.property("hasError").toBool());
+    EXPECT_EQ(model.property("alertMessage").toString(), QString(MarketText::unavailable));
+    EXPECT_FALSE(model.property("isPurchasedOverlayShown").toBool());
+    model.dismissAlert();
+  }
+  model.close();
+  EXPECT_EQ(log_.last(), "close");
 }
 
 TEST_F(MarketplaceViewModelTest, EachPurchaseKeepsItsOwnCardBusyUntilItsReplyComes) {

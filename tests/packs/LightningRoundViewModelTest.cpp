@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "messages/games.pb.h"
+#include "net/CallDeadline.h"
 #include "net/GRPCLoginService.h"
 #include "net/GameClientFixture.h"
 #include "net/GameClientKeys.h"
@@ -642,14 +643,57 @@ TEST_F(LightningRoundViewModelTest, RefusalsShowTheirTextAndFetchTheStatusAgain)
   }
 }
 
-TEST_F(LightningRoundViewModelTest, AThrownErrorShowsItsTextWithoutARefresh) {
-  failWith("OpenLightningPack", grpc::StatusCode::INTERNAL, "gone");
-  LightningRoundViewModel& model = makeModel(liveRound());
-  tapAndWait(model, false);
-  EXPECT_EQ(model.errorMessage(), QString("FAILURE internalError: gone"));
-  EXPECT_EQ(statusCalls(), 0u);
-  EXPECT_TRUE(model.canOpenSelectedPack());
-  EXPECT_EQ(statsRefreshes_ + collectionRefreshes_, 0);
+// A thrown refusal shows its text and reads nothing again. An opening without an answer (a
+// dropped connection, or a server that never answers, ended at the call's deadline) may have gone
+// through: "OPENING..." holds while the coins, the cards and the round are read again, then the
+// failure shows. The screen can be left all along.
+TEST_F(LightningRoundViewModelTest, AFailedOpeningShowsItsTextAndReadsAgainWithoutAnAnswer) {
+  const ScopedCallDeadlineClock deadlines(clock_);
+  struct Case {
+    const char* name;
+    grpc::StatusCode code;  // OK: the server never answers
+    QString shown;
+    bool readAgain;
+  };
+  const QString unavailable(GameText::unavailable);
+  const Case cases[] = {
+      {"a refusal", grpc::StatusCode::INTERNAL, "FAILURE internalError: gone", false},
+      {"the connection drops", grpc::StatusCode::UNAVAILABLE, unavailable, true},
+      {"the server never answers", grpc::StatusCode::OK, unavailable, true},
+  };
+  int closes = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    replyTo("GetLightningRoundStatus", liveRound());
+    if (c.code == grpc::StatusCode::OK) {
+      tls_.server.onUnary(gameMethod("OpenLightningPack"),
+                          [](const auto&) { return std::optional<ScriptedGrpcServer::Reply>(); });
+    } else {
+      failWith("OpenLightningPack", c.code, "gone");
+    }
+    statsRefreshes_ = 0;
+    collectionRefreshes_ = 0;
+    const std::size_t statuses = statusCalls();
+    LightningRoundViewModel& model = makeModel(liveRound());
+    ASSERT_TRUE(model.canOpenSelectedPack());
+    model.buyLightningPack(false);
+    EXPECT_TRUE(model.property("isOpening").toBool());
+    EXPECT_EQ(model.property("openTitle").toString(), "OPENING...");
+    if (c.code == grpc::StatusCode::OK) {
+      ASSERT_TRUE(eventually([&] { return tls_.server.heldCount() == 1; }));
+      clock_.advance(kUnaryCallDeadline - 1ms);
+      processPostedEvents();
+      EXPECT_TRUE(model.isOpening());
+      clock_.advance(1ms);
+    }
+    ASSERT_TRUE(eventually([&] { return !model.property("isOpening").toBool(); }));
+    EXPECT_EQ(model.property("errorMessage").toString(), c.shown);
+    EXPECT_EQ(statusCalls(), statuses + (c.readAgain ? 1 : 0));
+    EXPECT_EQ(statsRefreshes_ + collectionRefreshes_, c.readAgain ? 2 : 0);
+    EXPECT_TRUE(model.property("canOpenSelectedPack").toBool());
+    model.close();
+    EXPECT_EQ(closes_, ++closes);
+  }
 }
 
 TEST_F(LightningRoundViewModelTest, ClosingMidOpeningStillFinishesTheFlowAndCallsBack) {

@@ -16,6 +16,7 @@
 
 #include "ScriptedVideoPlayer.h"
 #include "messages/games.pb.h"
+#include "net/CallDeadline.h"
 #include "net/GameClientFixture.h"
 #include "net/GameClientKeys.h"
 #include "net/GamesGRPCService.h"
@@ -626,6 +627,73 @@ TEST_F(PackOpenerViewModelTest, SeveralPacksAreBoughtWithTheirEvents) {
   run(model().openPack(5));
   EXPECT_EQ(error(), "Sold out.");
   EXPECT_FALSE(model().isRequestInFlight());
+}
+
+// A server that never answers while the opener waits: each wait ends at its call's deadline with
+// its failure text. An opening or a buy, which may have gone through, first reads the coins and
+// the cards again (and the saved packs, after a saved pack). Close works all along.
+TEST_F(PackOpenerViewModelTest, EveryWaitOnAServerThatNeverAnswersEndsWithItsFailure) {
+  const ScopedCallDeadlineClock deadlines(clock_);
+  struct Case {
+    const char* name;
+    const char* method;  // the call that is never answered
+    std::function<void()> start;
+    QString label;  // while it waits
+    QString shown;
+    int refreshes;  // of the stats and of the collection
+    std::size_t savedPackReads;
+  };
+  const QString unavailable(GameText::unavailable);
+  const Case cases[] = {
+      {"preparing one pack", "GetPreloadedPacks",
+       [this] {
+         selectPack("bronze_pack");
+         model().openSelectedPack();
+       },
+       QString(PackOpenerKeys::preparingPack), QString(PackOpenerKeys::preparingPacksTryAgain), 0,
+       0},
+      {"buying two packs", "PurchasePack",
+       [this] {
+         selectPack("bronze_pack");
+         model().setSelectedOpenQuantity(2);
+         model().openSelectedPack();
+       },
+       QString(PackOpenerKeys::preparingPack), unavailable, 2, 0},
+      {"opening a saved pack", "OpenOwnedPack",
+       [this] {
+         model().selectTab("MY PACKS");
+         model().openSelectedPack();
+       },
+       QString(PackOpenerKeys::openingPack), unavailable, 2, 1},
+  };
+  int closes = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    makeModel();
+    load();
+    tls_.server.onUnary(gameMethod(c.method), [](const ScriptedGrpcServer::ReceivedCall&) {
+      return std::optional<ScriptedGrpcServer::Reply>();
+    });
+    statsRefreshes_ = 0;
+    collectionRefreshes_ = 0;
+    const std::size_t savedPackReads = received("GetOwnedPacks").size();
+    c.start();
+    EXPECT_TRUE(model().property("isRequestInFlight").toBool());
+    ASSERT_TRUE(eventually([&] { return tls_.server.heldCount() == 1; }));
+    EXPECT_EQ(model().property("packLoadLabel").toString(), c.label);
+    clock_.advance(kUnaryCallDeadline - 1ms);
+    processPostedEvents();
+    EXPECT_TRUE(model().property("isOpening").toBool());
+    clock_.advance(1ms);
+    ASSERT_TRUE(eventually([&] { return !model().property("isRequestInFlight").toBool(); }));
+    EXPECT_FALSE(model().property("isOpening").toBool());
+    EXPECT_EQ(model().property("errorMessage").toString(), c.shown);
+    EXPECT_EQ(statsRefreshes_ + collectionRefreshes_, c.refreshes);
+    EXPECT_EQ(received("GetOwnedPacks").size(), savedPackReads + c.savedPackReads);
+    model().close();
+    EXPECT_EQ(closes_, ++closes);
+    EXPECT_TRUE(tls_.server.waitUntilNoneHeld());
+  }
 }
 
 TEST_F(PackOpenerViewModelTest, ASavedPackOpensByItsFirstOwnedId) {

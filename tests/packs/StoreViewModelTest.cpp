@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "messages/games.pb.h"
+#include "net/CallDeadline.h"
 #include "net/GameClientFixture.h"
 #include "net/GameClientKeys.h"
 #include "net/GamesGRPCService.h"
@@ -466,6 +467,69 @@ TEST_F(StoreViewModelTest, RefusalsAndFailuresEndTheFlowWithTheirBanner) {
   EXPECT_EQ(statsRefreshes_, 0);
   processPostedEvents();
   EXPECT_TRUE(events().empty());
+}
+
+// A buy, a save or the opening of a saved pack without an answer (a dropped connection, or a
+// server that never answers, ended at the call's deadline) may have gone through: the store stays
+// busy until the coins, the cards and the saved packs it shows are asked for again, then the
+// banner shows the unavailable text. Close works all along.
+TEST_F(StoreViewModelTest, ARequestWithoutAnAnswerReadsAgainBeforeItsBanner) {
+  const ScopedCallDeadlineClock deadlines(clock_);
+  load();
+  ASSERT_FALSE(model().groups().empty());
+  enum class Request { buy, save, openSaved };
+  struct Case {
+    const char* name;
+    Request request;
+    bool neverAnswers;  // else the connection drops
+    int statsReads;
+    int collectionReads;
+    std::size_t savedPackReads;
+  };
+  const Case cases[] = {
+      {"a buy whose connection drops", Request::buy, false, 1, 1, 0},
+      {"a buy the server never answers", Request::buy, true, 1, 1, 0},
+      {"a save the server never answers", Request::save, true, 1, 0, 1},
+      {"a saved pack's opening the server never answers", Request::openSaved, true, 1, 1, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string method = c.request == Request::openSaved ? "OpenOwnedPack" : "PurchasePack";
+    if (c.neverAnswers) {
+      tls_.server.onUnary(gameMethod(method),
+                          [](const auto&) { return std::optional<ScriptedGrpcServer::Reply>(); });
+    } else {
+      failWith(method, grpc::StatusCode::UNAVAILABLE, "recvmsg:Connection reset by peer");
+    }
+    statsRefreshes_ = 0;
+    collectionRefreshes_ = 0;
+    const std::size_t savedPackReads = received("GetOwnedPacks").size();
+    TaskWatcher<void> running(c.request == Request::buy ? model().buyPack(catalogPack("gold_pack"))
+                              : c.request == Request::save
+                                  ? model().savePackForLater(catalogPack("gold_pack"))
+                                  : model().openSavedGroup(model().groups().front()));
+    EXPECT_TRUE(model().property("isRequestInFlight").toBool());
+    EXPECT_EQ(model().property("isBuyingPack").toBool(), c.request == Request::buy);
+    if (c.neverAnswers) {
+      ASSERT_TRUE(eventually([&] { return tls_.server.heldCount() == 1; }));
+      clock_.advance(kUnaryCallDeadline - 1ms);
+      EXPECT_FALSE(running.settle());
+      EXPECT_TRUE(model().property("isRequestInFlight").toBool());
+      clock_.advance(1ms);
+    }
+    ASSERT_TRUE(eventually([&] { return running.isFinished(); }));
+    EXPECT_FALSE(model().property("isBuyingPack").toBool());
+    EXPECT_FALSE(model().property("isRequestInFlight").toBool());
+    EXPECT_EQ(model().errorMessage().value_or("absent"), QString(GameText::unavailable));
+    EXPECT_EQ(statsRefreshes_, c.statsReads);
+    EXPECT_EQ(collectionRefreshes_, c.collectionReads);
+    EXPECT_EQ(received("GetOwnedPacks").size(), savedPackReads + c.savedPackReads);
+    EXPECT_FALSE(model().showResults());
+    EXPECT_TRUE(tls_.server.waitUntilNoneHeld());
+    clock_.advance(3s);  // the banner goes
+  }
+  model().close();
+  EXPECT_EQ(closes_, 1);
 }
 
 TEST_F(StoreViewModelTest, AFailedSaveOrOpenWhileAPurchaseBuildsItsResultsKeepsBuyDisabled) {

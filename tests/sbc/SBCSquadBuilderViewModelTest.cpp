@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "SamplePlayers.h"
+#include "net/CallDeadline.h"
 #include "net/GRPCLoginService.h"
 #include "net/GameClientKeys.h"
 #include "net/KeychainService.h"
@@ -848,14 +849,17 @@ TEST_F(SBCSquadBuilderViewModelTest, TheSetDetailCountsACompletedSquadAtOnce) {
   EXPECT_EQ(builderChanged.count(), 2);
 }
 
-// Closing the builder, or the set detail too, while the server decides: an accepted squad still
-// counts as done and every owner refreshes; the back button itself waits for the answer.
-TEST_F(SBCSquadBuilderViewModelTest, ASubmissionThatOutlivesItsScreenStillCompletes) {
+// Leaving the builder, or the set detail too, while the server decides: the back button leaves
+// at once, the submission's call is stopped, and its answer writes and reports nothing (the next
+// load of the sets shows what the server did).
+TEST_F(SBCSquadBuilderViewModelTest, LeavingDuringASubmissionStopsItAndWritesNothing) {
   struct Case {
     const char* name;
     bool detailStays;
   };
   const Case cases[] = {{"builder closed", true}, {"set detail closed too", false}};
+  gameServer_.onUnary("/game.GameService/ApplySbcSquad",
+                      [](const auto&) { return std::optional<ScriptedGrpcServer::Reply>(); });
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     log_.clear();
@@ -867,14 +871,6 @@ TEST_F(SBCSquadBuilderViewModelTest, ASubmissionThatOutlivesItsScreenStillComple
     };
     environment.builder.loadPlayerLookup = []() -> QCoro::Task<PlayerLookup> {
       co_return lookupOf({card("a", "1")});
-    };
-    environment.builder.applySbcSquad =
-        [this](QString, QString, QStringList) -> QCoro::Task<game::ApplySbcSquadResponse> {
-      co_await clock_.sleep(1s);
-      game::ApplySbcSquadResponse reply;
-      reply.set_ok(true);
-      reply.add_new_card_ids("n1");
-      co_return reply;
     };
     environment.clock = &clock_;
     SBCSetDetailViewModel::Callbacks callbacks;
@@ -893,24 +889,64 @@ TEST_F(SBCSquadBuilderViewModelTest, ASubmissionThatOutlivesItsScreenStillComple
     ASSERT_TRUE(builder->canSubmit());
 
     builder->submitSquad();
+    ASSERT_TRUE(gameServer_.waitForHeld(1));
+    EXPECT_TRUE(builder->isSubmitting());
     builder->close();
-    EXPECT_EQ(detail->builder(), builder);
-    detail->closeBuilder();
-    processPostedEvents();
     EXPECT_EQ(detail->builder(), nullptr);
     if (!c.detailStays) detail.reset();
-    clock_.advance(1s);
+    processPostedEvents();
+    EXPECT_TRUE(gameServer_.waitUntilNoneHeld()) << "the call itself is stopped";
+    clock_.advance(kUnaryCallDeadline);
     processPostedEvents();
 
-    EXPECT_EQ(log_, (QStringList{"sets", "stats", "collection"}));
-    EXPECT_EQ(recorded_, QStringList{"n1"});
-    EXPECT_FALSE(settings_.contains(draftKey));
+    EXPECT_TRUE(log_.isEmpty());
+    EXPECT_TRUE(recorded_.isEmpty());
+    EXPECT_EQ(settings_.stringListValue(draftKey), QStringList{"a"});
     if (detail) {
-      EXPECT_TRUE(detail->squadRows()[0].toMap()["completed"].toBool());
-      detail->openSquad("squad_a");
-      EXPECT_EQ(detail->builder(), nullptr);
+      EXPECT_FALSE(detail->squadRows()[0].toMap()["completed"].toBool());
     }
   }
+}
+
+// A server that goes quiet during a submission: the call ends at its deadline, the club shown is
+// read again (that read ends at its own deadline) and then the failure shows; the squad stays.
+TEST_F(SBCSquadBuilderViewModelTest, ASubmissionTheServerNeverAnswersEndsWithItsFailure) {
+  const ScopedCallDeadlineClock deadlines(clock_);
+  const game::SbcSetDefinition set = servedSet("sbc_rule_book");
+  makeModel(set);
+  appearAndLoad();
+  autoBuildAndWait();
+  ASSERT_TRUE(model_->canSubmit());
+  const QStringList squad = model_->selectedCardIds();
+  const auto hold = [](const auto&) { return std::optional<ScriptedGrpcServer::Reply>(); };
+  gameServer_.onUnary("/game.GameService/ApplySbcSquad", hold);
+  gameServer_.onUnary("/game.GameService/GetOwnedCards", hold);
+  const std::size_t clubReads = gameServer_.received("/game.GameService/GetOwnedCards").size();
+  QSignalSpy busy(model_.get(), &SBCSquadBuilderViewModel::busyChanged);
+
+  model_->submitSquad();
+  ASSERT_TRUE(gameServer_.waitForHeld(1));
+  clock_.advance(kUnaryCallDeadline - 1ms);
+  processPostedEvents();
+  EXPECT_TRUE(model_->property("isSubmitting").toBool());
+  clock_.advance(1ms);
+  // The client takes the call's end on this thread before it reads again.
+  ASSERT_TRUE(waitUntil([&] {
+    return gameServer_.received("/game.GameService/GetOwnedCards").size() == clubReads + 1;
+  }));
+  EXPECT_TRUE(model_->property("isSubmitting").toBool()) << "the club is read first";
+  clock_.advance(kUnaryCallDeadline);
+  ASSERT_TRUE(waitUntil([this] { return !model_->isSubmitting(); }));
+
+  EXPECT_GE(busy.count(), 2);
+  EXPECT_FALSE(model_->property("isSubmitting").toBool());
+  EXPECT_EQ(model_->toastMessage(), QString(GameText::unavailable));
+  EXPECT_EQ(model_->toastStyle(), SBCToastStyle::error);
+  EXPECT_EQ(model_->selectedCardIds(), squad);
+  EXPECT_TRUE(settings_.contains(storedDraftKey()));
+  EXPECT_TRUE(log_.isEmpty());
+  model_->close();
+  EXPECT_EQ(log_, QStringList{"close"});
 }
 
 }  // namespace

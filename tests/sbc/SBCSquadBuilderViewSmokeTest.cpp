@@ -259,9 +259,9 @@ TEST_F(SBCSquadBuilderViewSmokeTest, TheScreenIsBuiltOfTheSbcComponents) {
   }
 }
 
-// While the squad is being submitted the back button leaves the screen where it is; the
-// complete plate reads COMPLETING.
-TEST_F(SBCSquadBuilderViewSmokeTest, TheBackButtonWaitsForTheSubmission) {
+// While the squad is being submitted the complete plate reads COMPLETING, and the back button
+// still leaves.
+TEST_F(SBCSquadBuilderViewSmokeTest, TheBackButtonLeavesDuringTheSubmission) {
   int closes = 0;
   SBCSquadBuilderViewModel::Environment env;
   env.settings = &settings_;
@@ -294,12 +294,9 @@ TEST_F(SBCSquadBuilderViewSmokeTest, TheBackButtonWaitsForTheSubmission) {
   EXPECT_TRUE(BuilderWindow::showsText(window.find("completeButton"),
                                        QString(SbcScreenText::completingLabel)));
   window.tap("builderBackButton");
-  EXPECT_EQ(closes, 0);
-
+  EXPECT_EQ(closes, 1);
   clock_.advance(std::chrono::seconds(1));
   ASSERT_TRUE(waitUntil([&] { return !model.isSubmitting(); }));
-  window.tap("builderBackButton");
-  EXPECT_EQ(closes, 1);
 }
 
 // The set detail's content stays within 1220 points in a wide window, centred, and its squads

@@ -902,15 +902,17 @@ QCoro::Task<void> PackOpenerViewModel::openPreloadedPack() {
   }
   startImageWarmUp(context, cards, best.has_value());
   const std::chrono::nanoseconds started = context->clock().monotonicNow();
-  const CallOutcome<game::OpenPackResponse> call =
-      co_await awaitPackCall([&] { return context->game().openPack(entry->signedId); });
+  const CallOutcome<game::OpenPackResponse, PackRequestFailure> call =
+      co_await awaitPackRequest([&] { return context->game().openPack(entry->signedId); });
   const std::optional<game::OpenPackResponse>& reply = call.reply;
   model = context->model.data();
   if (!reply) {
     // Offered again next time; also when the screen has gone.
     cache.append(entry->packId, entry->pack);
+    // No answer is no refusal: the coins and the cards are read again before the failure shows.
+    if (call.failure.mayHaveGoneThrough && account.isCurrent()) context->refreshBoth();
     if (model) {
-      model->setErrorMessage(call.failure);
+      model->setErrorMessage(call.failure.text);
       model->setCovers(false, false, false, model->showPlayerPick_);
       model->finishFlow();
     }
@@ -946,13 +948,15 @@ QCoro::Task<void> PackOpenerViewModel::purchasePacks(int quantity) {
   const std::shared_ptr<Context> context = context_;
   const QString packId = selectedPackId();
   const AccountScope account = context->account();
-  const CallOutcome<game::PurchasePackResponse> call =
-      co_await awaitPackCall([&] { return context->game().purchasePack(packId, quantity, false); });
+  const CallOutcome<game::PurchasePackResponse, PackRequestFailure> call =
+      co_await awaitPackRequest(
+          [&] { return context->game().purchasePack(packId, quantity, false); });
   const std::optional<game::PurchasePackResponse>& reply = call.reply;
   PackOpenerViewModel* model = context->model.data();
   if (!reply) {
+    if (call.failure.mayHaveGoneThrough && account.isCurrent()) context->refreshBoth();
     if (model) {
-      model->handleOpenError(call.failure);
+      model->handleOpenError(call.failure.text);
       model->setProgress(0, std::nullopt);
     }
     co_return;
@@ -986,13 +990,17 @@ QCoro::Task<void> PackOpenerViewModel::runOwnedPackOpen(QString ownedPackId) {
   setProgress(0.1, PackOpenerKeys::openingPack);
   const std::shared_ptr<Context> context = context_;
   const AccountScope account = context->account();
-  const CallOutcome<game::OpenOwnedPackResponse> call =
-      co_await awaitPackCall([&] { return context->game().openOwnedPack(ownedPackId); });
+  const CallOutcome<game::OpenOwnedPackResponse, PackRequestFailure> call =
+      co_await awaitPackRequest([&] { return context->game().openOwnedPack(ownedPackId); });
   const std::optional<game::OpenOwnedPackResponse>& reply = call.reply;
+  if (!reply && call.failure.mayHaveGoneThrough && account.isCurrent()) {
+    context->refreshBoth();
+    if (PackOpenerViewModel* shown = context->model.data()) co_await shown->loadOwnedPacks();
+  }
   PackOpenerViewModel* model = context->model.data();
   if (!reply || !reply->ok()) {
     if (model) {
-      model->setErrorMessage(reply ? QString::fromStdString(reply->error()) : call.failure);
+      model->setErrorMessage(reply ? QString::fromStdString(reply->error()) : call.failure.text);
       model->setBusy(false);
     }
     co_return;

@@ -43,8 +43,6 @@ Item {
                 radius: 22
                 color: Qt.rgba(0, 0, 0, 0.46)
                 border.color: Qt.rgba(1, 1, 1, 0.12)
-                // The screen stays until the submission's answer.
-                opacity: root.model.isSubmitting ? 0.5 : 1
                 SymbolIcon {
                     anchors.centerIn: parent
                     systemName: "chevron.left"
@@ -53,7 +51,6 @@ Item {
                 }
                 MouseArea {
                     anchors.fill: parent
-                    enabled: !root.model.isSubmitting
                     onClicked: root.model.close()
                 }
             }

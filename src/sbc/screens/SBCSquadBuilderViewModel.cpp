@@ -7,6 +7,7 @@
 #include "cards/PlayerFaceCardModel.h"
 #include "cards/PlayerFaceItem.h"
 #include "cards/ReviewPlaceholderAssets.h"
+#include "net/CallFailureText.h"
 #include "net/GRPCLoginService.h"
 #include "net/GameClientKeys.h"
 #include "net/SignedInAccount.h"
@@ -395,8 +396,7 @@ void SBCSquadBuilderViewModel::appear() {
 }
 
 void SBCSquadBuilderViewModel::close() {
-  // The back button waits for the submission's answer.
-  if (isSubmitting_) return;
+  // Also while a submission waits: leaving stops it, and its answer then writes nothing.
   if (callbacks_.onClose) callbacks_.onClose();
 }
 
@@ -633,7 +633,6 @@ void SBCSquadBuilderViewModel::submitSquad() {
 QCoro::Task<void> SBCSquadBuilderViewModel::runSubmission(QStringList cardIds,
                                                           std::stop_token stop) {
   const Lifetime life = alive_;
-  // What the outcome needs also when the screen has gone meanwhile.
   Settings& store = settings();
   const QString key = draftKey();
   std::function<void(QStringList)> record = env_.recordRewardCards;
@@ -649,17 +648,20 @@ QCoro::Task<void> SBCSquadBuilderViewModel::runSubmission(QStringList cardIds,
   if (!client && !submit) client = &GRPCLoginService::shared();
   const AccountScope account(store, client);
   if (!submit) {
-    submit = [client](QString set, QString squad, QStringList ids) {
-      return client->applySbcSquad(std::move(set), std::move(squad), std::move(ids));
+    submit = [client, stop](QString set, QString squad, QStringList ids) {
+      return client->applySbcSquad(std::move(set), std::move(squad), std::move(ids), stop);
     };
   }
+  bool mayHaveGoneThrough = false;
   try {
     reply = co_await submit(setId, squadId, cardIds);
   } catch (const std::exception& error) {
     failure = failureText(error);
+    mayHaveGoneThrough = isTransportFailure(error);
   }
-  // A reply whose account signed out meanwhile writes and shows nothing.
-  if (!account.isCurrent()) {
+  // A reply whose screen was left (which stopped its call) or whose account signed out
+  // meanwhile writes and shows nothing: the server keeps what happened, the next load shows it.
+  if (gone(life) || stop.stop_requested() || !account.isCurrent()) {
     if (!gone(life)) setSubmitting(false);
     co_return;
   }
@@ -673,10 +675,10 @@ QCoro::Task<void> SBCSquadBuilderViewModel::runSubmission(QStringList cardIds,
     for (const std::string& id : reply->new_card_ids()) won.append(text(id));
     if (record) record(won);
   }
-  if (gone(life)) {
-    // The squad is done on the server: its owner still marks it and refreshes.
-    if (accepted && onCompletion) onCompletion();
-    co_return;
+  if (!reply && mayHaveGoneThrough) {
+    // No answer is no refusal: the club shown is read again before the failure shows.
+    co_await loadClub();
+    if (gone(life) || stop.stop_requested()) co_return;
   }
   if (!reply) {
     showToast(failure, SBCToastStyle::error);
@@ -689,7 +691,6 @@ QCoro::Task<void> SBCSquadBuilderViewModel::runSubmission(QStringList cardIds,
     showToast(error.isEmpty() ? QString(SbcScreenText::submissionFailed) : error,
               SBCToastStyle::error);
   }
-  (void)stop;
   setSubmitting(false);
 }
 

@@ -44,9 +44,8 @@ enum class SBCToastStyle { info, success, error };
 // (kept per user in the settings), the slots with their chemistry, the requirement rows, the
 // card picker's candidates, the automatic build, the submission and one toast at a time on the
 // injected clock. Made by the set detail screen for one squad. Main thread only; a flow still
-// running when the screen goes ends without touching it (an accepted submission still removes
-// the draft, records the cards won and calls `onCompletion`). The back button waits while a
-// submission runs.
+// running when the screen goes ends without touching it. The back button also leaves while a
+// submission runs: that stops its call, and its answer then writes and reports nothing.
 //
 // Slots reach QML as {index, cardId, position, x, y, chemistry, filled, item (the card's face
 // item, or null)}, requirement rows as {title, detail, passes} and chips as {title, value, icon,
