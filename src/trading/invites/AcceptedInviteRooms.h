@@ -38,7 +38,7 @@ public:
   // Reads, one after the other, the rooms of the newest accepted invites among `invites` that
   // this launch has not read for the signed-in account and that are not among its finished
   // trades. A read that fails on the way is tried again by a later call; the answers belong to
-  // the account signed in at the start (Decision 37).
+  // the account signed in at the start.
   QCoro::Task<void> readUnknownRooms(std::vector<trading::Invite> invites, ReadRoom read,
                                      Settings& settings, const GRPCLoginService* gameClient);
 
