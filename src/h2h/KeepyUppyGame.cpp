@@ -34,7 +34,7 @@ QCoro::Task<void> sendScore(GamesGRPCService* games, QString token, QString user
 }  // namespace
 
 QString keepyUppyBestKey(const Settings& settings) {
-  return QString(GamesKeys::keepyUppyBestPrefix) + perUserNamePart(SignedInAccount::name(settings));
+  return signedInUserKey(settings, GamesKeys::keepyUppyBestPrefix);
 }
 
 std::int64_t storedKeepyUppyBest(const Settings& settings) {

@@ -154,6 +154,10 @@ void adoptOtherSpelling(Settings& settings, const QString& spelling, const QStri
 
 }  // namespace
 
+QString signedInUserKey(const Settings& settings, QLatin1StringView prefix) {
+  return QString(prefix) + perUserNamePart(SignedInAccount::name(settings));
+}
+
 void setPerUserNames(std::vector<PerUserName> names) {
   registeredNames() = std::move(names);
   SignedInAccount::setBeforeSignIn(&adoptOtherSpelling);

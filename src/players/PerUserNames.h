@@ -29,6 +29,10 @@ inline constexpr qsizetype kMaxPerUserNamePartLength =
 // same way, no hash. Only to find the files and keys stored under it.
 QString legacyPerUserNamePart(const std::optional<QString>& user);
 
+// The key of the signed-in account's own copy of a setting: `prefix` and the account's user part
+// ("anonymous" while nobody is signed in).
+QString signedInUserKey(const Settings& settings, QLatin1StringView prefix);
+
 // `prefix` + the user part + `suffix`, with the part capped so that the whole name keeps within
 // 255 bytes.
 QString perUserFileName(QLatin1StringView prefix, const std::optional<QString>& user,

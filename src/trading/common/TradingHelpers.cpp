@@ -33,10 +33,6 @@ QString perUserDefaultsKey(QLatin1StringView prefix, const QString& user) {
          perUserNamePart(user.isEmpty() ? std::nullopt : std::optional<QString>(user));
 }
 
-QString signedInUserKey(const Settings& settings, QLatin1StringView prefix) {
-  return perUserDefaultsKey(prefix, SignedInAccount::name(settings).value_or(QString()));
-}
-
 QStringList readStoredStringList(const Settings& settings, const QString& key) {
   if (!settings.contains(key)) return {};
   return settings.stringListValue(key).value_or(QStringList());

@@ -11,6 +11,7 @@
 #include "messages/game.pb.h"
 #include "messages/trading.pb.h"
 #include "platform/EmailAddresses.h"  // looksLikeEmailAddress
+#include "players/PerUserNames.h"     // signedInUserKey
 #include "players/PlayerRecord.h"
 
 namespace ostrel {
@@ -27,10 +28,6 @@ struct TradingWishlistItem {
 // The settings key of a per-user list: `prefix` and the per-user part of `user` ("anonymous"
 // for an empty one; a name of spaces is not empty). Pure.
 QString perUserDefaultsKey(QLatin1StringView prefix, const QString& user);
-
-// The key of the signed-in account's own copy of a trading setting: `prefix` and its per-user
-// part ("anonymous" while nobody is signed in).
-QString signedInUserKey(const Settings& settings, QLatin1StringView prefix);
 
 // A stored list of texts; a missing key or a value of another type reads as empty.
 QStringList readStoredStringList(const Settings& settings, const QString& key);
