@@ -24,6 +24,7 @@
 #include "platform/Settings.h"
 #include "players/PlayersFullPayload.h"
 #include "support/AwaitTask.h"
+#include "support/InlineQml.h"
 #include "support/QmlSmoke.h"
 #include "support/VisualTree.h"
 #include "support/WindowWaits.h"
@@ -156,14 +157,9 @@ TEST_F(CardsGallery, GalleryWindowLoads) {
 
 // Makes a component of the cards module from inline QML; null (with a failure) when it fails.
 std::unique_ptr<QObject> makeInline(QQmlEngine& engine, const QByteArray& body) {
-  engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
-  QQmlComponent component(&engine);
-  component.setData(QByteArrayLiteral("import QtQuick\nimport Ostrel.Cards\n") + body,
-                    QUrl(QStringLiteral("inline:/card.qml")));
-  EXPECT_TRUE(QTest::qWaitFor([&] { return !component.isLoading(); }));
-  std::unique_ptr<QObject> object(component.create());
-  EXPECT_TRUE(object) << qPrintable(component.errorString());
-  return object;
+  return testing::createInlineQml(engine,
+                                  QByteArrayLiteral("import QtQuick\nimport Ostrel.Cards\n") + body,
+                                  QUrl(QStringLiteral("inline:/card.qml")));
 }
 
 TEST_F(CardsGallery, ACardMadeWhileASettingIsOnDrawsItsTextsInThatSettingsPalette) {
