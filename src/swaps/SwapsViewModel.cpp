@@ -533,11 +533,13 @@ OnceOnlyRequests& SwapsViewModel::onceOnly() const {
   return env_.onceOnly ? *env_.onceOnly : OnceOnlyRequests::shared();
 }
 
+bool SwapsViewModel::isApplying(const QString& swapId) const {
+  return ownApplies_.contains(swapId) || appliesElsewhere_.contains(swapId) ||
+         rereading_.contains(swapId);
+}
+
 void SwapsViewModel::updateApplyingSwapId() {
-  auto applying = [this](const QString& id) {
-    return ownApplies_.contains(id) || appliesElsewhere_.contains(id) || rereading_.contains(id);
-  };
-  if (applyingSwapId_ && applying(*applyingSwapId_)) return;
+  if (applyingSwapId_ && isApplying(*applyingSwapId_)) return;
   for (const QSet<QString>* ids : {&ownApplies_, &appliesElsewhere_, &rereading_}) {
     if (!ids->isEmpty()) {
       setApplyingSwapId(*ids->begin());
@@ -601,10 +603,7 @@ QCoro::Task<void> SwapsViewModel::claimSwap(game::SwapDefinition swap) {
   const AccountScope account(env_.settings ? *env_.settings : Settings::standard(), game);
   // One request per swap and account at a time, whichever presentation sent it: a second tap
   // while it is in flight, or before the counts are read again after it, does nothing.
-  if (ownApplies_.contains(swapId) || appliesElsewhere_.contains(swapId) ||
-      rereading_.contains(swapId)) {
-    co_return;
-  }
+  if (isApplying(swapId)) co_return;
   std::optional<OnceOnlyRequests::Hold> hold =
       onceOnly().begin(account.user(), kApplySwapRequest, swapId);
   if (!hold) {

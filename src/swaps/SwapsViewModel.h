@@ -274,6 +274,8 @@ private:
   void setApplyingSwapId(std::optional<QString> id);
   OnceOnlyRequests& onceOnly() const;
   SwapsCache& cache() const;
+  // In flight from here or elsewhere, or waiting for the re-read after it.
+  bool isApplying(const QString& swapId) const;
   // The swap shown as applying: the one shown so far while it still is, else any other.
   void updateApplyingSwapId();
   // At appear: the applies an earlier presentation sent that are still in flight.
