@@ -186,10 +186,7 @@ QCoro::Task<void> CollectionCardsCache::replaceOwnedCards(std::vector<CardCount>
     QHash<QString, std::int64_t> kept;  // copies an opening added that the list may lack
     if (state->openedPath == path && !state->openedSinceReplace.isEmpty()) {
       const CollectionCardsCachePayload* loaded = state->load(path);
-      for (auto opened = state->openedSinceReplace.cbegin();
-           opened != state->openedSinceReplace.cend(); ++opened) {
-        kept.insert(opened.key(), opened.value());
-      }
+      kept = state->openedSinceReplace;
       if (loaded) {
         QHash<QString, std::int64_t> held;
         for (const CollectionCardsGroup& group : loaded->groups) {
