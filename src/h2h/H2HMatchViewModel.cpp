@@ -6,7 +6,6 @@
 #include "h2h/MatchScreenStyle.h"
 #include "platform/Clock.h"
 #include "ui/NumberRanges.h"
-#include "ui/ShownListLimit.h"
 
 namespace ostrel {
 
@@ -40,18 +39,12 @@ double dueMinute(const MatchEvent& event) {
   return std::min(static_cast<double>(event.minute), H2HMatchViewModel::kClockLimit);
 }
 
-// The screen replays and lists no more events than that, whoever built the match.
-SimulatedMatch shownPart(SimulatedMatch match) {
-  if (match.events.size() > std::size_t(kShownListLimit)) match.events.resize(kShownListLimit);
-  return match;
-}
-
 }  // namespace
 
 H2HMatchViewModel::H2HMatchViewModel(SimulatedMatch match, Environment environment,
                                      Callbacks callbacks, QObject* parent)
     : QObject(parent),
-      match_(shownPart(std::move(match))),
+      match_(std::move(match)),
       clock_(environment.clock ? environment.clock : &Clock::shared()),
       callbacks_(std::move(callbacks)),
       allEvents_(match_.events),
