@@ -195,6 +195,17 @@ protected:
     return waitForSleep(mark, next);
   }
 
+  // Sends `lobby`'s challenge to bob@example.com and waits until its wait has asked for its
+  // first poll; the challenge's id, "" when none is waited for.
+  QString challengeBob(H2HLobbyViewModel& lobby) {
+    lobby.setInviteUsername(QStringLiteral("bob@example.com"));
+    const std::size_t mark = clock_.requestedSleeps().size();
+    EXPECT_TRUE(awaitTask(lobby.sendInvite()).succeeded());
+    processPostedEvents();
+    EXPECT_TRUE(waitForSleep(mark, std::chrono::seconds(3)));
+    return lobby.waitingInviteId().value_or(QString());
+  }
+
   // The lobby's appearance, run until its first load has ended.
   // (The squad subscription's check may end after the appearance task's.)
   bool openLobby(H2HLobbyViewModel& lobby) {

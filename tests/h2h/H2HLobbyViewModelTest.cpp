@@ -450,14 +450,7 @@ TEST_F(H2HLobbyViewModelTest, AChallengeEndsWhenDeclinedWithdrawnOrTimedOut) {
   auto [ana, bob, anaLobby, bobLobby] = anaAndBob();
   ASSERT_TRUE(openLobby(anaLobby));
   ASSERT_TRUE(openLobby(bobLobby));
-  auto send = [&] {
-    anaLobby.setInviteUsername(QStringLiteral("bob@example.com"));
-    const std::size_t mark = clock_.requestedSleeps().size();
-    EXPECT_TRUE(awaitTask(anaLobby.sendInvite()).succeeded());
-    processPostedEvents();
-    EXPECT_TRUE(waitForSleep(mark, 3s));
-    return *anaLobby.waitingInviteId();
-  };
+  auto send = [&] { return challengeBob(anaLobby); };
   auto bobsStatus = [&](const QString& id) {
     EXPECT_TRUE(awaitTask(bobLobby.refreshIncomingInvites()).succeeded());
     for (const games::H2HInvite& invite : bobLobby.incomingInvites()) {
@@ -532,13 +525,7 @@ TEST_F(H2HLobbyViewModelTest, AReplyOfASwipedAwaySearchOrWaitLeavesTheNextOneAlo
   anaLobby.searchingSheetDismissed();
 
   // A challenge wait: its poll is out when the sheet goes and a new challenge is sent.
-  auto send = [&] {
-    anaLobby.setInviteUsername(QStringLiteral("bob@example.com"));
-    const std::size_t before = clock_.requestedSleeps().size();
-    EXPECT_TRUE(awaitTask(anaLobby.sendInvite()).succeeded());
-    EXPECT_TRUE(waitForSleep(before, 3s));
-    return anaLobby.waitingInviteId().value_or(QString());
-  };
+  auto send = [&] { return challengeBob(anaLobby); };
   send();
   holdNextCall("ListH2HInvites");
   clock_.advance(3s);
@@ -562,13 +549,7 @@ TEST_F(H2HLobbyViewModelTest, ACancelAnsweredAfterANewSearchOrChallengeStartedLe
     EXPECT_TRUE(waitForSleep(before, 3s));
     return QString();
   };
-  auto challenge = [&] {
-    lobby.setInviteUsername(QStringLiteral("bob@example.com"));
-    const std::size_t before = clock_.requestedSleeps().size();
-    EXPECT_TRUE(awaitTask(lobby.sendInvite()).succeeded());
-    EXPECT_TRUE(waitForSleep(before, 3s));
-    return lobby.waitingInviteId().value_or(QString());
-  };
+  auto challenge = [&] { return challengeBob(lobby); };
   struct Case {
     const char* what;
     const char* cancelMethod;
