@@ -174,6 +174,8 @@ public:
     const std::optional<std::int64_t> Meta::*fields[kKinds] = {&Meta::clubId, &Meta::nationId,
                                                                &Meta::leagueId};
     static constexpr std::string_view kPrefixes[kKinds] = {"club", "nation", "league"};
+    for (std::size_t i = 0; i < order.size(); ++i)
+      cards_[i].icon = SBCChemistryCalculator::hasFullChemistryColor(order[i]->color);
     for (int k = 0; k < kKinds; ++k) {
       Kind& kind = kinds_[k];
       kind.cap = atLeastOne(caps[k]) ? *caps[k] : kNoCap;
@@ -181,7 +183,6 @@ public:
       for (std::size_t i = 0; i < order.size(); ++i) {
         const Meta& card = *order[i];
         Card& facts = cards_[i];
-        facts.icon = SBCChemistryCalculator::hasFullChemistryColor(card.color);
         const std::optional<std::int64_t>& id = card.*fields[k];
         if (!id || *id < 1) {
           facts.group[k] = -1;
