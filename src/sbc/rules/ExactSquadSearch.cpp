@@ -61,12 +61,8 @@ Spend squadSpend(const Squad& squad, const CandidateMap& candidates) {
   return spend;
 }
 
-struct GroupState {
+struct GroupState : GroupLimits {
   IdCounts counts;
-  std::optional<std::int64_t> maxPer;
-  std::optional<std::int64_t> minUnique;
-  std::optional<std::int64_t> maxUnique;
-  const std::optional<std::int64_t> Meta::*field;
 };
 
 // The pitch slots the card plays, one bit per slot.
@@ -491,23 +487,8 @@ public:
       minTotalChemistry_ = *requirements.minTotalChemistry;
     if (atLeastOne(requirements.minPlayerChemistry))
       minPlayerChemistry_ = *requirements.minPlayerChemistry;
-    groups_ = {
-        GroupState{{},
-                   requirements.maxPerNation,
-                   requirements.minUniqueNations,
-                   requirements.maxUniqueNations,
-                   &Meta::nationId},
-        GroupState{{},
-                   requirements.maxPerLeague,
-                   requirements.minUniqueLeagues,
-                   requirements.maxUniqueLeagues,
-                   &Meta::leagueId},
-        GroupState{{},
-                   requirements.maxPerClub,
-                   requirements.minUniqueClubs,
-                   requirements.maxUniqueClubs,
-                   &Meta::clubId},
-    };
+    for (const GroupLimits& limits : groupLimitsOf(requirements))
+      groups_.push_back(GroupState{limits, {}});
     // For each rule with a minimum, the cards of the order that match it: a list as long as the
     // matches the pool's rules already hold, never a table of every rule by every card. No squad
     // meets more minimums than its cards match rules, which bounds the lists before they are made.

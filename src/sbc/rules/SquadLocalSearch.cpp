@@ -98,24 +98,18 @@ private:
 
   void prepare() {
     const SbcConstraints& rules = inputs_.requirements;
-    const std::optional<std::int64_t> caps[kKinds] = {rules.maxPerNation, rules.maxPerLeague,
-                                                      rules.maxPerClub};
-    const std::optional<std::int64_t> minUnique[kKinds] = {
-        rules.minUniqueNations, rules.minUniqueLeagues, rules.minUniqueClubs};
-    const std::optional<std::int64_t> maxUnique[kKinds] = {
-        rules.maxUniqueNations, rules.maxUniqueLeagues, rules.maxUniqueClubs};
+    const std::array<GroupLimits, kKinds> limits = groupLimitsOf(rules);
     for (int k = 0; k < kKinds; ++k) {
-      cap_[k] = atLeastOne(caps[k]) ? *caps[k] : kNone;
-      minUnique_[k] = atLeastOne(minUnique[k]) ? *minUnique[k] : 0;
-      maxUnique_[k] = atLeastOne(maxUnique[k]) ? *maxUnique[k] : kNone;
+      const GroupLimits& kind = limits[k];
+      cap_[k] = atLeastOne(kind.maxPer) ? *kind.maxPer : kNone;
+      minUnique_[k] = atLeastOne(kind.minUnique) ? *kind.minUnique : 0;
+      maxUnique_[k] = atLeastOne(kind.maxUnique) ? *kind.maxUnique : kNone;
     }
     if (atLeastOne(rules.minTotalChemistry)) minTotal_ = *rules.minTotalChemistry;
     if (atLeastOne(rules.minPlayerChemistry)) minPlayer_ = *rules.minPlayerChemistry;
     if (atLeastOne(rules.minAvgRating)) target_ = *rules.minAvgRating;
     countEntries_ = rules.counts ? rules.counts->size() : 0;
 
-    const std::optional<std::int64_t> Meta::*fields[kKinds] = {&Meta::nationId, &Meta::leagueId,
-                                                               &Meta::clubId};
     static constexpr std::string_view kPrefixes[kKinds] = {"nation", "league", "club"};
     std::array<std::unordered_map<std::int64_t, int>, kKinds> dense;
     std::unordered_map<std::string, int> bases;
@@ -125,7 +119,7 @@ private:
       Card& facts = facts_[i];
       facts.icon = SBCChemistryCalculator::hasFullChemistryColor(card.color);
       for (int k = 0; k < kKinds; ++k) {
-        const std::optional<std::int64_t>& id = card.*fields[k];
+        const std::optional<std::int64_t>& id = card.*limits[k].field;
         if (!id) continue;
         const auto [at, added] = dense[k].emplace(*id, static_cast<int>(dense[k].size()));
         facts.group[k] = at->second;
