@@ -300,29 +300,35 @@ TEST(ExactSquadSearch, FindsTheCheapestSquadOfACollection) {
   }
 }
 
-// Collections under caps per nation and league where the strict attempt fails and a squad of
-// ordinary cards passes: the whole run, on the stage's counted work, hands one in, where the
+// Collections of 400 cards under caps per nation and league where the strict attempt fails and a
+// squad of ordinary cards passes.
+struct CappedCollection {
+  const char* name;
+  const char* document;
+  std::uint32_t seed;
+};
+constexpr const char* kNationAndLeagueCaps =
+    R"({"min_total_chemistry": 25, "max_per_nation": 5, "max_per_league": 5})";
+const CappedCollection kCappedCollections[] = {
+    {"three special cards", kNationAndLeagueCaps, 62},
+    {"one special card", kNationAndLeagueCaps, 3},
+    {"the fallback", kNationAndLeagueCaps, 7},
+    {"more chemistry, the fallback",
+     R"({"min_total_chemistry": 27, "max_per_nation": 5, "max_per_league": 5})", 23},
+};
+
+AutoBuildInputs collectionInputs(const CappedCollection& collection) {
+  const std::vector<CardSpec> cards = sbctest::collectionCards(collection.seed, 400);
+  return AutoBuildInputs::of(SbcConstraints::decode(collection.document),
+                             sbctest::ownedAll(cards, 2), sbctest::lookupOf(cards));
+}
+
+// The whole run, on the stage's counted work, hands a squad of ordinary cards in, where the
 // cheapest squads the stage met first ended in special cards or no squad turned up at all.
 TEST(ExactSquadSearch, RunsUnderCapsHandInOrdinarySquads) {
-  struct Case {
-    const char* name;
-    std::string document;
-    std::uint32_t seed;
-  };
-  const std::string caps =
-      R"({"min_total_chemistry": 25, "max_per_nation": 5, "max_per_league": 5})";
-  const Case cases[] = {
-      {"three special cards", caps, 62},
-      {"one special card", caps, 3},
-      {"the fallback", caps, 7},
-      {"more chemistry, the fallback",
-       R"({"min_total_chemistry": 27, "max_per_nation": 5, "max_per_league": 5})", 23},
-  };
-  for (const Case& c : cases) {
+  for (const CappedCollection& c : kCappedCollections) {
     SCOPED_TRACE(c.name);
-    const std::vector<CardSpec> cards = sbctest::collectionCards(c.seed, 400);
-    const AutoBuildInputs inputs = AutoBuildInputs::of(
-        SbcConstraints::decode(c.document), sbctest::ownedAll(cards, 2), sbctest::lookupOf(cards));
+    const AutoBuildInputs inputs = collectionInputs(c);
     EXPECT_FALSE(buildAttempt(inputs).squad);
     const AutoBuildResult result = autoBuild(inputs);
     ASSERT_TRUE(result.cardIds);
@@ -361,25 +367,14 @@ TEST(ExactSquadSearch, FindsASquadThatMixesThreeGroupsUnderTheCaps) {
 // the stage's work it finds a squad that passes, the same one on every run, and none once a
 // token stopped.
 TEST(ExactSquadSearch, LocalSearchFindsSquadsUnderCaps) {
-  struct Case {
-    std::string document;
-    std::uint32_t seed;
-  };
-  const std::string caps =
-      R"({"min_total_chemistry": 25, "max_per_nation": 5, "max_per_league": 5})";
-  const Case cases[] = {
-      {caps, 62},
-      {caps, 3},
-      {caps, 7},
-      {R"({"min_total_chemistry": 27, "max_per_nation": 5, "max_per_league": 5})", 23},
-      {R"({"min_total_chemistry": 22, "max_per_nation": 4, "max_per_league": 4, "max_per_club": 2})",
-       88},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.seed);
-    const std::vector<CardSpec> cards = sbctest::collectionCards(c.seed, 400);
-    const AutoBuildInputs inputs = AutoBuildInputs::of(
-        SbcConstraints::decode(c.document), sbctest::ownedAll(cards, 2), sbctest::lookupOf(cards));
+  std::vector<CappedCollection> cases(std::begin(kCappedCollections), std::end(kCappedCollections));
+  cases.push_back(
+      {"caps of four and clubs",
+       R"({"min_total_chemistry": 22, "max_per_nation": 4, "max_per_league": 4, "max_per_club": 2})",
+       88});
+  for (const CappedCollection& c : cases) {
+    SCOPED_TRACE(c.name);
+    const AutoBuildInputs inputs = collectionInputs(c);
     const std::optional<CandidatePool> pool = candidatePool(
         inputs.requirements, inputs.ownedCounts, inputs.lookup, inputs.allowConsumeLastCopy);
     ASSERT_TRUE(pool);

@@ -221,9 +221,7 @@ AttemptOutcome buildAttempt(const AutoBuildInputs& inputs, std::stop_token cance
   const SquadContext context{candidates,    pitch,        inputs.n,
                              inputs.lookup, requirements, inputs.names};
   std::vector<SBCConstraintStatus> rows = evaluateSquad(picks, context);
-  const bool rowsPass = std::all_of(rows.begin(), rows.end(),
-                                    [](const SBCConstraintStatus& row) { return row.passes; });
-  if (rowsPass && (!target || squadRating(picks, candidates) >= *target)) {
+  if (rowsPass(rows) && (!target || squadRating(picks, candidates) >= *target)) {
     return {arrangeOnPitch(picks, candidates, inputs.n), {}};
   }
   ImprovementState state{std::move(picks), std::move(rows), target};

@@ -234,6 +234,18 @@ bool isChemistryRow(const SBCConstraintStatus& row) {
 
 }  // namespace
 
+bool rowsPass(const std::vector<SBCConstraintStatus>& rows) {
+  return std::all_of(rows.begin(), rows.end(),
+                     [](const SBCConstraintStatus& row) { return row.passes; });
+}
+
+bool passesEverySquadCheck(const Squad& squad, const PositionCounts& open,
+                           const SquadContext& context) {
+  return hasNoDuplicates(squad, context.candidates) &&
+         positionsFullyCovered(squad, context.pitch, open, context.candidates) &&
+         rowsPass(evaluateSquad(squad, context));
+}
+
 bool rowsPassExceptRating(const std::vector<SBCConstraintStatus>& rows) {
   return std::all_of(rows.begin(), rows.end(),
                      [](const SBCConstraintStatus& row) { return row.passes || isRatingRow(row); });

@@ -61,16 +61,17 @@ Spend squadSpend(const Squad& squad, const CandidateMap& candidates) {
   return spend;
 }
 
-struct GroupState {
+struct GroupState : GroupLimits {
   IdCounts counts;
-  std::optional<std::int64_t> maxPer;
-  std::optional<std::int64_t> minUnique;
-  std::optional<std::int64_t> maxUnique;
-  const std::optional<std::int64_t> Meta::*field;
 };
 
-bool atLeastOne(const std::optional<std::int64_t>& value) {
-  return value && *value >= 1;
+// The pitch slots the card plays, one bit per slot.
+std::uint16_t pitchSlotsOf(const Meta& card) {
+  std::uint16_t slots = 0;
+  for (std::size_t slot = 0; slot < kSbcPitchSlots.size(); ++slot) {
+    if (card.plays(kSbcPitchSlots[slot].position)) slots |= static_cast<std::uint16_t>(1u << slot);
+  }
+  return slots;
 }
 
 // `rank`: each card's index in the order the pool's rules were made for.
@@ -164,12 +165,13 @@ public:
   ChemistryBound(const std::vector<const Meta*>& order, const SbcConstraints& rules, int m,
                  const OrderRules* counts = nullptr)
       : m_(m), cards_(order.size()) {
-    using SBCChemistryCalculator::specialChemWeight;
     const std::optional<std::int64_t> caps[kKinds] = {rules.maxPerClub, rules.maxPerNation,
                                                       rules.maxPerLeague};
     const std::optional<std::int64_t> Meta::*fields[kKinds] = {&Meta::clubId, &Meta::nationId,
                                                                &Meta::leagueId};
     static constexpr std::string_view kPrefixes[kKinds] = {"club", "nation", "league"};
+    for (std::size_t i = 0; i < order.size(); ++i)
+      cards_[i].icon = SBCChemistryCalculator::hasFullChemistryColor(order[i]->color);
     for (int k = 0; k < kKinds; ++k) {
       Kind& kind = kinds_[k];
       kind.cap = atLeastOne(caps[k]) ? *caps[k] : kNoCap;
@@ -177,8 +179,6 @@ public:
       for (std::size_t i = 0; i < order.size(); ++i) {
         const Meta& card = *order[i];
         Card& facts = cards_[i];
-        facts.icon = card.color.find("icon") != std::string::npos ||
-                     card.color.find("hero") != std::string::npos;
         const std::optional<std::int64_t>& id = card.*fields[k];
         if (!id || *id < 1) {
           facts.group[k] = -1;
@@ -188,10 +188,7 @@ public:
         const auto [at, added] = dense.emplace(*id, static_cast<int>(kind.groups.size()));
         if (added) kind.groups.emplace_back();
         facts.group[k] = at->second;
-        const std::string_view special = card.record && card.record->specialChem
-                                             ? std::string_view(*card.record->specialChem)
-                                             : std::string_view();
-        facts.weight[k] = std::max<std::int64_t>(1, specialChemWeight(special, kPrefixes[k]));
+        facts.weight[k] = linkWeightOf(card, kPrefixes[k]);
         Group& group = kind.groups[static_cast<std::size_t>(at->second)];
         group.weight += facts.weight[k];
         ++group.cards;
@@ -201,9 +198,6 @@ public:
       kind.pickedCards.assign(kind.groups.size(), 0);
       limitGroups(order, k, counts);
     }
-    thresholds_[0] = SBCChemistryCalculator::kClubThresholds;
-    thresholds_[1] = SBCChemistryCalculator::kNationThresholds;
-    thresholds_[2] = SBCChemistryCalculator::kLeagueThresholds;
     // What a card of each group could reach from the other two kinds in any squad of m cards.
     std::array<std::int64_t, kKinds> withoutGroupReach{};
     for (std::size_t i = 0; i < cards_.size(); ++i) {
@@ -399,12 +393,7 @@ private:
       const int g = cards_[i].group[k];
       if (g < 0) continue;
       const auto at = static_cast<std::size_t>(g);
-      if (pitch) {
-        for (std::size_t slot = 0; slot < kSbcPitchSlots.size(); ++slot) {
-          if (order[i]->plays(kSbcPitchSlots[slot].position))
-            slots[at] |= static_cast<std::uint16_t>(1u << slot);
-        }
-      }
+      if (pitch) slots[at] |= pitchSlotsOf(*order[i]);
       if (counts == nullptr) continue;
       const std::vector<std::size_t>& mine = *counts->ofCard[i];
       if (!seen[at]) {
@@ -427,12 +416,11 @@ private:
     }
   }
 
-  int pointsOf(int kind, std::int64_t weight) const {
-    int points = 0;
-    for (int t = 0; t < 3; ++t) {
-      if (weight >= thresholds_[kind][t]) ++points;
-    }
-    return points;
+  static int pointsOf(int kind, std::int64_t weight) {
+    static constexpr std::span<const std::int64_t, 3> kThresholds[kKinds] = {
+        SBCChemistryCalculator::kClubThresholds, SBCChemistryCalculator::kNationThresholds,
+        SBCChemistryCalculator::kLeagueThresholds};
+    return SBCChemistryCalculator::thresholdsReached(weight, kThresholds[kind]);
   }
 
   // The points of group `g` of a kind when as many of its cards join the picks as can.
@@ -459,7 +447,6 @@ private:
   const int m_;
   std::vector<Card> cards_;
   std::array<Kind, kKinds> kinds_;
-  std::array<const std::int64_t*, kKinds> thresholds_{};
   std::vector<std::size_t> picks_;
   // Scratch of totalReach, kept to spare allocations.
   mutable std::vector<std::array<std::int64_t, kKinds>> reach_;
@@ -500,23 +487,8 @@ public:
       minTotalChemistry_ = *requirements.minTotalChemistry;
     if (atLeastOne(requirements.minPlayerChemistry))
       minPlayerChemistry_ = *requirements.minPlayerChemistry;
-    groups_ = {
-        GroupState{{},
-                   requirements.maxPerNation,
-                   requirements.minUniqueNations,
-                   requirements.maxUniqueNations,
-                   &Meta::nationId},
-        GroupState{{},
-                   requirements.maxPerLeague,
-                   requirements.minUniqueLeagues,
-                   requirements.maxUniqueLeagues,
-                   &Meta::leagueId},
-        GroupState{{},
-                   requirements.maxPerClub,
-                   requirements.minUniqueClubs,
-                   requirements.maxUniqueClubs,
-                   &Meta::clubId},
-    };
+    for (const GroupLimits& limits : groupLimitsOf(requirements))
+      groups_.push_back(GroupState{limits, {}});
     // For each rule with a minimum, the cards of the order that match it: a list as long as the
     // matches the pool's rules already hold, never a table of every rule by every card. No squad
     // meets more minimums than its cards match rules, which bounds the lists before they are made.
@@ -549,14 +521,7 @@ public:
     matched_.assign(rules_.size(), 0);
     boundRatings();
     if (pitch_) {
-      for (const Meta* card : order_) {
-        std::uint16_t slots = 0;
-        for (std::size_t slot = 0; slot < kSbcPitchSlots.size(); ++slot) {
-          if (card->plays(kSbcPitchSlots[slot].position))
-            slots |= static_cast<std::uint16_t>(1u << slot);
-        }
-        slotsOf_.push_back(slots);
-      }
+      for (const Meta* card : order_) slotsOf_.push_back(pitchSlotsOf(*card));
     }
   }
 
@@ -824,11 +789,7 @@ private:
   bool passesEverything() {
     if (poll_.requested()) halted_ = true;
     if (spend(picks_.size() * (1 + countEntries_))) return false;
-    if (!hasNoDuplicates(picks_, pool_.candidates)) return false;
-    if (!positionsFullyCovered(picks_, pitch_, open_, pool_.candidates)) return false;
-    const auto rows = evaluateSquad(picks_, context_);
-    return std::all_of(rows.begin(), rows.end(),
-                       [](const SBCConstraintStatus& row) { return row.passes; });
+    return passesEverySquadCheck(picks_, open_, context_);
   }
 
   void search(std::size_t from) {

@@ -209,6 +209,10 @@ std::vector<std::optional<std::string>> slotPositions(const Squad& squad, bool p
 Squad arrangeOnPitch(const Squad& squad, const CandidateMap& candidates, std::int64_t squadSize);
 SquadChemistry squadChemistry(const Squad& squad, const SquadContext& context);
 std::vector<SBCConstraintStatus> evaluateSquad(const Squad& squad, const SquadContext& context);
+bool rowsPass(const std::vector<SBCConstraintStatus>& rows);
+// No duplicate player, every open position covered, and every requirement row passed.
+bool passesEverySquadCheck(const Squad& squad, const PositionCounts& open,
+                           const SquadContext& context);
 bool rowsPassExceptRating(const std::vector<SBCConstraintStatus>& rows);
 bool rowsPassExceptRatingAndChemistry(const std::vector<SBCConstraintStatus>& rows);
 bool chemistryRowFails(const std::vector<SBCConstraintStatus>& rows);

@@ -49,6 +49,19 @@ std::unordered_set<std::string> positionSet(std::string_view position,
   return positions;
 }
 
+bool hasFullChemistryColor(std::string_view color) {
+  return color.find("icon") != std::string_view::npos ||
+         color.find("hero") != std::string_view::npos;
+}
+
+int thresholdsReached(std::int64_t count, std::span<const std::int64_t, 3> thresholds) {
+  int points = 0;
+  for (const std::int64_t threshold : thresholds) {
+    if (count >= threshold) ++points;
+  }
+  return points;
+}
+
 std::int64_t specialChemWeight(std::string_view specialChem, std::string_view prefix) {
   const std::string code = sbctext::lower(sbctext::trimmed(specialChem));
   if (code.size() != prefix.size() + 1 || code.compare(0, prefix.size(), prefix) != 0) return 1;
@@ -67,12 +80,7 @@ int linkPoints(std::optional<std::int64_t> id, const LinkCounts& counts,
                const std::int64_t (&thresholds)[3]) {
   if (!id || *id < 1) return 0;
   const auto found = counts.find(*id);
-  const std::int64_t count = found == counts.end() ? 0 : found->second;
-  int points = 0;
-  for (const std::int64_t threshold : thresholds) {
-    if (count >= threshold) ++points;
-  }
-  return points;
+  return thresholdsReached(found == counts.end() ? 0 : found->second, thresholds);
 }
 
 std::vector<int> chemistryBySlot(const std::vector<const PlayerRecord*>& slots,
@@ -119,8 +127,7 @@ std::vector<int> chemistryBySlot(const std::vector<const PlayerRecord*>& slots,
         !positionSet(meta.position, meta.altPositions).contains(slotPosition)) {
       continue;
     }
-    if (meta.color.find("icon") != std::string::npos ||
-        meta.color.find("hero") != std::string::npos) {
+    if (hasFullChemistryColor(meta.color)) {
       chemistry[index] = 3;
       continue;
     }

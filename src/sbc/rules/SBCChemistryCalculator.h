@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -42,6 +43,10 @@ std::vector<int> chemistryBySlot(const std::vector<std::string>& cardIds,
 std::vector<int> chemistryBySlot(const std::vector<const PlayerRecord*>& slots,
                                  const std::vector<std::optional<std::string>>& slotPositions);
 
+// Whether a card of this colour holds full chemistry whatever it links with (icons and heroes).
+bool hasFullChemistryColor(std::string_view color);
+// The number of thresholds that a group's count reaches.
+int thresholdsReached(std::int64_t count, std::span<const std::int64_t, 3> thresholds);
 // 2 or 3 when the code is the prefix followed by exactly "2" or "3", else 1.
 std::int64_t specialChemWeight(std::string_view specialChem, std::string_view prefix);
 // Adds the weight (at least 1) to the id's count.

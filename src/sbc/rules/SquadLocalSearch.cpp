@@ -36,7 +36,6 @@ public:
               const std::vector<const Meta*>& cards, const OrderRules& counts, StopPoll& poll,
               std::uint64_t work)
       : inputs_(inputs),
-        pool_(pool),
         cards_(cards),
         counts_(counts),
         poll_(poll),
@@ -97,28 +96,20 @@ private:
     bool icon = false;
   };
 
-  bool hasLimit(const std::optional<std::int64_t>& value) const { return value && *value >= 1; }
-
   void prepare() {
     const SbcConstraints& rules = inputs_.requirements;
-    const std::optional<std::int64_t> caps[kKinds] = {rules.maxPerNation, rules.maxPerLeague,
-                                                      rules.maxPerClub};
-    const std::optional<std::int64_t> minUnique[kKinds] = {
-        rules.minUniqueNations, rules.minUniqueLeagues, rules.minUniqueClubs};
-    const std::optional<std::int64_t> maxUnique[kKinds] = {
-        rules.maxUniqueNations, rules.maxUniqueLeagues, rules.maxUniqueClubs};
+    const std::array<GroupLimits, kKinds> limits = groupLimitsOf(rules);
     for (int k = 0; k < kKinds; ++k) {
-      cap_[k] = hasLimit(caps[k]) ? *caps[k] : kNone;
-      minUnique_[k] = hasLimit(minUnique[k]) ? *minUnique[k] : 0;
-      maxUnique_[k] = hasLimit(maxUnique[k]) ? *maxUnique[k] : kNone;
+      const GroupLimits& kind = limits[k];
+      cap_[k] = atLeastOne(kind.maxPer) ? *kind.maxPer : kNone;
+      minUnique_[k] = atLeastOne(kind.minUnique) ? *kind.minUnique : 0;
+      maxUnique_[k] = atLeastOne(kind.maxUnique) ? *kind.maxUnique : kNone;
     }
-    if (hasLimit(rules.minTotalChemistry)) minTotal_ = *rules.minTotalChemistry;
-    if (hasLimit(rules.minPlayerChemistry)) minPlayer_ = *rules.minPlayerChemistry;
-    if (hasLimit(rules.minAvgRating)) target_ = *rules.minAvgRating;
+    if (atLeastOne(rules.minTotalChemistry)) minTotal_ = *rules.minTotalChemistry;
+    if (atLeastOne(rules.minPlayerChemistry)) minPlayer_ = *rules.minPlayerChemistry;
+    if (atLeastOne(rules.minAvgRating)) target_ = *rules.minAvgRating;
     countEntries_ = rules.counts ? rules.counts->size() : 0;
 
-    const std::optional<std::int64_t> Meta::*fields[kKinds] = {&Meta::nationId, &Meta::leagueId,
-                                                               &Meta::clubId};
     static constexpr std::string_view kPrefixes[kKinds] = {"nation", "league", "club"};
     std::array<std::unordered_map<std::int64_t, int>, kKinds> dense;
     std::unordered_map<std::string, int> bases;
@@ -126,19 +117,14 @@ private:
     for (std::size_t i = 0; i < cards_.size(); ++i) {
       const Meta& card = *cards_[i];
       Card& facts = facts_[i];
-      facts.icon = card.color.find("icon") != std::string::npos ||
-                   card.color.find("hero") != std::string::npos;
-      const std::string_view special = card.record && card.record->specialChem
-                                           ? std::string_view(*card.record->specialChem)
-                                           : std::string_view();
+      facts.icon = SBCChemistryCalculator::hasFullChemistryColor(card.color);
       for (int k = 0; k < kKinds; ++k) {
-        const std::optional<std::int64_t>& id = card.*fields[k];
+        const std::optional<std::int64_t>& id = card.*limits[k].field;
         if (!id) continue;
         const auto [at, added] = dense[k].emplace(*id, static_cast<int>(dense[k].size()));
         facts.group[k] = at->second;
         facts.links[k] = *id >= 1;
-        facts.weight[k] = std::max<std::int64_t>(
-            1, SBCChemistryCalculator::specialChemWeight(special, kPrefixes[k]));
+        facts.weight[k] = linkWeightOf(card, kPrefixes[k]);
       }
       if (!card.baseId.empty()) {
         facts.base = bases.emplace(card.baseId, static_cast<int>(bases.size())).first->second;
@@ -236,13 +222,11 @@ private:
   }
 
   int pointsOf(int k, int g) const {
-    static constexpr const std::int64_t* kThresholds[kKinds] = {
+    static constexpr std::span<const std::int64_t, 3> kThresholds[kKinds] = {
         SBCChemistryCalculator::kNationThresholds, SBCChemistryCalculator::kLeagueThresholds,
         SBCChemistryCalculator::kClubThresholds};
-    const std::int64_t weight = linked_[k][static_cast<std::size_t>(g)];
-    int points = 0;
-    for (int t = 0; t < 3; ++t) points += weight >= kThresholds[k][t] ? 1 : 0;
-    return points;
+    return SBCChemistryCalculator::thresholdsReached(linked_[k][static_cast<std::size_t>(g)],
+                                                     kThresholds[k]);
   }
 
   // How far the full squad is from passing; 0 when every limit, minimum, the chemistry and the
@@ -388,12 +372,7 @@ private:
   bool passesEverything() {
     if (poll_.requested()) halted_ = true;
     if (halted_ || spend(m_ * (1 + countEntries_))) return false;
-    const Squad squad = squadIds();
-    if (!hasNoDuplicates(squad, pool_.candidates)) return false;
-    if (!positionsFullyCovered(squad, pitch_, open_, pool_.candidates)) return false;
-    const auto rows = evaluateSquad(squad, context_);
-    return std::all_of(rows.begin(), rows.end(),
-                       [](const SBCConstraintStatus& row) { return row.passes; });
+    return passesEverySquadCheck(squadIds(), open_, context_);
   }
 
   bool cheaper(int card, int than) const {
@@ -431,7 +410,6 @@ private:
   }
 
   const AutoBuildInputs& inputs_;
-  const CandidatePool& pool_;
   const std::vector<const Meta*>& cards_;
   const OrderRules& counts_;
   StopPoll& poll_;

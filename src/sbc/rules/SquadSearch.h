@@ -1,17 +1,52 @@
 #pragma once
 
-// What the searches of the exhaustive stage share: the look at the stop tokens by work done, the
-// count requirements as the searches judge them, and the local search that finds a first squad
-// where caps per nation, league or club make squads rare.
+// What the searches of the exhaustive stage share: how a limit, the limits on a kind of group and
+// a card's link weight read, the look at the stop tokens by work done, the count requirements as
+// the searches judge them, and the local search that finds a first squad where caps per nation,
+// league or club make squads rare.
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <stop_token>
+#include <string_view>
 #include <vector>
 
 #include "sbc/rules/SBCAutoBuilder.h"
+#include "sbc/rules/SBCChemistryCalculator.h"
 
 namespace ostrel::SBCAutoBuilder {
+
+// A limit of a requirement document is one only when 1 or more, as the requirement rows read it.
+inline bool atLeastOne(const std::optional<std::int64_t>& value) {
+  return value && *value >= 1;
+}
+
+// The limits on a squad's nations, leagues or clubs, and the card field that names its group.
+struct GroupLimits {
+  std::optional<std::int64_t> maxPer;
+  std::optional<std::int64_t> minUnique;
+  std::optional<std::int64_t> maxUnique;
+  const std::optional<std::int64_t> Meta::*field = nullptr;
+};
+
+// Nations, leagues and clubs, in that order.
+inline std::array<GroupLimits, 3> groupLimitsOf(const SbcConstraints& rules) {
+  return {{
+      {rules.maxPerNation, rules.minUniqueNations, rules.maxUniqueNations, &Meta::nationId},
+      {rules.maxPerLeague, rules.minUniqueLeagues, rules.maxUniqueLeagues, &Meta::leagueId},
+      {rules.maxPerClub, rules.minUniqueClubs, rules.maxUniqueClubs, &Meta::clubId},
+  }};
+}
+
+// What a card adds to the link count of its "club", "nation" or "league": its special
+// chemistry's weight, else 1.
+inline std::int64_t linkWeightOf(const Meta& card, std::string_view kind) {
+  const std::string_view special = card.record && card.record->specialChem
+                                       ? std::string_view(*card.record->specialChem)
+                                       : std::string_view();
+  return SBCChemistryCalculator::specialChemWeight(special, kind);
+}
 
 // The tokens are looked at whenever this much work was done since the last look: a step of a
 // loop is 1, a partial squad costs the checks it ran, a whole squad the rows it was judged by.
