@@ -34,6 +34,15 @@ PackRequestFailure packRequestFailure(const std::exception& error) {
   return {failureText(error), isTransportFailure(error)};
 }
 
+bool readAgainAfterNoAnswer(const PackRequestFailure& failure, const AccountScope& account,
+                            const std::function<void()>& onStats,
+                            const std::function<void()>& onCollection) {
+  if (!failure.mayHaveGoneThrough || !account.isCurrent()) return false;
+  if (onStats) onStats();
+  if (onCollection) onCollection();
+  return true;
+}
+
 QStringList packCardIds(const google::protobuf::RepeatedPtrField<std::string>& ids) {
   QStringList list;
   const int kept = std::min(ids.size(), static_cast<int>(kMaxOpenedCards));

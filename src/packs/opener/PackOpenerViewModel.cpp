@@ -909,8 +909,7 @@ QCoro::Task<void> PackOpenerViewModel::openPreloadedPack() {
   if (!reply) {
     // Offered again next time; also when the screen has gone.
     cache.append(entry->packId, entry->pack);
-    // No answer is no refusal: the coins and the cards are read again before the failure shows.
-    if (call.failure.mayHaveGoneThrough && account.isCurrent()) context->refreshBoth();
+    context->readAgainAfterNoAnswer(call.failure, account);
     if (model) {
       model->setErrorMessage(call.failure.text);
       model->setCovers(false, false, false, model->showPlayerPick_);
@@ -954,7 +953,7 @@ QCoro::Task<void> PackOpenerViewModel::purchasePacks(int quantity) {
   const std::optional<game::PurchasePackResponse>& reply = call.reply;
   PackOpenerViewModel* model = context->model.data();
   if (!reply) {
-    if (call.failure.mayHaveGoneThrough && account.isCurrent()) context->refreshBoth();
+    context->readAgainAfterNoAnswer(call.failure, account);
     if (model) {
       model->handleOpenError(call.failure.text);
       model->setProgress(0, std::nullopt);
@@ -993,8 +992,7 @@ QCoro::Task<void> PackOpenerViewModel::runOwnedPackOpen(QString ownedPackId) {
   const CallOutcome<game::OpenOwnedPackResponse, PackRequestFailure> call =
       co_await awaitPackRequest([&] { return context->game().openOwnedPack(ownedPackId); });
   const std::optional<game::OpenOwnedPackResponse>& reply = call.reply;
-  if (!reply && call.failure.mayHaveGoneThrough && account.isCurrent()) {
-    context->refreshBoth();
+  if (context->readAgainAfterNoAnswer(call.failure, account)) {
     if (PackOpenerViewModel* shown = context->model.data()) co_await shown->loadOwnedPacks();
   }
   PackOpenerViewModel* model = context->model.data();
