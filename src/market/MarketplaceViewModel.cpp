@@ -429,6 +429,12 @@ void MarketplaceViewModel::retryOwnedCountsSoon() {
   });
 }
 
+void MarketplaceViewModel::recountCard(const market::MarketListing& listing) {
+  const std::string key = listingCardKey(listing);
+  countedKeys_.erase(key);
+  countRefreshOfKey_[key] = ++countsRefreshes_;
+}
+
 QCoro::Task<void> MarketplaceViewModel::processStreamKeys(
     std::vector<market::MarketListing> listings) {
   co_await refreshPlayerItems(std::move(listings));
@@ -636,11 +642,7 @@ QCoro::Task<void> MarketplaceViewModel::buy(QString listingID) {
     if (callbacks.onCollectionNeedsRefresh) callbacks.onCollectionNeedsRefresh();
     if (callbacks.onStatsNeedsRefresh) callbacks.onStatsNeedsRefresh();
     if (gone(life)) co_return;
-    if (snapshot) {
-      const std::string key = listingCardKey(*snapshot);
-      countedKeys_.erase(key);
-      countRefreshOfKey_[key] = ++countsRefreshes_;
-    }
+    if (snapshot) recountCard(*snapshot);
     co_await loadListings(false);
     if (!account.isCurrent()) co_return;
   }
@@ -651,11 +653,7 @@ QCoro::Task<void> MarketplaceViewModel::buy(QString listingID) {
   if (!gone(life)) {
     boughtListing_ = snapshot ? *snapshot : *bought;
     Q_EMIT purchasedOverlayChanged();
-    // The count of the bought card has changed: asked again, and no answer to a call sent
-    // before the purchase writes it.
-    const std::string key = listingCardKey(*boughtListing_);
-    countedKeys_.erase(key);
-    countRefreshOfKey_[key] = ++countsRefreshes_;
+    recountCard(*boughtListing_);
   }
   if (callbacks.onCollectionNeedsRefresh) callbacks.onCollectionNeedsRefresh();
   if (callbacks.onStatsNeedsRefresh) callbacks.onStatsNeedsRefresh();
