@@ -8,7 +8,6 @@
 #include "packs/PackGameEvents.h"
 #include "platform/AppError.h"
 #include "players/CacheSealingKey.h"
-#include "ui/NumberRanges.h"
 
 namespace ostrel {
 
@@ -57,7 +56,7 @@ std::vector<std::int32_t> packCardRatings(
   std::vector<std::int32_t> read;
   read.reserve(static_cast<std::size_t>(kept));
   for (int i = 0; i < kept; ++i) {
-    read.push_back(ratingInRange(ratings[i]) ? ratings[i] : kNoCardRating);
+    read.push_back(openedCardRating(ratings[i]));
   }
   return read;
 }

@@ -13,6 +13,7 @@
 #include "players/NewCardCache.h"
 #include "players/PlayerDatabase.h"
 #include "players/PlayerLookup.h"
+#include "ui/NumberRanges.h"
 
 namespace ostrel {
 
@@ -468,7 +469,7 @@ QVariantMap StoreViewModel::packRow(const PackDefinition& pack, std::int64_t now
   row.insert(QStringLiteral("title"), packTitle(pack));
   row.insert(QStringLiteral("imageUrl"), pack.imageUrl.value_or(QString()));
   row.insert(QStringLiteral("countText"),
-             pack.count && *pack.count >= 1
+             pack.count && countInRange(*pack.count)
                  ? QString::number(*pack.count) +
                        (*pack.count == 1 ? StoreKeys::oneItemSuffix : StoreKeys::itemsSuffix)
                  : QString());

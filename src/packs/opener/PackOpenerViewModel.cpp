@@ -74,7 +74,7 @@ std::vector<std::int32_t> toRatings(const std::vector<std::int64_t>& ratings) {
   std::vector<std::int32_t> narrowed;
   narrowed.reserve(ratings.size());
   for (const std::int64_t rating : ratings) {
-    narrowed.push_back(ratingInRange(rating) ? static_cast<std::int32_t>(rating) : kNoCardRating);
+    narrowed.push_back(openedCardRating(rating));
   }
   return narrowed;
 }
