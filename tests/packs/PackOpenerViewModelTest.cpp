@@ -795,6 +795,38 @@ TEST_F(PackOpenerViewModelTest, RewardedAdOutcomes) {
   EXPECT_EQ(model().rewardPromptMessage(), "Watch an ad to get 40,000 and open this pack?");
 }
 
+// A grant without an answer may have gone through: the coins are read again before its failure
+// shows. A refusal reads nothing again.
+TEST_F(PackOpenerViewModelTest, AGrantWithoutAnAnswerReadsTheCoinsAgainBeforeItsFailure) {
+  struct Case {
+    const char* name;
+    grpc::StatusCode code;
+    QString shown;
+    int statsReads;
+  };
+  const Case cases[] = {
+      {"a refusal", grpc::StatusCode::INTERNAL, "FAILURE internalError: gone", 0},
+      {"the connection drops", grpc::StatusCode::UNAVAILABLE, QString(GameText::unavailable), 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    makeModel();
+    load();
+    ASSERT_TRUE(eventually([&] { return model().isAdReady(); }));
+    failWith("GrantAdReward", c.code, "gone");
+    statsRefreshes_ = 0;
+    collectionRefreshes_ = 0;
+    ads_.outcome = RewardedAdOutcome::Rewarded;
+    QSignalSpy errors(&model(), &PackOpenerViewModel::errorMessageChanged);
+    model().watchRewardAd(false);
+    ASSERT_TRUE(eventually([&] { return !model().isRewarding(); }));
+    EXPECT_GE(errors.count(), 1);
+    EXPECT_EQ(model().property("errorMessage").toString(), c.shown);
+    EXPECT_EQ(statsRefreshes_, c.statsReads);
+    EXPECT_EQ(collectionRefreshes_, 0);
+  }
+}
+
 TEST_F(PackOpenerViewModelTest, WithoutASessionNoEventIsSent) {
   load();
   selectPack("bronze_pack");

@@ -1161,19 +1161,23 @@ QCoro::Task<void> PackOpenerViewModel::runRewardedAd() {
 
 QCoro::Task<void> PackOpenerViewModel::grantAdRewardAndOpen() {
   const std::shared_ptr<Context> context = context_;
-  QString failure;
-  bool granted = false;
+  const AccountScope account = context->account();
+  std::optional<PackRequestFailure> failure;
   try {
     co_await context->game().grantAdReward(kRewardCoins, QString(PackOpenerKeys::rewardPlacement));
-    granted = true;
   } catch (const std::exception& error) {
-    failure = failureText(error);
+    failure = packRequestFailure(error);
   }
-  if (granted) context->call(context->callbacks.onStatsNeedsRefresh);
+  if (!failure) {
+    context->call(context->callbacks.onStatsNeedsRefresh);
+  } else {
+    // A grant adds coins only.
+    context->readAgainAfterNoAnswer(*failure, account, false);
+  }
   PackOpenerViewModel* model = context->model.data();
   if (!model) co_return;
-  if (!granted) {
-    model->setErrorMessage(failure);
+  if (failure) {
+    model->setErrorMessage(failure->text);
     model->setRewarding(false, false);
     co_return;
   }
