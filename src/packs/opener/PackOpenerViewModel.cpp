@@ -1031,12 +1031,14 @@ QCoro::Task<void> PackOpenerViewModel::runPlayerPickRequest(QString packId) {
   setProgress(0.1, PackOpenerKeys::requestingPick);
   const std::shared_ptr<Context> context = context_;
   const AccountScope account = context->account();
-  const CallOutcome<game::RequestPlayerPickResponse> call =
-      co_await awaitPackCall([&] { return context->game().requestPlayerPick(packId); });
+  const CallOutcome<game::RequestPlayerPickResponse, PackRequestFailure> call =
+      co_await awaitPackRequest([&] { return context->game().requestPlayerPick(packId); });
   const std::optional<game::RequestPlayerPickResponse>& reply = call.reply;
+  // A pick's price is taken when it is drawn; its card comes with the confirmation.
+  context->readAgainAfterNoAnswer(call.failure, account, false);
   PackOpenerViewModel* model = context->model.data();
   if (!reply) {
-    if (model) model->handleOpenError(call.failure);
+    if (model) model->handleOpenError(call.failure.text);
     co_return;
   }
   if (!reply->ok()) {
