@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <limits>
 #include <unordered_set>
 #include <utility>
 
@@ -511,9 +510,7 @@ QCoro::Task<void> MarketplaceViewModel::refreshOwnedCounts(
     const std::string key = normalizeCardKey(card.cardId.toStdString());
     if (key.empty()) continue;
     qint64& total = all[key];
-    const qint64 add = std::max<qint64>(card.count, 0);
-    total = add > std::numeric_limits<qint64>::max() - total ? std::numeric_limits<qint64>::max()
-                                                             : total + add;
+    total = addCounts(total, card.count);
   }
   bool changed = false;
   for (const std::string& key : wanted) {
