@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <limits>
 #include <unordered_set>
 #include <utility>
 
@@ -429,6 +428,12 @@ void MarketplaceViewModel::retryOwnedCountsSoon() {
   });
 }
 
+void MarketplaceViewModel::recountCard(const market::MarketListing& listing) {
+  const std::string key = listingCardKey(listing);
+  countedKeys_.erase(key);
+  countRefreshOfKey_[key] = ++countsRefreshes_;
+}
+
 QCoro::Task<void> MarketplaceViewModel::processStreamKeys(
     std::vector<market::MarketListing> listings) {
   co_await refreshPlayerItems(std::move(listings));
@@ -505,9 +510,7 @@ QCoro::Task<void> MarketplaceViewModel::refreshOwnedCounts(
     const std::string key = normalizeCardKey(card.cardId.toStdString());
     if (key.empty()) continue;
     qint64& total = all[key];
-    const qint64 add = std::max<qint64>(card.count, 0);
-    total = add > std::numeric_limits<qint64>::max() - total ? std::numeric_limits<qint64>::max()
-                                                             : total + add;
+    total = addCounts(total, card.count);
   }
   bool changed = false;
   for (const std::string& key : wanted) {
@@ -636,11 +639,7 @@ QCoro::Task<void> MarketplaceViewModel::buy(QString listingID) {
     if (callbacks.onCollectionNeedsRefresh) callbacks.onCollectionNeedsRefresh();
     if (callbacks.onStatsNeedsRefresh) callbacks.onStatsNeedsRefresh();
     if (gone(life)) co_return;
-    if (snapshot) {
-      const std::string key = listingCardKey(*snapshot);
-      countedKeys_.erase(key);
-      countRefreshOfKey_[key] = ++countsRefreshes_;
-    }
+    if (snapshot) recountCard(*snapshot);
     co_await loadListings(false);
     if (!account.isCurrent()) co_return;
   }
@@ -651,11 +650,7 @@ QCoro::Task<void> MarketplaceViewModel::buy(QString listingID) {
   if (!gone(life)) {
     boughtListing_ = snapshot ? *snapshot : *bought;
     Q_EMIT purchasedOverlayChanged();
-    // The count of the bought card has changed: asked again, and no answer to a call sent
-    // before the purchase writes it.
-    const std::string key = listingCardKey(*boughtListing_);
-    countedKeys_.erase(key);
-    countRefreshOfKey_[key] = ++countsRefreshes_;
+    recountCard(*boughtListing_);
   }
   if (callbacks.onCollectionNeedsRefresh) callbacks.onCollectionNeedsRefresh();
   if (callbacks.onStatsNeedsRefresh) callbacks.onStatsNeedsRefresh();

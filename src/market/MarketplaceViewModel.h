@@ -216,6 +216,9 @@ private:
   // Counts that failed are asked again after `kOwnedCountsRetryDelay`, also when the feed is
   // quiet; one wait at a time.
   void retryOwnedCountsSoon();
+  // The count of a bought card has changed, or may have: asked again, and no answer to a call
+  // sent before writes it.
+  void recountCard(const market::MarketListing& listing);
   // While the screen is up and lists anything, its times left follow the clock each second.
   void followTimeLeft();
   void applyListings(std::vector<market::MarketListing> listings, bool resetPage);

@@ -6,7 +6,6 @@
 
 #include "cards/CardImageLoader.h"
 #include "cards/PlayerFaceCardModel.h"
-#include "net/CallFailureText.h"
 #include "net/GRPCLoginService.h"
 #include "net/GamesGRPCService.h"
 #include "packs/LightningRoundKeys.h"
@@ -157,8 +156,7 @@ QVariantList LightningRoundViewModel::offerPages() const {
         {QStringLiteral("packID"), QString::fromStdString(pack.pack_id())},
         {QStringLiteral("name"), QString::fromStdString(pack.name())},
         {QStringLiteral("imageURL"), QString::fromStdString(pack.image_url())},
-        {QStringLiteral("countText"),
-         countInRange(pack.count()) ? QString::number(pack.count()) : QString(kNoNumberText)},
+        {QStringLiteral("countText"), countText(pack.count())},
         {QStringLiteral("costText"),
          pack.price() == 0 ? QString(LightningRoundText::free) : priceText(pack.price())},
     });
@@ -328,29 +326,23 @@ void LightningRoundViewModel::buyLightningPack(bool saveForLater) {
 QCoro::Task<void> LightningRoundViewModel::openLightningOffer(std::shared_ptr<OpeningFlow> flow,
                                                               std::int64_t roundId, QString packId,
                                                               bool saveForLater) {
-  game::OpenLightningPackResponse reply;
-  std::optional<QString> failure;
-  bool mayHaveGoneThrough = false;
-  try {
-    if (!flow->gameClient) throw AppError::cancellation();
-    reply = co_await flow->gameClient->openLightningPack(roundId, packId, saveForLater);
-  } catch (const AppError& error) {
-    failure = error.message();
-    mayHaveGoneThrough = isTransportFailure(error);
-  }
-  if (failure) {
-    if (mayHaveGoneThrough && flow->account.isCurrent()) {
-      // No answer is no refusal: the coins, the cards and the round are read again first.
-      call(flow->onStatsNeedsRefresh);
-      call(flow->onCollectionNeedsRefresh);
+  const CallOutcome<game::OpenLightningPackResponse, PackRequestFailure> outcome =
+      co_await awaitPackRequest([&]() -> QCoro::Task<game::OpenLightningPackResponse> {
+        if (!flow->gameClient) throw AppError::cancellation();
+        return flow->gameClient->openLightningPack(roundId, packId, saveForLater);
+      });
+  if (!outcome.reply) {
+    if (readAgainAfterNoAnswer(outcome.failure, flow->account, flow->onStatsNeedsRefresh,
+                               flow->onCollectionNeedsRefresh)) {
       if (LightningRoundViewModel* screen = flow->screen) co_await screen->refreshRoundStatus();
     }
     if (LightningRoundViewModel* screen = flow->screen) {
-      screen->setErrorMessage(*failure);
+      screen->setErrorMessage(outcome.failure.text);
       screen->scheduleOpeningReset();
     }
     co_return;
   }
+  const game::OpenLightningPackResponse& reply = *outcome.reply;
 
   // A reply whose account signed out meanwhile shows and writes nothing.
   if (!flow->account.isCurrent()) {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "cards/PlayerFaceItem.h"
+#include "ui/NumberRanges.h"
 
 namespace ostrel {
 
@@ -34,6 +35,10 @@ struct PackCardDisplay {
 
 // In a list of an opening's ratings, a rating outside 0-99: none, never a low one.
 inline constexpr std::int32_t kNoCardRating = -1;
+// A rating as a list of an opening's ratings holds it.
+inline std::int32_t openedCardRating(std::int64_t rating) {
+  return ratingInRange(rating) ? static_cast<std::int32_t>(rating) : kNoCardRating;
+}
 
 // The records of one opening: reply order, no de-duplication or filtering. `ratings` runs
 // parallel to `cardIds` and may be shorter (a missing rating is 0); `newIds` match raw ids

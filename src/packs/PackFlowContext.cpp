@@ -8,7 +8,6 @@
 #include "packs/PackGameEvents.h"
 #include "platform/AppError.h"
 #include "players/CacheSealingKey.h"
-#include "ui/NumberRanges.h"
 
 namespace ostrel {
 
@@ -34,6 +33,15 @@ PackRequestFailure packRequestFailure(const std::exception& error) {
   return {failureText(error), isTransportFailure(error)};
 }
 
+bool readAgainAfterNoAnswer(const PackRequestFailure& failure, const AccountScope& account,
+                            const std::function<void()>& onStats,
+                            const std::function<void()>& onCollection) {
+  if (!failure.mayHaveGoneThrough || !account.isCurrent()) return false;
+  if (onStats) onStats();
+  if (onCollection) onCollection();
+  return true;
+}
+
 QStringList packCardIds(const google::protobuf::RepeatedPtrField<std::string>& ids) {
   QStringList list;
   const int kept = std::min(ids.size(), static_cast<int>(kMaxOpenedCards));
@@ -48,7 +56,7 @@ std::vector<std::int32_t> packCardRatings(
   std::vector<std::int32_t> read;
   read.reserve(static_cast<std::size_t>(kept));
   for (int i = 0; i < kept; ++i) {
-    read.push_back(ratingInRange(ratings[i]) ? ratings[i] : kNoCardRating);
+    read.push_back(openedCardRating(ratings[i]));
   }
   return read;
 }

@@ -39,6 +39,23 @@ void reportPackFlowEvent(GamesGRPCService& games, const AccountScope& account,
 // `record` does nothing.
 void startOwnedIdsRecord(const PackFlowEnvironment::OwnedIdsRecord& record, QSet<QString> owned);
 
+// The failure of a buy or an opening: its text, and whether it got no answer, so that it may
+// have gone through and what the screen shows is read again before the text shows.
+struct PackRequestFailure {
+  QString text;
+  bool mayHaveGoneThrough = false;
+};
+
+PackRequestFailure packRequestFailure(const std::exception& error);
+
+// Whether a buy or an opening that failed got no answer while the account that sent it is still
+// signed in. Then it may have gone through: the coins are read again (`onStats`) and the cards
+// (`onCollection`, when given), and the caller reads its own lists again, before the failure
+// shows.
+bool readAgainAfterNoAnswer(const PackRequestFailure& failure, const AccountScope& account,
+                            const std::function<void()>& onStats,
+                            const std::function<void()>& onCollection);
+
 // What a pack screen's flows need, shared by the screen and every flow it started, so that a
 // flow can finish after the screen has gone. `model` is null from then on.
 template <typename Environment, typename Screen>
@@ -82,6 +99,13 @@ struct PackFlowContext {
   void reportEvent(const AccountScope& account, QLatin1StringView type, std::int64_t amount) const {
     reportPackFlowEvent(games(), account, type, amount);
   }
+  // `readAgainAfterNoAnswer` with the screen's callbacks; the cards only with `cards`.
+  bool readAgainAfterNoAnswer(const PackRequestFailure& failure, const AccountScope& account,
+                              bool cards = true) const {
+    return ostrel::readAgainAfterNoAnswer(
+        failure, account, callbacks.onStatsNeedsRefresh,
+        cards ? callbacks.onCollectionNeedsRefresh : std::function<void()>());
+  }
 };
 
 // Awaits the task `start` returns; a throw becomes the outcome's failure text.
@@ -89,15 +113,6 @@ template <typename Start>
 auto awaitPackCall(Start start) {
   return awaitCallOutcome<std::exception>(std::move(start), failureText);
 }
-
-// The failure of a buy or an opening: its text, and whether it got no answer, so that it may
-// have gone through and what the screen shows is read again before the text shows.
-struct PackRequestFailure {
-  QString text;
-  bool mayHaveGoneThrough = false;
-};
-
-PackRequestFailure packRequestFailure(const std::exception& error);
 
 // `awaitPackCall` for a buy or an opening.
 template <typename Start>

@@ -50,7 +50,7 @@ QVariantMap PackOddsSheetModel::texts() {
 
 QString PackOddsSheetModel::cardsText() const {
   if (!pack_.count) return QString();
-  return countInRange(*pack_.count) ? QString::number(*pack_.count) : QString(kNoNumberText);
+  return countText(*pack_.count);
 }
 
 QString PackOddsSheetModel::priceText() const {

@@ -13,6 +13,7 @@
 #include "players/NewCardCache.h"
 #include "players/PlayerDatabase.h"
 #include "players/PlayerLookup.h"
+#include "ui/NumberRanges.h"
 
 namespace ostrel {
 
@@ -248,12 +249,13 @@ void StoreViewModel::close() {
 }
 
 template <typename Reply>
-bool StoreViewModel::settleReply(StoreViewModel* model, const CallOutcome<Reply>& outcome) {
+bool StoreViewModel::settleReply(StoreViewModel* model,
+                                 const CallOutcome<Reply, PackRequestFailure>& outcome) {
   if (model) model->setRequestInFlight(false);
   const std::optional<Reply>& reply = outcome.reply;
   if (reply && reply->ok()) return true;
   if (model) {
-    model->setErrorMessage(reply ? QString::fromStdString(reply->error()) : outcome.failure);
+    model->setErrorMessage(reply ? QString::fromStdString(reply->error()) : outcome.failure.text);
   }
   return false;
 }
@@ -265,15 +267,10 @@ QCoro::Task<void> StoreViewModel::buyPack(PackDefinition pack) {
   setBuyingPack(true);
   const std::shared_ptr<Context> context = context_;
   const AccountScope account = context->account();
-  const CallOutcome<game::PurchasePackResponse, PackRequestFailure> request =
+  const CallOutcome<game::PurchasePackResponse, PackRequestFailure> outcome =
       co_await awaitPackRequest(
           [&] { return context->game().purchasePack(pack.id, quantity, false); });
-  if (!request.reply && request.failure.mayHaveGoneThrough && account.isCurrent()) {
-    // No answer is no refusal: the coins and the cards are read again before the failure shows.
-    context->call(context->callbacks.onStatsNeedsRefresh);
-    context->call(context->callbacks.onCollectionNeedsRefresh);
-  }
-  const CallOutcome<game::PurchasePackResponse> outcome{request.reply, request.failure.text};
+  context->readAgainAfterNoAnswer(outcome.failure, account);
   StoreViewModel* model = context->model.data();
   if (!settleReply(model, outcome)) {
     // Only the purchase's own failure ends it: a save or an open that fails while this
@@ -306,13 +303,12 @@ QCoro::Task<void> StoreViewModel::savePackForLater(PackDefinition pack) {
   setRequestInFlight(true);
   const std::shared_ptr<Context> context = context_;
   const AccountScope account = context->account();
-  const CallOutcome<game::PurchasePackResponse, PackRequestFailure> request =
+  const CallOutcome<game::PurchasePackResponse, PackRequestFailure> outcome =
       co_await awaitPackRequest([&] { return context->game().purchasePack(pack.id, 1, true); });
-  if (!request.reply && request.failure.mayHaveGoneThrough && account.isCurrent()) {
-    context->call(context->callbacks.onStatsNeedsRefresh);
+  // A save adds no card.
+  if (context->readAgainAfterNoAnswer(outcome.failure, account, false)) {
     if (StoreViewModel* shown = context->model.data()) co_await shown->loadOwnedPacks();
   }
-  const CallOutcome<game::PurchasePackResponse> outcome{request.reply, request.failure.text};
   StoreViewModel* model = context->model.data();
   if (!settleReply(model, outcome) || !account.isCurrent()) co_return;
   context->reportEvent(account, StoreKeys::packSaveEvent, 1);
@@ -329,14 +325,11 @@ QCoro::Task<void> StoreViewModel::openSavedGroup(OwnedPackGroup group) {
   setRequestInFlight(true);
   const std::shared_ptr<Context> context = context_;
   const AccountScope account = context->account();
-  const CallOutcome<game::OpenOwnedPackResponse, PackRequestFailure> request =
+  const CallOutcome<game::OpenOwnedPackResponse, PackRequestFailure> outcome =
       co_await awaitPackRequest([&] { return context->game().openOwnedPack(ownedId); });
-  if (!request.reply && request.failure.mayHaveGoneThrough && account.isCurrent()) {
-    context->call(context->callbacks.onStatsNeedsRefresh);
-    context->call(context->callbacks.onCollectionNeedsRefresh);
+  if (context->readAgainAfterNoAnswer(outcome.failure, account)) {
     if (StoreViewModel* shown = context->model.data()) co_await shown->loadOwnedPacks();
   }
-  const CallOutcome<game::OpenOwnedPackResponse> outcome{request.reply, request.failure.text};
   StoreViewModel* model = context->model.data();
   if (!settleReply(model, outcome) || !account.isCurrent()) co_return;
   const game::OpenOwnedPackResponse& reply = *outcome.reply;
@@ -476,7 +469,7 @@ QVariantMap StoreViewModel::packRow(const PackDefinition& pack, std::int64_t now
   row.insert(QStringLiteral("title"), packTitle(pack));
   row.insert(QStringLiteral("imageUrl"), pack.imageUrl.value_or(QString()));
   row.insert(QStringLiteral("countText"),
-             pack.count && *pack.count >= 1
+             pack.count && countInRange(*pack.count)
                  ? QString::number(*pack.count) +
                        (*pack.count == 1 ? StoreKeys::oneItemSuffix : StoreKeys::itemsSuffix)
                  : QString());

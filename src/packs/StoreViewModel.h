@@ -32,6 +32,8 @@
 
 namespace ostrel {
 
+struct PackRequestFailure;
+
 // The coin store: today's packs (bought for coins and opened at once), the saved packs (bought
 // earlier, opened one at a time) and the tokens tab; the purchase, save and open flows with
 // their game events, the error banner and the saved-pack toast, and the results of an opening
@@ -166,7 +168,8 @@ private:
   // Ends a store call's request: a throw (no reply) or a refusal shows its text on the screen,
   // if it is still there. True when the call succeeded.
   template <typename Reply>
-  static bool settleReply(StoreViewModel* model, const CallOutcome<Reply>& outcome);
+  static bool settleReply(StoreViewModel* model,
+                          const CallOutcome<Reply, PackRequestFailure>& outcome);
   void setErrorMessage(std::optional<QString> message);
   void setRequestInFlight(bool inFlight);
   void setBuyingPack(bool buying);

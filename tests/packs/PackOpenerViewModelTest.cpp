@@ -795,6 +795,52 @@ TEST_F(PackOpenerViewModelTest, RewardedAdOutcomes) {
   EXPECT_EQ(model().rewardPromptMessage(), "Watch an ad to get 40,000 and open this pack?");
 }
 
+// An advert's grant or a player pick's draw without an answer may have gone through: the coins
+// are read again before its failure shows. A refusal reads nothing again.
+TEST_F(PackOpenerViewModelTest, AGrantOrAPickWithoutAnAnswerReadsTheCoinsAgainBeforeItsFailure) {
+  struct Case {
+    const char* name;
+    const char* method;
+    grpc::StatusCode code;
+    QString shown;
+    int statsReads;
+  };
+  const QString unavailable(GameText::unavailable);
+  const Case cases[] = {
+      {"a refused grant", "GrantAdReward", grpc::StatusCode::INTERNAL,
+       "FAILURE internalError: gone", 0},
+      {"a grant whose connection drops", "GrantAdReward", grpc::StatusCode::UNAVAILABLE,
+       unavailable, 1},
+      {"a refused pick", "RequestPlayerPick", grpc::StatusCode::INTERNAL,
+       "FAILURE internalError: gone", 0},
+      {"a pick whose connection drops", "RequestPlayerPick", grpc::StatusCode::UNAVAILABLE,
+       unavailable, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    makeModel();
+    load();
+    failWith(c.method, c.code, "gone");
+    statsRefreshes_ = 0;
+    collectionRefreshes_ = 0;
+    QSignalSpy errors(&model(), &PackOpenerViewModel::errorMessageChanged);
+    if (std::string(c.method) == "GrantAdReward") {
+      ASSERT_TRUE(eventually([&] { return model().isAdReady(); }));
+      ads_.outcome = RewardedAdOutcome::Rewarded;
+      model().watchRewardAd(false);
+      ASSERT_TRUE(eventually([&] { return !model().isRewarding(); }));
+    } else {
+      run(model().runPlayerPickRequest("icon_player_pick"));
+      EXPECT_FALSE(model().isRequestInFlight());
+      EXPECT_FALSE(model().showPlayerPick());
+    }
+    EXPECT_GE(errors.count(), 1);
+    EXPECT_EQ(model().property("errorMessage").toString(), c.shown);
+    EXPECT_EQ(statsRefreshes_, c.statsReads);
+    EXPECT_EQ(collectionRefreshes_, 0);
+  }
+}
+
 TEST_F(PackOpenerViewModelTest, WithoutASessionNoEventIsSent) {
   load();
   selectPack("bronze_pack");

@@ -74,7 +74,7 @@ std::vector<std::int32_t> toRatings(const std::vector<std::int64_t>& ratings) {
   std::vector<std::int32_t> narrowed;
   narrowed.reserve(ratings.size());
   for (const std::int64_t rating : ratings) {
-    narrowed.push_back(ratingInRange(rating) ? static_cast<std::int32_t>(rating) : kNoCardRating);
+    narrowed.push_back(openedCardRating(rating));
   }
   return narrowed;
 }
@@ -909,8 +909,7 @@ QCoro::Task<void> PackOpenerViewModel::openPreloadedPack() {
   if (!reply) {
     // Offered again next time; also when the screen has gone.
     cache.append(entry->packId, entry->pack);
-    // No answer is no refusal: the coins and the cards are read again before the failure shows.
-    if (call.failure.mayHaveGoneThrough && account.isCurrent()) context->refreshBoth();
+    context->readAgainAfterNoAnswer(call.failure, account);
     if (model) {
       model->setErrorMessage(call.failure.text);
       model->setCovers(false, false, false, model->showPlayerPick_);
@@ -954,7 +953,7 @@ QCoro::Task<void> PackOpenerViewModel::purchasePacks(int quantity) {
   const std::optional<game::PurchasePackResponse>& reply = call.reply;
   PackOpenerViewModel* model = context->model.data();
   if (!reply) {
-    if (call.failure.mayHaveGoneThrough && account.isCurrent()) context->refreshBoth();
+    context->readAgainAfterNoAnswer(call.failure, account);
     if (model) {
       model->handleOpenError(call.failure.text);
       model->setProgress(0, std::nullopt);
@@ -993,8 +992,7 @@ QCoro::Task<void> PackOpenerViewModel::runOwnedPackOpen(QString ownedPackId) {
   const CallOutcome<game::OpenOwnedPackResponse, PackRequestFailure> call =
       co_await awaitPackRequest([&] { return context->game().openOwnedPack(ownedPackId); });
   const std::optional<game::OpenOwnedPackResponse>& reply = call.reply;
-  if (!reply && call.failure.mayHaveGoneThrough && account.isCurrent()) {
-    context->refreshBoth();
+  if (context->readAgainAfterNoAnswer(call.failure, account)) {
     if (PackOpenerViewModel* shown = context->model.data()) co_await shown->loadOwnedPacks();
   }
   PackOpenerViewModel* model = context->model.data();
@@ -1033,12 +1031,14 @@ QCoro::Task<void> PackOpenerViewModel::runPlayerPickRequest(QString packId) {
   setProgress(0.1, PackOpenerKeys::requestingPick);
   const std::shared_ptr<Context> context = context_;
   const AccountScope account = context->account();
-  const CallOutcome<game::RequestPlayerPickResponse> call =
-      co_await awaitPackCall([&] { return context->game().requestPlayerPick(packId); });
+  const CallOutcome<game::RequestPlayerPickResponse, PackRequestFailure> call =
+      co_await awaitPackRequest([&] { return context->game().requestPlayerPick(packId); });
   const std::optional<game::RequestPlayerPickResponse>& reply = call.reply;
+  // A pick's price is taken when it is drawn; its card comes with the confirmation.
+  context->readAgainAfterNoAnswer(call.failure, account, false);
   PackOpenerViewModel* model = context->model.data();
   if (!reply) {
-    if (model) model->handleOpenError(call.failure);
+    if (model) model->handleOpenError(call.failure.text);
     co_return;
   }
   if (!reply->ok()) {
@@ -1163,19 +1163,23 @@ QCoro::Task<void> PackOpenerViewModel::runRewardedAd() {
 
 QCoro::Task<void> PackOpenerViewModel::grantAdRewardAndOpen() {
   const std::shared_ptr<Context> context = context_;
-  QString failure;
-  bool granted = false;
+  const AccountScope account = context->account();
+  std::optional<PackRequestFailure> failure;
   try {
     co_await context->game().grantAdReward(kRewardCoins, QString(PackOpenerKeys::rewardPlacement));
-    granted = true;
   } catch (const std::exception& error) {
-    failure = failureText(error);
+    failure = packRequestFailure(error);
   }
-  if (granted) context->call(context->callbacks.onStatsNeedsRefresh);
+  if (!failure) {
+    context->call(context->callbacks.onStatsNeedsRefresh);
+  } else {
+    // A grant adds coins only.
+    context->readAgainAfterNoAnswer(*failure, account, false);
+  }
   PackOpenerViewModel* model = context->model.data();
   if (!model) co_return;
-  if (!granted) {
-    model->setErrorMessage(failure);
+  if (failure) {
+    model->setErrorMessage(failure->text);
     model->setRewarding(false, false);
     co_return;
   }
