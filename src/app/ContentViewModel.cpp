@@ -29,6 +29,7 @@
 #include "platform/BlockingWork.h"
 #include "platform/Clock.h"
 #include "platform/NotificationCenter.h"
+#include "platform/NumberRanges.h"
 #include "platform/OperationTimeout.h"
 #include "platform/ScenePhase.h"
 #include "platform/ScreenLife.h"
@@ -40,7 +41,6 @@
 #include "players/PlayersKeys.h"
 #include "players/PlayersUpdateMonitor.h"
 #include "trading/room/TradingRoomViewModel.h"  // the room model the root owns
-#include "ui/NumberRanges.h"
 
 namespace ostrel {
 

@@ -3,8 +3,8 @@
 #include <QSet>
 #include <string>
 
+#include "platform/NumberRanges.h"
 #include "players/TextHelpers.h"
-#include "ui/NumberRanges.h"
 
 namespace ostrel {
 namespace {

@@ -7,7 +7,7 @@
 #include "cards/ReviewPlaceholderAssets.h"
 #include "platform/Settings.h"
 #include "players/TextHelpers.h"
-#include "ui/NumberRanges.h"
+#include "ui/NumberRangeTexts.h"
 
 namespace ostrel {
 namespace {

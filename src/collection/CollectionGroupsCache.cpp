@@ -15,6 +15,7 @@
 #include "platform/AtomicFile.h"
 #include "platform/BlockingWork.h"
 #include "platform/Clock.h"
+#include "platform/NumberRanges.h"
 #include "platform/SerialQueue.h"
 #include "platform/Settings.h"
 #include "players/AccountScope.h"
@@ -23,7 +24,6 @@
 #include "players/PlayerDatabase.h"
 #include "players/PlayerLookup.h"
 #include "players/TextHelpers.h"
-#include "ui/NumberRanges.h"
 
 namespace ostrel {
 

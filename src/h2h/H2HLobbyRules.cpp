@@ -24,7 +24,7 @@
 #include "players/UnicodeText.h"
 #include "teams/Formations.h"
 #include "teams/SquadMetrics.h"
-#include "ui/NumberRanges.h"
+#include "ui/NumberRangeTexts.h"
 
 namespace ostrel {
 

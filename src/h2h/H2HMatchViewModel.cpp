@@ -5,7 +5,7 @@
 
 #include "h2h/MatchScreenStyle.h"
 #include "platform/Clock.h"
-#include "ui/NumberRanges.h"
+#include "ui/NumberRangeTexts.h"
 
 namespace ostrel {
 

@@ -10,10 +10,10 @@
 #include "market/MarketKeys.h"
 #include "net/MarketErrorText.h"
 #include "platform/EmailAddresses.h"
+#include "platform/NumberRanges.h"
 #include "players/CardKeys.h"
 #include "players/TextHelpers.h"
 #include "ui/NumberFormats.h"
-#include "ui/NumberRanges.h"
 
 namespace ostrel {
 

@@ -27,7 +27,7 @@
 #include "players/PlayerDatabase.h"
 #include "players/TextHelpers.h"
 #include "ui/Haptics.h"
-#include "ui/NumberRanges.h"
+#include "ui/NumberRangeTexts.h"
 
 namespace ostrel {
 

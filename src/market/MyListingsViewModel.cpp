@@ -23,7 +23,7 @@
 #include "players/PlayerDatabase.h"
 #include "players/TextHelpers.h"
 #include "ui/NumberFormats.h"
-#include "ui/NumberRanges.h"
+#include "ui/NumberRangeTexts.h"
 #include "ui/ShownListLimit.h"
 
 namespace ostrel {

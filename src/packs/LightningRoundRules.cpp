@@ -6,8 +6,8 @@
 
 #include "packs/CountdownText.h"
 #include "packs/LightningRoundKeys.h"
+#include "platform/NumberRanges.h"
 #include "platform/SaturatingMath.h"
-#include "ui/NumberRanges.h"
 
 namespace ostrel {
 

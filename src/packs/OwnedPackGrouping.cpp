@@ -2,7 +2,7 @@
 
 #include <QHash>
 
-#include "ui/NumberRanges.h"
+#include "platform/NumberRanges.h"
 
 namespace ostrel {
 

@@ -3,9 +3,9 @@
 #include <exception>
 
 #include "platform/BlockingWork.h"
+#include "platform/NumberRanges.h"
 #include "players/PlayerDatabase.h"
 #include "players/PlayerLookup.h"
-#include "ui/NumberRanges.h"
 
 namespace ostrel {
 

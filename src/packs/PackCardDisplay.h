@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "cards/PlayerFaceItem.h"
-#include "ui/NumberRanges.h"
+#include "platform/NumberRanges.h"
 
 namespace ostrel {
 

@@ -7,7 +7,7 @@
 #include "packs/PackOddsTexts.h"
 #include "platform/Clock.h"
 #include "ui/NumberFormats.h"
-#include "ui/NumberRanges.h"
+#include "ui/NumberRangeTexts.h"
 #include "ui/ShownListLimit.h"
 
 namespace ostrel {

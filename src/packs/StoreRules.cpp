@@ -8,7 +8,7 @@
 
 #include "packs/OwnedPackGrouping.h"
 #include "ui/NumberFormats.h"
-#include "ui/NumberRanges.h"
+#include "ui/NumberRangeTexts.h"
 #include "ui/ShownListLimit.h"
 
 namespace ostrel {

@@ -13,7 +13,7 @@
 #include "players/NewCardCache.h"
 #include "players/PlayerDatabase.h"
 #include "players/PlayerLookup.h"
-#include "ui/NumberRanges.h"
+#include "ui/NumberRangeTexts.h"
 
 namespace ostrel {
 

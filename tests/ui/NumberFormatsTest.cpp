@@ -5,7 +5,7 @@
 #include <limits>
 
 #include "ui/NumberFormats.h"
-#include "ui/NumberRanges.h"
+#include "ui/NumberRangeTexts.h"
 
 namespace ostrel {
 namespace {

@@ -36,7 +36,7 @@
 #include "players/PlayerDatabase.h"
 #include "players/PlayerLookup.h"
 #include "ui/NumberFormats.h"
-#include "ui/NumberRanges.h"
+#include "ui/NumberRangeTexts.h"
 
 namespace ostrel {
 

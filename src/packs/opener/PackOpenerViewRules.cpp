@@ -6,8 +6,8 @@
 #include "packs/StoreRules.h"
 #include "packs/opener/PackOpenerLayoutMetrics.h"
 #include "packs/opener/PackOpenerViewModel.h"
+#include "platform/NumberRanges.h"
 #include "ui/NumberFormats.h"
-#include "ui/NumberRanges.h"
 
 namespace ostrel {
 namespace {

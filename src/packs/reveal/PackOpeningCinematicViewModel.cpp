@@ -15,7 +15,7 @@
 #include "platform/Random.h"
 #include "platform/ReducedEffects.h"
 #include "platform/Settings.h"
-#include "ui/NumberRanges.h"
+#include "ui/NumberRangeTexts.h"
 
 namespace ostrel {
 

@@ -6,8 +6,8 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include "platform/NumberRanges.h"
 #include "sbc/rules/SbcText.h"
-#include "ui/NumberRanges.h"
 
 namespace ostrel {
 namespace {

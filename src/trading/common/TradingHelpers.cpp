@@ -4,12 +4,12 @@
 #include <algorithm>
 
 #include "net/SignedInAccount.h"
+#include "platform/NumberRanges.h"
 #include "platform/Settings.h"
 #include "players/NewCardCache.h"
 #include "players/PlayersKeys.h"
 #include "players/TextHelpers.h"
 #include "trading/common/TradingKeys.h"
-#include "ui/NumberRanges.h"
 
 namespace ostrel {
 

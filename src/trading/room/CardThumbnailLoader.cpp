@@ -1,7 +1,7 @@
 #include "trading/room/CardThumbnailLoader.h"
 
 #include "cards/CardFaceRules.h"
-#include "ui/NumberRanges.h"
+#include "ui/NumberRangeTexts.h"
 
 #include <limits>
 

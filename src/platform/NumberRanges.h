@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QLatin1StringView>
-#include <QString>
 #include <algorithm>
 #include <cstdint>
 #include <limits>
@@ -49,14 +48,5 @@ inline std::optional<std::int64_t> goalsInRange(std::int64_t goals) {
 
 // What a screen draws in the place of a number outside its range.
 inline constexpr QLatin1StringView kNoNumberText{"-"};
-
-// A price with the locale's grouping separators, or `kNoNumberText`.
-QString priceText(std::int64_t price);
-// A rating's digits, or `kNoNumberText`.
-QString ratingText(std::int64_t rating);
-// A count's digits, or `kNoNumberText`.
-QString countText(std::int64_t count);
-// A goal count's digits, or `kNoNumberText`.
-QString goalsText(std::int64_t goals);
 
 }  // namespace ostrel

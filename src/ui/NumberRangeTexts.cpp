@@ -1,4 +1,4 @@
-#include "ui/NumberRanges.h"
+#include "ui/NumberRangeTexts.h"
 
 #include "ui/NumberFormats.h"
 

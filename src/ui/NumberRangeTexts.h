@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QString>
+#include <cstdint>
+
+#include "platform/NumberRanges.h"
+
+namespace ostrel {
+
+// The number families drawn as text.
+
+// A price with the locale's grouping separators, or `kNoNumberText`.
+QString priceText(std::int64_t price);
+// A rating's digits, or `kNoNumberText`.
+QString ratingText(std::int64_t rating);
+// A count's digits, or `kNoNumberText`.
+QString countText(std::int64_t count);
+// A goal count's digits, or `kNoNumberText`.
+QString goalsText(std::int64_t goals);
+
+}  // namespace ostrel
