@@ -5,6 +5,8 @@
 #include <exception>
 
 #include "net/CallFailureText.h"
+#include "net/GameClientKeys.h"
+#include "net/SessionExpiry.h"
 #include "platform/AppError.h"
 #include "platform/Settings.h"
 #include "players/AccountScope.h"
@@ -22,13 +24,15 @@ bool roomHasEnded(const trading::TradeRoom& room) {
          room.status() == TradingRoomText::statusClosed.data();
 }
 
-// A failure on the way says nothing of the room; the server's refusal says it is gone.
+// Only the server's refusal of the room says it is gone. A failure on the way, a call that never
+// left (no channel, no trading session) and a refused session say nothing of it.
 bool saysNothingOfTheRoom(const std::exception_ptr& failure) {
   if (!failure || isCancellationError(failure)) return true;
   try {
     std::rethrow_exception(failure);
   } catch (const AppError& error) {
-    return isTransportFailure(error);
+    return error.domain() != GameErrorDomain::failure || isTransportFailure(error) ||
+           isSessionExpiredError(error.code(), error.message());
   } catch (...) {
     return true;
   }
