@@ -154,7 +154,9 @@ void TradingRoomViewModel::store(QLatin1StringView key, const QString& value) {
 }
 
 void TradingRoomViewModel::onSettingChanged(const QString& key) {
-  if (key == TradingKeys::displayName || key.startsWith(TradingKeys::badgeEmojiPrefix)) {
+  // The badge is the signed-in account's own: another account brings its own.
+  if (key == TradingKeys::displayName || key.startsWith(TradingKeys::badgeEmojiPrefix) ||
+      key == TradingKeys::signedInAccount) {
     Q_EMIT profileChanged();
   }
   if (key == TradingKeys::signedInAccount) {
