@@ -155,15 +155,11 @@ QString TradingMainMenuViewModel::resolvedDisplayName() const {
 }
 
 QString TradingMainMenuViewModel::badgeEmoji() const {
-  if (!env_.settings) return {};
-  return env_.settings->stringValue(signedInUserKey(*env_.settings, TradingKeys::badgeEmojiPrefix))
-      .value_or(QString());
+  return env_.settings ? loadOwnBadgeEmoji(*env_.settings) : QString();
 }
 
 void TradingMainMenuViewModel::setBadgeEmoji(const QString& emoji) {
-  if (env_.settings) {
-    env_.settings->setValue(signedInUserKey(*env_.settings, TradingKeys::badgeEmojiPrefix), emoji);
-  }
+  if (env_.settings) saveOwnBadgeEmoji(*env_.settings, emoji);
 }
 
 QString TradingMainMenuViewModel::statusMessage() const {

@@ -1,10 +1,8 @@
 #include "trading/room/CardThumbnailLoader.h"
 
-#include "cards/CardFaceRules.h"
-#include "ui/NumberRanges.h"
-
 #include <limits>
 
+#include "cards/CardFaceRules.h"
 #include "cards/CardImageLoader.h"
 #include "cards/ImageDownsampling.h"
 #include "platform/BlockingWork.h"
@@ -13,6 +11,7 @@
 #include "players/PlayerLookup.h"
 #include "players/TextHelpers.h"
 #include "trading/common/TradingKeys.h"
+#include "ui/NumberRanges.h"
 
 namespace ostrel {
 

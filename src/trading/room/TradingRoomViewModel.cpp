@@ -252,9 +252,7 @@ QString TradingRoomViewModel::partnerColumnTitle() const {
 }
 
 QString TradingRoomViewModel::ownBadge() const {
-  if (!env_.settings) return {};
-  return env_.settings->stringValue(signedInUserKey(*env_.settings, TradingKeys::badgeEmojiPrefix))
-      .value_or(QString());
+  return env_.settings ? loadOwnBadgeEmoji(*env_.settings) : QString();
 }
 
 QString TradingRoomViewModel::confirmBarLabel() const {
