@@ -20,9 +20,8 @@ class Settings;
 // The server keeps a finished trade's invite "accepted" for ever, and the device may not have
 // seen it end (another device, or before this sign-in): an accepted invite offers "Join" and
 // counts only once its room was read and had not ended. Each room is read once per launch and
-// sign-in, for
-// the newest `kReadLimit` accepted invites of a list; one found ended (or refused by the server)
-// joins the account's finished trades. Main thread.
+// sign-in, for the newest `kReadLimit` accepted invites of a list; one found ended (or refused by
+// the server) joins the account's finished trades. Main thread.
 class AcceptedInviteRooms : public QObject {
   Q_OBJECT
 

@@ -355,12 +355,11 @@ void TradingRoomViewModel::refreshShownEntries() {
     shown = std::move(now);
     return true;
   };
-  if (update(shownPartnerEntries_, entriesVariant(partnerEntries()))) {
-    Q_EMIT partnerEntriesChanged();
-  }
+  // The overlay's right side is the partner's offer: built once for both.
+  const bool partner = update(shownPartnerEntries_, entriesVariant(partnerEntries()));
+  if (partner) Q_EMIT partnerEntriesChanged();
   const bool left = update(shownCompletionLeft_, entriesVariant(completionLeftEntries()));
-  const bool right = update(shownCompletionRight_, entriesVariant(completionRightEntries()));
-  if (left || right) Q_EMIT completionEntriesChanged();
+  if (left || partner) Q_EMIT completionEntriesChanged();
 }
 
 QVariantList TradingRoomViewModel::reactionEventsVariant() const {
