@@ -74,11 +74,11 @@ TEST(AcceptedInviteRooms, OnlyTheServersWordOnTheRoomIsKept) {
       co_return std::get<trading::TradeRoom>(c.outcome);
     };
     const std::vector<trading::Invite> invites{makeInvite("in-1", "accepted", "room-1")};
-    valueOf(rooms.readUnknownRooms(invites, read, settings, nullptr));
+    valueOf(rooms.readUnknownRooms(invites, read, settings, AccountScope(settings)));
     EXPECT_EQ(loadFinishedTradeRooms(settings, kAccount).contains(kAcceptedRoom), c.finished);
     EXPECT_EQ(rooms.openRooms(settings, kAccount).contains(kAcceptedRoom), c.open);
     EXPECT_EQ(changes.count(), c.finished || c.open ? 1 : 0);
-    valueOf(rooms.readUnknownRooms(invites, read, settings, nullptr));
+    valueOf(rooms.readUnknownRooms(invites, read, settings, AccountScope(settings)));
     EXPECT_EQ(reads, c.finished || c.open ? 1 : 2) << "read again only when it said nothing";
   }
 }
@@ -95,8 +95,8 @@ TEST(AcceptedInviteRooms, AReadAnsweredAfterASignOutRecordsNothing) {
     settings.setValue(QString(TradingKeys::signedInAccount), bob);
     co_return acceptedRoomWithStatus("completed");
   };
-  valueOf(
-      rooms.readUnknownRooms({makeInvite("in-1", "accepted", "room-1")}, read, settings, nullptr));
+  valueOf(rooms.readUnknownRooms({makeInvite("in-1", "accepted", "room-1")}, read, settings,
+                                 AccountScope(settings)));
   for (const QString& account : {kAccount, bob}) {
     EXPECT_TRUE(loadFinishedTradeRooms(settings, account).isEmpty());
     EXPECT_TRUE(rooms.openRooms(settings, account).isEmpty());

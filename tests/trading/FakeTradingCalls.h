@@ -35,6 +35,8 @@ struct FakeTradingCalls {
 
   std::vector<std::pair<QString, QString>> profiles;  // display name, status
 
+  std::vector<QString> roomReads;
+
   std::vector<QString> wishlistReads;
   trading::GetWishlistResponse wishlist;
   std::optional<AppError> wishlistFailure;
@@ -81,6 +83,7 @@ struct FakeTradingCalls {
 
   // Every room reads as open.
   QCoro::Task<trading::TradeRoom> getRoom(QString id) {
+    roomReads.push_back(id);
     co_await wait();
     trading::TradeRoom room;
     room.set_room_id(id.toStdString());

@@ -9,7 +9,6 @@
 #include "net/SessionExpiry.h"
 #include "platform/AppError.h"
 #include "platform/Settings.h"
-#include "players/AccountScope.h"
 #include "trading/common/TradingHelpers.h"
 #include "trading/common/TradingKeys.h"
 #include "trading/room/TradingRoomTexts.h"
@@ -71,10 +70,9 @@ QSet<QString> AcceptedInviteRooms::openRooms(const Settings& settings,
 
 QCoro::Task<void> AcceptedInviteRooms::readUnknownRooms(std::vector<trading::Invite> invites,
                                                         ReadRoom read, Settings& settings,
-                                                        const GRPCLoginService* gameClient) {
-  const AccountScope scope(settings, gameClient);
-  if (!scope.isCurrent() || !read) co_return;
-  const QString account = scope.username();
+                                                        AccountScope listedFor) {
+  if (!listedFor.isCurrent() || !read) co_return;
+  const QString account = listedFor.username();
   std::erase_if(invites, [](const trading::Invite& invite) {
     return invite.status() != TradingKeys::accepted.data() || invite.room_id().empty();
   });
@@ -89,7 +87,7 @@ QCoro::Task<void> AcceptedInviteRooms::readUnknownRooms(std::vector<trading::Inv
   const QSet<QString> finished = loadFinishedTradeRooms(settings, account);
   const QPointer<Settings> store(&settings);
   for (const QString& room : wanted) {
-    if (!store || !scope.isCurrent()) co_return;
+    if (!store || !listedFor.isCurrent()) co_return;
     Known& known = knownFor(settings, account);
     if (finished.contains(room) || known.read.contains(room)) continue;
     known.read.insert(room);
@@ -111,7 +109,7 @@ QCoro::Task<void> AcceptedInviteRooms::readUnknownRooms(std::vector<trading::Inv
     }
     if (!store) co_return;
     // A reply for an account that has signed out meanwhile is not the next one's.
-    if (!scope.isCurrent()) co_return;
+    if (!listedFor.isCurrent()) co_return;
     if (!reply && saysNothingOfTheRoom(failure)) continue;
     unmark.undo = nullptr;
     Known& after = knownFor(settings, account);
