@@ -4,7 +4,6 @@
 
 #include <QString>
 #include <chrono>
-#include <map>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -36,8 +35,6 @@ struct FakeTradingCalls {
 
   std::vector<std::pair<QString, QString>> profiles;  // display name, status
 
-  // Rooms read by id; a room not named here reads as open.
-  std::map<std::string, trading::TradeRoom> rooms;
   std::vector<QString> roomReads;
 
   std::vector<QString> wishlistReads;
@@ -84,13 +81,13 @@ struct FakeTradingCalls {
     co_return;
   }
 
+  // Every room reads as open.
   QCoro::Task<trading::TradeRoom> getRoom(QString id) {
     roomReads.push_back(id);
     co_await wait();
     trading::TradeRoom room;
     room.set_room_id(id.toStdString());
     room.set_status("open");
-    if (const auto found = rooms.find(id.toStdString()); found != rooms.end()) room = found->second;
     co_return room;
   }
 

@@ -153,6 +153,7 @@ TEST_F(TradingHubTest, TheBadgeAndRecentEmojisStayWithTheirAccount) {
   settings.remove(QString(TradingKeys::signedInAccount));
   settings.setValue(QString(TradingKeys::signedInAccount), QStringLiteral("bob@example.com"));
   EXPECT_GE(badge.count(), 1);
+  EXPECT_GE(roomBadge.count(), 1) << "an open room's badge follows the account";
   EXPECT_GE(recent.count(), 1);
   EXPECT_EQ(hub.property("badgeEmoji").toString(), QString());
   EXPECT_EQ(room.property("ownBadge").toString(), QString());

@@ -468,6 +468,25 @@ TEST_F(TradingInvitesViewModelTest, AFailedAnswerShowsItsMaskedErrorWithoutARelo
   EXPECT_FALSE(model->isResponding("in-1")) << "the row takes taps again";
 }
 
+// The lists belong to the sign-in that asked for them: answered after a sign-out, no room of
+// theirs is read for the account signed in now.
+TEST_F(TradingInvitesViewModelTest, ListsAnsweredAfterASignOutReadNoRoom) {
+  *fake_.invites.add_incoming() = makeInvite("in-1", "accepted", "room-1");
+  auto model = makeModel();
+  fake_.latency = 1s;
+  TaskWatcher<bool> load(model->loadInvites());
+  settle();
+  settings_.remove(QStringLiteral("current_username"));
+  settings_.setValue(QStringLiteral("current_username"), "bob@example.com");
+  clock_.advance(1s);
+  ASSERT_TRUE(eventually([&] { return load.settle(); }));
+  clock_.advance(1s);
+  settle();
+  EXPECT_TRUE(fake_.roomReads.empty());
+  EXPECT_TRUE(loadFinishedTradeRooms(settings_, "bob@example.com").isEmpty());
+  EXPECT_TRUE(loadFinishedTradeRooms(settings_, "ana@example.com").isEmpty());
+}
+
 // An answer names its invite: a pending one without an id offers none, and a tap sends nothing.
 TEST_F(TradingInvitesViewModelTest, AnInviteWithoutAnIdOffersNoAnswer) {
   *fake_.invites.add_incoming() = makeInvite("", "pending");

@@ -102,7 +102,7 @@ TEST_F(TradingRoomScreenWorldTest, FriendsAndInvitesOpensTheNextRoomHoweverTheLa
     valueOf(
         bob().tradingClient->respondInvite(*model.waitingInviteId(), QStringLiteral("accepted")));
     ASSERT_TRUE(passUntil([&] { return model.activeRoomId().has_value() && room(); }));
-    EXPECT_TRUE(waitUntil(roomShown, std::chrono::minutes(1)));
+    EXPECT_TRUE(waitUntil(roomShown));
     ASSERT_TRUE(passUntil([&] { return room()->hasRoom(); }));
   };
   model.appear();

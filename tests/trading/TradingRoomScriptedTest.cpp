@@ -6,6 +6,7 @@
 #include <deque>
 #include <mutex>
 #include <set>
+#include <span>
 
 #include "TradingRoomFixture.h"
 #include "cards/CardImageLoader.h"
@@ -228,6 +229,34 @@ protected:
     return screenOf(ana(), QString::fromStdString(kRoom), std::move(adjust));
   }
 
+  // Bob offers a card and both have confirmed: the room waits for its carry-out.
+  static void confirmedByBoth(Script& script) {
+    *script.room.add_offers() = offerOf(kBob.toStdString(), {"200004"});
+    script.room.add_confirmed_user_ids(kAna.toStdString());
+    script.room.add_confirmed_user_ids(kBob.toStdString());
+    script.room.set_status("confirmed");
+  }
+
+  // A case played on Ana's screen of a fresh room.
+  struct ScreenCase {
+    const char* name;
+    std::function<void(Screen&)> play;
+  };
+  // Plays each case on a fresh room; its screen goes off once the case ends, and `after` runs
+  // when every call the case started has been answered.
+  void playOnFreshRooms(std::span<const ScreenCase> cases,
+                        const std::function<void(Screen&)>& after = {}) {
+    for (const ScreenCase& c : cases) {
+      SCOPED_TRACE(c.name);
+      resetRoom();
+      Screen& screen = anasRoom();
+      c.play(screen);
+      screen.model->disappear();
+      barrier(ana());
+      if (after) after(screen);
+    }
+  }
+
   std::shared_ptr<Script> script_ = std::make_shared<Script>();
 };
 
@@ -372,7 +401,6 @@ TEST_F(TradingRoomScriptedTest, AConfirmationOfAPartnerOfferChangedMeanwhileIsWi
 // read that the server handled before a push or a carry-out but that answers after it is older
 // than what the player did: it takes no added card away and brings back no confirmation.
 TEST_F(TradingRoomScriptedTest, ARoomOlderThanTheOneShownIsNotApplied) {
-  const std::string anaId = kAna.toStdString();
   const std::string bobId = kBob.toStdString();
   // A carry-out the server refuses: it reopens the room and takes back both confirmations.
   const auto refuseCarryOut = [](Script& script) {
@@ -392,11 +420,7 @@ TEST_F(TradingRoomScriptedTest, ARoomOlderThanTheOneShownIsNotApplied) {
   const auto label = [](Screen& screen) {
     return screen.model->property("confirmBarLabel").toString();
   };
-  struct Case {
-    const char* name;
-    std::function<void(Screen&)> play;
-  };
-  const Case cases[] = {
+  const ScreenCase cases[] = {
       {"a confirmation answered after the refused completion it led to",
        [&](Screen& screen) {
          edit([&](Script& script) {
@@ -453,10 +477,7 @@ TEST_F(TradingRoomScriptedTest, ARoomOlderThanTheOneShownIsNotApplied) {
       {"a read sent before a refusal came back",
        [&](Screen& screen) {
          edit([&](Script& script) {
-           *script.room.add_offers() = offerOf(bobId, {"200004"});
-           script.room.add_confirmed_user_ids(anaId);
-           script.room.add_confirmed_user_ids(bobId);
-           script.room.set_status("confirmed");
+           confirmedByBoth(script);
            script.onComplete = refuseCarryOut;
            script.holdAnswers.insert("CompleteTrade");
          });
@@ -506,10 +527,7 @@ TEST_F(TradingRoomScriptedTest, ARoomOlderThanTheOneShownIsNotApplied) {
        [&](Screen& screen) {
          const std::size_t completes = callsBy(ana(), "CompleteTrade");
          edit([&](Script& script) {
-           *script.room.add_offers() = offerOf(bobId, {"200004"});
-           script.room.add_confirmed_user_ids(anaId);
-           script.room.add_confirmed_user_ids(bobId);
-           script.room.set_status("confirmed");
+           confirmedByBoth(script);
            script.holdUnhandled.insert("CompleteTrade");
            // A second carry-out finds the room open again.
            script.onComplete = [](Script& again) {
@@ -546,14 +564,7 @@ TEST_F(TradingRoomScriptedTest, ARoomOlderThanTheOneShownIsNotApplied) {
          EXPECT_EQ(callsBy(ana(), "CompleteTrade"), completes + 1);
        }},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    resetRoom();
-    Screen& screen = anasRoom();
-    c.play(screen);
-    screen.model->disappear();
-    barrier(ana());
-  }
+  playOnFreshRooms(cases);
 }
 
 // A room whose trade had ended before it was opened (a finished trade's invite) says so and plays
@@ -650,11 +661,7 @@ TEST_F(TradingRoomScriptedTest, AnOddServerNeverHoldsThePartnersSideBack) {
   const std::string bobId = kBob.toStdString();
   give(ana(), Ledger::Asset::card, "200001", 3);
   give(ana(), Ledger::Asset::card, "200002", 3);
-  struct Case {
-    const char* name;
-    std::function<void(Screen&)> play;
-  };
-  const Case cases[] = {
+  const ScreenCase cases[] = {
       {"the own offer in another order",
        [&](Screen& screen) {
          // The server answers a push with the offer as sent, and stores and reads it in reverse.
@@ -692,10 +699,7 @@ TEST_F(TradingRoomScriptedTest, AnOddServerNeverHoldsThePartnersSideBack) {
       {"confirmed kept after a refusal",
        [&](Screen& screen) {
          edit([&](Script& script) {
-           *script.room.add_offers() = offerOf(bobId, {"200004"});
-           script.room.add_confirmed_user_ids(anaId);
-           script.room.add_confirmed_user_ids(bobId);
-           script.room.set_status("confirmed");
+           confirmedByBoth(script);
            // Refused, and the room stays "confirmed".
            script.onComplete = [](Script& again) {
              again.refusal = ScriptedGrpcServer::Reply::failure(
@@ -719,10 +723,7 @@ TEST_F(TradingRoomScriptedTest, AnOddServerNeverHoldsThePartnersSideBack) {
       {"completed listed after a lost answer",
        [&](Screen& screen) {
          edit([&](Script& script) {
-           *script.room.add_offers() = offerOf(bobId, {"200004"});
-           script.room.add_confirmed_user_ids(anaId);
-           script.room.add_confirmed_user_ids(bobId);
-           script.room.set_status("confirmed");
+           confirmedByBoth(script);
            // Carried out for Ana (the partner's part still to come), its answer lost.
            script.onComplete = [anaId](Script& again) {
              again.room.add_completed_user_ids(anaId);
@@ -746,13 +747,7 @@ TEST_F(TradingRoomScriptedTest, AnOddServerNeverHoldsThePartnersSideBack) {
          EXPECT_TRUE(eventually([&] { return screen.model->animateCompletion(); }));
        }},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    resetRoom();
-    Screen& screen = anasRoom();
-    c.play(screen);
-    screen.model->disappear();
-    barrier(ana());
+  playOnFreshRooms(cases, [&](Screen& screen) {
     // A read still on its way finds the next case's room: this room goes with its case.
     screen.model.reset();
     processPostedEvents();
@@ -761,7 +756,7 @@ TEST_F(TradingRoomScriptedTest, AnOddServerNeverHoldsThePartnersSideBack) {
           applyOffer(script.room, user, request.offer());
           return true;
         });
-  }
+  });
 }
 
 // Every call of the room stops at its time-out with a message, and the room goes on: its loading

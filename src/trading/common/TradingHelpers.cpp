@@ -3,7 +3,6 @@
 #include <QSet>
 #include <algorithm>
 
-#include "net/SignedInAccount.h"
 #include "platform/NumberRanges.h"
 #include "platform/Settings.h"
 #include "players/NewCardCache.h"
@@ -153,6 +152,15 @@ QString inviteCounterpartName(const trading::Invite& invite, bool outgoing) {
 QString tradingHeroResolvedName(const std::optional<QString>& displayName) {
   const QString trimmed = displayName ? trimmedText(*displayName) : QString();
   return trimmed.isEmpty() ? QString(TradingKeys::heroFallbackName) : trimmed;
+}
+
+QString loadOwnBadgeEmoji(const Settings& settings) {
+  return settings.stringValue(signedInUserKey(settings, TradingKeys::badgeEmojiPrefix))
+      .value_or(QString());
+}
+
+void saveOwnBadgeEmoji(Settings& settings, const QString& emoji) {
+  settings.setValue(signedInUserKey(settings, TradingKeys::badgeEmojiPrefix), emoji);
 }
 
 std::optional<TradingOwnedPackGroup> makeTradingOwnedPackGroup(

@@ -74,6 +74,10 @@ QString inviteCounterpartName(const trading::Invite& invite, bool outgoing);
 // The hub's hero name: the display name trimmed, "Trader" when absent or blank.
 QString tradingHeroResolvedName(const std::optional<QString>& displayName);
 
+// The signed-in account's badge, as the hub and its rooms show it; "" when none.
+QString loadOwnBadgeEmoji(const Settings& settings);
+void saveOwnBadgeEmoji(Settings& settings, const QString& emoji);
+
 // One kind of owned pack, for the trade room (the store groups its saved packs differently).
 struct TradingOwnedPackGroup {
   QString packId;

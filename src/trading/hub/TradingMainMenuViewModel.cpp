@@ -133,6 +133,11 @@ QString TradingMainMenuViewModel::signedInAccount() const {
   return env_.settings ? SignedInAccount::name(*env_.settings).value_or(QString()) : QString();
 }
 
+std::optional<AccountScope> TradingMainMenuViewModel::accountScope() const {
+  if (!env_.settings) return std::nullopt;
+  return AccountScope(*env_.settings, env_.gameClient);
+}
+
 void TradingMainMenuViewModel::store(QLatin1StringView key, const QString& value) {
   if (env_.settings) env_.settings->setValue(QString(key), value);
 }
@@ -155,15 +160,11 @@ QString TradingMainMenuViewModel::resolvedDisplayName() const {
 }
 
 QString TradingMainMenuViewModel::badgeEmoji() const {
-  if (!env_.settings) return {};
-  return env_.settings->stringValue(signedInUserKey(*env_.settings, TradingKeys::badgeEmojiPrefix))
-      .value_or(QString());
+  return env_.settings ? loadOwnBadgeEmoji(*env_.settings) : QString();
 }
 
 void TradingMainMenuViewModel::setBadgeEmoji(const QString& emoji) {
-  if (env_.settings) {
-    env_.settings->setValue(signedInUserKey(*env_.settings, TradingKeys::badgeEmojiPrefix), emoji);
-  }
+  if (env_.settings) saveOwnBadgeEmoji(*env_.settings, emoji);
 }
 
 QString TradingMainMenuViewModel::statusMessage() const {
@@ -196,20 +197,22 @@ QString TradingMainMenuViewModel::wishlistUserPart() const {
   return user.isEmpty() ? QString(TradingKeys::anonymousUser) : user;
 }
 
-void TradingMainMenuViewModel::countInvites(const trading::ListInvitesResponse& reply) {
+void TradingMainMenuViewModel::countInvites(const trading::ListInvitesResponse& reply,
+                                            const std::optional<AccountScope>& listedFor) {
   incomingInvites_ = keptInvites(reply.incoming());
   recountInvites();
   // An accepted invite counts once its room was read open: the server keeps finished trades'
   // invites "accepted".
-  if (!env_.settings || !env_.tradingClient) return;
-  spawn([this, invites = incomingInvites_](std::stop_token) -> QCoro::Task<void> {
+  if (!env_.settings || !env_.tradingClient || !listedFor) return;
+  spawn([this, invites = incomingInvites_,
+         listedFor = *listedFor](std::stop_token) -> QCoro::Task<void> {
     TradingGRPCService* client = env_.tradingClient;
     co_await AcceptedInviteRooms::shared().readUnknownRooms(
         invites,
         [client](QString id) -> QCoro::Task<trading::TradeRoom> {
           co_return co_await client->getRoom(std::move(id));
         },
-        *env_.settings, env_.gameClient);
+        *env_.settings, listedFor);
   });
 }
 
@@ -516,8 +519,7 @@ QCoro::Task<void> TradingMainMenuViewModel::saveStatusMessage(QString message) {
 // Trading session ------------------------------------------------------------------------------
 
 QCoro::Task<std::optional<QString>> TradingMainMenuViewModel::loadTokenForThisAccount() {
-  std::optional<AccountScope> account;
-  if (env_.settings) account.emplace(*env_.settings, env_.gameClient);
+  const std::optional<AccountScope> account = accountScope();
   std::optional<QString> saved =
       co_await env_.keychain->load(QString(TradingKeys::sessionTokenAccount));
   // A token read for an account that has signed out meanwhile is not the next one's.
@@ -620,6 +622,7 @@ QCoro::Task<void> TradingMainMenuViewModel::runInvitePolling(std::stop_token sto
       continue;
     }
     std::optional<trading::ListInvitesResponse> reply;
+    const std::optional<AccountScope> listedFor = accountScope();
     if (env_.tradingClient) {
       try {
         reply = co_await env_.tradingClient->listInvites();
@@ -628,7 +631,7 @@ QCoro::Task<void> TradingMainMenuViewModel::runInvitePolling(std::stop_token sto
     }
     if (gone(life) || stop.stop_requested()) co_return;
     if (reply) {
-      countInvites(*reply);
+      countInvites(*reply, listedFor);
       failures = 0;
       co_await pause(TradingHubTiming::inviteInterval, stop);
     } else {
@@ -692,12 +695,13 @@ QCoro::Task<void> TradingMainMenuViewModel::sendUsernameInvite() {
   setWaitingInviteId(QString::fromStdString(sent.reply->invite_id()));
   startWaitingForAcceptance();
   std::optional<trading::ListInvitesResponse> list;
+  const std::optional<AccountScope> listedFor = accountScope();
   try {
     list = co_await env_.tradingClient->listInvites();
   } catch (const std::exception&) {
   }
   if (gone(life) || !list) co_return;
-  countInvites(*list);
+  countInvites(*list, listedFor);
 }
 
 void TradingMainMenuViewModel::startWaitingForAcceptance() {

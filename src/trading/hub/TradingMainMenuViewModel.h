@@ -13,6 +13,7 @@
 
 #include "messages/trading.pb.h"
 #include "platform/CancellableTask.h"
+#include "players/AccountScope.h"
 #include "trading/common/TimedToast.h"
 #include "trading/common/TradingEnvironment.h"
 
@@ -190,12 +191,16 @@ private:
   QString stored(QLatin1StringView key) const;
   // The signed-in account, empty when nobody is signed in.
   QString signedInAccount() const;
+  // The sign-in current now, for a call's reply to check; none without settings.
+  std::optional<AccountScope> accountScope() const;
   void store(QLatin1StringView key, const QString& value);
   bool isSceneActive() const;
   bool isOnline() const;
   QString wishlistUserPart() const;
   // The badge counts the incoming invites of the last listing that still offer something to do.
-  void countInvites(const trading::ListInvitesResponse& reply);
+  // Their rooms are read for `listedFor`, the sign-in that asked for the listing.
+  void countInvites(const trading::ListInvitesResponse& reply,
+                    const std::optional<AccountScope>& listedFor);
   void recountInvites();
   void setInvitesCount(int count);
   void setSearchInviteError(std::optional<QString> error);

@@ -5,9 +5,10 @@
 #include <exception>
 
 #include "net/CallFailureText.h"
+#include "net/GameClientKeys.h"
+#include "net/SessionExpiry.h"
 #include "platform/AppError.h"
 #include "platform/Settings.h"
-#include "players/AccountScope.h"
 #include "trading/common/TradingHelpers.h"
 #include "trading/common/TradingKeys.h"
 #include "trading/room/TradingRoomTexts.h"
@@ -22,13 +23,15 @@ bool roomHasEnded(const trading::TradeRoom& room) {
          room.status() == TradingRoomText::statusClosed.data();
 }
 
-// A failure on the way says nothing of the room; the server's refusal says it is gone.
+// Only the server's refusal of the room says it is gone. A failure on the way, a call that never
+// left (no channel, no trading session) and a refused session say nothing of it.
 bool saysNothingOfTheRoom(const std::exception_ptr& failure) {
   if (!failure || isCancellationError(failure)) return true;
   try {
     std::rethrow_exception(failure);
   } catch (const AppError& error) {
-    return isTransportFailure(error);
+    return error.domain() != GameErrorDomain::failure || isTransportFailure(error) ||
+           isSessionExpiredError(error.code(), error.message());
   } catch (...) {
     return true;
   }
@@ -67,10 +70,9 @@ QSet<QString> AcceptedInviteRooms::openRooms(const Settings& settings,
 
 QCoro::Task<void> AcceptedInviteRooms::readUnknownRooms(std::vector<trading::Invite> invites,
                                                         ReadRoom read, Settings& settings,
-                                                        const GRPCLoginService* gameClient) {
-  const AccountScope scope(settings, gameClient);
-  if (!scope.isCurrent() || !read) co_return;
-  const QString account = scope.username();
+                                                        AccountScope listedFor) {
+  if (!listedFor.isCurrent() || !read) co_return;
+  const QString account = listedFor.username();
   std::erase_if(invites, [](const trading::Invite& invite) {
     return invite.status() != TradingKeys::accepted.data() || invite.room_id().empty();
   });
@@ -85,7 +87,7 @@ QCoro::Task<void> AcceptedInviteRooms::readUnknownRooms(std::vector<trading::Inv
   const QSet<QString> finished = loadFinishedTradeRooms(settings, account);
   const QPointer<Settings> store(&settings);
   for (const QString& room : wanted) {
-    if (!store || !scope.isCurrent()) co_return;
+    if (!store || !listedFor.isCurrent()) co_return;
     Known& known = knownFor(settings, account);
     if (finished.contains(room) || known.read.contains(room)) continue;
     known.read.insert(room);
@@ -107,7 +109,7 @@ QCoro::Task<void> AcceptedInviteRooms::readUnknownRooms(std::vector<trading::Inv
     }
     if (!store) co_return;
     // A reply for an account that has signed out meanwhile is not the next one's.
-    if (!scope.isCurrent()) co_return;
+    if (!listedFor.isCurrent()) co_return;
     if (!reply && saysNothingOfTheRoom(failure)) continue;
     unmark.undo = nullptr;
     Known& after = knownFor(settings, account);

@@ -10,19 +10,18 @@
 #include <vector>
 
 #include "messages/trading.pb.h"
+#include "players/AccountScope.h"
 
 namespace ostrel {
 
-class GRPCLoginService;
 class Settings;
 
 // The rooms of accepted invites as this launch has read them, per settings store and account.
 // The server keeps a finished trade's invite "accepted" for ever, and the device may not have
 // seen it end (another device, or before this sign-in): an accepted invite offers "Join" and
 // counts only once its room was read and had not ended. Each room is read once per launch and
-// sign-in, for
-// the newest `kReadLimit` accepted invites of a list; one found ended (or refused by the server)
-// joins the account's finished trades. Main thread.
+// sign-in, for the newest `kReadLimit` accepted invites of a list; one found ended (or refused by
+// the server) joins the account's finished trades. Main thread.
 class AcceptedInviteRooms : public QObject {
   Q_OBJECT
 
@@ -37,10 +36,11 @@ public:
 
   // Reads, one after the other, the rooms of the newest accepted invites among `invites` that
   // this launch has not read for the signed-in account and that are not among its finished
-  // trades. A read that fails on the way is tried again by a later call; the answers belong to
-  // the account signed in at the start.
+  // trades. A read that fails on the way is tried again by a later call. The invites and the
+  // answers belong to `listedFor`, the sign-in that asked for the list: once it has ended nothing
+  // more is read or kept.
   QCoro::Task<void> readUnknownRooms(std::vector<trading::Invite> invites, ReadRoom read,
-                                     Settings& settings, const GRPCLoginService* gameClient);
+                                     Settings& settings, AccountScope listedFor);
 
 Q_SIGNALS:
   // A room was read open, or recorded as finished.

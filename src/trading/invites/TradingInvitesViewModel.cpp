@@ -310,13 +310,12 @@ QSet<QString> TradingInvitesViewModel::openInviteRooms() const {
   return environment_.acceptedRooms->openRooms(*environment_.settings, authUsername());
 }
 
-void TradingInvitesViewModel::readUnknownInviteRooms() {
+void TradingInvitesViewModel::readUnknownInviteRooms(const AccountScope& listedFor) {
   std::vector<trading::Invite> invites = incoming_;
   invites.insert(invites.end(), outgoing_.begin(), outgoing_.end());
-  runTask([this, invites = std::move(invites)]() mutable -> QCoro::Task<void> {
+  runTask([this, invites = std::move(invites), listedFor]() mutable -> QCoro::Task<void> {
     co_await environment_.acceptedRooms->readUnknownRooms(std::move(invites), environment_.getRoom,
-                                                          *environment_.settings,
-                                                          environment_.room.gameClient);
+                                                          *environment_.settings, listedFor);
   });
 }
 
@@ -441,6 +440,7 @@ QCoro::Task<bool> TradingInvitesViewModel::loadInvites() {
   const std::shared_ptr<bool> alive = alive_;
   const quint64 load = ++loadsStarted_;
   setErrorMessage(std::nullopt);
+  const AccountScope listedFor(*environment_.settings, environment_.room.gameClient);
   std::optional<trading::ListInvitesResponse> reply;
   std::exception_ptr failure;
   try {
@@ -461,7 +461,7 @@ QCoro::Task<bool> TradingInvitesViewModel::loadInvites() {
   incoming_ = keptInvites(reply->incoming());
   outgoing_ = keptInvites(reply->outgoing());
   if (incomingVariant() + outgoingVariant() != shownBefore) Q_EMIT invitesChanged();
-  readUnknownInviteRooms();
+  readUnknownInviteRooms(listedFor);
   co_return true;
 }
 

@@ -25,6 +25,7 @@
 namespace ostrel {
 
 class AcceptedInviteRooms;
+class AccountScope;
 class Clock;
 class NotificationCenter;
 class Settings;
@@ -191,8 +192,9 @@ private:
 
   QString authUsername() const;
   QSet<QString> openInviteRooms() const;
-  // The rooms of accepted invites this launch has not read yet are read before they offer "Join".
-  void readUnknownInviteRooms();
+  // The rooms of accepted invites this launch has not read yet are read before they offer "Join",
+  // for the sign-in that asked for the lists.
+  void readUnknownInviteRooms(const AccountScope& listedFor);
   void setErrorMessage(std::optional<QString> message);
   void setWaitingInviteId(std::optional<QString> id);
   void setActiveRoomId(std::optional<QString> id);

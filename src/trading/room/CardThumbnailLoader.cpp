@@ -1,13 +1,12 @@
 #include "trading/room/CardThumbnailLoader.h"
 
-#include "cards/CardFaceRules.h"
-#include "ui/NumberRangeTexts.h"
-
 #include <limits>
 
+#include "cards/CardFaceRules.h"
 #include "cards/CardImageLoader.h"
 #include "cards/ImageDownsampling.h"
 #include "platform/BlockingWork.h"
+#include "platform/NumberRanges.h"
 #include "platform/Settings.h"
 #include "players/PlayerDatabase.h"
 #include "players/PlayerLookup.h"

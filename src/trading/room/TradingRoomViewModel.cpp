@@ -154,7 +154,9 @@ void TradingRoomViewModel::store(QLatin1StringView key, const QString& value) {
 }
 
 void TradingRoomViewModel::onSettingChanged(const QString& key) {
-  if (key == TradingKeys::displayName || key.startsWith(TradingKeys::badgeEmojiPrefix)) {
+  // The badge is the signed-in account's own: another account brings its own.
+  if (key == TradingKeys::displayName || key.startsWith(TradingKeys::badgeEmojiPrefix) ||
+      key == TradingKeys::signedInAccount) {
     Q_EMIT profileChanged();
   }
   if (key == TradingKeys::signedInAccount) {
@@ -250,9 +252,7 @@ QString TradingRoomViewModel::partnerColumnTitle() const {
 }
 
 QString TradingRoomViewModel::ownBadge() const {
-  if (!env_.settings) return {};
-  return env_.settings->stringValue(signedInUserKey(*env_.settings, TradingKeys::badgeEmojiPrefix))
-      .value_or(QString());
+  return env_.settings ? loadOwnBadgeEmoji(*env_.settings) : QString();
 }
 
 QString TradingRoomViewModel::confirmBarLabel() const {
@@ -355,12 +355,11 @@ void TradingRoomViewModel::refreshShownEntries() {
     shown = std::move(now);
     return true;
   };
-  if (update(shownPartnerEntries_, entriesVariant(partnerEntries()))) {
-    Q_EMIT partnerEntriesChanged();
-  }
+  // The overlay's right side is the partner's offer: built once for both.
+  const bool partner = update(shownPartnerEntries_, entriesVariant(partnerEntries()));
+  if (partner) Q_EMIT partnerEntriesChanged();
   const bool left = update(shownCompletionLeft_, entriesVariant(completionLeftEntries()));
-  const bool right = update(shownCompletionRight_, entriesVariant(completionRightEntries()));
-  if (left || right) Q_EMIT completionEntriesChanged();
+  if (left || partner) Q_EMIT completionEntriesChanged();
 }
 
 QVariantList TradingRoomViewModel::reactionEventsVariant() const {

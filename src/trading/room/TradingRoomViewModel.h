@@ -370,7 +370,7 @@ private:
   QVariantList ownEntriesVariant() const { return entriesVariant(ownEntries()); }
   QVariantList partnerEntriesVariant() const { return shownPartnerEntries_; }
   QVariantList completionLeftEntriesVariant() const { return shownCompletionLeft_; }
-  QVariantList completionRightEntriesVariant() const { return shownCompletionRight_; }
+  QVariantList completionRightEntriesVariant() const { return shownPartnerEntries_; }
   // Builds the lists above again from the room, the names and the packs, and tells QML of those
   // that changed.
   void refreshShownEntries();
@@ -462,7 +462,6 @@ private:
   bool partnerWishlistPrefetched_ = false;
   QVariantList shownPartnerEntries_;
   QVariantList shownCompletionLeft_;
-  QVariantList shownCompletionRight_;
   std::vector<ReactionEvent> reactionEvents_;
   std::int64_t nextReactionKey_ = 1;
   std::int64_t lastSeenPartnerReactionTs_ = 0;

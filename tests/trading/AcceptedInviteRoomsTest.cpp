@@ -1,0 +1,107 @@
+#include "trading/invites/AcceptedInviteRooms.h"
+
+#include <gtest/gtest.h>
+
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <functional>
+#include <optional>
+#include <variant>
+
+#include "FakeTradingCalls.h"
+#include "net/TradingClientKeys.h"
+#include "platform/AppError.h"
+#include "platform/Settings.h"
+#include "support/AwaitTask.h"
+#include "trading/common/TradingHelpers.h"
+#include "trading/common/TradingKeys.h"
+
+namespace ostrel::testing {
+namespace {
+
+const QString kAccount = QStringLiteral("ana@example.com");
+const QString kAcceptedRoom = QStringLiteral("room-1");
+
+trading::TradeRoom acceptedRoomWithStatus(const char* status) {
+  trading::TradeRoom room;
+  room.set_room_id(kAcceptedRoom.toStdString());
+  room.set_status(status);
+  return room;
+}
+
+// The read of an accepted invite's room: only a room read open offers "Join", only one read
+// ended or refused by the server joins the finished trades, and a read that says nothing of the
+// room is made again by the next list.
+TEST(AcceptedInviteRooms, OnlyTheServersWordOnTheRoomIsKept) {
+  using Outcome = std::variant<trading::TradeRoom, AppError>;
+  struct Case {
+    const char* name;
+    Outcome outcome;
+    bool finished;
+    bool open;
+  };
+  const Case cases[] = {
+      {"open", acceptedRoomWithStatus("open"), false, true},
+      {"completed", acceptedRoomWithStatus("completed"), true, false},
+      {"closed", acceptedRoomWithStatus("closed"), true, false},
+      {"no such room", AppError("FAILURE", 5, "FAILURE NOT_FOUND: No such trade room."), true,
+       false},
+      {"the partner left",
+       AppError("FAILURE", 9, "FAILURE FAILED_PRECONDITION: The other user left the room."), true,
+       false},
+      {"unavailable", AppError("FAILURE", 14, QString(TradingText::unavailable)), false, false},
+      {"the session refused", AppError("FAILURE", 16, "FAILURE UNAUTHENTICATED: Invalid session."),
+       false, false},
+      {"no trading session",
+       AppError(QString(TradingErrorDomain::trading), TradingErrorCode::missingSessionOrUsername,
+                QString(TradingText::missingTradingSession)),
+       false, false},
+      {"no channel",
+       AppError(QString(TradingErrorDomain::unavailable), -1, QString(TradingText::unavailable)),
+       false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    QTemporaryDir dir;
+    Settings settings(dir.filePath("settings.ini"));
+    settings.setValue(QString(TradingKeys::signedInAccount), kAccount);
+    AcceptedInviteRooms rooms;
+    QSignalSpy changes(&rooms, &AcceptedInviteRooms::changed);
+    int reads = 0;
+    const AcceptedInviteRooms::ReadRoom read = [&](QString) -> QCoro::Task<trading::TradeRoom> {
+      ++reads;
+      if (const auto* failure = std::get_if<AppError>(&c.outcome)) throw *failure;
+      co_return std::get<trading::TradeRoom>(c.outcome);
+    };
+    const std::vector<trading::Invite> invites{makeInvite("in-1", "accepted", "room-1")};
+    valueOf(rooms.readUnknownRooms(invites, read, settings, AccountScope(settings)));
+    EXPECT_EQ(loadFinishedTradeRooms(settings, kAccount).contains(kAcceptedRoom), c.finished);
+    EXPECT_EQ(rooms.openRooms(settings, kAccount).contains(kAcceptedRoom), c.open);
+    EXPECT_EQ(changes.count(), c.finished || c.open ? 1 : 0);
+    valueOf(rooms.readUnknownRooms(invites, read, settings, AccountScope(settings)));
+    EXPECT_EQ(reads, c.finished || c.open ? 1 : 2) << "read again only when it said nothing";
+  }
+}
+
+// A reply that lands after a sign-out is neither the account's that signed out nor the next one's.
+TEST(AcceptedInviteRooms, AReadAnsweredAfterASignOutRecordsNothing) {
+  QTemporaryDir dir;
+  Settings settings(dir.filePath("settings.ini"));
+  settings.setValue(QString(TradingKeys::signedInAccount), kAccount);
+  const QString bob = QStringLiteral("bob@example.com");
+  AcceptedInviteRooms rooms;
+  const AcceptedInviteRooms::ReadRoom read = [&](QString) -> QCoro::Task<trading::TradeRoom> {
+    settings.remove(QString(TradingKeys::signedInAccount));
+    settings.setValue(QString(TradingKeys::signedInAccount), bob);
+    co_return acceptedRoomWithStatus("completed");
+  };
+  valueOf(rooms.readUnknownRooms({makeInvite("in-1", "accepted", "room-1")}, read, settings,
+                                 AccountScope(settings)));
+  for (const QString& account : {kAccount, bob}) {
+    EXPECT_TRUE(loadFinishedTradeRooms(settings, account).isEmpty());
+    EXPECT_TRUE(rooms.openRooms(settings, account).isEmpty());
+  }
+}
+
+}  // namespace
+}  // namespace ostrel::testing
