@@ -155,9 +155,8 @@ AppError GRPCLoginService::mapFailure(const GrpcCallFailure& failure,
   if (sentUnder.isCurrent() && isSessionExpiredError(code, failure.statusMessage())) {
     expireSession(QString(GameText::sessionExpired));
   }
-  return AppError(QString(GameErrorDomain::failure), code,
-                  callFailureText(failure, FailureCause::shown, GameText::unavailable),
-                  hiddenStatusLine(failure));
+  return callFailureError(GameErrorDomain::failure, failure, FailureCause::shown,
+                          GameText::unavailable);
 }
 
 AppError GRPCLoginService::makeUnavailableError(std::optional<QString> cause) {

@@ -114,9 +114,8 @@ AppError GamesGRPCService::mapFailure(const GrpcCallFailure& failure,
   if (sentUnder.isCurrent() && isSessionExpiredError(code, failure.statusMessage())) {
     postSessionExpired();
   }
-  return AppError(QString(GamesErrorDomain::games), code,
-                  callFailureText(failure, FailureCause::leftOut, GamesText::unavailable),
-                  hiddenStatusLine(failure));
+  return callFailureError(GamesErrorDomain::games, failure, FailureCause::leftOut,
+                          GamesText::unavailable);
 }
 
 AppError GamesGRPCService::mapError(const AppError& error) {

@@ -108,9 +108,8 @@ AppError TradingGRPCService::mapFailure(const GrpcCallFailure& failure,
   if (sentUnder.isCurrent() && isSessionExpiredError(code, failure.statusMessage())) {
     dropSession();
   }
-  return AppError(QString(GameErrorDomain::failure), code,
-                  callFailureText(failure, FailureCause::shown, GameText::unavailable),
-                  hiddenStatusLine(failure));
+  return callFailureError(GameErrorDomain::failure, failure, FailureCause::shown,
+                          GameText::unavailable);
 }
 
 AppError TradingGRPCService::makeUnavailableError(std::optional<QString> cause) {
