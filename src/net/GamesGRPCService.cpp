@@ -103,10 +103,6 @@ void GamesGRPCService::postSessionExpired() {
   postAuthSessionDidInvalidate(QString(GameText::sessionExpired), notifications_);
 }
 
-AppError GamesGRPCService::mapError(const GrpcCallFailure& failure) {
-  return mapFailure(failure, gameClient_.currentSignIn());
-}
-
 AppError GamesGRPCService::mapFailure(const GrpcCallFailure& failure,
                                       const SignInBinding& sentUnder) {
   const int code = failure.statusCode();
