@@ -138,11 +138,11 @@ QCoro::Task<trading::Profile> TradingGRPCService::login(QString userID,
                           latin1(kBearerPrefix) + utf8(*gameToken));
   }
   // Bound to the game's sign-in as it stands, a session held or not.
-  const SignInBinding gameSignIn(gameClient_.sessionGeneration(), true);
+  const SignInBinding gameSignIn = gameClient_.currentSignIn();
   const trading::LoginResponse reply =
       co_await send<trading::LoginResponse>("Login"_L1, request, std::move(metadata));
   // A trading session for a game session that has ended since belongs to nobody signed in.
-  if (!gameSignIn.isCurrent()) throw AppError::cancellation();
+  if (!gameSignIn.isUnchanged()) throw AppError::cancellation();
   if (reply.ok()) {
     const QString token = text(reply.session_token());
     setSessionToken(token);
