@@ -298,11 +298,10 @@ bool OstrelApp::launch() {
 }
 
 void OstrelApp::finishQueuedWrites() {
-  auto nothing = [] {};
   std::vector<QCoro::Task<void>> writes;
   writes.push_back(MyTeamStore::shared().pendingWorkFinished());
-  writes.push_back(SBCRewardCardsCache::shared().queue().run(nothing));
-  writes.push_back(SwapsCache::shared().queue().run(nothing));
+  writes.push_back(SBCRewardCardsCache::shared().queue().queuedWorkFinished());
+  writes.push_back(SwapsCache::shared().queue().queuedWorkFinished());
   writes.push_back(SoldListingsHistory::queuedWorkFinished());
   writes.push_back(NewCardCache::queuedWorkFinished());
   waitForQueuedWrites(Clock::shared(), kQueuedWritesExitWait, std::move(writes));

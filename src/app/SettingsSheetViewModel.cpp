@@ -13,16 +13,6 @@
 
 namespace ostrel {
 
-namespace {
-
-// The sign-in that asked for the deletion is still the one signed in (nobody's: nobody signed in
-// since).
-bool stillSignedIn(const AccountScope& account) {
-  return account.user() ? account.isCurrent() : account.isUnchanged();
-}
-
-}  // namespace
-
 SettingsSheetViewModel::SettingsSheetViewModel(Environment environment, QObject* parent)
     : QObject(parent), env_(std::move(environment)) {
   connect(env_.settings, &Settings::valueChanged, this, [this](const QString& key) {
@@ -104,7 +94,8 @@ void SettingsSheetViewModel::setShowDeleteAccountConfirm(bool shown) {
 }
 
 bool SettingsSheetViewModel::isDeletingAccount() const {
-  return deletingAccount_ && stillSignedIn(*deletingAccount_);
+  // The account that asked is still the one signed in (or nobody still, when nobody was).
+  return deletingAccount_ && deletingAccount_->isUnchanged();
 }
 
 QString SettingsSheetViewModel::deleteRowTitle() const {
@@ -182,7 +173,7 @@ QCoro::Task<void> SettingsSheetViewModel::runDeletion(AccountScope account, quin
   if (!self) co_return;
   if (run == deletionRun_) deletingAccount_.reset();
   // Another account signed in meanwhile: its sheet, files and keys are not this answer's.
-  if (!stillSignedIn(account)) {
+  if (!account.isUnchanged()) {
     Q_EMIT stateChanged();
     co_return;
   }

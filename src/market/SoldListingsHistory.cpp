@@ -172,8 +172,7 @@ void SoldListingsHistory::waitForQueuedWork() {
 }
 
 QCoro::Task<void> SoldListingsHistory::queuedWorkFinished() {
-  auto nothing = [] {};
-  co_await historyQueue().run(nothing);
+  return historyQueue().queuedWorkFinished();
 }
 
 }  // namespace ostrel

@@ -60,4 +60,10 @@ QString callFailureText(const GrpcCallFailure& failure, FailureCause cause,
   return text;
 }
 
+AppError callFailureError(QLatin1StringView domain, const GrpcCallFailure& failure,
+                          FailureCause cause, QLatin1StringView unavailableText) {
+  return AppError(QString(domain), failure.statusCode(),
+                  callFailureText(failure, cause, unavailableText), hiddenStatusLine(failure));
+}
+
 }  // namespace ostrel

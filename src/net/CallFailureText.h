@@ -35,5 +35,9 @@ QString callFailureText(const GrpcCallFailure& failure, FailureCause cause,
 // The status line ("FAILURE <status name>: <message>") that the text of a transport failure
 // hides, kept as its error's cause for the log; none for any other failure.
 std::optional<QString> hiddenStatusLine(const GrpcCallFailure& failure);
+// The failure as a client's error value in `domain`: its status code, its text as above, and the
+// status line that text hides as its cause.
+AppError callFailureError(QLatin1StringView domain, const GrpcCallFailure& failure,
+                          FailureCause cause, QLatin1StringView unavailableText);
 
 }  // namespace ostrel

@@ -155,9 +155,8 @@ AppError GRPCLoginService::mapFailure(const GrpcCallFailure& failure,
   if (sentUnder.isCurrent() && isSessionExpiredError(code, failure.statusMessage())) {
     expireSession(QString(GameText::sessionExpired));
   }
-  return AppError(QString(GameErrorDomain::failure), code,
-                  callFailureText(failure, FailureCause::shown, GameText::unavailable),
-                  hiddenStatusLine(failure));
+  return callFailureError(GameErrorDomain::failure, failure, FailureCause::shown,
+                          GameText::unavailable);
 }
 
 AppError GRPCLoginService::makeUnavailableError(std::optional<QString> cause) {
@@ -216,7 +215,7 @@ QCoro::Task<bool> GRPCLoginService::signIn(QString username, QString password,
   applyTradingDisplayName(text(reply.trading_display_name()));
   // The token reaches the keychain only once its account is named: a session kept that names
   // nobody would be named after whoever signed in before.
-  const quint64 session = *sessionGeneration_;
+  const SignInBinding began = currentSignIn();
   bool named = false;
   try {
     co_await sbcSetsCache_.clear();
@@ -229,16 +228,16 @@ QCoro::Task<bool> GRPCLoginService::signIn(QString username, QString password,
       account = checkedUsername_;
     }
     // A session that names nobody would file its data under no one's name.
-    named = sessionToken_ && session == *sessionGeneration_ && !account.trimmed().isEmpty();
+    named = began.isCurrent() && !account.trimmed().isEmpty();
     if (named && SignedInAccount::name(settings_) != SignedInAccount::valueOf(account)) {
       SignedInAccount::signIn(settings_, account);
     }
   } catch (...) {
-    if (session == *sessionGeneration_) dropSession();
+    if (began.isCurrent()) dropSession();
     throw;
   }
   if (!named) {
-    if (session == *sessionGeneration_) dropSession();
+    if (began.isCurrent()) dropSession();
     co_return false;
   }
   keychain_.save(*sessionToken_, QString(KeychainAccount::sessionToken));
@@ -247,14 +246,14 @@ QCoro::Task<bool> GRPCLoginService::signIn(QString username, QString password,
 
 QCoro::Task<bool> GRPCLoginService::checkSession(std::stop_token stop) {
   if (!sessionToken_) co_return false;
-  const quint64 session = *sessionGeneration_;
+  const SignInBinding checked = currentSignIn();
   game::CheckSessionRequest request;
   setSession(request, *sessionToken_);
   const game::CheckSessionResponse reply =
       co_await send<game::CheckSessionResponse>("CheckSession"_L1, request, std::move(stop));
   // A reply about a session that was ended or replaced meanwhile says nothing about the one
   // held now: it must neither renew nor end it.
-  if (session != *sessionGeneration_) co_return false;
+  if (!checked.isCurrent()) co_return false;
   if (reply.banned()) {
     const QString reason = text(reply.ban_reason());
     expireSession(reason.isEmpty() ? QString(GameText::sessionExpired) : reason);

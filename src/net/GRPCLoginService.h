@@ -109,10 +109,9 @@ public:
   const std::optional<QDateTime>& lastSessionRefreshCheckAt() const {
     return lastSessionRefreshCheckAt_;
   }
-  // Moves on when a session begins or ends (sign-in, restore, sign-out, expiry), not when its
-  // token is renewed.
-  std::shared_ptr<const quint64> sessionGeneration() const { return sessionGeneration_; }
   // The session held now, for a call about to start: its reply acts only while it is current.
+  // It moves on when a session begins or ends (sign-in, restore, sign-out, expiry), not when its
+  // token is renewed.
   SignInBinding currentSignIn() const {
     return SignInBinding(sessionGeneration_, sessionToken_.has_value());
   }

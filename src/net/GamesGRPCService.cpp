@@ -103,10 +103,6 @@ void GamesGRPCService::postSessionExpired() {
   postAuthSessionDidInvalidate(QString(GameText::sessionExpired), notifications_);
 }
 
-AppError GamesGRPCService::mapError(const GrpcCallFailure& failure) {
-  return mapFailure(failure, gameClient_.currentSignIn());
-}
-
 AppError GamesGRPCService::mapFailure(const GrpcCallFailure& failure,
                                       const SignInBinding& sentUnder) {
   const int code = failure.statusCode();
@@ -114,9 +110,8 @@ AppError GamesGRPCService::mapFailure(const GrpcCallFailure& failure,
   if (sentUnder.isCurrent() && isSessionExpiredError(code, failure.statusMessage())) {
     postSessionExpired();
   }
-  return AppError(QString(GamesErrorDomain::games), code,
-                  callFailureText(failure, FailureCause::leftOut, GamesText::unavailable),
-                  hiddenStatusLine(failure));
+  return callFailureError(GamesErrorDomain::games, failure, FailureCause::leftOut,
+                          GamesText::unavailable);
 }
 
 AppError GamesGRPCService::mapError(const AppError& error) {

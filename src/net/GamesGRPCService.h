@@ -85,12 +85,8 @@ public:
   // At least 1 and at most 100 are asked for.
   QCoro::Task<games::ListH2HLeaderboardResponse> listH2HLeaderboard(qint32 limit);
 
-  // The failure as an error value; one that means an expired session, while a game session is
-  // held, also posts "AuthSessionDidInvalidate".
-  AppError mapError(const GrpcCallFailure& failure);
-  // The same for a call sent under `sentUnder`: the verdict only while that sign-in is current.
-  AppError mapFailure(const GrpcCallFailure& failure, const SignInBinding& sentUnder);
-  // Any other error comes back unchanged (after the same expiry check on its message).
+  // An error that is no call's failure comes back unchanged; one whose message means an expired
+  // session, while a game session is held, also posts "AuthSessionDidInvalidate".
   AppError mapError(const AppError& error);
   static AppError makeUnavailableError(std::optional<QString> cause = std::nullopt);
 
@@ -107,6 +103,9 @@ private:
   QCoro::Task<Reply> sendUnmapped(Operation<Reply, Request> operation, Request request,
                                   std::stop_token stop = {});
 
+  // The failure of a call sent under `sentUnder` as an error value; one that means an expired
+  // session, while that sign-in is current, also posts "AuthSessionDidInvalidate".
+  AppError mapFailure(const GrpcCallFailure& failure, const SignInBinding& sentUnder);
   // The game session token; "Missing game session" when none is held.
   QString requireGameSession() const;
   void postSessionExpired();

@@ -22,7 +22,9 @@ public:
       : generation_(std::move(generation)), atStart_(generation_ ? *generation_ : 0), held_(held) {}
 
   // A session was held when the binding was taken, and none began or ended since.
-  bool isCurrent() const { return held_ && generation_ && *generation_ == atStart_; }
+  bool isCurrent() const { return held_ && isUnchanged(); }
+  // No session began or ended since the binding was taken, whether one was held then or not.
+  bool isUnchanged() const { return generation_ && *generation_ == atStart_; }
 
 private:
   std::shared_ptr<const quint64> generation_;

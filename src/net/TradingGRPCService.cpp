@@ -108,9 +108,8 @@ AppError TradingGRPCService::mapFailure(const GrpcCallFailure& failure,
   if (sentUnder.isCurrent() && isSessionExpiredError(code, failure.statusMessage())) {
     dropSession();
   }
-  return AppError(QString(GameErrorDomain::failure), code,
-                  callFailureText(failure, FailureCause::shown, GameText::unavailable),
-                  hiddenStatusLine(failure));
+  return callFailureError(GameErrorDomain::failure, failure, FailureCause::shown,
+                          GameText::unavailable);
 }
 
 AppError TradingGRPCService::makeUnavailableError(std::optional<QString> cause) {
@@ -139,11 +138,11 @@ QCoro::Task<trading::Profile> TradingGRPCService::login(QString userID,
                           latin1(kBearerPrefix) + utf8(*gameToken));
   }
   // Bound to the game's sign-in as it stands, a session held or not.
-  const SignInBinding gameSignIn(gameClient_.sessionGeneration(), true);
+  const SignInBinding gameSignIn = gameClient_.currentSignIn();
   const trading::LoginResponse reply =
       co_await send<trading::LoginResponse>("Login"_L1, request, std::move(metadata));
   // A trading session for a game session that has ended since belongs to nobody signed in.
-  if (!gameSignIn.isCurrent()) throw AppError::cancellation();
+  if (!gameSignIn.isUnchanged()) throw AppError::cancellation();
   if (reply.ok()) {
     const QString token = text(reply.session_token());
     setSessionToken(token);

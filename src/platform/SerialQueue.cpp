@@ -15,6 +15,11 @@ SerialQueue::~SerialQueue() {
   if (thread_.joinable()) thread_.join();
 }
 
+QCoro::Task<void> SerialQueue::queuedWorkFinished() {
+  auto nothing = [] {};
+  co_await run(nothing);
+}
+
 bool SerialQueue::isCurrent() const {
   std::lock_guard lock(mutex_);
   return thread_.joinable() && threadId_ == std::this_thread::get_id();

@@ -42,6 +42,10 @@ public:
   template <typename Work>
   auto run(Work work) -> QCoro::Task<std::invoke_result_t<Work&>>;
 
+  // Completes once the work queued before it has run; the awaiting coroutine resumes on its own
+  // thread.
+  QCoro::Task<void> queuedWorkFinished();
+
 private:
   void drain();
 

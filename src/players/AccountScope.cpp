@@ -14,8 +14,7 @@ AccountScope::AccountScope(const Settings& settings, const GRPCLoginService* gam
       displayName_(
           settings.stringValue(QString(GameSettingsKey::tradingDisplayName)).value_or(QString())) {
   if (!game) return;
-  generation_ = game->sessionGeneration();
-  generationAtStart_ = *generation_;
+  session_ = game->currentSignIn();
   sessionToken_ = game->sessionToken();
 }
 
@@ -24,7 +23,7 @@ bool AccountScope::isCurrent() const {
 }
 
 bool AccountScope::isUnchanged() const {
-  if (generation_ && *generation_ != generationAtStart_) return false;
+  if (session_ && !session_->isUnchanged()) return false;
   return accountGeneration_ == SignedInAccount::generation(*settings_) &&
          SignedInAccount::name(*settings_) == user_;
 }

@@ -2,8 +2,9 @@
 
 #include <QString>
 #include <QtGlobal>
-#include <memory>
 #include <optional>
+
+#include "net/SignInBinding.h"
 
 namespace ostrel {
 
@@ -34,8 +35,7 @@ public:
 
 private:
   const Settings* settings_;
-  std::shared_ptr<const quint64> generation_;
-  quint64 generationAtStart_ = 0;
+  std::optional<SignInBinding> session_;  // none: not compared
   quint64 accountGeneration_ = 0;
   std::optional<QString> user_;
   QString displayName_;

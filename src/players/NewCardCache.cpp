@@ -146,8 +146,7 @@ QCoro::Task<QSet<QString>> NewCardCache::saveFetchedCards(QSet<QString> fetched,
 }
 
 QCoro::Task<void> NewCardCache::queuedWorkFinished() {
-  auto nothing = [] {};
-  co_await fileQueue().run(nothing);
+  return fileQueue().queuedWorkFinished();
 }
 
 }  // namespace ostrel

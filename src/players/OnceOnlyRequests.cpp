@@ -55,12 +55,6 @@ std::optional<OnceOnlyRequests::Hold> OnceOnlyRequests::begin(const std::optiona
   return Hold(this, name, QString(kind), id);
 }
 
-bool OnceOnlyRequests::isInFlight(const std::optional<QString>& account, QLatin1StringView kind,
-                                  const QString& id) const {
-  const auto found = inFlight_.constFind(keyOf(account.value_or(QString()), QString(kind)));
-  return found != inFlight_.constEnd() && found->contains(id);
-}
-
 QStringList OnceOnlyRequests::inFlight(const std::optional<QString>& account,
                                        QLatin1StringView kind) const {
   const auto found = inFlight_.constFind(keyOf(account.value_or(QString()), QString(kind)));

@@ -46,8 +46,6 @@ public:
   // flight already, so the caller sends nothing.
   std::optional<Hold> begin(const std::optional<QString>& account, QLatin1StringView kind,
                             const QString& id);
-  bool isInFlight(const std::optional<QString>& account, QLatin1StringView kind,
-                  const QString& id) const;
   // The ids of that kind in flight for `account`, in no particular order.
   QStringList inFlight(const std::optional<QString>& account, QLatin1StringView kind) const;
 

@@ -153,8 +153,7 @@ void MyTeamStore::waitForPendingWork() {
 }
 
 QCoro::Task<void> MyTeamStore::pendingWorkFinished() {
-  auto nothing = [] {};
-  co_await queue_->run(nothing);
+  return queue_->queuedWorkFinished();
 }
 
 SymmetricKey MyTeamStore::deriveSealingKey(const QString& keyInput, const QString& keySalt) {

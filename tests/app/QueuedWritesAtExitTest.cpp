@@ -47,10 +47,9 @@ TEST(QueuedWritesAtExitTest, TheExitWaitsForQueuedWritesAtMostItsLimit) {
     // The stuck disk's limit passes on the virtual clock once the exit waits, inside its loop.
     const std::size_t sleepsBefore = clock.requestedSleeps().size();
     if (c.diskStuck) QTimer::singleShot(0, [&] { clock.advance(kQueuedWritesExitWait); });
-    auto nothing = [] {};
     std::vector<QCoro::Task<void>> writes;
     writes.push_back(store->pendingWorkFinished());
-    writes.push_back(otherStore.run(nothing));
+    writes.push_back(otherStore.queuedWorkFinished());
     const bool finished = waitForQueuedWrites(clock, kQueuedWritesExitWait, std::move(writes));
     EXPECT_EQ(finished, !c.diskStuck);
     ASSERT_GT(clock.requestedSleeps().size(), sleepsBefore);
