@@ -331,6 +331,30 @@ protected:
     return cover->y() == 0;
   }
 
+  // Whether a press at `target` reaches it. Every pop-up is modal: while one is up, or still on
+  // its way out, only the topmost takes presses, and the screens under the covers take none.
+  bool reachable(QQuickItem* target) const {
+    QQuickItem* top = window_->contentItem();
+    while (top->parentItem()) top = top->parentItem();
+    QQuickItem* topmost = nullptr;
+    bool inOverlay = false;
+    for (QQuickItem* layer : top->childItems()) {
+      if (!layer->inherits("QQuickOverlay")) continue;
+      inOverlay = inOverlay || layer->isAncestorOf(target);
+      // Stacked by z, then in the order of the overlay's children.
+      for (QQuickItem* popup : layer->childItems()) {
+        if (!popup->inherits("QQuickPopupItem") || !popup->isVisible()) continue;
+        if (!topmost || popup->z() >= topmost->z()) topmost = popup;
+      }
+    }
+    if (!topmost) return true;
+    if (topmost == target || topmost->isAncestorOf(target)) return true;
+    // The banners above the covers lie in the overlay but in no pop-up.
+    QQuickItem* own = target;
+    while (own && !own->inherits("QQuickPopupItem")) own = own->parentItem();
+    return inOverlay && !own;
+  }
+
   // Whether a cover or sheet is up (or still on its way out) in the window's overlay.
   bool showsPopup() const {
     QQuickItem* top = window_->contentItem();
@@ -356,13 +380,15 @@ protected:
   }
 
   // Clicks an enabled item once it has stopped moving (covers slide in; lists fill) with its
-  // centre inside the window.
+  // centre inside the window and no cover over it (one that slides out still takes presses).
   void clickWhenSteady(const QString& name, bool laysOut = true) {
     const QRectF inside(QPointF(0, 0), QSizeF(window_->size()));
     QQuickItem* steady = whileTimeMoves([&] {
       return testing::waitUntilSteady(*window_, [&]() -> QQuickItem* {
         QQuickItem* target = item(name);
-        if (!target || !target->isVisible() || !target->isEnabled()) return nullptr;
+        if (!target || !target->isVisible() || !target->isEnabled() || !reachable(target)) {
+          return nullptr;
+        }
         const QPointF centre =
             target->mapToScene(QPointF(target->width() / 2, target->height() / 2));
         return inside.contains(centre) ? target : nullptr;
@@ -899,7 +925,7 @@ TEST_F(SignInAppWindow, NewAccountTypedIntoTheFormSignsInAfterVerification) {
   }
 
   // The settings sheet, from the bottom bar, with the root view's settings in it.
-  click(QStringLiteral("nav_line.3.horizontal"));
+  clickWhenSteady(QStringLiteral("nav_line.3.horizontal"));
   ASSERT_TRUE(waitUntil([&] { return shows(QStringLiteral("settingsSheetContent")); }, true));
   EXPECT_EQ(menu->property("presentedDestinations").toStringList(),
             QStringList({QStringLiteral("settings")}));
