@@ -287,11 +287,12 @@ Item {
         visible: root.view.viewModel ? root.view.viewModel.showsTradeRoom : false
         onClosed: if (root.view.viewModel) root.view.viewModel.closeTradeRoom()
 
-        Loader {
+        ScreenLoader {
+            id: tradeRoomLoader
             anchors.fill: parent
-            active: !!(root.view.viewModel && root.view.viewModel.tradeRoomViewModel)
+            screenModel: root.view.viewModel ? root.view.viewModel.tradeRoomViewModel : null
             sourceComponent: TradingRoomView {
-                model: root.view.viewModel.tradeRoomViewModel
+                model: tradeRoomLoader.held
                 roomId: root.view.viewModel.activeTradeRoomId
                 onClose: root.view.viewModel.closeTradeRoom()
             }
@@ -305,11 +306,12 @@ Item {
         interactiveDismiss: false
         visible: root.view.viewModel ? root.view.viewModel.showsDailyLoginRewardSheet : false
 
-        Loader {
+        ScreenLoader {
+            id: dailyRewardLoader
             anchors.fill: parent
-            active: root.view.viewModel !== null && root.view.viewModel.dailyLoginRewardSheet !== null
+            screenModel: root.view.viewModel ? root.view.viewModel.dailyLoginRewardSheet : null
             sourceComponent: DailyLoginRewardSheetView {
-                model: root.view.viewModel.dailyLoginRewardSheet
+                model: dailyRewardLoader.held
             }
         }
     }

@@ -228,11 +228,12 @@ Item {
         objectName: "collectionDetailCover"
         visible: root.model.detailViewModel !== null
 
-        Loader {
+        ScreenLoader {
+            id: detailLoader
             anchors.fill: parent
-            active: root.model.detailViewModel !== null
+            screenModel: root.model.detailViewModel
             sourceComponent: CollectionDetailView {
-                model: root.model.detailViewModel
+                model: detailLoader.held
             }
         }
     }

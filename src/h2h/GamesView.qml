@@ -133,18 +133,11 @@ Item {
         objectName: "keepyUppyCover"
         visible: !!(root.model && root.model.showKeepyUppy && root.model.keepyUppyGame)
 
-        Loader {
+        ScreenLoader {
             id: keepyLoader
-            // The last game shown: the screen lets go of it before it goes null.
-            property QtObject held: null
             anchors.fill: parent
             asynchronous: true
-            active: !!(root.model && root.model.keepyUppyGame) && held === root.model.keepyUppyGame
-            Binding on held {
-                when: !!(root.model && root.model.keepyUppyGame)
-                value: root.model ? root.model.keepyUppyGame : null
-                restoreMode: Binding.RestoreNone
-            }
+            screenModel: root.model ? root.model.keepyUppyGame : null
             sourceComponent: KeepyUppyGameView {
                 game: keepyLoader.held
             }
@@ -155,18 +148,11 @@ Item {
         objectName: "h2hCover"
         visible: !!(root.model && root.model.showH2H && root.model.lobbyViewModel)
 
-        Loader {
+        ScreenLoader {
             id: lobbyLoader
-            // The last lobby shown: the screen lets go of it before it goes null.
-            property QtObject held: null
             anchors.fill: parent
             asynchronous: true
-            active: !!(root.model && root.model.lobbyViewModel) && held === root.model.lobbyViewModel
-            Binding on held {
-                when: !!(root.model && root.model.lobbyViewModel)
-                value: root.model ? root.model.lobbyViewModel : null
-                restoreMode: Binding.RestoreNone
-            }
+            screenModel: root.model ? root.model.lobbyViewModel : null
             sourceComponent: H2HLobbyView {
                 model: lobbyLoader.held
             }

@@ -237,17 +237,10 @@ Item {
         backgroundColor: "black"
         onClosed: if (root.model) root.model.matchCoverDismissed()
 
-        Loader {
+        ScreenLoader {
             id: matchLoader
-            // The last match shown: the cover lets go of it before it goes null.
-            property QtObject held: null
             anchors.fill: parent
-            active: !!(root.model && root.model.matchViewModel) && held === root.model.matchViewModel
-            Binding on held {
-                when: !!(root.model && root.model.matchViewModel)
-                value: root.model.matchViewModel
-                restoreMode: Binding.RestoreNone
-            }
+            screenModel: root.model ? root.model.matchViewModel : null
             sourceComponent: H2HMatchView {
                 model: matchLoader.held
             }

@@ -223,10 +223,11 @@ Rectangle {
     FullScreenCover {
         objectName: "duplicatePickerCover"
         visible: !!(root.model && root.model.duplicatePickerViewModel)
-        Loader {
+        ScreenLoader {
+            id: duplicatePickerLoader
             anchors.fill: parent
-            active: !!(root.model && root.model.duplicatePickerViewModel)
-            sourceComponent: DuplicateCardsFullView { model: root.model.duplicatePickerViewModel }
+            screenModel: root.model ? root.model.duplicatePickerViewModel : null
+            sourceComponent: DuplicateCardsFullView { model: duplicatePickerLoader.held }
         }
     }
 }

@@ -312,12 +312,13 @@ Item {
         objectName: "latestCardsCover"
         visible: root.presents("latestCards") && root.model.latestCardsViewModel !== null
 
-        Loader {
+        ScreenLoader {
+            id: latestCardsLoader
             anchors.fill: parent
             asynchronous: true
-            active: root.model.latestCardsViewModel !== null
+            screenModel: root.model.latestCardsViewModel
             sourceComponent: LatestCardsView {
-                model: root.model.latestCardsViewModel
+                model: latestCardsLoader.held
             }
         }
     }
@@ -326,12 +327,13 @@ Item {
         objectName: "swapsCover"
         visible: root.presents("swaps") && root.model.swapsViewModel !== null
 
-        Loader {
+        ScreenLoader {
+            id: swapsLoader
             anchors.fill: parent
             asynchronous: true
-            active: root.model.swapsViewModel !== null
+            screenModel: root.model.swapsViewModel
             sourceComponent: SwapsView {
-                model: root.model.swapsViewModel
+                model: swapsLoader.held
             }
         }
     }
@@ -340,12 +342,13 @@ Item {
         objectName: "lightningRoundCover"
         visible: root.presents("lightningRound") && root.model.lightningRoundViewModel !== null
 
-        Loader {
+        ScreenLoader {
+            id: lightningRoundLoader
             anchors.fill: parent
             asynchronous: true
-            active: root.model.lightningRoundViewModel !== null
+            screenModel: root.model.lightningRoundViewModel
             sourceComponent: LightningRoundView {
-                model: root.model.lightningRoundViewModel
+                model: lightningRoundLoader.held
             }
         }
     }
@@ -361,12 +364,13 @@ Item {
         objectName: "storeCover"
         visible: root.presents("store") && root.model.storeViewModel !== null
 
-        Loader {
+        ScreenLoader {
+            id: storeLoader
             anchors.fill: parent
             asynchronous: true
-            active: root.model.storeViewModel !== null
+            screenModel: root.model.storeViewModel
             sourceComponent: StoreView {
-                model: root.model.storeViewModel
+                model: storeLoader.held
             }
         }
         Binding {
@@ -388,12 +392,13 @@ Item {
         objectName: "collectionCover"
         visible: root.presents("collection") && root.model.collectionViewModel !== null
 
-        Loader {
+        ScreenLoader {
+            id: collectionLoader
             anchors.fill: parent
             asynchronous: true
-            active: root.model.collectionViewModel !== null
+            screenModel: root.model.collectionViewModel
             sourceComponent: CollectionHomeView {
-                model: root.model.collectionViewModel
+                model: collectionLoader.held
             }
         }
     }
@@ -402,12 +407,13 @@ Item {
         objectName: "sbcsCover"
         visible: root.presents("sbcs") && root.model.sbcsViewModel !== null
 
-        Loader {
+        ScreenLoader {
+            id: sbcsLoader
             anchors.fill: parent
             asynchronous: true
-            active: root.model.sbcsViewModel !== null
+            screenModel: root.model.sbcsViewModel
             sourceComponent: SBCsView {
-                model: root.model.sbcsViewModel
+                model: sbcsLoader.held
             }
         }
     }
@@ -416,18 +422,11 @@ Item {
         objectName: "myTeamCover"
         visible: root.presents("myTeam") && root.model.myTeamViewModel !== null
 
-        Loader {
+        ScreenLoader {
             id: myTeamLoader
-            // The last list shown: the screen lets go of it before it goes null.
-            property QtObject held: null
             anchors.fill: parent
             asynchronous: true
-            active: root.model.myTeamViewModel !== null && held === root.model.myTeamViewModel
-            Binding on held {
-                when: root.model.myTeamViewModel !== null
-                value: root.model.myTeamViewModel
-                restoreMode: Binding.RestoreNone
-            }
+            screenModel: root.model.myTeamViewModel
             sourceComponent: MyTeamListView {
                 model: myTeamLoader.held
             }
@@ -438,18 +437,11 @@ Item {
         objectName: "gamesCover"
         visible: root.presents("games") && !!root.model.gamesViewModel
 
-        Loader {
+        ScreenLoader {
             id: gamesLoader
-            // The last hub shown: the screen lets go of it before it goes null.
-            property QtObject held: null
             anchors.fill: parent
             asynchronous: true
-            active: !!root.model.gamesViewModel && held === root.model.gamesViewModel
-            Binding on held {
-                when: !!root.model.gamesViewModel
-                value: root.model.gamesViewModel
-                restoreMode: Binding.RestoreNone
-            }
+            screenModel: root.model.gamesViewModel
             sourceComponent: GamesView {
                 model: gamesLoader.held
             }
@@ -460,12 +452,13 @@ Item {
         objectName: "leaderboardsCover"
         visible: root.presents("leaderboards") && !!root.model.leaderboardsViewModel
 
-        Loader {
+        ScreenLoader {
+            id: leaderboardsLoader
             anchors.fill: parent
             asynchronous: true
-            active: !!(root.model && root.model.leaderboardsViewModel)
+            screenModel: root.model.leaderboardsViewModel
             sourceComponent: LeaderboardsView {
-                model: root.model.leaderboardsViewModel
+                model: leaderboardsLoader.held
             }
         }
     }
@@ -474,18 +467,11 @@ Item {
         objectName: "tradingCover"
         visible: root.presents("trading") && !!root.model.tradingEntryViewModel
 
-        Loader {
+        ScreenLoader {
             id: tradingLoader
-            // The entry shown last: the screen lets go of it before it goes null.
-            property QtObject held: null
             anchors.fill: parent
             asynchronous: true
-            active: !!(root.model.tradingEntryViewModel) && held === root.model.tradingEntryViewModel
-            Binding on held {
-                when: !!root.model.tradingEntryViewModel
-                value: root.model.tradingEntryViewModel
-                restoreMode: Binding.RestoreNone
-            }
+            screenModel: root.model.tradingEntryViewModel
             sourceComponent: TradingEntryView {
                 model: tradingLoader.held
             }
@@ -496,18 +482,11 @@ Item {
         objectName: "myListingsCover"
         visible: root.presents("myListings") && !!root.model.myListingsViewModel
 
-        Loader {
+        ScreenLoader {
             id: myListingsLoader
-            // The screen shown last: the menu lets go of it before it goes null.
-            property QtObject held: null
             anchors.fill: parent
             asynchronous: true
-            active: !!(root.model.myListingsViewModel) && held === root.model.myListingsViewModel
-            Binding on held {
-                when: !!root.model.myListingsViewModel
-                value: root.model.myListingsViewModel
-                restoreMode: Binding.RestoreNone
-            }
+            screenModel: root.model.myListingsViewModel
             sourceComponent: MyListingsView {
                 model: myListingsLoader.held
             }
@@ -518,19 +497,11 @@ Item {
         objectName: "marketplaceCover"
         visible: root.presents("marketplace") && !!root.model.marketplaceViewModel
 
-        Loader {
+        ScreenLoader {
             id: marketplaceLoader
-            // The screen shown last: it lets go of its model before the model goes null.
-            property QtObject held: null
             anchors.fill: parent
             asynchronous: true
-            active: !!(root.model.marketplaceViewModel)
-                    && held === root.model.marketplaceViewModel
-            Binding on held {
-                when: !!root.model.marketplaceViewModel
-                value: root.model.marketplaceViewModel
-                restoreMode: Binding.RestoreNone
-            }
+            screenModel: root.model.marketplaceViewModel
             sourceComponent: MarketplaceView {
                 model: marketplaceLoader.held
             }

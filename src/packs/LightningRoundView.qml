@@ -330,11 +330,12 @@ Item {
         visible: root.model.showCinematic
 
         // Plain black until the reveal has its card; made anew for each reveal.
-        Loader {
+        ScreenLoader {
+            id: cinematicLoader
             anchors.fill: parent
-            active: root.model.showCinematic && root.model.cinematicViewModel !== null
+            screenModel: root.model.showCinematic ? root.model.cinematicViewModel : null
             sourceComponent: PackOpeningCinematicView {
-                model: root.model.cinematicViewModel
+                model: cinematicLoader.held
             }
         }
     }

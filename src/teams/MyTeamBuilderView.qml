@@ -276,18 +276,11 @@ Item {
         onCloseRequested: root.model.showFormationPicker = false
     }
 
-    Loader {
+    ScreenLoader {
         id: pickerLoader
         objectName: "ownedCardPicker"
-        // The last picker shown: the screen lets go of it before it goes null.
-        property QtObject held: null
         anchors.fill: parent
-        active: root.model.picker !== null && held === root.model.picker
-        Binding on held {
-            when: root.model.picker !== null
-            value: root.model.picker
-            restoreMode: Binding.RestoreNone
-        }
+        screenModel: root.model.picker
         sourceComponent: OwnedCardPickerView {
             model: pickerLoader.held
         }

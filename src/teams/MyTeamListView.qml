@@ -146,17 +146,10 @@ Item {
         objectName: "teamBuilderCover"
         visible: root.model.builder !== null
 
-        Loader {
+        ScreenLoader {
             id: builderLoader
-            // The last builder shown: the screen lets go of it before it goes null.
-            property QtObject held: null
             anchors.fill: parent
-            active: root.model.builder !== null && held === root.model.builder
-            Binding on held {
-                when: root.model.builder !== null
-                value: root.model.builder
-                restoreMode: Binding.RestoreNone
-            }
+            screenModel: root.model.builder
             sourceComponent: MyTeamBuilderView {
                 model: builderLoader.held
             }

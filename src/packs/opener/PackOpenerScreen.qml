@@ -12,12 +12,13 @@ FullScreenCover {
     property QtObject model: null
     property real coins: 0
 
-    Loader {
+    ScreenLoader {
+        id: openerLoader
         anchors.fill: parent
         asynchronous: true
-        active: root.model !== null
+        screenModel: root.model
         sourceComponent: PackOpenerView {
-            model: root.model
+            model: openerLoader.held
         }
     }
     Binding {

@@ -161,11 +161,12 @@ Item {
         objectName: "openerCinematicCover"
         visible: !!(root.model && root.model.showCinematic)
 
-        Loader {
+        ScreenLoader {
+            id: cinematicLoader
             anchors.fill: parent
-            active: !!(root.model && root.model.showCinematic && root.model.cinematicViewModel)
+            screenModel: root.model && root.model.showCinematic ? root.model.cinematicViewModel : null
             sourceComponent: PackOpeningCinematicView {
-                model: root.model.cinematicViewModel
+                model: cinematicLoader.held
             }
         }
     }
@@ -173,11 +174,12 @@ Item {
         objectName: "openerVideoCover"
         visible: !!(root.model && root.model.showNinetyPlusVideo)
 
-        Loader {
+        ScreenLoader {
+            id: videoLoader
             anchors.fill: parent
-            active: !!(root.model && root.model.showNinetyPlusVideo && root.model.videoViewModel)
+            screenModel: root.model && root.model.showNinetyPlusVideo ? root.model.videoViewModel : null
             sourceComponent: NinetyPlusVideoView {
-                model: root.model.videoViewModel
+                model: videoLoader.held
             }
         }
     }
@@ -194,11 +196,12 @@ Item {
         objectName: "openerPickCover"
         visible: !!(root.model && root.model.showPlayerPick)
 
-        Loader {
+        ScreenLoader {
+            id: pickLoader
             anchors.fill: parent
-            active: !!(root.model && root.model.showPlayerPick && root.model.pickViewModel)
+            screenModel: root.model && root.model.showPlayerPick ? root.model.pickViewModel : null
             sourceComponent: PlayerPickView {
-                model: root.model.pickViewModel
+                model: pickLoader.held
             }
         }
     }

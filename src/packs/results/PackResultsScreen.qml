@@ -1,5 +1,6 @@
 import QtQuick
 import Ostrel.Packs
+import Ostrel.Ui
 
 // The results page of any pack opening, as the opener, the store and the lightning round show
 // it: `PackResultsScreen { model: presenter.resultsViewModel }` in a full-screen cover.
@@ -9,11 +10,12 @@ Item {
     // PackResultsViewModel; nothing is drawn without one.
     property QtObject model: null
 
-    Loader {
+    ScreenLoader {
+        id: resultsLoader
         anchors.fill: parent
-        active: root.model !== null
+        screenModel: root.model
         sourceComponent: PackResultsView {
-            model: root.model
+            model: resultsLoader.held
         }
     }
 }

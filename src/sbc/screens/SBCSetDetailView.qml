@@ -293,11 +293,12 @@ Item {
     FullScreenCover {
         objectName: "sbcBuilderCover"
         visible: !!(root.model && root.model.builder)
-        Loader {
+        ScreenLoader {
+            id: builderLoader
             anchors.fill: parent
-            active: !!(root.model && root.model.builder)
+            screenModel: root.model ? root.model.builder : null
             sourceComponent: SBCSquadBuilderView {
-                model: root.model.builder
+                model: builderLoader.held
             }
         }
     }

@@ -331,11 +331,12 @@ Item {
     FullScreenCover {
         objectName: "pickerCover"
         visible: root.tablet && !!(root.model && root.model.pickerViewModel)
-        Loader {
+        ScreenLoader {
+            id: tabletPickerLoader
             anchors.fill: parent
-            active: root.tablet && !!(root.model && root.model.pickerViewModel)
+            screenModel: root.tablet && root.model ? root.model.pickerViewModel : null
             sourceComponent: SBCCardPickerView {
-                model: root.model.pickerViewModel
+                model: tabletPickerLoader.held
             }
         }
     }
@@ -348,11 +349,12 @@ Item {
         // A window that grows into a tablet moves the picker to the cover; only a dismissal
         // on a phone ends it.
         onClosed: if (!root.tablet) root.model.closePicker()
-        Loader {
+        ScreenLoader {
+            id: phonePickerLoader
             anchors.fill: parent
-            active: !root.tablet && !!(root.model && root.model.pickerViewModel)
+            screenModel: !root.tablet && root.model ? root.model.pickerViewModel : null
             sourceComponent: SBCCardPickerView {
-                model: root.model.pickerViewModel
+                model: phonePickerLoader.held
             }
         }
     }

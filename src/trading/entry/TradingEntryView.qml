@@ -42,18 +42,11 @@ Item {
     }
     // The hub is made over the frames after the name is known: made at once, its panels held the
     // main thread for 60-170 ms.
-    Loader {
+    ScreenLoader {
         id: hubLoader
         anchors.fill: parent
         asynchronous: true
-        active: root.model.screen === "hub" && !!(root.model && root.model.hubViewModel)
-        // The hub model goes with deleteLater: hold it until the loader lets go.
-        property QtObject held: null
-        Binding on held {
-            when: root.model.hubViewModel !== null
-            value: root.model.hubViewModel
-            restoreMode: Binding.RestoreNone
-        }
+        screenModel: root.model.screen === "hub" ? root.model.hubViewModel : null
         sourceComponent: TradingMainMenuView {
             model: hubLoader.held
         }

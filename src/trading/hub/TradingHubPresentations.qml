@@ -48,16 +48,10 @@ Item {
         objectName: "hubMessageEditor"
         visible: root.model.showMessageEditor && !!root.model.messageEditorViewModel
         onClosed: root.model.setMessageEditorShown(false)
-        Loader {
+        ScreenLoader {
             id: editorLoader
             anchors.fill: parent
-            property QtObject held: null
-            Binding on held {
-                when: root.model.messageEditorViewModel !== null
-                value: root.model.messageEditorViewModel
-                restoreMode: Binding.RestoreNone
-            }
-            active: !!(root.model && root.model.messageEditorViewModel)
+            screenModel: root.model.messageEditorViewModel
             sourceComponent: NavigationStack {
                 initialItem: Component { TradingMessageEditorView { model: editorLoader.held } }
             }
@@ -68,16 +62,10 @@ Item {
         objectName: "hubBadgePicker"
         visible: root.model.showBadgePicker && !!root.model.badgePickerViewModel
         onClosed: root.model.setBadgePickerShown(false)
-        Loader {
+        ScreenLoader {
             id: badgeLoader
             anchors.fill: parent
-            property QtObject held: null
-            Binding on held {
-                when: root.model.badgePickerViewModel !== null
-                value: root.model.badgePickerViewModel
-                restoreMode: Binding.RestoreNone
-            }
-            active: !!(root.model && root.model.badgePickerViewModel)
+            screenModel: root.model.badgePickerViewModel
             sourceComponent: NavigationStack {
                 initialItem: Component { TradingBadgePickerView { model: badgeLoader.held } }
             }
@@ -87,34 +75,22 @@ Item {
     FullScreenCover {
         objectName: "hubWishlist"
         visible: root.model.showWishlistFullScreen && !!root.model.wishlistViewModel
-        Loader {
+        ScreenLoader {
             id: wishlistLoader
             anchors.fill: parent
-            property QtObject held: null
-            Binding on held {
-                when: root.model.wishlistViewModel !== null
-                value: root.model.wishlistViewModel
-                restoreMode: Binding.RestoreNone
-            }
-            active: !!(root.model && root.model.wishlistViewModel)
+            screenModel: root.model.wishlistViewModel
             sourceComponent: TradingWishlistView { model: wishlistLoader.held }
         }
     }
 
     // Pushed screens: Friends & Invites, then the trade room over everything of the hub. Each is
     // made over the frames after it is asked for, as the menu's covers are.
-    Loader {
+    ScreenLoader {
         id: invitesLoader
         objectName: "hubInvites"
         anchors.fill: parent
         asynchronous: true
-        property QtObject held: null
-        Binding on held {
-            when: root.model.invitesViewModel !== null
-            value: root.model.invitesViewModel
-            restoreMode: Binding.RestoreNone
-        }
-        active: !!(root.model && root.model.invitesViewModel)
+        screenModel: root.model.invitesViewModel
         sourceComponent: Rectangle {
             color: "black"
             NavigationStack {

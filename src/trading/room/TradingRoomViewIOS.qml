@@ -256,20 +256,22 @@ Item {
         detents: ["large"]
         backgroundColor: "black"
         onClosed: if (root.value("pickerPresentation", "") === "sheet") root.setFlag("showPicker", false)
-        Loader {
+        ScreenLoader {
+            id: offerPickerSheetLoader
             anchors.fill: parent
-            active: parent.visible && !!(root.model && root.model.offerPickerViewModel)
-            sourceComponent: TradingOfferPickerView { model: root.model.offerPickerViewModel }
+            screenModel: parent.visible && root.model ? root.model.offerPickerViewModel : null
+            sourceComponent: TradingOfferPickerView { model: offerPickerSheetLoader.held }
         }
     }
     FullScreenCover {
         objectName: "offerPickerCover"
         visible: root.value("pickerPresentation", "") === "cover"
         onClosed: if (root.value("pickerPresentation", "") === "cover") root.setFlag("showPicker", false)
-        Loader {
+        ScreenLoader {
+            id: offerPickerCoverLoader
             anchors.fill: parent
-            active: parent.visible && !!(root.model && root.model.offerPickerViewModel)
-            sourceComponent: TradingOfferPickerView { model: root.model.offerPickerViewModel }
+            screenModel: parent.visible && root.model ? root.model.offerPickerViewModel : null
+            sourceComponent: TradingOfferPickerView { model: offerPickerCoverLoader.held }
         }
     }
 
@@ -278,12 +280,13 @@ Item {
         visible: root.value("showEmojiPicker", false)
         detents: ["medium", "large"]
         onClosed: root.setFlag("showEmojiPicker", false)
-        Loader {
+        ScreenLoader {
+            id: emojiPickerLoader
             anchors.fill: parent
-            active: parent.visible && !!(root.model && root.model.emojiPickerViewModel)
+            screenModel: parent.visible && root.model ? root.model.emojiPickerViewModel : null
             sourceComponent: NavigationStack {
                 initialItem: Component {
-                    TradeRoomEmojiPicker { model: root.model.emojiPickerViewModel }
+                    TradeRoomEmojiPicker { model: emojiPickerLoader.held }
                 }
             }
         }
@@ -295,11 +298,12 @@ Item {
         detents: ["large"]
         backgroundColor: "black"
         onClosed: root.setFlag("showPartnerWishlist", false)
-        Loader {
+        ScreenLoader {
+            id: partnerWishlistLoader
             anchors.fill: parent
-            active: parent.visible && !!(root.model && root.model.partnerWishlistViewModel)
+            screenModel: parent.visible && root.model ? root.model.partnerWishlistViewModel : null
             sourceComponent: TradingWishlistPickerView {
-                model: root.model.partnerWishlistViewModel
+                model: partnerWishlistLoader.held
             }
         }
     }

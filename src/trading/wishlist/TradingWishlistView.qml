@@ -182,10 +182,11 @@ NavigationStack {
         id: addCover
         visible: !!(root.model && root.model.addViewModel)
         onClosed: if (root.model) root.model.closeAddScreen()
-        Loader {
+        ScreenLoader {
+            id: addLoader
             anchors.fill: parent
-            active: !!(root.model && root.model.addViewModel)
-            sourceComponent: TradingWishlistAddView { model: root.model.addViewModel }
+            screenModel: root.model ? root.model.addViewModel : null
+            sourceComponent: TradingWishlistAddView { model: addLoader.held }
         }
     }
 }

@@ -1,0 +1,86 @@
+#include <gtest/gtest.h>
+
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQmlError>
+#include <QQmlExtensionPlugin>
+#include <QQuickItem>
+#include <QStringList>
+#include <memory>
+
+Q_IMPORT_QML_PLUGIN(Ostrel_UiPlugin)
+
+namespace ostrel::testing {
+namespace {
+
+// A presenter's model property over a loaded screen. The screen reads its model in a binding
+// that fails on a null one, as the app's screens do.
+constexpr char kPresenter[] = R"(
+  import QtQuick
+  import Ostrel.Ui
+  Item {
+    property QtObject given: null
+    property int screensMade: 0
+    readonly property QtObject screen: loader.item
+    ScreenLoader {
+      id: loader
+      screenModel: given
+      sourceComponent: Item {
+        property QtObject model: loader.held
+        readonly property string shown: model.objectName
+        Component.onCompleted: screensMade++
+      }
+    }
+  })";
+
+TEST(ScreenLoaderTest, TheScreenShowsTheModelItIsGivenAndGoesBeforeTheModelGoesNull) {
+  QQmlEngine engine;
+  engine.setOutputWarningsToStandardError(false);
+  QStringList warnings;
+  QObject::connect(&engine, &QQmlEngine::warnings, [&](const QList<QQmlError>& errors) {
+    for (const QQmlError& error : errors) warnings << error.toString();
+  });
+  QQmlComponent component(&engine);
+  component.setData(kPresenter, QUrl(QStringLiteral("qrc:/screen_loader_test.qml")));
+  const std::unique_ptr<QObject> presenter(component.create());
+  ASSERT_TRUE(presenter) << component.errorString().toStdString();
+
+  std::unique_ptr<QObject> models[3];
+  for (int at = 0; at < 3; ++at) {
+    models[at] = std::make_unique<QObject>();
+    models[at]->setObjectName(QString(QChar(u'a' + at)));
+  }
+  struct Step {
+    const char* what;
+    int model;  // index into `models`; -1: none
+    const char* shown;  // null: no screen
+    int screensMade;
+  };
+  const Step steps[] = {
+      {"nothing to show", -1, nullptr, 0},
+      {"a model given", 0, "a", 1},
+      {"the model taken away", -1, nullptr, 1},
+      {"another model given", 1, "b", 2},
+      {"a third in its place", 2, "c", 3},
+      {"taken away again", -1, nullptr, 3},
+  };
+  for (const Step& step : steps) {
+    presenter->setProperty(
+        "given", QVariant::fromValue(step.model < 0 ? nullptr : models[step.model].get()));
+    auto* screen = presenter->property("screen").value<QObject*>();
+    if (step.shown) {
+      ASSERT_TRUE(screen) << step.what;
+      EXPECT_EQ(screen->property("shown").toString(), QString::fromLatin1(step.shown)) << step.what;
+    } else {
+      EXPECT_FALSE(screen) << step.what;
+    }
+    EXPECT_LE(presenter->property("screensMade").toInt(), step.screensMade) << step.what;
+    EXPECT_TRUE(warnings.isEmpty()) << step.what << ": " << warnings.join('\n').toStdString();
+  }
+  // The presenter deletes the model it let go of.
+  models[2].reset();
+  EXPECT_TRUE(warnings.isEmpty()) << warnings.join('\n').toStdString();
+}
+
+}  // namespace
+}  // namespace ostrel::testing
