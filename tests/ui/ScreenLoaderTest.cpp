@@ -52,17 +52,17 @@ TEST(ScreenLoaderTest, TheScreenShowsTheModelItIsGivenAndGoesBeforeTheModelGoesN
   }
   struct Step {
     const char* what;
-    int model;  // index into `models`; -1: none
+    int model;          // index into `models`; -1: none
     const char* shown;  // null: no screen
     int screensMade;
   };
   const Step steps[] = {
-      {"nothing to show", -1, nullptr, 0},
-      {"a model given", 0, "a", 1},
-      {"the model taken away", -1, nullptr, 1},
-      {"another model given", 1, "b", 2},
-      {"a third in its place", 2, "c", 3},
-      {"taken away again", -1, nullptr, 3},
+      {"nothing is shown before a model is given", -1, nullptr, 0},
+      {"a model given makes the screen over it", 0, "a", 1},
+      {"the model taken away removes the screen", -1, nullptr, 1},
+      {"another model given makes a screen over it", 1, "b", 2},
+      {"a third given in its place shows the third", 2, "c", 3},
+      {"the third taken away removes the screen", -1, nullptr, 3},
   };
   for (const Step& step : steps) {
     presenter->setProperty(
