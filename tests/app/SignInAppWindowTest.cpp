@@ -436,10 +436,14 @@ protected:
     return search(top);
   }
 
+  // Clicks the button showing `title` once no other pop-up lies over it.
   void clickButtonTitled(const QString& title) {
     ASSERT_TRUE(testing::waitUntilLaidOut(window_));
-    QQuickItem* target = buttonTitled(title);
-    ASSERT_TRUE(target) << title.toStdString();
+    QQuickItem* target = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+      target = buttonTitled(title);
+      return target && reachable(target);
+    })) << title.toStdString();
     const QPointF centre = target->mapToScene(QPointF(target->width() / 2, target->height() / 2));
     QTest::mouseClick(window_, Qt::LeftButton, Qt::NoModifier, centre.toPoint());
   }
