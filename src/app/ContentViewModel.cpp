@@ -31,6 +31,7 @@
 #include "platform/NotificationCenter.h"
 #include "platform/NumberRanges.h"
 #include "platform/OperationTimeout.h"
+#include "platform/ReleasedModel.h"
 #include "platform/ScenePhase.h"
 #include "platform/ScreenLife.h"
 #include "platform/Settings.h"
@@ -530,7 +531,9 @@ void ContentViewModel::setLoggedIn(bool loggedIn) {
   if (isLoggedIn_ == loggedIn) return;
   isLoggedIn_ = loggedIn;
   ++signedInGeneration_;
-  // One menu per sign-in, so that the next user starts from their own state.
+  // One menu per sign-in, so that the next user starts from their own state; the old one goes
+  // once its screens have gone.
+  ReleasedModel leaving;
   if (loggedIn) {
     mainMenu_ = std::make_unique<MainMenuViewModel>(MainMenuViewModel::Environment{
         .gameClient = env_.gameClient,
@@ -561,9 +564,8 @@ void ContentViewModel::setLoggedIn(bool loggedIn) {
         .coins = [self = QPointer<ContentViewModel>(
                       this)] { return self ? self->progressStats_.coins : qint64(0); },
     });
-  } else if (mainMenu_) {
-    // QML may still hold the old menu until the next frame.
-    mainMenu_.release()->deleteLater();
+  } else {
+    leaving = ReleasedModel(mainMenu_);
   }
   Q_EMIT mainMenuChanged();
   Q_EMIT isLoggedInChanged();

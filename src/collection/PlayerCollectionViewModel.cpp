@@ -21,6 +21,7 @@
 #include "collection/RarityImageStore.h"
 #include "net/GRPCLoginService.h"
 #include "platform/BlockingWork.h"
+#include "platform/ReleasedModel.h"
 #include "platform/SaturatingMath.h"
 #include "platform/Settings.h"
 #include "players/AccountScope.h"
@@ -554,8 +555,7 @@ void PlayerCollectionViewModel::selectGroup(int index) {
 
 void PlayerCollectionViewModel::closeDetail() {
   if (!detail_) return;
-  // The screen lets go of its model before it goes.
-  detail_.release()->deleteLater();
+  const ReleasedModel leaving(detail_);
   Q_EMIT selectedGroupChanged();
 }
 

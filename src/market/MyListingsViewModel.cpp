@@ -17,6 +17,7 @@
 #include "platform/AppError.h"
 #include "platform/BlockingWork.h"
 #include "platform/Clock.h"
+#include "platform/ReleasedModel.h"
 #include "platform/Settings.h"
 #include "players/AccountScope.h"
 #include "players/CardKeys.h"
@@ -337,8 +338,7 @@ void MyListingsViewModel::showAllDuplicates() {
 
 void MyListingsViewModel::closeDuplicatePicker() {
   if (!duplicatePicker_) return;
-  // QML may still be inside a call of the picker: it goes at the next turn of the event loop.
-  duplicatePicker_.release()->deleteLater();
+  const ReleasedModel leaving(duplicatePicker_);
   Q_EMIT duplicatePickerViewModelChanged();
 }
 

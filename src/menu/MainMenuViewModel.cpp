@@ -32,6 +32,7 @@
 #include "platform/BlockingWork.h"
 #include "platform/Clock.h"
 #include "platform/Random.h"
+#include "platform/ReleasedModel.h"
 #include "platform/ScenePhase.h"
 #include "platform/Settings.h"
 #include "players/CardKeys.h"
@@ -385,48 +386,49 @@ void MainMenuViewModel::makeLightningRoundViewModel() {
 
 void MainMenuViewModel::close(const QString& destination) {
   if (!presented_.remove(destination)) return;
-  // The screen's model goes once the screen has let go of it.
+  // The screen's model goes once the screen has gone.
+  ReleasedModel leaving;
   if (destination == QLatin1String("latestCards") && latestCardsViewModel_) {
-    latestCardsViewModel_.release()->deleteLater();
+    leaving = ReleasedModel(latestCardsViewModel_);
   }
   if (destination == QLatin1String("swaps") && swapsViewModel_) {
-    swapsViewModel_.release()->deleteLater();
+    leaving = ReleasedModel(swapsViewModel_);
   }
   if (destination == QLatin1String("lightningRound") && lightningRoundViewModel_) {
     // The round's screen polled while it covered the menu: the tile goes on from its status.
     if (const auto& status = lightningRoundViewModel_->status()) applyLightningStatus(*status);
-    lightningRoundViewModel_.release()->deleteLater();
+    leaving = ReleasedModel(lightningRoundViewModel_);
   }
   if (destination == QLatin1String("store") && storeViewModel_) {
-    storeViewModel_.release()->deleteLater();
+    leaving = ReleasedModel(storeViewModel_);
   }
   if (destination == QLatin1String("packOpener") && packOpenerViewModel_) {
-    packOpenerViewModel_.release()->deleteLater();
+    leaving = ReleasedModel(packOpenerViewModel_);
   }
   if (destination == QLatin1String("collection") && collectionViewModel_) {
-    collectionViewModel_.release()->deleteLater();
+    leaving = ReleasedModel(collectionViewModel_);
   }
   if (destination == QLatin1String("sbcs") && sbcsViewModel_) {
-    sbcsViewModel_.release()->deleteLater();
+    leaving = ReleasedModel(sbcsViewModel_);
   }
   if (destination == QLatin1String("myTeam") && myTeamViewModel_) {
-    myTeamViewModel_.release()->deleteLater();
+    leaving = ReleasedModel(myTeamViewModel_);
   }
   if (destination == QLatin1String("games") && gamesViewModel_) {
-    gamesViewModel_.release()->deleteLater();
+    leaving = ReleasedModel(gamesViewModel_);
   }
   if (destination == QLatin1String("leaderboards") && leaderboardsViewModel_) {
-    leaderboardsViewModel_.release()->deleteLater();
+    leaving = ReleasedModel(leaderboardsViewModel_);
   }
   if (destination == QLatin1String("trading") && tradingEntryViewModel_) {
-    tradingEntryViewModel_.release()->deleteLater();
+    leaving = ReleasedModel(tradingEntryViewModel_);
   }
   if (destination == QLatin1String("myListings") && myListingsViewModel_) {
     myListingsViewModel_->disappear();
-    myListingsViewModel_.release()->deleteLater();
+    leaving = ReleasedModel(myListingsViewModel_);
   }
   if (destination == QLatin1String("marketplace") && marketplaceViewModel_) {
-    marketplaceViewModel_.release()->deleteLater();
+    leaving = ReleasedModel(marketplaceViewModel_);
   }
   Q_EMIT presentationChanged();
   if (presented_.isEmpty() && lightningStatus_) Q_EMIT lightningChanged();

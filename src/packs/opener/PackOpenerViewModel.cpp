@@ -29,6 +29,7 @@
 #include "platform/Clock.h"
 #include "platform/DeviceModel.h"
 #include "platform/ReducedEffects.h"
+#include "platform/ReleasedModel.h"
 #include "platform/SaturatingMath.h"
 #include "platform/Settings.h"
 #include "platform/WaitAtMost.h"
@@ -596,19 +597,19 @@ void PackOpenerViewModel::makeCoverModels() {
 
 void PackOpenerViewModel::dropHiddenCoverModels() {
   if (!showResults_ && results_) {
-    results_.release()->deleteLater();
+    const ReleasedModel leaving(results_);
     Q_EMIT resultsViewModelChanged();
   }
   if (!showCinematic_ && cinematic_) {
-    cinematic_.release()->deleteLater();
+    const ReleasedModel leaving(cinematic_);
     Q_EMIT cinematicViewModelChanged();
   }
   if (!showNinetyPlusVideo_ && video_) {
-    video_.release()->deleteLater();
+    const ReleasedModel leaving(video_);
     Q_EMIT videoViewModelChanged();
   }
   if (!showPlayerPick_ && pick_) {
-    pick_.release()->deleteLater();
+    const ReleasedModel leaving(pick_);
     Q_EMIT pickViewModelChanged();
   }
 }

@@ -4,6 +4,7 @@
 
 #include "net/WireText.h"
 #include "platform/Clock.h"
+#include "platform/ReleasedModel.h"
 #include "sbc/screens/SbcRewardPacks.h"
 #include "sbc/screens/SbcRewardViewRules.h"
 #include "sbc/screens/SbcScreenTexts.h"
@@ -178,8 +179,7 @@ void SBCSetDetailViewModel::openSquad(const QString& squadId) {
 
 void SBCSetDetailViewModel::closeBuilder() {
   if (!builder_) return;
-  // QML may still hold the builder while its cover goes.
-  builder_.release()->deleteLater();
+  const ReleasedModel leaving(builder_);
   Q_EMIT builderChanged();
 }
 

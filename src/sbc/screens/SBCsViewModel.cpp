@@ -7,6 +7,7 @@
 #include "net/WireText.h"
 #include "platform/AppError.h"
 #include "platform/Clock.h"
+#include "platform/ReleasedModel.h"
 #include "sbc/screens/SbcRewardPacks.h"
 #include "sbc/screens/SbcRewardViewRules.h"
 #include "sbc/screens/SbcScreenTexts.h"
@@ -240,8 +241,7 @@ void SBCsViewModel::selectSet(const QString& setId) {
 
 void SBCsViewModel::closeSet() {
   if (!setDetailViewModel_) return;
-  // QML may still hold the model while its cover goes.
-  setDetailViewModel_.release()->deleteLater();
+  const ReleasedModel leaving(setDetailViewModel_);
   Q_EMIT setDetailViewModelChanged();
 }
 

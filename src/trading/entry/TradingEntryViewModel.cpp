@@ -6,6 +6,7 @@
 #include "net/KeychainService.h"
 #include "net/SignedInAccount.h"
 #include "net/TradingGRPCService.h"
+#include "platform/ReleasedModel.h"
 #include "platform/Settings.h"
 #include "players/TextHelpers.h"
 #include "trading/common/ReactionLines.h"
@@ -202,8 +203,7 @@ void TradingEntryViewModel::syncHub() {
   const bool showsHub = screen() == QLatin1String("hub");
   if (!showsHub) {
     if (hub_) {
-      // QML may still hold the hub until the next frame.
-      hub_.release()->deleteLater();
+      const ReleasedModel leaving(hub_);
       Q_EMIT hubViewModelChanged();
     }
     return;

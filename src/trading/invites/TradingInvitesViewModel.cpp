@@ -14,6 +14,7 @@
 #include "platform/Clock.h"
 #include "platform/EmailAddresses.h"
 #include "platform/NotificationCenter.h"
+#include "platform/ReleasedModel.h"
 #include "platform/Settings.h"
 #include "players/ProfanityFilter.h"
 #include "players/TextHelpers.h"
@@ -410,7 +411,7 @@ void TradingInvitesViewModel::openWishlist(const QString& inviteId) {
 
 void TradingInvitesViewModel::closeWishlist() {
   if (!wishlistDetail_) return;
-  wishlistDetail_.release()->deleteLater();
+  const ReleasedModel leaving(wishlistDetail_);
   Q_EMIT wishlistDetailViewModelChanged();
 }
 
