@@ -648,6 +648,7 @@ void ContentViewModel::endSignIn(AccountFiles files) {
   activeTradeRoomId_.reset();
   syncTradeRoomViewModel();
   Q_EMIT stateChanged();
+  Q_EMIT signInEnded();
 }
 
 void ContentViewModel::signOutAndForgetAccount() {
