@@ -614,6 +614,8 @@ void ContentViewModel::signOut() {
 }
 
 void ContentViewModel::endSignIn(AccountFiles files) {
+  // A trade room open now is left first, while the trading session that is in it still stands.
+  if (env_.tradingClient) TradingRoomViewModel::leaveOpenRooms(env_.tradingClient);
   if (files == AccountFiles::removed) {
     // Before the account goes: these name their files after it, also a store made only now. Each
     // removal takes its turn after the writes already queued for its file.

@@ -318,13 +318,22 @@ TEST_F(OverlayTest, ASaleTheToastCentreReportsRefreshesTheStats) {
   EXPECT_TRUE(eventually([&] { return model().coins() == 1850; }));
 }
 
-TEST_F(OverlayTest, SignOutClosesTheTradeRoom) {
+// A sign-out in a trade room closes it and leaves it first, with the trading session that was in
+// it: the partner's room does not stay live. Nothing is sent into it afterwards.
+TEST_F(OverlayTest, SignOutInATradeRoomLeavesItAndClosesIt) {
+  const std::string leaveRoom = "/trading.TradingService/LeaveRoom";
   signInRestored();
   answerInvite("room-7");
   valueOf(model().acceptInvite(invite("inv-1")));
   ASSERT_TRUE(model().showsTradeRoom());
   model().signOut();
   EXPECT_FALSE(model().showsTradeRoom());
+  ASSERT_TRUE(eventually([&] { return tls_.server.received(leaveRoom).size() == 1; }));
+  const auto left = lastRequestOf<trading::LeaveRoomRequest>(leaveRoom);
+  EXPECT_EQ(left.room_id(), "room-7");
+  EXPECT_EQ(left.session().session_token(), "trade-tok");
+  settle();
+  EXPECT_EQ(tls_.server.received(leaveRoom).size(), 1u);
 }
 
 // The cover shows the open room's own model; closing the cover or another room leaves the room

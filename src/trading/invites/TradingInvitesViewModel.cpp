@@ -450,6 +450,8 @@ QCoro::Task<bool> TradingInvitesViewModel::loadInvites() {
     failure = std::current_exception();
   }
   if (!*alive) co_return false;
+  // A list answered after a sign-out is neither that account's nor the next one's.
+  if (!listedFor.isUnchanged()) co_return false;
   // A load started later that has already been shown wins: this one writes nothing.
   if (load < loadShown_) co_return false;
   loadShown_ = load;
