@@ -21,8 +21,8 @@
 #include "collection/RarityImageStore.h"
 #include "net/GRPCLoginService.h"
 #include "platform/BlockingWork.h"
+#include "platform/NumberRanges.h"
 #include "platform/ReleasedModel.h"
-#include "platform/SaturatingMath.h"
 #include "platform/Settings.h"
 #include "players/AccountScope.h"
 #include "players/CardKeys.h"
@@ -437,7 +437,7 @@ QCoro::Task<std::vector<CardCount>> PlayerCollectionViewModel::fetchOwnedCardsBy
         positions.insert(pair.cardId, counts.size());
         counts.push_back(pair);
       } else {
-        counts[*it].count = saturatingAdd(counts[*it].count, pair.count);
+        counts[*it].count = addCounts(counts[*it].count, pair.count);
       }
     }
   }

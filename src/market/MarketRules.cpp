@@ -319,9 +319,11 @@ std::vector<const market::MarketListing*> filteredListings(
     case MarketplaceSortOption::priceHighToLow: {
       const bool ascending = sort == MarketplaceSortOption::priceLowToHigh;
       std::stable_sort(kept.begin(), kept.end(), [&](const Kept& a, const Kept& b) {
-        const qint32 pa = a.listing->buy_now_price();
-        const qint32 pb = b.listing->buy_now_price();
-        if (pa != pb) return ascending ? pa < pb : pa > pb;
+        // A listing without a price is last in both orders, never the cheapest.
+        const std::optional<std::int64_t> pa = priceInRange(a.listing->buy_now_price());
+        const std::optional<std::int64_t> pb = priceInRange(b.listing->buy_now_price());
+        if (pa.has_value() != pb.has_value()) return pa.has_value();
+        if (pa != pb) return ascending ? *pa < *pb : *pa > *pb;
         return byExpiry(a, b);
       });
       break;

@@ -13,6 +13,7 @@
 #include "players/CardKeys.h"
 #include "players/PlayerLookup.h"
 #include "players/TextHelpers.h"
+#include "ui/NumberRangeTexts.h"
 
 namespace ostrel {
 
@@ -129,7 +130,8 @@ QString DuplicateCardCandidate::displayName() const {
 }
 
 qint64 DuplicateCardCandidate::rating() const {
-  return item ? item->rating.value_or(0) : 0;
+  // Out of range sorts as unrated: never the highest.
+  return item && item->rating ? ratingInRange(*item->rating).value_or(0) : 0;
 }
 
 std::vector<DuplicateCardCandidate> duplicateCandidates(const std::vector<CardCount>& owned,
@@ -170,7 +172,8 @@ const DuplicateCardCandidate* selectedDuplicateCandidate(
 }
 
 QString duplicateRatingLine(const DuplicateCardCandidate& candidate) {
-  return QStringLiteral("OVR %1 \u2022 x%2").arg(candidate.rating()).arg(candidate.count);
+  const qint64 rating = candidate.item ? candidate.item->rating.value_or(0) : 0;
+  return QStringLiteral("OVR %1 \u2022 x%2").arg(ratingText(rating)).arg(candidate.count);
 }
 
 QString dupeSortModeLabel(DupeSortMode mode) {

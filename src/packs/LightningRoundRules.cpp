@@ -30,13 +30,14 @@ std::optional<game::PackSnapshot> lightningOfferSnapshot(
 }
 
 bool canOpenLightningOffer(const std::optional<game::GetLightningRoundStatusResponse>& status,
-                           std::int64_t displayNowMs, int index, bool isOpening) {
+                           std::int64_t displayNowMs, int index, bool isOpening,
+                           std::int64_t coins) {
   if (!status || !isLightningRoundLive(status, displayNowMs) || status->sold_out() ||
       status->remaining_stock() < 1 || isOpening) {
     return false;
   }
   const std::optional<game::PackSnapshot> pack = lightningOfferSnapshot(status, index);
-  return pack && priceInRange(pack->price());
+  return pack && balanceCanPay(coins, pack->price());
 }
 
 QString lightningRoundStatusLine(const std::optional<game::GetLightningRoundStatusResponse>& status,

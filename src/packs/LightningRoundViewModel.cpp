@@ -115,7 +115,7 @@ std::optional<game::PackSnapshot> LightningRoundViewModel::selectedPackSnapshot(
 }
 
 bool LightningRoundViewModel::canOpenSelectedPack() const {
-  return canOpenLightningOffer(status_, displayNowMs_, selectedPackIndex_, isOpening_);
+  return canOpenLightningOffer(status_, displayNowMs_, selectedPackIndex_, isOpening_, coins_);
 }
 
 QString LightningRoundViewModel::roundStatusLine() const {
@@ -177,6 +177,7 @@ void LightningRoundViewModel::setCoins(qint64 coins) {
   if (coins == coins_) return;
   coins_ = coins;
   Q_EMIT coinsChanged();
+  Q_EMIT roundChanged();  // whether the balance pays the selected offer
 }
 
 void LightningRoundViewModel::setErrorMessage(std::optional<QString> message) {

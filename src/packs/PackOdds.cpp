@@ -7,6 +7,8 @@
 
 #include <QHash>
 
+#include "platform/NumberRanges.h"
+
 namespace ostrel {
 
 namespace OddsColor {
@@ -214,6 +216,9 @@ QStringList filterChipTexts(const PackFilterGroup& group) {
 
 std::optional<QString> ratingRangeText(std::optional<std::int64_t> ratingMin,
                                        std::optional<std::int64_t> ratingMax) {
+  // A bound outside the rating range bounds nothing.
+  if (ratingMin) ratingMin = ratingInRange(*ratingMin);
+  if (ratingMax) ratingMax = ratingInRange(*ratingMax);
   const QString title = QStringLiteral("Rating: ");
   if (ratingMin && ratingMax) {
     return title + QString::number(*ratingMin) + QChar(0x2013) + QString::number(*ratingMax);

@@ -6,6 +6,8 @@
 #include <limits>
 #include <optional>
 
+#include "platform/ServerLimits.h"
+
 namespace ostrel {
 
 // Numbers from a server, a file or another player, read one way on every screen. Each family has
@@ -22,6 +24,22 @@ inline std::optional<std::int64_t> priceInRange(std::int64_t price) {
 inline std::optional<std::int64_t> countInRange(std::int64_t count) {
   if (count < 1) return std::nullopt;
   return count;
+}
+
+// The cards one pack yields: a count of 1 or more, held at the most a pack holds.
+inline std::optional<std::int64_t> packCardCount(std::int64_t count) {
+  if (count < 1) return std::nullopt;
+  return std::min(count, static_cast<std::int64_t>(kMaxCardsPerPack));
+}
+
+// A coin balance below 0 holds no coins to spend.
+inline std::int64_t spendableCoins(std::int64_t balance) {
+  return std::max<std::int64_t>(balance, 0);
+}
+// Whether a balance pays `total` coins, on every screen that spends them. A total below 0 is no
+// price and is never paid; a total of 0 costs nothing.
+inline bool balanceCanPay(std::int64_t balance, std::int64_t total) {
+  return total >= 0 && spendableCoins(balance) >= total;
 }
 
 // The largest count a reply can carry: a sum of counts is held there.

@@ -1,7 +1,8 @@
 #include "ui/NumberFormats.h"
 
 #include <QLocale>
-#include <algorithm>
+
+#include "platform/NumberRanges.h"
 
 namespace ostrel {
 
@@ -13,7 +14,7 @@ QString formatDecimalInteger(std::int64_t value) {
 }
 
 QString formatGroupedInteger(std::int64_t value) {
-  return formatDecimalInteger(std::max<std::int64_t>(value, 0));
+  return value < 0 ? QString(kNoNumberText) : formatDecimalInteger(value);
 }
 
 }  // namespace ostrel

@@ -9,7 +9,8 @@ namespace ostrel {
 // digits when the locale gives no text. A negative number keeps its sign.
 QString formatDecimalInteger(std::int64_t value);
 
-// The same for prices and counts, which never show below 0.
+// The same for prices and counts, which have none below 0: `kNoNumberText` there, as the store
+// draws a price it cannot sell at.
 QString formatGroupedInteger(std::int64_t value);
 
 }  // namespace ostrel

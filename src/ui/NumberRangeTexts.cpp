@@ -5,8 +5,7 @@
 namespace ostrel {
 
 QString priceText(std::int64_t price) {
-  const std::optional<std::int64_t> shown = priceInRange(price);
-  return shown ? formatDecimalInteger(*shown) : QString(kNoNumberText);
+  return formatGroupedInteger(price);
 }
 
 QString countText(std::int64_t count) {
@@ -22,6 +21,10 @@ QString goalsText(std::int64_t goals) {
 QString ratingText(std::int64_t rating) {
   const std::optional<std::int64_t> shown = ratingInRange(rating);
   return shown ? QString::number(*shown) : QString(kNoNumberText);
+}
+
+QString ratingText(const std::optional<std::int64_t>& rating) {
+  return rating ? ratingText(*rating) : QString(kNoNumberText);
 }
 
 }  // namespace ostrel

@@ -263,6 +263,23 @@ TEST_F(MarketRulesTest, SortsOrderTheMatchesStably) {
   }
 }
 
+// A listing without a price is no bargain: it comes after every priced one in both orders.
+TEST_F(MarketRulesTest, AListingWithoutAPriceSortsLast) {
+  const std::vector<market::MarketListing> listings{
+      makeListing({.id = "none", .cardId = "1", .price = -1, .expiresAt = 100}),
+      makeListing({.id = "dear", .cardId = "2", .price = 900, .expiresAt = 300}),
+      makeListing({.id = "lowest", .cardId = "3", .price = -2147483647 - 1, .expiresAt = 200}),
+      makeListing({.id = "cheap", .cardId = "4", .price = 0, .expiresAt = 400}),
+  };
+  ListingSearchMemo memo;
+  EXPECT_EQ(
+      idsOf(filteredListings(listings, {}, QString(), MarketplaceSortOption::priceLowToHigh, memo)),
+      (std::vector<std::string>{"cheap", "dear", "none", "lowest"}));
+  EXPECT_EQ(
+      idsOf(filteredListings(listings, {}, QString(), MarketplaceSortOption::priceHighToLow, memo)),
+      (std::vector<std::string>{"dear", "cheap", "none", "lowest"}));
+}
+
 // More distinct listings than the memo keeps: it forgets its entries in the middle of the pass,
 // while the sort still compares the keys of the listings seen before.
 TEST_F(MarketRulesTest, SortsMoreListingsThanTheMemoKeeps) {

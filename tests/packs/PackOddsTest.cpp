@@ -219,6 +219,8 @@ TEST(PackOddsTest, FilterChipTexts) {
       {"both bounds", {.ratingMin = 75, .ratingMax = 84}, {QString::fromUtf8("Rating: 75–84")}},
       {"only a minimum", {.ratingMin = 85}, {"Rating: 85+"}},
       {"only a maximum", {.ratingMax = 80}, {QString::fromUtf8("Rating: ≤80")}},
+      {"bounds out of range bound nothing", {.ratingMin = -5, .ratingMax = 150}, {}},
+      {"one bound out of range", {.ratingMin = 80, .ratingMax = 150}, {"Rating: 80+"}},
       {"colours beyond four",
        {.colors = QStringList{"gold", "rare_gold", "toty", "icon", "hero", "silver"}},
        {"Colors: gold, rare_gold, toty, icon +2"}},

@@ -344,7 +344,7 @@ QString PackOpenerViewModel::cardsText() const {
   const std::optional<PackDefinition> pack = displayedPack();
   // A pack of no count has no chip.
   const std::optional<std::int64_t> count =
-      pack && pack->count ? countInRange(*pack->count) : std::nullopt;
+      pack && pack->count ? packCardCount(*pack->count) : std::nullopt;
   if (!count) return QString();
   const std::int64_t quantity = selectedOpenQuantity_ < 2 ? 1 : selectedOpenQuantity_;
   std::int64_t total = 0;
@@ -360,8 +360,9 @@ bool PackOpenerViewModel::isDisabled() const {
   if (packTab_ == PackTab::myPacks) return false;
   // As the store's Buy: a total that even the advert's reward cannot pay is not offered, and
   // the "Not enough coins" offer is kept for one it can.
-  return !hasPrice(*pack) || !canAffordSelection(pack->price, std::max(selectedOpenQuantity_, 1),
-                                                 saturatingAdd(coins_, kRewardCoins));
+  return !hasPrice(*pack) ||
+         !canAffordSelection(pack->price, std::max(selectedOpenQuantity_, 1),
+                             saturatingAdd(spendableCoins(coins_), kRewardCoins));
 }
 
 void PackOpenerViewModel::setShowPackInfo(bool show) {
@@ -701,7 +702,7 @@ void PackOpenerViewModel::openSelectedPack(bool skipCoinCheck) {
   if (!skipCoinCheck && pack->price) {
     const std::optional<std::int64_t> total = selectionTotal(pack->price, quantity);
     // A total beyond 64 bits is never affordable.
-    if (!total || (*total > 0 && coins_ < *total)) {
+    if (!total || !balanceCanPay(coins_, *total)) {
       showRewardPrompt_ = true;
       Q_EMIT rewardChanged();
       return;

@@ -28,6 +28,7 @@
 #include "sbc/screens/SbcScreenTexts.h"
 #include "sbc/screens/SbcSetRules.h"
 #include "sbc/screens/SbcSquadDrafts.h"
+#include "ui/NumberRangeTexts.h"
 
 namespace ostrel {
 
@@ -58,12 +59,7 @@ QVariantMap chip(QLatin1StringView title, const QString& value, const char* icon
 }
 
 QString successText(const game::ApplySbcSquadResponse& reply) {
-  QString message = QString(SbcScreenText::completePrefix) + QString::number(reply.coins_delta()) +
-                    SbcScreenText::completeCoins + QString::number(reply.xp_delta()) +
-                    SbcScreenText::completeXp;
-  if (reply.set_completed()) message += SbcScreenText::setCompleted;
-  message += SbcScreenText::checkPacks;
-  return message;
+  return sbcCompletionToastText(reply.coins_delta(), reply.xp_delta(), reply.set_completed());
 }
 
 }  // namespace
@@ -179,11 +175,7 @@ int SBCSquadBuilderViewModel::filledCount() const {
 }
 
 std::int64_t SBCSquadBuilderViewModel::squadRating() const {
-  std::vector<std::int64_t> ratings;
-  for (const PlayerRecord* record : selectedRecords()) {
-    if (record->rating) ratings.push_back(*record->rating);
-  }
-  return sbcSquadRating(ratings);
+  return sbcSquadRatingOf(selectedRecords());
 }
 
 SbcReferenceNames SBCSquadBuilderViewModel::referenceNames() const {
@@ -281,11 +273,12 @@ QVariantList SBCSquadBuilderViewModel::chips() const {
   return {chip(SbcScreenText::playersChip,
                QString::number(filled) + QLatin1Char('/') + QString::number(n), "person.2.fill",
                filled == n ? QColor(Qt::green) : accentColor),
-          chip(SbcScreenText::ratingChip, QString::number(rating), "star.fill",
+          chip(SbcScreenText::ratingChip, ratingText(rating), "star.fill",
                ratingMet ? QColor(Qt::yellow) : QColor::fromRgbF(1, 1, 1, 0.9)),
           chip(SbcScreenText::chemistryChip,
-               QString::number(chemistry) + QLatin1Char('/') + QString::number(3 * n), "bolt.fill",
-               chemistryShort ? QColor(0xFF, 0xA5, 0x00) : QColor(Qt::green))};
+               QString::number(chemistry) + QLatin1Char('/') +
+                   QString::number(3 * constraints_.slotCount()),
+               "bolt.fill", chemistryShort ? QColor(0xFF, 0xA5, 0x00) : QColor(Qt::green))};
 }
 
 QVariantList SBCSquadBuilderViewModel::requirementRows() const {
