@@ -20,7 +20,6 @@
 #include "platform/Settings.h"
 #include "players/AccountScope.h"
 #include "players/CardKeys.h"
-#include "players/OnceOnlyRequests.h"
 #include "players/PlayerDatabase.h"
 #include "players/TextHelpers.h"
 #include "ui/NumberFormats.h"
@@ -37,9 +36,6 @@ AccountScope accountOf(const MyListingsServices& services) {
 }
 
 using Listings = std::vector<market::MarketListing>;
-
-constexpr QLatin1StringView kCreateListingRequest{"CreateListing"};
-constexpr QLatin1StringView kCancelListingRequest{"CancelListing"};
 
 QCoro::Task<PlayerLookup> appPlayerLookup() {
   PlayerDatabase& database = PlayerDatabase::shared();
@@ -89,10 +85,6 @@ MyListingsViewModel::MyListingsViewModel(MyListingsServices services, Callbacks 
 MyListingsViewModel::~MyListingsViewModel() {
   *alive_ = false;
   timeLeft_.stop();
-}
-
-OnceOnlyRequests& MyListingsViewModel::onceOnly() const {
-  return services_.onceOnly ? *services_.onceOnly : OnceOnlyRequests::shared();
 }
 
 Clock& MyListingsViewModel::clock() const {
@@ -630,17 +622,6 @@ QCoro::Task<void> MyListingsViewModel::runQuote() {
   Q_EMIT formChanged();
 }
 
-// What a create or cancel needs after its answer: the screen may be gone by then.
-struct MyListingsViewModel::ListingRequest {
-  MarketGRPCService* market = nullptr;
-  Callbacks callbacks;
-  AccountScope account;
-  QString cardID;
-  qint64 price = 0;
-  qint64 duration = 0;
-  QString listingID;
-};
-
 QCoro::Task<void> MyListingsViewModel::runSubmit() {
   const std::shared_ptr<bool> life = alive_;
   const QString cardID = trimmedText(cardIDInput_);
@@ -672,135 +653,60 @@ QCoro::Task<void> MyListingsViewModel::runSubmit() {
     fail(QString::fromStdString(reply->error()));
     co_return;
   }
-  const auto request = std::make_shared<ListingRequest>(ListingRequest{
-      .market = services_.market,
-      .callbacks = callbacks_,
-      .account = accountOf(services_),
-      .cardID = cardID,
-      .price = price,
-      .duration = limits_.selectedDuration,
-      .listingID = {},
-  });
-  const QPointer<MyListingsViewModel> screen(this);
-  const bool sent =
-      co_await onceOnly().run(request->account.user(), kCreateListingRequest, cardID,
-                              [request, screen] { return sendCreate(request, screen); });
-  // The same card is being listed already: this tap sends nothing.
-  if (!sent && *life) {
-    isCreating_ = false;
-    Q_EMIT formChanged();
-  }
-}
-
-QCoro::Task<void> MyListingsViewModel::readAgainAfter(const ListingRequest& request,
-                                                      QPointer<MyListingsViewModel> screen) {
-  if (request.callbacks.onCollectionNeedsRefresh) request.callbacks.onCollectionNeedsRefresh();
-  if (request.callbacks.onStatsNeedsRefresh) request.callbacks.onStatsNeedsRefresh();
-  if (!screen) co_return;
-  co_await screen->loadMyListings(false);
-  if (!screen) co_return;
-  co_await screen->loadDuplicates();
-}
-
-QCoro::Task<void> MyListingsViewModel::sendCreate(std::shared_ptr<const ListingRequest> request,
-                                                  QPointer<MyListingsViewModel> screen) {
-  std::optional<QString> failure;
-  bool mayHaveGoneThrough = false;
+  // The card and the coins moved on the server even when the screen has closed meanwhile.
+  const Callbacks callbacks = callbacks_;
+  bool created = false;
+  const AccountScope account = accountOf(services_);
   try {
-    co_await request->market->createListing(request->cardID, request->price, request->duration);
-  } catch (const std::exception& error) {
-    failure = failureText(error);
-    mayHaveGoneThrough = marketRequestMayHaveGoneThrough(error);
+    co_await services_.market->createListing(cardID, price, limits_.selectedDuration);
+    created = true;
+  } catch (const AppError& error) {
+    if (*life) fail(error.message());
   }
-  // A listing of an account that signed out meanwhile shows and reads nothing here.
-  if (!request->account.isCurrent()) {
-    if (screen) {
-      screen->isCreating_ = false;
-      Q_EMIT screen->formChanged();
-    }
-    co_return;
-  }
-  if (failure && !mayHaveGoneThrough) {
-    if (screen) {
-      screen->isCreating_ = false;
-      Q_EMIT screen->formChanged();
-      screen->setError(*failure);
-    }
-    co_return;
-  }
-  if (screen && !failure) {
-    screen->isCreating_ = false;
-    screen->cardIDInput_.clear();
-    screen->buyNowInput_.clear();
-    screen->infoMessage_ = QString(MyListingsTexts::listingCreated);
-    Q_EMIT screen->formChanged();
-    Q_EMIT screen->duplicatesChanged();
-  }
-  // No answer is no refusal: the card may be listed, so the lists are read before the failure.
-  co_await readAgainAfter(*request, screen);
-  if (!screen || !failure) co_return;
-  screen->isCreating_ = false;
-  Q_EMIT screen->formChanged();
-  screen->setError(*failure);
+  if (!created || !account.isCurrent()) co_return;
+  if (callbacks.onCollectionNeedsRefresh) callbacks.onCollectionNeedsRefresh();
+  if (callbacks.onStatsNeedsRefresh) callbacks.onStatsNeedsRefresh();
+  if (!*life) co_return;
+  isCreating_ = false;
+  cardIDInput_.clear();
+  buyNowInput_.clear();
+  infoMessage_ = QString(MyListingsTexts::listingCreated);
+  Q_EMIT formChanged();
+  Q_EMIT duplicatesChanged();
+  co_await loadMyListings(false);
+  if (!*life) co_return;
+  co_await loadDuplicates();
 }
 
 QCoro::Task<void> MyListingsViewModel::runCancel(QString listingID) {
   const std::shared_ptr<bool> life = alive_;
-  if (cancelingListingIDs_.contains(listingID)) co_return;
   cancelingListingIDs_.insert(listingID);
   infoMessage_.reset();
   Q_EMIT listingsChanged();
   Q_EMIT formChanged();
-  const auto request = std::make_shared<ListingRequest>(ListingRequest{
-      .market = services_.market,
-      .callbacks = callbacks_,
-      .account = accountOf(services_),
-      .cardID = {},
-      .price = 0,
-      .duration = 0,
-      .listingID = listingID,
-  });
-  const QPointer<MyListingsViewModel> screen(this);
-  const bool sent =
-      co_await onceOnly().run(request->account.user(), kCancelListingRequest, listingID,
-                              [request, screen] { return sendCancel(request, screen); });
-  if (!sent && *life) {
+  const Callbacks callbacks = callbacks_;
+  bool canceled = false;
+  const AccountScope account = accountOf(services_);
+  try {
+    co_await services_.market->cancelListing(listingID);
+    canceled = true;
+  } catch (const AppError& error) {
+    if (!*life) co_return;
     cancelingListingIDs_.remove(listingID);
     Q_EMIT listingsChanged();
+    setError(error.message());
   }
-}
-
-QCoro::Task<void> MyListingsViewModel::sendCancel(std::shared_ptr<const ListingRequest> request,
-                                                  QPointer<MyListingsViewModel> screen) {
-  std::optional<QString> failure;
-  bool mayHaveGoneThrough = false;
-  try {
-    co_await request->market->cancelListing(request->listingID);
-  } catch (const std::exception& error) {
-    failure = failureText(error);
-    mayHaveGoneThrough = marketRequestMayHaveGoneThrough(error);
-  }
-  const auto settle = [&request](MyListingsViewModel& shown) {
-    shown.cancelingListingIDs_.remove(request->listingID);
-    Q_EMIT shown.listingsChanged();
-  };
-  if (!request->account.isCurrent() || (failure && !mayHaveGoneThrough)) {
-    if (screen) {
-      settle(*screen);
-      if (failure && request->account.isCurrent()) screen->setError(*failure);
-    }
-    co_return;
-  }
-  if (screen && !failure) {
-    settle(*screen);
-    screen->infoMessage_ = QString(MyListingsTexts::listingCanceled);
-    Q_EMIT screen->formChanged();
-  }
-  // No answer is no refusal: the listing may be gone, so the lists are read before the failure.
-  co_await readAgainAfter(*request, screen);
-  if (!screen || !failure) co_return;
-  settle(*screen);
-  screen->setError(*failure);
+  if (!canceled || !account.isCurrent()) co_return;
+  if (callbacks.onCollectionNeedsRefresh) callbacks.onCollectionNeedsRefresh();
+  if (callbacks.onStatsNeedsRefresh) callbacks.onStatsNeedsRefresh();
+  if (!*life) co_return;
+  cancelingListingIDs_.remove(listingID);
+  infoMessage_ = QString(MyListingsTexts::listingCanceled);
+  Q_EMIT listingsChanged();
+  Q_EMIT formChanged();
+  co_await loadMyListings(false);
+  if (!*life) co_return;
+  co_await loadDuplicates();
 }
 
 }  // namespace ostrel

@@ -7,7 +7,6 @@
 #include <QByteArray>
 #include <QHash>
 #include <QObject>
-#include <QPointer>
 #include <QSet>
 #include <QString>
 #include <QStringList>
@@ -34,7 +33,6 @@ class AccountBoundFeed;
 class Clock;
 class DuplicateCardsFullViewModel;
 class MarketGRPCService;
-class OnceOnlyRequests;
 class Settings;
 struct CardCount;
 
@@ -47,9 +45,8 @@ struct MyListingsServices {
   std::function<QCoro::Task<PlayerLookup>()> playerLookup;
   // A face image by name and alternatives; throws when there is none.
   std::function<QCoro::Task<QByteArray>(QString, QStringList)> loadPlayerFace;
-  Clock* clock = nullptr;                // none: the shared clock
-  Settings* settings = nullptr;          // none: the standard settings (the history file's user)
-  OnceOnlyRequests* onceOnly = nullptr;  // none: the app's, where creates and cancels run
+  Clock* clock = nullptr;        // none: the shared clock
+  Settings* settings = nullptr;  // none: the standard settings (the history file's user)
 };
 MyListingsServices appMyListingsServices();
 
@@ -57,9 +54,7 @@ MyListingsServices appMyListingsServices();
 // feed (SubscribeMyListings, again at once after a clean end, after 2, 4, then 8 s after a
 // failure; the attempt counter is never reset), the create form with its quote, the duplicates
 // strip and full picker, the current and sold tabs with cancel and "Clear Sold", and the sold
-// history kept across launches. A create or cancel, once sent, runs to its end in the app's
-// once-only requests whether the screen stays or not; one without an answer reads the coins, the
-// club and the listings again, as one with an answer does.
+// history kept across launches.
 //
 // Row lists for QML (recomputed at each read):
 // - `activeRows`: [{listingID, cardID, name, price, status, expires, canceling, item, imageData}]
@@ -200,15 +195,6 @@ Q_SIGNALS:
   void duplicatePickerViewModelChanged();
 
 private:
-  struct ListingRequest;
-  static QCoro::Task<void> sendCreate(std::shared_ptr<const ListingRequest> request,
-                                      QPointer<MyListingsViewModel> screen);
-  static QCoro::Task<void> sendCancel(std::shared_ptr<const ListingRequest> request,
-                                      QPointer<MyListingsViewModel> screen);
-  // The request changed, or may have changed, the coins, the club and the listings.
-  static QCoro::Task<void> readAgainAfter(const ListingRequest& request,
-                                          QPointer<MyListingsViewModel> screen);
-  OnceOnlyRequests& onceOnly() const;
   void start(std::function<QCoro::Task<void>()> flow);
   QCoro::Task<void> runStream(std::stop_token stop);
   void followTimeLeft();
