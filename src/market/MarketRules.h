@@ -27,11 +27,11 @@ using ListingItemsByKey = std::unordered_map<std::string, PlayerFaceItem>;
 // Card images of listed cards by normalised card key.
 using ListingImagesByKey = std::unordered_map<std::string, QByteArray>;
 
-// `normalizeCardKey` of the listing's card id.
 // Whether a market request that failed got no answer (a transport status), so that it may have
 // gone through: what it changes is read again before its failure shows.
 bool marketRequestMayHaveGoneThrough(const std::exception& error);
 
+// `normalizeCardKey` of the listing's card id.
 std::string listingCardKey(const market::MarketListing& listing);
 // The distinct, non-empty card keys of `listings`, in list order.
 std::vector<std::string> uniqueListingCardKeys(const std::vector<market::MarketListing>& listings);
