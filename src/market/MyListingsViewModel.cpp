@@ -815,12 +815,8 @@ void MyListingsViewModel::listingRequestEndedElsewhere(const QString& account, c
   // This screen's own request has read its lists again already.
   if (sentHere_.remove(kind + QLatin1Char('\n') + id)) return;
   if (!streamTask_ || accountOf(services_).user().value_or(QString()) != account) return;
-  start([this]() -> QCoro::Task<void> {
-    const std::shared_ptr<bool> life = alive_;
-    co_await loadMyListings(false);
-    if (!*life) co_return;
-    co_await loadDuplicates();
-  });
+  start([this] { return loadMyListings(false); });
+  start([this] { return loadDuplicates(); });
 }
 
 }  // namespace ostrel

@@ -453,7 +453,8 @@ TEST_F(MyListingsViewModelTest, ARequestTheServerAppliedEndsWhateverItsScreenDid
     ASSERT_TRUE(eventually([&] { return shown->activeListings().size() == (create ? 1u : 0u); }));
     if (create) {
       EXPECT_EQ(shown->activeListings()[0].card_id(), "100001");
-      ASSERT_EQ(shown->duplicateCards().size(), 1u) << "the listed copy is held";
+      // The listed copy is held.
+      ASSERT_TRUE(eventually([&] { return shown->duplicateCount() == 1; }));
       EXPECT_EQ(shown->duplicateCards()[0].cardID, "100003");
     }
     EXPECT_FALSE(shown->activeRows().value(0).toMap()["canceling"].toBool());
