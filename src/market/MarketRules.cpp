@@ -8,9 +8,13 @@
 #include <utility>
 
 #include "market/MarketKeys.h"
+#include "net/CallFailureText.h"
+#include "net/MarketClientKeys.h"
 #include "net/MarketErrorText.h"
+#include "platform/AppError.h"
 #include "platform/EmailAddresses.h"
 #include "platform/NumberRanges.h"
+#include "platform/OperationTimeout.h"
 #include "players/CardKeys.h"
 #include "players/TextHelpers.h"
 #include "ui/NumberFormats.h"
@@ -36,6 +40,13 @@ void boundMemo(Map& map) {
 }
 
 }  // namespace
+
+bool marketRequestMayHaveGoneThrough(const std::exception& error) {
+  const auto* failure = dynamic_cast<const AppError*>(&error);
+  if (!failure) return false;
+  if (failure->domain() == kTimeoutErrorDomain) return true;
+  return failure->domain() == MarketErrorDomain::market && isTransportStatus(failure->code());
+}
 
 std::string listingCardKey(const market::MarketListing& listing) {
   return normalizeCardKey(listing.card_id());

@@ -170,6 +170,8 @@ void SBCSetDetailViewModel::openSquad(const QString& squadId) {
         refreshAfterCompletion(owners);
       }
     };
+    // Nothing is counted done, but what the submission may have changed is read again.
+    callbacks.onNoAnswer = [owners = callbacks_] { refreshAfterCompletion(owners); };
     builder_ =
         std::make_unique<SBCSquadBuilderViewModel>(set_, squad, env_.builder, std::move(callbacks));
     Q_EMIT builderChanged();
