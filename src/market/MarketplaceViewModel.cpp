@@ -35,8 +35,6 @@ namespace {
 
 using wire::text;
 
-// A buy with no answer (the market client's transport failure) may have gone through.
-
 }  // namespace
 
 MarketplaceViewModel::MarketplaceViewModel(Environment environment, Callbacks callbacks,
