@@ -41,6 +41,7 @@
 #include "players/PlayersKeys.h"
 #include "players/PlayersUpdateMonitor.h"
 #include "trading/room/TradingRoomViewModel.h"  // the room model the root owns
+#include "ui/NumberRangeTexts.h"
 
 namespace ostrel {
 
@@ -215,13 +216,14 @@ QString ContentViewModel::offlineBannerText() const {
 
 QString ContentViewModel::levelUpToastText() const {
   if (!levelUpToast_) return {};
-  return QString(RootText::levelPrefix) + QString::number(levelUpToast_->level) +
+  return QString(RootText::levelPrefix) + levelText(levelUpToast_->level) +
          QString(RootText::levelReachedSuffix);
 }
 
 QVariantMap ContentViewModel::levelUpToastMap() const {
   if (!levelUpToast_) return {};
   return {{"level", levelUpToast_->level},
+          {"levelText", levelText(levelUpToast_->level)},
           {"levelXp", levelUpToast_->levelXp},
           {"nextLevelXp", levelUpToast_->nextLevelXp},
           {"coins", levelUpToast_->coins},
@@ -989,6 +991,8 @@ void ContentViewModel::applyUserStats(const UserProgressStats& stats, bool annou
 }
 
 void ContentViewModel::showLevelUpToast(const LevelUpToastPayload& payload) {
+  // A level no player can have is never announced.
+  if (!levelInRange(payload.level)) return;
   levelUpToast_ = payload;
   Q_EMIT stateChanged();
   spawn([this, payload](std::stop_token stop) -> QCoro::Task<void> {
