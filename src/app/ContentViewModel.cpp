@@ -42,6 +42,7 @@
 #include "players/PlayersKeys.h"
 #include "players/PlayersUpdateMonitor.h"
 #include "trading/room/TradingRoomViewModel.h"  // the room model the root owns
+#include "ui/NumberRangeTexts.h"
 
 namespace ostrel {
 
@@ -216,13 +217,14 @@ QString ContentViewModel::offlineBannerText() const {
 
 QString ContentViewModel::levelUpToastText() const {
   if (!levelUpToast_) return {};
-  return QString(RootText::levelPrefix) + QString::number(levelUpToast_->level) +
+  return QString(RootText::levelPrefix) + levelText(levelUpToast_->level) +
          QString(RootText::levelReachedSuffix);
 }
 
 QVariantMap ContentViewModel::levelUpToastMap() const {
   if (!levelUpToast_) return {};
   return {{"level", levelUpToast_->level},
+          {"levelText", levelText(levelUpToast_->level)},
           {"levelXp", levelUpToast_->levelXp},
           {"nextLevelXp", levelUpToast_->nextLevelXp},
           {"coins", levelUpToast_->coins},
@@ -994,6 +996,8 @@ void ContentViewModel::applyUserStats(const UserProgressStats& stats, bool annou
 }
 
 void ContentViewModel::showLevelUpToast(const LevelUpToastPayload& payload) {
+  // A level no player can have is never announced.
+  if (!levelInRange(payload.level)) return;
   levelUpToast_ = payload;
   Q_EMIT stateChanged();
   spawn([this, payload](std::stop_token stop) -> QCoro::Task<void> {

@@ -123,6 +123,7 @@ QString formatTimeRemaining(std::int64_t expiresAtMs, std::int64_t nowMs) {
                                    : std::numeric_limits<std::int64_t>::min();
   }
   const std::int64_t seconds = distance <= -1000 ? 0 : std::max<std::int64_t>(distance / 1000, 0);
+  if (!durationInRange(seconds)) return QString(kNoNumberText);
   if (seconds >= 3600) {
     return QStringLiteral("%1h %2m").arg(seconds / 3600).arg((seconds % 3600) / 60);
   }

@@ -10,6 +10,7 @@
 #include "market/MarketRules.h"
 #include "market/MyListingsTexts.h"
 #include "net/GRPCLoginService.h"
+#include "platform/NumberRanges.h"
 #include "players/CardKeys.h"
 #include "players/PlayerLookup.h"
 #include "players/TextHelpers.h"
@@ -78,6 +79,7 @@ ListingLimits applyMarketConfig(const market::GetMarketConfigResponse& reply,
 }
 
 QString durationLabel(qint64 seconds) {
+  if (!durationInRange(seconds)) return QString(kNoNumberText);
   if (seconds > 3599) return QString::number(seconds / 3600) + QLatin1Char('h');
   return QString::number(seconds / 60) + QLatin1Char('m');
 }

@@ -134,8 +134,9 @@ void MyListingsViewModel::setTab(ListingsTab tab) {
 }
 
 QString MyListingsViewModel::headerBadge() const {
-  return QString::number(activeListings_.size()) + QLatin1Char('/') +
-         QString::number(limits_.maxActiveListings);
+  // Shortened whole: the badge has room for a few digits only.
+  return shortFigureText(std::int64_t(activeListings_.size())) + QLatin1Char('/') +
+         shortFigureText(limits_.maxActiveListings);
 }
 
 bool MyListingsViewModel::showsSpinner() const {

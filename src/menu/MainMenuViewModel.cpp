@@ -33,6 +33,7 @@
 #include "platform/Clock.h"
 #include "platform/Random.h"
 #include "platform/ReleasedModel.h"
+#include "platform/SaturatingMath.h"
 #include "platform/ScenePhase.h"
 #include "platform/Settings.h"
 #include "players/CardKeys.h"
@@ -190,7 +191,7 @@ QString lightningStatusText(const std::optional<game::GetLightningRoundStatusRes
   const std::int64_t now = lightningRoundNowMs(status, nowMs);
   if (now >= status->next_round_time_ms()) return QString(MainMenuText::dailySchedule);
   return QString(MainMenuText::startsInPrefix) +
-         formatCountdown((status->next_round_time_ms() - now) / 1000);
+         formatCountdown(saturatingSubtract(status->next_round_time_ms(), now) / 1000);
 }
 
 std::vector<PackDefinition> lightningPreviewPacks(

@@ -138,6 +138,10 @@ QString LightningRoundViewModel::coinsText() const {
   return formatDecimalInteger(coins_);
 }
 
+QString LightningRoundViewModel::coinsShortText() const {
+  return shortFigureText(coins_);
+}
+
 QString LightningRoundViewModel::stockText() const {
   return status_ ? lightningStockText(*status_) : QString();
 }

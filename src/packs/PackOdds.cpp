@@ -194,6 +194,8 @@ std::optional<QString> expiryText(std::optional<std::int64_t> expiresAt, const Q
   const double remaining =
       static_cast<double>(*expiresAt) - static_cast<double>(now.toMSecsSinceEpoch());
   if (remaining <= 0) return QStringLiteral("Expired");
+  // An expiry further away than any offer runs is none.
+  if (remaining > double(kLongestDurationSeconds) * 1000) return std::nullopt;
   const auto minutes = static_cast<std::int64_t>(std::trunc(remaining / 60000));
   if (minutes <= 59) return QString::number(minutes) + QStringLiteral("m remaining");
   if (minutes < 1440) return QString::number(minutes / 60) + QStringLiteral("h remaining");

@@ -13,4 +13,9 @@ QString formatDecimalInteger(std::int64_t value);
 // draws a price it cannot sell at.
 QString formatGroupedInteger(std::int64_t value);
 
+// A figure shortened whole to fit a small place: grouped digits below a million, then millions,
+// billions, trillions and quadrillions with one decimal below 100 of them ("1.2M", "2.1B",
+// "456B"). Cut toward zero, never rounded up. A negative number keeps its sign.
+QString shortFigureText(std::int64_t value);
+
 }  // namespace ostrel

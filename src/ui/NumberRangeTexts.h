@@ -20,5 +20,11 @@ QString ratingText(const std::optional<std::int64_t>& rating);
 QString countText(std::int64_t count);
 // A goal count's digits, or `kNoNumberText`.
 QString goalsText(std::int64_t goals);
+// A tally shortened to fit (`shortFigureText`), or `kNoNumberText`.
+QString tallyText(std::int64_t tally);
+// A level's digits, or `kNoNumberText`.
+QString levelText(std::int64_t level);
+// A match minute with its "'", or `kNoNumberText`.
+QString matchMinuteText(std::int64_t minute);
 
 }  // namespace ostrel

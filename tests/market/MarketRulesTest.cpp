@@ -45,7 +45,10 @@ TEST_F(MarketRulesTest, TimeRemainingTexts) {
       {now - 500, now, "0s"},
       {now - 86'400'000, now, "0s"},
       {now + 999, now, "0s"},
-      {max, min, "2562047788015h 12m"},
+      {now + 366 * 86'400'000LL, now, "8784h 0m"},
+      // Further away than any listing runs: no time left to show.
+      {now + 366 * 86'400'000LL + 1000, now, "-"},
+      {max, min, "-"},
       {min, max, "0s"},
   };
   for (const Case& c : cases) {

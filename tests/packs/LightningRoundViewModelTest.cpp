@@ -152,8 +152,9 @@ TEST(LightningRoundRulesTest, ButtonTitlesStockBarAndOffersWithoutAPack) {
       {50, 12, 0.24, "12 / 50 remaining"},
       {0, 0, 0, "0 / 1 remaining"},
       {50, -3, 0, "0 / 50 remaining"},
-      {10, 40, 1, "40 / 10 remaining"},  // the fill stays in its track
+      {10, 40, 1, "10 / 10 remaining"},  // no more left than the round had
       {-2, 1, 1, "1 / 1 remaining"},
+      {2147483647, 2147483647, 1, "2.1B / 2.1B remaining"},  // shortened whole for the panel
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text.toStdString());

@@ -3,6 +3,7 @@
 #include <QDateTime>
 #include <QStringList>
 #include <cmath>
+#include <limits>
 #include <optional>
 #include <ostream>
 #include <vector>
@@ -205,6 +206,9 @@ TEST(PackOddsTest, ExpiryTexts) {
       {"negative", -5, std::nullopt},
       {"missing", std::nullopt, std::nullopt},
       {"one millisecond after 1970", 1, "Expired"},
+      {"a year", nowMs + 366 * day, "366d remaining"},
+      {"further than any offer runs", nowMs + 366 * day + second, std::nullopt},
+      {"the end of time", std::numeric_limits<std::int64_t>::max(), std::nullopt},
   };
   for (const Case& c : cases) EXPECT_EQ(expiryText(c.expiresAt, now), c.text) << c.name;
 }

@@ -209,6 +209,10 @@ QString PackOpenerViewModel::coinsText() const {
   return formatDecimalInteger(coins_);
 }
 
+QString PackOpenerViewModel::coinsShortText() const {
+  return shortFigureText(coins_);
+}
+
 QVariantList PackOpenerViewModel::tabs() {
   QVariantList list;
   for (const PackTab tab : {PackTab::packs, PackTab::myPacks}) {

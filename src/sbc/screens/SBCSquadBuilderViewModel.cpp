@@ -294,7 +294,8 @@ QVariantList SBCSquadBuilderViewModel::slotRows() const {
 }
 
 QVariantList SBCSquadBuilderViewModel::chips() const {
-  const std::int64_t n = effectiveSquadSize();
+  // A squad larger than the pitch's slots is held at them, and so is its chemistry's maximum.
+  const std::int64_t n = slotCount();
   const int filled = filledCount();
   const std::int64_t rating = squadRating();
   std::int64_t chemistry = 0;
