@@ -313,8 +313,11 @@ void SwapsViewModel::appear() {
     return;
   }
   // The cached list is read first, then the load starts, as a refresh once that list is shown.
-  appearTask_.emplace([this](std::stop_token) -> QCoro::Task<void> {
+  appearTask_.emplace([this](std::stop_token stop) -> QCoro::Task<void> {
+    const Lifetime alive = alive_;
     co_await restoreCachedSwaps();
+    // The screen may have gone while its cached list was read.
+    if (!*alive || stop.stop_requested()) co_return;
     co_await loadSwaps();
   });
 }

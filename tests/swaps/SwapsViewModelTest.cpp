@@ -816,6 +816,17 @@ TEST_F(SwapsViewModelTest, CardFacesLoadOnceByTheRawId) {
   model_.reset();  // before the loader it used
 }
 
+// Leaving Swaps while its cached list is still read: the read ends, and nothing of the model that
+// went runs after it (the load would ask the server for the swaps).
+TEST_F(SwapsViewModelTest, AModelLeftWhileItsCachedListIsReadDoesNothingAfterTheRead) {
+  SwapsViewModel& model = makeModel();
+  model.appear();
+  model_.reset();
+  ASSERT_TRUE(awaitTask(cache_.queue().queuedWorkFinished()).succeeded());
+  processPostedEvents();
+  EXPECT_TRUE(gameServer_.received("/game.GameService/GetSwaps").empty());
+}
+
 TEST_F(SwapsViewModelTest, LayoutValues) {
   SwapsViewModel& model = makeModel();
   QSignalSpy layout(&model, &SwapsViewModel::layoutChanged);
