@@ -2,15 +2,25 @@
 
 #include "ui/NumberFormats.h"
 
+#include <algorithm>
+
 namespace ostrel {
 
+namespace {
+// Figures this long are read whole; longer ones fit no chip or pill and are shortened.
+constexpr std::int64_t kLongestWholePrice = 999'999'999;
+constexpr std::int64_t kLongestWholeCount = 999'999;
+}  // namespace
+
 QString priceText(std::int64_t price) {
-  return formatGroupedInteger(price);
+  return price > kLongestWholePrice ? shortFigureText(price) : formatGroupedInteger(price);
 }
 
 QString countText(std::int64_t count) {
   const std::optional<std::int64_t> shown = countInRange(count);
-  return shown ? QString::number(*shown) : QString(kNoNumberText);
+  if (!shown) return QString(kNoNumberText);
+  const std::int64_t held = std::min(*shown, kHighestCount);
+  return held > kLongestWholeCount ? shortFigureText(held) : QString::number(held);
 }
 
 QString goalsText(std::int64_t goals) {

@@ -10,13 +10,14 @@ namespace ostrel {
 
 // The number families drawn as text.
 
-// A price with the locale's grouping separators, or `kNoNumberText`.
+// A price with the locale's grouping separators, shortened (`shortFigureText`) from a billion,
+// or `kNoNumberText`.
 QString priceText(std::int64_t price);
 // A rating's digits, or `kNoNumberText`.
 QString ratingText(std::int64_t rating);
 // The same for a rating that may be absent.
 QString ratingText(const std::optional<std::int64_t>& rating);
-// A count's digits, or `kNoNumberText`.
+// A count's digits, shortened from a million and held at `kHighestCount`, or `kNoNumberText`.
 QString countText(std::int64_t count);
 // A goal count's digits, or `kNoNumberText`.
 QString goalsText(std::int64_t goals);

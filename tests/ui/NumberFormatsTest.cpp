@@ -74,13 +74,14 @@ TEST(NumberFormatsTest, TheCLocaleStillGroups) {
 }
 
 // Each family of server numbers has one range; outside it there is no such number, drawn as "-".
+// A figure too long for a chip is shortened whole.
 TEST(NumberFormatsTest, PricesCountsAndRatingsOutsideTheirRangesAreNone) {
   constexpr std::int64_t lowest = std::numeric_limits<std::int32_t>::min();
   constexpr std::int64_t highest = std::numeric_limits<std::int32_t>::max();
   struct Case {
     std::int64_t value;
     const char* price;
-    bool isCount;
+    const char* count;
     const char* rating;
     const char* goals;
     const char* tally;
@@ -88,31 +89,30 @@ TEST(NumberFormatsTest, PricesCountsAndRatingsOutsideTheirRangesAreNone) {
     const char* minute;
   };
   const Case cases[] = {
-      {lowest, "-", false, "-", "-", "-", "-", "-"},
-      {-1, "-", false, "-", "-", "-", "-", "-"},
-      {0, "0", false, "0", "0", "0", "-", "0'"},
-      {1, "1", true, "1", "1", "1", "1", "1'"},
-      {94, "94", true, "94", "94", "94", "94", "94'"},
-      {95, "95", true, "95", "95", "95", "95", "-"},
-      {99, "99", true, "99", "99", "99", "99", "-"},
-      {100, "100", true, "-", "-", "100", "100", "-"},
-      {1470, "1,470", true, "-", "-", "1,470", "1470", "-"},
-      {9999, "9,999", true, "-", "-", "9,999", "9999", "-"},
-      {10000, "10,000", true, "-", "-", "10,000", "-", "-"},
-      {1234567, "1,234,567", true, "-", "-", "1.2M", "-", "-"},
-      {highest, "2,147,483,647", true, "-", "-", "2.1B", "-", "-"},
-      {std::numeric_limits<std::int64_t>::max(), "9,223,372,036,854,775,807", true, "-", "-",
-       "2.1B", "-", "-"},
+      {lowest, "-", "-", "-", "-", "-", "-", "-"},
+      {-1, "-", "-", "-", "-", "-", "-", "-"},
+      {0, "0", "-", "0", "0", "0", "-", "0'"},
+      {1, "1", "1", "1", "1", "1", "1", "1'"},
+      {94, "94", "94", "94", "94", "94", "94", "94'"},
+      {95, "95", "95", "95", "95", "95", "95", "-"},
+      {99, "99", "99", "99", "99", "99", "99", "-"},
+      {100, "100", "100", "-", "-", "100", "100", "-"},
+      {1470, "1,470", "1470", "-", "-", "1,470", "1470", "-"},
+      {9999, "9,999", "9999", "-", "-", "9,999", "9999", "-"},
+      {10000, "10,000", "10000", "-", "-", "10,000", "-", "-"},
+      {1234567, "1,234,567", "1.2M", "-", "-", "1.2M", "-", "-"},
+      {999999999, "999,999,999", "999M", "-", "-", "999M", "-", "-"},
+      {highest, "2.1B", "2.1B", "-", "-", "2.1B", "-", "-"},
+      {std::numeric_limits<std::int64_t>::max(), "9,223Q", "2.1B", "-", "-", "2.1B", "-", "-"},
   };
   ScopedLocale locale(QLocale(QLocale::English, QLocale::UnitedStates));
   for (const Case& c : cases) {
     SCOPED_TRACE(c.value);
     EXPECT_EQ(priceText(c.value).toStdString(), c.price);
     EXPECT_EQ(priceInRange(c.value).has_value(), std::string(c.price) != "-");
-    EXPECT_EQ(countInRange(c.value).has_value(), c.isCount);
+    EXPECT_EQ(countInRange(c.value).has_value(), std::string(c.count) != "-");
     EXPECT_EQ(ratingText(c.value).toStdString(), c.rating);
-    EXPECT_EQ(countText(c.value).toStdString(),
-              c.isCount ? QString::number(c.value).toStdString() : "-");
+    EXPECT_EQ(countText(c.value).toStdString(), c.count);
     EXPECT_EQ(goalsText(c.value).toStdString(), c.goals);
     EXPECT_EQ(tallyText(c.value).toStdString(), c.tally);
     EXPECT_EQ(levelText(c.value).toStdString(), c.level);
