@@ -2,13 +2,13 @@
 
 #include <QLocale>
 #include <algorithm>
-#include <limits>
 
 #include "packs/CountdownText.h"
 #include "packs/LightningRoundKeys.h"
 #include "platform/NumberRanges.h"
 #include "platform/SaturatingMath.h"
 #include "ui/NumberFormats.h"
+#include "ui/NumberRangeTexts.h"
 
 namespace ostrel {
 
@@ -74,10 +74,15 @@ QString formatCoinsGrouped(std::int64_t value) {
   return text.isEmpty() ? QString::number(static_cast<qlonglong>(value)) : text;
 }
 
+QString lightningButtonPriceText(std::int64_t price) {
+  const QString shown = priceText(price);
+  return shown == formatDecimalInteger(price) ? formatCoinsGrouped(price) : shown;
+}
+
 QString lightningOpenTitle(const std::optional<game::PackSnapshot>& pack, bool isOpening) {
   if (isOpening) return QString(LightningRoundText::opening);
   if (pack && pack->price() >= 1) {
-    return QString(LightningRoundText::openPrefix) + formatCoinsGrouped(pack->price());
+    return QString(LightningRoundText::openPrefix) + lightningButtonPriceText(pack->price());
   }
   if (pack && !priceInRange(pack->price())) {
     return QString(LightningRoundText::openPrefix) + kNoNumberText;
@@ -87,12 +92,15 @@ QString lightningOpenTitle(const std::optional<game::PackSnapshot>& pack, bool i
 
 QString lightningSaveTitle(const std::optional<game::PackSnapshot>& pack) {
   if (pack && pack->price() >= 1) {
-    // Twice the price, held at the largest coin amount there is.
-    const std::int64_t twice = saturatingAdd(pack->price(), pack->price());
     return QString(LightningRoundText::savePrefix) +
-           formatCoinsGrouped(std::min<std::int64_t>(twice, std::numeric_limits<qint32>::max()));
+           lightningButtonPriceText(saturatingAdd(pack->price(), pack->price()));
   }
   return QString(LightningRoundText::save);
+}
+
+QString lightningPackCardsText(std::int64_t count) {
+  const std::optional<std::int64_t> cards = packCardCount(count);
+  return cards ? QString::number(*cards) : QString(kNoNumberText);
 }
 
 }  // namespace ostrel

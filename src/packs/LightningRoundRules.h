@@ -38,8 +38,13 @@ QString lightningStockText(const game::GetLightningRoundStatusResponse& status);
 // Digits grouped by "," whatever the locale (1250 gives "1,250"): the prices of the round's
 // buttons.
 QString formatCoinsGrouped(std::int64_t value);
+// A price of the buttons: grouped by `formatCoinsGrouped` where it reads whole, else shortened
+// whole as every price is ("9,223Q"), or `kNoNumberText` below 0.
+QString lightningButtonPriceText(std::int64_t price);
 // The open and save buttons' titles for the selected snapshot.
 QString lightningOpenTitle(const std::optional<game::PackSnapshot>& pack, bool isOpening);
 QString lightningSaveTitle(const std::optional<game::PackSnapshot>& pack);
+// An offer's CARDS chip: the cards one pack yields (at most a pack's 100), or `kNoNumberText`.
+QString lightningPackCardsText(std::int64_t count);
 
 }  // namespace ostrel

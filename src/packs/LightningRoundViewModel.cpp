@@ -160,7 +160,7 @@ QVariantList LightningRoundViewModel::offerPages() const {
         {QStringLiteral("packID"), QString::fromStdString(pack.pack_id())},
         {QStringLiteral("name"), QString::fromStdString(pack.name())},
         {QStringLiteral("imageURL"), QString::fromStdString(pack.image_url())},
-        {QStringLiteral("countText"), countText(pack.count())},
+        {QStringLiteral("countText"), lightningPackCardsText(pack.count())},
         {QStringLiteral("costText"),
          pack.price() == 0 ? QString(LightningRoundText::free) : priceText(pack.price())},
     });

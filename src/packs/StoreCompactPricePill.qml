@@ -9,13 +9,11 @@ Item {
     property string text
     // From 1000 coins the pill is wider.
     property bool wide: false
-    // A longer amount is cut at its end, so the pill stays inside its row.
-    property real maximumWidth: Infinity
-
     // The icon (18) and spacing (6) beside the amount, and 12 on each side.
     readonly property real chrome: 18 + 6 + 24
 
-    implicitWidth: Math.min(maximumWidth, Math.max(amount.implicitWidth + chrome, wide ? 88 : 74))
+    // The pill grows with its amount: a figure is never cut.
+    implicitWidth: Math.max(amount.implicitWidth + chrome, wide ? 88 : 74)
     implicitHeight: content.implicitHeight + 16
 
     Capsule {
@@ -51,8 +49,6 @@ Item {
             id: amount
             objectName: "priceText"
             anchors.verticalCenter: parent.verticalCenter
-            width: Math.min(implicitWidth, Math.max(0, root.maximumWidth - root.chrome))
-            elide: Text.ElideRight
             text: root.text
             color: "white"
             font: AppFont.font(13, AppFont.Heavy)

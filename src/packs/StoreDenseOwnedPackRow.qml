@@ -78,12 +78,13 @@ Item {
         anchors.right: parent.right
         anchors.rightMargin: 12
         anchors.verticalCenter: parent.verticalCenter
-        width: 104
+        // As wide as its count pill where that is wider.
+        width: Math.max(104, quantityPill.implicitWidth)
         spacing: 8
         StoreQuantityPill {
+            id: quantityPill
             objectName: "quantityPill"
             anchors.horizontalCenter: parent.horizontalCenter
-            maximumWidth: parent.width
             text: root.row.quantityText || ""
             quantity: root.row.quantity || 0
         }

@@ -103,11 +103,12 @@ Item {
         anchors.right: parent.right
         anchors.rightMargin: 12
         anchors.verticalCenter: parent.verticalCenter
-        width: 104
+        // As wide as its price pill where that is wider.
+        width: Math.max(104, pricePill.implicitWidth)
         spacing: 8
         StoreCompactPricePill {
+            id: pricePill
             anchors.horizontalCenter: parent.horizontalCenter
-            maximumWidth: parent.width
             text: root.row.priceText || ""
             wide: root.row.wideGauge === true
         }

@@ -8,14 +8,12 @@ Item {
     property string text
     // A count beyond 32 bits is still a count: not an int.
     property real quantity: 0
-    // A longer count is cut at its end, so the pill stays inside its column.
-    property real maximumWidth: Infinity
-
     // The icon (13) and spacing (6) beside the count, and 10 on each side.
     readonly property real chrome: 13 + 6 + 20
 
-    implicitWidth: Math.min(maximumWidth, Math.max(count.implicitWidth + chrome,
-                                                   quantity >= 100 ? 66 : quantity >= 10 ? 58 : 52))
+    // The pill grows with its count: a figure is never cut.
+    implicitWidth: Math.max(count.implicitWidth + chrome,
+                            quantity >= 100 ? 66 : quantity >= 10 ? 58 : 52)
     implicitHeight: content.implicitHeight + 14
 
     Capsule {
@@ -41,8 +39,6 @@ Item {
             id: count
             objectName: "quantityText"
             anchors.verticalCenter: parent.verticalCenter
-            width: Math.min(implicitWidth, Math.max(0, root.maximumWidth - root.chrome))
-            elide: Text.ElideRight
             text: root.text
             color: "white"
             font: AppFont.font(13, AppFont.Heavy)

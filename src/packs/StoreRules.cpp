@@ -116,7 +116,7 @@ QString storePriceText(std::int64_t price) {
 
 QString storeQuantityText(std::int64_t quantity) {
   if (!countInRange(quantity)) return QString(kNoNumberText);
-  return QStringLiteral("x") + QString::number(quantity);
+  return QStringLiteral("x") + countText(quantity);
 }
 
 QString storeCompactCoinText(std::int64_t coins) {

@@ -47,9 +47,9 @@ QStringList snapshotFilterColorKeys(const game::PackSnapshot& snapshot);
 // A chip's text: "_" as spaces, upper-cased.
 QString filterChipText(const QString& key);
 
-// "FREE" for 0, else the locale-grouped coins.
+// "FREE" for 0, else the price as `priceText` reads it.
 QString storePriceText(std::int64_t price);
-// "x" and the quantity, a negative one as 0.
+// "x" and the quantity as `countText` reads it ("x2.1B"); `kNoNumberText` below 1.
 QString storeQuantityText(std::int64_t quantity);
 // The top bar's coin text: grouped below 10,000, then whole thousands with "k", then millions
 // with one decimal and "m".

@@ -7,7 +7,7 @@ Row {
 
     property string icon
     property string text
-    // A longer label is cut at its end.
+    // A longer label goes on to a second line, whole: it may hold a figure.
     property real maximumWidth: Infinity
 
     spacing: 5
@@ -23,7 +23,7 @@ Row {
         textFormat: Text.PlainText
         anchors.verticalCenter: parent.verticalCenter
         width: Math.min(implicitWidth, Math.max(0, root.maximumWidth - symbol.width - root.spacing))
-        elide: Text.ElideRight
+        wrapMode: Text.Wrap
         text: root.text
         color: Qt.rgba(1, 1, 1, 0.68)
         font: AppFont.font(11, AppFont.Bold)

@@ -125,13 +125,29 @@ TEST(LightningRoundRulesTest, ButtonTitlesStockBarAndOffersWithoutAPack) {
   EXPECT_EQ(lightningSaveTitle(unpriced), "SAVE");
   EXPECT_EQ(lightningOpenTitle(std::nullopt, false), "OPEN FREE");
   EXPECT_EQ(lightningSaveTitle(std::nullopt), "SAVE");
-  // Twice the largest price is held at the largest coin amount.
-  game::PackSnapshot huge;
-  huge.set_price(std::numeric_limits<qint32>::max());
-  EXPECT_EQ(lightningOpenTitle(huge, false), "OPEN 2,147,483,647");
-  EXPECT_EQ(lightningSaveTitle(huge), "SAVE 2,147,483,647");
+  // A price too long for its button is shortened whole, as every price is; twice the largest
+  // reply's price too. Below that the buttons group by "," whatever the locale.
+  struct PriceCase {
+    qint32 price;
+    const char* open;
+    const char* save;
+  };
+  const PriceCase prices[] = {
+      {499'999'999, "OPEN 499,999,999", "SAVE 999,999,998"},
+      {500'000'000, "OPEN 500,000,000", "SAVE 1B"},
+      {std::numeric_limits<qint32>::max(), "OPEN 2.1B", "SAVE 4.2B"},
+  };
+  for (const PriceCase& c : prices) {
+    game::PackSnapshot pack;
+    pack.set_price(c.price);
+    EXPECT_EQ(lightningOpenTitle(pack, false), c.open);
+    EXPECT_EQ(lightningSaveTitle(pack), c.save);
+  }
   QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
   EXPECT_EQ(formatCoinsGrouped(1234567), "1,234,567");
+  game::PackSnapshot grouped;
+  grouped.set_price(1234567);
+  EXPECT_EQ(lightningOpenTitle(grouped, false), "OPEN 1,234,567");
   QLocale::setDefault(QLocale::c());
 
   // An offer without a pack is the default snapshot: an empty id at no price.

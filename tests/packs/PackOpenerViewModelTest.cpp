@@ -301,6 +301,41 @@ TEST_F(PackOpenerViewModelTest, HugeListsKeepTheirFirstThousandDerivedOncePerLoa
   EXPECT_EQ(rows.back().toMap().value("quantity"), 1);
 }
 
+// The stage's chips as QML reads them: a pack's cards are held at the 100 a pack holds before
+// they are multiplied, and a total too long for its chip is shortened whole.
+TEST_F(PackOpenerViewModelTest, TheStageChipsReadTheCardsAndTotalOfTheChosenQuantity) {
+  struct Case {
+    std::int64_t count;
+    std::int64_t price;
+    int quantity;
+    const char* cards;
+    const char* priceLabel;
+  };
+  const Case cases[] = {
+      {12, 250, 1, "12", "250"},
+      {150, 250, 5, "500", "1,250"},
+      {2147483647, 999'999'999, 1, "100", "999,999,999"},
+      {2147483647, 1'000'000'000, 3, "300", "3B"},
+      {0, 250, 2, "", "500"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.count);
+    game::GetPacksResponse catalogue;
+    catalogue.set_payload(R"({"packs":[{"id":"p","name":"Gold","count":)" +
+                          std::to_string(c.count) + R"(,"price":)" + std::to_string(c.price) +
+                          "}]}");
+    replyTo("GetPacks", catalogue);
+    makeModel();
+    load();
+    selectPack("p");
+    QSignalSpy panel(&model(), &PackOpenerViewModel::panelChanged);
+    model().setSelectedOpenQuantity(c.quantity);
+    EXPECT_EQ(panel.count(), c.quantity == 1 ? 0 : 1);
+    EXPECT_EQ(model().property("cardsText").toString(), c.cards);
+    EXPECT_EQ(model().property("priceLabel").toString(), c.priceLabel);
+  }
+}
+
 TEST_F(PackOpenerViewModelTest, AFailedFirstCatalogueStillLoadsTheSavedPacksAndTheAd) {
   failWith("GetPacks", grpc::StatusCode::UNAVAILABLE, "down");
   model().setSelectedPackIndex(3);

@@ -259,66 +259,62 @@ TEST_F(StoreViewSmokeTest, TheStoreOpensAtItsTopWheneverItsListsArrive) {
   }
 }
 
-// The largest price there is stays inside its row's column: the pill is cut, not the row.
-TEST(StorePricePillSmoke, TheLargestPriceIsCutInsideItsColumn) {
-  const QByteArray source = R"(import QtQuick
-import Ostrel.Packs
-Item {
-  Column {
-    id: column
-    x: 20; y: 20; width: 104
-    StoreCompactPricePill {
-      id: pill
-      maximumWidth: column.width
-      text: "9,223,372,036,854,775,807"
-    }
-  }
-  Component.onCompleted: Qt.callLater(() => {
-    const amount = pill.children[1].children[1];
-    if (pill.width > column.width + 0.5) console.warn("pill wider than its column: " + pill.width);
-    if (amount.mapToItem(pill, 0, 0).x + amount.width > pill.width + 0.5)
-      console.warn("amount outside the pill");
-    if (amount.paintedWidth > amount.width + 0.5) console.warn("amount drawn past its box");
-  })
-})";
-  EXPECT_QML_SMOKE_OK(loadQmlSmokeSource(QStringLiteral("store_price_pill_largest"), source));
-}
-
-// The largest count of saved packs stays inside its row: the pill inside its column, each count
-// text inside its box.
-TEST(StoreQuantityPillSmoke, TheLargestCountIsCutInsideItsRow) {
-  const QByteArray source = R"(import QtQuick
-import Ostrel.Packs
-Item {
-  id: screen
-  width: 390
-  StoreDenseOwnedPackRow {
+// The longest price and count texts there are ("999,999,999" is the longest price read whole,
+// "x2.1B" the most a count holds) are drawn whole: their pill and its column grow, inside the
+// row, and the pack's texts keep left of them.
+TEST(StorePillsSmoke, TheLongestFiguresAreDrawnWholeInsideTheirRow) {
+  struct Case {
+    const char* name;
+    QByteArray row;
+    const char* figure;
+  };
+  const Case cases[] = {
+      {"price", R"(StoreDensePackRow {
     id: row
     x: 14; y: 20; width: 362
-    row: ({id: "gold", title: "Gold Pack", quantityText: "x9223372036854775807",
-           quantity: 9223372036854775807, chips: ["GOLD", "RARE GOLD"], openDisabled: false})
-  }
-  function texts(item, found) {
-    if (item.objectName === "quantityPill") found.pill = item;
-    if (item.text === "x9223372036854775807" && item.paintedWidth !== undefined)
-      found.texts.push(item);
-    for (let i = 0; i < item.children.length; ++i) texts(item.children[i], found);
+    row: ({id: "gold", title: "Gold Pack", countText: "100 items", timeText: "29d remaining",
+           priceText: "999,999,999", wideGauge: true, chips: ["GOLD"], mainTitle: "Buy"})
+  })",
+       "999,999,999"},
+      {"saved count", R"(StoreDenseOwnedPackRow {
+    id: row
+    x: 14; y: 20; width: 362
+    row: ({id: "gold", title: "Gold Pack", quantityText: "x2.1B", quantity: 2147483647,
+           chips: ["GOLD", "RARE GOLD"], openDisabled: false})
+  })",
+       "x2.1B"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const QByteArray source = R"(import QtQuick
+import Ostrel.Packs
+Item {
+  width: 390
+  )" + c.row + R"(
+  function figures(item, found) {
+    if (item.text === ")" + c.figure +
+                              R"(" && item.paintedWidth !== undefined) found.push(item);
+    for (let i = 0; i < item.children.length; ++i) figures(item.children[i], found);
     return found;
   }
   Component.onCompleted: Qt.callLater(() => {
-    const found = texts(row, {pill: null, texts: []});
-    if (!found.pill || found.texts.length !== 2) { console.warn("texts not found"); return; }
-    const pill = found.pill.mapToItem(row, 0, 0);
-    if (found.pill.width > 104.5) console.warn("pill wider than its column: " + found.pill.width);
-    if (pill.x + found.pill.width > row.width + 0.5) console.warn("pill outside the row");
-    for (const text of found.texts) {
-      if (text.paintedWidth > text.width + 0.5) console.warn("count drawn past its box");
-      if (text.mapToItem(row, 0, 0).x + text.width > row.width + 0.5)
-        console.warn("count outside the row");
+    const found = figures(row, []);
+    if (found.length === 0) { console.warn("figure not found"); return; }
+    for (const text of found) {
+      if (text.truncated) console.warn("figure cut: " + text.text);
+      // The pill, the figure's capsule, holds it.
+      const pill = text.parent.parent;
+      const inPill = text.mapToItem(pill, 0, 0);
+      if (inPill.x < -0.5 || inPill.x + text.paintedWidth > pill.width + 0.5)
+        console.warn("figure outside its pill");
+      const inRow = pill.mapToItem(row, 0, 0);
+      if (inRow.x < -0.5 || inRow.x + pill.width > row.width + 0.5)
+        console.warn("pill outside the row");
     }
   })
 })";
-  EXPECT_QML_SMOKE_OK(loadQmlSmokeSource(QStringLiteral("store_saved_row_largest_count"), source));
+    EXPECT_QML_SMOKE_OK(loadQmlSmokeSource(QStringLiteral("store_row_longest_figure"), source));
+  }
 }
 
 // A pack's colour chips and stats stay left of its buttons and inside its card, also when the

@@ -113,13 +113,11 @@ Item {
                 visible: root.cards !== ""
                 systemName: "square.grid.2x2.fill"
                 text: root.cards + " cards"
-                maximumWidth: (root.width - 36) / 2
             }
             PackRevealStageChip {
                 objectName: "stagePriceChip"
                 systemName: "bitcoinsign.circle.fill"
                 text: root.priceLabel
-                maximumWidth: (root.width - 36) / 2
             }
         }
     }

@@ -352,10 +352,8 @@ QString PackOpenerViewModel::cardsText() const {
   if (!count) return QString();
   const std::int64_t quantity = selectedOpenQuantity_ < 2 ? 1 : selectedOpenQuantity_;
   std::int64_t total = 0;
-  if (__builtin_mul_overflow(*count, quantity, &total) || total > kHighestCount) {
-    total = kHighestCount;
-  }
-  return QString::number(total);
+  if (__builtin_mul_overflow(*count, quantity, &total)) total = kHighestCount;
+  return countText(total);
 }
 
 bool PackOpenerViewModel::isDisabled() const {

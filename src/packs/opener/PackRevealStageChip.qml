@@ -7,9 +7,9 @@ Item {
 
     property string systemName
     property string text
-    property real maximumWidth: 200
 
-    implicitWidth: Math.min(row.implicitWidth, maximumWidth - 20) + 20
+    // The chip grows with its text: a figure is never cut.
+    implicitWidth: row.implicitWidth + 20
     implicitHeight: row.implicitHeight + 14
 
     Capsule {
@@ -30,14 +30,10 @@ Item {
         }
         Text {
             anchors.verticalCenter: parent.verticalCenter
-            width: Math.min(implicitWidth, root.maximumWidth - 37)
             text: root.text
             textFormat: Text.PlainText
             color: Qt.rgba(1, 1, 1, 0.86)
             font: AppFont.font(12, AppFont.Heavy)
-            fontSizeMode: Text.HorizontalFit
-            minimumPixelSize: 12 * 0.75
-            elide: Text.ElideRight
             maximumLineCount: 1
         }
     }
