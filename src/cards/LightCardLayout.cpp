@@ -7,7 +7,9 @@
 
 #include <QJSEngine>
 
+#include "platform/NumberRanges.h"
 #include "platform/Settings.h"
+#include "ui/NumberRangeTexts.h"
 
 namespace ostrel {
 namespace {
@@ -117,8 +119,9 @@ double LightCardLayoutStore::previewZoom(double availableWidth, double available
 
 QString LightCardLayoutStore::countBadge(const QVariant& count) const {
   const std::optional<double> number = numberOf(count);
-  if (!number) return {};
-  const int copies = static_cast<int>(*number);
+  // No copies below 0 (nor a NaN); above, held where a count is held before it is an int.
+  if (!number || !(*number >= 0)) return {};
+  const int copies = static_cast<int>(std::min(*number, double(kHighestCount)));
   return showsCountBadge(copies) ? countBadgeText(copies) : QString();
 }
 
@@ -159,7 +162,7 @@ bool showsCountBadge(std::optional<int> count) {
 }
 
 QString countBadgeText(int count) {
-  return QLatin1Char('x') + QString::number(count);
+  return QLatin1Char('x') + countText(count);
 }
 
 }  // namespace ostrel

@@ -175,7 +175,7 @@ const DuplicateCardCandidate* selectedDuplicateCandidate(
 
 QString duplicateRatingLine(const DuplicateCardCandidate& candidate) {
   const qint64 rating = candidate.item ? candidate.item->rating.value_or(0) : 0;
-  return QStringLiteral("OVR %1 \u2022 x%2").arg(ratingText(rating)).arg(candidate.count);
+  return QStringLiteral("OVR %1 \u2022 x%2").arg(ratingText(rating), countText(candidate.count));
 }
 
 QString dupeSortModeLabel(DupeSortMode mode) {

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <QLocale>
 #include <QTemporaryDir>
+#include <cstdint>
+#include <limits>
 
 #include "cards/LightCardLayout.h"
 #include "platform/Settings.h"
@@ -106,11 +109,33 @@ TEST(LightCardTileTest, PreviewZoomGrowsWithTheSheetButKeepsTheCardInsideItsSpac
   }
 }
 
-TEST(LightCardTileTest, CountBadgeFromTwoCopies) {
-  EXPECT_FALSE(showsCountBadge(std::nullopt));
-  for (int count : {-1, 0, 1}) EXPECT_FALSE(showsCountBadge(count)) << count;
-  EXPECT_TRUE(showsCountBadge(2));
-  EXPECT_EQ(countBadgeText(3), QStringLiteral("x3"));
+// The badge as a tile asks for it, with the count QML hands in: from two copies, a count too
+// large for its place shortened whole, a number beyond any int held rather than wrapped.
+TEST_F(LightCardLayoutStoreTest, CountBadgeFromTwoCopiesShortenedWhole) {
+  QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+  const LightCardLayoutStore store(settings_);
+  struct Case {
+    QVariant count;
+    const char* badge;
+  };
+  const Case cases[] = {
+      {QVariant(), ""},
+      {-1, ""},
+      {1, ""},
+      {2, "x2"},
+      {999'999, "x999999"},
+      {std::numeric_limits<std::int32_t>::max(), "x2.1B"},
+      {QVariant(qint64(1) << 40), "x2.1B"},
+      {1e300, "x2.1B"},
+      {-1e300, ""},
+      {std::numeric_limits<double>::quiet_NaN(), ""},
+      {QStringLiteral("seven"), ""},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(store.countBadge(c.count), QString::fromUtf8(c.badge))
+        << c.count.toString().toStdString();
+  }
+  QLocale::setDefault(QLocale::c());
 }
 
 }  // namespace
