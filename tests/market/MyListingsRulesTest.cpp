@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <QLocale>
 #include <QSignalSpy>
+#include <cstdint>
+#include <limits>
+#include <optional>
 
 #include "MarketListingFixtures.h"
 #include "market/DuplicateCardsFullViewModel.h"
@@ -115,6 +119,31 @@ TEST(DuplicateCandidates, OnlyRepeatedCardsInRatingCountNameOrder) {
   EXPECT_EQ(selectedDuplicateCandidate(cards, "  2 "), &cards[1]);
   EXPECT_EQ(selectedDuplicateCandidate(cards, "ID999"), nullptr) << "case matters";
   EXPECT_EQ(selectedDuplicateCandidate(cards, "   "), nullptr);
+}
+
+// The row under a duplicate reads its rating and its count by their rules: a count too long for
+// the 104-point tile is shortened whole, never drawn as a raw 10-digit run.
+TEST(DuplicateCandidates, TheRatingLineReadsRatingAndCountByTheirRules) {
+  QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+  struct Case {
+    std::optional<std::int64_t> rating;
+    std::int64_t count;
+    const char* line;
+  };
+  const Case cases[] = {
+      {97, 2, "OVR 97 \u2022 x2"},
+      {97, 999'999, "OVR 97 \u2022 x999999"},
+      {97, std::numeric_limits<std::int32_t>::max(), "OVR 97 \u2022 x2.1B"},
+      {97, std::int64_t(1) << 40, "OVR 97 \u2022 x2.1B"},
+      {150, 3, "OVR - \u2022 x3"},
+  };
+  for (const Case& c : cases) {
+    PlayerFaceItem item;
+    item.rating = c.rating;
+    const DuplicateCardCandidate candidate{QStringLiteral("1"), c.count, item};
+    EXPECT_EQ(duplicateRatingLine(candidate), QString::fromUtf8(c.line)) << c.count;
+  }
+  QLocale::setDefault(QLocale::c());
 }
 
 std::vector<DuplicateCardCandidate> numberedCandidates(int count) {
