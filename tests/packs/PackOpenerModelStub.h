@@ -26,6 +26,8 @@ inline QByteArray packOpenerModelStub() {
   property real panelPrice: 750
   property string priceLabel: '750'
   property string cardsText: '9'
+  property bool isLoadingPacks: false
+  property string loadingText: 'Loading packs...'
   property bool isDisabled: false
   property bool hideQuantity: packTab !== 'PACKS'
   property var oddsSummary: ({hasSummary: true, mode: 'color', line1: 'At least one TOTY: 14.3%', line2: 'GOLD: 70.0% per card'})

@@ -222,8 +222,10 @@ protected:
 
 TEST_F(PackOpenerViewModelTest, LoadsTheCatalogueWithoutPicksThenTheSavedPacksThenAnAd) {
   QSignalSpy packs(&model(), &PackOpenerViewModel::packsChanged);
-  EXPECT_EQ(model().selectedPackId(), "empty_packs") << "before the catalogue arrives";
+  EXPECT_TRUE(model().isLoadingPacks()) << "before the catalogue arrives";
+  EXPECT_EQ(model().selectedPackId(), "") << "no empty tab before the catalogue arrives";
   load();
+  EXPECT_FALSE(model().isLoadingPacks());
   EXPECT_GE(packs.count(), 2);
   EXPECT_EQ(ads_.loadedUnitIDs, QStringList({"ca-app-pub-1/2"}));
   QStringList ids;
@@ -333,6 +335,65 @@ TEST_F(PackOpenerViewModelTest, TheStageChipsReadTheCardsAndTotalOfTheChosenQuan
     EXPECT_EQ(panel.count(), c.quantity == 1 ? 0 : 1);
     EXPECT_EQ(model().property("cardsText").toString(), c.cards);
     EXPECT_EQ(model().property("priceLabel").toString(), c.priceLabel);
+  }
+}
+
+// Saved packs that take long to come: MY PACKS shows, as QML reads it, that it loads and never
+// that there are none, on each visit of the tab until they come; a later reload (after an
+// opening) does not turn it back. A first load that fails ends in the empty tab, not a spinner.
+TEST_F(PackOpenerViewModelTest, MyPacksShowsThatItLoadsUntilTheSavedPacksCome) {
+  struct Case {
+    const char* name;
+    ScriptedGrpcServer::Reply reply;
+    QString shownAfter;
+  };
+  game::GetOwnedPacksResponse owned;
+  game::OwnedPack* saved = owned.add_packs();
+  saved->set_owned_id("o1");
+  saved->mutable_pack()->set_pack_id("gold_pack");
+  saved->set_quantity(3);
+  const Case cases[] = {
+      {"the saved packs come", ScriptedGrpcServer::Reply::ok(owned.SerializeAsString()),
+       "gold_pack"},
+      {"their load fails",
+       ScriptedGrpcServer::Reply::failure(grpc::StatusCode::UNAVAILABLE, "down"),
+       QString(PackOpenerKeys::emptyOwnedId)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    makeModel();
+    tls_.server.onUnary(gameMethod("GetOwnedPacks"), [](const ScriptedGrpcServer::ReceivedCall&) {
+      return std::optional<ScriptedGrpcServer::Reply>();
+    });
+    QList<bool> loading;
+    int listedWhileLoading = 0;
+    QObject::connect(&model(), &PackOpenerViewModel::loadingChanged, &model(),
+                     [&] { loading.append(model().property("isLoadingPacks").toBool()); });
+    QObject::connect(&model(), &PackOpenerViewModel::packsChanged, &model(), [&] {
+      if (model().isLoadingPacks() && !model().visiblePacks().empty()) ++listedWhileLoading;
+    });
+    model().selectTab("MY PACKS");
+    model().appear();
+    ASSERT_TRUE(eventually([&] { return tls_.server.heldCount() == 1; }));
+    EXPECT_TRUE(model().property("isLoadingPacks").toBool());
+    EXPECT_EQ(model().property("loadingText").toString(), "Loading your packs...");
+    EXPECT_EQ(model().selectedPackId(), "");
+    model().selectTab("PACKS");
+    EXPECT_FALSE(model().property("isLoadingPacks").toBool()) << "the catalogue came";
+    model().selectTab("MY PACKS");
+    EXPECT_TRUE(model().property("isLoadingPacks").toBool());
+
+    tls_.server.releaseHeld(c.reply);
+    ASSERT_TRUE(eventually([&] { return !model().isLoadingPacks(); }));
+    EXPECT_EQ(model().selectedPackId(), c.shownAfter);
+    EXPECT_EQ(loading, QList<bool>({true, false, true, false}));
+    EXPECT_EQ(listedWhileLoading, 0);
+    model().disappear();
+
+    world_.serveOn(tls_.server);
+    loading.clear();
+    run(model().loadTask());
+    EXPECT_TRUE(loading.isEmpty()) << "a reload keeps what the tab shows";
   }
 }
 

@@ -17,6 +17,9 @@ Item {
     // The pack items of the strip, in display order: a keyed model's rows, else `packs`.
     property QtObject packModel: null
     property var packs: []
+    // The tab's list has not come yet: the strip shows that it loads.
+    property bool isLoadingPacks: false
+    property string loadingText
     property string coins
     property string cards
     property string priceLabel
@@ -90,6 +93,8 @@ Item {
             height: implicitHeight
             packModel: root.packModel
             packs: root.packs
+            isLoading: root.isLoadingPacks
+            loadingText: root.loadingText
             selectedPackId: root.selectedPackId
             accent: root.chromeAccent
             metrics: root.metrics

@@ -11,6 +11,9 @@ Item {
     // `packs`.
     property QtObject packModel: null
     property var packs: []
+    // While the list has not come: a spinner over `loadingText` in place of the slots.
+    property bool isLoading: false
+    property string loadingText
     property var selectedPackId: null
     property color accent: "white"
     property var metrics: ({})
@@ -41,6 +44,24 @@ Item {
         color: Qt.rgba(0, 0, 0, 0.52)
         strokeColor: Qt.rgba(1, 1, 1, 0.1)
         strokeWidth: 1
+    }
+
+    Column {
+        objectName: "openerStripLoading"
+        visible: root.isLoading
+        anchors.centerIn: parent
+        spacing: 8
+        ProgressSpinner {
+            anchors.horizontalCenter: parent.horizontalCenter
+            color: "white"
+        }
+        Text {
+            textFormat: Text.PlainText
+            anchors.horizontalCenter: parent.horizontalCenter
+            text: root.loadingText
+            color: Qt.rgba(1, 1, 1, 0.7)
+            font: AppFont.font(13, AppFont.Semibold)
+        }
     }
 
     KeyedListModel {

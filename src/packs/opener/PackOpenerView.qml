@@ -78,6 +78,8 @@ Item {
             selectedPackId: root.displayedPack ? root.displayedPack.id : null
             packModel: root.stripPackModel
             packs: root.stripPacks
+            isLoadingPacks: root.model ? root.model.isLoadingPacks : false
+            loadingText: root.model ? root.model.loadingText : ""
             coins: root.model ? root.model.coinsShortText : ""
             cards: root.model ? root.model.cardsText : "0"
             priceLabel: root.model ? root.model.priceLabel : ""

@@ -15,6 +15,7 @@
 #include "packs/PackFlowContext.h"
 #include "packs/PackImagePrefetcher.h"
 #include "packs/PackOdds.h"
+#include "packs/StoreKeys.h"
 #include "packs/StoreRules.h"
 #include "packs/opener/PackOpenerKeys.h"
 #include "packs/opener/PackOpenerViewRules.h"
@@ -235,6 +236,7 @@ void PackOpenerViewModel::setPackTab(PackTab tab) {
   packTab_ = tab;
   if (changed) rebuildBrowser();
   if (changed) Q_EMIT packTabChanged();
+  if (changed) Q_EMIT loadingChanged();
   setSelectedOpenQuantity(1);
   const bool indexChanged = selectedPackIndex_ != 0;
   selectedPackIndex_ = 0;
@@ -248,7 +250,8 @@ void PackOpenerViewModel::setPackTab(PackTab tab) {
 
 PackOpenerViewModel::TabBrowser PackOpenerViewModel::makeTabBrowser(
     PackTab tab, const std::vector<PackDefinition>& packs,
-    const std::vector<OwnedPackGroup>& groups) {
+    const std::vector<OwnedPackGroup>& groups, bool listCame) {
+  if (!listCame) return {};
   TabBrowser made{makePackBrowser(tab, packs, groups), {}};
   made.stripItems.reserve(static_cast<qsizetype>(made.browser.visible.size()));
   for (const PackDefinition& pack : made.browser.visible) {
@@ -258,7 +261,28 @@ PackOpenerViewModel::TabBrowser PackOpenerViewModel::makeTabBrowser(
 }
 
 void PackOpenerViewModel::rebuildBrowser() {
-  applyBrowser(makeTabBrowser(packTab_, packs_, ownedGroups_));
+  applyBrowser(makeTabBrowser(packTab_, packs_, ownedGroups_, listCame(packTab_)));
+}
+
+bool PackOpenerViewModel::listCame(PackTab tab) const {
+  return tab == PackTab::myPacks ? ownedPacksCame_ : catalogueCame_;
+}
+
+QString PackOpenerViewModel::loadingText() const {
+  return packTab_ == PackTab::myPacks ? QString(StoreKeys::loadingOwnedPacks)
+                                      : QString(StoreKeys::loadingPacks);
+}
+
+void PackOpenerViewModel::markListCame(bool& came) {
+  if (came) return;
+  const bool wasLoading = isLoadingPacks();
+  came = true;
+  if (wasLoading == isLoadingPacks()) return;
+  rebuildBrowser();
+  Q_EMIT packsChanged();
+  Q_EMIT selectionChanged();
+  Q_EMIT panelChanged();
+  Q_EMIT loadingChanged();
 }
 
 void PackOpenerViewModel::applyBrowser(TabBrowser browser) {
@@ -771,18 +795,22 @@ QCoro::Task<void> PackOpenerViewModel::loadCatalogue() {
       Q_EMIT selectionChanged();
       Q_EMIT panelChanged();
     }
+    markListCame(catalogueCame_);
     co_return;
   }
   const PackTab tab = packTab_;
-  auto derive = [tab, packs = std::move(*loaded), groups = ownedGroups_]() mutable {
-    TabBrowser browser = makeTabBrowser(tab, packs, groups);
+  const bool tabListCame = tab != PackTab::myPacks || ownedPacksCame_;
+  auto derive = [tab, tabListCame, packs = std::move(*loaded), groups = ownedGroups_]() mutable {
+    TabBrowser browser = makeTabBrowser(tab, packs, groups, tabListCame);
     return std::pair(std::move(packs), std::move(browser));
   };
   std::pair<std::vector<PackDefinition>, TabBrowser> derived =
       co_await runInBackground(std::move(derive));
   if (!self) co_return;
   packs_.swap(derived.first);
-  if (tab == packTab_) {
+  const bool wasLoading = isLoadingPacks();
+  catalogueCame_ = true;
+  if (tab == packTab_ && tabListCame == listCame(tab)) {
     applyBrowser(std::move(derived.second));
   } else {
     rebuildBrowser();
@@ -791,6 +819,7 @@ QCoro::Task<void> PackOpenerViewModel::loadCatalogue() {
   Q_EMIT packsChanged();
   Q_EMIT selectionChanged();
   Q_EMIT panelChanged();
+  if (wasLoading != isLoadingPacks()) Q_EMIT loadingChanged();
   co_await prefetchSelectedPack();
 }
 
@@ -802,7 +831,11 @@ QCoro::Task<void> PackOpenerViewModel::loadOwnedPacks() {
     loaded = co_await context->fetchOwnedPacks();
   } catch (const std::exception&) {
   }
-  if (!self || !loaded) co_return;
+  if (!self) co_return;
+  if (!loaded) {
+    markListCame(ownedPacksCame_);
+    co_return;
+  }
   // The saved packs are of server length: grouped, with the tab they make, off this thread.
   const PackTab tab = packTab_;
   const bool groupsShown = tab == PackTab::myPacks;
@@ -815,13 +848,15 @@ QCoro::Task<void> PackOpenerViewModel::loadOwnedPacks() {
                  packs = groupsShown ? std::vector<PackDefinition>() : packs_]() mutable {
     Derived made{std::move(owned), {}, std::nullopt};
     made.groups = packOpenerOwnedPackGroups(made.owned);
-    if (groupsShown) made.browser = makeTabBrowser(tab, packs, made.groups);
+    if (groupsShown) made.browser = makeTabBrowser(tab, packs, made.groups, true);
     return made;
   };
   Derived derived = co_await runInBackground(std::move(derive));
   if (!self) co_return;
   ownedPacks_.swap(derived.owned);
   ownedGroups_.swap(derived.groups);
+  const bool wasLoading = isLoadingPacks();
+  ownedPacksCame_ = true;
   ownedQuantities_.clear();
   for (const OwnedPackGroup& group : ownedGroups_)
     ownedQuantities_.insert(group.id, group.quantity);
@@ -833,6 +868,7 @@ QCoro::Task<void> PackOpenerViewModel::loadOwnedPacks() {
   Q_EMIT packsChanged();
   Q_EMIT selectionChanged();
   Q_EMIT panelChanged();
+  if (wasLoading != isLoadingPacks()) Q_EMIT loadingChanged();
 }
 
 QCoro::Task<void> PackOpenerViewModel::prefetchSelectedPack() {

@@ -77,6 +77,10 @@ class PackOpenerViewModel : public QObject {
   // visible list.
   Q_PROPERTY(QVariantList sections READ sectionsVariant NOTIFY packsChanged)
   Q_PROPERTY(QVariantList visiblePacks READ visiblePacksVariant NOTIFY packsChanged)
+  // The shown tab's list has not come yet: the tab lists nothing (not its empty stand-in) and
+  // shows `loadingText` with a spinner.
+  Q_PROPERTY(bool isLoadingPacks READ isLoadingPacks NOTIFY loadingChanged)
+  Q_PROPERTY(QString loadingText READ loadingText NOTIFY loadingChanged)
   // The visible packs as the pack strip draws them (`packOpenerPackItem`), made with the tab and
   // keyed by id: QML reads only the rows it draws, never the whole list.
   Q_PROPERTY(QAbstractItemModel* stripPackModel READ stripPackModel CONSTANT)
@@ -240,6 +244,8 @@ public:
   QString cardsText() const;
   bool isDisabled() const;
   bool hideQuantity() const { return packTab_ != PackTab::packs; }
+  bool isLoadingPacks() const { return !listCame(packTab_); }
+  QString loadingText() const;
   bool showPackInfo() const { return showPackInfo_; }
   void setShowPackInfo(bool show);
   bool showOdds() const { return showOdds_; }
@@ -305,6 +311,7 @@ Q_SIGNALS:
   void coinsChanged();
   void packTabChanged();
   void packsChanged();
+  void loadingChanged();
   void selectionChanged();
   void quantityChanged();
   void panelChanged();
@@ -334,8 +341,13 @@ private:
     // The strip's items, handed to `stripPackModel_` when the tab is applied.
     QVariantList stripItems;
   };
+  // Nothing while the tab's list has not come (`listCame` false).
   static TabBrowser makeTabBrowser(PackTab tab, const std::vector<PackDefinition>& packs,
-                                   const std::vector<OwnedPackGroup>& groups);
+                                   const std::vector<OwnedPackGroup>& groups, bool listCame);
+  // Whether the first load of the list `tab` shows has ended (with a reply or without).
+  bool listCame(PackTab tab) const;
+  // The first load of a list ended: its tab shows what came, or its empty stand-in.
+  void markListCame(bool& came);
   void rebuildBrowser();
   void applyBrowser(TabBrowser browser);
   QCoro::Task<void> openPreloadedPack();
@@ -388,6 +400,8 @@ private:
   TabBrowser tab_;
   KeyedListModel stripPackModel_{QStringLiteral("id")};
   PackTab packTab_ = PackTab::packs;
+  bool catalogueCame_ = false;
+  bool ownedPacksCame_ = false;
   int selectedPackIndex_ = 0;
   int selectedOpenQuantity_ = 1;
   bool showPackInfo_ = false;
