@@ -118,22 +118,10 @@ struct KnownElsewhere {
 };
 const std::vector<KnownElsewhere>& knownElsewhere() {
   static const std::vector<KnownElsewhere> list{
-      {"store", "priceText"},                        // a price
-      {"store", "packStats/StoreSmallStat"},         // a pack's "N items"
-      {"pack opener", "stagePriceChip"},             // a price
-      {"pack opener", "stageCardsChip"},             // a pack's cards
-      {"opener MY PACKS", "stagePriceChip"},         // a price
-      {"opener MY PACKS", "stageCardsChip"},         // a pack's cards
-      {"swaps", ""},                                 // requirement and reward counts
-      {"lightning round", "LightningPackInfoChip"},  // a price
-      {"lightning round", "openButton"},             // a price
-      {"lightning round", "saveButton"},             // a price
-      {"SBC set", "SBCSquadRewardRow"},              // reward counts
-      {"SBC builder", "SBCSquadRewardRow"},          // reward counts
-      {"SBC builder", "builderRewards"},             // reward counts
-      {"marketplace", "listingPrice"},               // a price
-      {"my listings", "countBadge"},                 // an owned count
-      {"my listings", "duplicatesRow"},              // an owned count
+      {"swaps", ""},                         // requirement and reward counts
+      {"SBC set", "SBCSquadRewardRow"},      // reward counts
+      {"SBC builder", "SBCSquadRewardRow"},  // reward counts
+      {"SBC builder", "builderRewards"},     // reward counts
   };
   return list;
 }
