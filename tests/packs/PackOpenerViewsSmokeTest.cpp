@@ -283,6 +283,11 @@ TEST_F(PackOpenerViewsSmokeTest, ScreenWithItsPresentations) {
        " packs: [root.empty]}]; stub.displayedPack = root.empty; stub.selectedPack = root.empty;"
        " stub.isDisabled = true; stub.priceLabel = 'FREE'; stub.cardsText = '0';"
        " stub.oddsSummary = ({hasSummary: false})"},
+      {"opener_screen_loading_tab",
+       "stub.packTab = 'MY PACKS'; stub.sections = []; stub.displayedPack = null;"
+       " stub.selectedPack = null; stub.isDisabled = true; stub.priceLabel = 'FREE';"
+       " stub.cardsText = ''; stub.oddsSummary = ({hasSummary: false});"
+       " stub.isLoadingPacks = true; stub.loadingText = 'Loading your packs...'"},
       {"opener_screen_opening",
        "stub.isOpening = true; stub.isRequestInFlight = true; stub.isDisabled = true;"
        " stub.packLoadProgress = 0.35; stub.packLoadLabel = 'Building cards...';"
