@@ -269,14 +269,14 @@ TEST(StorePillsSmoke, TheLongestFiguresAreDrawnWholeInsideTheirRow) {
     const char* figure;
   };
   const Case cases[] = {
-      {"price", R"(StoreDensePackRow {
+      {"store_row_longest_price", R"(StoreDensePackRow {
     id: row
     x: 14; y: 20; width: 362
     row: ({id: "gold", title: "Gold Pack", countText: "100 items", timeText: "29d remaining",
            priceText: "999,999,999", wideGauge: true, chips: ["GOLD"], mainTitle: "Buy"})
   })",
        "999,999,999"},
-      {"saved count", R"(StoreDenseOwnedPackRow {
+      {"store_row_longest_saved_count", R"(StoreDenseOwnedPackRow {
     id: row
     x: 14; y: 20; width: 362
     row: ({id: "gold", title: "Gold Pack", quantityText: "x2.1B", quantity: 2147483647,
@@ -313,7 +313,7 @@ Item {
     }
   })
 })";
-    EXPECT_QML_SMOKE_OK(loadQmlSmokeSource(QStringLiteral("store_row_longest_figure"), source));
+    EXPECT_QML_SMOKE_OK(loadQmlSmokeSource(QString::fromLatin1(c.name), source));
   }
 }
 
