@@ -178,6 +178,16 @@ QString duplicateRatingLine(const DuplicateCardCandidate& candidate) {
   return QStringLiteral("OVR %1 \u2022 x%2").arg(ratingText(rating), countText(candidate.count));
 }
 
+QString sellQuoteRangeText(const market::GetSellQuoteResponse& quote) {
+  return QStringLiteral("Range: ") + priceText(quote.min_allowed_price()) + QStringLiteral(" - ") +
+         priceText(quote.max_allowed_price());
+}
+
+QString sellQuoteTaxText(const market::GetSellQuoteResponse& quote) {
+  return QStringLiteral("Tax: ") + priceText(quote.tax_amount()) + QStringLiteral(" | Net: ") +
+         priceText(quote.seller_net());
+}
+
 QString dupeSortModeLabel(DupeSortMode mode) {
   switch (mode) {
     case DupeSortMode::ratingDesc:

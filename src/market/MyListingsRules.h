@@ -82,6 +82,11 @@ const DuplicateCardCandidate* selectedDuplicateCandidate(
 // "OVR 85 • x2".
 QString duplicateRatingLine(const DuplicateCardCandidate& candidate);
 
+// A sell quote's lines, its figures read as prices: "Range: 100 - 5,000" and
+// "Tax: 50 | Net: 950".
+QString sellQuoteRangeText(const market::GetSellQuoteResponse& quote);
+QString sellQuoteTaxText(const market::GetSellQuoteResponse& quote);
+
 inline constexpr int kStripCards = 10;
 inline constexpr int kDuplicateImageFetches = 60;
 

@@ -181,12 +181,8 @@ QVariantMap MyListingsViewModel::quoteSummary() const {
   return {{QStringLiteral("ok"), q.ok()},
           {QStringLiteral("title"),
            q.ok() ? QStringLiteral("Quote ready") : QStringLiteral("Quote failed")},
-          {QStringLiteral("range"),
-           QStringLiteral("Range: ") + formatGroupedInteger(q.min_allowed_price()) +
-               QStringLiteral(" - ") + formatGroupedInteger(q.max_allowed_price())},
-          {QStringLiteral("tax"), QStringLiteral("Tax: ") + formatGroupedInteger(q.tax_amount()) +
-                                      QStringLiteral(" | Net: ") +
-                                      formatGroupedInteger(q.seller_net())},
+          {QStringLiteral("range"), sellQuoteRangeText(q)},
+          {QStringLiteral("tax"), sellQuoteTaxText(q)},
           {QStringLiteral("error"), cleaned(QString::fromStdString(q.error()))}};
 }
 
@@ -632,7 +628,7 @@ QCoro::Task<void> MyListingsViewModel::runQuote() {
   if (reply->ok() && reply->buy_now_price() >= 1) {
     infoMessage_ = !priceText.isEmpty() ? QString(MyListingsTexts::quoteChecked)
                                         : MyListingsTexts::guidePricePrefix +
-                                              formatGroupedInteger(reply->buy_now_price()) +
+                                              ostrel::priceText(reply->buy_now_price()) +
                                               MyListingsTexts::guidePriceSuffix;
   }
   isQuoting_ = false;

@@ -146,6 +146,33 @@ TEST(DuplicateCandidates, TheRatingLineReadsRatingAndCountByTheirRules) {
   QLocale::setDefault(QLocale::c());
 }
 
+// A quote's figures read as prices wherever the server puts them: below 0 none, as the store
+// reads it, and past a billion shortened whole.
+TEST(SellQuoteTexts, ReadTheirFiguresAsPrices) {
+  QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+  struct Case {
+    std::int32_t min, max, tax, net;
+    const char* range;
+    const char* taxLine;
+  };
+  constexpr std::int32_t kLargest = std::numeric_limits<std::int32_t>::max();
+  const Case cases[] = {
+      {100, 5000, 50, 950, "Range: 100 - 5,000", "Tax: 50 | Net: 950"},
+      {0, 999'999'999, 0, 0, "Range: 0 - 999,999,999", "Tax: 0 | Net: 0"},
+      {-1, kLargest, kLargest, -kLargest, "Range: - - 2.1B", "Tax: 2.1B | Net: -"},
+  };
+  for (const Case& c : cases) {
+    market::GetSellQuoteResponse quote;
+    quote.set_min_allowed_price(c.min);
+    quote.set_max_allowed_price(c.max);
+    quote.set_tax_amount(c.tax);
+    quote.set_seller_net(c.net);
+    EXPECT_EQ(sellQuoteRangeText(quote), c.range);
+    EXPECT_EQ(sellQuoteTaxText(quote), c.taxLine);
+  }
+  QLocale::setDefault(QLocale::c());
+}
+
 std::vector<DuplicateCardCandidate> numberedCandidates(int count) {
   std::vector<DuplicateCardCandidate> cards;
   for (int i = 0; i < count; ++i) {
