@@ -7,7 +7,7 @@
 #include "packs/opener/PackOpenerLayoutMetrics.h"
 #include "packs/opener/PackOpenerViewModel.h"
 #include "platform/NumberRanges.h"
-#include "ui/NumberFormats.h"
+#include "ui/NumberRangeTexts.h"
 
 namespace ostrel {
 namespace {
@@ -55,7 +55,7 @@ double colorPickRibbonFontSize(double width) {
 QString packPriceLabel(std::int64_t price) {
   if (!priceInRange(price)) return QString(kNoNumberText);
   if (price < 1) return QStringLiteral("FREE");
-  return formatDecimalInteger(price) + QStringLiteral(" COINS");
+  return priceText(price) + QStringLiteral(" COINS");
 }
 
 double revealStageHeight(bool isPad, double containerHeight) {
