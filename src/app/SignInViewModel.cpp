@@ -34,15 +34,8 @@ SignInViewModel::SignInViewModel(Environment environment, QObject* parent)
 }
 
 SignInViewModel::~SignInViewModel() {
-  *alive_ = false;
-  tasks_.clear();
+  life_.end();
   appleSignInCoordinator_.reset();
-}
-
-template <typename Body>
-void SignInViewModel::spawn(Body body) {
-  tasks_.remove_if([](const CancellableTask& task) { return task.isFinished(); });
-  tasks_.emplace_back(std::move(body));
 }
 
 qint64 SignInViewModel::nowMs() const {
@@ -122,12 +115,14 @@ void SignInViewModel::loginWithEmail() {
   const QString password = root.password();
   if (email.isEmpty() || password.isEmpty()) return;
   root.setLoading(true);
-  spawn([this, email, password](std::stop_token) { return runEmailLogin(email, password); });
+  life_.spawn([this, email, password](std::stop_token) -> TaskBody {
+    co_await runEmailLogin(email, password);
+  });
 }
 
 QCoro::Task<bool> SignInViewModel::logInWithPassword(QString email, QString password,
                                                      QLatin1StringView refusedText) {
-  const Lifetime life = alive_;
+  const Lifetime life = life_.flag();
   bool signedIn = false;
   std::optional<QString> failure;
   try {
@@ -168,7 +163,7 @@ SignInViewModel::fetchVerificationStatus() {
 }
 
 QCoro::Task<void> SignInViewModel::runVerificationGate(QString email, SignInBinding began) {
-  const Lifetime life = alive_;
+  const Lifetime life = life_.flag();
   ContentViewModel& root = *env_.root;
   const std::optional<game::GetEmailVerificationStatusResponse> status =
       co_await fetchVerificationStatus();
@@ -222,14 +217,16 @@ void SignInViewModel::createAccount() {
     return;
   }
   root.setLoading(true);
-  spawn([this, email, password](std::stop_token) { return runCreateAccount(email, password); });
+  life_.spawn([this, email, password](std::stop_token) -> TaskBody {
+    co_await runCreateAccount(email, password);
+  });
 }
 
 QCoro::Task<void> SignInViewModel::runCreateAccount(QString email, QString password) {
   const bool created =
       co_await logInWithPassword(email, password, SignInText::couldNotCreateAccount);
   if (!created) co_return;
-  const Lifetime life = alive_;
+  const Lifetime life = life_.flag();
   const SignInBinding began = env_.gameClient->currentSignIn();
   ContentViewModel& root = *env_.root;
   env_.settings->setValue(QString(GameSettingsKey::authUsername), email);
@@ -272,14 +269,14 @@ void SignInViewModel::startProviderSignIn(Provider provider) {
   root.dismissMessages();
   root.setLoading(true);
   if (provider == Google) {
-    spawn([this](std::stop_token) { return signInWithGoogle(); });
+    life_.spawn([this](std::stop_token) -> TaskBody { co_await signInWithGoogle(); });
   } else {
-    spawn([this](std::stop_token) { return signInWithApple(); });
+    life_.spawn([this](std::stop_token) -> TaskBody { co_await signInWithApple(); });
   }
 }
 
 QCoro::Task<void> SignInViewModel::signInWithGoogle() {
-  const Lifetime life = alive_;
+  const Lifetime life = life_.flag();
   std::optional<QString> failure;
   std::optional<QString> email;
   bool signedIn = false;
@@ -304,7 +301,7 @@ QCoro::Task<void> SignInViewModel::signInWithGoogle() {
 }
 
 QCoro::Task<void> SignInViewModel::signInWithApple() {
-  const Lifetime life = alive_;
+  const Lifetime life = life_.flag();
   std::optional<QString> failure;
   std::optional<AppleSignInResult> result;
   try {

@@ -16,6 +16,7 @@
 #include "messages/GameRecords.h"
 #include "net/SignInBinding.h"
 #include "platform/CancellableTask.h"
+#include "platform/ScreenLife.h"
 
 class QWindow;
 
@@ -101,8 +102,6 @@ Q_SIGNALS:
 
 private:
   using Lifetime = std::shared_ptr<bool>;
-  template <typename Body>
-  void spawn(Body body);
   // Logs in with the e-mail and password. A failure or a refusal (`refusedText`) shows its text
   // and ends the busy state; either, or this model gone, gives false.
   QCoro::Task<bool> logInWithPassword(QString email, QString password,
@@ -124,9 +123,8 @@ private:
   qint64 nowMs() const;
 
   Environment env_;
-  Lifetime alive_ = std::make_shared<bool>(true);
   std::unique_ptr<AppleSignInCoordinator> appleSignInCoordinator_;
-  std::list<CancellableTask> tasks_;
+  ScreenLife life_;  // last: it ends first
 };
 
 }  // namespace ostrel

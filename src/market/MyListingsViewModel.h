@@ -196,7 +196,7 @@ Q_SIGNALS:
 
 private:
   void start(std::function<QCoro::Task<void>()> flow);
-  QCoro::Task<void> runStream(std::stop_token stop);
+  TaskBody runStream(std::stop_token stop);
   void followTimeLeft();
   // One subscription of the feed; throws when it fails.
   QCoro::Task<void> subscribeOnce(std::stop_token stop, std::shared_ptr<AccountBoundFeed> feed);

@@ -274,29 +274,32 @@ std::int64_t MainMenuViewModel::nowMs() const {
 
 void MainMenuViewModel::appear() {
   if (!pollingTask_) {
-    pollingTask_.emplace([this](std::stop_token stop) { return lightningPollingLoop(stop); });
+    pollingTask_.emplace(
+        [this](std::stop_token stop) -> TaskBody { co_await lightningPollingLoop(stop); });
   }
   if (!heroTimerTask_) {
-    heroTimerTask_.emplace([this](std::stop_token stop) { return heroTimerLoop(stop); });
+    heroTimerTask_.emplace(
+        [this](std::stop_token stop) -> TaskBody { co_await heroTimerLoop(stop); });
   }
   if (!lightningTickTask_) {
-    lightningTickTask_.emplace([this](std::stop_token stop) { return lightningTickLoop(stop); });
+    lightningTickTask_.emplace(
+        [this](std::stop_token stop) -> TaskBody { co_await lightningTickLoop(stop); });
   }
   warmCollectionCards();
   if (hasLoadedMainMenu_) return;
   hasLoadedMainMenu_ = true;
-  spawn([this](std::stop_token) { return restoreMyCardsPreview(); });
-  spawn([this](std::stop_token) { return loadLatestPreview(); });
-  spawn([this](std::stop_token) { return loadMyCardsPreview(); });
-  spawn([this](std::stop_token) { return loadPackPreview(); });
-  spawn([this](std::stop_token) { return loadSwapsPreview(); });
-  spawn([this](std::stop_token) { return loadSbcHero(); });
+  spawn([this](std::stop_token) -> TaskBody { co_await restoreMyCardsPreview(); });
+  spawn([this](std::stop_token) -> TaskBody { co_await loadLatestPreview(); });
+  spawn([this](std::stop_token) -> TaskBody { co_await loadMyCardsPreview(); });
+  spawn([this](std::stop_token) -> TaskBody { co_await loadPackPreview(); });
+  spawn([this](std::stop_token) -> TaskBody { co_await loadSwapsPreview(); });
+  spawn([this](std::stop_token) -> TaskBody { co_await loadSbcHero(); });
 }
 
 void MainMenuViewModel::warmCollectionCards() {
   if (!env_.ownedCardEntries) return;
   // Only so that the collection's file is read before a collection screen asks for it.
-  spawn([hook = env_.ownedCardEntries](std::stop_token) -> QCoro::Task<void> { co_await hook(); });
+  spawn([hook = env_.ownedCardEntries](std::stop_token) -> TaskBody { co_await hook(); });
 }
 
 void MainMenuViewModel::disappear() {
@@ -366,7 +369,8 @@ void MainMenuViewModel::makeLightningRoundViewModel() {
   };
   inputs.onStatsNeedsRefresh = [self, stats] {
     if (stats) stats();
-    if (self) self->spawn([self](std::stop_token) { return self->refreshLightningStatus(); });
+    if (self)
+      self->spawn([self](std::stop_token) -> TaskBody { co_await self->refreshLightningStatus(); });
   };
   LightningRoundViewModel::Environment environment{
       .gameClient = env_.gameClient,
@@ -385,51 +389,54 @@ void MainMenuViewModel::makeLightningRoundViewModel() {
 
 void MainMenuViewModel::close(const QString& destination) {
   if (!presented_.remove(destination)) return;
-  // The screen's model goes once the screen has let go of it.
+  // A screen's model is deleted after the screen: the loader deletes its screen later, and a
+  // screen that outlived its model by an event would read it as null.
+  std::vector<QObject*> leaving;
   if (destination == QLatin1String("latestCards") && latestCardsViewModel_) {
-    latestCardsViewModel_.release()->deleteLater();
+    leaving.push_back(latestCardsViewModel_.release());
   }
   if (destination == QLatin1String("swaps") && swapsViewModel_) {
-    swapsViewModel_.release()->deleteLater();
+    leaving.push_back(swapsViewModel_.release());
   }
   if (destination == QLatin1String("lightningRound") && lightningRoundViewModel_) {
     // The round's screen polled while it covered the menu: the tile goes on from its status.
     if (const auto& status = lightningRoundViewModel_->status()) applyLightningStatus(*status);
-    lightningRoundViewModel_.release()->deleteLater();
+    leaving.push_back(lightningRoundViewModel_.release());
   }
   if (destination == QLatin1String("store") && storeViewModel_) {
-    storeViewModel_.release()->deleteLater();
+    leaving.push_back(storeViewModel_.release());
   }
   if (destination == QLatin1String("packOpener") && packOpenerViewModel_) {
-    packOpenerViewModel_.release()->deleteLater();
+    leaving.push_back(packOpenerViewModel_.release());
   }
   if (destination == QLatin1String("collection") && collectionViewModel_) {
-    collectionViewModel_.release()->deleteLater();
+    leaving.push_back(collectionViewModel_.release());
   }
   if (destination == QLatin1String("sbcs") && sbcsViewModel_) {
-    sbcsViewModel_.release()->deleteLater();
+    leaving.push_back(sbcsViewModel_.release());
   }
   if (destination == QLatin1String("myTeam") && myTeamViewModel_) {
-    myTeamViewModel_.release()->deleteLater();
+    leaving.push_back(myTeamViewModel_.release());
   }
   if (destination == QLatin1String("games") && gamesViewModel_) {
-    gamesViewModel_.release()->deleteLater();
+    leaving.push_back(gamesViewModel_.release());
   }
   if (destination == QLatin1String("leaderboards") && leaderboardsViewModel_) {
-    leaderboardsViewModel_.release()->deleteLater();
+    leaving.push_back(leaderboardsViewModel_.release());
   }
   if (destination == QLatin1String("trading") && tradingEntryViewModel_) {
-    tradingEntryViewModel_.release()->deleteLater();
+    leaving.push_back(tradingEntryViewModel_.release());
   }
   if (destination == QLatin1String("myListings") && myListingsViewModel_) {
     myListingsViewModel_->disappear();
-    myListingsViewModel_.release()->deleteLater();
+    leaving.push_back(myListingsViewModel_.release());
   }
   if (destination == QLatin1String("marketplace") && marketplaceViewModel_) {
-    marketplaceViewModel_.release()->deleteLater();
+    leaving.push_back(marketplaceViewModel_.release());
   }
   Q_EMIT presentationChanged();
   if (presented_.isEmpty() && lightningStatus_) Q_EMIT lightningChanged();
+  for (QObject* model : leaving) model->deleteLater();
 }
 
 void MainMenuViewModel::openStore() {
@@ -713,7 +720,7 @@ bool MainMenuViewModel::hasWorkInFlight() const {
                      [](const CancellableTask& task) { return !task.isFinished(); });
 }
 
-QCoro::Task<void> MainMenuViewModel::lightningPollingLoop(std::stop_token stop) {
+TaskBody MainMenuViewModel::lightningPollingLoop(std::stop_token stop) {
   co_await refreshLightningStatus();
   while (!stop.stop_requested()) {
     const bool active = isSceneActive();
@@ -728,7 +735,7 @@ QCoro::Task<void> MainMenuViewModel::lightningPollingLoop(std::stop_token stop) 
   }
 }
 
-QCoro::Task<void> MainMenuViewModel::heroTimerLoop(std::stop_token stop) {
+TaskBody MainMenuViewModel::heroTimerLoop(std::stop_token stop) {
   while (!stop.stop_requested()) {
     try {
       co_await env_.clock->sleep(4s, stop);
@@ -739,7 +746,7 @@ QCoro::Task<void> MainMenuViewModel::heroTimerLoop(std::stop_token stop) {
   }
 }
 
-QCoro::Task<void> MainMenuViewModel::lightningTickLoop(std::stop_token stop) {
+TaskBody MainMenuViewModel::lightningTickLoop(std::stop_token stop) {
   while (!stop.stop_requested()) {
     try {
       co_await env_.clock->sleep(1s, stop);
@@ -916,18 +923,18 @@ std::optional<MainMenuLatestItem> MainMenuViewModel::heroItem(
 
 void MainMenuViewModel::loadHeroImage(const MainMenuLatestItem& item) {
   if (latestImages_.contains(item.id)) return;
-  spawn([this, item](std::stop_token) { return loadLatestImage(item, false); });
+  spawn([this, item](std::stop_token) -> TaskBody { co_await loadLatestImage(item, false); });
 }
 
 void MainMenuViewModel::loadDashboardImages(const std::vector<MainMenuLatestItem>& items) {
   for (const MainMenuLatestItem& item : items) {
-    spawn([this, item](std::stop_token) { return loadDashboardCardImage(item); });
+    spawn([this, item](std::stop_token) -> TaskBody { co_await loadDashboardCardImage(item); });
   }
 }
 
 void MainMenuViewModel::loadLatestImages(const std::vector<MainMenuLatestItem>& items) {
   for (const MainMenuLatestItem& item : items) {
-    spawn([this, item](std::stop_token) { return loadLatestImage(item, true); });
+    spawn([this, item](std::stop_token) -> TaskBody { co_await loadLatestImage(item, true); });
   }
 }
 

@@ -810,6 +810,17 @@ TEST_F(SwapsViewModelTest, CardFacesLoadOnceByTheRawId) {
   model_.reset();  // before the loader it used
 }
 
+// Back right after the screen opened: the cached list is still being read when the model goes,
+// and nothing runs on it once the read ends.
+TEST_F(SwapsViewModelTest, AModelLeftWhileItsCachedListIsReadDoesNothingAfterTheRead) {
+  SwapsViewModel& model = makeModel();
+  model.appear();
+  model_.reset();
+  ASSERT_TRUE(awaitTask(cache_.queue().queuedWorkFinished()).succeeded());
+  processPostedEvents();
+  EXPECT_TRUE(gameServer_.received("/game.GameService/GetSwaps").empty());
+}
+
 TEST_F(SwapsViewModelTest, LayoutValues) {
   SwapsViewModel& model = makeModel();
   QSignalSpy layout(&model, &SwapsViewModel::layoutChanged);

@@ -93,15 +93,8 @@ SBCSquadBuilderViewModel::SBCSquadBuilderViewModel(game::SbcSetDefinition set,
 }
 
 SBCSquadBuilderViewModel::~SBCSquadBuilderViewModel() {
-  *alive_ = false;
+  life_.end();
   picker_.reset();
-  tasks_.clear();
-}
-
-template <typename Body>
-void SBCSquadBuilderViewModel::spawn(Body body) {
-  tasks_.remove_if([](const CancellableTask& task) { return task.isFinished(); });
-  tasks_.emplace_back(std::move(body));
 }
 
 Settings& SBCSquadBuilderViewModel::settings() const {
@@ -392,7 +385,7 @@ void SBCSquadBuilderViewModel::appear() {
   restoreDraftIfNeeded();
   if (loadStarted_) return;
   loadStarted_ = true;
-  spawn([this](std::stop_token) -> QCoro::Task<void> { co_await loadClub(); });
+  life_.spawn([this](std::stop_token) -> TaskBody { co_await loadClub(); });
 }
 
 void SBCSquadBuilderViewModel::close() {
@@ -423,7 +416,7 @@ QCoro::Task<PlayerLookup> SBCSquadBuilderViewModel::fetchCachedPlayerLookup() {
 }
 
 QCoro::Task<void> SBCSquadBuilderViewModel::loadClub() {
-  const Lifetime life = alive_;
+  const Lifetime life = life_.flag();
   std::optional<std::vector<CardCount>> owned;
   QString failure;
   try {
@@ -545,15 +538,15 @@ void SBCSquadBuilderViewModel::showToast(const QString& message, SBCToastStyle s
   toastStyle_ = style;
   Q_EMIT toastChanged();
   const std::chrono::milliseconds duration = sbcToastDuration(message);
-  spawn([this, sequence, duration](std::stop_token stop) {
-    return hideToastLater(sequence, duration, std::move(stop));
+  life_.spawn([this, sequence, duration](std::stop_token stop) -> TaskBody {
+    co_await hideToastLater(sequence, duration, std::move(stop));
   });
 }
 
-QCoro::Task<void> SBCSquadBuilderViewModel::hideToastLater(std::uint64_t sequence,
-                                                           std::chrono::milliseconds after,
-                                                           std::stop_token stop) {
-  const Lifetime life = alive_;
+TaskBody SBCSquadBuilderViewModel::hideToastLater(std::uint64_t sequence,
+                                                  std::chrono::milliseconds after,
+                                                  std::stop_token stop) {
+  const Lifetime life = life_.flag();
   co_await clock().sleep(after, stop);
   if (gone(life) || toastSequence_ != sequence) co_return;
   toastMessage_.reset();
@@ -578,14 +571,14 @@ void SBCSquadBuilderViewModel::startAutoBuild() {
       constraints_, ownedCounts_, playerLookup_, referenceNames());
   // Set here, not in the task, so that a second tap before the task runs finds it.
   setAutoBuilding(true);
-  spawn([this, inputs = std::move(inputs)](std::stop_token stop) mutable {
-    return runAutoBuild(std::move(inputs), std::move(stop));
+  life_.spawn([this, inputs = std::move(inputs)](std::stop_token stop) mutable -> TaskBody {
+    co_await runAutoBuild(std::move(inputs), std::move(stop));
   });
 }
 
-QCoro::Task<void> SBCSquadBuilderViewModel::runAutoBuild(SBCAutoBuilder::AutoBuildInputs inputs,
-                                                         std::stop_token stop) {
-  const Lifetime life = alive_;
+TaskBody SBCSquadBuilderViewModel::runAutoBuild(SBCAutoBuilder::AutoBuildInputs inputs,
+                                                std::stop_token stop) {
+  const Lifetime life = life_.flag();
   SBCAutoBuilder::AutoBuilderFunction builder =
       env_.autoBuilder ? env_.autoBuilder
                        : SBCAutoBuilder::AutoBuilderFunction(SBCAutoBuilder::autoBuild);
@@ -625,14 +618,13 @@ void SBCSquadBuilderViewModel::submitSquad() {
   for (const QString& id : selectedCardIds_) {
     if (!id.isEmpty()) cardIds.append(id);
   }
-  spawn([this, cardIds = std::move(cardIds)](std::stop_token stop) mutable {
-    return runSubmission(std::move(cardIds), std::move(stop));
+  life_.spawn([this, cardIds = std::move(cardIds)](std::stop_token stop) mutable -> TaskBody {
+    co_await runSubmission(std::move(cardIds), std::move(stop));
   });
 }
 
-QCoro::Task<void> SBCSquadBuilderViewModel::runSubmission(QStringList cardIds,
-                                                          std::stop_token stop) {
-  const Lifetime life = alive_;
+TaskBody SBCSquadBuilderViewModel::runSubmission(QStringList cardIds, std::stop_token stop) {
+  const Lifetime life = life_.flag();
   Settings& store = settings();
   const QString key = draftKey();
   std::function<void(QStringList)> record = env_.recordRewardCards;
@@ -685,7 +677,9 @@ QCoro::Task<void> SBCSquadBuilderViewModel::runSubmission(QStringList cardIds,
   } else if (accepted) {
     showToast(successText(*reply), SBCToastStyle::success);
     if (onCompletion) onCompletion();
-    spawn([this](std::stop_token dismissStop) { return dismissLater(std::move(dismissStop)); });
+    life_.spawn([this](std::stop_token dismissStop) -> TaskBody {
+      co_await dismissLater(std::move(dismissStop));
+    });
   } else {
     const QString error = text(reply->error());
     showToast(error.isEmpty() ? QString(SbcScreenText::submissionFailed) : error,
@@ -694,8 +688,8 @@ QCoro::Task<void> SBCSquadBuilderViewModel::runSubmission(QStringList cardIds,
   setSubmitting(false);
 }
 
-QCoro::Task<void> SBCSquadBuilderViewModel::dismissLater(std::stop_token stop) {
-  const Lifetime life = alive_;
+TaskBody SBCSquadBuilderViewModel::dismissLater(std::stop_token stop) {
+  const Lifetime life = life_.flag();
   try {
     co_await clock().sleep(kDismissDelay, stop);
   } catch (const std::exception&) {

@@ -22,6 +22,7 @@
 
 #include "messages/game.pb.h"
 #include "platform/CancellableTask.h"
+#include "platform/ScreenLife.h"
 #include "players/PlayerLookup.h"
 #include "sbc/rules/BuildWithTimeLimit.h"
 #include "sbc/rules/SBCAutoBuilder.h"
@@ -211,11 +212,11 @@ private:
   QCoro::Task<std::vector<CardCount>> fetchOwnedCards();
   QCoro::Task<PlayerLookup> fetchPlayerLookup();
   QCoro::Task<PlayerLookup> fetchCachedPlayerLookup();
-  QCoro::Task<void> runAutoBuild(SBCAutoBuilder::AutoBuildInputs inputs, std::stop_token stop);
-  QCoro::Task<void> runSubmission(QStringList cardIds, std::stop_token stop);
-  QCoro::Task<void> hideToastLater(std::uint64_t sequence, std::chrono::milliseconds after,
-                                   std::stop_token stop);
-  QCoro::Task<void> dismissLater(std::stop_token stop);
+  TaskBody runAutoBuild(SBCAutoBuilder::AutoBuildInputs inputs, std::stop_token stop);
+  TaskBody runSubmission(QStringList cardIds, std::stop_token stop);
+  TaskBody hideToastLater(std::uint64_t sequence, std::chrono::milliseconds after,
+                          std::stop_token stop);
+  TaskBody dismissLater(std::stop_token stop);
   void setSelection(QStringList ids);
   void setSubmitting(bool submitting);
   void setAutoBuilding(bool building);
@@ -231,15 +232,12 @@ private:
   QString toastMessageText() const { return toastMessage_.value_or(QString()); }
   int pickingSlotIndexValue() const { return pickingSlotIndex_.value_or(-1); }
   QObject* pickerObject() const { return picker_.get(); }
-  template <typename Body>
-  void spawn(Body body);
 
   game::SbcSetDefinition set_;
   game::SbcSquadDefinition squad_;
   Environment env_;
   Callbacks callbacks_;
   SbcConstraints constraints_;
-  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 
   QStringList selectedCardIds_;
   OwnedCounts ownedCounts_;
@@ -257,7 +255,7 @@ private:
   std::uint64_t toastSequence_ = 0;
   bool didRestoreDraft_ = false;
   bool showRequirementsSheet_ = false;
-  std::list<CancellableTask> tasks_;
+  ScreenLife life_;  // last: it ends first
 };
 
 }  // namespace ostrel

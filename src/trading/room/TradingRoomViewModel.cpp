@@ -642,17 +642,18 @@ void TradingRoomViewModel::requestClose() {
 
 void TradingRoomViewModel::appear() {
   if (sessionTask_) return;
-  sessionTask_.emplace([this](std::stop_token stop) { return loadRoomSession(std::move(stop)); });
+  sessionTask_.emplace(
+      [this](std::stop_token stop) -> TaskBody { co_await loadRoomSession(std::move(stop)); });
 }
 
 void TradingRoomViewModel::disappear() {
   sessionTask_.reset();
   if (isCompletingTrade_) return;
-  spawn([this](std::stop_token) { return leaveRoom(); });
+  spawn([this](std::stop_token) -> TaskBody { co_await leaveRoom(); });
 }
 
 void TradingRoomViewModel::back() {
-  spawn([this](std::stop_token) -> QCoro::Task<void> {
+  spawn([this](std::stop_token) -> TaskBody {
     const Lifetime life = alive_;
     co_await leaveRoom();
     if (!gone(life)) requestClose();
@@ -661,11 +662,11 @@ void TradingRoomViewModel::back() {
 
 void TradingRoomViewModel::acknowledgeUserLeft() {
   setShowUserLeftAlert(false);
-  spawn([this](std::stop_token) { return leaveRoom(); });
+  spawn([this](std::stop_token) -> TaskBody { co_await leaveRoom(); });
   requestClose();
 }
 
-QCoro::Task<void> TradingRoomViewModel::loadRoomSession(std::stop_token stop) {
+TaskBody TradingRoomViewModel::loadRoomSession(std::stop_token stop) {
   const Lifetime life = alive_;
   co_await loadOwnedCards();
   if (gone(life) || stop.stop_requested()) co_return;
@@ -676,7 +677,7 @@ QCoro::Task<void> TradingRoomViewModel::loadRoomSession(std::stop_token stop) {
   co_await loadAvailableCoins();
   if (gone(life) || stop.stop_requested()) co_return;
   // The names load beside the room (the list cannot be stopped): until then ids stand in.
-  spawn([this](std::stop_token) { return loadPlayerLookup(); });
+  spawn([this](std::stop_token) -> TaskBody { co_await loadPlayerLookup(); });
   co_await pushLocalWishlist();
   if (gone(life) || stop.stop_requested()) co_return;
   co_await prefetchPartnerWishlist();
@@ -864,7 +865,7 @@ QCoro::Task<void> TradingRoomViewModel::refreshRoom() {
   if (roomStatusValue() == TradingRoomText::statusConfirmed && !didSendCompletion_ &&
       !isCompletingTrade_ && !completionRefused_ && !roomBehindCompletion_ &&
       !ownCompletionListed(*room_)) {
-    spawn([this](std::stop_token) { return completeTrade(); });
+    spawn([this](std::stop_token) -> TaskBody { co_await completeTrade(); });
   }
   co_await prefetchPartnerWishlist();
   if (gone(life)) co_return;
@@ -964,7 +965,7 @@ void TradingRoomViewModel::prefetchPartnerWishlistImages() {
   QStringList ids;
   for (const TradingWishlistItem& item : partnerWishlistItems_) ids.append(item.cardId);
   ids.removeDuplicates();
-  spawn([images = env_.images, ids](std::stop_token) -> QCoro::Task<void> {
+  spawn([images = env_.images, ids](std::stop_token) -> TaskBody {
     std::vector<QCoro::Task<QByteArray>> loads;
     loads.reserve(std::size_t(ids.size()));
     for (const QString& id : ids) loads.push_back(images->loadCardImage(id));
@@ -982,7 +983,7 @@ void TradingRoomViewModel::prefetchPartnerWishlistImages() {
 void TradingRoomViewModel::confirmBarTap() {
   if (!isTradeOpen()) return;
   if (confirmBarLabel() == TradingRoomText::completeTrade) {
-    spawn([this](std::stop_token) { return completeTrade(); });
+    spawn([this](std::stop_token) -> TaskBody { co_await completeTrade(); });
     return;
   }
   setShowConfirmDialog(true);
@@ -999,7 +1000,7 @@ void TradingRoomViewModel::confirmDialogChoice() {
   dialogChoice_.reset();
   setShowConfirmDialog(false);
   if (confirm && !isConfirming_) confirmedPartnerOffer_ = partnerOffer();
-  spawn([this, confirm](std::stop_token) { return setConfirmed(confirm); });
+  spawn([this, confirm](std::stop_token) -> TaskBody { co_await setConfirmed(confirm); });
 }
 
 QCoro::Task<void> TradingRoomViewModel::setConfirmed(bool confirmed) {
@@ -1086,7 +1087,7 @@ QCoro::Task<void> TradingRoomViewModel::withdrawConfirmation() {
 void TradingRoomViewModel::handleRoomStatusChange(const QString& status) {
   if (status == TradingRoomText::statusConfirmed) {
     if (roomBehindCompletion_) return;
-    spawn([this](std::stop_token) { return completeTrade(); });
+    spawn([this](std::stop_token) -> TaskBody { co_await completeTrade(); });
   } else if (status == TradingRoomText::statusCompleted) {
     didCompleteTrade_ = true;
     isLeavingRoom_ = true;
@@ -1189,10 +1190,12 @@ void TradingRoomViewModel::startCompletion() {
   closePresentedEditors();
   Q_EMIT roomChanged();
   Q_EMIT completionChanged();
-  spawn([this](std::stop_token stop) { return runCompletionSequence(std::move(stop)); });
+  spawn([this](std::stop_token stop) -> TaskBody {
+    co_await runCompletionSequence(std::move(stop));
+  });
 }
 
-QCoro::Task<void> TradingRoomViewModel::runCompletionSequence(std::stop_token stop) {
+TaskBody TradingRoomViewModel::runCompletionSequence(std::stop_token stop) {
   const Lifetime life = alive_;
   // The trade, its partner record and its announcement belong to the account that made it.
   // Without it (nobody signed in, or another account since), the overlay still ends and the room
@@ -1405,7 +1408,7 @@ void TradingRoomViewModel::scheduleOfferPush() {
   hasLocalChanges_ = true;
   ++editGeneration_;
   autoUpdateTask_.reset();
-  autoUpdateTask_.emplace([this](std::stop_token stop) -> QCoro::Task<void> {
+  autoUpdateTask_.emplace([this](std::stop_token stop) -> TaskBody {
     const Lifetime life = alive_;
     try {
       co_await env_.clock->sleep(TradingRoomTiming::offerPushDelay, stop);
@@ -1476,7 +1479,7 @@ bool TradingRoomViewModel::blockIfProfaneStatus() {
   store(TradingKeys::statusMessage, QString());
   setErrorMessage(std::nullopt);
   showTradeToast(QString(TradingKeys::profanityRemoved));
-  spawn([this](std::stop_token) { return clearStatusMessageOnServer(); });
+  spawn([this](std::stop_token) -> TaskBody { co_await clearStatusMessageOnServer(); });
   return true;
 }
 
@@ -1499,7 +1502,7 @@ void TradingRoomViewModel::showTradeToast(const QString& text) {
 
 void TradingRoomViewModel::pickEmoji(const QString& emoji) {
   setShowEmojiPicker(false);
-  spawn([this, emoji](std::stop_token) { return sendReaction(emoji); });
+  spawn([this, emoji](std::stop_token) -> TaskBody { co_await sendReaction(emoji); });
 }
 
 QCoro::Task<void> TradingRoomViewModel::sendReaction(QString emoji) {

@@ -297,7 +297,7 @@ public:
   Q_INVOKABLE QString completionPlayerName(const QString& cardId) const;
 
   // The steps, as the actions above run them.
-  QCoro::Task<void> loadRoomSession(std::stop_token stop);
+  TaskBody loadRoomSession(std::stop_token stop);
   QCoro::Task<void> refreshRoom();
   QCoro::Task<void> setConfirmed(bool confirmed);
   QCoro::Task<void> pushOffer();
@@ -385,7 +385,7 @@ private:
   QCoro::Task<void> prefetchPartnerWishlist();
   void prefetchPartnerWishlistImages();
   // Stops only when the room itself goes.
-  QCoro::Task<void> runCompletionSequence(std::stop_token stop);
+  TaskBody runCompletionSequence(std::stop_token stop);
   QCoro::Task<void> refreshOwnedCollectionAfterTrade();
   QCoro::Task<void> clearStatusMessageOnServer();
   QCoro::Task<void> withdrawConfirmation();
