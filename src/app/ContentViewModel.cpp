@@ -1189,7 +1189,7 @@ TradingEnvironment ContentViewModel::tradingEnvironment() {
   trading.players = env_.playerDatabase;
   trading.bannerAdUnitID = env_.bannerAdUnitID;
   trading.refreshOwnedCards =
-      [self = QPointer<ContentViewModel>(this)](std::stop_token stop) -> TaskBody {
+      [self = QPointer<ContentViewModel>(this)](std::stop_token stop) -> QCoro::Task<void> {
     if (!self) co_return;
     co_await self->refreshOwnedCards(std::move(stop));
   };

@@ -1126,7 +1126,7 @@ void PackOpenerViewModel::startImageWarmUp(std::shared_ptr<Context> context, QSt
     }
   };
   if (PackOpenerViewModel* model = context->model.data()) {
-    model->spawn([warm, context, cardIds, revealing](std::stop_token stop) -> TaskBody {
+    model->life_.spawn([warm, context, cardIds, revealing](std::stop_token stop) -> TaskBody {
       co_await warm(context, cardIds, revealing, stop);
     });
   }

@@ -35,10 +35,6 @@ namespace {
 
 using Lifetime = std::shared_ptr<bool>;
 
-bool gone(const Lifetime& life) {
-  return !*life;
-}
-
 using wire::text;
 
 QString text(std::string_view bytes) {
@@ -623,7 +619,8 @@ void SBCSquadBuilderViewModel::submitSquad() {
   });
 }
 
-TaskBody SBCSquadBuilderViewModel::runSubmission(QStringList cardIds, std::stop_token stop) {
+QCoro::Task<void> SBCSquadBuilderViewModel::runSubmission(QStringList cardIds,
+                                                          std::stop_token stop) {
   const Lifetime life = life_.flag();
   Settings& store = settings();
   const QString key = draftKey();

@@ -213,7 +213,7 @@ private:
   QCoro::Task<PlayerLookup> fetchPlayerLookup();
   QCoro::Task<PlayerLookup> fetchCachedPlayerLookup();
   TaskBody runAutoBuild(SBCAutoBuilder::AutoBuildInputs inputs, std::stop_token stop);
-  TaskBody runSubmission(QStringList cardIds, std::stop_token stop);
+  QCoro::Task<void> runSubmission(QStringList cardIds, std::stop_token stop);
   TaskBody hideToastLater(std::uint64_t sequence, std::chrono::milliseconds after,
                           std::stop_token stop);
   TaskBody dismissLater(std::stop_token stop);

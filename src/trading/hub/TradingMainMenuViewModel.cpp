@@ -36,10 +36,6 @@ namespace {
 using namespace std::chrono_literals;
 using Lifetime = std::shared_ptr<bool>;
 
-bool gone(const Lifetime& life) {
-  return !*life;
-}
-
 // A failed call's two texts: the raw one that the session check reads, and the shown one.
 struct Failure {
   QString raw;

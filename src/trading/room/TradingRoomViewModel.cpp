@@ -1195,7 +1195,7 @@ void TradingRoomViewModel::startCompletion() {
   });
 }
 
-TaskBody TradingRoomViewModel::runCompletionSequence(std::stop_token stop) {
+QCoro::Task<void> TradingRoomViewModel::runCompletionSequence(std::stop_token stop) {
   const Lifetime life = alive_;
   // The trade, its partner record and its announcement belong to the account that made it.
   // Without it (nobody signed in, or another account since), the overlay still ends and the room

@@ -385,7 +385,7 @@ private:
   QCoro::Task<void> prefetchPartnerWishlist();
   void prefetchPartnerWishlistImages();
   // Stops only when the room itself goes.
-  TaskBody runCompletionSequence(std::stop_token stop);
+  QCoro::Task<void> runCompletionSequence(std::stop_token stop);
   QCoro::Task<void> refreshOwnedCollectionAfterTrade();
   QCoro::Task<void> clearStatusMessageOnServer();
   QCoro::Task<void> withdrawConfirmation();
