@@ -1005,7 +1005,7 @@ void ContentViewModel::showLevelUpToast(const LevelUpToastPayload& payload) {
   });
 }
 
-TaskBody ContentViewModel::refreshEmailVerificationStatus(std::stop_token stop) {
+QCoro::Task<void> ContentViewModel::refreshEmailVerificationStatus(std::stop_token stop) {
   const Lifetime life = lifetime();
   if (!isLoggedIn_) co_return;
   GRPCLoginService& game = *env_.gameClient;

@@ -321,7 +321,7 @@ public:
   // Shows the toast for 4.2 s, unless another one replaces it meanwhile.
   void showLevelUpToast(const LevelUpToastPayload& payload);
   void showTradingWarningToast(const QString& message);
-  TaskBody refreshEmailVerificationStatus(std::stop_token stop);
+  QCoro::Task<void> refreshEmailVerificationStatus(std::stop_token stop);
   QCoro::Task<void> refreshDailyLoginStatus();
 
   // Overlays, prompts and the daily reward.
