@@ -3,8 +3,10 @@
 #include <algorithm>
 
 #include "app/OverlayKeys.h"
+#include "platform/NumberRanges.h"
 #include "players/TextHelpers.h"
 #include "ui/NumberFormats.h"
+#include "ui/NumberRangeTexts.h"
 
 namespace ostrel {
 
@@ -17,15 +19,16 @@ LevelUpToastPayload makeLevelUpToastPayload(const std::vector<game::LevelRewardG
   bool anyKept = false;
   bool anyPack = false;
   for (const game::LevelRewardGrant& grant : grants) {
-    if (grant.level() < 1) continue;
+    // A level no player can have is no level reached.
+    if (!levelInRange(grant.level())) continue;
     payload.level = anyKept ? std::max<qint64>(payload.level, grant.level()) : grant.level();
     anyKept = true;
-    payload.coins += std::max(grant.coins(), 0);
+    payload.coins = addCounts(payload.coins, grant.coins());
     const QString packId = QString::fromStdString(grant.pack_id());
     if (packId.trimmed().isEmpty() || grant.pack_qty() <= 0) continue;
     if (!anyPack) payload.packId = packId;
     anyPack = true;
-    payload.packQty += grant.pack_qty();
+    payload.packQty = addCounts(payload.packQty, grant.pack_qty());
   }
   return payload;
 }
@@ -37,16 +40,16 @@ QString levelUpPackLabel(const LevelUpToastPayload& payload) {
   name = capitalizedWords(name.trimmed());
   if (name.isEmpty()) name = QString(OverlayText::defaultPackName);
   if (payload.packQty == 1) return name;
-  return name + QStringLiteral(" x") + QString::number(payload.packQty);
+  return name + QStringLiteral(" x") + shortFigureText(payload.packQty);
 }
 
 QString levelUpCoinsText(qint64 coins) {
-  return QStringLiteral("+") + formatDecimalInteger(coins) + QString(OverlayText::coinsSuffix);
+  return QStringLiteral("+") + shortFigureText(coins) + QString(OverlayText::coinsSuffix);
 }
 
 QString levelUpXpText(const LevelUpToastPayload& payload) {
-  return QString::number(payload.levelXp) + QLatin1Char('/') +
-         QString::number(std::max<qint64>(payload.nextLevelXp, 0)) + QString(OverlayText::xpSuffix);
+  return tallyText(payload.levelXp) + QLatin1Char('/') +
+         tallyText(std::max<qint64>(payload.nextLevelXp, 0)) + QString(OverlayText::xpSuffix);
 }
 
 bool shouldShowDailyLoginRewardSheet(

@@ -36,10 +36,15 @@ AppleSignInCoordinator::~AppleSignInCoordinator() {
   deliver(std::nullopt, std::make_exception_ptr(AppError::cancellation()));
 }
 
-QCoro::Task<AppleSignInResult> AppleSignInCoordinator::signIn() {
+QCoro::Task<AppleSignInResult> AppleSignInCoordinator::signIn(std::stop_token stop) {
+  // Stopped before it began: nothing is presented.
+  if (stop.stop_requested()) throw AppError::cancellation();
   auto continuation = std::make_shared<Continuation>();
   continuation_ = continuation;  // replaces an earlier one
   start();
+  std::stop_callback onStop(stop, [this, alive = alive_] {
+    if (*alive) attempt_.cancel();
+  });
   // A named awaiter: GCC 12 destroys an aggregate temporary made inside co_await twice.
   Awaiter awaiter{continuation};
   AppleSignInResult result = co_await awaiter;

@@ -9,6 +9,7 @@
 #include <exception>
 #include <memory>
 #include <optional>
+#include <stop_token>
 
 #include "platform/CancellableTask.h"
 #include "platform/IdentityProvider.h"
@@ -37,8 +38,9 @@ public:
   QWindow* anchor() const { return anchor_; }
 
   // Waits for the attempt's outcome: the result, the provider's error unchanged (cancellation
-  // included), or "AppleSignIn"/0 "Missing Apple identity token". There is no time-out.
-  QCoro::Task<AppleSignInResult> signIn();
+  // included), or "AppleSignIn"/0 "Missing Apple identity token". There is no time-out here; a
+  // stop on `stop` ends the provider's attempt, whose cancellation is then the outcome.
+  QCoro::Task<AppleSignInResult> signIn(std::stop_token stop = {});
 
   // The provider's two completions. Only the first one after `signIn` has any effect.
   void didCompleteWithCredential(const IdentityCredential& credential);

@@ -31,6 +31,7 @@
 #include "platform/NotificationCenter.h"
 #include "platform/NumberRanges.h"
 #include "platform/OperationTimeout.h"
+#include "platform/ReleasedModel.h"
 #include "platform/ScenePhase.h"
 #include "platform/ScreenLife.h"
 #include "platform/Settings.h"
@@ -41,6 +42,7 @@
 #include "players/PlayersKeys.h"
 #include "players/PlayersUpdateMonitor.h"
 #include "trading/room/TradingRoomViewModel.h"  // the room model the root owns
+#include "ui/NumberRangeTexts.h"
 
 namespace ostrel {
 
@@ -217,13 +219,14 @@ QString ContentViewModel::offlineBannerText() const {
 
 QString ContentViewModel::levelUpToastText() const {
   if (!levelUpToast_) return {};
-  return QString(RootText::levelPrefix) + QString::number(levelUpToast_->level) +
+  return QString(RootText::levelPrefix) + levelText(levelUpToast_->level) +
          QString(RootText::levelReachedSuffix);
 }
 
 QVariantMap ContentViewModel::levelUpToastMap() const {
   if (!levelUpToast_) return {};
   return {{"level", levelUpToast_->level},
+          {"levelText", levelText(levelUpToast_->level)},
           {"levelXp", levelUpToast_->levelXp},
           {"nextLevelXp", levelUpToast_->nextLevelXp},
           {"coins", levelUpToast_->coins},
@@ -533,7 +536,9 @@ void ContentViewModel::setLoggedIn(bool loggedIn) {
   if (isLoggedIn_ == loggedIn) return;
   isLoggedIn_ = loggedIn;
   ++signedInGeneration_;
-  // One menu per sign-in, so that the next user starts from their own state.
+  // One menu per sign-in, so that the next user starts from their own state; the old one goes
+  // once its screens have gone.
+  ReleasedModel leaving;
   if (loggedIn) {
     mainMenu_ = std::make_unique<MainMenuViewModel>(MainMenuViewModel::Environment{
         .gameClient = env_.gameClient,
@@ -564,9 +569,8 @@ void ContentViewModel::setLoggedIn(bool loggedIn) {
         .coins = [self = QPointer<ContentViewModel>(
                       this)] { return self ? self->progressStats_.coins : qint64(0); },
     });
-  } else if (mainMenu_) {
-    // QML may still hold the old menu until the next frame.
-    mainMenu_.release()->deleteLater();
+  } else {
+    leaving = ReleasedModel(mainMenu_);
   }
   Q_EMIT mainMenuChanged();
   Q_EMIT isLoggedInChanged();
@@ -616,6 +620,8 @@ void ContentViewModel::signOut() {
 }
 
 void ContentViewModel::endSignIn(AccountFiles files) {
+  // A trade room open now is left first, while the trading session that is in it still stands.
+  if (env_.tradingClient) TradingRoomViewModel::leaveOpenRooms(env_.tradingClient);
   if (files == AccountFiles::removed) {
     // Before the account goes: these name their files after it, also a store made only now. Each
     // removal takes its turn after the writes already queued for its file.
@@ -650,6 +656,7 @@ void ContentViewModel::endSignIn(AccountFiles files) {
   activeTradeRoomId_.reset();
   syncTradeRoomViewModel();
   Q_EMIT stateChanged();
+  Q_EMIT signInEnded();
 }
 
 void ContentViewModel::signOutAndForgetAccount() {
@@ -994,6 +1001,8 @@ void ContentViewModel::applyUserStats(const UserProgressStats& stats, bool annou
 }
 
 void ContentViewModel::showLevelUpToast(const LevelUpToastPayload& payload) {
+  // A level no player can have is never announced.
+  if (!levelInRange(payload.level)) return;
   levelUpToast_ = payload;
   Q_EMIT stateChanged();
   spawn([this, payload](std::stop_token stop) -> TaskBody {

@@ -377,6 +377,8 @@ public:
 Q_SIGNALS:
   void isAppReadyChanged();
   void isLoggedInChanged();
+  // Once a way out of an account (endSignIn) has run.
+  void signInEnded();
   void isOnlineChanged();
   void stateChanged();
   void playersUpdateToastChanged();

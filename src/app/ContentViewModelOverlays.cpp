@@ -14,6 +14,7 @@
 #include "net/TradingGRPCService.h"
 #include "platform/AdsProvider.h"
 #include "platform/OperationTimeout.h"
+#include "platform/ReleasedModel.h"
 #include "platform/ScreenLife.h"
 #include "platform/Settings.h"
 #include "players/AccountScope.h"
@@ -122,7 +123,7 @@ void ContentViewModel::syncTradeRoomViewModel() {
   if (tradeRoomViewModel_) {
     // Its view may be gone already, so the room is left from here (a no-op after a trade).
     tradeRoomViewModel_->disappear();
-    tradeRoomViewModel_.release()->deleteLater();
+    const ReleasedModel leaving(tradeRoomViewModel_);
     // The view of the next room is a new one, which appears by itself.
     Q_EMIT tradeRoomViewModelChanged();
   }

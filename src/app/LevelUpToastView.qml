@@ -87,15 +87,14 @@ Item {
                 textFormat: Text.PlainText
                 objectName: "levelNumber"
                 anchors.centerIn: parent
-                // A long level shrinks, then is cut, inside the badge.
+                // A long level shrinks inside the badge; the highest one fits.
                 width: parent.width - 8
                 horizontalAlignment: Text.AlignHCenter
-                text: root.level
+                text: root.payload.levelText || ""
                 color: "white"
                 font: AppFont.font(14, AppFont.Black)
                 fontSizeMode: Text.HorizontalFit
                 minimumPixelSize: 7
-                elide: Text.ElideRight
             }
         }
 

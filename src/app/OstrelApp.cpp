@@ -35,9 +35,12 @@
 #include "market/MarketSaleToastCenter.h"
 #include "market/SoldListingsHistory.h"
 #include "menu/LatestCardsCache.h"
+#include "net/CallsAtExit.h"
+#include "net/EventLoopGroupManager.h"
 #include "net/GRPCLoginService.h"
 #include "net/GamesGRPCService.h"
 #include "net/KeychainService.h"
+#include "net/MarketGRPCService.h"
 #include "net/TradingGRPCService.h"
 #include "platform/AppConfiguration.h"
 #include "platform/BlockingWork.h"
@@ -297,7 +300,11 @@ bool OstrelApp::launch() {
   return true;
 }
 
-void OstrelApp::finishQueuedWrites() {
+void OstrelApp::finish() {
+  // The calls first: a call that ends may still queue a write.
+  endCallsAtExit({&GRPCLoginService::shared(), &GamesGRPCService::shared(),
+                  &MarketGRPCService::shared(), &TradingGRPCService::shared()},
+                 EventLoopGroupManager::shared(), Clock::shared(), kCallsExitWait);
   std::vector<QCoro::Task<void>> writes;
   writes.push_back(MyTeamStore::shared().pendingWorkFinished());
   writes.push_back(SBCRewardCardsCache::shared().queue().queuedWorkFinished());

@@ -6,6 +6,7 @@
 
 #include "app/AppDelegate.h"
 #include "platform/ScenePhase.h"
+#include "platform/SerialQueue.h"
 #include "players/NetworkMonitor.h"
 #include "players/NewCardCache.h"
 
@@ -31,9 +32,11 @@ public:
 
   // Runs the launch reset and loads the window. False when the window could not be made.
   bool launch();
-  // The exit, after the main loop: waits a few seconds at most for the writes the per-user stores
-  // queued (squads, histories, the owned-card file, the swaps cache).
-  void finishQueuedWrites();
+  // The exit, after the main loop and before the application object goes: cancels every call
+  // and stream and ends the network thread, then waits 3 s at most in all for the writes the
+  // per-user stores queued (squads, histories, the owned-card file, the swaps cache). What is
+  // still queued on the shared queues then is dropped when the app goes.
+  void finish();
 
   QQmlApplicationEngine& engine() { return engine_; }
 
@@ -42,6 +45,8 @@ public:
   IdentityProvider* appleIdentityProvider() const { return appleIdentityProvider_.get(); }
 
 private:
+  // First: the last to go, after everything that may queue on them.
+  SharedSerialQueues sharedQueues_;
   PersistenceController& persistenceController_;
   NetworkMonitor networkMonitor_;
   AppDelegate appDelegate_;

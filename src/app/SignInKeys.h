@@ -33,6 +33,7 @@ inline constexpr QLatin1StringView createAccount{"Create Account"};
 inline constexpr QLatin1StringView separator{"or"};
 inline constexpr QLatin1StringView continueWithApple{"Continue with Apple"};
 inline constexpr QLatin1StringView continueWithGoogle{"Continue with Google"};
+inline constexpr QLatin1StringView cancelSignIn{"Cancel"};
 
 inline constexpr QLatin1StringView invalidCredentials{"Invalid credentials. Please try again."};
 inline constexpr QLatin1StringView enterEmailAndPassword{
@@ -57,6 +58,9 @@ inline constexpr QLatin1StringView googleSignInFailed{"Google sign-in failed."};
 inline constexpr QLatin1StringView appleSignInFailed{"Apple sign-in failed."};
 inline constexpr QLatin1StringView signedInWithGoogle{"Signed in with Google."};
 inline constexpr QLatin1StringView signedInWithApple{"Signed in with Apple."};
+// A provider sign-in that the player cancelled, or that got no answer in time: the words of the
+// web sign-in's own cancellation, so that every way of giving up reads the same.
+inline constexpr QLatin1StringView signInCancelled{"Sign-in was cancelled."};
 inline constexpr QLatin1StringView googleNotConfigured{
     "Sign in with Google is not set up in this build."};
 inline constexpr QLatin1StringView appleNotConfigured{
@@ -97,6 +101,8 @@ inline constexpr std::chrono::seconds verificationTick = 1s;
 inline constexpr qint64 verificationTickMs = 1000;
 inline constexpr int codeLength = 6;
 inline constexpr int minimumPasswordLength = 8;
+// A provider sign-in in the browser that has brought no answer by then ends as a cancellation.
+inline constexpr std::chrono::minutes providerSignInTimeout{5};
 }  // namespace SignInTiming
 
 }  // namespace ostrel

@@ -318,6 +318,30 @@ Item {
                 ]
                 spacing: 10
             }
+
+            // While the browser has the sign-in: a tab closed there never answers.
+            Item { width: 1; height: 12; visible: cancelButton.visible }
+            FormButton {
+                id: cancelButton
+
+                objectName: "cancelSignInButton"
+                anchors.horizontalCenter: parent.horizontalCenter
+                visible: root.model ? root.model.canCancelSignIn : false
+                onClicked: root.model.cancelProviderSignIn()
+
+                ContinuousRectangle {
+                    anchors.fill: parent
+                    radius: 16
+                    color: Qt.rgba(1, 1, 1, 0.08)
+                    strokeWidth: 1
+                    strokeColor: Qt.rgba(1, 1, 1, 0.20)
+                }
+                label: Text {
+                    text: "Cancel"
+                    color: "white"
+                    font: AppFont.font(16, AppFont.Semibold)
+                }
+            }
             Item { width: 1; height: 32 }
         }
     }

@@ -1,5 +1,7 @@
 #include "app/SignInViewModel.h"
 
+#include <utility>
+
 #include "app/ContentViewModel.h"
 #include "app/RootViewKeys.h"
 #include "app/SignInKeys.h"
@@ -11,6 +13,7 @@
 #include "platform/Clock.h"
 #include "platform/IdentityProvider.h"
 #include "platform/OperationTimeout.h"
+#include "platform/Race.h"
 #include "platform/ScreenLife.h"
 #include "platform/Settings.h"
 
@@ -28,6 +31,8 @@ SignInViewModel::SignInViewModel(Environment environment, QObject* parent)
     : QObject(parent), env_(std::move(environment)) {
   connect(env_.root, &ContentViewModel::stateChanged, this, &SignInViewModel::changed);
   connect(env_.root, &ContentViewModel::isLoggedInChanged, this, &SignInViewModel::changed);
+  connect(env_.root, &ContentViewModel::signInEnded, this,
+          &SignInViewModel::endProviderWaitBySignOut);
   connect(env_.settings, &Settings::valueChanged, this, [this](const QString& key) {
     if (key.startsWith(QLatin1String("login_logo_"))) Q_EMIT logoChanged();
   });
@@ -35,6 +40,8 @@ SignInViewModel::SignInViewModel(Environment environment, QObject* parent)
 
 SignInViewModel::~SignInViewModel() {
   life_.end();
+  // Its stop shuts the browser's loopback port at once, before the coordinator goes.
+  providerSignIn_.cancel();
   appleSignInCoordinator_.reset();
 }
 
@@ -265,17 +272,75 @@ QCoro::Task<void> SignInViewModel::runCreateAccount(QString email, QString passw
 // Provider sign-in ------------------------------------------------------------------------------
 
 void SignInViewModel::startProviderSignIn(Provider provider) {
+  // One at a time: the buttons are off while one runs.
+  if (!providerSignIn_.isFinished()) return;
   ContentViewModel& root = *env_.root;
   root.dismissMessages();
   root.setLoading(true);
   if (provider == Google) {
-    life_.spawn([this](std::stop_token) -> TaskBody { co_await signInWithGoogle(); });
+    providerSignIn_ = CancellableTask(
+        [this](std::stop_token stop) -> TaskBody { co_await signInWithGoogle(stop); });
   } else {
-    life_.spawn([this](std::stop_token) -> TaskBody { co_await signInWithApple(); });
+    providerSignIn_ = CancellableTask(
+        [this](std::stop_token stop) -> TaskBody { co_await signInWithApple(stop); });
   }
 }
 
-QCoro::Task<void> SignInViewModel::signInWithGoogle() {
+void SignInViewModel::cancelProviderSignIn() {
+  if (awaitingProvider_) providerSignIn_.cancel();
+}
+
+void SignInViewModel::endProviderWaitBySignOut() {
+  if (!awaitingProvider_) return;
+  providerWaitEndedBySignOut_ = true;
+  providerSignIn_.cancel();
+}
+
+bool SignInViewModel::leftBySignOut() {
+  if (!std::exchange(providerWaitEndedBySignOut_, false)) return false;
+  env_.root->setLoading(false);
+  return true;
+}
+
+void SignInViewModel::setAwaitingProvider(bool awaiting) {
+  if (awaitingProvider_ == awaiting) return;
+  awaitingProvider_ = awaiting;
+  Q_EMIT changed();
+}
+
+template <typename Result, typename Step>
+QCoro::Task<Result> SignInViewModel::awaitProvider(Step step, QLatin1StringView domain,
+                                                   std::stop_token stop) {
+  const Lifetime life = life_.flag();
+  setAwaitingProvider(true);
+  // A browser tab the player closed never answers: the wait is bounded on the app's clock.
+  auto timedOut = std::make_shared<bool>(false);
+  Clock& clock = *env_.clock;
+  auto timeLimit = [&clock, timedOut](std::stop_token token) -> QCoro::Task<Result> {
+    co_await clock.sleep(SignInTiming::providerSignInTimeout, std::move(token));
+    *timedOut = true;
+    throw AppError::cancellation();  // the provider, stopped by the race, has the last word
+  };
+  std::optional<Result> result;
+  std::exception_ptr error;
+  try {
+    Result value = co_await raceFirstFinished<Result>(std::move(step), std::move(timeLimit), stop);
+    result.emplace(std::move(value));
+  } catch (...) {
+    error = std::current_exception();
+  }
+  if (gone(life)) throw AppError::cancellation();
+  setAwaitingProvider(false);
+  if (stop.stop_requested() || *timedOut) {
+    throw AppError(QString(domain), IdentityProviderError::cancelled,
+                   QString(SignInText::signInCancelled));
+  }
+  if (error) std::rethrow_exception(error);
+  const Result value = *result;
+  co_return value;
+}
+
+QCoro::Task<void> SignInViewModel::signInWithGoogle(std::stop_token stop) {
   const Lifetime life = life_.flag();
   std::optional<QString> failure;
   std::optional<QString> email;
@@ -286,7 +351,12 @@ QCoro::Task<void> SignInViewModel::signInWithGoogle() {
       throw signInError(SignInErrorDomain::googleSignIn, SignInText::missingRootViewController);
     if (!env_.googleProvider)
       throw signInError(SignInErrorDomain::googleSignIn, SignInText::googleNotConfigured);
-    const IdentityCredential credential = co_await env_.googleProvider->signIn(window);
+    IdentityProvider* provider = env_.googleProvider;
+    auto step = [provider, window](std::stop_token token) {
+      return provider->signIn(window, std::move(token));
+    };
+    const IdentityCredential credential = co_await awaitProvider<IdentityCredential>(
+        std::move(step), SignInErrorDomain::googleSignIn, stop);
     if (gone(life)) co_return;
     if (credential.identityToken.isEmpty())
       throw signInError(SignInErrorDomain::googleSignIn, SignInText::missingIdToken);
@@ -295,12 +365,12 @@ QCoro::Task<void> SignInViewModel::signInWithGoogle() {
   } catch (const std::exception& error) {
     failure = failureText(error);
   }
-  if (gone(life)) co_return;
+  if (gone(life) || leftBySignOut()) co_return;
   finishProviderSignIn(failure, signedIn, SignInText::googleSignInFailed,
                        SignInText::signedInWithGoogle, email);
 }
 
-QCoro::Task<void> SignInViewModel::signInWithApple() {
+QCoro::Task<void> SignInViewModel::signInWithApple(std::stop_token stop) {
   const Lifetime life = life_.flag();
   std::optional<QString> failure;
   std::optional<AppleSignInResult> result;
@@ -314,12 +384,17 @@ QCoro::Task<void> SignInViewModel::signInWithApple() {
       throw signInError(SignInErrorDomain::appleSignIn, SignInText::appleNotConfigured);
     appleSignInCoordinator_ = std::make_unique<AppleSignInCoordinator>(window, *env_.appleProvider);
     AppleSignInCoordinator* coordinator = appleSignInCoordinator_.get();
-    result = co_await coordinator->signIn();
+    auto step = [coordinator](std::stop_token token) {
+      return coordinator->signIn(std::move(token));
+    };
+    result = co_await awaitProvider<AppleSignInResult>(std::move(step),
+                                                       SignInErrorDomain::appleSignIn, stop);
   } catch (const std::exception& error) {
     failure = failureText(error);
   }
   if (gone(life)) co_return;
   appleSignInCoordinator_.reset();
+  if (leftBySignOut()) co_return;
   bool signedIn = false;
   if (result) {
     try {

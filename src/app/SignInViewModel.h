@@ -10,6 +10,7 @@
 #include <list>
 #include <memory>
 #include <optional>
+#include <stop_token>
 
 #include "app/AppleSignInCoordinator.h"
 #include "app/ContentViewModel.h"
@@ -41,6 +42,7 @@ class SignInViewModel : public QObject {
   Q_PROPERTY(double logInOpacity READ logInOpacity NOTIFY changed)
   Q_PROPERTY(QString logInTitle READ logInTitle NOTIFY changed)
   Q_PROPERTY(bool providerButtonsEnabled READ providerButtonsEnabled NOTIFY changed)
+  Q_PROPERTY(bool canCancelSignIn READ canCancelSignIn NOTIFY changed)
   Q_PROPERTY(bool popupShown READ popupShown NOTIFY changed)
   Q_PROPERTY(QString popupMessage READ popupMessage NOTIFY changed)
   Q_PROPERTY(bool popupIsError READ popupIsError NOTIFY changed)
@@ -72,6 +74,8 @@ public:
   double logInOpacity() const;
   QString logInTitle() const;
   bool providerButtonsEnabled() const;
+  // While a provider sign-in waits for the provider (the browser and its answer).
+  bool canCancelSignIn() const { return awaitingProvider_; }
   bool popupShown() const;
   QString popupMessage() const;
   bool popupIsError() const;
@@ -84,12 +88,15 @@ public:
   Q_INVOKABLE void loginWithEmail();
   Q_INVOKABLE void createAccount();
   Q_INVOKABLE void startProviderSignIn(Provider provider);
+  // Ends the provider's wait as a cancellation; nothing once its answer is being used.
+  Q_INVOKABLE void cancelProviderSignIn();
   Q_INVOKABLE void dismissPopup();
 
   // Asks the server to mail a code; "EmailVerification"/1 when it does not.
   QCoro::Task<void> sendVerificationCode(QString email);
-  QCoro::Task<void> signInWithGoogle();
-  QCoro::Task<void> signInWithApple();
+  // `stop`, a cancellation or 5 minutes without the provider's answer end the provider's wait.
+  QCoro::Task<void> signInWithGoogle(std::stop_token stop = {});
+  QCoro::Task<void> signInWithApple(std::stop_token stop = {});
 
   // The Apple attempt in progress, if any.
   const AppleSignInCoordinator* appleSignInCoordinator() const {
@@ -111,6 +118,16 @@ private:
   QCoro::Task<void> runVerificationGate(QString email, SignInBinding began);
   QCoro::Task<void> runCreateAccount(QString email, QString password);
   QCoro::Task<std::optional<game::GetEmailVerificationStatusResponse>> fetchVerificationStatus();
+  // The provider's part of a sign-in, `step` (`(std::stop_token) -> QCoro::Task<Result>`): its
+  // result or error, or `SignInText::signInCancelled` in `domain` when `stop` was requested or
+  // the provider had not answered within the time-out.
+  template <typename Result, typename Step>
+  QCoro::Task<Result> awaitProvider(Step step, QLatin1StringView domain, std::stop_token stop);
+  void setAwaitingProvider(bool awaiting);
+  // A way out of the account ends the provider's wait; the form keeps the texts that left it,
+  // and `leftBySignOut` (true once) ends the busy state.
+  void endProviderWaitBySignOut();
+  bool leftBySignOut();
   // The end of a provider sign-in: the failure's text, `failedText` for a refusal, or signed in
   // with `signedInText` and the provider's `email`; the busy state ends in every case.
   void finishProviderSignIn(const std::optional<QString>& failure, bool signedIn,
@@ -124,6 +141,9 @@ private:
 
   Environment env_;
   std::unique_ptr<AppleSignInCoordinator> appleSignInCoordinator_;
+  CancellableTask providerSignIn_;
+  bool awaitingProvider_ = false;
+  bool providerWaitEndedBySignOut_ = false;
   ScreenLife life_;  // last: it ends first
 };
 

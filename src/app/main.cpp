@@ -41,6 +41,6 @@ int main(int argc, char* argv[]) {
   ostrel::OstrelApp app;
   if (!app.launch()) return 1;
   const int status = QGuiApplication::exec();
-  app.finishQueuedWrites();
+  app.finish();
   return status;
 }

@@ -10,7 +10,7 @@
 #include "platform/BlockingWork.h"
 #include "platform/Clock.h"
 #include "platform/Console.h"
-#include "platform/SaturatingMath.h"
+#include "platform/NumberRanges.h"
 #include "platform/SerialQueue.h"
 #include "platform/Settings.h"
 #include "players/CardKeys.h"
@@ -32,7 +32,7 @@ struct CollectionCardsCache::State {
     }
     for (const CollectionCardEntry& card : opened) {
       std::int64_t& copies = openedSinceReplace[card.id];
-      copies = saturatingAdd(copies, card.count);
+      copies = addCounts(copies, card.count);
     }
   }
 
@@ -147,7 +147,7 @@ QCoro::Task<std::vector<CollectionCardEntry>> CollectionCardsCache::ownedCardEnt
       for (const CollectionCardEntry& card : group.cards) {
         const auto found = index.constFind(card.id);
         if (found != index.constEnd()) {
-          entries[*found].count = saturatingAdd(entries[*found].count, card.count);
+          entries[*found].count = addCounts(entries[*found].count, card.count);
         } else {
           index.insert(card.id, entries.size());
           entries.push_back(card);
@@ -191,7 +191,7 @@ QCoro::Task<void> CollectionCardsCache::replaceOwnedCards(std::vector<CardCount>
         QHash<QString, std::int64_t> held;
         for (const CollectionCardsGroup& group : loaded->groups) {
           for (const CollectionCardEntry& card : group.cards) {
-            if (kept.contains(card.id)) held[card.id] = saturatingAdd(held[card.id], card.count);
+            if (kept.contains(card.id)) held[card.id] = addCounts(held[card.id], card.count);
           }
         }
         for (auto card = held.cbegin(); card != held.cend(); ++card) {
@@ -217,7 +217,7 @@ QCoro::Task<void> CollectionCardsCache::replaceOwnedCards(std::vector<CardCount>
       if (card.value() < 1) continue;
       if (const auto entry = firstEntry.constFind(card.key()); entry != firstEntry.cend()) {
         CollectionCardEntry& first = grouped.group(entry->first)[entry->second];
-        first.count = saturatingAdd(first.count, card.value());
+        first.count = addCounts(first.count, card.value());
       } else {
         grouped.group(groupOfCard(card.key(), lookup)).push_back({card.key(), card.value()});
       }
@@ -254,7 +254,7 @@ QCoro::Task<void> CollectionCardsCache::addOpenedCards(QStringList openedCardIds
       const auto entry = std::find_if(cards.begin(), cards.end(),
                                       [&](const auto& existing) { return existing.id == card.id; });
       if (entry != cards.end()) {
-        entry->count = saturatingAdd(entry->count, card.count);
+        entry->count = addCounts(entry->count, card.count);
       } else {
         cards.push_back(card);
       }

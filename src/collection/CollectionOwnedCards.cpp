@@ -8,7 +8,7 @@
 #include <unordered_set>
 
 #include "net/GRPCLoginService.h"
-#include "platform/SaturatingMath.h"
+#include "platform/NumberRanges.h"
 #include "players/CardKeys.h"
 
 namespace ostrel {
@@ -34,7 +34,7 @@ std::vector<CollectionOwnedCard> mergeOwnedCards(const QString& groupName,
     if (key.empty()) continue;
     auto [it, added] = counts.try_emplace(key, 0);
     if (added) countOrder.push_back(std::move(key));
-    it->second = saturatingAdd(it->second, std::max<std::int64_t>(entry.count, 0));
+    it->second = addCounts(it->second, entry.count);
   }
 
   const std::string groupKey = collectionGroupName(groupName.toStdString());

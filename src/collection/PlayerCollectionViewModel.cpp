@@ -21,7 +21,8 @@
 #include "collection/RarityImageStore.h"
 #include "net/GRPCLoginService.h"
 #include "platform/BlockingWork.h"
-#include "platform/SaturatingMath.h"
+#include "platform/NumberRanges.h"
+#include "platform/ReleasedModel.h"
 #include "platform/Settings.h"
 #include "players/AccountScope.h"
 #include "players/CardKeys.h"
@@ -436,7 +437,7 @@ QCoro::Task<std::vector<CardCount>> PlayerCollectionViewModel::fetchOwnedCardsBy
         positions.insert(pair.cardId, counts.size());
         counts.push_back(pair);
       } else {
-        counts[*it].count = saturatingAdd(counts[*it].count, pair.count);
+        counts[*it].count = addCounts(counts[*it].count, pair.count);
       }
     }
   }
@@ -554,8 +555,7 @@ void PlayerCollectionViewModel::selectGroup(int index) {
 
 void PlayerCollectionViewModel::closeDetail() {
   if (!detail_) return;
-  // The screen lets go of its model before it goes.
-  detail_.release()->deleteLater();
+  const ReleasedModel leaving(detail_);
   Q_EMIT selectedGroupChanged();
 }
 

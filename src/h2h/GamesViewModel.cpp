@@ -5,6 +5,7 @@
 #include <QVariantMap>
 
 #include "h2h/GamesKeys.h"
+#include "platform/ReleasedModel.h"
 
 namespace ostrel {
 
@@ -108,15 +109,15 @@ void GamesViewModel::closeKeepyUppy() {
   if (keepyUppyGame_) {
     // A game still on screen ends with it; its model goes once the screen has let go of it.
     keepyUppyGame_->disappear();
-    keepyUppyGame_.release()->deleteLater();
   }
+  const ReleasedModel leaving(keepyUppyGame_);
   Q_EMIT presentationChanged();
 }
 
 void GamesViewModel::closeH2H() {
   if (!showH2H_) return;
   showH2H_ = false;
-  if (lobbyViewModel_) lobbyViewModel_.release()->deleteLater();
+  const ReleasedModel leaving(lobbyViewModel_);
   Q_EMIT presentationChanged();
 }
 

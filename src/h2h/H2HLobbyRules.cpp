@@ -166,8 +166,10 @@ H2HMatchOutcome matchOutcome(const games::H2HMatchResult& match, const QString& 
   const bool isHome = user == fromStd(match.home_user_id());
   const bool isAway = user == fromStd(match.away_user_id());
   if (!isHome && !isAway) return unknown;
-  const qint32 home = match.final_home_score();
-  const qint32 away = match.final_away_score();
+  const std::optional<std::int64_t> home = goalsInRange(match.final_home_score());
+  const std::optional<std::int64_t> away = goalsInRange(match.final_away_score());
+  // A score no match can have decides nothing.
+  if (!home || !away) return unknown;
   if (home == away) return {QStringLiteral("D"), H2HLobbyPalette::goldLight()};
   const bool won = (isHome && home > away) || (isAway && away > home);
   if (won) return {QStringLiteral("W"), H2HLobbyPalette::green()};
@@ -201,13 +203,20 @@ QString matchTimeText(std::int64_t createdAt) {
 }
 
 QString recordText(const games::H2HUserStats& stats) {
-  return QStringLiteral("%1-%2-%3").arg(stats.wins()).arg(stats.draws()).arg(stats.losses());
+  return tallyText(stats.wins()) + QLatin1Char('-') + tallyText(stats.draws()) + QLatin1Char('-') +
+         tallyText(stats.losses());
 }
 
 QVariantMap archiveRowValues(const games::H2HMatchResult& match, const QString& authUsername,
                              const QString& localeName, const QByteArray& timeZoneId) {
   const H2HMatchOutcome outcome = matchOutcome(match, authUsername);
-  const auto pair = [](qint32 a, qint32 b) { return QStringLiteral("%1-%2").arg(a).arg(b); };
+  // Each side on its own: the no-number dash where one is out of its range.
+  const auto pair = [](std::optional<std::int64_t> home, std::optional<std::int64_t> away) {
+    const auto side = [](std::optional<std::int64_t> value) {
+      return value ? QString::number(*value) : QString(kNoNumberText);
+    };
+    return side(home) + QLatin1Char('-') + side(away);
+  };
   return {
       {QStringLiteral("matchID"), fromStd(match.match_id())},
       {QStringLiteral("letter"), outcome.letter},
@@ -215,11 +224,12 @@ QVariantMap archiveRowValues(const games::H2HMatchResult& match, const QString& 
       {QStringLiteral("timeText"), matchTimeText(match.created_at(), localeName, timeZoneId)},
       {QStringLiteral("title"),
        fromStd(match.home_team_name()) + QStringLiteral(" vs ") + fromStd(match.away_team_name())},
-      {QStringLiteral("scoreText"), goalsText(match.final_home_score()) + QLatin1Char('-') +
-                                        goalsText(match.final_away_score())},
+      {QStringLiteral("scoreText"),
+       pair(goalsInRange(match.final_home_score()), goalsInRange(match.final_away_score()))},
       {QStringLiteral("ovrText"),
-       ratingText(match.home_rating()) + QLatin1Char('-') + ratingText(match.away_rating())},
-      {QStringLiteral("chemText"), pair(match.home_chemistry(), match.away_chemistry())},
+       pair(ratingInRange(match.home_rating()), ratingInRange(match.away_rating()))},
+      {QStringLiteral("chemText"), pair(chemistryInRange(match.home_chemistry(), kSquadSlots),
+                                        chemistryInRange(match.away_chemistry(), kSquadSlots))},
       {QStringLiteral("motm"), fromStd(match.man_of_the_match())},
   };
 }
@@ -238,10 +248,10 @@ QVariantList statTileValues(const games::H2HUserStats* stats) {
                        {QStringLiteral("accent"), accent}};
   };
   return {
-      tile("Matches", QString::number(s.matches_played()), H2HLobbyPalette::slate()),
+      tile("Matches", tallyText(s.matches_played()), H2HLobbyPalette::slate()),
       tile("Form", recordText(s), H2HLobbyPalette::gold()),
-      tile("GF", QString::number(s.goals_scored()), H2HLobbyPalette::green()),
-      tile("GA", QString::number(s.goals_against()), H2HLobbyPalette::gold()),
+      tile("GF", tallyText(s.goals_scored()), H2HLobbyPalette::green()),
+      tile("GA", tallyText(s.goals_against()), H2HLobbyPalette::gold()),
   };
 }
 

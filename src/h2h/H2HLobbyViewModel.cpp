@@ -21,6 +21,7 @@
 #include "platform/FirstDistinct.h"
 #include "platform/OperationTimeout.h"
 #include "platform/Random.h"
+#include "platform/ReleasedModel.h"
 #include "platform/Settings.h"
 #include "players/PlayerDatabase.h"
 #include "teams/Formations.h"
@@ -1077,7 +1078,7 @@ void H2HLobbyViewModel::matchCoverDismissed() {
   if (!showMatch_ && !matchViewModel_) return;
   showMatch_ = false;
   // The match screen's close runs inside its own model: release it after that returns.
-  if (matchViewModel_) matchViewModel_.release()->deleteLater();
+  const ReleasedModel leaving(matchViewModel_);
   Q_EMIT matchChanged();
   runTask([this, alive = alive_]() -> QCoro::Task<void> {
     QCoro::Task<void> stats = loadStats();

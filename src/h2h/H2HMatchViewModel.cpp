@@ -89,6 +89,13 @@ QString H2HMatchViewModel::finalAwayScoreText() const {
   return goalsText(match_.finalAwayScore);
 }
 
+QString H2HMatchViewModel::displayedHomeScoreText() const {
+  return goalsText(displayedHomeScore_);
+}
+QString H2HMatchViewModel::displayedAwayScoreText() const {
+  return goalsText(displayedAwayScore_);
+}
+
 QString H2HMatchViewModel::clockText() const {
   return matchClockText(currentMinute_);
 }

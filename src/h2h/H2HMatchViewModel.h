@@ -63,6 +63,9 @@ class H2HMatchViewModel : public QObject {
   Q_PROPERTY(bool isTimerRunning READ isTimerRunning NOTIFY playbackChanged)
   Q_PROPERTY(int displayedHomeScore READ displayedHomeScore NOTIFY scoreChanged)
   Q_PROPERTY(int displayedAwayScore READ displayedAwayScore NOTIFY scoreChanged)
+  // The two as the scoreboard draws them: "-" for a score no match can have.
+  Q_PROPERTY(QString displayedHomeScoreText READ displayedHomeScoreText NOTIFY scoreChanged)
+  Q_PROPERTY(QString displayedAwayScoreText READ displayedAwayScoreText NOTIFY scoreChanged)
   Q_PROPERTY(bool scoreFlashHome READ scoreFlashHome NOTIFY scoreChanged)
   Q_PROPERTY(bool scoreFlashAway READ scoreFlashAway NOTIFY scoreChanged)
   // A `matchEventRow` map while a key-moment card is up, else null.
@@ -123,6 +126,8 @@ public:
   std::optional<std::chrono::milliseconds> timerInterval() const { return timerInterval_; }
   int displayedHomeScore() const { return displayedHomeScore_; }
   int displayedAwayScore() const { return displayedAwayScore_; }
+  QString displayedHomeScoreText() const;
+  QString displayedAwayScoreText() const;
   bool scoreFlashHome() const { return scoreFlashHome_; }
   bool scoreFlashAway() const { return scoreFlashAway_; }
   const std::optional<MatchEvent>& showingEvent() const { return showingEvent_; }

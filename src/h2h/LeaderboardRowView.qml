@@ -26,6 +26,7 @@ Item {
         width: implicitWidth
         height: implicitHeight
         rank: root.row ? root.row.rank : 0
+        rankText: root.row && root.row.rankText !== undefined ? root.row.rankText : "-"
     }
     Column {
         id: texts

@@ -6,6 +6,7 @@
 #include "h2h/LeaderboardsKeys.h"
 #include "platform/EmailAddresses.h"
 #include "ui/NumberFormats.h"
+#include "ui/NumberRangeTexts.h"
 
 namespace ostrel {
 
@@ -54,6 +55,13 @@ std::vector<LeaderboardDisplayRow> positionedRows(const std::vector<Entry>& entr
   return rows;
 }
 
+// The boards' plain digits, shortened whole once they would no longer fit the score's place.
+QString plainTallyText(std::int64_t tally) {
+  const std::optional<std::int64_t> shown = tallyInRange(tally);
+  if (!shown) return QString(kNoNumberText);
+  return *shown < 1'000'000 ? QString::number(*shown) : shortFigureText(*shown);
+}
+
 }  // namespace
 
 QString tabTitle(LeaderboardScope scope) {
@@ -97,7 +105,9 @@ QString leaderboardShownName(const QString& name) {
 }
 
 QString signedNumberText(qint32 value) {
-  const QString digits = QString::number(value);
+  // A difference of two tallies lies within a tally's range either side of 0.
+  if (value < -kHighestCount || value > kHighestCount) return QString(kNoNumberText);
+  const QString digits = shortFigureText(value);
   return value >= 1 ? QLatin1Char('+') + digits : digits;
 }
 
@@ -105,11 +115,10 @@ LeaderboardDisplayRow h2hDisplayRow(int index, const games::H2HLeaderboardEntry&
   LeaderboardDisplayRow row;
   row.rank = entry.rank() >= 1 ? entry.rank() : index + 1;
   row.name = entry.display_name().empty() ? text(entry.user_id()) : text(entry.display_name());
-  row.detail = QString::number(entry.wins()) + QStringLiteral("W ") +
-               QString::number(entry.draws()) + QStringLiteral("D ") +
-               QString::number(entry.losses()) + QStringLiteral("L \u00B7 GD ") +
+  row.detail = tallyText(entry.wins()) + QStringLiteral("W ") + tallyText(entry.draws()) +
+               QStringLiteral("D ") + tallyText(entry.losses()) + QStringLiteral("L \u00B7 GD ") +
                signedNumberText(entry.goal_difference());
-  row.score = QString::number(entry.points()) + QStringLiteral(" pts");
+  row.score = tallyText(entry.points()) + QStringLiteral(" pts");
   return row;
 }
 
@@ -123,16 +132,15 @@ std::vector<LeaderboardDisplayRow> h2hRows(const std::vector<games::H2HLeaderboa
 }
 
 std::vector<LeaderboardDisplayRow> packRows(const std::vector<games::LeaderboardEntry>& entries) {
-  return positionedRows(entries, LeaderboardText::openedToday,
-                        [](const games::LeaderboardEntry& entry) {
-                          return QString::number(static_cast<qlonglong>(entry.points()));
-                        });
+  return positionedRows(
+      entries, LeaderboardText::openedToday,
+      [](const games::LeaderboardEntry& entry) { return plainTallyText(entry.points()); });
 }
 
 std::vector<LeaderboardDisplayRow> keepyRows(const std::vector<games::KeepyUppyEntry>& entries) {
   return positionedRows(
       entries, LeaderboardText::bestScore,
-      [](const games::KeepyUppyEntry& entry) { return QString::number(entry.score()); });
+      [](const games::KeepyUppyEntry& entry) { return plainTallyText(entry.score()); });
 }
 
 std::vector<LeaderboardDisplayRow> tradingRows(

@@ -355,6 +355,8 @@ Item {
                         width: implicitWidth
                         height: implicitHeight
                         rank: parent.parent.row ? parent.parent.row.rank : 0
+                        rankText: parent.parent.row && parent.parent.row.rankText !== undefined
+                                  ? parent.parent.row.rankText : "-"
                     }
                     Column {
                         id: yourTexts

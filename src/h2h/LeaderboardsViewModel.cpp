@@ -15,6 +15,7 @@
 #include "net/SignedInAccount.h"
 #include "platform/AppError.h"
 #include "platform/Settings.h"
+#include "ui/NumberRangeTexts.h"
 
 namespace ostrel {
 
@@ -279,12 +280,14 @@ QVariantMap LeaderboardsViewModel::texts() {
 
 QVariantMap LeaderboardsViewModel::rowVariant(const LeaderboardDisplayRow& row,
                                               const QString& currentName) {
-  return QVariantMap{{QStringLiteral("rank"), row.rank},
-                     {QStringLiteral("name"), leaderboardShownName(row.name)},
-                     {QStringLiteral("detail"), row.detail},
-                     {QStringLiteral("score"), row.score},
-                     {QStringLiteral("identifier"), row.identifier()},
-                     {QStringLiteral("isCurrentUser"), isUserNamed(row.name, currentName)}};
+  return QVariantMap{
+      {QStringLiteral("rank"), row.rank},
+      {QStringLiteral("rankText"), row.rank >= 1 ? tallyText(row.rank) : QString(kNoNumberText)},
+      {QStringLiteral("name"), leaderboardShownName(row.name)},
+      {QStringLiteral("detail"), row.detail},
+      {QStringLiteral("score"), row.score},
+      {QStringLiteral("identifier"), row.identifier()},
+      {QStringLiteral("isCurrentUser"), isUserNamed(row.name, currentName)}};
 }
 
 QVariantList LeaderboardsViewModel::scopesVariant() const {

@@ -105,7 +105,7 @@ Item {
                 spacing: root.pick(20, 12)
                 ScoreNumber {
                     objectName: "homeScore"
-                    text: root.model.displayedHomeScore
+                    text: root.model.displayedHomeScoreText
                     flashing: root.model.scoreFlashHome
                 }
                 Text {
@@ -116,7 +116,7 @@ Item {
                 }
                 ScoreNumber {
                     objectName: "awayScore"
-                    text: root.model.displayedAwayScore
+                    text: root.model.displayedAwayScoreText
                     flashing: root.model.scoreFlashAway
                 }
             }

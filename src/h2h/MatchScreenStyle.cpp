@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "ui/NumberRangeTexts.h"
+
 namespace ostrel {
 
 namespace {
@@ -56,7 +58,7 @@ QString matchClockText(double minute) {
 }
 
 QString eventMinuteText(std::int64_t minute) {
-  return QString::number(minute) + QLatin1Char('\'');
+  return matchMinuteText(minute);
 }
 
 double timelineFraction(double minute) {

@@ -7,6 +7,8 @@ Item {
     id: root
 
     property int rank
+    // The rank as drawn, shortened whole to fit the plate.
+    property string rankText: rank >= 1 ? String(rank) : "-"
     readonly property var trophies: ({
         1: {name: "leaderboard_trophy_gold", glow: 0.10},
         2: {name: "leaderboard_trophy_silver", glow: 0.14},
@@ -43,13 +45,12 @@ Item {
         Text {
             objectName: "rankText"
             anchors.centerIn: parent
-            // A long rank shrinks, then elides, inside the plate.
+            // A long rank shrinks inside the plate; the shortened figures all fit.
             width: parent.width - 4
             horizontalAlignment: Text.AlignHCenter
             fontSizeMode: Text.HorizontalFit
             minimumPixelSize: 7
-            elide: Text.ElideRight
-            text: root.rank >= 1 ? String(root.rank) : "-"
+            text: root.rankText
             color: Qt.rgba(1, 1, 1, 0.68)
             font: AppFont.font(12, AppFont.Black)
             textFormat: Text.PlainText

@@ -8,9 +8,13 @@
 #include <utility>
 
 #include "market/MarketKeys.h"
+#include "net/CallFailureText.h"
+#include "net/MarketClientKeys.h"
 #include "net/MarketErrorText.h"
+#include "platform/AppError.h"
 #include "platform/EmailAddresses.h"
 #include "platform/NumberRanges.h"
+#include "platform/OperationTimeout.h"
 #include "players/CardKeys.h"
 #include "players/TextHelpers.h"
 #include "ui/NumberFormats.h"
@@ -36,6 +40,13 @@ void boundMemo(Map& map) {
 }
 
 }  // namespace
+
+bool marketRequestMayHaveGoneThrough(const std::exception& error) {
+  const auto* failure = dynamic_cast<const AppError*>(&error);
+  if (!failure) return false;
+  if (failure->domain() == kTimeoutErrorDomain) return true;
+  return failure->domain() == MarketErrorDomain::market && isTransportStatus(failure->code());
+}
 
 std::string listingCardKey(const market::MarketListing& listing) {
   return normalizeCardKey(listing.card_id());
@@ -112,6 +123,7 @@ QString formatTimeRemaining(std::int64_t expiresAtMs, std::int64_t nowMs) {
                                    : std::numeric_limits<std::int64_t>::min();
   }
   const std::int64_t seconds = distance <= -1000 ? 0 : std::max<std::int64_t>(distance / 1000, 0);
+  if (!durationInRange(seconds)) return QString(kNoNumberText);
   if (seconds >= 3600) {
     return QStringLiteral("%1h %2m").arg(seconds / 3600).arg((seconds % 3600) / 60);
   }
@@ -319,9 +331,11 @@ std::vector<const market::MarketListing*> filteredListings(
     case MarketplaceSortOption::priceHighToLow: {
       const bool ascending = sort == MarketplaceSortOption::priceLowToHigh;
       std::stable_sort(kept.begin(), kept.end(), [&](const Kept& a, const Kept& b) {
-        const qint32 pa = a.listing->buy_now_price();
-        const qint32 pb = b.listing->buy_now_price();
-        if (pa != pb) return ascending ? pa < pb : pa > pb;
+        // A listing without a price is last in both orders, never the cheapest.
+        const std::optional<std::int64_t> pa = priceInRange(a.listing->buy_now_price());
+        const std::optional<std::int64_t> pb = priceInRange(b.listing->buy_now_price());
+        if (pa.has_value() != pb.has_value()) return pa.has_value();
+        if (pa != pb) return ascending ? *pa < *pb : *pa > *pb;
         return byExpiry(a, b);
       });
       break;

@@ -10,6 +10,7 @@
 #include <QStringList>
 #include <array>
 #include <cstdint>
+#include <exception>
 #include <optional>
 #include <string>
 #include <unordered_map>
@@ -25,6 +26,10 @@ using ListingItemsByKey = std::unordered_map<std::string, PlayerFaceItem>;
 
 // Card images of listed cards by normalised card key.
 using ListingImagesByKey = std::unordered_map<std::string, QByteArray>;
+
+// Whether a market request that failed got no answer (a transport status), so that it may have
+// gone through: what it changes is read again before its failure shows.
+bool marketRequestMayHaveGoneThrough(const std::exception& error);
 
 // `normalizeCardKey` of the listing's card id.
 std::string listingCardKey(const market::MarketListing& listing);

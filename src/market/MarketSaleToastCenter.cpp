@@ -11,7 +11,7 @@
 #include "platform/Clock.h"
 #include "platform/ScreenLife.h"
 #include "players/PlayerDatabase.h"
-#include "ui/NumberFormats.h"
+#include "ui/NumberRangeTexts.h"
 
 namespace ostrel {
 
@@ -184,16 +184,14 @@ QVariant MarketSaleToastCenter::currentToastVariant() const {
     items.append(QVariantMap{
         {QStringLiteral("listingID"), item.listingID},
         {QStringLiteral("playerName"), item.playerName},
-        {QStringLiteral("netText"),
-         MarketToastText::netPrefix + formatGroupedInteger(item.netCoins)},
-        {QStringLiteral("taxText"),
-         MarketToastText::taxPrefix + formatGroupedInteger(item.taxCoins)},
+        {QStringLiteral("netText"), MarketToastText::netPrefix + priceText(item.netCoins)},
+        {QStringLiteral("taxText"), MarketToastText::taxPrefix + priceText(item.taxCoins)},
     });
   }
   return QVariantMap{
       {QStringLiteral("id"), currentToast_->id},
       {QStringLiteral("title"), saleToastTitle(currentToast_->totalSoldCount)},
-      {QStringLiteral("totalNetText"), formatGroupedInteger(currentToast_->totalNetCoins)},
+      {QStringLiteral("totalNetText"), priceText(currentToast_->totalNetCoins)},
       {QStringLiteral("items"), items},
   };
 }

@@ -5,16 +5,13 @@
 
 #include "market/MarketKeys.h"
 #include "market/MarketRules.h"
+#include "platform/NumberRanges.h"
 #include "players/CardKeys.h"
 #include "players/TextHelpers.h"
 
 namespace ostrel {
 
 namespace {
-
-std::int64_t atLeastZero(std::int64_t value) {
-  return std::max<std::int64_t>(value, 0);
-}
 
 QString playerNameOf(const market::MarketListing& listing, const PlayerLookup& lookup) {
   const QString cardID = QString::fromStdString(listing.card_id());
@@ -51,15 +48,16 @@ MarketSaleToastPayload makeSaleToastPayload(std::vector<market::MarketListing> n
   payload.id = std::move(id);
   payload.totalSoldCount = static_cast<std::int64_t>(newSales.size());
   for (const market::MarketListing& listing : newSales) {
-    payload.totalNetCoins += atLeastZero(listing.seller_net());  // 32-bit amounts: no overflow
+    // A sale without a price adds nothing; 32-bit amounts: no overflow.
+    payload.totalNetCoins += priceInRange(listing.seller_net()).value_or(0);
     if (payload.items.size() >= kSaleToastItemLimit) continue;
     payload.items.push_back({
         .listingID = QString::fromStdString(listing.listing_id()),
         .cardID = QString::fromStdString(listing.card_id()),
         .playerName = playerNameOf(listing, lookup),
-        .grossCoins = atLeastZero(listing.buy_now_price()),
-        .taxCoins = atLeastZero(listing.tax_amount()),
-        .netCoins = atLeastZero(listing.seller_net()),
+        .grossCoins = listing.buy_now_price(),
+        .taxCoins = listing.tax_amount(),
+        .netCoins = listing.seller_net(),
     });
   }
   return payload;

@@ -15,7 +15,7 @@
 
 namespace ostrel {
 
-// One sold listing in a toast. Amounts never below 0.
+// One sold listing in a toast. An amount below 0 is no price.
 struct MarketSaleToastItem {
   QString listingID;
   QString cardID;
@@ -57,7 +57,7 @@ MarketSaleToastPayload makeSaleToastPayload(std::vector<market::MarketListing> n
 void enqueueSaleToast(std::deque<MarketSaleToastPayload>& queue, MarketSaleToastPayload payload);
 
 // The banner's title: "Player Sold" or "<n> Players Sold" (no grouping). Its amounts are
-// `formatGroupedInteger`'s.
+// `priceText`'s.
 QString saleToastTitle(std::int64_t totalSoldCount);
 
 }  // namespace ostrel

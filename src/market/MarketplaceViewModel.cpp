@@ -35,13 +35,6 @@ namespace {
 
 using wire::text;
 
-// A buy with no answer (the market client's transport failure) may have gone through.
-bool buyMayHaveGoneThrough(const std::exception& error) {
-  const auto* failure = dynamic_cast<const AppError*>(&error);
-  return failure && failure->domain() == MarketErrorDomain::market &&
-         isTransportStatus(failure->code());
-}
-
 }  // namespace
 
 MarketplaceViewModel::MarketplaceViewModel(Environment environment, Callbacks callbacks,
@@ -618,7 +611,7 @@ QCoro::Task<void> MarketplaceViewModel::buy(QString listingID) {
     bought = co_await market().buyListing(listingID);
   } catch (const std::exception& error) {
     failure = failureText(error);
-    mayHaveGoneThrough = buyMayHaveGoneThrough(error);
+    mayHaveGoneThrough = marketRequestMayHaveGoneThrough(error);
   }
   if (!gone(life)) {
     buyingListingIDs_.remove(listingID);

@@ -10,9 +10,11 @@
 #include "market/MarketRules.h"
 #include "market/MyListingsTexts.h"
 #include "net/GRPCLoginService.h"
+#include "platform/NumberRanges.h"
 #include "players/CardKeys.h"
 #include "players/PlayerLookup.h"
 #include "players/TextHelpers.h"
+#include "ui/NumberRangeTexts.h"
 
 namespace ostrel {
 
@@ -77,6 +79,7 @@ ListingLimits applyMarketConfig(const market::GetMarketConfigResponse& reply,
 }
 
 QString durationLabel(qint64 seconds) {
+  if (!durationInRange(seconds)) return QString(kNoNumberText);
   if (seconds > 3599) return QString::number(seconds / 3600) + QLatin1Char('h');
   return QString::number(seconds / 60) + QLatin1Char('m');
 }
@@ -129,7 +132,8 @@ QString DuplicateCardCandidate::displayName() const {
 }
 
 qint64 DuplicateCardCandidate::rating() const {
-  return item ? item->rating.value_or(0) : 0;
+  // Out of range sorts as unrated: never the highest.
+  return item && item->rating ? ratingInRange(*item->rating).value_or(0) : 0;
 }
 
 std::vector<DuplicateCardCandidate> duplicateCandidates(const std::vector<CardCount>& owned,
@@ -170,7 +174,8 @@ const DuplicateCardCandidate* selectedDuplicateCandidate(
 }
 
 QString duplicateRatingLine(const DuplicateCardCandidate& candidate) {
-  return QStringLiteral("OVR %1 \u2022 x%2").arg(candidate.rating()).arg(candidate.count);
+  const qint64 rating = candidate.item ? candidate.item->rating.value_or(0) : 0;
+  return QStringLiteral("OVR %1 \u2022 x%2").arg(ratingText(rating)).arg(candidate.count);
 }
 
 QString dupeSortModeLabel(DupeSortMode mode) {

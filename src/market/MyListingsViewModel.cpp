@@ -17,9 +17,11 @@
 #include "platform/AppError.h"
 #include "platform/BlockingWork.h"
 #include "platform/Clock.h"
+#include "platform/ReleasedModel.h"
 #include "platform/Settings.h"
 #include "players/AccountScope.h"
 #include "players/CardKeys.h"
+#include "players/OnceOnlyRequests.h"
 #include "players/PlayerDatabase.h"
 #include "players/TextHelpers.h"
 #include "ui/NumberFormats.h"
@@ -36,6 +38,9 @@ AccountScope accountOf(const MyListingsServices& services) {
 }
 
 using Listings = std::vector<market::MarketListing>;
+
+constexpr QLatin1StringView kCreateListingRequest{"CreateListing"};
+constexpr QLatin1StringView kCancelListingRequest{"CancelListing"};
 
 QCoro::Task<PlayerLookup> appPlayerLookup() {
   PlayerDatabase& database = PlayerDatabase::shared();
@@ -80,11 +85,19 @@ MyListingsViewModel::MyListingsViewModel(MyListingsServices services, Callbacks 
     Q_EMIT activeRowsChanged();
     followTimeLeft();
   });
+  connect(&onceOnly(), &OnceOnlyRequests::ended, this,
+          [this](const QString& account, const QString& kind, const QString& id) {
+            listingRequestEndedElsewhere(account, kind, id);
+          });
 }
 
 MyListingsViewModel::~MyListingsViewModel() {
   *alive_ = false;
   timeLeft_.stop();
+}
+
+OnceOnlyRequests& MyListingsViewModel::onceOnly() const {
+  return services_.onceOnly ? *services_.onceOnly : OnceOnlyRequests::shared();
 }
 
 Clock& MyListingsViewModel::clock() const {
@@ -121,8 +134,9 @@ void MyListingsViewModel::setTab(ListingsTab tab) {
 }
 
 QString MyListingsViewModel::headerBadge() const {
-  return QString::number(activeListings_.size()) + QLatin1Char('/') +
-         QString::number(limits_.maxActiveListings);
+  // Shortened whole: the badge has room for a few digits only.
+  return shortFigureText(std::int64_t(activeListings_.size())) + QLatin1Char('/') +
+         shortFigureText(limits_.maxActiveListings);
 }
 
 bool MyListingsViewModel::showsSpinner() const {
@@ -215,6 +229,9 @@ QVariantMap MyListingsViewModel::listingDisplay(const market::MarketListing& lis
 QVariantList MyListingsViewModel::activeRows() const {
   const qint64 now = clock().now().toMSecsSinceEpoch();
   QVariantList rows;
+  // A cancel sent from an earlier presentation of the screen may still be running.
+  const QStringList cancelsInFlight =
+      onceOnly().inFlight(accountOf(services_).user(), kCancelListingRequest);
   // Drawn by a repeater and made again each second: no more rows than a list shows.
   for (const market::MarketListing& listing : activeListings_) {
     if (rows.size() >= kShownListLimit) break;
@@ -222,7 +239,8 @@ QVariantList MyListingsViewModel::activeRows() const {
     row.insert(QStringLiteral("expires"), QString(MarketScreenText::expiresPrefix) +
                                               formatTimeRemaining(listing.expires_at(), now));
     row.insert(QStringLiteral("canceling"),
-               cancelingListingIDs_.contains(QString::fromStdString(listing.listing_id())));
+               cancelingListingIDs_.contains(QString::fromStdString(listing.listing_id())) ||
+                   cancelsInFlight.contains(QString::fromStdString(listing.listing_id())));
     rows.append(row);
   }
   return rows;
@@ -338,8 +356,7 @@ void MyListingsViewModel::showAllDuplicates() {
 
 void MyListingsViewModel::closeDuplicatePicker() {
   if (!duplicatePicker_) return;
-  // QML may still be inside a call of the picker: it goes at the next turn of the event loop.
-  duplicatePicker_.release()->deleteLater();
+  const ReleasedModel leaving(duplicatePicker_);
   Q_EMIT duplicatePickerViewModelChanged();
 }
 
@@ -623,6 +640,24 @@ QCoro::Task<void> MyListingsViewModel::runQuote() {
   Q_EMIT formChanged();
 }
 
+// What a create or cancel needs after its answer: the screen may be gone by then. A create has
+// no listing id.
+struct MyListingsViewModel::ListingRequest {
+  MarketGRPCService* market = nullptr;
+  Callbacks callbacks;
+  AccountScope account;
+  QString cardID;
+  qint64 price = 0;
+  qint64 duration = 0;
+  QString listingID;
+};
+
+struct MyListingsViewModel::ListingOutcome {
+  bool accountLeft = false;
+  std::optional<QString> failure;
+  bool mayHaveGoneThrough = false;
+};
+
 QCoro::Task<void> MyListingsViewModel::runSubmit() {
   const std::shared_ptr<bool> life = alive_;
   const QString cardID = trimmedText(cardIDInput_);
@@ -654,60 +689,136 @@ QCoro::Task<void> MyListingsViewModel::runSubmit() {
     fail(QString::fromStdString(reply->error()));
     co_return;
   }
-  // The card and the coins moved on the server even when the screen has closed meanwhile.
-  const Callbacks callbacks = callbacks_;
-  bool created = false;
-  const AccountScope account = accountOf(services_);
-  try {
-    co_await services_.market->createListing(cardID, price, limits_.selectedDuration);
-    created = true;
-  } catch (const AppError& error) {
-    if (*life) fail(error.message());
+  auto request = std::make_shared<const ListingRequest>(ListingRequest{
+      .market = services_.market,
+      .callbacks = callbacks_,
+      .account = accountOf(services_),
+      .cardID = cardID,
+      .price = price,
+      .duration = limits_.selectedDuration,
+      .listingID = {},
+  });
+  QCoro::Task<bool> running = runListingRequest(std::move(request), kCreateListingRequest, cardID);
+  const bool sent = co_await std::move(running);
+  // The same card is being listed already: this tap sends nothing.
+  if (!sent && *life) {
+    isCreating_ = false;
+    Q_EMIT formChanged();
   }
-  if (!created || !account.isCurrent()) co_return;
-  if (callbacks.onCollectionNeedsRefresh) callbacks.onCollectionNeedsRefresh();
-  if (callbacks.onStatsNeedsRefresh) callbacks.onStatsNeedsRefresh();
-  if (!*life) co_return;
-  isCreating_ = false;
-  cardIDInput_.clear();
-  buyNowInput_.clear();
-  infoMessage_ = QString(MyListingsTexts::listingCreated);
-  Q_EMIT formChanged();
-  Q_EMIT duplicatesChanged();
-  co_await loadMyListings(false);
-  if (!*life) co_return;
-  co_await loadDuplicates();
 }
 
 QCoro::Task<void> MyListingsViewModel::runCancel(QString listingID) {
   const std::shared_ptr<bool> life = alive_;
+  if (cancelingListingIDs_.contains(listingID)) co_return;
   cancelingListingIDs_.insert(listingID);
   infoMessage_.reset();
   Q_EMIT listingsChanged();
   Q_EMIT formChanged();
-  const Callbacks callbacks = callbacks_;
-  bool canceled = false;
-  const AccountScope account = accountOf(services_);
-  try {
-    co_await services_.market->cancelListing(listingID);
-    canceled = true;
-  } catch (const AppError& error) {
-    if (!*life) co_return;
+  auto request = std::make_shared<const ListingRequest>(ListingRequest{
+      .market = services_.market,
+      .callbacks = callbacks_,
+      .account = accountOf(services_),
+      .cardID = {},
+      .price = 0,
+      .duration = 0,
+      .listingID = listingID,
+  });
+  QCoro::Task<bool> running =
+      runListingRequest(std::move(request), kCancelListingRequest, listingID);
+  const bool sent = co_await std::move(running);
+  if (!sent && *life) {
     cancelingListingIDs_.remove(listingID);
     Q_EMIT listingsChanged();
-    setError(error.message());
   }
-  if (!canceled || !account.isCurrent()) co_return;
-  if (callbacks.onCollectionNeedsRefresh) callbacks.onCollectionNeedsRefresh();
-  if (callbacks.onStatsNeedsRefresh) callbacks.onStatsNeedsRefresh();
-  if (!*life) co_return;
-  cancelingListingIDs_.remove(listingID);
-  infoMessage_ = QString(MyListingsTexts::listingCanceled);
-  Q_EMIT listingsChanged();
-  Q_EMIT formChanged();
+}
+
+QCoro::Task<bool> MyListingsViewModel::runListingRequest(
+    std::shared_ptr<const ListingRequest> request, QLatin1StringView kind, QString id) {
+  const std::shared_ptr<bool> life = alive_;
+  const QString sentKey = QString(kind) + QLatin1Char('\n') + id;
+  sentHere_.insert(sentKey);
+  const auto outcome = std::make_shared<ListingOutcome>();
+  // Named before the await: GCC 12 destroys a capturing lambda made inside co_await twice, and
+  // with it the request's references.
+  std::function<QCoro::Task<void>()> flow = [request, outcome] {
+    return sendListingRequest(request, outcome);
+  };
+  QCoro::Task<bool> running =
+      onceOnly().run(request->account.user(), kind, std::move(id), std::move(flow));
+  const bool sent = co_await std::move(running);
+  // Left meanwhile: the request has applied what the account holds; nothing here to show it.
+  if (!*life) co_return sent;
+  if (!sent) {
+    sentHere_.remove(sentKey);
+    co_return false;
+  }
+  const bool isCreate = request->listingID.isEmpty();
+  const auto settle = [this, isCreate, listingID = request->listingID] {
+    if (isCreate) {
+      isCreating_ = false;
+      Q_EMIT formChanged();
+    } else {
+      cancelingListingIDs_.remove(listingID);
+      Q_EMIT listingsChanged();
+    }
+  };
+  if (outcome->accountLeft || (outcome->failure && !outcome->mayHaveGoneThrough)) {
+    settle();
+    if (outcome->failure && !outcome->accountLeft) setError(*outcome->failure);
+    co_return true;
+  }
+  if (!outcome->failure) {
+    settle();
+    if (isCreate) {
+      cardIDInput_.clear();
+      buyNowInput_.clear();
+      infoMessage_ = QString(MyListingsTexts::listingCreated);
+      Q_EMIT duplicatesChanged();
+    } else {
+      infoMessage_ = QString(MyListingsTexts::listingCanceled);
+    }
+    Q_EMIT formChanged();
+  }
+  // Without an answer the form or the row stays busy until the lists show what the server holds.
   co_await loadMyListings(false);
-  if (!*life) co_return;
+  if (!*life) co_return true;
   co_await loadDuplicates();
+  if (!*life || !outcome->failure) co_return true;
+  settle();
+  setError(*outcome->failure);
+  co_return true;
+}
+
+QCoro::Task<void> MyListingsViewModel::sendListingRequest(
+    std::shared_ptr<const ListingRequest> request, std::shared_ptr<ListingOutcome> outcome) {
+  try {
+    if (request->listingID.isEmpty()) {
+      co_await request->market->createListing(request->cardID, request->price, request->duration);
+    } else {
+      co_await request->market->cancelListing(request->listingID);
+    }
+  } catch (const std::exception& error) {
+    outcome->failure = failureText(error);
+    outcome->mayHaveGoneThrough = marketRequestMayHaveGoneThrough(error);
+  }
+  // A request of an account that signed out meanwhile shows and reads nothing here.
+  outcome->accountLeft = !request->account.isCurrent();
+  // No answer is no refusal: the card may have moved, so the coins and the club are read again
+  // as after an answer.
+  if (!outcome->accountLeft && (!outcome->failure || outcome->mayHaveGoneThrough)) {
+    if (request->callbacks.onCollectionNeedsRefresh) request->callbacks.onCollectionNeedsRefresh();
+    if (request->callbacks.onStatsNeedsRefresh) request->callbacks.onStatsNeedsRefresh();
+  }
+}
+
+void MyListingsViewModel::listingRequestEndedElsewhere(const QString& account, const QString& kind,
+                                                       const QString& id) {
+  if (kind != kCreateListingRequest && kind != kCancelListingRequest) return;
+  // This screen's own request has read its lists again already.
+  if (sentHere_.remove(kind + QLatin1Char('\n') + id)) return;
+  if (!streamTask_ || accountOf(services_).user().value_or(QString()) != account) return;
+  start([this] { return loadMyListings(false); });
+  start([this] { return loadDuplicates(); });
 }
 
 }  // namespace ostrel

@@ -6,6 +6,7 @@
 
 #include <QByteArray>
 #include <QHash>
+#include <QLatin1StringView>
 #include <QObject>
 #include <QSet>
 #include <QString>
@@ -33,6 +34,7 @@ class AccountBoundFeed;
 class Clock;
 class DuplicateCardsFullViewModel;
 class MarketGRPCService;
+class OnceOnlyRequests;
 class Settings;
 struct CardCount;
 
@@ -45,8 +47,9 @@ struct MyListingsServices {
   std::function<QCoro::Task<PlayerLookup>()> playerLookup;
   // A face image by name and alternatives; throws when there is none.
   std::function<QCoro::Task<QByteArray>(QString, QStringList)> loadPlayerFace;
-  Clock* clock = nullptr;        // none: the shared clock
-  Settings* settings = nullptr;  // none: the standard settings (the history file's user)
+  Clock* clock = nullptr;                // none: the shared clock
+  Settings* settings = nullptr;          // none: the standard settings (the history file's user)
+  OnceOnlyRequests* onceOnly = nullptr;  // none: the app's, where creates and cancels run
 };
 MyListingsServices appMyListingsServices();
 
@@ -54,7 +57,9 @@ MyListingsServices appMyListingsServices();
 // feed (SubscribeMyListings, again at once after a clean end, after 2, 4, then 8 s after a
 // failure; the attempt counter is never reset), the create form with its quote, the duplicates
 // strip and full picker, the current and sold tabs with cancel and "Clear Sold", and the sold
-// history kept across launches.
+// history kept across launches. A create or cancel, once sent, runs to its end in the app's
+// once-only requests whether the screen stays or not; one without an answer reads the coins, the
+// club and the listings again, as one with an answer does.
 //
 // Row lists for QML (recomputed at each read):
 // - `activeRows`: [{listingID, cardID, name, price, status, expires, canceling, item, imageData}]
@@ -195,6 +200,20 @@ Q_SIGNALS:
   void duplicatePickerViewModelChanged();
 
 private:
+  struct ListingRequest;
+  struct ListingOutcome;
+  // Sends a create or cancel and applies what the account may now hold, whether the screen is
+  // still there or not. Runs in the once-only requests: it never touches the screen.
+  static QCoro::Task<void> sendListingRequest(std::shared_ptr<const ListingRequest> request,
+                                              std::shared_ptr<ListingOutcome> outcome);
+  // Runs the request there and, while the screen lives, shows its outcome and reads the lists
+  // and the club again after one that changed or may have changed them. False: the request is
+  // in flight already, and nothing was sent.
+  QCoro::Task<bool> runListingRequest(std::shared_ptr<const ListingRequest> request,
+                                      QLatin1StringView kind, QString id);
+  // A create or cancel of this account that another presentation sent has ended.
+  void listingRequestEndedElsewhere(const QString& account, const QString& kind, const QString& id);
+  OnceOnlyRequests& onceOnly() const;
   void start(std::function<QCoro::Task<void>()> flow);
   TaskBody runStream(std::stop_token stop);
   void followTimeLeft();
@@ -238,6 +257,8 @@ private:
   bool isQuoting_ = false;
   bool isCreating_ = false;
   QSet<QString> cancelingListingIDs_;
+  // The kind and id of each create or cancel sent from this screen and not ended yet.
+  QSet<QString> sentHere_;
   std::optional<QString> errorMessage_;
   std::optional<QString> infoMessage_;
   std::vector<DuplicateCardCandidate> duplicateCards_;

@@ -24,8 +24,7 @@ using Json = nlohmann::json;
 // One queue for every screen's history work: two screens shown one after the other still write
 // in the order of their calls.
 SerialQueue& historyQueue() {
-  static SerialQueue* queue = new SerialQueue(QString(MyListingsKeys::soldHistoryQueue));
-  return *queue;
+  return SharedSerialQueues::named(QString(MyListingsKeys::soldHistoryQueue));
 }
 
 std::optional<qint64> integerIn(const Json& value, qint64 lowest, qint64 highest) {

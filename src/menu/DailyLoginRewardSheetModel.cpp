@@ -87,7 +87,7 @@ QString DailyLoginRewardSheetModel::packRewardLabel() const {
 QString DailyLoginRewardSheetModel::coinsText() const {
   const game::DailyLoginDayReward* reward = currentReward();
   if (!reward || reward->coins() < 1) return {};
-  return formatGroupedInteger(reward->coins());
+  return shortFigureText(reward->coins());
 }
 
 QVariantList DailyLoginRewardSheetModel::dayTiles() const {
@@ -118,7 +118,7 @@ QVariantList DailyLoginRewardSheetModel::dayTiles() const {
 }
 
 QString DailyLoginRewardSheetModel::dayText() const {
-  return QString(DailyRewardText::dayPrefix) + QString::number(currentDay());
+  return QString(DailyRewardText::dayPrefix) + shortFigureText(currentDay());
 }
 
 QString DailyLoginRewardSheetModel::streakText() const {
@@ -129,7 +129,7 @@ QString DailyLoginRewardSheetModel::streakText() const {
 QString DailyLoginRewardSheetModel::rewardHeadline() const {
   const game::DailyLoginDayReward* reward = currentReward();
   if (reward && reward->coins() >= 1) {
-    return formatDecimalInteger(reward->coins()) + QString(DailyRewardText::coinsSuffix);
+    return shortFigureText(reward->coins()) + QString(DailyRewardText::coinsSuffix);
   }
   const QString pack = packRewardLabel();
   if (!pack.isEmpty()) return pack;

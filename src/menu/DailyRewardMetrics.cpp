@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "ui/NumberFormats.h"
 #include "ui/SizeClass.h"
 
 namespace ostrel {
@@ -35,7 +36,9 @@ double DailyRewardMetrics::pictureHeight() const {
 QString dailyRewardCompactCoinText(std::int64_t coins) {
   if (coins < 1) return QStringLiteral("-");
   if (coins < 1000) return QString::number(coins);
-  return QString::number(coins / 1000) + QLatin1Char('k');
+  if (coins < 1'000'000) return QString::number(coins / 1000) + QLatin1Char('k');
+  // Beyond the tile's thousands, shortened whole as every other figure.
+  return shortFigureText(coins);
 }
 
 namespace {

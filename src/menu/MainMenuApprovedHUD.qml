@@ -13,10 +13,12 @@ Item {
     property int levelProgressBps: 0
     property real collectionPercent: 0
     property bool regular: false
-    // Coins and XP already formatted (grouped, sign kept).
+    // Coins and XP already formatted (grouped below a million, shortened whole above).
     property string coinsText: "0"
     property string xpText: "0"
     property string percentText: "0%"
+    // The level as drawn: "-" for one no player can have.
+    property string levelText: "1"
 
     readonly property real progress: Math.max(0, Math.min(1, levelProgressBps / 10000))
     readonly property real collectionProgress: Math.max(0, Math.min(1, collectionPercent / 100))
@@ -67,15 +69,15 @@ Item {
                         textFormat: Text.PlainText
                         objectName: "hudLevelNumber"
                         anchors.centerIn: parent
-                        // A long level shrinks, then is cut, inside the ring.
+                        // A long level shrinks inside the ring; the four digits of the
+                        // highest one fit at the smallest size.
                         width: ring.diameter - 8
                         horizontalAlignment: Text.AlignHCenter
-                        text: root.level
+                        text: root.levelText
                         color: "white"
                         font: AppFont.font(root.regular ? 14 : 13, AppFont.Black)
                         fontSizeMode: Text.HorizontalFit
                         minimumPixelSize: 7
-                        elide: Text.ElideRight
                     }
                 }
                 Column {
@@ -85,9 +87,7 @@ Item {
                     Text {
                         textFormat: Text.PlainText
                         objectName: "hudLevelCaption"
-                        width: Math.min(implicitWidth, root.regular ? 148 : 68)
-                        elide: Text.ElideRight
-                        text: "LVL " + root.level
+                        text: "LVL " + root.levelText
                         color: Qt.rgba(1, 1, 1, 0.88)
                         font: AppFont.font(root.regular ? 11 : 10, AppFont.Black)
                     }

@@ -7,6 +7,7 @@
 #include "cards/ColorAdjustments.h"
 #include "menu/MainMenuViewModel.h"
 #include "ui/NumberFormats.h"
+#include "ui/NumberRangeTexts.h"
 
 namespace ostrel {
 
@@ -23,6 +24,16 @@ QString MainMenuRules::decimalText(double value) {
   if (!std::isfinite(value)) return formatDecimalInteger(0);
   const double bounded = std::clamp(value, -9.0e18, 9.0e18);
   return formatDecimalInteger(static_cast<std::int64_t>(bounded));
+}
+
+QString MainMenuRules::shortFigureText(double value) {
+  if (!std::isfinite(value)) return ostrel::shortFigureText(0);
+  return ostrel::shortFigureText(static_cast<std::int64_t>(std::clamp(value, -9.0e18, 9.0e18)));
+}
+
+QString MainMenuRules::levelText(double level) {
+  if (!std::isfinite(level)) return QString(kNoNumberText);
+  return ostrel::levelText(static_cast<std::int64_t>(std::clamp(level, -9.0e18, 9.0e18)));
 }
 
 namespace {

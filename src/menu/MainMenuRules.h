@@ -41,6 +41,10 @@ public:
   Q_INVOKABLE static double unitProgress(double value);
   // Grouped digits with the sign kept (the HUD's coins and XP).
   Q_INVOKABLE static QString decimalText(double value);
+  // The same shortened whole to fit a small place ("2.1B"), for the HUD's coins and XP.
+  Q_INVOKABLE static QString shortFigureText(double value);
+  // A level's digits, or "-" for a level no player can have.
+  Q_INVOKABLE static QString levelText(double level);
   Q_INVOKABLE static QVariantList pitchMarkerPositions();
   // The stadium picture as the backdrop draws it: saturation 0.88, contrast 0.94, brightness
   // -0.04. Graded once, not every frame.

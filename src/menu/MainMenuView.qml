@@ -71,8 +71,9 @@ Item {
         level: root.level
         levelProgressBps: root.levelProgressBps
         collectionPercent: root.collectionPercent
-        coinsText: MainMenuRules.decimalText(root.coins)
-        xpText: MainMenuRules.decimalText(root.xp)
+        coinsText: MainMenuRules.shortFigureText(root.coins)
+        xpText: MainMenuRules.shortFigureText(root.xp)
+        levelText: MainMenuRules.levelText(root.level)
         percentText: MainMenuRules.percentText(root.collectionPercent)
     }
 

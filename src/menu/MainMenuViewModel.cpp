@@ -32,6 +32,8 @@
 #include "platform/BlockingWork.h"
 #include "platform/Clock.h"
 #include "platform/Random.h"
+#include "platform/ReleasedModel.h"
+#include "platform/SaturatingMath.h"
 #include "platform/ScenePhase.h"
 #include "platform/Settings.h"
 #include "players/CardKeys.h"
@@ -189,7 +191,7 @@ QString lightningStatusText(const std::optional<game::GetLightningRoundStatusRes
   const std::int64_t now = lightningRoundNowMs(status, nowMs);
   if (now >= status->next_round_time_ms()) return QString(MainMenuText::dailySchedule);
   return QString(MainMenuText::startsInPrefix) +
-         formatCountdown((status->next_round_time_ms() - now) / 1000);
+         formatCountdown(saturatingSubtract(status->next_round_time_ms(), now) / 1000);
 }
 
 std::vector<PackDefinition> lightningPreviewPacks(
@@ -389,54 +391,52 @@ void MainMenuViewModel::makeLightningRoundViewModel() {
 
 void MainMenuViewModel::close(const QString& destination) {
   if (!presented_.remove(destination)) return;
-  // A screen's model is deleted after the screen: the loader deletes its screen later, and a
-  // screen that outlived its model by an event would read it as null.
-  std::vector<QObject*> leaving;
+  // The screen's model goes once the screen has gone.
+  ReleasedModel leaving;
   if (destination == QLatin1String("latestCards") && latestCardsViewModel_) {
-    leaving.push_back(latestCardsViewModel_.release());
+    leaving = ReleasedModel(latestCardsViewModel_);
   }
   if (destination == QLatin1String("swaps") && swapsViewModel_) {
-    leaving.push_back(swapsViewModel_.release());
+    leaving = ReleasedModel(swapsViewModel_);
   }
   if (destination == QLatin1String("lightningRound") && lightningRoundViewModel_) {
     // The round's screen polled while it covered the menu: the tile goes on from its status.
     if (const auto& status = lightningRoundViewModel_->status()) applyLightningStatus(*status);
-    leaving.push_back(lightningRoundViewModel_.release());
+    leaving = ReleasedModel(lightningRoundViewModel_);
   }
   if (destination == QLatin1String("store") && storeViewModel_) {
-    leaving.push_back(storeViewModel_.release());
+    leaving = ReleasedModel(storeViewModel_);
   }
   if (destination == QLatin1String("packOpener") && packOpenerViewModel_) {
-    leaving.push_back(packOpenerViewModel_.release());
+    leaving = ReleasedModel(packOpenerViewModel_);
   }
   if (destination == QLatin1String("collection") && collectionViewModel_) {
-    leaving.push_back(collectionViewModel_.release());
+    leaving = ReleasedModel(collectionViewModel_);
   }
   if (destination == QLatin1String("sbcs") && sbcsViewModel_) {
-    leaving.push_back(sbcsViewModel_.release());
+    leaving = ReleasedModel(sbcsViewModel_);
   }
   if (destination == QLatin1String("myTeam") && myTeamViewModel_) {
-    leaving.push_back(myTeamViewModel_.release());
+    leaving = ReleasedModel(myTeamViewModel_);
   }
   if (destination == QLatin1String("games") && gamesViewModel_) {
-    leaving.push_back(gamesViewModel_.release());
+    leaving = ReleasedModel(gamesViewModel_);
   }
   if (destination == QLatin1String("leaderboards") && leaderboardsViewModel_) {
-    leaving.push_back(leaderboardsViewModel_.release());
+    leaving = ReleasedModel(leaderboardsViewModel_);
   }
   if (destination == QLatin1String("trading") && tradingEntryViewModel_) {
-    leaving.push_back(tradingEntryViewModel_.release());
+    leaving = ReleasedModel(tradingEntryViewModel_);
   }
   if (destination == QLatin1String("myListings") && myListingsViewModel_) {
     myListingsViewModel_->disappear();
-    leaving.push_back(myListingsViewModel_.release());
+    leaving = ReleasedModel(myListingsViewModel_);
   }
   if (destination == QLatin1String("marketplace") && marketplaceViewModel_) {
-    leaving.push_back(marketplaceViewModel_.release());
+    leaving = ReleasedModel(marketplaceViewModel_);
   }
   Q_EMIT presentationChanged();
   if (presented_.isEmpty() && lightningStatus_) Q_EMIT lightningChanged();
-  for (QObject* model : leaving) model->deleteLater();
 }
 
 void MainMenuViewModel::openStore() {

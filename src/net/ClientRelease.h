@@ -18,6 +18,9 @@ public:
   ClientRelease& operator=(const ClientRelease&) = delete;
 
   std::stop_token token() const { return source_.get_token(); }
+  // The same before the client goes (the app's exit): its calls are cancelled, and any it is
+  // asked for later fails at once.
+  void release() { source_.request_stop(); }
 
   // The cause that a released client's calls fail with.
   static QString releasedCause() { return QStringLiteral("The client was released"); }

@@ -17,7 +17,11 @@ EventLoopGroupManager::EventLoopGroupManager()
     : queue_(std::make_unique<grpc::CompletionQueue>()), thread_([this] { drain(); }) {}
 
 EventLoopGroupManager::~EventLoopGroupManager() {
-  // At process exit: operations still under way complete with ok == false and free themselves.
+  shutDown();
+}
+
+void EventLoopGroupManager::shutDown() {
+  if (ended_.exchange(true, std::memory_order_acq_rel)) return;
   queue_->Shutdown();
   thread_.join();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <memory>
 #include <thread>
 
@@ -19,12 +20,19 @@ public:
 };
 
 // The one network thread of the app: it drains the one completion queue on which every gRPC
-// operation of the four clients completes. Made on first use; lives until the process ends.
+// operation of the four clients completes. Made on first use, before any client, so that every
+// client goes before it; the app's exit ends it once the clients' calls have ended.
 class EventLoopGroupManager {
 public:
   static EventLoopGroupManager& shared();
 
   grpc::CompletionQueue& completionQueue() { return *queue_; }
+
+  // Shuts the queue down and waits for the thread, which ends once every operation started on
+  // the queue has completed: cancel the calls first. No operation may start afterwards
+  // (`hasEnded`). Idempotent; on the thread that starts the calls.
+  void shutDown();
+  bool hasEnded() const { return ended_.load(std::memory_order_acquire); }
 
   EventLoopGroupManager(const EventLoopGroupManager&) = delete;
   EventLoopGroupManager& operator=(const EventLoopGroupManager&) = delete;
@@ -36,6 +44,7 @@ private:
 
   std::unique_ptr<grpc::CompletionQueue> queue_;
   std::thread thread_;
+  std::atomic<bool> ended_{false};
 };
 
 }  // namespace ostrel

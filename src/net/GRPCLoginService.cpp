@@ -6,6 +6,7 @@
 
 #include "net/AppNotifications.h"
 #include "net/CallFailureText.h"
+#include "net/EventLoopGroupManager.h"
 #include "net/GameClientKeys.h"
 #include "net/GrpcCall.h"
 #include "net/KeychainService.h"
@@ -102,6 +103,8 @@ GRPCLoginService::GRPCLoginService(Environment environment)
       clock_(*environment.clock),
       sbcSetsCache_(*environment.sbcSetsCache),
       notifications_(*environment.notifications) {
+  // The network thread is made first, so that it outlives the client at the process's end.
+  EventLoopGroupManager::shared();
   const ClientConnection connection =
       makeClientConnection(environment.connection, environment.transportBuilder);
   channel_ = connection.channel;

@@ -92,6 +92,9 @@ public:
 
   // Made on first use from the app configuration; lives until the process ends.
   static GRPCLoginService& shared();
+  // The app's exit: cancels every call the client runs (its streams too), and fails each one it
+  // is asked for afterwards with the unavailable error.
+  void release() { release_.release(); }
 
   explicit GRPCLoginService(Environment environment);
   // Cancels the running calls; each ends with the unavailable error and touches nothing of the

@@ -6,6 +6,7 @@
 
 #include "net/AppNotifications.h"
 #include "net/CallFailureText.h"
+#include "net/EventLoopGroupManager.h"
 #include "net/GRPCLoginService.h"
 #include "net/GameClientKeys.h"
 #include "net/GamesClientKeys.h"
@@ -47,6 +48,8 @@ GamesGRPCService& GamesGRPCService::shared() {
 
 GamesGRPCService::GamesGRPCService(Environment environment)
     : gameClient_(*environment.gameClient), notifications_(*environment.notifications) {
+  // The network thread is made first, so that it outlives the client at the process's end.
+  EventLoopGroupManager::shared();
   const ClientConnection connection =
       makeClientConnection(environment.connection, environment.transportBuilder);
   channel_ = connection.channel;

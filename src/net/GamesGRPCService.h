@@ -48,6 +48,9 @@ public:
 
   // Made on first use from the app configuration; lives until the process ends.
   static GamesGRPCService& shared();
+  // The app's exit: cancels every call the client runs (its streams too), and fails each one it
+  // is asked for afterwards with the unavailable error.
+  void release() { release_.release(); }
 
   explicit GamesGRPCService(Environment environment);
   GamesGRPCService(const GamesGRPCService&) = delete;

@@ -3,8 +3,6 @@
 #include <grpcpp/generic/generic_stub.h>
 #include <grpcpp/grpcpp.h>
 
-#include <QMetaObject>
-#include <QObject>
 #include <atomic>
 
 #include "platform/Clock.h"
@@ -58,13 +56,6 @@ private:
   std::atomic<int>& count_;
 };
 
-// A QObject that lives in the calling thread, so that a queued functor runs there. One per
-// thread, never deleted: the network thread may still post to it.
-QObject* threadContext() {
-  static thread_local QObject* context = new QObject;
-  return context;
-}
-
 std::string flatten(const grpc::ByteBuffer& buffer) {
   std::vector<grpc::Slice> slices;
   std::string bytes;
@@ -90,6 +81,16 @@ grpc::CompletionQueue* queue() {
   return &EventLoopGroupManager::shared().completionQueue();
 }
 
+// A call asked for after the app's exit ended the network: it never reaches the queue.
+bool networkEnded() {
+  return EventLoopGroupManager::shared().hasEnded();
+}
+
+const grpc::Status& networkEndedStatus() {
+  static const grpc::Status status(grpc::StatusCode::CANCELLED, "The network has ended");
+  return status;
+}
+
 // Cancels the call when its deadline passes on the deadline clock before the call ends; the
 // call awaits it once it has ended and stopped it. Both run on the calling thread.
 QCoro::Task<void> cancelAtDeadline(Clock& clock, std::chrono::nanoseconds after,
@@ -106,17 +107,18 @@ QCoro::Task<void> cancelAtDeadline(Clock& clock, std::chrono::nanoseconds after,
 
 }  // namespace
 
-void Completion::await_suspend(std::coroutine_handle<> handle) {
+bool Completion::await_suspend(std::coroutine_handle<> handle) {
+  if (networkEnded()) return false;
   handle_ = handle;
-  resumeContext_ = threadContext();
+  home_ = ResumeHome::current();
   start_(this);
+  return true;
 }
 
 void Completion::complete(bool ok) {
   ok_ = ok;
   // The coroutine frame that holds this object lives until it is resumed.
-  QMetaObject::invokeMethod(
-      resumeContext_, [handle = handle_] { handle.resume(); }, Qt::QueuedConnection);
+  home_.post([handle = handle_] { handle.resume(); });
 }
 
 QCoro::Task<UnaryCallResult> unaryCallBytes(std::shared_ptr<grpc::Channel> channel,
@@ -124,6 +126,7 @@ QCoro::Task<UnaryCallResult> unaryCallBytes(std::shared_ptr<grpc::Channel> chann
                                             std::stop_token stop, CallMetadata metadata,
                                             std::string authority,
                                             std::chrono::nanoseconds deadline) {
+  if (networkEnded()) co_return resultOf(networkEndedStatus());
   const CallCounted counted(unaryCallCount);
   grpc::ClientContext context;
   if (!authority.empty()) context.set_authority(authority);
@@ -155,6 +158,7 @@ QCoro::Task<UnaryCallResult> serverStreamBytes(std::shared_ptr<grpc::Channel> ch
                                                std::string method, std::string request,
                                                std::function<bool(const std::string&)> onMessage,
                                                std::stop_token stop, std::string authority) {
+  if (networkEnded()) co_return resultOf(networkEndedStatus());
   const CallCounted counted(streamingCallCount);
   grpc::ClientContext context;
   if (!authority.empty()) context.set_authority(authority);
@@ -176,7 +180,8 @@ QCoro::Task<UnaryCallResult> serverStreamBytes(std::shared_ptr<grpc::Channel> ch
     }
   }
   grpc::Status status;
-  co_await Completion([&](void* tag) { call->Finish(&status, tag); });
+  const bool finished = co_await Completion([&](void* tag) { call->Finish(&status, tag); });
+  if (!finished && status.ok()) status = networkEndedStatus();
   co_return resultOf(status);
 }
 

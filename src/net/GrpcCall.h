@@ -64,20 +64,21 @@ namespace detail {
 
 // Awaits one operation on the network thread's completion queue: `start` begins the operation
 // with this object as its tag; the awaiting coroutine resumes on its own thread (which must run a
-// Qt event loop) with whether the operation succeeded.
+// Qt event loop) with whether the operation succeeded. Once the network has ended, nothing
+// starts and the operation fails at once.
 class Completion final : public CompletionTag {
 public:
   explicit Completion(std::function<void(void* tag)> start) : start_(std::move(start)) {}
 
   bool await_ready() const noexcept { return false; }
-  void await_suspend(std::coroutine_handle<> handle);
+  bool await_suspend(std::coroutine_handle<> handle);
   bool await_resume() const noexcept { return ok_; }
   void complete(bool ok) override;
 
 private:
   std::function<void(void* tag)> start_;
   std::coroutine_handle<> handle_;
-  QObject* resumeContext_ = nullptr;
+  ResumeHome home_;
   bool ok_ = false;
 };
 

@@ -8,6 +8,7 @@
 
 #include "net/AppNotifications.h"
 #include "net/CallFailureText.h"
+#include "net/EventLoopGroupManager.h"
 #include "net/GRPCLoginService.h"
 #include "net/GrpcCall.h"
 #include "net/MarketClientKeys.h"
@@ -126,6 +127,8 @@ MarketGRPCService::MarketGRPCService(Environment environment)
     : gameSession_(std::move(environment.gameSession)),
       notifications_(*environment.notifications),
       rewrites_(std::move(environment.rewrites)) {
+  // The network thread is made first, so that it outlives the client at the process's end.
+  EventLoopGroupManager::shared();
   const ClientConnection connection =
       makeClientConnection(environment.connection, environment.transportBuilder);
   channel_ = connection.channel;

@@ -77,6 +77,9 @@ public:
 
   // Made on first use from the app configuration and the standard settings.
   static MarketGRPCService& shared();
+  // The app's exit: cancels every call the client runs (its streams too), and fails each one it
+  // is asked for afterwards with the unavailable error.
+  void release() { release_.release(); }
 
   explicit MarketGRPCService(Environment environment);
   ~MarketGRPCService();

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "net/CallFailureText.h"
+#include "net/EventLoopGroupManager.h"
 #include "net/GRPCLoginService.h"
 #include "net/GameClientKeys.h"
 #include "net/KeychainService.h"
@@ -54,6 +55,8 @@ TradingGRPCService& TradingGRPCService::shared() {
 
 TradingGRPCService::TradingGRPCService(Environment environment)
     : keychain_(*environment.keychain), gameClient_(*environment.gameClient) {
+  // The network thread is made first, so that it outlives the client at the process's end.
+  EventLoopGroupManager::shared();
   const ClientConnection connection =
       makeClientConnection(environment.connection, environment.transportBuilder);
   channel_ = connection.channel;

@@ -51,6 +51,9 @@ public:
 
   // Made on first use from the app configuration; lives until the process ends.
   static TradingGRPCService& shared();
+  // The app's exit: cancels every call the client runs (its streams too), and fails each one it
+  // is asked for afterwards with the unavailable error.
+  void release() { release_.release(); }
 
   explicit TradingGRPCService(Environment environment);
   TradingGRPCService(const TradingGRPCService&) = delete;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/NumberRanges.h"
+
 namespace ostrel {
 namespace {
 
@@ -13,6 +15,8 @@ QString twoDigits(std::int64_t value) {
 
 QString formatCountdown(std::int64_t seconds) {
   const std::int64_t t = std::max<std::int64_t>(seconds, 0);
+  // Far beyond any round: no time to count down.
+  if (!durationInRange(t)) return QString(kNoNumberText);
   if (t >= 3600) {
     return twoDigits(t / 3600) + QStringLiteral("h ") + twoDigits(t % 3600 / 60) + QLatin1Char('m');
   }

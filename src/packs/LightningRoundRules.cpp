@@ -8,6 +8,7 @@
 #include "packs/LightningRoundKeys.h"
 #include "platform/NumberRanges.h"
 #include "platform/SaturatingMath.h"
+#include "ui/NumberFormats.h"
 
 namespace ostrel {
 
@@ -30,13 +31,14 @@ std::optional<game::PackSnapshot> lightningOfferSnapshot(
 }
 
 bool canOpenLightningOffer(const std::optional<game::GetLightningRoundStatusResponse>& status,
-                           std::int64_t displayNowMs, int index, bool isOpening) {
+                           std::int64_t displayNowMs, int index, bool isOpening,
+                           std::int64_t coins) {
   if (!status || !isLightningRoundLive(status, displayNowMs) || status->sold_out() ||
       status->remaining_stock() < 1 || isOpening) {
     return false;
   }
   const std::optional<game::PackSnapshot> pack = lightningOfferSnapshot(status, index);
-  return pack && priceInRange(pack->price());
+  return pack && balanceCanPay(coins, pack->price());
 }
 
 QString lightningRoundStatusLine(const std::optional<game::GetLightningRoundStatusResponse>& status,
@@ -45,10 +47,10 @@ QString lightningRoundStatusLine(const std::optional<game::GetLightningRoundStat
   const std::int64_t now = lightningRoundNowMs(status, displayNowMs);
   if (isLightningRoundLive(status, displayNowMs)) {
     return QString(LightningRoundText::endsInPrefix) +
-           formatCountdown((status->round_end_time_ms() - now) / 1000);
+           formatCountdown(saturatingSubtract(status->round_end_time_ms(), now) / 1000);
   }
   return QString(LightningRoundText::startsInPrefix) +
-         formatCountdown((status->next_round_time_ms() - now) / 1000);
+         formatCountdown(saturatingSubtract(status->next_round_time_ms(), now) / 1000);
 }
 
 double lightningStockFraction(const game::GetLightningRoundStatusResponse& status) {
@@ -58,8 +60,10 @@ double lightningStockFraction(const game::GetLightningRoundStatusResponse& statu
 }
 
 QString lightningStockText(const game::GetLightningRoundStatusResponse& status) {
-  return QString::number(std::max(0, status.remaining_stock())) + QStringLiteral(" / ") +
-         QString::number(std::max(1, status.total_stock())) +
+  // No more left than the round had, shortened whole to fit the panel.
+  const std::int64_t total = std::max(1, status.total_stock());
+  const std::int64_t left = std::clamp<std::int64_t>(status.remaining_stock(), 0, total);
+  return shortFigureText(left) + QStringLiteral(" / ") + shortFigureText(total) +
          QString(LightningRoundText::remainingSuffix);
 }
 

@@ -23,9 +23,10 @@ bool isLightningRoundLive(const std::optional<game::GetLightningRoundStatusRespo
 std::optional<game::PackSnapshot> lightningOfferSnapshot(
     const std::optional<game::GetLightningRoundStatusResponse>& status, int index);
 // Whether the selected offer may be opened or saved now: a live round with stock left, an offer
-// at `index` with a price (not below 0), nothing in flight. Coins are the server's to check.
+// at `index` with a price (not below 0) that `coins` can pay, nothing in flight.
 bool canOpenLightningOffer(const std::optional<game::GetLightningRoundStatusResponse>& status,
-                           std::int64_t displayNowMs, int index, bool isOpening);
+                           std::int64_t displayNowMs, int index, bool isOpening,
+                           std::int64_t coins);
 // "Loading..." without a status, "Ends in ..." while live, else "Starts in ..." the next round.
 QString lightningRoundStatusLine(const std::optional<game::GetLightningRoundStatusResponse>& status,
                                  std::int64_t displayNowMs);

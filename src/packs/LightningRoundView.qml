@@ -99,7 +99,7 @@ Item {
                 // Gives way first when the header is short of room: its figure shrinks, then is cut.
                 Layout.fillWidth: true
                 Layout.maximumWidth: Math.min(implicitWidth, root.width * 0.3)
-                coinsText: root.model.coinsText
+                coinsText: root.model.coinsShortText
             }
         }
 

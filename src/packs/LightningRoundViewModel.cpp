@@ -115,7 +115,7 @@ std::optional<game::PackSnapshot> LightningRoundViewModel::selectedPackSnapshot(
 }
 
 bool LightningRoundViewModel::canOpenSelectedPack() const {
-  return canOpenLightningOffer(status_, displayNowMs_, selectedPackIndex_, isOpening_);
+  return canOpenLightningOffer(status_, displayNowMs_, selectedPackIndex_, isOpening_, coins_);
 }
 
 QString LightningRoundViewModel::roundStatusLine() const {
@@ -136,6 +136,10 @@ double LightningRoundViewModel::stockFraction() const {
 
 QString LightningRoundViewModel::coinsText() const {
   return formatDecimalInteger(coins_);
+}
+
+QString LightningRoundViewModel::coinsShortText() const {
+  return shortFigureText(coins_);
 }
 
 QString LightningRoundViewModel::stockText() const {
@@ -177,6 +181,7 @@ void LightningRoundViewModel::setCoins(qint64 coins) {
   if (coins == coins_) return;
   coins_ = coins;
   Q_EMIT coinsChanged();
+  Q_EMIT roundChanged();  // whether the balance pays the selected offer
 }
 
 void LightningRoundViewModel::setErrorMessage(std::optional<QString> message) {

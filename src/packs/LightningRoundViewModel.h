@@ -65,6 +65,8 @@ class LightningRoundViewModel : public QObject {
   Q_PROPERTY(QVariantList offers READ offers NOTIFY offersChanged)
   Q_PROPERTY(qint64 coins READ coins WRITE setCoins NOTIFY coinsChanged)
   Q_PROPERTY(QString coinsText READ coinsText NOTIFY coinsChanged)
+  // The balance shortened whole ("2.1B"), for a pill too narrow for its digits.
+  Q_PROPERTY(QString coinsShortText READ coinsShortText NOTIFY coinsChanged)
   Q_PROPERTY(QString errorMessage READ errorMessageText NOTIFY messagesChanged)
   Q_PROPERTY(QString infoMessage READ infoMessageText NOTIFY messagesChanged)
   // The results screen of the last opening while it is shown, else null.
@@ -138,6 +140,7 @@ public:
   qint64 coins() const { return coins_; }
   void setCoins(qint64 coins);
   QString coinsText() const;
+  QString coinsShortText() const;
   const std::optional<QString>& errorMessage() const { return errorMessage_; }
   const std::optional<QString>& infoMessage() const { return infoMessage_; }
   const std::vector<PackCardDisplay>& openedCards() const { return openedCards_; }

@@ -7,6 +7,8 @@
 
 #include <QHash>
 
+#include "platform/NumberRanges.h"
+
 namespace ostrel {
 
 namespace OddsColor {
@@ -192,6 +194,8 @@ std::optional<QString> expiryText(std::optional<std::int64_t> expiresAt, const Q
   const double remaining =
       static_cast<double>(*expiresAt) - static_cast<double>(now.toMSecsSinceEpoch());
   if (remaining <= 0) return QStringLiteral("Expired");
+  // An expiry further away than any offer runs is none.
+  if (remaining > double(kLongestDurationSeconds) * 1000) return std::nullopt;
   const auto minutes = static_cast<std::int64_t>(std::trunc(remaining / 60000));
   if (minutes <= 59) return QString::number(minutes) + QStringLiteral("m remaining");
   if (minutes < 1440) return QString::number(minutes / 60) + QStringLiteral("h remaining");
@@ -214,6 +218,9 @@ QStringList filterChipTexts(const PackFilterGroup& group) {
 
 std::optional<QString> ratingRangeText(std::optional<std::int64_t> ratingMin,
                                        std::optional<std::int64_t> ratingMax) {
+  // A bound outside the rating range bounds nothing.
+  if (ratingMin) ratingMin = ratingInRange(*ratingMin);
+  if (ratingMax) ratingMax = ratingInRange(*ratingMax);
   const QString title = QStringLiteral("Rating: ");
   if (ratingMin && ratingMax) {
     return title + QString::number(*ratingMin) + QChar(0x2013) + QString::number(*ratingMax);

@@ -60,18 +60,20 @@ Item {
             fontSizeMode: Text.HorizontalFit
             minimumPixelSize: 13
         }
-        Row {
+        // A stat that does not fit beside the other goes below it, whole.
+        Flow {
             objectName: "packStats"
             width: parent.width
-            clip: true
             spacing: 8
             StoreSmallStat {
                 visible: (root.row.countText || "") !== ""
+                maximumWidth: parent.width
                 icon: "square.grid.2x2.fill"
                 text: root.row.countText || ""
             }
             StoreSmallStat {
                 visible: (root.row.timeText || "") !== ""
+                maximumWidth: parent.width
                 icon: "clock.fill"
                 text: root.row.timeText || ""
             }
@@ -88,6 +90,11 @@ Item {
             text: root.row.description || ""
             color: root.mint
             font: AppFont.font(12, AppFont.Semibold)
+            fontSizeMode: Text.HorizontalFit
+            minimumPixelSize: 12 * 0.82
+            // Too long even at its smallest size, it goes on a second line rather than being cut.
+            wrapMode: Text.WordWrap
+            maximumLineCount: 2
             elide: Text.ElideRight
         }
     }

@@ -82,14 +82,14 @@ bool canAffordSelection(std::optional<std::int64_t> price, std::int64_t quantity
   const std::int64_t n = quantity > 1 ? quantity : 1;
   std::int64_t total = 0;
   if (__builtin_mul_overflow(unit, n, &total)) return false;
-  return total == 0 || coins >= total;
+  return balanceCanPay(coins, total);
 }
 
 bool canAffordSave(std::int64_t price, std::int64_t coins) {
   if (price < 0) return false;
   std::int64_t doubled = 0;
   if (__builtin_mul_overflow(price, std::int64_t{2}, &doubled)) return false;
-  return coins >= doubled;
+  return balanceCanPay(coins, doubled);
 }
 
 QStringList packFilterColorKeys(const PackDefinition& pack) {

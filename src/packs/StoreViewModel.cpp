@@ -465,11 +465,11 @@ QVariantMap StoreViewModel::packRow(const PackDefinition& pack, std::int64_t now
   row.insert(QStringLiteral("id"), pack.id);
   row.insert(QStringLiteral("title"), packTitle(pack));
   row.insert(QStringLiteral("imageUrl"), pack.imageUrl.value_or(QString()));
+  const std::optional<std::int64_t> cards = pack.count ? packCardCount(*pack.count) : std::nullopt;
   row.insert(QStringLiteral("countText"),
-             pack.count && countInRange(*pack.count)
-                 ? QString::number(*pack.count) +
-                       (*pack.count == 1 ? StoreKeys::oneItemSuffix : StoreKeys::itemsSuffix)
-                 : QString());
+             cards ? QString::number(*cards) +
+                         (*cards == 1 ? StoreKeys::oneItemSuffix : StoreKeys::itemsSuffix)
+                   : QString());
   row.insert(QStringLiteral("timeText"),
              expiryText(pack.expiresAt, QDateTime::fromMSecsSinceEpoch(nowMs, Qt::UTC))
                  .value_or(QString()));

@@ -15,8 +15,6 @@
 // (return a const local copy of a member or of `*optional`).
 
 #include <qcoro/qcorotask.h>
-#include <QAbstractEventDispatcher>
-#include <QMetaObject>
 #include <QThreadPool>
 #include <coroutine>
 #include <cstddef>
@@ -30,6 +28,22 @@
 namespace ostrel {
 
 namespace detail {
+
+// Where a coroutine that awaits another thread resumes: the event loop of the thread it awaited
+// on. On the main thread that holds only while its application object lives: a resumption that
+// comes later is dropped (the process is ending; nothing may run or be posted there then).
+class ResumeHome {
+public:
+  // The home of the calling thread; without an event loop there, `post` runs in place.
+  static ResumeHome current();
+
+  // Any thread.
+  void post(std::function<void()> resume) const;
+
+private:
+  QObject* dispatcher_ = nullptr;  // another thread's event dispatcher
+  bool mainThread_ = false;
+};
 
 // Runs `work` through `submit` (on another thread), destroys it there, and resumes the awaiting
 // coroutine on its own thread through that thread's event loop. The result or the exception of
@@ -47,8 +61,7 @@ public:
   bool await_ready() const noexcept { return false; }
 
   void await_suspend(std::coroutine_handle<> awaiting) {
-    // The awaiting thread's event dispatcher lives as long as its event loop can run.
-    QObject* home = QAbstractEventDispatcher::instance();
+    const ResumeHome home = ResumeHome::current();
     state_->submit([state = state_, awaiting, home] {
       try {
         if constexpr (std::is_void_v<Result>) {
@@ -62,12 +75,7 @@ public:
       // What the work holds (a reply of server length, the bytes it decoded) is freed here, not
       // on the awaiting thread, which would otherwise drop the last reference after resuming.
       state->work.reset();
-      if (home) {
-        QMetaObject::invokeMethod(
-            home, [awaiting] { awaiting.resume(); }, Qt::QueuedConnection);
-      } else {
-        awaiting.resume();  // an awaiting thread without an event loop continues on this one
-      }
+      home.post([awaiting] { awaiting.resume(); });
     });
   }
 

@@ -5,6 +5,7 @@
 #include <QHostAddress>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QThread>
 #include <QUrl>
 
 namespace ostrel {
@@ -83,10 +84,15 @@ void LoopbackRedirectListener::close() {
 
 QCoro::Task<std::optional<QUrlQuery>> LoopbackRedirectListener::waitForRedirect(
     std::stop_token stop) {
-  // Queued: a stop requested from inside another call (or thread) does not resume this
-  // coroutine in the middle of that call.
+  // On this thread the port shuts at once, also when no event loop turns again (the app's exit);
+  // the waiter still resumes from the event loop, as `close` queues `finished`. From another
+  // thread the close itself is queued.
   std::stop_callback onStop(stop, [this] {
-    QMetaObject::invokeMethod(this, &LoopbackRedirectListener::close, Qt::QueuedConnection);
+    if (QThread::currentThread() == thread()) {
+      close();
+    } else {
+      QMetaObject::invokeMethod(this, &LoopbackRedirectListener::close, Qt::QueuedConnection);
+    }
   });
   while (!redirect_ && !closed_) {
     co_await qCoro(this, &LoopbackRedirectListener::finished);

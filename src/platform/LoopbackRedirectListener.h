@@ -57,7 +57,8 @@ public:
   QString redirectUri() const;
 
   // The query of the redirect, once the browser has brought it; nothing when `stop` was
-  // requested or the listener was closed first. One waiter at a time.
+  // requested or the listener was closed first. A stop closes the port before it returns.
+  // One waiter at a time.
   QCoro::Task<std::optional<QUrlQuery>> waitForRedirect(std::stop_token stop = {});
 
   void close();

@@ -12,4 +12,10 @@ inline std::int64_t saturatingAdd(std::int64_t a, std::int64_t b) {
   return sum;
 }
 
+inline std::int64_t saturatingSubtract(std::int64_t a, std::int64_t b) {
+  std::int64_t difference = 0;
+  if (__builtin_sub_overflow(a, b, &difference)) return b < 0 ? INT64_MAX : INT64_MIN;
+  return difference;
+}
+
 }  // namespace ostrel

@@ -2,6 +2,8 @@
 
 #include <pthread.h>
 
+#include <utility>
+
 namespace ostrel {
 
 SerialQueue::SerialQueue(QString label) : label_(std::move(label)) {}
@@ -18,6 +20,15 @@ SerialQueue::~SerialQueue() {
 QCoro::Task<void> SerialQueue::queuedWorkFinished() {
   auto nothing = [] {};
   co_await run(nothing);
+}
+
+void SerialQueue::dropQueuedWork() {
+  std::deque<std::function<void()>> dropped;
+  {
+    std::lock_guard lock(mutex_);
+    dropped.swap(queue_);
+  }
+  // Destroyed outside the lock: what the work holds may queue more when it goes.
 }
 
 bool SerialQueue::isCurrent() const {
@@ -55,6 +66,41 @@ void SerialQueue::drain() {
     }
     lock.lock();
   }
+}
+
+struct SharedSerialQueues::Queues {
+  std::map<QString, std::unique_ptr<SerialQueue>> byLabel;
+};
+
+namespace {
+
+std::mutex sharedQueuesMutex;
+SharedSerialQueues::Queues* liveQueues = nullptr;
+
+}  // namespace
+
+SharedSerialQueues::SharedSerialQueues() : queues_(std::make_unique<Queues>()) {
+  std::lock_guard lock(sharedQueuesMutex);
+  previous_ = std::exchange(liveQueues, queues_.get());
+}
+
+SharedSerialQueues::~SharedSerialQueues() {
+  {
+    std::lock_guard lock(sharedQueuesMutex);
+    if (liveQueues == queues_.get()) liveQueues = previous_;
+  }
+  for (auto& [label, queue] : queues_->byLabel) queue->dropQueuedWork();
+  queues_->byLabel.clear();
+}
+
+SerialQueue& SharedSerialQueues::named(const QString& label) {
+  // Made for the rest of the process only where no owner lives; never destroyed, so never drained.
+  static auto* unowned = new Queues;
+  std::lock_guard lock(sharedQueuesMutex);
+  Queues& queues = liveQueues ? *liveQueues : *unowned;
+  std::unique_ptr<SerialQueue>& queue = queues.byLabel[label];
+  if (!queue) queue = std::make_unique<SerialQueue>(label);
+  return *queue;
 }
 
 }  // namespace ostrel

@@ -5,6 +5,8 @@
 #include <deque>
 #include <functional>
 #include <future>
+#include <map>
+#include <memory>
 #include <mutex>
 #include <thread>
 #include <type_traits>
@@ -46,6 +48,10 @@ public:
   // thread.
   QCoro::Task<void> queuedWorkFinished();
 
+  // Drops the work that has not started (at the app's exit, once the wait for it has passed);
+  // the work under way runs on.
+  void dropQueuedWork();
+
 private:
   void drain();
 
@@ -56,6 +62,29 @@ private:
   std::thread thread_;
   std::thread::id threadId_;
   bool stopping_ = false;
+};
+
+// The owner of the serial queues that objects without one of their own share by label (a
+// store's file queue that every instance takes turns on). The app keeps one for its run, so that
+// its exit ends the queues while the application object still lives; none drains at static
+// destruction. While one lives, a later one replaces it until it goes (a test's own).
+class SharedSerialQueues {
+public:
+  SharedSerialQueues();
+  // Drops the work the queues have not started, waits for the work under way, ends the threads.
+  ~SharedSerialQueues();
+  SharedSerialQueues(const SharedSerialQueues&) = delete;
+  SharedSerialQueues& operator=(const SharedSerialQueues&) = delete;
+
+  // The queue of `label`, made on first use. Without a live owner (a test program, a benchmark)
+  // it is made for the rest of the process. Any thread.
+  static SerialQueue& named(const QString& label);
+
+  struct Queues;
+
+private:
+  std::unique_ptr<Queues> queues_;
+  Queues* previous_;
 };
 
 template <typename Work>

@@ -39,6 +39,7 @@ QStringList mergeIntoWishlist(Settings& settings, const QString& username,
   }
   QSet<QString> added;
   for (const QString& id : cardIds) {
+    if (stored.size() + added.size() >= kWishlistLimit) break;
     if (!stored.contains(id)) added.insert(id);
   }
   settings.setValue(key, sortedUnique(stored + added));

@@ -47,8 +47,7 @@ namespace {
 
 // Every read and write of an owned-card file takes its turn here, whichever instance asks.
 SerialQueue& fileQueue() {
-  static SerialQueue queue(QStringLiteral("NewCardCache.file"));
-  return queue;
+  return SharedSerialQueues::named(QString(PlayersKeys::ownedCardsFileQueue));
 }
 
 QSet<QString> readCardIds(const QString& path, const SymmetricKey& key) {

@@ -1,8 +1,26 @@
 #include "players/OnceOnlyRequests.h"
 
+#include <memory>
 #include <utility>
 
+#include "platform/OneShotEvent.h"
+
 namespace ostrel {
+
+namespace {
+
+QCoro::Task<void> runHeld(OnceOnlyRequests::Hold hold, std::function<QCoro::Task<void>()> flow,
+                          std::shared_ptr<OneShotEvent> ended) {
+  try {
+    co_await flow();
+  } catch (...) {
+    // A flow reports its own failures; one that escapes ends the request all the same.
+  }
+  hold.release();
+  ended->set();
+}
+
+}  // namespace
 
 OnceOnlyRequests::Hold::Hold(OnceOnlyRequests* registry, QString account, QString kind, QString id)
     : registry_(registry),
@@ -59,6 +77,17 @@ QStringList OnceOnlyRequests::inFlight(const std::optional<QString>& account,
                                        QLatin1StringView kind) const {
   const auto found = inFlight_.constFind(keyOf(account.value_or(QString()), QString(kind)));
   return found == inFlight_.constEnd() ? QStringList() : QStringList(found->begin(), found->end());
+}
+
+QCoro::Task<bool> OnceOnlyRequests::run(std::optional<QString> account, QLatin1StringView kind,
+                                        QString id, std::function<QCoro::Task<void>()> flow) {
+  std::optional<Hold> hold = begin(account, kind, id);
+  if (!hold) co_return false;
+  running_.remove_if([](const QCoro::Task<void>& task) { return task.isReady(); });
+  const auto ended = std::make_shared<OneShotEvent>();
+  running_.push_back(runHeld(std::move(*hold), std::move(flow), ended));
+  co_await *ended;
+  co_return true;
 }
 
 void OnceOnlyRequests::end(const QString& account, const QString& kind, const QString& id) {

@@ -7,7 +7,11 @@
 #include <QSet>
 #include <QString>
 #include <QStringList>
+#include <functional>
+#include <list>
 #include <optional>
+
+#include <qcoro/qcorotask.h>
 
 namespace ostrel {
 
@@ -15,6 +19,10 @@ namespace ostrel {
 // they are in flight, by account: a screen that is left and opened again, or opened by another
 // route, finds its request still running and sends it no second time. A request is named by its
 // kind ("ApplySwap") and its id (the swap's). Main thread; the app's registry is `shared`.
+//
+// It is also where such a request runs (`run`): leaving a screen ends the screen's wait, never a
+// request that changes what the account holds, so the flow that sends it and applies its outcome
+// belongs here and not to the screen.
 class OnceOnlyRequests : public QObject {
   Q_OBJECT
 
@@ -49,6 +57,13 @@ public:
   // The ids of that kind in flight for `account`, in no particular order.
   QStringList inFlight(const std::optional<QString>& account, QLatin1StringView kind) const;
 
+  // Runs `flow` here to its end, the request in flight until then, and completes when it has
+  // ended (true), or at once (false) with nothing run when the request is in flight already. A
+  // caller that stops waiting (its screen went) leaves the flow running. The flow takes its
+  // account's scope before its first await and applies nothing once that account has left.
+  QCoro::Task<bool> run(std::optional<QString> account, QLatin1StringView kind, QString id,
+                        std::function<QCoro::Task<void>()> flow);
+
 Q_SIGNALS:
   // A request's hold was released: its answer (and what the holder did with it) is in.
   void ended(const QString& account, const QString& kind, const QString& id);
@@ -59,6 +74,8 @@ private:
 
   // Account and kind -> the ids in flight.
   QHash<QString, QSet<QString>> inFlight_;
+  // The flows of `run` still going, and some ended ones until the next start.
+  std::list<QCoro::Task<void>> running_;
 };
 
 }  // namespace ostrel

@@ -32,6 +32,7 @@ inline constexpr QLatin1StringView cacheFileName{"players_full.json"};
 inline constexpr QLatin1StringView objectStoreFileName{"players_full.sqlite"};
 inline constexpr QLatin1StringView ownedCardsFilePrefix{"owned_cards_"};
 inline constexpr QLatin1StringView ownedCardsFileSuffix{".json"};
+inline constexpr QLatin1StringView ownedCardsFileQueue{"NewCardCache.file"};
 inline constexpr QLatin1StringView anonymousUser{"anonymous"};
 // A user's local wishlist, followed by the per-user part of the signed-in account: a list of card
 // ids.

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "platform/NumberRanges.h"
 #include "platform/SaturatingMath.h"
 #include "players/CardKeys.h"
 #include "ui/HexColor.h"
@@ -141,14 +142,14 @@ QString compactRewardCount(std::int64_t amount) {
 
 qint64 swapPackRewardCount(const game::SwapRewards& rewards) {
   qint64 sum = 0;
-  for (const game::SwapPackReward& pack : rewards.packs()) sum = saturatingAdd(sum, pack.count());
+  for (const game::SwapPackReward& pack : rewards.packs()) sum = addCounts(sum, pack.count());
   return sum;
 }
 
 qint64 swapPlayerRewardCount(const game::SwapRewards& rewards) {
   qint64 sum = 0;
   for (const game::SwapPlayerReward& player : rewards.players())
-    sum = saturatingAdd(sum, player.count());
+    sum = addCounts(sum, player.count());
   return sum;
 }
 

@@ -15,8 +15,8 @@
 #include "platform/AppError.h"
 #include "platform/BlockingWork.h"
 #include "platform/Clock.h"
+#include "platform/NumberRanges.h"
 #include "platform/Random.h"
-#include "platform/SaturatingMath.h"
 #include "platform/ScreenLife.h"
 #include "platform/Settings.h"
 #include "players/AccountScope.h"
@@ -80,7 +80,7 @@ SwapOwnedCounts countsOf(const std::vector<CardCount>& cards) {
   SwapOwnedCounts counts;
   for (const CardCount& card : cards) {
     qint64& count = counts[card.cardId];
-    count = saturatingAdd(count, card.count);
+    count = addCounts(count, card.count);
   }
   return counts;
 }
@@ -814,8 +814,10 @@ QString SwapsViewModel::rewardTileValueText(const QString& kind, double amount) 
 QVariantMap SwapsViewModel::swapVariant(const game::SwapDefinition& swap) const {
   QVariantList requiredCards;
   const std::vector<qint64> cover = swapRequirementCover(swap, ownedCounts_);
-  for (int i = 0; i < std::min(swap.required_cards_size(), kShownListLimit); ++i) {
+  for (int i = 0; i < swap.required_cards_size() && requiredCards.size() < kShownListLimit; ++i) {
     const game::SwapCardRequirement& card = swap.required_cards(i);
+    // A requirement of no copies asks for nothing and shows nothing.
+    if (!countInRange(card.count())) continue;
     const QString cardId = text(card.card_id());
     requiredCards.append(QVariantMap{
         {QStringLiteral("cardID"), cardId},
@@ -832,12 +834,14 @@ QVariantMap SwapsViewModel::swapVariant(const game::SwapDefinition& swap) const 
   QVariantList packs;
   for (const game::SwapPackReward& pack : swap.rewards().packs()) {
     if (packs.size() >= kShownListLimit) break;
+    if (!countInRange(pack.count())) continue;
     packs.append(QVariantMap{{QStringLiteral("packID"), text(pack.pack_id())},
                              {QStringLiteral("count"), pack.count()}});
   }
   QVariantList players;
   for (const game::SwapPlayerReward& player : swap.rewards().players()) {
     if (players.size() >= kShownListLimit) break;
+    if (!countInRange(player.count())) continue;
     players.append(QVariantMap{{QStringLiteral("cardID"), text(player.card_id())},
                                {QStringLiteral("count"), player.count()}});
   }

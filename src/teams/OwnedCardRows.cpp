@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "net/GRPCLoginService.h"
-#include "platform/SaturatingMath.h"
+#include "platform/NumberRanges.h"
 #include "players/CardKeys.h"
 #include "players/TextHelpers.h"
 #include "teams/SlotPositionCompatibility.h"
@@ -26,7 +26,7 @@ std::vector<CardCount> sanitizedOwnedCards(const std::vector<CardCount>& entries
       merged.push_back(entry);
     } else {
       CardCount& kept = merged[found.value()];
-      kept.count = saturatingAdd(kept.count, entry.count);
+      kept.count = addCounts(kept.count, entry.count);
     }
   }
   std::erase_if(merged, [](const CardCount& entry) { return entry.count <= 0; });

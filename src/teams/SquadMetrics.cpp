@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/NumberRanges.h"
 #include "players/CardKeys.h"
 #include "players/UnicodeText.h"
 #include "teams/TeamsKeys.h"
@@ -20,6 +21,12 @@ int linkPoints(const PlayerRecord& a, const PlayerRecord& b) {
     return x && y && *x == *y ? 1 : 0;
   };
   return same(a.clubId, b.clubId) + same(a.leagueId, b.leagueId) + same(a.nationId, b.nationId);
+}
+
+// A rating out of its range is none: that card takes part in no average.
+std::optional<std::int64_t> slotRating(const MyTeamSlot& slot, const PlayerLookup& lookup) {
+  const PlayerRecord* record = recordOf(slot, lookup);
+  return record && record->rating ? ratingInRange(*record->rating) : std::nullopt;
 }
 
 }  // namespace
@@ -75,26 +82,22 @@ int squadChemistry(const std::vector<MyTeamSlot>& slots, const PlayerLookup& loo
 }
 
 int squadAverageRating(const std::vector<MyTeamSlot>& slots, const PlayerLookup& lookup) {
-  long double sum = 0;
+  std::int64_t sum = 0;
   std::int64_t count = 0;
   for (const MyTeamSlot& slot : slots) {
-    const PlayerRecord* record = recordOf(slot, lookup);
-    if (!record || !record->rating) continue;
-    sum += static_cast<long double>(*record->rating);
+    const std::optional<std::int64_t> rating = slotRating(slot, lookup);
+    if (!rating) continue;
+    sum += *rating;
     ++count;
   }
-  if (count == 0) return 0;
-  const long double average = sum / static_cast<long double>(count);
-  // Truncated toward zero, and kept within an int for absurd ratings.
-  return static_cast<int>(std::clamp<long double>(average, -1e9L, 1e9L));
+  // Truncated toward zero.
+  return count == 0 ? 0 : static_cast<int>(sum / count);
 }
 
 int squadStarRating(const std::vector<MyTeamSlot>& slots, const PlayerLookup& lookup) {
-  bool any = false;
-  for (const MyTeamSlot& slot : slots) {
-    const PlayerRecord* record = recordOf(slot, lookup);
-    if (record && record->rating) any = true;
-  }
+  const bool any = std::any_of(slots.begin(), slots.end(), [&](const MyTeamSlot& slot) {
+    return slotRating(slot, lookup).has_value();
+  });
   if (!any) return 1;
   const int average = squadAverageRating(slots, lookup);
   if (average >= 90) return 5;

@@ -5,8 +5,7 @@
 namespace ostrel {
 
 QString priceText(std::int64_t price) {
-  const std::optional<std::int64_t> shown = priceInRange(price);
-  return shown ? formatDecimalInteger(*shown) : QString(kNoNumberText);
+  return formatGroupedInteger(price);
 }
 
 QString countText(std::int64_t count) {
@@ -19,9 +18,28 @@ QString goalsText(std::int64_t goals) {
   return shown ? QString::number(*shown) : QString(kNoNumberText);
 }
 
+QString tallyText(std::int64_t tally) {
+  const std::optional<std::int64_t> shown = tallyInRange(tally);
+  return shown ? shortFigureText(*shown) : QString(kNoNumberText);
+}
+
+QString levelText(std::int64_t level) {
+  const std::optional<std::int64_t> shown = levelInRange(level);
+  return shown ? QString::number(*shown) : QString(kNoNumberText);
+}
+
+QString matchMinuteText(std::int64_t minute) {
+  const std::optional<std::int64_t> shown = matchMinuteInRange(minute);
+  return shown ? QString::number(*shown) + QLatin1Char('\'') : QString(kNoNumberText);
+}
+
 QString ratingText(std::int64_t rating) {
   const std::optional<std::int64_t> shown = ratingInRange(rating);
   return shown ? QString::number(*shown) : QString(kNoNumberText);
+}
+
+QString ratingText(const std::optional<std::int64_t>& rating) {
+  return rating ? ratingText(*rating) : QString(kNoNumberText);
 }
 
 }  // namespace ostrel

@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <cstdint>
+#include <optional>
 
 #include "platform/NumberRanges.h"
 
@@ -13,9 +14,17 @@ namespace ostrel {
 QString priceText(std::int64_t price);
 // A rating's digits, or `kNoNumberText`.
 QString ratingText(std::int64_t rating);
+// The same for a rating that may be absent.
+QString ratingText(const std::optional<std::int64_t>& rating);
 // A count's digits, or `kNoNumberText`.
 QString countText(std::int64_t count);
 // A goal count's digits, or `kNoNumberText`.
 QString goalsText(std::int64_t goals);
+// A tally shortened to fit (`shortFigureText`), or `kNoNumberText`.
+QString tallyText(std::int64_t tally);
+// A level's digits, or `kNoNumberText`.
+QString levelText(std::int64_t level);
+// A match minute with its "'", or `kNoNumberText`.
+QString matchMinuteText(std::int64_t minute);
 
 }  // namespace ostrel

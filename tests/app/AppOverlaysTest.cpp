@@ -77,6 +77,14 @@ TEST(LevelUpToastPayload, FromGrants) {
        {grant(-1, 70, "junk", 9), grant(7, 5)},
        1,
        {7, 120, 800, 5, "", 0}},
+      {"a level no player can have is ignored entirely",
+       {grant(2147483647, 70, "junk", 9), grant(7, 5)},
+       1,
+       {7, 120, 800, 5, "", 0}},
+      {"coins and packs summed up to the largest count a reply carries",
+       {grant(2, 2147483647, "gold", 2147483647), grant(3, 2147483647, "gold", 5)},
+       1,
+       {3, 120, 800, 2147483647, "gold", 2147483647}},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(makeLevelUpToastPayload(c.grants, statsAt(c.statsLevel)), c.payload) << c.name;
@@ -104,6 +112,10 @@ TEST(LevelUpToastPayload, PackLabelAndXpLine) {
   EXPECT_EQ(levelUpXpText({4, 120, -5, 0, "", 0}), "120/0 XP");
   EXPECT_EQ(levelUpXpText({4, 120, 800, 0, "", 0}), "120/800 XP");
   EXPECT_EQ(levelUpCoinsText(100), "+100 coins");
+  // Shortened whole where the chip has no room for the digits.
+  EXPECT_EQ(levelUpCoinsText(2147483647), "+2.1B coins");
+  EXPECT_EQ(levelUpPackLabel({1, 0, 0, 0, "gold", 2147483647}), "Gold x2.1B");
+  EXPECT_EQ(levelUpXpText({4, 2147483647, 2147483647, 0, "", 0}), "2.1B/2.1B XP");
 }
 
 TEST(InviterDisplayName, NeverAnEmailAddress) {
@@ -318,13 +330,22 @@ TEST_F(OverlayTest, ASaleTheToastCentreReportsRefreshesTheStats) {
   EXPECT_TRUE(eventually([&] { return model().coins() == 1850; }));
 }
 
-TEST_F(OverlayTest, SignOutClosesTheTradeRoom) {
+// A sign-out in a trade room closes it and leaves it first, with the trading session that was in
+// it: the partner's room does not stay live. Nothing is sent into it afterwards.
+TEST_F(OverlayTest, SignOutInATradeRoomLeavesItAndClosesIt) {
+  const std::string leaveRoom = "/trading.TradingService/LeaveRoom";
   signInRestored();
   answerInvite("room-7");
   valueOf(model().acceptInvite(invite("inv-1")));
   ASSERT_TRUE(model().showsTradeRoom());
   model().signOut();
   EXPECT_FALSE(model().showsTradeRoom());
+  ASSERT_TRUE(eventually([&] { return tls_.server.received(leaveRoom).size() == 1; }));
+  const auto left = lastRequestOf<trading::LeaveRoomRequest>(leaveRoom);
+  EXPECT_EQ(left.room_id(), "room-7");
+  EXPECT_EQ(left.session().session_token(), "trade-tok");
+  settle();
+  EXPECT_EQ(tls_.server.received(leaveRoom).size(), 1u);
 }
 
 // The cover shows the open room's own model; closing the cover or another room leaves the room

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QElapsedTimer>
 #include <QPointer>
 #include <QProcess>
 #include <QQuickItem>
@@ -75,6 +76,37 @@ QStringList failureLines(const QString& output) {
   return failures;
 }
 
+// A screen model that the walk reads across waits. One that goes while the walk still holds it
+// reads as an object without properties, and the walk's waits then fail at once, naming it,
+// instead of reading freed memory.
+class HeldModel {
+public:
+  HeldModel(const char* what, QStringList& gone, QObject& empty)
+      : what_(what), gone_(&gone), empty_(&empty) {}
+  HeldModel& operator=(QObject* object) {
+    object_ = object;
+    held_ = object != nullptr;
+    return *this;
+  }
+  QObject* get() const { return object_; }
+  explicit operator bool() const { return !object_.isNull(); }
+  QObject* operator->() const {
+    if (object_) return object_;
+    if (held_) {
+      held_ = false;
+      gone_->append(QStringLiteral("the %1 model went while the walk held it").arg(what_));
+    }
+    return empty_;
+  }
+
+private:
+  QString what_;
+  QPointer<QObject> object_;
+  mutable bool held_ = false;
+  QStringList* gone_;
+  QObject* empty_;
+};
+
 // The app window on the local test servers. The app's shared objects are made once per process
 // from the configuration named in the environment, so the test runs in a process of its own.
 class SignInAppWindow : public ::testing::Test {
@@ -87,6 +119,45 @@ protected:
   QTemporaryDir* dir_ = nullptr;
   // Calls that the walk holds at a server on purpose: time moves on past them.
   int heldCalls_ = 0;
+  // What happened to the account and to the presented screens, with the times and the calls out
+  // at that moment; a failed wait prints it, so that a screen that closed under the walk says
+  // when and after what.
+  QStringList journal_;
+  QElapsedTimer sinceLaunch_;
+  // Held models that went while the walk read them, and what they read as meanwhile.
+  QStringList goneModels_;
+  QObject noModel_;
+
+  HeldModel held(const char* what) { return HeldModel(what, goneModels_, noModel_); }
+
+  void note(const QString& event) {
+    journal_.append(QStringLiteral("%1 ms (virtual %2): %3 unary calls out; %4")
+                        .arg(sinceLaunch_.elapsed())
+                        .arg(clock_->now().toString(Qt::ISODateWithMs))
+                        .arg(unaryCallsInFlight())
+                        .arg(event));
+  }
+
+  // Notes every sign-in and way out of the account, every menu and what it presents.
+  void keepJournal() {
+    sinceLaunch_.start();
+    auto* root = qobject_cast<ContentViewModel*>(root_);
+    ASSERT_TRUE(root);
+    QObject::connect(root, &ContentViewModel::isLoggedInChanged, &noModel_, [this, root] {
+      note(root->isLoggedIn() ? QStringLiteral("signed in")
+                              : QStringLiteral("signed out, the form reading \"%1\"")
+                                    .arg(root_->property("errorMessage").toString()));
+    });
+    QObject::connect(root, &ContentViewModel::mainMenuChanged, &noModel_, [this, root] {
+      auto* menu = qobject_cast<MainMenuViewModel*>(root->property("mainMenu").value<QObject*>());
+      note(menu ? QStringLiteral("a menu made") : QStringLiteral("the menu let go"));
+      if (!menu) return;
+      QObject::connect(menu, &MainMenuViewModel::presentationChanged, &noModel_, [this, menu] {
+        note(QStringLiteral("presented: [%1]")
+                 .arg(menu->property("presentedDestinations").toStringList().join(", ")));
+      });
+    });
+  }
 
   // Ends the child's process however its walk ended, also at a failed assertion.
   struct EndsTheWalk {
@@ -146,6 +217,7 @@ protected:
     ASSERT_TRUE(QTest::qWaitForWindowActive(window_, int(testing::windowHangGuard.count())));
     root_ = window_->property("contentViewModel").value<QObject*>();
     ASSERT_TRUE(root_);
+    ASSERT_NO_FATAL_FAILURE(keepJournal());
 
     // The screens under the splash are made after its first frame.
     ASSERT_TRUE(waitUntil([&] { return root_->property("isAppReady").toBool(); }, true));
@@ -225,7 +297,7 @@ protected:
   }
 
   // The collection from the bottom bar, once its groups are listed.
-  void openCollection(QObject* menu, QObject*& collection) {
+  void openCollection(const HeldModel& menu, HeldModel& collection) {
     clickWhenSteady(QStringLiteral("nav_shield.fill"));
     collection = nullptr;
     ASSERT_TRUE(waitUntil(
@@ -265,8 +337,16 @@ protected:
     std::_Exit(::testing::Test::HasFailure() ? 1 : 0);
   }
 
-  // Found through the item tree: screens that a Loader made are not QObject children.
+  // Found through the item tree: screens that a Loader made are not QObject children. What an
+  // asynchronous Loader is still making is not there yet: its items lie unsized at its corner
+  // until it is done, and on a loaded machine a click at the middle of such a group tile (of no
+  // width) landed on the collection's back button beneath it and closed the collection.
+  static bool isBeingMade(const QQuickItem* item) {
+    constexpr int loaderReady = 1;
+    return item->inherits("QQuickLoader") && item->property("status").toInt() != loaderReady;
+  }
   static QQuickItem* find(QQuickItem* from, const QString& name) {
+    if (isBeingMade(from)) return nullptr;
     if (from->objectName() == name) return from;
     for (QQuickItem* child : from->childItems()) {
       if (QQuickItem* found = find(child, name)) return found;
@@ -302,10 +382,17 @@ protected:
     return wait();
   }
 
-  // Waits for the servers and the window; with `moveTime`, virtual time moves on meanwhile.
+  // Waits for the servers and the window; with `moveTime`, virtual time moves on meanwhile. A
+  // wait ends at once when a model the walk holds has gone, and a failed one prints the journal.
   bool waitUntil(const std::function<bool()>& done, bool moveTime = false) {
-    if (moveTime) return whileTimeMoves([&] { return testing::waitUntil(done); });
-    return testing::waitUntil(done);
+    const auto doneOrGone = [&] { return done() || !goneModels_.isEmpty(); };
+    const bool ended = moveTime ? whileTimeMoves([&] { return testing::waitUntil(doneOrGone); })
+                                : testing::waitUntil(doneOrGone);
+    if (ended && goneModels_.isEmpty()) return true;
+    std::fprintf(stderr, "The wait failed%s%s. What the walk saw happen:\n%s\n",
+                 goneModels_.isEmpty() ? "" : ": ", qPrintable(goneModels_.join("; ")),
+                 qPrintable(journal_.join('\n')));
+    return false;
   }
 
   // A screen that was just made is placed by its positioners in the next frame's polish; until
@@ -317,7 +404,10 @@ protected:
     }
     QQuickItem* target = item(name);
     ASSERT_TRUE(target) << name.toStdString();
+    ASSERT_TRUE(target->width() > 0 && target->height() > 0)
+        << name.toStdString() << " has no size";
     const QPointF centre = target->mapToScene(QPointF(target->width() / 2, target->height() / 2));
+    note(QStringLiteral("clicked %1 at %2, %3").arg(name).arg(centre.x()).arg(centre.y()));
     QTest::mouseClick(window_, Qt::LeftButton, Qt::NoModifier, centre.toPoint());
   }
 
@@ -386,7 +476,8 @@ protected:
     QQuickItem* steady = whileTimeMoves([&] {
       return testing::waitUntilSteady(*window_, [&]() -> QQuickItem* {
         QQuickItem* target = item(name);
-        if (!target || !target->isVisible() || !target->isEnabled() || !reachable(target)) {
+        if (!target || !target->isVisible() || !target->isEnabled() || target->width() <= 0 ||
+            target->height() <= 0 || !reachable(target)) {
           return nullptr;
         }
         const QPointF centre =
@@ -424,7 +515,7 @@ protected:
     QQuickItem* top = window_->contentItem();
     while (top->parentItem()) top = top->parentItem();
     const std::function<QQuickItem*(QQuickItem*)> search = [&](QQuickItem* from) -> QQuickItem* {
-      if (!from->isVisible()) return nullptr;
+      if (!from->isVisible() || isBeingMade(from)) return nullptr;
       if (from->inherits("QQuickAbstractButton") && from->property("text").toString() == title) {
         return from;
       }
@@ -445,6 +536,7 @@ protected:
       return target && reachable(target);
     })) << title.toStdString();
     const QPointF centre = target->mapToScene(QPointF(target->width() / 2, target->height() / 2));
+    note(QStringLiteral("clicked \"%1\" at %2, %3").arg(title).arg(centre.x()).arg(centre.y()));
     QTest::mouseClick(window_, Qt::LeftButton, Qt::NoModifier, centre.toPoint());
   }
 
@@ -486,13 +578,15 @@ TEST_F(SignInAppWindow, NewAccountTypedIntoTheFormSignsInAfterVerification) {
                                  testing::GameWorld::kDailyRewardCoins[0]));
 
   // A swipe to the right brings the first page; the backdrop follows the finger on its way.
-  auto* menu = qobject_cast<MainMenuViewModel*>(root->property("mainMenu").value<QObject*>());
+  HeldModel menu = held("menu");
+  menu = root->property("mainMenu").value<QObject*>();
   ASSERT_TRUE(menu);
   ASSERT_EQ(menu->property("dashboardPage").toInt(), 1);
   const double middle = menu->property("backgroundProgress").toDouble();
   EXPECT_DOUBLE_EQ(middle, 0.5);
   QList<double> progress;
-  QObject::connect(menu, &MainMenuViewModel::backgroundProgressChanged, menu,
+  QObject::connect(qobject_cast<MainMenuViewModel*>(menu.get()),
+                   &MainMenuViewModel::backgroundProgressChanged, menu.get(),
                    [&] { progress.append(menu->property("backgroundProgress").toDouble()); });
   QQuickItem* pager = item(QStringLiteral("dashboardPager"));
   ASSERT_TRUE(pager);
@@ -663,11 +757,11 @@ TEST_F(SignInAppWindow, NewAccountTypedIntoTheFormSignsInAfterVerification) {
       leaveToDashboard(QStringLiteral("openerCloseButton"), QStringLiteral("openerActionPanel")));
   // The collection, from the bottom bar: its groups, a group's page and back, then a rating
   // filter and a colour chip over the owned cards.
-  QObject* collection = nullptr;
+  HeldModel collection = held("collection");
   ASSERT_NO_FATAL_FAILURE(openCollection(menu, collection));
   const QVariantMap firstGroup = collection->property("groupTiles").toList().front().toMap();
   clickWhenSteady(QStringLiteral("groupTile_") + firstGroup.value("name").toString());
-  QObject* detail = nullptr;
+  HeldModel detail = held("collection group");
   ASSERT_TRUE(waitUntil(
       [&] {
         detail = collection->property("detailViewModel").value<QObject*>();
@@ -700,7 +794,7 @@ TEST_F(SignInAppWindow, NewAccountTypedIntoTheFormSignsInAfterVerification) {
   // button ends them.
   ASSERT_NO_FATAL_FAILURE(swipeToPage(2));
   clickWhenSteady(QStringLiteral("tile_Leaderboards"));
-  QObject* boards = nullptr;
+  HeldModel boards = held("leaderboards");
   ASSERT_TRUE(waitUntil(
       [&] {
         boards = menu->property("leaderboardsViewModel").value<QObject*>();
@@ -723,7 +817,7 @@ TEST_F(SignInAppWindow, NewAccountTypedIntoTheFormSignsInAfterVerification) {
   clickWhenSteady(QStringLiteral("nav_house.fill"));
   ASSERT_TRUE(waitUntil([&] { return menu->property("dashboardPage").toInt() == 0; }, true));
   clickWhenSteady(QStringLiteral("tile_My Team"));
-  QObject* teams = nullptr;
+  HeldModel teams = held("My Team");
   ASSERT_TRUE(waitUntil(
       [&] {
         teams = menu->property("myTeamViewModel").value<QObject*>();
@@ -732,7 +826,7 @@ TEST_F(SignInAppWindow, NewAccountTypedIntoTheFormSignsInAfterVerification) {
       true));
   clickWhenSteady(QStringLiteral("teamListCreateTeam"));
   clickWhenSteady(QStringLiteral("createSheetCreate"));
-  QObject* builder = nullptr;
+  HeldModel builder = held("team builder");
   ASSERT_TRUE(waitUntil(
       [&] {
         builder = teams->property("builder").value<QObject*>();
@@ -746,7 +840,7 @@ TEST_F(SignInAppWindow, NewAccountTypedIntoTheFormSignsInAfterVerification) {
     const QString slotName =
         QStringLiteral("pitchSlot_") + QString::number(slot.toMap().value("id").toLongLong());
     clickWhenSteady(slotName);
-    QObject* picker = nullptr;
+    HeldModel picker = held("picker");
     ASSERT_TRUE(waitUntil(
         [&] {
           picker = builder->property("picker").value<QObject*>();
@@ -832,7 +926,7 @@ TEST_F(SignInAppWindow, NewAccountTypedIntoTheFormSignsInAfterVerification) {
   // has gone; its coin reward reaches the balance.
   const qint64 coinsBefore = root->property("coins").toLongLong();
   clickWhenSteady(QStringLiteral("heroPanel0"));
-  QObject* sbcs = nullptr;
+  HeldModel sbcs = held("SBC sets");
   ASSERT_TRUE(waitUntil(
       [&] {
         sbcs = menu->property("sbcsViewModel").value<QObject*>();
@@ -842,7 +936,7 @@ TEST_F(SignInAppWindow, NewAccountTypedIntoTheFormSignsInAfterVerification) {
       true));
   scrollIntoView(QStringLiteral("sbcSet_sbc_rule_book"));
   clickWhenSteady(QStringLiteral("sbcSet_sbc_rule_book"));
-  QObject* set = nullptr;
+  HeldModel set = held("SBC set");
   ASSERT_TRUE(waitUntil(
       [&] {
         set = sbcs->property("setDetailViewModel").value<QObject*>();
@@ -852,7 +946,7 @@ TEST_F(SignInAppWindow, NewAccountTypedIntoTheFormSignsInAfterVerification) {
   EXPECT_FALSE(shows(QStringLiteral("squadDone_squad_starter_five")));
   scrollIntoView(QStringLiteral("sbcSquad_squad_starter_five"));
   clickWhenSteady(QStringLiteral("sbcSquad_squad_starter_five"));
-  QObject* squad = nullptr;
+  HeldModel squad = held("SBC squad builder");
   ASSERT_TRUE(waitUntil(
       [&] {
         squad = set->property("builder").value<QObject*>();
@@ -945,7 +1039,8 @@ TEST_F(SignInAppWindow, APurchaseAnsweredAfterItsAccountSignedOutGivesTheNextAcc
   ASSERT_NO_FATAL_FAILURE(launchApp());
   ASSERT_NO_FATAL_FAILURE(
       signUp(QStringLiteral("first.buyer@gmail.com"), QStringLiteral("firstbuyer1")));
-  auto* menu = qobject_cast<MainMenuViewModel*>(root_->property("mainMenu").value<QObject*>());
+  HeldModel menu = held("menu");
+  menu = root_->property("mainMenu").value<QObject*>();
   ASSERT_TRUE(menu);
 
   // The world sells the pack at once; only its answer is held back.
@@ -992,10 +1087,10 @@ TEST_F(SignInAppWindow, APurchaseAnsweredAfterItsAccountSignedOutGivesTheNextAcc
       firstAccountsOnly.insert(QString::fromStdString(card));
     }
   }
-  menu = qobject_cast<MainMenuViewModel*>(root_->property("mainMenu").value<QObject*>());
+  menu = root_->property("mainMenu").value<QObject*>();
   ASSERT_TRUE(menu);
   // The second account's collection, opened once so that its caches are filled.
-  QObject* collection = nullptr;
+  HeldModel collection = held("collection");
   ASSERT_NO_FATAL_FAILURE(openCollection(menu, collection));
   clickWhenSteady(QStringLiteral("collectionHomeBackButton"));
   ASSERT_TRUE(waitUntil(

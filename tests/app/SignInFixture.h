@@ -50,6 +50,9 @@ protected:
   QWindow window_;
   bool windowActive_ = true;
   bool providersConfigured_ = true;
+  // In place of the scripted ones, when set before the form is made.
+  IdentityProvider* googleProvider_ = nullptr;
+  IdentityProvider* appleProvider_ = nullptr;
   std::unique_ptr<SignInViewModel> signIn_;
   std::unique_ptr<EmailVerificationViewModel> verification_;
 
@@ -67,8 +70,8 @@ protected:
       environment.settings = &settings_;
       environment.clock = &clock_;
       if (providersConfigured_) {
-        environment.googleProvider = &google_;
-        environment.appleProvider = &apple_;
+        environment.googleProvider = googleProvider_ ? googleProvider_ : &google_;
+        environment.appleProvider = appleProvider_ ? appleProvider_ : &apple_;
       }
       environment.presentationWindow = [this]() -> QWindow* {
         return windowActive_ ? &window_ : nullptr;

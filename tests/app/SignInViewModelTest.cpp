@@ -1,10 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <QHostAddress>
+#include <QMetaProperty>
+#include <QSignalSpy>
+#include <QTcpSocket>
+#include <QUrlQuery>
+#include <map>
+
 #include "SignInFixture.h"
 #include "app/RootViewKeys.h"
 #include "app/SignInKeys.h"
 #include "net/GameClientKeys.h"
 #include "net/SignedInAccount.h"
+#include "platform/OAuthIdentityProvider.h"
 #include "platform/Paths.h"
 #include "players/PerUserNames.h"
 #include "players/PlayersKeys.h"
@@ -560,6 +568,161 @@ TEST_F(SignInTest, AppleCoordinatorIsHeldOnlyWhileTheSheetIsUp) {
   ASSERT_TRUE(loadingEnds());
   EXPECT_EQ(form().appleSignInCoordinator(), nullptr);
   EXPECT_EQ(model().errorMessage(), "The sign-in was cancelled.");
+}
+
+// A provider sign-in in the browser that never answers ---------------------------------------
+
+// Whether anything still listens on `port` of this machine (a listener accepts in the kernel,
+// whether or not its thread turns its event loop).
+bool accepts(quint16 port) {
+  QTcpSocket socket;
+  socket.connectToHost(QHostAddress::LocalHost, port);
+  return socket.waitForConnected(10000);
+}
+
+// The form as QML reads it: a property's value, and whether its change signal fired since the
+// last `watch`.
+class FormAsQmlSeesIt {
+public:
+  explicit FormAsQmlSeesIt(QObject& form) : form_(form) {}
+
+  void watch() {
+    spies_.clear();
+    const QMetaObject* meta = form_.metaObject();
+    for (int i = meta->propertyOffset(); i < meta->propertyCount(); ++i) {
+      const QMetaProperty property = meta->property(i);
+      if (!property.hasNotifySignal()) continue;
+      spies_.emplace(property.name(),
+                     std::make_unique<QSignalSpy>(
+                         &form_, QByteArray("2") + property.notifySignal().methodSignature()));
+    }
+  }
+  // The value QML reads now, when the property told QML that it changed; else nothing.
+  std::optional<QVariant> changedValue(const char* name) const {
+    const auto found = spies_.find(name);
+    if (found == spies_.end() || found->second->isEmpty()) return std::nullopt;
+    return form_.property(name);
+  }
+
+private:
+  QObject& form_;
+  std::map<std::string, std::unique_ptr<QSignalSpy>> spies_;
+};
+
+// Google and Apple as this desktop has them: the web sign-in in the system browser, here one
+// that opens the page and never comes back (a tab the player closed).
+class BrowserSignInTest : public SignInFixture {
+protected:
+  BrowserSignInTest() {
+    googleProvider_ = &browserGoogle_;
+    appleProvider_ = &browserApple_;
+  }
+  // Before the providers go.
+  ~BrowserSignInTest() override {
+    signIn_.reset();
+    processPostedEvents();
+  }
+
+  OAuthProviderSettings providerSettings(const QString& name) const {
+    OAuthProviderSettings settings;
+    settings.name = name;
+    settings.errorDomain = name + QStringLiteral("SignIn");
+    settings.missingTokenMessage = QStringLiteral("Missing ID token");
+    settings.endpoints.clientId = QStringLiteral("ostrel-test");
+    settings.endpoints.authorizationEndpoint = QStringLiteral("https://localhost:9/authorize");
+    settings.endpoints.tokenEndpoint = QStringLiteral("https://localhost:9/token");
+    settings.endpoints.scopes = QStringLiteral("openid email");
+    return settings;
+  }
+
+  // The loopback port of the last page the browser was sent to.
+  quint16 listenerPort() const {
+    if (opened_.isEmpty()) return 0;
+    return QUrl(QUrlQuery(opened_.last())
+                    .queryItemValue(QStringLiteral("redirect_uri"), QUrl::FullyDecoded))
+        .port();
+  }
+
+  QList<QUrl> opened_;
+  OAuthIdentityProvider::OpenUrl browserThatNeverReturns_ = [this](const QUrl& url) {
+    opened_.append(url);
+    return true;
+  };
+  OAuthIdentityProvider browserGoogle_{providerSettings(QStringLiteral("Google")), systemRandom(),
+                                       browserThatNeverReturns_};
+  OAuthIdentityProvider browserApple_{providerSettings(QStringLiteral("Apple")), systemRandom(),
+                                      browserThatNeverReturns_};
+};
+
+TEST_F(BrowserSignInTest, EveryWayOutEndsTheWaitAndShutsTheLoopbackPort) {
+  struct Case {
+    const char* name;
+    std::function<void()> leave;
+    // What the popup shows afterwards; none: the form went with the window.
+    std::optional<QString> error;
+  };
+  const QString cancelled(SignInText::signInCancelled);
+  const QString signedOutText = QStringLiteral("Your session expired. Please sign in again.");
+  const Case ways[] = {
+      {"cancel", [this] { form().cancelProviderSignIn(); }, cancelled},
+      {"no answer in five minutes",
+       [this] {
+         clock_.advance(SignInTiming::providerSignInTimeout - 1s);
+         settle();
+         EXPECT_TRUE(form().canCancelSignIn()) << "still waits a second before";
+         EXPECT_TRUE(accepts(listenerPort()));
+         clock_.advance(1s);
+       },
+       cancelled},
+      // The way out's own text stays; the wait adds none.
+      {"sign-out",
+       [this, signedOutText] {
+         model().signOut();
+         model().setErrorMessage(signedOutText);
+         model().setPassword(QStringLiteral("secret-pass"));  // the way out emptied it
+       },
+       signedOutText},
+      // The window closes: the app's teardown ends the form with no event loop turning after it.
+      {"window closes", [this] { signIn_.reset(); }, std::nullopt},
+  };
+  for (const SignInViewModel::Provider provider :
+       {SignInViewModel::Google, SignInViewModel::Apple}) {
+    for (const Case& way : ways) {
+      SCOPED_TRACE(std::string(way.name) +
+                   (provider == SignInViewModel::Google ? ", Google" : ", Apple"));
+      opened_.clear();
+      fillForm("player@gmail.com", "secret-pass");
+      FormAsQmlSeesIt qml(form());
+      qml.watch();
+      form().startProviderSignIn(provider);
+      settle();
+      ASSERT_EQ(opened_.size(), 1);
+      ASSERT_TRUE(accepts(listenerPort()));
+      EXPECT_EQ(qml.changedValue("canCancelSignIn"), QVariant(true));
+      EXPECT_EQ(qml.changedValue("providerButtonsEnabled"), QVariant(false));
+      EXPECT_EQ(qml.changedValue("logInEnabled"), QVariant(false));
+
+      qml.watch();
+      way.leave();
+      EXPECT_FALSE(accepts(listenerPort())) << "the port shuts as the wait ends";
+      if (!way.error) {
+        settle();
+        model().setLoading(false);  // the root went with the window too
+        continue;
+      }
+      ASSERT_TRUE(loadingEnds());
+      EXPECT_EQ(model().errorMessage(), way.error);
+      EXPECT_FALSE(model().isLoggedIn());
+      EXPECT_EQ(form().appleSignInCoordinator(), nullptr);
+      // Every button is usable again, as QML is told.
+      EXPECT_EQ(qml.changedValue("canCancelSignIn"), QVariant(false));
+      EXPECT_EQ(qml.changedValue("providerButtonsEnabled"), QVariant(true));
+      EXPECT_EQ(qml.changedValue("logInEnabled"), QVariant(true));
+      EXPECT_EQ(qml.changedValue("popupMessage"), QVariant(*way.error));
+      EXPECT_FALSE(clock_.timeUntilNextWake()) << "no time-out left running";
+    }
+  }
+  EXPECT_FALSE(wasCalled("Login"));
 }
 
 // The Apple coordinator ------------------------------------------------------------------------

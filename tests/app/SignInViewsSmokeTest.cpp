@@ -9,6 +9,7 @@
 #include <QTest>
 
 #include "SignInFixture.h"
+#include "app/SignInKeys.h"
 #include "cards/BundleIcons.h"
 #include "cards/BundleImageCache.h"
 #include "cards/ReviewPlaceholderAssets.h"
@@ -72,6 +73,40 @@ TEST_F(SignInViewsSmokeTest, SignInFormBusyWithAnInfoPopup) {
   model().setInfoMessage(QStringLiteral("Signed in with Apple."));
   const auto result = showRoot("sign_in_form_busy");
   ASSERT_QML_SMOKE_OK(result);
+}
+
+// While the browser has a provider sign-in the form offers Cancel, and its tap ends the sign-in.
+TEST_F(SignInViewsSmokeTest, CancelWhileTheBrowserHasTheSignIn) {
+  launch();
+  fillForm("player@gmail.com", "secret-pass");
+  google_.holdFor = 1h;  // a browser tab the player closed
+  form().startProviderSignIn(SignInViewModel::Google);
+  settle();
+  ASSERT_TRUE(form().canCancelSignIn());
+  const auto result = showRoot("sign_in_form_browser");
+  ASSERT_QML_SMOKE_OK(result);
+
+  QQuickView view;
+  view.engine()->addImportPath(QStringLiteral("qrc:/qt/qml"));
+  view.setInitialProperties({{"model", QVariant::fromValue(static_cast<QObject*>(&form()))}});
+  view.setResizeMode(QQuickView::SizeRootObjectToView);
+  view.setSource(appQml("SignInView.qml"));
+  ASSERT_EQ(view.status(), QQuickView::Ready);
+  view.resize(390, 1000);
+  view.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+  ASSERT_TRUE(waitUntilLaidOut(&view));
+  auto* cancel = view.rootObject()->findChild<QQuickItem*>(QStringLiteral("cancelSignInButton"));
+  auto* google = view.rootObject()->findChild<QQuickItem*>(QStringLiteral("googleButton"));
+  ASSERT_TRUE(cancel && google);
+  EXPECT_TRUE(cancel->isVisible());
+  EXPECT_FALSE(google->isEnabled());
+  const QPointF centre = cancel->mapToScene(QPointF(cancel->width() / 2, cancel->height() / 2));
+  QTest::mouseClick(&view, Qt::LeftButton, Qt::NoModifier, centre.toPoint());
+  ASSERT_TRUE(loadingEnds());
+  EXPECT_EQ(model().errorMessage(), QString(SignInText::signInCancelled));
+  EXPECT_FALSE(cancel->isVisible());
+  EXPECT_TRUE(google->isEnabled());
 }
 
 TEST_F(SignInViewsSmokeTest, VerificationScreen) {

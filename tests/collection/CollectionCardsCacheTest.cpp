@@ -8,6 +8,7 @@
 #include "net/GRPCLoginService.h"
 #include "net/SignedInAccount.h"
 #include "platform/Clock.h"
+#include "platform/NumberRanges.h"
 #include "platform/Paths.h"
 #include "platform/SecretStore.h"
 #include "platform/Settings.h"
@@ -127,7 +128,7 @@ TEST_F(CollectionCardsCacheTest, OpenedCardsAddToTheirExactEntryOrAppendOne) {
 TEST_F(CollectionCardsCacheTest, OpenedCardsHoldAStoredCountAtTheTop) {
   valueOf(cache().replaceOwnedCards({{"100001", INT64_MAX - 1}}, lookup_));
   valueOf(cache().addOpenedCards({"100001", "100001", "100001"}, lookup_));
-  EXPECT_EQ(group("gold"), (std::vector<CollectionCardEntry>{{"100001", INT64_MAX}}));
+  EXPECT_EQ(group("gold"), (std::vector<CollectionCardEntry>{{"100001", kHighestCount}}));
 }
 
 TEST_F(CollectionCardsCacheTest, OpenedCardsOnAFreshInstallLeaveNoFile) {

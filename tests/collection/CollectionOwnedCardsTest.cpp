@@ -5,6 +5,7 @@
 
 #include "collection/CollectionOwnedCards.h"
 #include "net/GRPCLoginService.h"
+#include "platform/NumberRanges.h"
 #include "players/CardKeys.h"
 
 namespace ostrel {
@@ -67,9 +68,12 @@ TEST(CollectionOwnedCardsTest, CountsOfOneCardAddUpSaturating) {
     std::int64_t count;
   };
   const Case cases[] = {
-      {"two huge counts", {{"img1", kMost}, {"idimg1", kMost}}, kMost},
-      {"one short of the largest and two", {{"img1", kMost - 1}, {"idimg1", 2}}, kMost},
-      {"the largest and a negative count", {{"img1", kMost}, {"idimg1", -5}}, kMost},
+      {"two huge counts", {{"img1", kMost}, {"idimg1", kMost}}, kHighestCount},
+      {"one short of the largest and two",
+       {{"img1", kHighestCount - 1}, {"idimg1", 2}},
+       kHighestCount},
+      {"the largest and a negative count", {{"img1", kMost}, {"idimg1", -5}}, kHighestCount},
+      {"a negative count takes nothing away", {{"img1", -5}, {"idimg1", 3}}, 3},
       {"small counts", {{"img1", 2}, {"idimg1", 3}}, 5},
   };
   for (const Case& c : cases) {

@@ -243,6 +243,22 @@ TEST(H2HLobbyRulesTest, ArchiveRowsAndStatTiles) {
                   .toString(),
               QStringLiteral("3--"))
         << "a goal count below 0 is none";
+    EXPECT_EQ(archiveRowValues(negative, QStringLiteral("ana"), QStringLiteral("en_US"), "UTC")
+                  .value("letter")
+                  .toString(),
+              QStringLiteral("R"))
+        << "an unknown score decides no result";
+    games::H2HMatchResult huge = match;
+    huge.set_final_home_score(std::numeric_limits<std::int32_t>::max());
+    huge.set_home_chemistry(std::numeric_limits<std::int32_t>::max());
+    huge.set_away_chemistry(33);
+    const QVariantMap hugeRow =
+        archiveRowValues(huge, QStringLiteral("ana"), QStringLiteral("en_US"), "UTC");
+    EXPECT_EQ(hugeRow.value("scoreText").toString(), QStringLiteral("--1"))
+        << "no match has a hundred goals a side";
+    EXPECT_EQ(hugeRow.value("chemText").toString(), QStringLiteral("--33"))
+        << "three a slot at most";
+    EXPECT_EQ(hugeRow.value("letter").toString(), QStringLiteral("R"));
   }
   EXPECT_EQ(row.value("timeText").toString(), QStringLiteral("Unknown time"));
   EXPECT_EQ(row.value("motm").toString(), QString());
@@ -271,6 +287,15 @@ TEST(H2HLobbyRulesTest, ArchiveRowsAndStatTiles) {
                                         QStringLiteral("17"), QStringLiteral("9")}));
   EXPECT_EQ(tiles[1].toMap().value("title").toString(), QStringLiteral("Form"));
   EXPECT_EQ(tiles[0].toMap().value("accent").value<QColor>(), H2HLobbyPalette::slate());
+  // Tallies below 0 are none; the largest a reply carries is shortened whole to fit the tile.
+  stats.set_matches_played(std::numeric_limits<std::int32_t>::max());
+  stats.set_wins(std::numeric_limits<std::int32_t>::max());
+  stats.set_draws(-2);
+  stats.set_losses(12345);
+  stats.set_goals_against(std::numeric_limits<std::int32_t>::min());
+  EXPECT_EQ(values(statTileValues(&stats)),
+            (QStringList{QStringLiteral("2.1B"), QStringLiteral("2.1B---12,345"),
+                         QStringLiteral("17"), QStringLiteral("-")}));
 }
 
 TEST(H2HLobbyRulesTest, BadgesCapAt99) {

@@ -165,6 +165,30 @@ TEST_F(H2HMatchEngineTest, DisplayedScoreFollowsEveryFiredEvent) {
   EXPECT_FALSE(vm_->eventCooldown());
 }
 
+// A score or minute no match can have is drawn as the no-number dash, never as its digits.
+TEST_F(H2HMatchEngineTest, ScoresAndMinutesOutsideAMatchReadAsNone) {
+  constexpr std::int64_t most = std::numeric_limits<std::int32_t>::max();
+  constexpr std::int64_t least = std::numeric_limits<std::int32_t>::min();
+  start({event(0, EventKind::goal, true, 2, 1), event(1, EventKind::goal, true, most, least),
+         event(most, EventKind::corner, false, 99, 100)});
+  QSignalSpy scoreSpy(vm_.get(), &H2HMatchViewModel::scoreChanged);
+  const struct {
+    std::chrono::milliseconds at;
+    const char* home;
+    const char* away;
+    const char* minute;
+  } steps[] = {{40ms, "2", "1", "0'"}, {20s, "-", "-", "1'"}, {60s, "99", "-", "-"}};
+  for (const auto& step : steps) {
+    SCOPED_TRACE(step.minute);
+    const int changes = scoreSpy.count();
+    at(step.at);
+    EXPECT_GT(scoreSpy.count(), changes);
+    EXPECT_EQ(vm_->property("displayedHomeScoreText").toString(), step.home);
+    EXPECT_EQ(vm_->property("displayedAwayScoreText").toString(), step.away);
+    EXPECT_EQ(vm_->timelineEvents()->row(fired() - 1).value("minuteText").toString(), step.minute);
+  }
+}
+
 TEST_F(H2HMatchEngineTest, KeyMomentsByKind) {
   struct Case {
     EventKind kind;

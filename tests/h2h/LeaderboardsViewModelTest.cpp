@@ -6,6 +6,7 @@
 #include <QTest>
 #include <chrono>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <optional>
 
@@ -99,6 +100,8 @@ TEST(LeaderboardRowsTest, H2HRowsTakeTheirRankNameAndRecord) {
   EXPECT_EQ(signedNumberText(1), "+1");
   EXPECT_EQ(signedNumberText(0), "0");
   EXPECT_EQ(signedNumberText(-3), "-3");
+  EXPECT_EQ(signedNumberText(std::numeric_limits<std::int32_t>::max()), "+2.1B");
+  EXPECT_EQ(signedNumberText(std::numeric_limits<std::int32_t>::min()), "-");
   EXPECT_EQ((LeaderboardDisplayRow{4, "Ana", "d", "12"}.identifier()), "4-Ana-12");
 }
 
@@ -131,7 +134,9 @@ TEST(LeaderboardRowsTest, ScoresFollowTheirBoardsFormatWhateverTheLocale) {
     const LeaderboardDisplayRow trading = tradingRows(big).front();
     EXPECT_EQ(trading.score, QString::fromUtf8(c.trading));
     EXPECT_EQ(trading.detail, "Net coins");
-    EXPECT_EQ(packRows(big).front().score, "1234567") << "packs never group";
+    EXPECT_EQ(packRows(big).front().score, "1.2M")
+        << "packs never group; a long figure is shortened";
+    EXPECT_EQ(packRows({pointsEntry("ana", 999999)}).front().score, "999999");
     EXPECT_EQ(packRows(big).front().detail, "Opened today");
     // "." as the decimal separator, also where the locale writes ",".
     EXPECT_EQ(collectionPercentText(8750), "87.50%");

@@ -45,7 +45,10 @@ TEST_F(MarketRulesTest, TimeRemainingTexts) {
       {now - 500, now, "0s"},
       {now - 86'400'000, now, "0s"},
       {now + 999, now, "0s"},
-      {max, min, "2562047788015h 12m"},
+      {now + 366 * 86'400'000LL, now, "8784h 0m"},
+      // Further away than any listing runs: no time left to show.
+      {now + 366 * 86'400'000LL + 1000, now, "-"},
+      {max, min, "-"},
       {min, max, "0s"},
   };
   for (const Case& c : cases) {
@@ -261,6 +264,23 @@ TEST_F(MarketRulesTest, SortsOrderTheMatchesStably) {
     EXPECT_EQ(idsOf(filteredListings(listings, items, QString(), c.sort, memo)), c.ids)
         << marketplaceSortOptionRawValue(c.sort).toStdString();
   }
+}
+
+// A listing without a price is no bargain: it comes after every priced one in both orders.
+TEST_F(MarketRulesTest, AListingWithoutAPriceSortsLast) {
+  const std::vector<market::MarketListing> listings{
+      makeListing({.id = "none", .cardId = "1", .price = -1, .expiresAt = 100}),
+      makeListing({.id = "dear", .cardId = "2", .price = 900, .expiresAt = 300}),
+      makeListing({.id = "lowest", .cardId = "3", .price = -2147483647 - 1, .expiresAt = 200}),
+      makeListing({.id = "cheap", .cardId = "4", .price = 0, .expiresAt = 400}),
+  };
+  ListingSearchMemo memo;
+  EXPECT_EQ(
+      idsOf(filteredListings(listings, {}, QString(), MarketplaceSortOption::priceLowToHigh, memo)),
+      (std::vector<std::string>{"cheap", "dear", "none", "lowest"}));
+  EXPECT_EQ(
+      idsOf(filteredListings(listings, {}, QString(), MarketplaceSortOption::priceHighToLow, memo)),
+      (std::vector<std::string>{"dear", "cheap", "none", "lowest"}));
 }
 
 // More distinct listings than the memo keeps: it forgets its entries in the middle of the pass,

@@ -151,7 +151,7 @@ TEST_F(MarketSaleToastCenterTest, TheFirstMessageIsTheBaselineAndLaterSalesBecom
   EXPECT_EQ(batch.totalNetCoins, 1000 + 0 + 1234567 + 7);
   ASSERT_EQ(batch.items.size(), 3u);
   EXPECT_EQ(batch.items[0].listingID, "n2");
-  EXPECT_EQ(batch.items[0].netCoins, 0);
+  EXPECT_EQ(batch.items[0].netCoins, -5) << "no price: drawn as none, not as 0";
   EXPECT_EQ(batch.items[0].playerName, "9");
   EXPECT_EQ(batch.items[1].listingID, "n3");
   EXPECT_EQ(batch.items[2].listingID, "n4");

@@ -43,8 +43,9 @@ TEST(MyListingsRules, MarketConfigurationSetsDurationsSelectionAndLimit) {
 }
 
 TEST(MyListingsRules, DurationLabelsPricesAndTabs) {
-  const std::pair<qint64, const char*> labels[] = {{900, "15m"}, {3600, "1h"},  {14400, "4h"},
-                                                   {5400, "1h"}, {3599, "59m"}, {90, "1m"}};
+  const std::pair<qint64, const char*> labels[] = {{900, "15m"},      {3600, "1h"},  {14400, "4h"},
+                                                   {5400, "1h"},      {3599, "59m"}, {90, "1m"},
+                                                   {2147483647, "-"}, {-60, "-"}};
   for (const auto& [seconds, label] : labels) EXPECT_EQ(durationLabel(seconds), label) << seconds;
 
   const std::pair<const char*, qint64> prices[] = {{"1200", 1200},

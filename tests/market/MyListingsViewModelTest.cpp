@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <functional>
+#include <mutex>
+#include <optional>
 
 #include <QFile>
 #include <QSignalSpy>
@@ -15,7 +17,9 @@
 #include "market/MarketplaceViewModel.h"
 #include "market/MyListingsViewModel.h"
 #include "market/SoldListingsHistory.h"
+#include "net/CallDeadline.h"
 #include "net/SignedInAccount.h"
+#include "players/OnceOnlyRequests.h"
 #include "players/PlayerLookup.h"
 #include "ui/NumberFormats.h"
 
@@ -54,6 +58,7 @@ protected:
     };
     services.clock = &clock_;
     services.settings = &who.settings;
+    services.onceOnly = &onceOnly_;
     return services;
   }
 
@@ -98,6 +103,7 @@ protected:
 
   int closes_ = 0;
   std::vector<std::string> refreshes_;
+  OnceOnlyRequests onceOnly_;
   std::vector<std::unique_ptr<MyListingsViewModel>> screens_;
 };
 
@@ -355,6 +361,115 @@ TEST_F(MyListingsViewModelTest, ACreateOrCancelThatEndsAfterTheScreenClosedStill
     screens_.pop_back();  // the screen closed while the call ran
     EXPECT_TRUE(eventually([&] { return refreshes_.size() == 2; }));
     EXPECT_EQ(refreshes_, (std::vector<std::string>{"collection", "stats"}));
+  }
+}
+
+// The server applies a create or cancel and answers late, or not at all: what it did reaches the
+// coins, the club and the listings whether the screen that sent it was left (and deleted) or
+// stayed until the call's deadline.
+TEST_F(MyListingsViewModelTest, ARequestTheServerAppliedEndsWhateverItsScreenDid) {
+  struct Case {
+    const char* name;
+    const char* method;
+    bool leaves;  // else the call ends at its deadline with the screen shown
+  };
+  const Case cases[] = {{"create, screen left, late answer", "CreateListing", true},
+                        {"cancel, screen left, late answer", "CancelListing", true},
+                        {"create, deadline", "CreateListing", false},
+                        {"cancel, deadline", "CancelListing", false}};
+  MarketPlayer& ana = player(kAna);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const bool create = std::string(c.method) == "CreateListing";
+    const std::string path = std::string("/market.MarketplaceService/") + c.method;
+    const std::string listed = create ? "" : listForAna(ana, "100002", 600);
+    refreshes_.clear();
+    MyListingsViewModel* vm = shownScreen(ana);
+    ASSERT_TRUE(eventually([&] { return vm->activeListings().size() == (create ? 0u : 1u); }));
+    const ScriptedGrpcServer::UnaryHandler world = marketServer_->handlerFor(path);
+    // The call waits for the test; the world applies it when it arrives (deadline rows) or when
+    // the test lets it through (late answers).
+    struct Held {
+      std::mutex lock;
+      std::optional<ScriptedGrpcServer::ReceivedCall> call;
+      std::optional<ScriptedGrpcServer::Reply> reply;
+    };
+    const auto held = std::make_shared<Held>();
+    const bool appliesAtOnce = !c.leaves;
+    marketServer_->onUnary(
+        path, [world, held, appliesAtOnce](const ScriptedGrpcServer::ReceivedCall& call) {
+          std::optional<ScriptedGrpcServer::Reply> reply;
+          if (appliesAtOnce) reply = world(call);
+          const std::lock_guard lock(held->lock);
+          held->call = call;
+          held->reply = std::move(reply);
+          return std::optional<ScriptedGrpcServer::Reply>();
+        });
+    std::optional<ScopedCallDeadlineClock> deadlines;
+    if (!c.leaves) deadlines.emplace(clock_);
+    const std::size_t reads = calls("ListMyListings");
+    const std::size_t sent = calls(c.method);
+
+    if (create) {
+      vm->setCardIDInput("100001");
+      vm->setBuyNowInput("500");
+      vm->submitListing();
+    } else {
+      vm->cancelListing(QString::fromStdString(listed));
+    }
+    ASSERT_TRUE(eventually([&] { return calls(c.method) == sent + 1; }));
+    ASSERT_TRUE(marketServer_->waitForHeld(1));
+    MyListingsViewModel* shown = vm;
+    if (c.leaves) {
+      vm->disappear();
+      screens_.back().release()->deleteLater();  // Back: the cover lets go of the model
+      screens_.pop_back();
+      processPostedEvents();
+      // Shown again while the request runs: a cancel's row reads busy.
+      shown = shownScreen(ana);
+      if (create) {
+        EXPECT_EQ(shown->duplicateCount(), 2);
+      } else {
+        ASSERT_EQ(shown->activeRows().size(), 1);
+        EXPECT_TRUE(shown->activeRows()[0].toMap()["canceling"].toBool());
+      }
+      const std::lock_guard lock(held->lock);
+      ASSERT_TRUE(held->call.has_value());
+      const std::optional<ScriptedGrpcServer::Reply> reply = world(*held->call);
+      ASSERT_TRUE(reply.has_value());
+      marketServer_->releaseHeld(*reply);
+    } else {
+      clock_.advance(kUnaryCallDeadline);
+    }
+    ASSERT_TRUE(eventually([&] { return refreshes_.size() == 2; }));
+    EXPECT_EQ(refreshes_, (std::vector<std::string>{"collection", "stats"}));
+    ASSERT_TRUE(eventually([&] {
+      return onceOnly_.inFlight(kAna, QLatin1StringView(c.method)).isEmpty() &&
+             !shown->isCreating() && shown->cancelingListingIDs().isEmpty() &&
+             !shown->isLoadingDuplicates();
+    }));
+    // The lists and the club shown are what the server holds.
+    EXPECT_GT(calls("ListMyListings"), reads);
+    ASSERT_TRUE(eventually([&] { return shown->activeListings().size() == (create ? 1u : 0u); }));
+    if (create) {
+      EXPECT_EQ(shown->activeListings()[0].card_id(), "100001");
+      // The listed copy is held.
+      ASSERT_TRUE(eventually([&] { return shown->duplicateCount() == 1; }));
+      EXPECT_EQ(shown->duplicateCards()[0].cardID, "100003");
+    }
+    EXPECT_FALSE(shown->activeRows().value(0).toMap()["canceling"].toBool());
+    // Without an answer the failure shows, after the lists.
+    EXPECT_EQ(shown->hasError(), !c.leaves);
+
+    // Ana's next row starts from no listing.
+    for (const market::MarketListing& listing : shown->activeListings()) {
+      valueOf(ana.marketClient->cancelListing(QString::fromStdString(listing.listing_id())));
+    }
+    deadlines.reset();
+    marketServer_->onUnary(path, world);
+    shown->disappear();
+    screens_.clear();
+    processPostedEvents();
   }
 }
 

@@ -531,7 +531,8 @@ TEST(DailyRewardMetrics, LayoutClassAndSizes) {
 
 TEST(DailyRewardMetrics, CompactCoinText) {
   const std::pair<std::int64_t, const char*> cases[] = {
-      {-5, "-"}, {0, "-"}, {1, "1"}, {999, "999"}, {1000, "1k"}, {1999, "1k"}, {25000, "25k"}};
+      {-5, "-"},    {0, "-"},       {1, "1"},         {999, "999"},        {1000, "1k"},
+      {1999, "1k"}, {25000, "25k"}, {999999, "999k"}, {2147483647, "2.1B"}};
   for (const auto& [coins, text] : cases) EXPECT_EQ(dailyRewardCompactCoinText(coins), text);
 }
 

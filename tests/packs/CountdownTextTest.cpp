@@ -27,7 +27,10 @@ TEST(CountdownTextTest, MinutesAndSecondsBelowAnHourThenHoursAndMinutes) {
       {-1, "00m 00s"},
       {-90061, "00m 00s"},
       {std::numeric_limits<std::int64_t>::min(), "00m 00s"},
-      {std::numeric_limits<std::int64_t>::max(), "2562047788015215h 30m"},
+      {366 * 86400, "8784h 00m"},
+      // Beyond a year no round runs: no time to count down.
+      {366 * 86400 + 1, "-"},
+      {std::numeric_limits<std::int64_t>::max(), "-"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.seconds);

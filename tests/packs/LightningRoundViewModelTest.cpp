@@ -34,6 +34,8 @@ using namespace std::chrono_literals;
 
 constexpr std::int64_t kStart = 1'000'000;
 constexpr std::int64_t kEnd = 2'000'000;
+// A balance that pays any offer: these cases are about the round, not the coins.
+constexpr std::int64_t kRich = 1'000'000'000;
 
 game::GetLightningRoundStatusResponse round(bool active, std::int64_t serverMs,
                                             std::int64_t startMs = kStart,
@@ -98,13 +100,13 @@ TEST(LightningRoundRulesTest, LiveBoundsStatusLineAndActions) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     EXPECT_EQ(isLightningRoundLive(c.status, c.nowMs), c.live);
-    EXPECT_EQ(canOpenLightningOffer(c.status, c.nowMs, 0, false), c.canOpen);
-    EXPECT_FALSE(canOpenLightningOffer(c.status, c.nowMs, 0, true));
+    EXPECT_EQ(canOpenLightningOffer(c.status, c.nowMs, 0, false, kRich), c.canOpen);
+    EXPECT_FALSE(canOpenLightningOffer(c.status, c.nowMs, 0, true, kRich));
     EXPECT_EQ(lightningRoundStatusLine(c.status, c.nowMs), c.line);
   }
   // The selection must name an offer.
-  EXPECT_FALSE(canOpenLightningOffer(round(true, 0), kStart, 2, false));
-  EXPECT_FALSE(canOpenLightningOffer(round(true, 0), kStart, -1, false));
+  EXPECT_FALSE(canOpenLightningOffer(round(true, 0), kStart, 2, false, kRich));
+  EXPECT_FALSE(canOpenLightningOffer(round(true, 0), kStart, -1, false, kRich));
 }
 
 TEST(LightningRoundRulesTest, ButtonTitlesStockBarAndOffersWithoutAPack) {
@@ -150,8 +152,9 @@ TEST(LightningRoundRulesTest, ButtonTitlesStockBarAndOffersWithoutAPack) {
       {50, 12, 0.24, "12 / 50 remaining"},
       {0, 0, 0, "0 / 1 remaining"},
       {50, -3, 0, "0 / 50 remaining"},
-      {10, 40, 1, "40 / 10 remaining"},  // the fill stays in its track
+      {10, 40, 1, "10 / 10 remaining"},  // no more left than the round had
       {-2, 1, 1, "1 / 1 remaining"},
+      {2147483647, 2147483647, 1, "2.1B / 2.1B remaining"},  // shortened whole for the panel
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text.toStdString());

@@ -103,8 +103,14 @@ TEST(OutOfRangeNumbersTest, EveryPackScreenReadsThemOneWay) {
     const char* expected;
   };
   const auto openable = [](std::int32_t price) {
-    return QString(canOpenLightningOffer(liveRoundOffering(price), 1000, 0, false) ? "offered"
-                                                                                   : "not offered");
+    return QString(canOpenLightningOffer(liveRoundOffering(price), 1000, 0, false, kHighest)
+                       ? "offered"
+                       : "not offered");
+  };
+  // One balance rule on every screen that spends coins: a balance below 0 pays nothing.
+  const auto pays = [](bool paid) { return QString(paid ? "paid" : "not paid"); };
+  const auto lightningPays = [=](std::int32_t price, std::int64_t coins) {
+    return pays(canOpenLightningOffer(liveRoundOffering(price), 1000, 0, false, coins));
   };
   const auto groups = [](std::vector<game::OwnedPack> packs) {
     QStringList shown;
@@ -188,7 +194,21 @@ TEST(OutOfRangeNumbersTest, EveryPackScreenReadsThemOneWay) {
          return resultsHeroOf({-1, 0});
        },
        "c1 0, --, 0"},
+      // Balances.
+      {"store buy, 100 of -5", [=] { return pays(canAffordSelection(100, 1, -5)); }, "not paid"},
+      {"store buy, free of -5", [=] { return pays(canAffordSelection(0, 3, -5)); }, "paid"},
+      {"store buy, 3 x 100 of 300", [=] { return pays(canAffordSelection(100, 3, 300)); }, "paid"},
+      {"store save, 100 of -5", [=] { return pays(canAffordSave(100, -5)); }, "not paid"},
+      {"lightning, 100 of -5", [=] { return lightningPays(100, -5); }, "not paid"},
+      {"lightning, 100 of the lowest", [=] { return lightningPays(100, kLowest); }, "not paid"},
+      {"lightning, 100 of 99", [=] { return lightningPays(100, 99); }, "not paid"},
+      {"lightning, 100 of 100", [=] { return lightningPays(100, 100); }, "paid"},
+      {"lightning, free of -5", [=] { return lightningPays(0, -5); }, "paid"},
       // Counts.
+      {"cards a pack yields, 150", [] { return QString::number(packCardCount(150).value_or(-1)); },
+       "100"},
+      {"cards a pack yields, 0", [] { return QString::number(packCardCount(0).value_or(-1)); },
+       "-1"},
       {"odds note, 5", [] { return chancesNote(5); },
        "Based on 5 draws (assumes independent pulls)."},
       {"odds note, -3", [] { return chancesNote(-3); },

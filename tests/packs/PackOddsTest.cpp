@@ -3,6 +3,7 @@
 #include <QDateTime>
 #include <QStringList>
 #include <cmath>
+#include <limits>
 #include <optional>
 #include <ostream>
 #include <vector>
@@ -205,6 +206,9 @@ TEST(PackOddsTest, ExpiryTexts) {
       {"negative", -5, std::nullopt},
       {"missing", std::nullopt, std::nullopt},
       {"one millisecond after 1970", 1, "Expired"},
+      {"a year", nowMs + 366 * day, "366d remaining"},
+      {"further than any offer runs", nowMs + 366 * day + second, std::nullopt},
+      {"the end of time", std::numeric_limits<std::int64_t>::max(), std::nullopt},
   };
   for (const Case& c : cases) EXPECT_EQ(expiryText(c.expiresAt, now), c.text) << c.name;
 }
@@ -219,6 +223,8 @@ TEST(PackOddsTest, FilterChipTexts) {
       {"both bounds", {.ratingMin = 75, .ratingMax = 84}, {QString::fromUtf8("Rating: 75–84")}},
       {"only a minimum", {.ratingMin = 85}, {"Rating: 85+"}},
       {"only a maximum", {.ratingMax = 80}, {QString::fromUtf8("Rating: ≤80")}},
+      {"bounds out of range bound nothing", {.ratingMin = -5, .ratingMax = 150}, {}},
+      {"one bound out of range", {.ratingMin = 80, .ratingMax = 150}, {"Rating: 80+"}},
       {"colours beyond four",
        {.colors = QStringList{"gold", "rare_gold", "toty", "icon", "hero", "silver"}},
        {"Colors: gold, rare_gold, toty, icon +2"}},

@@ -13,6 +13,7 @@ inline QByteArray packOpenerModelStub() {
   property real coins: 12340
   property string subtitle: 'Balance 12,340'
   property string coinsText: '12,340'
+  property string coinsShortText: '12,340'
   property string packTab: 'PACKS'
   property var sections: [{id: 'base', title: 'BASE PACKS', packs: [root.gold, root.plain]},
                           {id: 'special', title: 'SPECIALS', packs: [root.toty]}]

@@ -189,6 +189,8 @@ TEST_F(OAuthIdentityProviderTest, AStopWhileWaitingForTheBrowserCancelsAndCloses
   ASSERT_TRUE(accepts(listenerPort())) << "waits on its loopback listener";
 
   stop.request_stop();
+  // At once, also when no event loop turns again (the app's exit).
+  EXPECT_FALSE(accepts(listenerPort()));
   ASSERT_TRUE(watcher.settle());
   ASSERT_TRUE(watcher.outcome().error);
   expectError(*watcher.outcome().error, IdentityProviderError::cancelled,

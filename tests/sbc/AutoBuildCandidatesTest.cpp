@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/NumberRanges.h"
 #include "sbc/SbcTestCards.h"
 #include "sbc/rules/SBCAutoBuilder.h"
 
@@ -108,11 +109,11 @@ TEST(AutoBuildCandidates, OwnedCountsAddUpAndSaturate) {
       {{"a", 1}, {"b", 2}, {"a", 3}, {"big", INT64_MAX}, {"big", 5}, {"low", INT64_MIN}});
   EXPECT_EQ(owned.at("a"), 4);
   EXPECT_EQ(owned.at("b"), 2);
-  EXPECT_EQ(owned.at("big"), INT64_MAX);
+  EXPECT_EQ(owned.at("big"), kHighestCount);
   const PlayerLookup lookup = lookupOf(std::vector<CardSpec>{{"big"}, {"low"}});
   const auto pool = candidatePool({}, owned, lookup, false);
   ASSERT_TRUE(pool);
-  EXPECT_EQ(pool->spare.at("big"), INT64_MAX - 1);
+  EXPECT_EQ(pool->spare.at("big"), kHighestCount - 1);
   EXPECT_FALSE(pool->spare.contains("low"));
 }
 

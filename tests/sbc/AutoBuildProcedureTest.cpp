@@ -42,6 +42,54 @@ std::string messageOf(const AttemptOutcome& outcome) {
   return outcome.squad ? "(built)" : outcome.error.message;
 }
 
+// A rating outside 0-99 is no rating: such a card meets no rating rule and takes part in no
+// squad rating, so it can neither be picked to lift a squad over a minimum nor make the squad
+// complete. Each case's squad would pass with the card's raw rating.
+TEST(AutoBuildProcedure, ARatingOutOfRangeNeverLiftsASquad) {
+  struct Case {
+    const char* what;
+    const char* requirements;
+    std::int64_t outOfRange;
+    std::vector<std::int64_t> others;
+  };
+  const Case cases[] = {
+      {"average, 150", R"({"squad_size": 3, "min_avg_rating": 85})", 150, {80, 80, 80}},
+      {"average, a billion",
+       R"({"squad_size": 3, "min_avg_rating": 85})",
+       1'000'000'000,
+       {80, 80, 80}},
+      {"card minimum, alone", R"({"squad_size": 1, "min_card_rating": 85})", 150, {80}},
+      {"both, a billion",
+       R"({"squad_size": 2, "min_avg_rating": 90, "min_card_rating": 90})",
+       1'000'000'000,
+       {70, 95}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<CardSpec> cards{{"x", c.outOfRange}};
+    for (std::size_t i = 0; i < c.others.size(); ++i) {
+      cards.push_back({"n" + std::to_string(i), c.others[i]});
+    }
+    const AutoBuildInputs inputs = inputsOf(c.requirements, cards);
+    const AutoBuildResult result = autoBuild(inputs);
+    if (result.cardIds) {
+      EXPECT_EQ(std::count(result.cardIds->begin(), result.cardIds->end(), "x"), 0);
+    }
+    EXPECT_TRUE(result.message) << "a squad the rules call complete";
+
+    // The same card placed by hand: the rows that decide the submission do not pass either.
+    const PlayerLookup lookup = sbctest::lookupOf(cards);
+    std::vector<const PlayerRecord*> chosen{lookup.resolve("x")};
+    for (std::size_t i = 1; i < cards.size() && chosen.size() < static_cast<std::size_t>(inputs.n);
+         ++i) {
+      chosen.push_back(lookup.resolve(cards[i].id));
+    }
+    const std::vector<SBCConstraintStatus> rows = SbcEvaluation::evaluate(
+        chosen, inputs.requirements, inputs.n, std::vector<int>(chosen.size(), 3));
+    EXPECT_FALSE(std::all_of(rows.begin(), rows.end(), [](const auto& row) { return row.passes; }));
+  }
+}
+
 TEST(AutoBuildProcedure, NoSpareCopies) {
   const std::vector<CardSpec> cards = fullPitchCards();
   const AutoBuildResult result = autoBuild(inputsOf("{}", cards, 1));
@@ -625,14 +673,14 @@ TEST(AutoBuildProcedure, HugeSquadSizeMakesFiftySlotsAndNeverPasses) {
   EXPECT_EQ(result.message, "Auto-build failed: Squad size (50/9223372036854775807 selected).");
 }
 
-TEST(AutoBuildProcedure, AbsurdRatingsSaturate) {
+TEST(AutoBuildProcedure, AbsurdRatingsAreNoRatings) {
   std::vector<CardSpec> cards;
   for (int i = 0; i < 4; ++i) cards.push_back({"x" + std::to_string(i), INT64_MAX - i, "CM"});
   const AutoBuildInputs inputs = inputsOf(
       R"({"squad_size": 3, "min_avg_rating": 9223372036854775807, "min_total_chemistry": 9})",
       cards);
-  const AutoBuildResult result = autoBuild(inputs);
-  EXPECT_TRUE(result.cardIds);
+  EXPECT_EQ(autoBuild(inputs),
+            (AutoBuildResult{std::nullopt, std::string(autobuildtext::kNoEligibleCards), false}));
 }
 
 TEST(AutoBuildProcedure, ClosestRatingFallback) {

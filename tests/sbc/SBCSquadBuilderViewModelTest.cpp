@@ -4,6 +4,7 @@
 #include <QTemporaryDir>
 #include <atomic>
 #include <memory>
+#include <mutex>
 #include <thread>
 
 #include "SamplePlayers.h"
@@ -19,6 +20,7 @@
 #include "platform/SecretStore.h"
 #include "platform/Settings.h"
 #include "players/NewCardCache.h"
+#include "players/OnceOnlyRequests.h"
 #include "players/PlayersFullPayload.h"
 #include "sbc/rules/AutoBuildTexts.h"
 #include "sbc/rules/SbcConstraints.h"
@@ -99,6 +101,7 @@ protected:
     environment.clock = &clock_;
     environment.loadPlayerLookup = []() -> QCoro::Task<PlayerLookup> { co_return builtInLookup(); };
     environment.recordRewardCards = [this](QStringList cards) { recorded_.append(cards); };
+    environment.onceOnly = &onceOnly_;
     return environment;
   }
 
@@ -143,6 +146,7 @@ protected:
   QString storedDraftKey() const { return model_->draftKey(); }
 
   ConsoleCapture console_;
+  OnceOnlyRequests onceOnly_;
   std::unique_ptr<SBCSquadBuilderViewModel> model_;
   QStringList log_;
   QStringList recorded_;
@@ -849,62 +853,102 @@ TEST_F(SBCSquadBuilderViewModelTest, TheSetDetailCountsACompletedSquadAtOnce) {
   EXPECT_EQ(builderChanged.count(), 2);
 }
 
-// Leaving the builder, or the set detail too, while the server decides: the back button leaves
-// at once, the submission's call is stopped, and its answer writes and reports nothing (the next
-// load of the sets shows what the server did).
-TEST_F(SBCSquadBuilderViewModelTest, LeavingDuringASubmissionStopsItAndWritesNothing) {
+// The server applies the squad at once but answers late: after the builder was left (Back, the
+// detail closed too), or not before the call's deadline. Either way the squad counts as done:
+// the draft goes, the sets, coins and club are read again, and the sets cache no longer serves
+// the squad as open. A builder still shown reads done instead of offering COMPLETE again.
+TEST_F(SBCSquadBuilderViewModelTest, ASubmissionTheServerAppliedCompletesWhateverItsScreenDid) {
+  enum class End { answerAfterLeaving, answerAfterLeavingTheSetToo, deadline };
   struct Case {
     const char* name;
-    bool detailStays;
+    End end;
   };
-  const Case cases[] = {{"builder closed", true}, {"set detail closed too", false}};
-  gameServer_.onUnary("/game.GameService/ApplySbcSquad",
-                      [](const auto&) { return std::optional<ScriptedGrpcServer::Reply>(); });
+  const Case cases[] = {{"builder left, late answer", End::answerAfterLeaving},
+                        {"set detail left too, late answer", End::answerAfterLeavingTheSetToo},
+                        {"deadline with the builder shown", End::deadline}};
+  const std::string method = "/game.GameService/ApplySbcSquad";
+  const ScriptedGrpcServer::UnaryHandler world = gameServer_.handlerFor(method);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
+    // A fresh account each time: the world keeps the squad done for the last one.
+    const QString user = QString::number(static_cast<int>(c.end)) + "@example.com";
+    signIn(user);
     log_.clear();
     recorded_.clear();
+    std::optional<ScriptedGrpcServer::Reply> applied;
+    std::mutex appliedLock;
+    gameServer_.onUnary(method, [&](const ScriptedGrpcServer::ReceivedCall& call) {
+      std::optional<ScriptedGrpcServer::Reply> reply = world(call);
+      const std::lock_guard lock(appliedLock);
+      applied = std::move(reply);
+      return std::optional<ScriptedGrpcServer::Reply>();
+    });
+    const game::SbcSetDefinition set = servedSet("sbc_rule_book");
     SBCSetDetailViewModel::Environment environment;
     environment.builder = this->environment();
-    environment.builder.getOwnedCards = []() -> QCoro::Task<std::vector<CardCount>> {
-      co_return {};
-    };
-    environment.builder.loadPlayerLookup = []() -> QCoro::Task<PlayerLookup> {
-      co_return lookupOf({card("a", "1")});
-    };
     environment.clock = &clock_;
     SBCSetDetailViewModel::Callbacks callbacks;
     callbacks.onRefreshSets = [this] { log_.append("sets"); };
     callbacks.onStatsNeedsRefresh = [this] { log_.append("stats"); };
     callbacks.onCollectionNeedsRefresh = [this] { log_.append("collection"); };
-    auto detail = std::make_unique<SBCSetDetailViewModel>(
-        setWith(R"({"squad_size": 1})"), std::move(environment), std::move(callbacks));
-    detail->openSquad("squad_a");
+    auto detail =
+        std::make_unique<SBCSetDetailViewModel>(set, std::move(environment), std::move(callbacks));
+    detail->openSquad("squad_starter_five");
     SBCSquadBuilderViewModel* builder = detail->builder();
     ASSERT_NE(builder, nullptr);
-    const QString draftKey = builder->draftKey();
-    settings_.setValue(draftKey, QStringList{"a"});
     builder->restoreDraftIfNeeded();
     ASSERT_TRUE(awaitTask(builder->loadClub()).succeeded());
+    builder->startAutoBuild();
+    waitUntil([builder] { return !builder->isAutoBuilding(); });
     ASSERT_TRUE(builder->canSubmit());
+    const QString draftKey = builder->draftKey();
+    const Ledger::Holdings before = holdings();
+    std::optional<ScopedCallDeadlineClock> deadlines;
+    if (c.end == End::deadline) deadlines.emplace(clock_);
 
     builder->submitSquad();
     ASSERT_TRUE(gameServer_.waitForHeld(1));
-    EXPECT_TRUE(builder->isSubmitting());
-    builder->close();
-    EXPECT_EQ(detail->builder(), nullptr);
-    if (!c.detailStays) detail.reset();
-    processPostedEvents();
-    EXPECT_TRUE(gameServer_.waitUntilNoneHeld()) << "the call itself is stopped";
-    clock_.advance(kUnaryCallDeadline);
-    processPostedEvents();
-
-    EXPECT_TRUE(log_.isEmpty());
-    EXPECT_TRUE(recorded_.isEmpty());
-    EXPECT_EQ(settings_.stringListValue(draftKey), QStringList{"a"});
-    if (detail) {
-      EXPECT_FALSE(detail->squadRows()[0].toMap()["completed"].toBool());
+    EXPECT_GT(holdings().coins, before.coins) << "the server applied it";
+    if (c.end == End::deadline) {
+      clock_.advance(kUnaryCallDeadline);
+      ASSERT_TRUE(waitUntil([builder] { return !builder->isSubmitting(); }));
+      EXPECT_EQ(builder->toastMessage(), QString(SbcScreenText::completed));
+      EXPECT_EQ(builder->toastStyle(), SBCToastStyle::success);
+      EXPECT_FALSE(builder->canSubmit());
+      clock_.advance(SBCSquadBuilderViewModel::kDismissDelay);
+      processPostedEvents();
+      EXPECT_EQ(detail->builder(), nullptr) << "it closes as after its own success";
+    } else {
+      builder->close();  // Back leaves at once
+      EXPECT_EQ(detail->builder(), nullptr);
+      if (c.end == End::answerAfterLeavingTheSetToo) detail.reset();
+      processPostedEvents();  // the builder's model is deleted, as the cover lets go of it
+      const std::lock_guard lock(appliedLock);
+      ASSERT_TRUE(applied.has_value());
+      gameServer_.releaseHeld(*applied);
     }
+    ASSERT_TRUE(waitUntil([this] { return log_.contains("collection"); }));
+    EXPECT_EQ(log_, (QStringList{"sets", "stats", "collection"}));
+    EXPECT_FALSE(settings_.contains(draftKey));
+    if (c.end != End::deadline) {
+      EXPECT_FALSE(recorded_.isEmpty()) << "the reward history";
+    }
+    if (detail) {
+      EXPECT_TRUE(detail->squadRows()[0].toMap()["completed"].toBool());
+    }
+    // What the list reads next shows the squad done.
+    const std::optional<std::vector<game::SbcSetDefinition>> cached =
+        valueOf(sbcCache_.freshSets());
+    for (const auto& each : cached.value_or(std::vector<game::SbcSetDefinition>{})) {
+      if (each.id() == "sbc_rule_book") {
+        EXPECT_TRUE(each.squads(0).user_completed());
+      }
+    }
+    EXPECT_EQ(onceOnly_.inFlight(user, QLatin1StringView("ApplySbcSquad")), QStringList{});
+    deadlines.reset();
+    detail.reset();
+    gameServer_.onUnary(method, world);
+    processPostedEvents();
   }
 }
 

@@ -316,6 +316,9 @@ TEST(SbcRewardViewRules, BadgesAndSummaryPills) {
             (QStringList{"999", "1 Pack", "1 Player"}));
   EXPECT_EQ(texts(rewardsOf(0, 0, {{"", 2}, {"", 1}})), QStringList{"3 Packs"});
   EXPECT_EQ(texts(rewardsOf(0, 0, {{"gold", 0}}, {{"p", -1}})), QStringList{});
+  // A count below 1 takes nothing from the others' sum.
+  EXPECT_EQ(texts(rewardsOf(0, 0, {{"", 3}, {"", -5}}, {{"p", 2}, {"q", -2147483647 - 1}})),
+            (QStringList{"3 Packs", "2 Players"}));
 
   const std::vector<SBCRewardBadge> packBadge = sbcRewardBadges(rewardsOf(0, 0, {{"rare", 1}}));
   ASSERT_EQ(packBadge.size(), 1u);
@@ -327,6 +330,24 @@ TEST(SbcRewardViewRules, BadgesAndSummaryPills) {
     pills.append(pill.symbol + "=" + pill.number);
   EXPECT_EQ(pills, (QStringList{"c.circle.fill=12500", "bolt.circle.fill=40", "shippingbox.fill=3",
                                 "person.fill=2"}));
+}
+
+TEST(SbcRewardViewRules, CompletionToastShowsOnlyGains) {
+  struct Case {
+    std::int64_t coins;
+    std::int64_t xp;
+    bool setCompleted;
+    const char* text;
+  };
+  const Case cases[] = {
+      {500, 120, true, "SBC complete! +500 coins, +120 XP. Set completed! Check your packs!"},
+      {-5, 120, false, "SBC complete! +120 XP. Check your packs!"},
+      {500, 0, false, "SBC complete! +500 coins. Check your packs!"},
+      {-2147483648LL, -1, true, "SBC complete! Set completed! Check your packs!"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(sbcCompletionToastText(c.coins, c.xp, c.setCompleted), QString::fromLatin1(c.text));
+  }
 }
 
 TEST(SbcRewardViewRules, RewardsSurviveTheTripThroughQml) {

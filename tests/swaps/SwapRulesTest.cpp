@@ -279,7 +279,10 @@ TEST(SwapTextsTest, SummaryPills) {
       {"one pack stays singular", rewards(0, 0, {1}), {"1 Pack"}},
       {"negatives and zeros", rewards(-5, -1, {0, -2}), {}},
       {"nothing", game::SwapRewards(), {}},
-      {"huge pack counts", rewards(0, 0, {2147483647, 2147483647}), {"4294967294 Pack"}},
+      {"huge pack counts are held at the largest count",
+       rewards(0, 0, {2147483647, 2147483647}),
+       {"2147483647 Pack"}},
+      {"a count below 1 takes nothing away", rewards(0, 0, {5, -5, -2147483647 - 1}), {"5 Pack"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -289,6 +292,9 @@ TEST(SwapTextsTest, SummaryPills) {
   }
   EXPECT_EQ(swapPackRewardCount(rewards(0, 0, {2, 1})), 3);
   EXPECT_EQ(swapPlayerRewardCount(rewards(0, 0, {})), 4);
+  game::SwapRewards negativePlayers = rewards(0, 0, {});
+  negativePlayers.add_players()->set_count(-2147483647 - 1);
+  EXPECT_EQ(swapPlayerRewardCount(negativePlayers), 4);
 }
 
 class SwapSettingsTest : public ::testing::Test {
@@ -322,6 +328,15 @@ TEST_F(SwapSettingsTest, WishlistKeysAndMerge) {
   EXPECT_TRUE(mergeIntoWishlist(settings_, "ana", {"c"}).isEmpty());
   EXPECT_EQ(settings_.stringListValue(key), QStringList({"b", "c", "z"}));
   EXPECT_FALSE(settings_.contains(wishlistStorageKey("bob"))) << "another user's list";
+
+  // A swap may name any number of cards; the list in the settings file stays bounded, and what
+  // the merge reports is what it added.
+  QStringList many;
+  for (int i = 0; i < 150'000; ++i) many.append(QStringLiteral("card%1").arg(i));
+  const QStringList added = mergeIntoWishlist(settings_, "ana", many);
+  EXPECT_EQ(added.size(), kWishlistLimit - 3);
+  EXPECT_EQ(settings_.stringListValue(key)->size(), kWishlistLimit);
+  EXPECT_TRUE(mergeIntoWishlist(settings_, "ana", {"more"}).isEmpty());
 }
 
 TEST_F(SwapSettingsTest, AWishlistThatIsNotAListOfTextsIsMovedAside) {

@@ -705,8 +705,12 @@ TEST_F(SwapsViewModelTest, HugeListsShowTheirFirstThousandEntries) {
       game::SwapCardRequirement* card = first.add_required_cards();
       card->set_card_id("c" + std::to_string(i));
       card->set_count(1);
-      first.mutable_rewards()->add_packs()->set_pack_id("p" + std::to_string(i));
-      first.mutable_rewards()->add_players()->set_card_id("c" + std::to_string(i));
+      game::SwapPackReward* pack = first.mutable_rewards()->add_packs();
+      pack->set_pack_id("p" + std::to_string(i));
+      pack->set_count(1);
+      game::SwapPlayerReward* player = first.mutable_rewards()->add_players();
+      player->set_card_id("c" + std::to_string(i));
+      player->set_count(1);
     }
     co_return swaps;
   };
@@ -777,8 +781,10 @@ TEST_F(SwapsViewModelTest, ASwapOfTwoHundredThousandRequirementsOpensAndCanBeLef
   EXPECT_EQ(missing.front(), "c0");
   EXPECT_EQ(missing.back(), "c" + QString::number(kDistinct - 1));
   model.addSelectedMissingToWishlist();
-  EXPECT_EQ(model.requiredSheetFeedback(),
-            QString(SwapsText::addedPrefix) + QString::number(kDistinct) + SwapsText::addedSuffix);
+  EXPECT_EQ(
+      model.requiredSheetFeedback(),
+      QString(SwapsText::addedPrefix) + QString::number(kWishlistLimit) + SwapsText::addedSuffix)
+      << "the stored list keeps its bound";
   model.setFilter(SwapsFilter::Missing);
   EXPECT_EQ(model.property("filteredSwaps").toList().size(), 2);
   model.disappear();

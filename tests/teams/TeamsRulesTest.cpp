@@ -164,8 +164,19 @@ TEST(SquadMetricsTest, StarsComeFromTheTruncatedAverageOfRatedCards) {
     int stars;
   };
   const std::vector<Case> cases = {
-      {{}, 0, 1},    {{std::nullopt}, 0, 1}, {{90, 89}, 89, 4}, {{84, 85}, 84, 3},
-      {{70}, 70, 2}, {{69}, 69, 1},          {{90}, 90, 5},     {{80, std::nullopt}, 80, 3},
+      {{}, 0, 1},
+      {{std::nullopt}, 0, 1},
+      {{90, 89}, 89, 4},
+      {{84, 85}, 84, 3},
+      {{70}, 70, 2},
+      {{69}, 69, 1},
+      {{90}, 90, 5},
+      {{80, std::nullopt}, 80, 3},
+      // Out of range reads as unrated: it lifts no average and lowers none.
+      {{150, 80}, 80, 3},
+      {{1'000'000'000, 99}, 99, 5},
+      {{-5, 90}, 90, 5},
+      {{150}, 0, 1},
   };
   for (const Case& c : cases) {
     std::vector<Card> cards;
@@ -296,7 +307,8 @@ TEST(OwnedCardRowsTest, RowsSkipExcludedUnknownAndEmptyEntriesAndMergeRepeats) {
   const PlayerLookup lookup = lookupOf({{"a"}, {"b"}, {"c"}});
   const std::vector<CardCount> owned = {{"a", 1}, {"", 3},  {"b", 2}, {"zz", 1},
                                         {"a", 2}, {"c", 0}, {"b", -5}};
-  EXPECT_EQ(sanitizedOwnedCards(owned), (std::vector<CardCount>{{"a", 3}, {"zz", 1}}));
+  // A count below 1 adds nothing, so the later -5 takes nothing from b.
+  EXPECT_EQ(sanitizedOwnedCards(owned), (std::vector<CardCount>{{"a", 3}, {"b", 2}, {"zz", 1}}));
   const std::vector<OwnedCardRow> rows =
       makeOwnedCardRows({{"a", 1}, {"b", 1}, {"c", 1}, {"zz", 1}}, {"b"}, lookup);
   ASSERT_EQ(rows.size(), 2u);

@@ -9,8 +9,12 @@
 #include <variant>
 
 #include "FakeTradingCalls.h"
+#include "net/CallFailureText.h"
+#include "net/GameClientKeys.h"
+#include "net/GrpcCall.h"
 #include "net/TradingClientKeys.h"
 #include "platform/AppError.h"
+#include "platform/OperationTimeout.h"
 #include "platform/Settings.h"
 #include "support/AwaitTask.h"
 #include "trading/common/TradingHelpers.h"
@@ -29,6 +33,12 @@ trading::TradeRoom acceptedRoomWithStatus(const char* status) {
   return room;
 }
 
+// A call failure as the trading client hands it on.
+AppError mapped(int status, const char* message) {
+  return callFailureError(GameErrorDomain::failure, GrpcCallFailure(status, message),
+                          FailureCause::shown, GameText::unavailable);
+}
+
 // The read of an accepted invite's room: only a room read open offers "Join", only one read
 // ended or refused by the server joins the finished trades, and a read that says nothing of the
 // room is made again by the next list.
@@ -44,14 +54,21 @@ TEST(AcceptedInviteRooms, OnlyTheServersWordOnTheRoomIsKept) {
       {"open", acceptedRoomWithStatus("open"), false, true},
       {"completed", acceptedRoomWithStatus("completed"), true, false},
       {"closed", acceptedRoomWithStatus("closed"), true, false},
-      {"no such room", AppError("FAILURE", 5, "FAILURE NOT_FOUND: No such trade room."), true,
-       false},
-      {"the partner left",
-       AppError("FAILURE", 9, "FAILURE FAILED_PRECONDITION: The other user left the room."), true,
-       false},
-      {"unavailable", AppError("FAILURE", 14, QString(TradingText::unavailable)), false, false},
-      {"the session refused", AppError("FAILURE", 16, "FAILURE UNAUTHENTICATED: Invalid session."),
+      {"no such room", mapped(5, "No such trade room."), true, false},
+      {"the partner left", mapped(9, "The other user left the room."), true, false},
+      {"unknown", mapped(2, "Stream removed"), false, false},
+      {"internal", mapped(13, "Internal error"), false, false},
+      {"cancelled", mapped(1, "Cancelled"), false, false},
+      {"aborted", mapped(10, "Aborted"), false, false},
+      {"resource exhausted", mapped(8, "Server busy"), false, false},
+      {"reply too large", mapped(8, "Received message larger than max (9000000 vs. 4194304)"),
        false, false},
+      {"reply that does not decode", mapped(13, detail::kUndecodableReplyText), false, false},
+      {"unavailable", mapped(14, "Connection refused"), false, false},
+      {"deadline", mapped(4, "Deadline Exceeded"), false, false},
+      {"time-out", timeoutError(), false, false},
+      {"the session refused", mapped(16, "Invalid session."), false, false},
+      {"the session expired as not found", mapped(5, "Session expired."), false, false},
       {"no trading session",
        AppError(QString(TradingErrorDomain::trading), TradingErrorCode::missingSessionOrUsername,
                 QString(TradingText::missingTradingSession)),
@@ -59,6 +76,7 @@ TEST(AcceptedInviteRooms, OnlyTheServersWordOnTheRoomIsKept) {
       {"no channel",
        AppError(QString(TradingErrorDomain::unavailable), -1, QString(TradingText::unavailable)),
        false, false},
+      {"the read was stopped", AppError::cancellation(), false, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -1,6 +1,7 @@
 #include <QSignalSpy>
 
 #include "TradingFixture.h"
+#include "net/GrpcCall.h"
 #include "trading/common/TradingHelpers.h"
 #include "trading/hub/TradingHubRules.h"
 #include "trading/hub/TradingMainMenuViewModel.h"
@@ -244,6 +245,69 @@ TEST_F(TradingHubTest, TheCountAfterAnInviteByNameCountsOnlyWhatCanBeAnswered) {
   processPostedEvents();
   EXPECT_EQ(hub.shownInvitesCount(), 1);
   EXPECT_EQ(shown, QList<int>({1})) << "the declined invite was never counted";
+}
+
+// A list or a trading login answered after a sign-out is neither that account's nor the next
+// one's: the next user's count, error line and trading name stay as they were.
+TEST_F(TradingHubTest, RepliesAnsweredAfterASignOutChangeNothingOfTheNextUsers) {
+  trading::ListInvitesResponse listed;
+  trading::Invite* invite = listed.add_incoming();
+  invite->set_invite_id("in-1");
+  invite->set_from_user_id("cid@example.com");
+  invite->set_status("pending");
+  trading::LoginResponse login;
+  login.set_ok(true);
+  login.set_session_token("ana-trading");
+  login.mutable_profile()->set_display_name("AnaOfOld");
+  struct Case {
+    const char* name;
+    const char* method;
+    std::string reply;
+    std::function<void(TradingMainMenuViewModel&)> start;
+  };
+  const Case cases[] = {
+      {"invite list", "ListInvites", listed.SerializeAsString(),
+       [&](TradingMainMenuViewModel& hub) {
+         signIn();
+         hub.appear();
+       }},
+      {"trading login", "Login", login.SerializeAsString(),
+       [&](TradingMainMenuViewModel& hub) {
+         me().tradingClient->setSessionToken(std::nullopt);
+         me().keychain.remove(QString(TradingKeys::sessionTokenAccount));
+         hub.submitUsernameSearch("cid@example.com");
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    me().settings.setValue(QString(TradingKeys::signedInAccount), kMe);
+    me().settings.setValue(QString(TradingKeys::displayName), "Ana");
+    const std::string method = std::string("/trading.TradingService/") + c.method;
+    tradingServer_.onUnary(method, [](const ScriptedGrpcServer::ReceivedCall&) {
+      return std::optional<Reply>();  // held
+    });
+    TradingMainMenuViewModel& hub = makeHub();
+    QSignalSpy counts(&hub, &TradingMainMenuViewModel::invitesCountChanged);
+    QSignalSpy errors(&hub, &TradingMainMenuViewModel::errorsChanged);
+    c.start(hub);
+    ASSERT_TRUE(eventually([&] { return tradingServer_.heldCount() == 1; }));
+    me().settings.remove(QString(TradingKeys::signedInAccount));
+    me().settings.setValue(QString(TradingKeys::signedInAccount), "bob@example.com");
+    me().settings.setValue(QString(TradingKeys::displayName), "Bob");
+    const int errorsBefore = int(errors.count());
+    tradingServer_.releaseHeld(method, Reply::ok(c.reply));
+    trading_.serveOn(tradingServer_);
+    ASSERT_TRUE(eventually([&] { return tradingServer_.heldCount() == 0; }));
+    ASSERT_TRUE(eventually([] { return unaryCallsInFlight() == 0; }));
+    processPostedEvents();
+    EXPECT_EQ(counts.count(), 0);
+    EXPECT_EQ(hub.property("shownInvitesCount").toInt(), 0);
+    EXPECT_EQ(errors.count(), errorsBefore);
+    EXPECT_EQ(hub.property("searchInviteError").toString(), QString());
+    EXPECT_EQ(me().settings.stringValue(QString(TradingKeys::displayName)), QString("Bob"));
+    hub_.reset();
+    processPostedEvents();
+  }
 }
 
 TEST_F(TradingHubTest, ARandomTradeMatchedAtOnceOpensTheRoom) {

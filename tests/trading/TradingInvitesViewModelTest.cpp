@@ -468,11 +468,14 @@ TEST_F(TradingInvitesViewModelTest, AFailedAnswerShowsItsMaskedErrorWithoutARelo
   EXPECT_FALSE(model->isResponding("in-1")) << "the row takes taps again";
 }
 
-// The lists belong to the sign-in that asked for them: answered after a sign-out, no room of
-// theirs is read for the account signed in now.
-TEST_F(TradingInvitesViewModelTest, ListsAnsweredAfterASignOutReadNoRoom) {
+// The lists belong to the sign-in that asked for them: answered after a sign-out, they show
+// nothing and no room of theirs is read for the account signed in now.
+TEST_F(TradingInvitesViewModelTest, ListsAnsweredAfterASignOutChangeNothing) {
   *fake_.invites.add_incoming() = makeInvite("in-1", "accepted", "room-1");
+  *fake_.invites.add_incoming() = makeInvite("in-2", "pending");
+  *fake_.invites.add_outgoing() = makeInvite("out-1", "pending");
   auto model = makeModel();
+  QSignalSpy lists(model.get(), &TradingInvitesViewModel::invitesChanged);
   fake_.latency = 1s;
   TaskWatcher<bool> load(model->loadInvites());
   settle();
@@ -482,6 +485,9 @@ TEST_F(TradingInvitesViewModelTest, ListsAnsweredAfterASignOutReadNoRoom) {
   ASSERT_TRUE(eventually([&] { return load.settle(); }));
   clock_.advance(1s);
   settle();
+  EXPECT_EQ(lists.count(), 0);
+  EXPECT_TRUE(model->property("incoming").toList().isEmpty());
+  EXPECT_TRUE(model->property("outgoing").toList().isEmpty());
   EXPECT_TRUE(fake_.roomReads.empty());
   EXPECT_TRUE(loadFinishedTradeRooms(settings_, "bob@example.com").isEmpty());
   EXPECT_TRUE(loadFinishedTradeRooms(settings_, "ana@example.com").isEmpty());

@@ -601,6 +601,117 @@ TEST_F(TradingRoomScriptedTest, ARoomThatEndedBeforeItOpenedPlaysNoCompletion) {
   }
 }
 
+// Until the room was first read there is nothing to edit or confirm: no tap sends anything, and
+// the screen hears through its change signal when the read opens the room.
+TEST_F(TradingRoomScriptedTest, ARoomBeforeItsFirstReadOffersNothingToEdit) {
+  give(ana(), Ledger::Asset::card, "200001", 3);
+  edit([](Script& script) { script.holdUnhandled.insert("GetRoom"); });
+  Screen& screen = anasRoom();
+  TradingRoomViewModel& room = *screen.model;
+  QSignalSpy roomChanges(&room, &TradingRoomViewModel::roomChanged);
+  room.appear();
+  ASSERT_TRUE(eventually([&] { return tradingServer_.heldCount() == 1; }));
+  ASSERT_FALSE(room.ownedCards().empty());
+  EXPECT_FALSE(room.property("isTradeOpen").toBool());
+  room.openOfferPicker("cards");
+  room.setShowCoinsEditor(true);
+  room.setShowPartnerWishlist(true);
+  room.confirmBarTap();
+  room.addCard("200001");
+  room.applyCoinsOffer(50);
+  pass(1s);
+  EXPECT_FALSE(room.property("showPicker").toBool());
+  EXPECT_FALSE(room.property("showCoinsEditor").toBool());
+  EXPECT_FALSE(room.property("showPartnerWishlist").toBool());
+  EXPECT_FALSE(room.property("showConfirmDialog").toBool());
+  EXPECT_TRUE(room.ownEntries().empty());
+  EXPECT_FALSE(room.hasLocalChanges());
+
+  const int changesBefore = int(roomChanges.count());
+  std::string reply;
+  edit([&](Script& script) { reply = replyOf<trading::GetRoomResponse>(script.room); });
+  tradingServer_.releaseHeld("/trading.TradingService/GetRoom",
+                             ScriptedGrpcServer::Reply::ok(reply));
+  ASSERT_TRUE(eventually([&] { return room.hasRoom(); }));
+  EXPECT_GT(roomChanges.count(), changesBefore);
+  EXPECT_TRUE(room.property("isTradeOpen").toBool());
+  barrier(ana());
+  EXPECT_EQ(callsBy(ana(), "UpdateOffer"), 0u);
+  EXPECT_EQ(callsBy(ana(), "ConfirmTrade"), 0u);
+  room.disappear();
+  barrier(ana());
+}
+
+// A room read closed takes nothing more: an edit waiting to be sent again is dropped, and the
+// room is neither read nor pushed to afterwards.
+TEST_F(TradingRoomScriptedTest, ARoomReadClosedStopsReadingAndPushing) {
+  give(ana(), Ledger::Asset::card, "200001", 3);
+  Screen& screen = anasRoom();
+  TradingRoomViewModel& room = *screen.model;
+  show(screen);
+  ASSERT_TRUE(room.property("isTradeOpen").toBool());
+  // The push of this edit fails: it waits for the next read to be sent again.
+  edit([](Script& script) { script.failures["UpdateOffer"] = 1; });
+  room.addCard("200001");
+  pass(250ms);
+  ASSERT_TRUE(eventually([&] { return !room.errorMessageText().isEmpty(); }));
+  ASSERT_TRUE(room.hasLocalChanges());
+  edit([](Script& script) { script.room.set_status("closed"); });
+  turn();
+  EXPECT_TRUE(room.property("tradeEnded").toBool());
+  EXPECT_FALSE(room.property("isTradeOpen").toBool());
+  EXPECT_FALSE(room.hasLocalChanges());
+  barrier(ana());
+  const std::size_t reads = callsBy(ana(), "GetRoom");
+  const std::size_t pushes = tradingServer_.received("/trading.TradingService/UpdateOffer").size();
+  for (int second = 0; second < 5; ++second) {
+    pass(1s);
+    settle();
+  }
+  barrier(ana());
+  EXPECT_EQ(callsBy(ana(), "GetRoom"), reads);
+  EXPECT_EQ(tradingServer_.received("/trading.TradingService/UpdateOffer").size(), pushes);
+  room.disappear();
+  barrier(ana());
+}
+
+// A completion, once sent, runs to its end when the screen goes first: what the trade changes on
+// the device is applied all the same, whether the answer comes back or is lost on the way.
+TEST_F(TradingRoomScriptedTest, ACompletionSentBeforeTheScreenWentIsAppliedWithoutIt) {
+  for (const bool answerLost : {false, true}) {
+    SCOPED_TRACE(answerLost ? "answer lost" : "answer late");
+    resetRoom();
+    ana().settings.remove(perUserDefaultsKey(TradingKeys::recentTradesPrefix, kAna));
+    edit([](Script& script) {
+      confirmedByBoth(script);
+      script.room.mutable_display_names()->insert({kBob.toStdString(), "BobTrades"});
+      script.holdAnswers.insert("CompleteTrade");
+    });
+    Screen& screen = anasRoom();
+    show(screen);
+    ASSERT_TRUE(eventually([&] { return tradingServer_.heldCount() == 1; }));
+    screen.model->back();
+    ASSERT_TRUE(eventually([&] { return screen.closes == 1; }));
+    screen.model.reset();
+    processPostedEvents();
+    if (answerLost) {
+      edit([](Script& script) { script.heldAnswers.clear(); });
+      tradingServer_.releaseHeld(
+          "/trading.TradingService/CompleteTrade",
+          ScriptedGrpcServer::Reply::failure(grpc::StatusCode::UNAVAILABLE, "dropped"));
+    } else {
+      releaseAnswer("CompleteTrade");
+    }
+    barrier(ana());
+    settle();
+    EXPECT_EQ(loadRecentTradePartners(ana().settings, kAna), QStringList({kBob}));
+    EXPECT_EQ(screen.collectionRefreshes, 1);
+    EXPECT_EQ(screen.statsRefreshes, 1);
+    EXPECT_TRUE(
+        loadFinishedTradeRooms(ana().settings, kAna).contains(QString::fromStdString(kRoom)));
+  }
+}
+
 // A room first read ended, with both confirmations as they stood: the screen shows the ended
 // trade with nothing that edits or confirms, and no tap sends anything into it.
 TEST_F(TradingRoomScriptedTest, AnEndedRoomOffersNothingToEditOrConfirm) {

@@ -33,8 +33,8 @@ TEST(NumberFormatsTest, GroupedAndDecimalIntegersInTheCurrentLocale) {
       {QLocale::English, QLocale::UnitedStates, 999, "999", "999"},
       {QLocale::English, QLocale::UnitedStates, 12345, "12,345", "12,345"},
       {QLocale::English, QLocale::UnitedStates, 1234567, "1,234,567", "1,234,567"},
-      {QLocale::English, QLocale::UnitedStates, -5, "-5", "0"},
-      {QLocale::English, QLocale::UnitedStates, -12345, "-12,345", "0"},
+      {QLocale::English, QLocale::UnitedStates, -5, "-5", "-"},
+      {QLocale::English, QLocale::UnitedStates, -12345, "-12,345", "-"},
       {QLocale::German, QLocale::Germany, 1234567, "1.234.567", "1.234.567"},
       {QLocale::English, QLocale::UnitedStates, std::numeric_limits<std::int64_t>::max(),
        "9,223,372,036,854,775,807", "9,223,372,036,854,775,807"},
@@ -45,6 +45,26 @@ TEST(NumberFormatsTest, GroupedAndDecimalIntegersInTheCurrentLocale) {
     EXPECT_EQ(formatDecimalInteger(c.value).toStdString(), c.decimal);
     EXPECT_EQ(formatGroupedInteger(c.value).toStdString(), c.grouped);
   }
+}
+
+// Shortened whole, cut toward zero: never a digit lost inside the figure, never more than it is.
+TEST(NumberFormatsTest, ShortFiguresKeepTheirLeadingDigitsWhole) {
+  const std::pair<std::int64_t, const char*> cases[] = {
+      {0, "0"},
+      {9999, "9,999"},
+      {999999, "999,999"},
+      {1000000, "1M"},
+      {1250000, "1.2M"},
+      {99999999, "99.9M"},
+      {123456789, "123M"},
+      {2147483647, "2.1B"},
+      {-2147483648LL, "-2.1B"},
+      {456789012345LL, "456B"},
+      {std::numeric_limits<std::int64_t>::max(), "9,223Q"},
+      {std::numeric_limits<std::int64_t>::min(), "-9,223Q"},
+  };
+  ScopedLocale locale(QLocale(QLocale::English, QLocale::UnitedStates));
+  for (const auto& [value, text] : cases) EXPECT_EQ(shortFigureText(value).toStdString(), text);
 }
 
 TEST(NumberFormatsTest, TheCLocaleStillGroups) {
@@ -63,12 +83,26 @@ TEST(NumberFormatsTest, PricesCountsAndRatingsOutsideTheirRangesAreNone) {
     bool isCount;
     const char* rating;
     const char* goals;
+    const char* tally;
+    const char* level;
+    const char* minute;
   };
   const Case cases[] = {
-      {lowest, "-", false, "-", "-"},     {-1, "-", false, "-", "-"},
-      {0, "0", false, "0", "0"},          {1, "1", true, "1", "1"},
-      {99, "99", true, "99", "99"},       {100, "100", true, "-", "100"},
-      {1470, "1,470", true, "-", "1470"}, {highest, "2,147,483,647", true, "-", "2147483647"},
+      {lowest, "-", false, "-", "-", "-", "-", "-"},
+      {-1, "-", false, "-", "-", "-", "-", "-"},
+      {0, "0", false, "0", "0", "0", "-", "0'"},
+      {1, "1", true, "1", "1", "1", "1", "1'"},
+      {94, "94", true, "94", "94", "94", "94", "94'"},
+      {95, "95", true, "95", "95", "95", "95", "-"},
+      {99, "99", true, "99", "99", "99", "99", "-"},
+      {100, "100", true, "-", "-", "100", "100", "-"},
+      {1470, "1,470", true, "-", "-", "1,470", "1470", "-"},
+      {9999, "9,999", true, "-", "-", "9,999", "9999", "-"},
+      {10000, "10,000", true, "-", "-", "10,000", "-", "-"},
+      {1234567, "1,234,567", true, "-", "-", "1.2M", "-", "-"},
+      {highest, "2,147,483,647", true, "-", "-", "2.1B", "-", "-"},
+      {std::numeric_limits<std::int64_t>::max(), "9,223,372,036,854,775,807", true, "-", "-",
+       "2.1B", "-", "-"},
   };
   ScopedLocale locale(QLocale(QLocale::English, QLocale::UnitedStates));
   for (const Case& c : cases) {
@@ -80,7 +114,18 @@ TEST(NumberFormatsTest, PricesCountsAndRatingsOutsideTheirRangesAreNone) {
     EXPECT_EQ(countText(c.value).toStdString(),
               c.isCount ? QString::number(c.value).toStdString() : "-");
     EXPECT_EQ(goalsText(c.value).toStdString(), c.goals);
+    EXPECT_EQ(tallyText(c.value).toStdString(), c.tally);
+    EXPECT_EQ(levelText(c.value).toStdString(), c.level);
+    EXPECT_EQ(matchMinuteText(c.value).toStdString(), c.minute);
   }
+  // Chemistry: up to three a slot.
+  EXPECT_EQ(chemistryInRange(33, 11), 33);
+  EXPECT_EQ(chemistryInRange(34, 11), std::nullopt);
+  EXPECT_EQ(chemistryInRange(-1, 11), std::nullopt);
+  // Durations: up to a year.
+  EXPECT_EQ(durationInRange(kLongestDurationSeconds), kLongestDurationSeconds);
+  EXPECT_EQ(durationInRange(kLongestDurationSeconds + 1), std::nullopt);
+  EXPECT_EQ(durationInRange(-1), std::nullopt);
   // Counts add up to the largest a reply carries and no further; one below 1 adds nothing.
   EXPECT_EQ(addCounts(highest, highest), highest);
   EXPECT_EQ(addCounts(highest - 1, 1), highest);

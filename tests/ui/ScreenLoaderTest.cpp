@@ -1,12 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QPointer>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQmlError>
 #include <QQmlExtensionPlugin>
 #include <QQuickItem>
 #include <QStringList>
+#include <QTimer>
 #include <memory>
+
+#include "platform/ReleasedModel.h"
 
 Q_IMPORT_QML_PLUGIN(Ostrel_UiPlugin)
 
@@ -80,6 +86,58 @@ TEST(ScreenLoaderTest, TheScreenShowsTheModelItIsGivenAndGoesBeforeTheModelGoesN
   // The presenter deletes the model it let go of.
   models[2].reset();
   EXPECT_TRUE(warnings.isEmpty()) << warnings.join('\n').toStdString();
+}
+
+// A presenter closes its screen as the app's owners do: the model taken from its owner, the
+// close announced, the model deleted later. The screen goes before its model, so no binding of
+// it reads a model gone, however the deletions posted meanwhile are run.
+TEST(ScreenLoaderTest, AReleasedModelOutlivesTheScreenThatShowedIt) {
+  QQmlEngine engine;
+  engine.setOutputWarningsToStandardError(false);
+  QStringList warnings;
+  QObject::connect(&engine, &QQmlEngine::warnings, [&](const QList<QQmlError>& errors) {
+    for (const QQmlError& error : errors) warnings << error.toString();
+  });
+  QQmlComponent component(&engine);
+  component.setData(kPresenter, QUrl(QStringLiteral("qrc:/screen_loader_test.qml")));
+  const std::unique_ptr<QObject> presenter(component.create());
+  ASSERT_TRUE(presenter) << component.errorString().toStdString();
+
+  struct Case {
+    const char* what;
+    void (*runPosted)();
+  };
+  const Case cases[] = {
+      {"the event loop runs",
+       [] {
+         QEventLoop loop;
+         QTimer::singleShot(0, &loop, &QEventLoop::quit);
+         loop.exec();
+       }},
+      {"only the deferred deletions run",
+       [] { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }},
+  };
+  QStringList gone;
+  for (const Case& c : cases) {
+    gone.clear();
+    auto owner = std::make_unique<QObject>();
+    owner->setObjectName(QStringLiteral("shown"));
+    presenter->setProperty("given", QVariant::fromValue(owner.get()));
+    QPointer<QObject> screen = presenter->property("screen").value<QObject*>();
+    ASSERT_TRUE(screen) << c.what;
+    QPointer<QObject> model = owner.get();
+    QObject::connect(screen, &QObject::destroyed, [&] { gone << QStringLiteral("screen"); });
+    QObject::connect(model, &QObject::destroyed, [&] { gone << QStringLiteral("model"); });
+    {
+      const ReleasedModel leaving(owner);
+      presenter->setProperty("given", QVariant::fromValue<QObject*>(nullptr));
+    }
+    for (int round = 0; round < 4 && (screen || model); ++round) c.runPosted();
+    EXPECT_FALSE(screen) << c.what;
+    EXPECT_FALSE(model) << c.what;
+    EXPECT_EQ(gone, QStringList({QStringLiteral("screen"), QStringLiteral("model")})) << c.what;
+    EXPECT_TRUE(warnings.isEmpty()) << c.what << ": " << warnings.join('\n').toStdString();
+  }
 }
 
 }  // namespace

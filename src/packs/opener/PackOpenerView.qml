@@ -78,7 +78,7 @@ Item {
             selectedPackId: root.displayedPack ? root.displayedPack.id : null
             packModel: root.stripPackModel
             packs: root.stripPacks
-            coins: root.model ? root.model.coinsText : ""
+            coins: root.model ? root.model.coinsShortText : ""
             cards: root.model ? root.model.cardsText : "0"
             priceLabel: root.model ? root.model.priceLabel : ""
             accent: root.model ? root.model.accentColor : "white"

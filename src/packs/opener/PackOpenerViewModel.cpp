@@ -29,6 +29,7 @@
 #include "platform/Clock.h"
 #include "platform/DeviceModel.h"
 #include "platform/ReducedEffects.h"
+#include "platform/ReleasedModel.h"
 #include "platform/SaturatingMath.h"
 #include "platform/Settings.h"
 #include "platform/WaitAtMost.h"
@@ -197,6 +198,10 @@ QString PackOpenerViewModel::coinsText() const {
   return formatDecimalInteger(coins_);
 }
 
+QString PackOpenerViewModel::coinsShortText() const {
+  return shortFigureText(coins_);
+}
+
 QVariantList PackOpenerViewModel::tabs() {
   QVariantList list;
   for (const PackTab tab : {PackTab::packs, PackTab::myPacks}) {
@@ -332,7 +337,7 @@ QString PackOpenerViewModel::cardsText() const {
   const std::optional<PackDefinition> pack = displayedPack();
   // A pack of no count has no chip.
   const std::optional<std::int64_t> count =
-      pack && pack->count ? countInRange(*pack->count) : std::nullopt;
+      pack && pack->count ? packCardCount(*pack->count) : std::nullopt;
   if (!count) return QString();
   const std::int64_t quantity = selectedOpenQuantity_ < 2 ? 1 : selectedOpenQuantity_;
   std::int64_t total = 0;
@@ -348,8 +353,9 @@ bool PackOpenerViewModel::isDisabled() const {
   if (packTab_ == PackTab::myPacks) return false;
   // As the store's Buy: a total that even the advert's reward cannot pay is not offered, and
   // the "Not enough coins" offer is kept for one it can.
-  return !hasPrice(*pack) || !canAffordSelection(pack->price, std::max(selectedOpenQuantity_, 1),
-                                                 saturatingAdd(coins_, kRewardCoins));
+  return !hasPrice(*pack) ||
+         !canAffordSelection(pack->price, std::max(selectedOpenQuantity_, 1),
+                             saturatingAdd(spendableCoins(coins_), kRewardCoins));
 }
 
 void PackOpenerViewModel::setShowPackInfo(bool show) {
@@ -585,19 +591,19 @@ void PackOpenerViewModel::makeCoverModels() {
 
 void PackOpenerViewModel::dropHiddenCoverModels() {
   if (!showResults_ && results_) {
-    results_.release()->deleteLater();
+    const ReleasedModel leaving(results_);
     Q_EMIT resultsViewModelChanged();
   }
   if (!showCinematic_ && cinematic_) {
-    cinematic_.release()->deleteLater();
+    const ReleasedModel leaving(cinematic_);
     Q_EMIT cinematicViewModelChanged();
   }
   if (!showNinetyPlusVideo_ && video_) {
-    video_.release()->deleteLater();
+    const ReleasedModel leaving(video_);
     Q_EMIT videoViewModelChanged();
   }
   if (!showPlayerPick_ && pick_) {
-    pick_.release()->deleteLater();
+    const ReleasedModel leaving(pick_);
     Q_EMIT pickViewModelChanged();
   }
 }
@@ -690,7 +696,7 @@ void PackOpenerViewModel::openSelectedPack(bool skipCoinCheck) {
   if (!skipCoinCheck && pack->price) {
     const std::optional<std::int64_t> total = selectionTotal(pack->price, quantity);
     // A total beyond 64 bits is never affordable.
-    if (!total || (*total > 0 && coins_ < *total)) {
+    if (!total || !balanceCanPay(coins_, *total)) {
       showRewardPrompt_ = true;
       Q_EMIT rewardChanged();
       return;

@@ -68,6 +68,8 @@ class PackOpenerViewModel : public QObject {
   // "Balance " and the grouped balance; the coin chip's grouped balance.
   Q_PROPERTY(QString subtitle READ subtitle NOTIFY coinsChanged)
   Q_PROPERTY(QString coinsText READ coinsText NOTIFY coinsChanged)
+  // The balance shortened whole ("2.1B"), for a pill too narrow for its digits.
+  Q_PROPERTY(QString coinsShortText READ coinsShortText NOTIFY coinsChanged)
   Q_PROPERTY(qint64 rewardCoins READ rewardCoins CONSTANT)
   // The tab bar's tabs: {id, title}, id the raw value ("PACKS", "MY PACKS").
   Q_PROPERTY(QVariantList tabs READ tabs CONSTANT)
@@ -209,6 +211,7 @@ public:
   void setCoins(std::int64_t coins);
   QString subtitle() const;
   QString coinsText() const;
+  QString coinsShortText() const;
   std::int64_t rewardCoins() const { return kRewardCoins; }
   static QVariantList tabs();
   PackTab packTab() const { return packTab_; }

@@ -73,7 +73,7 @@ Item {
                     id: ratingText
                     objectName: "heroRating"
                     anchors.centerIn: parent
-                    text: root.card.ratingText || "--"
+                    text: root.card.ratingText || "-"
                     color: "white"
                     font: AppFont.font(16, AppFont.Heavy)
                 }

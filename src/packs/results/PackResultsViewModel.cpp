@@ -10,6 +10,7 @@
 #include "platform/Clock.h"
 #include "platform/DeviceModel.h"
 #include "platform/ReducedEffects.h"
+#include "ui/NumberRangeTexts.h"
 
 namespace ostrel {
 
@@ -230,7 +231,7 @@ QVariantMap PackResultsViewModel::cardVariant(std::size_t position) const {
       {QStringLiteral("position"), static_cast<int>(position)},
       {QStringLiteral("rating"),
        card.rating ? QVariant(static_cast<qint64>(*card.rating)) : QVariant()},
-      {QStringLiteral("ratingText"), cardRatingText(card.rating)},
+      {QStringLiteral("ratingText"), ratingText(card.rating)},
       {QStringLiteral("isNew"), card.isNew},
       {QStringLiteral("hasItem"), card.item.has_value()},
       {QStringLiteral("item"), card.item ? playerFaceItemToVariant(*card.item) : QVariantMap()},

@@ -124,7 +124,7 @@ Item {
         shown: root.revealed
         scaleFrom: 0.00001
         PlayerPickRatingPill {
-            ratingText: root.candidate.ratingText || "--"
+            ratingText: root.candidate.ratingText || "-"
         }
     }
 

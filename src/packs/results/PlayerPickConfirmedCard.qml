@@ -51,7 +51,7 @@ Item {
         PlayerPickRatingPill {
             anchors.horizontalCenter: parent.horizontalCenter
             y: root.height - height + 10
-            ratingText: root.candidate.ratingText || "--"
+            ratingText: root.candidate.ratingText || "-"
         }
     }
 }

@@ -5,7 +5,7 @@ import Ostrel.Ui
 Item {
     id: root
 
-    property string ratingText: "--"
+    property string ratingText: "-"
 
     implicitWidth: label.implicitWidth + 20
     implicitHeight: label.implicitHeight + 8

@@ -17,6 +17,7 @@
 #include "platform/ReducedEffects.h"
 #include "platform/Settings.h"
 #include "players/TextHelpers.h"
+#include "ui/NumberRangeTexts.h"
 
 namespace ostrel {
 
@@ -45,13 +46,12 @@ QHash<QString, QImage> decodeImages(const QHash<QString, QByteArray>& data) {
 QVariantMap candidateRow(const PackCardDisplay& card) {
   QVariantMap row{{QStringLiteral("id"), card.id},
                   {QStringLiteral("rating"), static_cast<qint64>(card.rating.value_or(0))},
-                  {QStringLiteral("ratingText"), cardRatingText(card.rating)},
+                  {QStringLiteral("ratingText"), ratingText(card.rating)},
                   {QStringLiteral("isNew"), card.isNew},
                   {QStringLiteral("hasItem"), card.item.has_value()}};
   if (!card.item) return row;
   const PlayerFaceItem& item = *card.item;
-  row.insert(QStringLiteral("reviewRating"),
-             static_cast<qint64>(item.rating.value_or(card.rating.value_or(0))));
+  row.insert(QStringLiteral("reviewRating"), ratingText(item.rating ? item.rating : card.rating));
   row.insert(QStringLiteral("reviewPosition"),
              item.position.isEmpty() ? QString(PlayerPickText::missingPosition) : item.position);
   row.insert(QStringLiteral("reviewName"), makeShortDisplayName(item.name).toUpper());

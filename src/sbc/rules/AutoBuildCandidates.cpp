@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "platform/NumberRanges.h"
 #include "sbc/rules/SBCAutoBuilder.h"
 #include "sbc/rules/SbcText.h"
 
@@ -12,7 +13,7 @@ OwnedCounts ownedCountsFromPairs(const std::vector<std::pair<std::string, std::i
   OwnedCounts owned;
   for (const auto& [cardId, count] : pairs) {
     std::int64_t& total = owned[cardId];
-    total = sbctext::saturatingAdd(total, count);
+    total = addCounts(total, count);
   }
   return owned;
 }
@@ -94,7 +95,7 @@ std::vector<Meta> eligibleCandidates(const SbcConstraints& requirements, const O
     const std::int64_t spareCopies = count - reserve;
     const PlayerRecord* record = lookup.resolve(cardId);
     if (record == nullptr) continue;
-    const std::int64_t rating = record->rating.value_or(0);
+    const std::int64_t rating = sbcCardRating(*record).value_or(0);
     if (rating < 1) continue;
     if (requirements.minCardRating && rating < *requirements.minCardRating) continue;
     std::string color = sbctext::lower(sbctext::trimmed(record->color.value_or("")));

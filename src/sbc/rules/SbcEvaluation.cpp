@@ -115,6 +115,19 @@ std::int64_t sbcSquadRating(const std::vector<std::int64_t>& ratings) {
   return static_cast<std::int64_t>(rating);
 }
 
+std::optional<std::int64_t> sbcCardRating(const PlayerRecord& record) {
+  return record.rating ? ratingInRange(*record.rating) : std::nullopt;
+}
+
+std::int64_t sbcSquadRatingOf(const std::vector<const PlayerRecord*>& chosen) {
+  std::vector<std::int64_t> ratings;
+  for (const PlayerRecord* record : chosen) {
+    if (const std::optional<std::int64_t> rating = sbcCardRating(*record))
+      ratings.push_back(*rating);
+  }
+  return sbcSquadRating(ratings);
+}
+
 namespace SbcEvaluation {
 
 std::int64_t countMatching(const std::vector<const PlayerRecord*>& chosen, std::string_view field,
@@ -171,11 +184,7 @@ std::vector<SBCConstraintStatus> evaluate(const std::vector<const PlayerRecord*>
   if (atLeastOne(requirements.minAvgRating)) {
     std::int64_t rating = 0;
     if (full) {
-      std::vector<std::int64_t> ratings;
-      for (const PlayerRecord* record : chosen) {
-        if (record->rating) ratings.push_back(*record->rating);
-      }
-      rating = sbcSquadRating(ratings);
+      rating = sbcSquadRatingOf(chosen);
     }
     const std::int64_t minimum = *requirements.minAvgRating;
     rows.push_back({"Overall squad rating",
@@ -185,7 +194,8 @@ std::vector<SBCConstraintStatus> evaluate(const std::vector<const PlayerRecord*>
   if (atLeastOne(requirements.minCardRating)) {
     std::optional<std::int64_t> lowest;
     for (const PlayerRecord* record : chosen) {
-      if (record->rating && (!lowest || *record->rating < *lowest)) lowest = record->rating;
+      const std::optional<std::int64_t> cardRating = sbcCardRating(*record);
+      if (cardRating && (!lowest || *cardRating < *lowest)) lowest = cardRating;
     }
     const std::int64_t minimum = *requirements.minCardRating;
     rows.push_back({"Min card rating",

@@ -33,6 +33,12 @@ std::string plainReferenceName(std::string_view kind, std::optional<std::int64_t
 // The squad rating of a list of card ratings; 0 for none. Saturates instead of overflowing.
 std::int64_t sbcSquadRating(const std::vector<std::int64_t>& ratings);
 
+// A card's rating, or none when its record has none or one outside the rating range: such a card
+// meets no rating rule and takes part in no squad rating.
+std::optional<std::int64_t> sbcCardRating(const PlayerRecord& record);
+// The squad rating of the chosen cards that have a rating.
+std::int64_t sbcSquadRatingOf(const std::vector<const PlayerRecord*>& chosen);
+
 namespace SbcEvaluation {
 
 // The checklist of a squad: `chosen` are the records of its filled slots in slot order,

@@ -31,7 +31,8 @@ SBCPickerCandidate makeCandidate(const std::string& id, std::int64_t count,
   candidate.name =
       record && record->name && !record->name->empty() ? text(*record->name) : candidate.id;
   if (record) {
-    candidate.rating = record->rating.value_or(0);
+    // Out of range reads as unrated: shown as none and sorted as a card without a rating.
+    candidate.rating = sbcCardRating(*record).value_or(0);
     candidate.position = text(record->position.value_or(std::string())).toUpper();
     candidate.altPositions = text(record->altPositions.value_or(std::string()));
     for (const std::string& position :

@@ -4,6 +4,7 @@
 
 #include "net/WireText.h"
 #include "platform/Clock.h"
+#include "platform/ReleasedModel.h"
 #include "sbc/screens/SbcRewardPacks.h"
 #include "sbc/screens/SbcRewardViewRules.h"
 #include "sbc/screens/SbcScreenTexts.h"
@@ -169,6 +170,8 @@ void SBCSetDetailViewModel::openSquad(const QString& squadId) {
         refreshAfterCompletion(owners);
       }
     };
+    // Nothing is counted done, but what the submission may have changed is read again.
+    callbacks.onNoAnswer = [owners = callbacks_] { refreshAfterCompletion(owners); };
     builder_ =
         std::make_unique<SBCSquadBuilderViewModel>(set_, squad, env_.builder, std::move(callbacks));
     Q_EMIT builderChanged();
@@ -178,8 +181,7 @@ void SBCSetDetailViewModel::openSquad(const QString& squadId) {
 
 void SBCSetDetailViewModel::closeBuilder() {
   if (!builder_) return;
-  // QML may still hold the builder while its cover goes.
-  builder_.release()->deleteLater();
+  const ReleasedModel leaving(builder_);
   Q_EMIT builderChanged();
 }
 

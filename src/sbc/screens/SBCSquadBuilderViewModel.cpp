@@ -17,6 +17,7 @@
 #include "platform/Clock.h"
 #include "platform/Settings.h"
 #include "players/AccountScope.h"
+#include "players/OnceOnlyRequests.h"
 #include "players/PlayerDatabase.h"
 #include "players/UnicodeText.h"
 #include "sbc/rules/AutoBuildTexts.h"
@@ -28,12 +29,15 @@
 #include "sbc/screens/SbcScreenTexts.h"
 #include "sbc/screens/SbcSetRules.h"
 #include "sbc/screens/SbcSquadDrafts.h"
+#include "ui/NumberRangeTexts.h"
 
 namespace ostrel {
 
 namespace {
 
 using Lifetime = std::shared_ptr<bool>;
+
+constexpr QLatin1StringView kSubmitSquadRequest{"ApplySbcSquad"};
 
 using wire::text;
 
@@ -54,12 +58,28 @@ QVariantMap chip(QLatin1StringView title, const QString& value, const char* icon
 }
 
 QString successText(const game::ApplySbcSquadResponse& reply) {
-  QString message = QString(SbcScreenText::completePrefix) + QString::number(reply.coins_delta()) +
-                    SbcScreenText::completeCoins + QString::number(reply.xp_delta()) +
-                    SbcScreenText::completeXp;
-  if (reply.set_completed()) message += SbcScreenText::setCompleted;
-  message += SbcScreenText::checkPacks;
-  return message;
+  return sbcCompletionToastText(reply.coins_delta(), reply.xp_delta(), reply.set_completed());
+}
+
+// Whether the server now reads the squad as done, after a submission got no answer. The sets
+// are read again past the cache, which is dropped first: it would serve the squad as open for
+// ten minutes, also to the list. No client or no answer again: not known, so not done.
+QCoro::Task<bool> squadReadsDone(GRPCLoginService* client, QString setId, QString squadId) {
+  if (!client) co_return false;
+  co_await client->sbcSetsCache().clear();
+  std::vector<game::SbcSetDefinition> sets;
+  try {
+    sets = co_await client->getSbcSets(true);
+  } catch (const std::exception&) {
+    co_return false;
+  }
+  for (const game::SbcSetDefinition& set : sets) {
+    if (text(set.id()) != setId) continue;
+    for (const game::SbcSquadDefinition& squad : set.squads()) {
+      if (text(squad.id()) == squadId) co_return squad.user_completed();
+    }
+  }
+  co_return false;
 }
 
 }  // namespace
@@ -86,6 +106,7 @@ SBCSquadBuilderViewModel::SBCSquadBuilderViewModel(game::SbcSetDefinition set,
   requirementRowModel_.setRows(requirementRows());
   connect(this, &SBCSquadBuilderViewModel::selectionChanged, this,
           [this] { requirementRowModel_.setRows(requirementRows()); });
+  connect(&onceOnly(), &OnceOnlyRequests::ended, this, &SBCSquadBuilderViewModel::submissionEnded);
 }
 
 SBCSquadBuilderViewModel::~SBCSquadBuilderViewModel() {
@@ -103,6 +124,14 @@ Clock& SBCSquadBuilderViewModel::clock() const {
 
 std::optional<QString> SBCSquadBuilderViewModel::username() const {
   return SignedInAccount::name(settings());
+}
+
+OnceOnlyRequests& SBCSquadBuilderViewModel::onceOnly() const {
+  return env_.onceOnly ? *env_.onceOnly : OnceOnlyRequests::shared();
+}
+
+QString SBCSquadBuilderViewModel::submissionId() const {
+  return text(set_.id()) + SbcScreenKeys::separator + text(squad_.id());
 }
 
 QString SBCSquadBuilderViewModel::squadName() const {
@@ -168,11 +197,7 @@ int SBCSquadBuilderViewModel::filledCount() const {
 }
 
 std::int64_t SBCSquadBuilderViewModel::squadRating() const {
-  std::vector<std::int64_t> ratings;
-  for (const PlayerRecord* record : selectedRecords()) {
-    if (record->rating) ratings.push_back(*record->rating);
-  }
-  return sbcSquadRating(ratings);
+  return sbcSquadRatingOf(selectedRecords());
 }
 
 SbcReferenceNames SBCSquadBuilderViewModel::referenceNames() const {
@@ -201,7 +226,7 @@ bool SBCSquadBuilderViewModel::allRequirementsMet() const {
 }
 
 bool SBCSquadBuilderViewModel::canSubmit() const {
-  return !isSubmitting_ && !isAutoBuilding_ && allRequirementsMet();
+  return !squadDone_ && !isSubmitting_ && !isAutoBuilding_ && allRequirementsMet();
 }
 
 bool SBCSquadBuilderViewModel::canAutoBuild() const {
@@ -258,7 +283,8 @@ QVariantList SBCSquadBuilderViewModel::slotRows() const {
 }
 
 QVariantList SBCSquadBuilderViewModel::chips() const {
-  const std::int64_t n = effectiveSquadSize();
+  // A squad larger than the pitch's slots is held at them, and so is its chemistry's maximum.
+  const std::int64_t n = slotCount();
   const int filled = filledCount();
   const std::int64_t rating = squadRating();
   std::int64_t chemistry = 0;
@@ -270,11 +296,12 @@ QVariantList SBCSquadBuilderViewModel::chips() const {
   return {chip(SbcScreenText::playersChip,
                QString::number(filled) + QLatin1Char('/') + QString::number(n), "person.2.fill",
                filled == n ? QColor(Qt::green) : accentColor),
-          chip(SbcScreenText::ratingChip, QString::number(rating), "star.fill",
+          chip(SbcScreenText::ratingChip, ratingText(rating), "star.fill",
                ratingMet ? QColor(Qt::yellow) : QColor::fromRgbF(1, 1, 1, 0.9)),
           chip(SbcScreenText::chemistryChip,
-               QString::number(chemistry) + QLatin1Char('/') + QString::number(3 * n), "bolt.fill",
-               chemistryShort ? QColor(0xFF, 0xA5, 0x00) : QColor(Qt::green))};
+               QString::number(chemistry) + QLatin1Char('/') +
+                   QString::number(3 * constraints_.slotCount()),
+               "bolt.fill", chemistryShort ? QColor(0xFF, 0xA5, 0x00) : QColor(Qt::green))};
 }
 
 QVariantList SBCSquadBuilderViewModel::requirementRows() const {
@@ -379,13 +406,14 @@ void SBCSquadBuilderViewModel::restoreDraftIfNeeded() {
 
 void SBCSquadBuilderViewModel::appear() {
   restoreDraftIfNeeded();
+  waitForSubmissionElsewhere();
   if (loadStarted_) return;
   loadStarted_ = true;
   life_.spawn([this](std::stop_token) -> TaskBody { co_await loadClub(); });
 }
 
 void SBCSquadBuilderViewModel::close() {
-  // Also while a submission waits: leaving stops it, and its answer then writes nothing.
+  // Also while a submission waits: it runs on without the screen.
   if (callbacks_.onClose) callbacks_.onClose();
 }
 
@@ -607,81 +635,171 @@ void SBCSquadBuilderViewModel::applyAutoBuildResult(const SBCAutoBuilder::AutoBu
             SBCToastStyle::error);
 }
 
+// What a submission needs after its answer, kept apart from the screen: it may be gone by then.
+struct SBCSquadBuilderViewModel::Submission {
+  QString setId;
+  QString squadId;
+  QString draftKey;
+  QStringList cardIds;
+  Settings* store = nullptr;
+  GRPCLoginService* client = nullptr;
+  SquadSubmission submit;
+  std::function<void(QStringList)> record;
+  Callbacks callbacks;
+  AccountScope account;
+};
+
 void SBCSquadBuilderViewModel::submitSquad() {
   if (isSubmitting_ || isAutoBuilding_ || !allRequirementsMet()) return;
-  setSubmitting(true);
-  QStringList cardIds;
-  for (const QString& id : selectedCardIds_) {
-    if (!id.isEmpty()) cardIds.append(id);
-  }
-  life_.spawn([this, cardIds = std::move(cardIds)](std::stop_token stop) mutable -> TaskBody {
-    co_await runSubmission(std::move(cardIds), std::move(stop));
-  });
-}
-
-QCoro::Task<void> SBCSquadBuilderViewModel::runSubmission(QStringList cardIds,
-                                                          std::stop_token stop) {
-  const Lifetime life = life_.flag();
   Settings& store = settings();
-  const QString key = draftKey();
-  std::function<void(QStringList)> record = env_.recordRewardCards;
-  if (!record)
-    record = [](QStringList cards) { SBCRewardCardsCache::shared().record(std::move(cards)); };
-  const QString setId = text(set_.id());
-  const QString squadId = text(squad_.id());
-  const std::function<void()> onCompletion = callbacks_.onCompletion;
-  std::optional<game::ApplySbcSquadResponse> reply;
-  QString failure;
-  SquadSubmission submit = env_.applySbcSquad;
   GRPCLoginService* client = env_.gameClient;
-  if (!client && !submit) client = &GRPCLoginService::shared();
-  const AccountScope account(store, client);
-  if (!submit) {
-    submit = [client, stop](QString set, QString squad, QStringList ids) {
-      return client->applySbcSquad(std::move(set), std::move(squad), std::move(ids), stop);
+  if (!client && !env_.applySbcSquad) client = &GRPCLoginService::shared();
+  auto submission = std::make_shared<Submission>(Submission{
+      .setId = text(set_.id()),
+      .squadId = text(squad_.id()),
+      .draftKey = draftKey(),
+      .cardIds = {},
+      .store = &store,
+      .client = client,
+      .submit = env_.applySbcSquad,
+      .record = env_.recordRewardCards,
+      .callbacks = callbacks_,
+      .account = AccountScope(store, client),
+  });
+  for (const QString& id : selectedCardIds_) {
+    if (!id.isEmpty()) submission->cardIds.append(id);
+  }
+  if (!submission->submit) {
+    submission->submit = [client](QString set, QString squad, QStringList ids) {
+      return client->applySbcSquad(std::move(set), std::move(squad), std::move(ids));
     };
   }
-  bool mayHaveGoneThrough = false;
+  if (!submission->record) {
+    submission->record = [](QStringList cards) {
+      SBCRewardCardsCache::shared().record(std::move(cards));
+    };
+  }
+  const QString id = submissionId();
+  if (onceOnly().inFlight(submission->account.user(), kSubmitSquadRequest).contains(id)) {
+    waitForSubmissionElsewhere();
+    return;
+  }
+  setSubmitting(true);
+  const QPointer<SBCSquadBuilderViewModel> screen(this);
+  // Nobody awaits it: the submission ends in the registry, whether this screen stays or not.
+  QCoro::Task<bool> running =
+      onceOnly().run(submission->account.user(), kSubmitSquadRequest, id,
+                     [submission, screen] { return runSubmission(submission, screen); });
+  (void)running;
+}
+
+QCoro::Task<void> SBCSquadBuilderViewModel::runSubmission(
+    std::shared_ptr<const Submission> submission, QPointer<SBCSquadBuilderViewModel> screen) {
+  const Submission& sent = *submission;
+  std::optional<game::ApplySbcSquadResponse> reply;
+  QString failure;
+  bool noAnswer = false;
   try {
-    reply = co_await submit(setId, squadId, cardIds);
+    reply = co_await sent.submit(sent.setId, sent.squadId, sent.cardIds);
   } catch (const std::exception& error) {
     failure = failureText(error);
-    mayHaveGoneThrough = isTransportFailure(error);
+    noAnswer = isTransportFailure(error);
   }
-  // A reply whose screen was left (which stopped its call) or whose account signed out
-  // meanwhile writes and shows nothing: the server keeps what happened, the next load shows it.
-  if (gone(life) || stop.stop_requested() || !account.isCurrent()) {
-    if (!gone(life)) setSubmitting(false);
+  // A reply whose account signed out meanwhile writes and shows nothing: the server keeps what
+  // happened, and the next sign-in's load shows it.
+  if (!sent.account.isCurrent()) {
+    if (screen) screen->setSubmitting(false);
     co_return;
   }
   const bool accepted = reply && reply->ok();
   if (accepted) {
-    SbcSquadDrafts(store).remove(key);
+    SbcSquadDrafts(*sent.store).remove(sent.draftKey);
     QStringList won;
     for (const game::SwapRewardPackResult& pack : reply->reward_packs()) {
       for (const std::string& id : pack.card_ids()) won.append(text(id));
     }
     for (const std::string& id : reply->new_card_ids()) won.append(text(id));
-    if (record) record(won);
+    sent.record(won);
   }
-  if (!reply && mayHaveGoneThrough) {
-    // No answer is no refusal: the club shown is read again before the failure shows.
-    co_await loadClub();
-    if (gone(life) || stop.stop_requested()) co_return;
+  // No answer is no refusal: the server may hold the squad, and then it reads done.
+  bool readsDone = false;
+  if (!reply && noAnswer) {
+    readsDone = co_await squadReadsDone(sent.client, sent.setId, sent.squadId);
+    if (!sent.account.isCurrent()) {
+      if (screen) screen->setSubmitting(false);
+      co_return;
+    }
+    if (readsDone) {
+      SbcSquadDrafts(*sent.store).remove(sent.draftKey);
+    } else if (sent.callbacks.onNoAnswer) {
+      sent.callbacks.onNoAnswer();
+    }
+  }
+  if ((accepted || readsDone) && sent.callbacks.onCompletion) sent.callbacks.onCompletion();
+  if (!screen) co_return;
+  if (accepted) {
+    screen->showToast(successText(*reply), SBCToastStyle::success);
+    screen->finishAsCompleted(QString());
+    co_return;
+  }
+  if (readsDone) {
+    screen->finishAsCompleted(QString(SbcScreenText::completed));
+    co_return;
+  }
+  if (noAnswer) {
+    // The club shown is read again before the failure shows.
+    co_await screen->loadClub();
+    if (!screen) co_return;
   }
   if (!reply) {
-    showToast(failure, SBCToastStyle::error);
-  } else if (accepted) {
-    showToast(successText(*reply), SBCToastStyle::success);
-    if (onCompletion) onCompletion();
-    life_.spawn([this](std::stop_token dismissStop) -> TaskBody {
-      co_await dismissLater(std::move(dismissStop));
-    });
+    screen->showToast(failure, SBCToastStyle::error);
   } else {
     const QString error = text(reply->error());
-    showToast(error.isEmpty() ? QString(SbcScreenText::submissionFailed) : error,
-              SBCToastStyle::error);
+    screen->showToast(error.isEmpty() ? QString(SbcScreenText::submissionFailed) : error,
+                      SBCToastStyle::error);
   }
+  screen->setSubmitting(false);
+}
+
+// The squad is done on the server: its toast (none: the one shown stays), then the screen
+// closes as after its own success.
+void SBCSquadBuilderViewModel::finishAsCompleted(const QString& message) {
+  if (!message.isEmpty()) showToast(message, SBCToastStyle::success);
+  squadDone_ = true;
+  setSubmitting(false);
+  life_.spawn([this](std::stop_token dismissStop) { return dismissLater(std::move(dismissStop)); });
+}
+
+void SBCSquadBuilderViewModel::waitForSubmissionElsewhere() {
+  if (isSubmitting_ || waitsForSubmissionElsewhere_) return;
+  if (!onceOnly().inFlight(username(), kSubmitSquadRequest).contains(submissionId())) return;
+  waitsForSubmissionElsewhere_ = true;
+  setSubmitting(true);
+}
+
+void SBCSquadBuilderViewModel::submissionEnded(const QString& account, const QString& kind,
+                                               const QString& id) {
+  if (!waitsForSubmissionElsewhere_ || kind != kSubmitSquadRequest || id != submissionId()) {
+    return;
+  }
+  if (username().value_or(QString()) != account) return;
+  waitsForSubmissionElsewhere_ = false;
+  life_.spawn([this](std::stop_token) -> TaskBody { co_await settleAfterSubmissionElsewhere(); });
+}
+
+// Another presentation's submission of this squad ended: what the server holds decides.
+QCoro::Task<void> SBCSquadBuilderViewModel::settleAfterSubmissionElsewhere() {
+  const Lifetime life = life_.flag();
+  GRPCLoginService* client = env_.gameClient;
+  if (!client && !env_.applySbcSquad) client = &GRPCLoginService::shared();
+  const bool done = co_await squadReadsDone(client, text(set_.id()), text(squad_.id()));
+  if (gone(life)) co_return;
+  if (done) {
+    finishAsCompleted(QString(SbcScreenText::completed));
+    co_return;
+  }
+  co_await loadClub();
+  if (gone(life)) co_return;
   setSubmitting(false);
 }
 

@@ -7,6 +7,7 @@
 #include <QColor>
 #include <QMap>
 #include <QObject>
+#include <QPointer>
 #include <QSet>
 #include <QSizeF>
 #include <QString>
@@ -34,6 +35,7 @@ namespace ostrel {
 
 class Clock;
 class GRPCLoginService;
+class OnceOnlyRequests;
 class PlayerDatabase;
 class ReviewPlaceholderAssets;
 class Settings;
@@ -46,7 +48,10 @@ enum class SBCToastStyle { info, success, error };
 // card picker's candidates, the automatic build, the submission and one toast at a time on the
 // injected clock. Made by the set detail screen for one squad. Main thread only; a flow still
 // running when the screen goes ends without touching it. The back button also leaves while a
-// submission runs: that stops its call, and its answer then writes and reports nothing.
+// submission runs: the submission runs on to its end in the app's once-only requests and applies
+// its answer (draft, reward history, completion) without the screen; a builder of that squad
+// opened meanwhile waits for it. A submission without an answer reads the sets again and
+// counts the squad done when the server does.
 //
 // Slots reach QML as {index, cardId, position, x, y, chemistry, filled, item (the card's face
 // item, or null)}, requirement rows as {title, detail, passes} and chips as {title, value, icon,
@@ -112,11 +117,17 @@ public:
     SBCAutoBuilder::AutoBuilderFunction autoBuilder;
     // The cards won in SBCs (pack cards first); empty: the shared SBC reward history.
     std::function<void(QStringList)> recordRewardCards;
+    // Null: `OnceOnlyRequests::shared()`, where submissions run.
+    OnceOnlyRequests* onceOnly = nullptr;
   };
 
   struct Callbacks {
     std::function<void()> onClose;
+    // Also after a submission without an answer that the server reads as done.
     std::function<void()> onCompletion;
+    // A submission got no answer and the server does not read the squad as done: what it may
+    // have changed (coins, club, sets) is read again.
+    std::function<void()> onNoAnswer;
     // Closes the screen after a successful submission.
     std::function<void()> dismiss;
   };
@@ -213,7 +224,15 @@ private:
   QCoro::Task<PlayerLookup> fetchPlayerLookup();
   QCoro::Task<PlayerLookup> fetchCachedPlayerLookup();
   TaskBody runAutoBuild(SBCAutoBuilder::AutoBuildInputs inputs, std::stop_token stop);
-  QCoro::Task<void> runSubmission(QStringList cardIds, std::stop_token stop);
+  struct Submission;
+  static QCoro::Task<void> runSubmission(std::shared_ptr<const Submission> submission,
+                                         QPointer<SBCSquadBuilderViewModel> screen);
+  QString submissionId() const;
+  OnceOnlyRequests& onceOnly() const;
+  void waitForSubmissionElsewhere();
+  void submissionEnded(const QString& account, const QString& kind, const QString& id);
+  QCoro::Task<void> settleAfterSubmissionElsewhere();
+  void finishAsCompleted(const QString& message);
   TaskBody hideToastLater(std::uint64_t sequence, std::chrono::milliseconds after,
                           std::stop_token stop);
   TaskBody dismissLater(std::stop_token stop);
@@ -250,6 +269,10 @@ private:
   KeyedListModel requirementRowModel_{QStringLiteral("row")};
   bool isSubmitting_ = false;
   bool isAutoBuilding_ = false;
+  // The server holds the squad as done: nothing is submitted again.
+  bool squadDone_ = false;
+  // A submission of this squad sent by another presentation is in flight.
+  bool waitsForSubmissionElsewhere_ = false;
   std::optional<QString> toastMessage_;
   SBCToastStyle toastStyle_ = SBCToastStyle::info;
   std::uint64_t toastSequence_ = 0;

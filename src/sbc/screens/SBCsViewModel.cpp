@@ -7,9 +7,12 @@
 #include "net/WireText.h"
 #include "platform/AppError.h"
 #include "platform/Clock.h"
+#include "platform/NumberRanges.h"
+#include "platform/ReleasedModel.h"
 #include "sbc/screens/SbcRewardPacks.h"
 #include "sbc/screens/SbcRewardViewRules.h"
 #include "sbc/screens/SbcScreenTexts.h"
+#include "ui/ShownListLimit.h"
 
 namespace ostrel {
 
@@ -24,12 +27,13 @@ QVariantMap setRow(const game::SbcSetDefinition& set, std::int64_t nowMs, bool w
   QVariantList packs;
   std::int64_t packTotal = 0;
   for (const SBCRewardPackEntry& entry : sbcSetRewardPacks(set)) {
+    packTotal = addCounts(packTotal, entry.count);
+    if (packs.size() >= kShownListLimit) continue;
     const SBCRewardPackInfo info = sbcRewardPackInfo(entry.packId);
     packs.append(QVariantMap{{QStringLiteral("packId"), entry.packId},
                              {QStringLiteral("count"), QVariant::fromValue<qint64>(entry.count)},
                              {QStringLiteral("name"), info.name},
                              {QStringLiteral("imageURL"), info.imageURL}});
-    packTotal += entry.count;
   }
   return {
       {QStringLiteral("id"), text(set.id())},
@@ -241,8 +245,7 @@ void SBCsViewModel::selectSet(const QString& setId) {
 
 void SBCsViewModel::closeSet() {
   if (!setDetailViewModel_) return;
-  // QML may still hold the model while its cover goes.
-  setDetailViewModel_.release()->deleteLater();
+  const ReleasedModel leaving(setDetailViewModel_);
   Q_EMIT setDetailViewModelChanged();
 }
 

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <limits>
 
+#include "platform/NumberRanges.h"
 #include "sbc/screens/SbcCompactCounts.h"
+#include "sbc/screens/SbcScreenTexts.h"
 
 namespace ostrel {
 
@@ -76,14 +78,31 @@ game::SwapRewards sbcRewardsFromVariant(const QVariant& value) {
 
 std::int64_t sbcRewardPackTotal(const game::SwapRewards& rewards) {
   std::int64_t total = 0;
-  for (const game::SwapPackReward& pack : rewards.packs()) total += pack.count();
+  for (const game::SwapPackReward& pack : rewards.packs()) total = addCounts(total, pack.count());
   return total;
 }
 
 std::int64_t sbcRewardPlayerTotal(const game::SwapRewards& rewards) {
   std::int64_t total = 0;
-  for (const game::SwapPlayerReward& player : rewards.players()) total += player.count();
+  for (const game::SwapPlayerReward& player : rewards.players())
+    total = addCounts(total, player.count());
   return total;
+}
+
+QString sbcCompletionToastText(std::int64_t coinsDelta, std::int64_t xpDelta, bool setCompleted) {
+  // A gain below 1 is none: left out, never read as "+-5".
+  QStringList gains;
+  if (countInRange(coinsDelta)) {
+    gains.append(QLatin1Char('+') + QString::number(coinsDelta) + SbcScreenText::completeCoins);
+  }
+  if (countInRange(xpDelta)) {
+    gains.append(QLatin1Char('+') + QString::number(xpDelta) + SbcScreenText::completeXp);
+  }
+  QString message = QString(SbcScreenText::completePrefix);
+  if (!gains.isEmpty()) message += QLatin1Char(' ') + gains.join(QStringLiteral(", ")) + u'.';
+  if (setCompleted) message += SbcScreenText::setCompleted;
+  message += SbcScreenText::checkPacks;
+  return message;
 }
 
 SBCRewardStackContent sbcRewardStackContent(const game::SwapRewards& rewards, bool compact) {

@@ -17,9 +17,13 @@ namespace ostrel {
 QVariantMap sbcRewardsVariant(const game::SwapRewards& rewards);
 game::SwapRewards sbcRewardsFromVariant(const QVariant& value);
 
-// The sums of `count` over the packs and over the players.
+// The sums of `count` over the packs and over the players; a count below 1 adds nothing.
 std::int64_t sbcRewardPackTotal(const game::SwapRewards& rewards);
 std::int64_t sbcRewardPlayerTotal(const game::SwapRewards& rewards);
+
+// The toast of an accepted squad: "SBC complete! +500 coins, +120 XP.", then " Set completed!"
+// when it completed the set and " Check your packs!". A gain below 1 is left out.
+QString sbcCompletionToastText(std::int64_t coinsDelta, std::int64_t xpDelta, bool setCompleted);
 
 // What the large reward column of a set card shows, top to bottom: up to 1 (compact) or 2 packs,
 // then the coins or else the XP, then the player tile when there are no coins and no pack shown.

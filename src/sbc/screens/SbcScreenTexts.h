@@ -22,9 +22,9 @@ inline constexpr QLatin1StringView duplicatePlayer{"That player is already in th
 inline constexpr QLatin1StringView autoBuilt{"Auto-built squad."};
 inline constexpr QLatin1StringView draftReset{"Draft reset."};
 inline constexpr QLatin1StringView submissionFailed{"SBC failed."};
-inline constexpr QLatin1StringView completePrefix{"SBC complete! +"};
-inline constexpr QLatin1StringView completeCoins{" coins, +"};
-inline constexpr QLatin1StringView completeXp{" XP."};
+inline constexpr QLatin1StringView completePrefix{"SBC complete!"};
+inline constexpr QLatin1StringView completeCoins{" coins"};
+inline constexpr QLatin1StringView completeXp{" XP"};
 inline constexpr QLatin1StringView setCompleted{" Set completed!"};
 inline constexpr QLatin1StringView checkPacks{" Check your packs!"};
 inline constexpr QLatin1StringView playersChip{"Players"};

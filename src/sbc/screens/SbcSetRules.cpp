@@ -6,6 +6,7 @@
 #include <unordered_set>
 
 #include "platform/FirstDistinct.h"
+#include "platform/NumberRanges.h"
 #include "players/TextHelpers.h"
 #include "sbc/rules/SbcConstraints.h"
 #include "sbc/screens/SbcRewardPacks.h"
@@ -29,7 +30,8 @@ void addPacks(const game::SwapRewards& rewards, std::map<QString, std::int64_t>&
   for (const game::SwapPackReward& pack : rewards.packs()) {
     const QString id = trimmedId(pack.pack_id());
     if (id.isEmpty()) continue;
-    counts[normalizeSbcRewardPackId(id)] += std::max<std::int64_t>(pack.count(), 1);
+    std::int64_t& count = counts[normalizeSbcRewardPackId(id)];
+    count = addCounts(count, std::max<std::int64_t>(pack.count(), 1));
   }
 }
 
@@ -122,9 +124,10 @@ QString sbcSetOddsSummary(const game::SbcSetDefinition& set) {
   std::int64_t card = 0;
   for (const game::SbcSquadDefinition& squad : set.squads()) {
     const SbcConstraints constraints = SbcConstraints::decode(squad.constraints_json());
-    average = std::max(average, constraints.minAvgRating.value_or(0));
+    // A rating rule out of range is none, never the set's highest.
+    average = std::max(average, ratingInRange(constraints.minAvgRating.value_or(0)).value_or(0));
     chemistry = std::max(chemistry, constraints.minTotalChemistry.value_or(0));
-    card = std::max(card, constraints.minCardRating.value_or(0));
+    card = std::max(card, ratingInRange(constraints.minCardRating.value_or(0)).value_or(0));
   }
   if (average > 89 || chemistry > 25 || card > 88)
     return QStringLiteral("Elite odds: strongest 90+ chance");

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "sbc/screens/SbcRewardPacks.h"
+#include "sbc/screens/SbcRewardViewRules.h"
 
 namespace ostrel {
 
@@ -38,8 +39,7 @@ std::vector<SBCSquadRewardChip> sbcSquadRewardChips(const game::SwapRewards& rew
   if (rewards.xp() >= 1) {
     chips.push_back({Kind::xp, QString::number(rewards.xp()) + QStringLiteral(" XP")});
   }
-  std::int64_t packs = 0;
-  for (const game::SwapPackReward& pack : rewards.packs()) packs += pack.count();
+  const std::int64_t packs = sbcRewardPackTotal(rewards);
   if (packs >= 1) {
     const SBCRewardPackInfo info =
         sbcRewardPackInfo(QString::fromStdString(rewards.packs(0).pack_id()));
@@ -47,8 +47,7 @@ std::vector<SBCSquadRewardChip> sbcSquadRewardChips(const game::SwapRewards& rew
     chips.push_back(
         {Kind::packs, summary.value_or(counted(packs, "Pack")), info.id, info.name, info.imageURL});
   }
-  std::int64_t players = 0;
-  for (const game::SwapPlayerReward& player : rewards.players()) players += player.count();
+  const std::int64_t players = sbcRewardPlayerTotal(rewards);
   if (players >= 1) chips.push_back({Kind::players, counted(players, "Player")});
   return chips;
 }

@@ -6,7 +6,9 @@
 #include "net/KeychainService.h"
 #include "net/SignedInAccount.h"
 #include "net/TradingGRPCService.h"
+#include "platform/ReleasedModel.h"
 #include "platform/Settings.h"
+#include "players/AccountScope.h"
 #include "players/TextHelpers.h"
 #include "trading/common/ReactionLines.h"
 #include "trading/common/TradingErrors.h"
@@ -151,6 +153,9 @@ QCoro::Task<void> TradingEntryViewModel::connectTrading(std::optional<QString> d
   Q_EMIT stateChanged();
   syncHub();
 
+  const std::optional<AccountScope> account =
+      env_.settings ? std::optional<AccountScope>(AccountScope(*env_.settings, env_.gameClient))
+                    : std::nullopt;
   std::optional<trading::Profile> reply;
   std::optional<QString> failure;
   try {
@@ -160,6 +165,11 @@ QCoro::Task<void> TradingEntryViewModel::connectTrading(std::optional<QString> d
   }
   // Only the newest sign-in speaks: an older one that ends later writes nothing.
   if (!*alive || signIn != newestSignIn_) co_return;
+  // Nor does one answered after its account signed out: the profile is nobody's now.
+  if (account && !account->isUnchanged()) {
+    stopEarly(std::nullopt);
+    co_return;
+  }
 
   if (reply) {
     profile_ = *reply;
@@ -197,8 +207,7 @@ void TradingEntryViewModel::syncHub() {
   const bool showsHub = screen() == QLatin1String("hub");
   if (!showsHub) {
     if (hub_) {
-      // QML may still hold the hub until the next frame.
-      hub_.release()->deleteLater();
+      const ReleasedModel leaving(hub_);
       Q_EMIT hubViewModelChanged();
     }
     return;

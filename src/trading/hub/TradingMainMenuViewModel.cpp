@@ -188,6 +188,8 @@ QString TradingMainMenuViewModel::wishlistUserPart() const {
 
 void TradingMainMenuViewModel::countInvites(const trading::ListInvitesResponse& reply,
                                             const std::optional<AccountScope>& listedFor) {
+  // A list answered after a sign-out is neither that account's nor the next one's.
+  if (listedFor && !listedFor->isUnchanged()) return;
   incomingInvites_ = keptInvites(reply.incoming());
   recountInvites();
   // An accepted invite counts once its room was read open: the server keeps finished trades'
@@ -552,6 +554,7 @@ QCoro::Task<bool> TradingMainMenuViewModel::loginToTrading() {
     co_return false;
   }
   if (!env_.tradingClient) co_return false;
+  const std::optional<AccountScope> account = accountScope();
   std::optional<trading::Profile> profile;
   std::optional<QString> failure;
   try {
@@ -560,6 +563,8 @@ QCoro::Task<bool> TradingMainMenuViewModel::loginToTrading() {
     failure = maskedFailureText(error);
   }
   if (gone(life)) co_return false;
+  // The name the reply brings is the account's that asked: after a sign-out, nobody's.
+  if (account && !account->isUnchanged()) co_return false;
   if (!profile) {
     setLoginFailure(failure.value_or(QString()));
     co_return false;

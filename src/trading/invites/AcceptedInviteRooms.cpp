@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <exception>
 
-#include "net/CallFailureText.h"
 #include "net/GameClientKeys.h"
 #include "net/SessionExpiry.h"
 #include "platform/AppError.h"
@@ -23,17 +22,22 @@ bool roomHasEnded(const trading::TradeRoom& room) {
          room.status() == TradingRoomText::statusClosed.data();
 }
 
-// Only the server's refusal of the room says it is gone. A failure on the way, a call that never
-// left (no channel, no trading session) and a refused session say nothing of it.
-bool saysNothingOfTheRoom(const std::exception_ptr& failure) {
-  if (!failure || isCancellationError(failure)) return true;
+// Only the server's refusal of the room says it is gone: it knows no such room for the caller
+// (NOT_FOUND), or the room was closed (FAILED_PRECONDITION, the partner left). Anything else (a
+// failure on the way, a reply that did not decode or was too large, a call that never left, a
+// refused session) says nothing of it.
+bool serverRefusedTheRoom(const std::exception_ptr& failure) {
+  constexpr int notFound = 5;
+  constexpr int failedPrecondition = 9;
+  if (!failure) return false;
   try {
     std::rethrow_exception(failure);
   } catch (const AppError& error) {
-    return error.domain() != GameErrorDomain::failure || isTransportFailure(error) ||
-           isSessionExpiredError(error.code(), error.message());
+    return error.domain() == GameErrorDomain::failure &&
+           (error.code() == notFound || error.code() == failedPrecondition) &&
+           !isSessionExpiredError(error.code(), error.message());
   } catch (...) {
-    return true;
+    return false;
   }
 }
 
@@ -110,7 +114,7 @@ QCoro::Task<void> AcceptedInviteRooms::readUnknownRooms(std::vector<trading::Inv
     if (!store) co_return;
     // A reply for an account that has signed out meanwhile is not the next one's.
     if (!listedFor.isCurrent()) co_return;
-    if (!reply && saysNothingOfTheRoom(failure)) continue;
+    if (!reply && !serverRefusedTheRoom(failure)) continue;
     unmark.undo = nullptr;
     Known& after = knownFor(settings, account);
     if (reply && !roomHasEnded(*reply)) {

@@ -14,6 +14,7 @@
 #include "platform/Clock.h"
 #include "platform/EmailAddresses.h"
 #include "platform/NotificationCenter.h"
+#include "platform/ReleasedModel.h"
 #include "platform/Settings.h"
 #include "players/ProfanityFilter.h"
 #include "players/TextHelpers.h"
@@ -411,7 +412,7 @@ void TradingInvitesViewModel::openWishlist(const QString& inviteId) {
 
 void TradingInvitesViewModel::closeWishlist() {
   if (!wishlistDetail_) return;
-  wishlistDetail_.release()->deleteLater();
+  const ReleasedModel leaving(wishlistDetail_);
   Q_EMIT wishlistDetailViewModelChanged();
 }
 
@@ -450,6 +451,8 @@ QCoro::Task<bool> TradingInvitesViewModel::loadInvites() {
     failure = std::current_exception();
   }
   if (!*alive) co_return false;
+  // A list answered after a sign-out is neither that account's nor the next one's.
+  if (!listedFor.isUnchanged()) co_return false;
   // A load started later that has already been shown wins: this one writes nothing.
   if (load < loadShown_) co_return false;
   loadShown_ = load;

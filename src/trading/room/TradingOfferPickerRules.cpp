@@ -3,7 +3,7 @@
 #include <QHash>
 #include <algorithm>
 
-#include "platform/SaturatingMath.h"
+#include "platform/NumberRanges.h"
 #include "players/CardKeys.h"
 #include "players/TextHelpers.h"
 
@@ -45,7 +45,7 @@ std::vector<OwnedCardCount> mergeOwnedCards(const std::vector<OwnedCardCount>& o
     const QString key = cardKeyOf(card.id);
     const auto found = indexByKey.constFind(key);
     if (found != indexByKey.constEnd()) {
-      merged[*found].count = saturatingAdd(merged[*found].count, card.count);
+      merged[*found].count = addCounts(merged[*found].count, card.count);
       continue;
     }
     indexByKey.insert(key, merged.size());

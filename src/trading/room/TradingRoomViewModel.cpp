@@ -58,6 +58,13 @@ RoomThumbnailServices& roomThumbnailServices() {
   return shared;
 }
 
+// The rooms that exist now, so that a sign-out reaches the hub's, the invites screen's and the
+// prompt's alike. Main thread.
+std::vector<TradingRoomViewModel*>& openRooms() {
+  static std::vector<TradingRoomViewModel*> rooms;
+  return rooms;
+}
+
 bool isEndedStatus(const QString& status) {
   return status == TradingRoomText::statusCompleted || status == TradingRoomText::statusClosed;
 }
@@ -74,6 +81,58 @@ bool sameMessages(const std::vector<Message>& a, const std::vector<Message>& b) 
     if (a[i].SerializeAsString() != b[i].SerializeAsString()) return false;
   }
   return true;
+}
+
+// The room as the server holds it now, or none when the read fails.
+QCoro::Task<std::optional<trading::TradeRoom>> readRoomQuietly(TradingEnvironment env,
+                                                               QString roomId) {
+  if (!env.tradingClient) co_return std::nullopt;
+  auto read = [client = env.tradingClient, roomId](std::stop_token stop) {
+    return client->getRoom(roomId, std::move(stop));
+  };
+  try {
+    QCoro::Task<trading::TradeRoom> call =
+        withTimeout(*env.clock, TradingRoomTiming::callTimeoutSeconds, std::move(read));
+    co_return co_await std::move(call);
+  } catch (const std::exception&) {
+  }
+  co_return std::nullopt;
+}
+
+// What a trade that went through changes on the device, once its screen has gone: the owned
+// cards and the collection's caches, the coins shown, the partner among the recent ones and the
+// room among the finished ones, for the account that made it.
+QCoro::Task<void> applyTradeWithoutScreen(TradingEnvironment env,
+                                          TradingRoomViewModel::Inputs inputs, AccountScope account,
+                                          trading::TradeRoom room) {
+  if (!env.settings || !account.isCurrent()) co_return;
+  const QString own = account.username();
+  recordFinishedTradeRoom(*env.settings, inputs.roomId, own);
+  for (const std::string& id : room.user_ids()) {
+    if (id == own.toStdString()) continue;
+    const auto name = room.display_names().find(id);
+    recordRecentTradePartner(
+        *env.settings, QString::fromStdString(id), own, TradingRoomTiming::recentPartnersLimit,
+        name == room.display_names().end() ? QString() : QString::fromStdString(name->second));
+    break;
+  }
+  if (env.refreshOwnedCards) {
+    auto refresh = [refreshOwnedCards =
+                        env.refreshOwnedCards](std::stop_token stop) -> QCoro::Task<bool> {
+      co_await refreshOwnedCards(std::move(stop));
+      co_return true;
+    };
+    try {
+      QCoro::Task<bool> call =
+          withTimeout(*env.clock, TradingRoomTiming::callTimeoutSeconds, std::move(refresh));
+      co_await std::move(call);
+    } catch (const std::exception&) {
+    }
+  }
+  if (!account.isCurrent()) co_return;
+  if (env.forgetTotalPlayerCount) env.forgetTotalPlayerCount();
+  if (inputs.onCollectionNeedsRefresh) inputs.onCollectionNeedsRefresh();
+  if (inputs.onStatsNeedsRefresh) inputs.onStatsNeedsRefresh();
 }
 
 }  // namespace
@@ -98,10 +157,12 @@ TradingRoomViewModel::TradingRoomViewModel(TradingEnvironment environment, Input
     setCardThumbnailServices({env_.images, env_.players, env_.settings});
     givesThumbnailServices_ = true;
   }
+  openRooms().push_back(this);
 }
 
 TradingRoomViewModel::~TradingRoomViewModel() {
   *alive_ = false;
+  std::erase(openRooms(), this);
   if (givesThumbnailServices_ && --roomThumbnailServices().rooms == 0) {
     setCardThumbnailServices(roomThumbnailServices().before);
   }
@@ -405,17 +466,26 @@ void TradingRoomViewModel::setRoom(trading::TradeRoom room) {
     roomEndedBeforeOpening_ = true;
     didCompleteTrade_ = true;
     isLeavingRoom_ = true;
-    autoUpdateTask_.reset();
-    hasLocalChanges_ = false;
-    pendingCoinsUpdate_ = false;
-    closePresentedEditors();
-    Q_EMIT roomChanged();
-    Q_EMIT offerChanged();
+    endEditing();
     setErrorMessage(QString(TradingRoomText::tradeEnded));
     return;
   }
   if (roomEndedBeforeOpening_) return;
+  // A closed room takes nothing more; the refresh loop ends at its next turn.
+  if (status == TradingRoomText::statusClosed) {
+    endEditing();
+    return;
+  }
   handleRoomStatusChange(status);
+}
+
+void TradingRoomViewModel::endEditing() {
+  autoUpdateTask_.reset();
+  hasLocalChanges_ = false;
+  pendingCoinsUpdate_ = false;
+  closePresentedEditors();
+  Q_EMIT roomChanged();
+  Q_EMIT offerChanged();
 }
 
 void TradingRoomViewModel::recordRoomEnded() {
@@ -666,6 +736,22 @@ void TradingRoomViewModel::acknowledgeUserLeft() {
   requestClose();
 }
 
+void TradingRoomViewModel::leaveOpenRooms(const TradingGRPCService* client) {
+  const std::vector<TradingRoomViewModel*> rooms = openRooms();
+  for (TradingRoomViewModel* room : rooms) {
+    if (room->env_.tradingClient == client) room->leaveAtSignOut();
+  }
+}
+
+void TradingRoomViewModel::leaveAtSignOut() {
+  if (leftAtSignOut_) return;
+  sessionTask_.reset();
+  autoUpdateTask_.reset();
+  // Sent now, with the session as it stands; it runs to its end whatever becomes of the room.
+  spawn([this](std::stop_token) -> TaskBody { co_await leaveRoom(); });
+  leftAtSignOut_ = true;
+}
+
 TaskBody TradingRoomViewModel::loadRoomSession(std::stop_token stop) {
   const Lifetime life = alive_;
   co_await loadOwnedCards();
@@ -682,9 +768,7 @@ TaskBody TradingRoomViewModel::loadRoomSession(std::stop_token stop) {
   if (gone(life) || stop.stop_requested()) co_return;
   co_await prefetchPartnerWishlist();
   while (true) {
-    if (gone(life) || stop.stop_requested() || isCompletingTrade_ || roomEndedBeforeOpening_) {
-      co_return;
-    }
+    if (gone(life) || stop.stop_requested() || isCompletingTrade_ || tradeEnded()) co_return;
     co_await refreshRoom();
     if (gone(life)) co_return;
     try {
@@ -1127,6 +1211,17 @@ QCoro::Task<void> TradingRoomViewModel::completeTrade() {
     co_return;
   }
   didSendCompletion_ = true;
+  // Sent, the trade runs to its end: if the screen goes meanwhile, what it changes on the device
+  // is applied without it.
+  const TradingEnvironment env = env_;
+  const Inputs inputs = inputs_;
+  const AccountScope account(env_.settings ? *env_.settings : Settings::standard(),
+                             env_.gameClient);
+  const auto wentThrough = [own = authUsername().toStdString()](const trading::TradeRoom& room) {
+    const auto& ids = room.completed_user_ids();
+    return room.status() == TradingRoomText::statusCompleted.data() ||
+           (!own.empty() && std::find(ids.begin(), ids.end(), own) != ids.end());
+  };
   std::optional<trading::TradeRoom> reply;
   std::optional<QString> failure;
   bool mayHaveGoneThrough = false;
@@ -1143,7 +1238,18 @@ QCoro::Task<void> TradingRoomViewModel::completeTrade() {
     failure = maskedFailureText(error);
     mayHaveGoneThrough = isTransportFailure(error);
   }
-  if (gone(life)) co_return;
+  if (gone(life)) {
+    std::optional<trading::TradeRoom> outcome = std::move(reply);
+    if (!outcome && mayHaveGoneThrough) {
+      QCoro::Task<std::optional<trading::TradeRoom>> read = readRoomQuietly(env, inputs.roomId);
+      outcome = co_await std::move(read);
+    }
+    if (outcome && wentThrough(*outcome)) {
+      QCoro::Task<void> apply = applyTradeWithoutScreen(env, inputs, account, std::move(*outcome));
+      co_await std::move(apply);
+    }
+    co_return;
+  }
   if (!reply && mayHaveGoneThrough) {
     // No answer is no refusal: the trade may have gone through. The room says which.
     const std::uint64_t readStamp = ++roomCallsSent_;
@@ -1156,7 +1262,13 @@ QCoro::Task<void> TradingRoomViewModel::completeTrade() {
       now = co_await std::move(call);
     } catch (const std::exception&) {
     }
-    if (gone(life)) co_return;
+    if (gone(life)) {
+      if (now && wentThrough(*now)) {
+        QCoro::Task<void> apply = applyTradeWithoutScreen(env, inputs, account, std::move(*now));
+        co_await std::move(apply);
+      }
+      co_return;
+    }
     // Gone through: the room says completed, or lists the player among those who completed.
     if (now &&
         (now->status() == TradingRoomText::statusCompleted.data() || ownCompletionListed(*now))) {
@@ -1263,6 +1375,7 @@ QCoro::Task<void> TradingRoomViewModel::refreshOwnedCollectionAfterTrade() {
 }
 
 QCoro::Task<void> TradingRoomViewModel::leaveRoom() {
+  if (leftAtSignOut_) co_return;
   isLeavingRoom_ = true;
   // Leaving closes the room at the server: its invite opens nothing more. Said before the call,
   // which may outlive the screen.

@@ -194,7 +194,8 @@ public:
   bool isOwnConfirmed() const;
   bool isPartnerConfirmed() const;
   bool tradeEnded() const;
-  bool isTradeOpen() const { return !tradeEnded() && !isCompletingTrade_; }
+  // Nothing is offered before the room was first read.
+  bool isTradeOpen() const { return room_ && !tradeEnded() && !isCompletingTrade_; }
   std::int64_t partnerCoinsOffer() const;
   double partnerCoinsOfferValue() const { return double(partnerCoinsOffer()); }
   std::optional<QString> partnerStatusMessage() const;
@@ -277,6 +278,9 @@ public:
   Q_INVOKABLE void back();
   // "OK" of "User left": leaves and closes at once.
   Q_INVOKABLE void acknowledgeUserLeft();
+  // A sign-out: every open room of `client` leaves with the trading session it is in, before
+  // that session goes, and reads and sends nothing more.
+  static void leaveOpenRooms(const TradingGRPCService* client);
 
   // Offer editing
   Q_INVOKABLE void openOfferPicker(const QString& mode);
@@ -363,6 +367,9 @@ private:
   void handleRoomStatusChange(const QString& status);
   void startCompletion();
   void requestClose();
+  void leaveAtSignOut();
+  // The trade ended: a waiting push is dropped and the editors go.
+  void endEditing();
   // The trade can no longer be edited: the editors that show are taken away.
   void closePresentedEditors();
   // The first 1,000 entries as QML reads them.
@@ -450,6 +457,8 @@ private:
   bool roomBehindCompletion_ = false;
   bool didCompleteTrade_ = false;
   bool isLeavingRoom_ = false;
+  // Left at a sign-out: no later leave goes out with another sign-in's session.
+  bool leftAtSignOut_ = false;
   bool isCompletingTrade_ = false;
   bool isConfirming_ = false;
   bool isWithdrawing_ = false;

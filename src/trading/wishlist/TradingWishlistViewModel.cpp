@@ -6,6 +6,7 @@
 #include "cards/CardImageLoader.h"
 #include "net/GRPCLoginService.h"
 #include "net/TradingGRPCService.h"
+#include "platform/ReleasedModel.h"
 #include "platform/Settings.h"
 #include "players/CardKeys.h"
 #include "players/PlayerDatabase.h"
@@ -157,7 +158,7 @@ void TradingWishlistViewModel::openAddScreen() {
 
 void TradingWishlistViewModel::closeAddScreen() {
   if (!addViewModel_) return;
-  addViewModel_.release()->deleteLater();
+  const ReleasedModel leaving(addViewModel_);
   Q_EMIT addViewModelChanged();
 }
 

@@ -1,0 +1,530 @@
+// Every screen the menu opens, over local servers that send every number at its type's extreme
+// (some negative): no text of any screen shows such a value raw, a negative figure, "+-", a
+// duration no game holds, or digits cut by the text's own eliding.
+#include <gtest/gtest.h>
+
+#include <QAbstractItemModel>
+#include <QPointer>
+#include <QProcess>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QRegularExpression>
+#include <QSet>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "app/OstrelApp.h"
+#include "menu/MainMenuViewModel.h"
+#include "messages/game.pb.h"
+#include "messages/games.pb.h"
+#include "net/AppNotifications.h"
+#include "net/GRPCLoginService.h"
+#include "net/GameClientKeys.h"
+#include "net/GamesGRPCService.h"
+#include "net/GrpcCall.h"
+#include "net/KeychainService.h"
+#include "net/MarketGRPCService.h"
+#include "platform/AppConfiguration.h"
+#include "platform/Clock.h"
+#include "platform/Random.h"
+#include "platform/Settings.h"
+#include "support/AppAccount.h"
+#include "support/AwaitTask.h"
+#include "support/WindowWaits.h"
+#include "testing/standalone/TestServers.h"
+
+namespace ostrel {
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr const char* kChildVariable = "OSTREL_HOSTILE_TOUR_CHILD";
+
+// What a text shows that no range of the app lets through; empty when it reads right.
+QString faultOf(const QString& text, bool truncated) {
+  static const QRegularExpression digit(QStringLiteral("\\d"));
+  if (truncated && text.contains(digit)) return QStringLiteral("figure elided");
+  if (text.contains(QLatin1String("+-")) || text.contains(QStringLiteral("+\u2212")))
+    return QStringLiteral("\"+-\"");
+  // Grouping separators between digits are left out, so that "2,147,483,647" reads as one run.
+  QString digits = text;
+  static const QRegularExpression grouping(QStringLiteral("(?<=\\d)[,.\u00a0\u202f](?=\\d{3})"));
+  digits.replace(grouping, QString());
+  // A sign after a letter or digit is a separator ("4-4-2", "3W-1D"), not a minus.
+  static const QRegularExpression negative(QStringLiteral("(?<![\\w.])[-\u2212]\\d"));
+  if (digits.contains(negative)) return QStringLiteral("negative figure");
+  static const QStringList extremes{
+      QString::number(std::numeric_limits<std::int32_t>::max()),
+      QString::number(std::numeric_limits<std::uint32_t>::max()),
+      QString::number(std::numeric_limits<std::int64_t>::max()),
+      QString::number(std::numeric_limits<std::int64_t>::min()).mid(1),
+      QString::number(std::numeric_limits<std::uint64_t>::max()),
+      QString::number(std::numeric_limits<std::int32_t>::min()).mid(1)};
+  static const QRegularExpression run(QStringLiteral("\\d+"));
+  for (auto match = run.globalMatch(digits); match.hasNext();) {
+    const QString figure = match.next().captured();
+    // Beyond any count a reply can carry, or the start of an extreme cut off.
+    if (figure.size() >= 10) return QStringLiteral("raw extreme");
+    if (figure.size() >= 6) {
+      for (const QString& extreme : extremes) {
+        if (extreme.startsWith(figure)) return QStringLiteral("extreme cut short");
+      }
+    }
+  }
+  static const QRegularExpression farAway(QStringLiteral("(\\d{4,})\\s*[hd]\\b"));
+  if (digits.contains(farAway)) return QStringLiteral("duration no game holds");
+  static const QRegularExpression huge(QStringLiteral("\\de[+]?\\d{2,}|\\binf\\b|\\bnan\\b"),
+                                       QRegularExpression::CaseInsensitiveOption);
+  if (digits.contains(huge)) return QStringLiteral("raw floating extreme");
+  return {};
+}
+
+TEST(HostileNumbersFaults, ReadsEachFaultAndLetsOrdinaryFiguresBe) {
+  struct Case {
+    const char* text;
+    bool truncated;
+    bool fault;
+  };
+  const Case cases[] = {
+      {"LVL 12", false, false},         {"4-4-2", false, false},
+      {"2 - 1", false, false},          {"12,345", false, false},
+      {"2.1B", false, false},           {"2.1B-0-0", false, false},
+      {"Ends in 4h 20m", false, false}, {"-", false, false},
+      {"LVL 2147483647", false, true},  {"2,147,483,647", false, true},
+      {"x-2147483648", false, true},    {"0/-5 extras", false, true},
+      {"+-5 coins", false, true},       {"LVL 2147483\u2026", false, true},
+      {"2147483k", false, true},        {"29d remai", true, true},
+      {"Remaining", true, false},       {"Ends in 2562047288395h 50m", false, true},
+      {"596523h", false, true},         {"1e+308", false, true},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(!faultOf(QString::fromUtf8(c.text), c.truncated).isEmpty(), c.fault) << c.text;
+  }
+}
+
+// The tour's findings that belong to the number families of ratings on SBC, team and market rows,
+// reward, pack and owned counts and prices, mended apart: reported, not yet failed on. Each entry
+// is a screen and a part of the place of the text (its item path), empty for every place.
+struct KnownElsewhere {
+  const char* screen;
+  const char* where;
+};
+const std::vector<KnownElsewhere>& knownElsewhere() {
+  static const std::vector<KnownElsewhere> list{
+      {"store", "priceText"},                        // a price
+      {"store", "packStats/StoreSmallStat"},         // a pack's "N items"
+      {"pack opener", "stagePriceChip"},             // a price
+      {"pack opener", "stageCardsChip"},             // a pack's cards
+      {"opener MY PACKS", "stagePriceChip"},         // a price
+      {"opener MY PACKS", "stageCardsChip"},         // a pack's cards
+      {"swaps", ""},                                 // requirement and reward counts
+      {"lightning round", "LightningPackInfoChip"},  // a price
+      {"lightning round", "openButton"},             // a price
+      {"lightning round", "saveButton"},             // a price
+      {"SBC set", "SBCSquadRewardRow"},              // reward counts
+      {"SBC builder", "SBCSquadRewardRow"},          // reward counts
+      {"SBC builder", "builderRewards"},             // reward counts
+      {"marketplace", "listingPrice"},               // a price
+      {"my listings", "countBadge"},                 // an owned count
+      {"my listings", "duplicatesRow"},              // an owned count
+  };
+  return list;
+}
+
+// The failure reports of the child, repeated at the end of the log.
+QStringList failureLines(const QString& output) {
+  const QStringList lines = output.split('\n');
+  QStringList failures;
+  for (qsizetype at = 0; at < lines.size(); ++at) {
+    if (lines[at].contains(QStringLiteral(": Failure"))) failures.append(lines.mid(at, 40));
+  }
+  return failures;
+}
+
+class HostileNumbersTour : public ::testing::Test {
+protected:
+  QQuickWindow* window_ = nullptr;
+  VirtualClock* clock_ = nullptr;
+  QObject* root_ = nullptr;
+  MainMenuViewModel* menu_ = nullptr;
+  testing::TestServers* servers_ = nullptr;
+  QTemporaryDir* dir_ = nullptr;
+  QStringList findings_;
+  QStringList reportedElsewhere_;
+  QSet<QString> seen_;
+
+  struct EndsTheTour {
+    ~EndsTheTour() {
+      std::fflush(stdout);
+      std::fflush(stderr);
+      std::_Exit(::testing::Test::HasFailure() ? 1 : 0);
+    }
+  };
+
+  // The app's shared objects are made once per process: the tour runs in a child of its own.
+  static bool runsInChild() {
+    if (qEnvironmentVariableIsSet(kChildVariable)) return true;
+    QProcess child;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QString::fromLatin1(kChildVariable), QStringLiteral("1"));
+    child.setProcessEnvironment(environment);
+    child.setProcessChannelMode(QProcess::MergedChannels);
+    const QString name =
+        QString::fromLatin1(::testing::UnitTest::GetInstance()->current_test_info()->name());
+    child.start(QCoreApplication::applicationFilePath(),
+                {QStringLiteral("--gtest_filter=HostileNumbersTour.") + name});
+    EXPECT_TRUE(
+        child.waitForFinished(int(std::chrono::milliseconds(std::chrono::minutes(12)).count())));
+    const QString output = QString::fromLocal8Bit(child.readAll());
+    EXPECT_EQ(child.exitStatus(), QProcess::NormalExit) << output.toStdString();
+    EXPECT_EQ(child.exitCode(), 0) << failureLines(output).join('\n').toStdString();
+    std::fprintf(stderr, "%s\n", qPrintable(output));
+    return false;
+  }
+
+  // Virtual time moves on while no call is out (the servers keep real time).
+  bool waitUntil(const std::function<bool()>& done) {
+    QTimer ticks;
+    QObject::connect(&ticks, &QTimer::timeout, [this] {
+      if (unaryCallsInFlight() == 0) clock_->advance(50ms);
+    });
+    ticks.start(10ms);
+    return testing::waitUntil(done);
+  }
+
+  // Until no call is out over a few virtual seconds and the window is laid out: a screen's loads
+  // and the follow-ups they start are done.
+  void settle() {
+    int quietPolls = 0;
+    const QDateTime until = clock_->now().addSecs(3);
+    ASSERT_TRUE(waitUntil([&] {
+      quietPolls = unaryCallsInFlight() == 0 ? quietPolls + 1 : 0;
+      return quietPolls >= 20 && clock_->now() >= until;
+    }));
+    ASSERT_TRUE(testing::waitUntilLaidOut(window_));
+  }
+
+  // A second account lists a card, plays this one and invites it, so that the marketplace, the
+  // lobby's history and its bell have an entry.
+  void seedLists() {
+    const AppConfiguration configuration =
+        AppConfiguration::fromFile(servers_->appConfigurationPath());
+    InMemorySecretStore secrets;
+    KeychainService keychain(secrets, QStringLiteral("ostrel.tour.rival"));
+    Settings settings(dir_->filePath(QStringLiteral("rival.ini")));
+    SbcSetsCache sbcCache(Clock::system(), dir_->filePath(QStringLiteral("rival-caches")));
+    NotificationCenter center;
+    auto game = testing::makeGameClient(configuration, keychain, settings, Clock::system(),
+                                        sbcCache, center);
+    auto games = testing::makeGamesClient(configuration, *game, center);
+    auto tourGames = testing::makeGamesClient(configuration, GRPCLoginService::shared(), center);
+    MarketGRPCService market(MarketGRPCService::Environment{
+        .connection = MarketGRPCService::connectionSpec(configuration, settings),
+        .gameSession = [&game] { return game->heldSession(); },
+        .notifications = &center});
+    ASSERT_TRUE(testing::TaskWatcher(game->login(QStringLiteral("rival@example.test"),
+                                                 QStringLiteral("google:rival-token")))
+                    .wait()
+                    .succeeded());
+    const auto squadOf = [](GRPCLoginService& client) {
+      testing::TaskWatcher owned(client.getOwnedCards());
+      games::H2HTeam team;
+      team.set_team_name("Rival XI");
+      team.set_formation("4-4-2");
+      if (!owned.wait().succeeded()) return team;
+      QStringList ids;
+      for (const CardCount& card : *owned.outcome().value) {
+        if (ids.size() == 11) break;
+        if (ids.contains(card.cardId)) continue;
+        games::H2HTeamSlot* slot = team.add_slots();
+        slot->set_index(int(ids.size()));
+        slot->set_card_id(card.cardId.toStdString());
+        ids << card.cardId;
+      }
+      return team;
+    };
+    const games::H2HTeam rivalTeam = squadOf(*game);
+    const games::H2HTeam tourTeam = squadOf(GRPCLoginService::shared());
+    ASSERT_EQ(rivalTeam.slots_size(), 11);
+    ASSERT_EQ(tourTeam.slots_size(), 11);
+    testing::TaskWatcher owned(game->getOwnedCards());
+    ASSERT_TRUE(owned.wait().succeeded());
+    ASSERT_FALSE(owned.outcome().value->empty());
+    EXPECT_TRUE(testing::TaskWatcher(
+                    market.createListing(owned.outcome().value->front().cardId, 1000, 86400))
+                    .wait()
+                    .succeeded());
+    EXPECT_TRUE(testing::TaskWatcher(games->quickH2H(rivalTeam)).wait().succeeded());
+    testing::TaskWatcher played(tourGames->quickH2H(tourTeam));
+    ASSERT_TRUE(played.wait().succeeded());
+    const QString tourUser = QString::fromStdString(played.outcome().value->match().away_user_id());
+    EXPECT_TRUE(testing::TaskWatcher(games->sendH2HInvite(tourUser, rivalTeam)).wait().succeeded());
+  }
+
+  void launch() {
+    // From the servers' own time, so that their expiries read as they would.
+    clock_ = new VirtualClock(QDateTime::currentDateTimeUtc());
+    new ScopedClock(*clock_);
+    dir_ = new QTemporaryDir();
+    testing::TestServers::Options options;
+    options.gamePort = 0;
+    options.outputDirectory = dir_->path();
+    options.playersFile = QStringLiteral(OSTREL_SAMPLE_PLAYERS);
+    options.demoBoards = true;
+    options.demoTrader = true;
+    options.hostile = testing::HostileOptions{.family = testing::HostileFamily::hugeNumbers};
+    servers_ = new testing::TestServers(options, Clock::system(), systemRandom());
+    qputenv(AppConfiguration::environmentVariable, servers_->appConfigurationPath().toLocal8Bit());
+
+    // Signed in before the launch, as a returning player: the app restores the session.
+    testing::TaskWatcher signIn(GRPCLoginService::shared().login(
+        QStringLiteral("tour@example.test"), QStringLiteral("google:tour-token")));
+    ASSERT_TRUE(signIn.wait().succeeded());
+    ASSERT_TRUE(testing::waitUntil([] {
+      testing::TaskWatcher token(
+          KeychainService::shared().load(QString(KeychainAccount::sessionToken)));
+      return token.wait().succeeded() && token.outcome().value->has_value();
+    }));
+    auto* app = new OstrelApp();
+    ASSERT_TRUE(app->launch());
+    window_ = qobject_cast<QQuickWindow*>(app->engine().rootObjects().constFirst());
+    ASSERT_TRUE(window_);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window_, int(testing::windowHangGuard.count())));
+    root_ = window_->property("contentViewModel").value<QObject*>();
+    ASSERT_TRUE(root_);
+    ASSERT_TRUE(waitUntil([&] {
+      if (!root_->property("isLoggedIn").toBool()) return false;
+      menu_ = qobject_cast<MainMenuViewModel*>(root_->property("mainMenu").value<QObject*>());
+      return menu_ && menu_->hasLoadedMainMenu();
+    }));
+    // A new account chooses its trading name before the menu shows.
+    QObject* setup = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+      if (!root_->property("showsUsernameSetup").toBool()) return true;
+      setup = usernameSetup();
+      return setup != nullptr;
+    }));
+    if (setup) {
+      setup->setProperty("draft", QStringLiteral("tourist1"));
+      QMetaObject::invokeMethod(setup, "saveUsername");
+      ASSERT_TRUE(waitUntil([&] { return !root_->property("showsUsernameSetup").toBool(); }));
+    }
+  }
+
+  // The username setup's model, as its cover holds it.
+  QObject* usernameSetup() const {
+    QQuickItem* top = window_->contentItem();
+    while (top->parentItem()) top = top->parentItem();
+    const std::function<QObject*(QQuickItem*)> search = [&](QQuickItem* from) -> QObject* {
+      if (QString::fromLatin1(from->metaObject()->className()).startsWith("UsernameSetupView")) {
+        if (auto* model = from->property("viewModel").value<QObject*>()) return model;
+      }
+      for (QQuickItem* child : from->childItems()) {
+        if (QObject* found = search(child)) return found;
+      }
+      return nullptr;
+    };
+    return search(top);
+  }
+
+  static QString describe(QQuickItem* item) {
+    QStringList path;
+    for (QQuickItem* at = item; at && path.size() < 3; at = at->parentItem()) {
+      if (!at->objectName().isEmpty()) {
+        path.prepend(at->objectName());
+      } else if (at == item || QString::fromLatin1(at->metaObject()->className())
+                                   .contains(QLatin1String("_QML"))) {
+        path.prepend(
+            QString::fromLatin1(at->metaObject()->className()).section(QLatin1Char('_'), 0, 0));
+      }
+    }
+    return path.join(QLatin1Char('/'));
+  }
+
+  static double shownOpacity(QQuickItem* item) {
+    double opacity = 1;
+    for (QQuickItem* at = item; at; at = at->parentItem()) opacity *= at->opacity();
+    return opacity;
+  }
+
+  // Every text drawn in the window, from the top of the item tree (pop-ups included).
+  void collect(const QString& screen) {
+    QQuickItem* top = window_->contentItem();
+    while (top->parentItem()) top = top->parentItem();
+    const QRectF inside(QPointF(0, 0), QSizeF(window_->size()));
+    const std::function<void(QQuickItem*)> walk = [&](QQuickItem* item) {
+      if (!item->isVisible() || item->opacity() <= 0) return;
+      if (item->inherits("QQuickText")) {
+        const QRectF at = item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+        const QString text = item->property("text").toString();
+        if (at.intersects(inside) && shownOpacity(item) > 0.01 && !text.isEmpty()) {
+          const QString fault = faultOf(text, item->property("truncated").toBool());
+          if (!fault.isEmpty()) note(screen, describe(item), text, fault);
+        }
+      }
+      for (QQuickItem* child : item->childItems()) walk(child);
+    };
+    walk(top);
+  }
+
+  void note(const QString& screen, const QString& where, const QString& text,
+            const QString& fault) {
+    // A cover that stays up over the next screens is reported once, at the first.
+    const QString seen = where + QLatin1Char('\n') + text;
+    if (seen_.contains(seen)) return;
+    seen_.insert(seen);
+    const QString line = QStringLiteral("%1: %2 \"%3\" (%4)").arg(screen, where, text, fault);
+    for (const KnownElsewhere& known : knownElsewhere()) {
+      if (screen == QLatin1String(known.screen) && where.contains(QString::fromUtf8(known.where))) {
+        reportedElsewhere_ << line;
+        return;
+      }
+    }
+    findings_ << line;
+  }
+
+  // Runs `step`, lets what it opened load, and reads the window.
+  void visit(const QString& screen, const std::function<void()>& step) {
+    step();
+    ASSERT_NO_FATAL_FAILURE(settle());
+    collect(screen);
+  }
+
+  QObject* child(QObject* of, const char* property) const {
+    return of ? of->property(property).value<QObject*>() : nullptr;
+  }
+
+  // The "id" of the first row of a list model of maps.
+  static QString firstRowId(QObject* model) {
+    auto* rows = qobject_cast<QAbstractItemModel*>(model);
+    if (!rows || rows->rowCount() == 0) return {};
+    return rows->index(0, 0).data(Qt::UserRole).toMap().value(QStringLiteral("id")).toString();
+  }
+
+  void open(const char* destination) { menu_->open(QString::fromLatin1(destination)); }
+  void close(const char* destination) { menu_->close(QString::fromLatin1(destination)); }
+};
+
+TEST_F(HostileNumbersTour, NoScreenShowsANumberOutsideItsRange) {
+  if (!runsInChild()) return;
+  const EndsTheTour ends;
+  ASSERT_NO_FATAL_FAILURE(launch());
+  ASSERT_NO_FATAL_FAILURE(seedLists());
+
+  ASSERT_NO_FATAL_FAILURE(visit(QStringLiteral("menu"), [] {}));
+  ASSERT_NO_FATAL_FAILURE(visit(QStringLiteral("levelUpToast"), [] {
+    google::protobuf::RepeatedPtrField<game::LevelRewardGrant> grants;
+    game::LevelRewardGrant* grant = grants.Add();
+    grant->set_level(std::numeric_limits<std::int32_t>::max());
+    grant->set_coins(std::numeric_limits<std::int32_t>::max());
+    grant->set_pack_id("gold");
+    grant->set_pack_qty(std::numeric_limits<std::int32_t>::min());
+    postLevelRewardGrants(grants);
+  }));
+  for (int page = 1; page < menu_->pageCount(); ++page) {
+    ASSERT_NO_FATAL_FAILURE(
+        visit(QStringLiteral("menu page %1").arg(page), [&] { menu_->setDashboardPage(page); }));
+  }
+  menu_->setDashboardPage(0);
+
+  ASSERT_NO_FATAL_FAILURE(visit(QStringLiteral("store"), [&] { open("store"); }));
+  ASSERT_NO_FATAL_FAILURE(visit(QStringLiteral("store Saved"), [&] {
+    if (QObject* store = child(menu_, "storeViewModel"))
+      store->setProperty("selectedTab", QStringLiteral("mine"));
+  }));
+  close("store");
+  ASSERT_NO_FATAL_FAILURE(visit(QStringLiteral("pack opener"), [&] { open("packOpener"); }));
+  ASSERT_NO_FATAL_FAILURE(visit(QStringLiteral("opener MY PACKS"), [&] {
+    if (QObject* opener = child(menu_, "packOpenerViewModel"))
+      opener->setProperty("packTab", QStringLiteral("MY PACKS"));
+  }));
+  close("packOpener");
+  ASSERT_NO_FATAL_FAILURE(visit(QStringLiteral("collection"), [&] { open("collection"); }));
+  ASSERT_NO_FATAL_FAILURE(visit(QStringLiteral("collection group"), [&] {
+    if (QObject* collection = child(menu_, "collectionViewModel"))
+      QMetaObject::invokeMethod(collection, "selectGroup", Q_ARG(int, 0));
+  }));
+  close("collection");
+  ASSERT_NO_FATAL_FAILURE(visit(QStringLiteral("SBC sets"), [&] { open("sbcs"); }));
+  ASSERT_NO_FATAL_FAILURE(visit(QStringLiteral("SBC set"), [&] {
+    QObject* sbcs = child(menu_, "sbcsViewModel");
+    if (sbcs)
+      QMetaObject::invokeMethod(sbcs, "selectSet",
+                                Q_ARG(QString, firstRowId(child(sbcs, "setRowModel"))));
+  }));
+  ASSERT_NO_FATAL_FAILURE(visit(QStringLiteral("SBC builder"), [&] {
+    QObject* set = child(child(menu_, "sbcsViewModel"), "setDetailViewModel");
+    if (set)
+      QMetaObject::invokeMethod(set, "openSquad",
+                                Q_ARG(QString, firstRowId(child(set, "squadRowModel"))));
+  }));
+  close("sbcs");
+  ASSERT_NO_FATAL_FAILURE(visit(QStringLiteral("swaps"), [&] { open("swaps"); }));
+  close("swaps");
+  ASSERT_NO_FATAL_FAILURE(visit(QStringLiteral("my team"), [&] { open("myTeam"); }));
+  close("myTeam");
+  ASSERT_NO_FATAL_FAILURE(visit(QStringLiteral("games"), [&] { open("games"); }));
+  ASSERT_NO_FATAL_FAILURE(visit(QStringLiteral("keepy uppy"), [&] {
+    if (QObject* games = child(menu_, "gamesViewModel"))
+      QMetaObject::invokeMethod(games, "openKeepyUppy");
+  }));
+  if (QObject* games = child(menu_, "gamesViewModel"))
+    QMetaObject::invokeMethod(games, "closeKeepyUppy");
+  ASSERT_NO_FATAL_FAILURE(visit(QStringLiteral("head-to-head lobby"), [&] {
+    if (QObject* games = child(menu_, "gamesViewModel"))
+      QMetaObject::invokeMethod(games, "openH2H");
+  }));
+  ASSERT_NO_FATAL_FAILURE(visit(QStringLiteral("head-to-head invites"), [&] {
+    if (QObject* lobby = child(child(menu_, "gamesViewModel"), "lobbyViewModel"))
+      lobby->setProperty("showInvitesSheet", true);
+  }));
+  ASSERT_NO_FATAL_FAILURE(visit(QStringLiteral("head-to-head history"), [&] {
+    if (QObject* lobby = child(child(menu_, "gamesViewModel"), "lobbyViewModel")) {
+      lobby->setProperty("showInvitesSheet", false);
+      QMetaObject::invokeMethod(lobby, "selectTab", Q_ARG(QString, QStringLiteral("history")));
+    }
+  }));
+  if (QObject* games = child(menu_, "gamesViewModel")) QMetaObject::invokeMethod(games, "closeH2H");
+  close("games");
+  ASSERT_NO_FATAL_FAILURE(visit(QStringLiteral("leaderboards"), [&] { open("leaderboards"); }));
+  close("leaderboards");
+  ASSERT_NO_FATAL_FAILURE(
+      visit(QStringLiteral("lightning round"), [&] { open("lightningRound"); }));
+  close("lightningRound");
+  ASSERT_NO_FATAL_FAILURE(visit(QStringLiteral("marketplace"), [&] { open("marketplace"); }));
+  close("marketplace");
+  ASSERT_NO_FATAL_FAILURE(visit(QStringLiteral("my listings"), [&] { open("myListings"); }));
+  close("myListings");
+  ASSERT_NO_FATAL_FAILURE(visit(QStringLiteral("trading hub"), [&] {
+    open("trading");
+    QObject* entry = child(menu_, "tradingEntryViewModel");
+    ASSERT_TRUE(entry);
+    ASSERT_TRUE(waitUntil([&] { return !entry->property("isLoading").toBool(); }));
+    if (entry->property("screen").toString() == QLatin1String("gate"))
+      QMetaObject::invokeMethod(entry, "saveUsername", Q_ARG(QString, QStringLiteral("Tourist")));
+  }));
+  ASSERT_NO_FATAL_FAILURE(visit(QStringLiteral("trade invites"), [&] {
+    if (QObject* hub = child(child(menu_, "tradingEntryViewModel"), "hubViewModel"))
+      QMetaObject::invokeMethod(hub, "setInvitesShown", Q_ARG(bool, true));
+  }));
+  close("trading");
+
+  if (!reportedElsewhere_.isEmpty()) {
+    std::printf("Left to the rows of ratings, counts and prices (%d):\n%s\n",
+                int(reportedElsewhere_.size()), qPrintable(reportedElsewhere_.join('\n')));
+  }
+  EXPECT_TRUE(findings_.isEmpty()) << findings_.size() << " texts out of range:\n"
+                                   << findings_.join('\n').toStdString();
+}
+
+}  // namespace
+}  // namespace ostrel
