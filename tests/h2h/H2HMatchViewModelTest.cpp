@@ -96,15 +96,12 @@ TEST_F(H2HMatchEngineTest, MatchWithoutEventsEndsAfter775TicksAndShowsTheCardLat
   EXPECT_EQ(vm_->finalHomeScore(), 3);
 }
 
-// The full-time card reads a goal count below 0 as none; a huge one keeps all its digits, for
-// the card to shrink or cut as a whole.
+// The full-time card reads a goal count no match can have, below 0 or beyond 99, as none.
 TEST_F(H2HMatchEngineTest, TheFullTimeScoresReadAGoalCountBelowZeroAsNone) {
   const std::pair<std::int64_t, const char*> scores[] = {
-      {0, "0"},
-      {3, "3"},
-      {-1, "-"},
-      {std::numeric_limits<std::int32_t>::min(), "-"},
-      {std::numeric_limits<std::int32_t>::max(), "2147483647"}};
+      {0, "0"},   {3, "3"},
+      {-1, "-"},  {std::numeric_limits<std::int32_t>::min(), "-"},
+      {99, "99"}, {std::numeric_limits<std::int32_t>::max(), "-"}};
   for (const auto& [goals, text] : scores) {
     make({}, goals, 1);
     EXPECT_EQ(vm_->property("finalHomeScoreText").toString(), text) << goals;

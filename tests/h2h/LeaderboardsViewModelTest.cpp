@@ -125,17 +125,19 @@ TEST(LeaderboardRowsTest, ScoresFollowTheirBoardsFormatWhateverTheLocale) {
   struct Case {
     const char* locale;
     const char* trading;
+    const char* shortened;
   };
-  const Case cases[] = {
-      {"en_US", "1,234,567"}, {"de_DE", "1.234.567"}, {"fr_FR", "1\u202F234\u202F567"}};
+  const Case cases[] = {{"en_US", "1,234,567", "1.2M"},
+                        {"de_DE", "1.234.567", "1,2M"},
+                        {"fr_FR", "1\u202F234\u202F567", "1,2M"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.locale);
     const ScopedLocale locale{QLocale(QString::fromLatin1(c.locale))};
     const LeaderboardDisplayRow trading = tradingRows(big).front();
     EXPECT_EQ(trading.score, QString::fromUtf8(c.trading));
     EXPECT_EQ(trading.detail, "Net coins");
-    EXPECT_EQ(packRows(big).front().score, "1.2M")
-        << "packs never group; a long figure is shortened";
+    EXPECT_EQ(packRows(big).front().score, QString::fromUtf8(c.shortened))
+        << "packs never group; a long figure is shortened in the locale's way";
     EXPECT_EQ(packRows({pointsEntry("ana", 999999)}).front().score, "999999");
     EXPECT_EQ(packRows(big).front().detail, "Opened today");
     // "." as the decimal separator, also where the locale writes ",".
