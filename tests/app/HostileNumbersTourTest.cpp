@@ -5,7 +5,6 @@
 
 #include <QAbstractItemModel>
 #include <QPointer>
-#include <QProcess>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QRegularExpression>
@@ -39,6 +38,7 @@
 #include "platform/Settings.h"
 #include "support/AppAccount.h"
 #include "support/AwaitTask.h"
+#include "support/ChildProcessTest.h"
 #include "support/WindowWaits.h"
 #include "testing/standalone/TestServers.h"
 
@@ -46,8 +46,6 @@ namespace ostrel {
 namespace {
 
 using namespace std::chrono_literals;
-
-constexpr const char* kChildVariable = "OSTREL_HOSTILE_TOUR_CHILD";
 
 // What a text shows that no range of the app lets through; empty when it reads right.
 QString faultOf(const QString& text, bool truncated) {
@@ -140,16 +138,6 @@ const std::vector<KnownElsewhere>& knownElsewhere() {
   return list;
 }
 
-// The failure reports of the child, repeated at the end of the log.
-QStringList failureLines(const QString& output) {
-  const QStringList lines = output.split('\n');
-  QStringList failures;
-  for (qsizetype at = 0; at < lines.size(); ++at) {
-    if (lines[at].contains(QStringLiteral(": Failure"))) failures.append(lines.mid(at, 40));
-  }
-  return failures;
-}
-
 class HostileNumbersTour : public ::testing::Test {
 protected:
   QQuickWindow* window_ = nullptr;
@@ -172,22 +160,12 @@ protected:
 
   // The app's shared objects are made once per process: the tour runs in a child of its own.
   static bool runsInChild() {
-    if (qEnvironmentVariableIsSet(kChildVariable)) return true;
-    QProcess child;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QString::fromLatin1(kChildVariable), QStringLiteral("1"));
-    child.setProcessEnvironment(environment);
-    child.setProcessChannelMode(QProcess::MergedChannels);
-    const QString name =
-        QString::fromLatin1(::testing::UnitTest::GetInstance()->current_test_info()->name());
-    child.start(QCoreApplication::applicationFilePath(),
-                {QStringLiteral("--gtest_filter=HostileNumbersTour.") + name});
-    EXPECT_TRUE(
-        child.waitForFinished(int(std::chrono::milliseconds(std::chrono::minutes(12)).count())));
-    const QString output = QString::fromLocal8Bit(child.readAll());
-    EXPECT_EQ(child.exitStatus(), QProcess::NormalExit) << output.toStdString();
-    EXPECT_EQ(child.exitCode(), 0) << failureLines(output).join('\n').toStdString();
-    std::fprintf(stderr, "%s\n", qPrintable(output));
+    testing::ChildTestRun run;
+    if (testing::runsInChildProcess(run)) return true;
+    EXPECT_TRUE(run.finished);
+    EXPECT_TRUE(run.normalExit) << run.output.toStdString();
+    EXPECT_EQ(run.exitCode, 0) << testing::failureReports(run.output, 40).join('\n').toStdString();
+    std::fprintf(stderr, "%s\n", qPrintable(run.output));
     return false;
   }
 

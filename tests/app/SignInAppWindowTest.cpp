@@ -2,7 +2,6 @@
 
 #include <QElapsedTimer>
 #include <QPointer>
-#include <QProcess>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QRegularExpression>
@@ -37,6 +36,7 @@
 #include "sbc/screens/SbcSquadDrafts.h"
 #include "support/AppAccount.h"
 #include "support/AwaitTask.h"
+#include "support/ChildProcessTest.h"
 #include "support/WindowWaits.h"
 #include "testing/ScriptedGrpcServer.h"
 #include "testing/standalone/GameWorld.h"
@@ -48,8 +48,6 @@ namespace ostrel {
 namespace {
 
 using namespace std::chrono_literals;
-
-constexpr const char* kChildVariable = "OSTREL_SIGN_IN_WINDOW_CHILD";
 
 // The walk's output is long, and a log's tail shows only the program's summary: this repeats
 // where the walk stopped after that summary.
@@ -63,18 +61,6 @@ public:
 private:
   QStringList lines_;
 };
-
-// The child's failure reports: each ": Failure" line and the four lines after it (the check, its
-// values, its message).
-QStringList failureLines(const QString& output) {
-  const QStringList lines = output.split('\n');
-  QStringList failures;
-  for (qsizetype at = 0; at < lines.size(); ++at) {
-    if (!lines[at].contains(QStringLiteral(": Failure"))) continue;
-    failures.append(lines.mid(at, 5));
-  }
-  return failures;
-}
 
 // A screen model that the walk reads across waits. One that goes while the walk still holds it
 // reads as an object without properties, and the walk's waits then fail at once, naming it,
@@ -168,22 +154,12 @@ protected:
   // Runs this test again in a process of its own and reports how that went; true in that child,
   // where the walk itself runs.
   static bool runsInChild() {
-    if (qEnvironmentVariableIsSet(kChildVariable)) return true;
-    QProcess child;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QString::fromLatin1(kChildVariable), QStringLiteral("1"));
-    child.setProcessEnvironment(environment);
-    child.setProcessChannelMode(QProcess::MergedChannels);
-    const QString name =
-        QString::fromLatin1(::testing::UnitTest::GetInstance()->current_test_info()->name());
-    child.start(QCoreApplication::applicationFilePath(),
-                {QStringLiteral("--gtest_filter=SignInAppWindow.") + name});
-    EXPECT_TRUE(
-        child.waitForFinished(int(std::chrono::milliseconds(std::chrono::minutes(12)).count())));
-    const QString output = QString::fromLocal8Bit(child.readAll());
-    EXPECT_EQ(child.exitStatus(), QProcess::NormalExit) << output.toStdString();
-    EXPECT_EQ(child.exitCode(), 0) << output.toStdString();
-    if (const QStringList failures = failureLines(output); !failures.isEmpty()) {
+    testing::ChildTestRun run;
+    if (testing::runsInChildProcess(run)) return true;
+    EXPECT_TRUE(run.finished);
+    EXPECT_TRUE(run.normalExit) << run.output.toStdString();
+    EXPECT_EQ(run.exitCode, 0) << run.output.toStdString();
+    if (const QStringList failures = testing::failureReports(run.output, 5); !failures.isEmpty()) {
       ::testing::UnitTest::GetInstance()->listeners().Append(new WalkFailureEcho(failures));
     }
     return false;

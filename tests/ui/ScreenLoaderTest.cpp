@@ -39,17 +39,28 @@ constexpr char kPresenter[] = R"(
     }
   })";
 
-TEST(ScreenLoaderTest, TheScreenShowsTheModelItIsGivenAndGoesBeforeTheModelGoesNull) {
-  QQmlEngine engine;
-  engine.setOutputWarningsToStandardError(false);
-  QStringList warnings;
-  QObject::connect(&engine, &QQmlEngine::warnings, [&](const QList<QQmlError>& errors) {
-    for (const QQmlError& error : errors) warnings << error.toString();
-  });
-  QQmlComponent component(&engine);
-  component.setData(kPresenter, QUrl(QStringLiteral("qrc:/screen_loader_test.qml")));
-  const std::unique_ptr<QObject> presenter(component.create());
-  ASSERT_TRUE(presenter) << component.errorString().toStdString();
+// The presenter in an engine of its own, with the warnings it writes.
+class ScreenLoaderTest : public ::testing::Test {
+protected:
+  ScreenLoaderTest() {
+    engine_.setOutputWarningsToStandardError(false);
+    QObject::connect(&engine_, &QQmlEngine::warnings, [this](const QList<QQmlError>& errors) {
+      for (const QQmlError& error : errors) warnings_ << error.toString();
+    });
+    component_.setData(kPresenter, QUrl(QStringLiteral("qrc:/screen_loader_test.qml")));
+    presenter_.reset(component_.create());
+  }
+
+  QQmlEngine engine_;
+  QStringList warnings_;
+  QQmlComponent component_{&engine_};
+  std::unique_ptr<QObject> presenter_;
+};
+
+TEST_F(ScreenLoaderTest, TheScreenShowsTheModelItIsGivenAndGoesBeforeTheModelGoesNull) {
+  ASSERT_TRUE(presenter_) << component_.errorString().toStdString();
+  QObject* presenter = presenter_.get();
+  QStringList& warnings = warnings_;
 
   std::unique_ptr<QObject> models[3];
   for (int at = 0; at < 3; ++at) {
@@ -91,17 +102,10 @@ TEST(ScreenLoaderTest, TheScreenShowsTheModelItIsGivenAndGoesBeforeTheModelGoesN
 // A presenter closes its screen as the app's owners do: the model taken from its owner, the
 // close announced, the model deleted later. The screen goes before its model, so no binding of
 // it reads a model gone, however the deletions posted meanwhile are run.
-TEST(ScreenLoaderTest, AReleasedModelOutlivesTheScreenThatShowedIt) {
-  QQmlEngine engine;
-  engine.setOutputWarningsToStandardError(false);
-  QStringList warnings;
-  QObject::connect(&engine, &QQmlEngine::warnings, [&](const QList<QQmlError>& errors) {
-    for (const QQmlError& error : errors) warnings << error.toString();
-  });
-  QQmlComponent component(&engine);
-  component.setData(kPresenter, QUrl(QStringLiteral("qrc:/screen_loader_test.qml")));
-  const std::unique_ptr<QObject> presenter(component.create());
-  ASSERT_TRUE(presenter) << component.errorString().toStdString();
+TEST_F(ScreenLoaderTest, AReleasedModelOutlivesTheScreenThatShowedIt) {
+  ASSERT_TRUE(presenter_) << component_.errorString().toStdString();
+  QObject* presenter = presenter_.get();
+  QStringList& warnings = warnings_;
 
   struct Case {
     const char* what;
