@@ -210,12 +210,10 @@ QString recordText(const games::H2HUserStats& stats) {
 QVariantMap archiveRowValues(const games::H2HMatchResult& match, const QString& authUsername,
                              const QString& localeName, const QByteArray& timeZoneId) {
   const H2HMatchOutcome outcome = matchOutcome(match, authUsername);
-  // Each side on its own: the no-number dash where one is out of its range.
+  // A pair with a side out of its range reads as none: "--1" would read as a negative figure.
   const auto pair = [](std::optional<std::int64_t> home, std::optional<std::int64_t> away) {
-    const auto side = [](std::optional<std::int64_t> value) {
-      return value ? QString::number(*value) : QString(kNoNumberText);
-    };
-    return side(home) + QLatin1Char('-') + side(away);
+    if (!home || !away) return QString(kNoNumberText);
+    return QString::number(*home) + QLatin1Char('-') + QString::number(*away);
   };
   return {
       {QStringLiteral("matchID"), fromStd(match.match_id())},

@@ -225,14 +225,14 @@ TEST(H2HLobbyRulesTest, ArchiveRowsAndStatTiles) {
   QVariantMap row = archiveRowValues(match, QStringLiteral("ana"), QStringLiteral("en_US"), "UTC");
   EXPECT_EQ(row.value("title").toString(), QStringLiteral("Ana XI vs Bo FC"));
   EXPECT_EQ(row.value("scoreText").toString(), QStringLiteral("3-1"));
-  EXPECT_EQ(row.value("ovrText").toString(), QStringLiteral("85--"))
-      << "a rating below 0 is none: it reads as the no-number dash";
+  EXPECT_EQ(row.value("ovrText").toString(), QStringLiteral("-"))
+      << "a rating below 0 is none, and a pair with a side of none reads as none";
   match.set_home_rating(std::numeric_limits<std::int32_t>::min());
   match.set_away_rating(std::numeric_limits<std::int32_t>::max());
   EXPECT_EQ(archiveRowValues(match, QStringLiteral("ana"), QStringLiteral("en_US"), "UTC")
                 .value("ovrText")
                 .toString(),
-            QStringLiteral("---"));
+            QStringLiteral("-"));
   EXPECT_EQ(row.value("chemText").toString(), QStringLiteral("30-12"));
   EXPECT_EQ(row.value("letter").toString(), QStringLiteral("W"));
   {
@@ -241,7 +241,7 @@ TEST(H2HLobbyRulesTest, ArchiveRowsAndStatTiles) {
     EXPECT_EQ(archiveRowValues(negative, QStringLiteral("ana"), QStringLiteral("en_US"), "UTC")
                   .value("scoreText")
                   .toString(),
-              QStringLiteral("3--"))
+              QStringLiteral("-"))
         << "a goal count below 0 is none";
     EXPECT_EQ(archiveRowValues(negative, QStringLiteral("ana"), QStringLiteral("en_US"), "UTC")
                   .value("letter")
@@ -254,10 +254,9 @@ TEST(H2HLobbyRulesTest, ArchiveRowsAndStatTiles) {
     huge.set_away_chemistry(33);
     const QVariantMap hugeRow =
         archiveRowValues(huge, QStringLiteral("ana"), QStringLiteral("en_US"), "UTC");
-    EXPECT_EQ(hugeRow.value("scoreText").toString(), QStringLiteral("--1"))
+    EXPECT_EQ(hugeRow.value("scoreText").toString(), QStringLiteral("-"))
         << "no match has a hundred goals a side";
-    EXPECT_EQ(hugeRow.value("chemText").toString(), QStringLiteral("--33"))
-        << "three a slot at most";
+    EXPECT_EQ(hugeRow.value("chemText").toString(), QStringLiteral("-")) << "three a slot at most";
     EXPECT_EQ(hugeRow.value("letter").toString(), QStringLiteral("R"));
   }
   EXPECT_EQ(row.value("timeText").toString(), QStringLiteral("Unknown time"));

@@ -816,8 +816,8 @@ TEST_F(SwapsViewModelTest, CardFacesLoadOnceByTheRawId) {
   model_.reset();  // before the loader it used
 }
 
-// Back right after the screen opened: the cached list is still being read when the model goes,
-// and nothing runs on it once the read ends.
+// Leaving Swaps while its cached list is still read: the read ends, and nothing of the model that
+// went runs after it (the load would ask the server for the swaps).
 TEST_F(SwapsViewModelTest, AModelLeftWhileItsCachedListIsReadDoesNothingAfterTheRead) {
   SwapsViewModel& model = makeModel();
   model.appear();
