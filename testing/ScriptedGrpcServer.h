@@ -115,6 +115,10 @@ public:
   void releaseHeld(const Reply& reply);
   // Answers the held calls of one method ("/trading.TradingService/GetRoom") only.
   void releaseHeld(const std::string& method, const Reply& reply);
+  // While on, every unary call is applied by its handler at once and its answer is held: a
+  // server that does what it is asked and answers late. `releaseKeptAnswers` sends each its own.
+  void keepAnswersBack(bool keep);
+  void releaseKeptAnswers();
 
   class Reactor;
 
@@ -132,6 +136,7 @@ private:
   std::vector<ReceivedCall> received_;
   std::vector<Reactor*> held_;
   bool stopping_ = false;  // calls that come while the server stops are not held
+  bool keepsAnswers_ = false;
   std::vector<std::shared_ptr<ServerStream::State>> streams_;
   std::unique_ptr<grpc::CallbackGenericService> service_;
   std::unique_ptr<grpc::Server> server_;
