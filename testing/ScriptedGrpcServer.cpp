@@ -313,8 +313,9 @@ void ScriptedGrpcServer::dispatch(Reactor* reactor, ReceivedCall call) {
   bool held = false;
   {
     std::lock_guard lock(mutex_);
+    const bool kept = keepsAnswers_ || keptMethods_.count(call.method) > 0;
     received_.push_back(std::move(call));
-    held = (!reply || keepsAnswers_) && !stopping_ && !reactor->cancelledBeforeHeld;
+    held = (!reply || kept) && !stopping_ && !reactor->cancelledBeforeHeld;
     if (held) {
       reactor->keptAnswer = reply;
       held_.push_back(reactor);
@@ -398,6 +399,15 @@ void ScriptedGrpcServer::releaseHeld(const std::string& method, const Reply& rep
 void ScriptedGrpcServer::keepAnswersBack(bool keep) {
   std::lock_guard lock(mutex_);
   keepsAnswers_ = keep;
+}
+
+void ScriptedGrpcServer::keepAnswersOf(const std::string& method, bool keep) {
+  std::lock_guard lock(mutex_);
+  if (keep) {
+    keptMethods_.insert(method);
+  } else {
+    keptMethods_.erase(method);
+  }
 }
 
 void ScriptedGrpcServer::releaseKeptAnswers() {

@@ -5,7 +5,6 @@
 #include <QTest>
 #include <chrono>
 #include <memory>
-#include <mutex>
 #include <optional>
 
 #include "cards/CardImageLoader.h"
@@ -582,7 +581,6 @@ TEST_F(SwapsViewModelTest, AnApplyTheServerAppliedEndsWhateverItsScreenDid) {
   const Case cases[] = {{"screen left, late answer", End::answerAfterLeaving},
                         {"deadline with the screen shown", End::deadline}};
   const std::string method = "/game.GameService/ApplySwap";
-  const ScriptedGrpcServer::UnaryHandler world = gameServer_.handlerFor(method);
   const QString swapId = QStringLiteral("swap_duplicate_coins");
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -590,14 +588,7 @@ TEST_F(SwapsViewModelTest, AnApplyTheServerAppliedEndsWhateverItsScreenDid) {
     const QString user = QString::number(static_cast<int>(c.end)) + QStringLiteral("@example.com");
     signIn(user);
     log_.clear();
-    std::optional<ScriptedGrpcServer::Reply> applied;
-    std::mutex appliedLock;
-    gameServer_.onUnary(method, [&](const ScriptedGrpcServer::ReceivedCall& call) {
-      std::optional<ScriptedGrpcServer::Reply> reply = world(call);
-      const std::lock_guard lock(appliedLock);
-      applied = std::move(reply);
-      return std::optional<ScriptedGrpcServer::Reply>();
-    });
+    gameServer_.keepAnswersOf(method, true);
     SwapsViewModel& model = makeModel();
     load();
     ASSERT_TRUE(isSwapReady(*swapNamed(swapId), model.ownedCounts(), 0));
@@ -618,16 +609,14 @@ TEST_F(SwapsViewModelTest, AnApplyTheServerAppliedEndsWhateverItsScreenDid) {
     } else {
       model_.reset();  // Back leaves at once
       processPostedEvents();
-      const std::lock_guard lock(appliedLock);
-      ASSERT_TRUE(applied.has_value());
-      gameServer_.releaseHeld(*applied);
+      gameServer_.releaseKeptAnswers();
     }
     ASSERT_TRUE(QTest::qWaitFor([&] { return log_.contains("collection"); }, 10000));
     EXPECT_EQ(log_, (QStringList{"stats", "collection"}));
     EXPECT_EQ(onceOnly_.inFlight(user, QLatin1StringView("ApplySwap")), QStringList{});
     deadlines.reset();
     model_.reset();
-    gameServer_.onUnary(method, world);
+    gameServer_.keepAnswersOf(method, false);
     processPostedEvents();
   }
 }
