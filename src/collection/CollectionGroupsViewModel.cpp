@@ -108,7 +108,8 @@ QCoro::Task<void> CollectionGroupsViewModel::load(bool forceRefresh) {
       !disagreesWithStoredVersion(cached->configVersion)) {
     publish(*cached, CollectionKeys::sourceCache, Publish::withLoading);
     CollectionGroupsCachePayload shown = *cached;
-    spawn([this, shown, load](std::stop_token) { return refreshIfStale(shown, load); });
+    spawn(
+        [this, shown, load](std::stop_token) -> TaskBody { co_await refreshIfStale(shown, load); });
     co_return;
   }
 
@@ -136,7 +137,7 @@ QCoro::Task<void> CollectionGroupsViewModel::load(bool forceRefresh) {
 }
 
 void CollectionGroupsViewModel::startLoad(bool forceRefresh) {
-  spawn([this, forceRefresh](std::stop_token) { return load(forceRefresh); });
+  spawn([this, forceRefresh](std::stop_token) -> TaskBody { co_await load(forceRefresh); });
 }
 
 QCoro::Task<void> CollectionGroupsViewModel::refreshIfStale(CollectionGroupsCachePayload payload,
@@ -168,7 +169,7 @@ void CollectionGroupsViewModel::applyCachedGroups() {
   }
   const QString cacheFile = env_.cache->cacheURL();
   const std::shared_ptr<bool> alive = alive_;
-  spawn([this, cacheFile, alive](std::stop_token) -> QCoro::Task<void> {
+  spawn([this, cacheFile, alive](std::stop_token) -> TaskBody {
     const std::optional<CollectionGroupsCachePayload> payload =
         co_await env_.cache->readCachedPayload();
     if (!payload || !*alive || env_.cache->cacheURL() != cacheFile) co_return;
@@ -239,7 +240,7 @@ void CollectionGroupsViewModel::setDataSourceLabel(QString label) {
   Q_EMIT dataSourceLabelChanged();
 }
 
-void CollectionGroupsViewModel::spawn(std::function<QCoro::Task<void>(std::stop_token)> body) {
+void CollectionGroupsViewModel::spawn(std::function<TaskBody(std::stop_token)> body) {
   tasks_.remove_if([](const CancellableTask& task) { return task.isFinished(); });
   tasks_.emplace_back(std::move(body));
 }

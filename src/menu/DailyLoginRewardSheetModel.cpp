@@ -35,12 +35,6 @@ DailyLoginRewardSheetModel::DailyLoginRewardSheetModel(game::GetDailyLoginStatus
 
 DailyLoginRewardSheetModel::~DailyLoginRewardSheetModel() = default;
 
-template <typename Body>
-void DailyLoginRewardSheetModel::spawn(Body body) {
-  tasks_.remove_if([](const CancellableTask& task) { return task.isFinished(); });
-  tasks_.emplace_back(std::move(body));
-}
-
 void DailyLoginRewardSheetModel::setStatus(const game::GetDailyLoginStatusResponse& status) {
   const QString packID = currentPackID();
   status_ = status;
@@ -189,11 +183,12 @@ void DailyLoginRewardSheetModel::disappear() {
 void DailyLoginRewardSheetModel::startPackResolution() {
   const QString packID = currentPackID();
   // Replacing the handle cancels the earlier lookup, so only the newest one writes.
-  packResolution_ = CancellableTask(
-      [this, packID](std::stop_token stop) { return resolvePack(packID, std::move(stop)); });
+  packResolution_ = CancellableTask([this, packID](std::stop_token stop) -> TaskBody {
+    co_await resolvePack(packID, std::move(stop));
+  });
 }
 
-QCoro::Task<void> DailyLoginRewardSheetModel::resolvePack(QString packID, std::stop_token stop) {
+TaskBody DailyLoginRewardSheetModel::resolvePack(QString packID, std::stop_token stop) {
   if (packID.isEmpty()) {
     setResolvedPack(std::nullopt);
     co_return;
@@ -231,7 +226,7 @@ void DailyLoginRewardSheetModel::setResolvedPack(std::optional<PackDefinition> p
 }
 
 void DailyLoginRewardSheetModel::claim() {
-  spawn([this](std::stop_token) { return runClaim(false); });
+  life_.spawn([this](std::stop_token) -> TaskBody { co_await runClaim(false); });
 }
 
 QCoro::Task<void> DailyLoginRewardSheetModel::runClaim(bool tripleWithAd) {
@@ -250,7 +245,7 @@ void DailyLoginRewardSheetModel::claimTripleWithAd() {
   }
   isClaiming_ = true;
   setErrorMessage(std::nullopt);
-  spawn([this](std::stop_token) { return runTripleClaim(); });
+  life_.spawn([this](std::stop_token) -> TaskBody { co_await runTripleClaim(); });
 }
 
 QCoro::Task<void> DailyLoginRewardSheetModel::runTripleClaim() {

@@ -116,16 +116,9 @@ SwapsViewModel::SwapsViewModel(Environment environment, Callbacks callbacks, boo
 }
 
 SwapsViewModel::~SwapsViewModel() {
-  *alive_ = false;
+  life_.end();
   expiryTask_.reset();
   appearTask_.reset();
-  tasks_.clear();
-}
-
-template <typename Body>
-void SwapsViewModel::spawn(Body body) {
-  tasks_.remove_if([](const CancellableTask& task) { return task.isFinished(); });
-  tasks_.emplace_back(std::move(body));
 }
 
 QString SwapsViewModel::username() const {
@@ -185,7 +178,7 @@ void SwapsViewModel::watchNextExpiry() {
   if (judgingExpiry_) return;
   expiryTask_.reset();
   if (!shown_ || !nextExpiryMs()) return;
-  expiryTask_.emplace([this](std::stop_token stop) -> QCoro::Task<void> {
+  expiryTask_.emplace([this](std::stop_token stop) -> TaskBody {
     // A far end is waited for a day at a time, so that the wait never overflows.
     constexpr qint64 kLongestWaitMs = 24LL * 60 * 60 * 1000;
     Clock& time = clock();
@@ -313,11 +306,8 @@ void SwapsViewModel::appear() {
     return;
   }
   // The cached list is read first, then the load starts, as a refresh once that list is shown.
-  appearTask_.emplace([this](std::stop_token stop) -> QCoro::Task<void> {
-    const Lifetime alive = alive_;
+  appearTask_.emplace([this](std::stop_token) -> TaskBody {
     co_await restoreCachedSwaps();
-    // The screen may have gone while its cached list was read.
-    if (!*alive || stop.stop_requested()) co_return;
     co_await loadSwaps();
   });
 }
@@ -346,7 +336,7 @@ QCoro::Task<void> SwapsViewModel::restoreCachedSwaps() {
     ensureFocusedSwap();
     co_return;
   }
-  const Lifetime life = alive_;
+  const Lifetime life = life_.flag();
   const AccountScope account(*env_.settings);
   const std::vector<CachedSwap> cached = co_await cache().load(account.user());
   // A list the server sent meanwhile, or another account's sign-in, wins over the cached one.
@@ -400,7 +390,7 @@ QCoro::Task<PlayerLookup> SwapsViewModel::fetchPlayerLookup() {
 }
 
 QCoro::Task<void> SwapsViewModel::loadSwaps() {
-  const Lifetime life = alive_;
+  const Lifetime life = life_.flag();
   const std::uint64_t generation = ++loadGeneration_;
   // A load started later (the reload after an apply, above all) wins: this one then writes
   // nothing, so older counts never show an applied swap as ready again.
@@ -575,7 +565,7 @@ void SwapsViewModel::applyEndedElsewhere(const QString& account, const QString& 
 
 // Whatever the other presentation's apply did, the counts shown were read before it answered.
 QCoro::Task<void> SwapsViewModel::rereadAfterApply(QString swapId) {
-  const Lifetime life = alive_;
+  const Lifetime life = life_.flag();
   co_await loadSwaps();
   if (gone(life)) co_return;
   rereading_.remove(swapId);
@@ -618,7 +608,7 @@ QCoro::Task<void> SwapsViewModel::claimSwap(game::SwapDefinition swap) {
   setApplyingSwapId(swapId);
 
   // What the steps after the reply need, kept here: the screen may be gone by then.
-  const Lifetime life = alive_;
+  const Lifetime life = life_.flag();
   const Callbacks callbacks = callbacks_;
   GamesGRPCService* games = env_.gamesClient;
   const QString user = username();
@@ -788,8 +778,8 @@ void SwapsViewModel::requestCardImage(const QString& cardId) {
   if (!env_.images || imagesRequested_.contains(cardId)) return;
   imagesRequested_.insert(cardId);
   CardImageLoader* images = env_.images;
-  spawn([this, images, cardId](std::stop_token) -> QCoro::Task<void> {
-    const Lifetime life = alive_;
+  life_.spawn([this, images, cardId](std::stop_token) -> TaskBody {
+    const Lifetime life = life_.flag();
     QByteArray data;
     QStringList noAlternatives;
     try {

@@ -23,6 +23,7 @@
 
 #include "messages/GameRecords.h"
 #include "platform/CancellableTask.h"
+#include "platform/ScreenLife.h"
 #include "players/PlayerLookup.h"
 #include "swaps/SwapRules.h"
 
@@ -258,11 +259,6 @@ Q_SIGNALS:
 
 private:
   using Lifetime = std::shared_ptr<bool>;
-  template <typename Body>
-  void spawn(Body body);
-  // A task that may outlive the screen (refresh, apply, event).
-  template <typename Body>
-  void spawnDetached(Body body);
   std::optional<game::SwapDefinition> swapById(const QString& swapId) const;
   Clock& clock() const;
   qint64 nowMs() const;
@@ -343,12 +339,11 @@ private:
   QSet<QString> ownApplies_;
   QSet<QString> appliesElsewhere_;
   QSet<QString> rereading_;
-  Lifetime alive_ = std::make_shared<bool>(true);
   std::optional<CancellableTask> appearTask_;
   bool shown_ = false;
   bool judgingExpiry_ = false;
   std::optional<CancellableTask> expiryTask_;
-  std::list<CancellableTask> tasks_;
+  ScreenLife life_;
 };
 
 }  // namespace ostrel

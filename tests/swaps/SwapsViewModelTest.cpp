@@ -5,11 +5,13 @@
 #include <QTest>
 #include <chrono>
 #include <memory>
+#include <optional>
 
 #include "cards/CardImageLoader.h"
 #include "cards/ImageCache.h"
 #include "cards/ReviewPlaceholderAssets.h"
 #include "messages/games.pb.h"
+#include "net/CallDeadline.h"
 #include "net/GRPCLoginService.h"
 #include "net/GameClientKeys.h"
 #include "net/GamesGRPCService.h"
@@ -564,6 +566,59 @@ TEST_F(SwapsViewModelTest, AnApplyThatOutlivesTheScreenStillReachesTheRootsRefre
   EXPECT_EQ(log_, QStringList({"stats", "collection"}));
   ASSERT_TRUE(QTest::qWaitFor([&] { return events().size() == 1; }, 10000));
   EXPECT_EQ(holdings().coins, GameWorld::kStartingCoins + 500);
+}
+
+// The server applies the swap at once but answers late: after the screen was left, or not before
+// the call's deadline with the screen shown. Either way what the swap changed is read again: the
+// roots refresh their coins and collection, and a screen still shown reads its swaps again, so
+// that the swap whose cards were taken is not offered as ready.
+TEST_F(SwapsViewModelTest, AnApplyTheServerAppliedEndsWhateverItsScreenDid) {
+  enum class End { answerAfterLeaving, deadline };
+  struct Case {
+    const char* name;
+    End end;
+  };
+  const Case cases[] = {{"screen left, late answer", End::answerAfterLeaving},
+                        {"deadline with the screen shown", End::deadline}};
+  const std::string method = "/game.GameService/ApplySwap";
+  const QString swapId = QStringLiteral("swap_duplicate_coins");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    // A fresh account each time: the last one's cards went to its swap.
+    const QString user = QString::number(static_cast<int>(c.end)) + QStringLiteral("@example.com");
+    signIn(user);
+    log_.clear();
+    gameServer_.keepAnswersOf(method, true);
+    SwapsViewModel& model = makeModel();
+    load();
+    ASSERT_TRUE(isSwapReady(*swapNamed(swapId), model.ownedCounts(), 0));
+    const std::int64_t coinsBefore = holdings().coins;
+    std::optional<ScopedCallDeadlineClock> deadlines;
+    if (c.end == End::deadline) deadlines.emplace(clock_);
+
+    model.applySwap(swapId);
+    ASSERT_TRUE(gameServer_.waitForHeld(1));
+    EXPECT_EQ(holdings().coins, coinsBefore + 500) << "the server applied it";
+    if (c.end == End::deadline) {
+      clock_.advance(kUnaryCallDeadline);
+      ASSERT_TRUE(QTest::qWaitFor([&] { return log_.contains("collection"); }, 10000));
+      EXPECT_TRUE(model.alertMessage().has_value());
+      EXPECT_FALSE(isSwapReady(*swapNamed(swapId), model.ownedCounts(), 0))
+          << "the cards it took are read as gone";
+      ASSERT_TRUE(gameServer_.waitUntilNoneHeld());
+    } else {
+      model_.reset();  // Back leaves at once
+      processPostedEvents();
+      gameServer_.releaseKeptAnswers();
+    }
+    ASSERT_TRUE(QTest::qWaitFor([&] { return log_.contains("collection"); }, 10000));
+    EXPECT_EQ(log_, (QStringList{"stats", "collection"}));
+    EXPECT_EQ(onceOnly_.inFlight(user, QLatin1StringView("ApplySwap")), QStringList{});
+    deadlines.reset();
+    model_.reset();
+    gameServer_.keepAnswersOf(method, false);
+    processPostedEvents();
+  }
 }
 
 TEST_F(SwapsViewModelTest, ALoadStartedBeforeTheLastWritesNothing) {

@@ -181,7 +181,8 @@ QVariantMap SBCCardPickerViewModel::texts() {
 void SBCCardPickerViewModel::appear() {
   if (appeared_) return;
   appeared_ = true;
-  prepareTask_ = CancellableTask([this](std::stop_token) { return prepareCandidates(); });
+  prepareTask_ =
+      CancellableTask([this](std::stop_token) -> TaskBody { co_await prepareCandidates(); });
   startSearchDebounce();
 }
 
@@ -215,7 +216,7 @@ void SBCCardPickerViewModel::startSearchDebounce() {
   const std::shared_ptr<bool> life = alive_;
   Clock* used = &clock();
   // Replacing the task stops the older wait.
-  searchTask_ = CancellableTask([this, life, used](std::stop_token stop) -> QCoro::Task<void> {
+  searchTask_ = CancellableTask([this, life, used](std::stop_token stop) -> TaskBody {
     try {
       co_await used->sleep(kSearchDebounce, stop);
     } catch (...) {

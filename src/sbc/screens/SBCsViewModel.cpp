@@ -76,7 +76,8 @@ Clock& SBCsViewModel::clock() const {
 
 void SBCsViewModel::spawnLoad(bool forceRefresh) {
   tasks_.remove_if([](const CancellableTask& task) { return task.isFinished(); });
-  tasks_.emplace_back([this, forceRefresh](std::stop_token) { return loadSets(forceRefresh); });
+  tasks_.emplace_back(
+      [this, forceRefresh](std::stop_token) -> TaskBody { co_await loadSets(forceRefresh); });
 }
 
 QStringList SBCsViewModel::segmentRawValues() {
@@ -147,7 +148,7 @@ void SBCsViewModel::pullToRefresh() {
   ++pullsInFlight_;
   if (pullsInFlight_ == 1) Q_EMIT refreshingChanged();
   tasks_.remove_if([](const CancellableTask& task) { return task.isFinished(); });
-  tasks_.emplace_back([this](std::stop_token) -> QCoro::Task<void> {
+  tasks_.emplace_back([this](std::stop_token) -> TaskBody {
     const std::shared_ptr<bool> life = alive_;
     co_await loadSets(true);
     if (!*life) co_return;
