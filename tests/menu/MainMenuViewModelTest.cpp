@@ -15,6 +15,7 @@
 #include "market/MarketplaceViewModel.h"
 #include "menu/LatestCardsCache.h"
 #include "menu/LatestCardsViewModel.h"
+#include "menu/MainMenuRules.h"
 #include "menu/MainMenuViewModel.h"
 #include "menu/MenuKeys.h"
 #include "net/GRPCLoginService.h"
@@ -160,6 +161,7 @@ TEST(MainMenuRulesTest, PercentTextIsSafeForEveryNumber) {
     SCOPED_TRACE(c.percent);
     EXPECT_EQ(roundedPercentText(c.percent), c.text);
   }
+  EXPECT_EQ(MainMenuRules::completionText(42.5), "43% complete");
   EXPECT_EQ(MainMenuViewModel::unitProgress(std::numeric_limits<double>::quiet_NaN()), 0);
   EXPECT_EQ(MainMenuViewModel::unitProgress(-3), 0);
   EXPECT_EQ(MainMenuViewModel::unitProgress(0.5), 0.5);
