@@ -523,6 +523,19 @@ TEST_F(HostileNumbersTour, NoScreenShowsANumberOutsideItsRange) {
         }
       },
       lobby));
+  ASSERT_NO_FATAL_FAILURE(visit(
+      QStringLiteral("head-to-head replay"),
+      [&] {
+        QObject* model = modelAt(lobbyPath);
+        const QVariantList matches =
+            model ? model->property("recentMatches").toList() : QVariantList();
+        if (!matches.isEmpty())
+          QMetaObject::invokeMethod(
+              model, "openReplay",
+              Q_ARG(QString, matches.front().toMap().value(QStringLiteral("matchID")).toString()));
+      },
+      {{lobbyPath, "showMatch", true}}));
+  if (QObject* model = modelAt(lobbyPath)) QMetaObject::invokeMethod(model, "matchCoverDismissed");
   if (QObject* games = child(menu_, "gamesViewModel")) QMetaObject::invokeMethod(games, "closeH2H");
   close("games");
   ASSERT_NO_FATAL_FAILURE(visit(QStringLiteral("leaderboards"), [&] { open("leaderboards"); },
