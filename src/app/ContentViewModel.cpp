@@ -12,6 +12,7 @@
 #include "app/OverlayKeys.h"
 #include "app/RootViewKeys.h"
 #include "app/ServerSettingsKeys.h"
+#include "collection/CollectionTileRules.h"
 #include "market/MarketSaleToastCenter.h"
 #include "menu/DailyLoginRewardSheetModel.h"
 #include "menu/MainMenuViewModel.h"
@@ -80,9 +81,7 @@ std::chrono::seconds inviteListingFailedDelay(int failures) {
 }
 
 double collectionPercentOf(qint64 owned, qint64 total) {
-  if (total < 1) return 0;
-  const double percent = std::min(double(owned) / double(total) * 100.0, 100.0);
-  return percent >= 0 ? percent : 0;  // also NaN
+  return collectionShare(owned, total) * 100.0;
 }
 
 int basisPointsOf(double percent) {

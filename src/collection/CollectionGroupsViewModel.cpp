@@ -149,11 +149,15 @@ QCoro::Task<void> CollectionGroupsViewModel::refreshIfStale(CollectionGroupsCach
       std::all_of(payload.groups.begin(), payload.groups.end(),
                   [](const CollectionGroupEntry& group) { return group.owned == 0; }) &&
       env_.hasSessionToken();
-  if (!tooOld && !ownsNothing && !disagreesWithStoredVersion(payload.configVersion)) co_return;
+  const bool force = tooOld || ownsNothing || disagreesWithStoredVersion(payload.configVersion);
+  // A payload of a last run's owned ids counts other cards than the group pages, which read the
+  // server: the rebuild asks the server for them, with the player list as it is.
+  const bool idsUnconfirmed = env_.hasSessionToken() && !env_.cache->ownedIdsConfirmed();
+  if (!force && !idsUnconfirmed) co_return;
   const std::shared_ptr<bool> alive = alive_;
   std::optional<CollectionGroupsRebuild> rebuilt;
   try {
-    rebuilt = co_await env_.cache->rebuild(true);
+    rebuilt = co_await env_.cache->rebuild(force);
   } catch (const std::exception&) {
   }
   if (!*alive || !rebuilt || !isCurrent(load, rebuilt->file)) co_return;

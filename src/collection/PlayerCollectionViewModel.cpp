@@ -161,10 +161,10 @@ QVariantList PlayerCollectionViewModel::groupTilesVariant() const {
         {QStringLiteral("total"), QVariant::fromValue(group.total)},
         {QStringLiteral("displayName"), groupDisplayName(group.name, placeholders)},
         {QStringLiteral("percentText"),
-         QString::number(collectionTilePercent(group.owned, group.total)) + QLatin1Char('%')},
+         QString::number(collectionSharePercent(group.owned, group.total)) + QLatin1Char('%')},
         {QStringLiteral("countText"),
          QString::number(group.owned) + QLatin1Char('/') + QString::number(group.total)},
-        {QStringLiteral("ringFraction"), collectionTileRingFraction(group.owned, group.total)},
+        {QStringLiteral("ringFraction"), collectionShare(group.owned, group.total)},
     });
   }
   return tiles;

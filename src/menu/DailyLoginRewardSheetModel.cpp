@@ -7,6 +7,7 @@
 #include "menu/MenuKeys.h"
 #include "players/TextHelpers.h"
 #include "ui/NumberFormats.h"
+#include "ui/NumberRangeTexts.h"
 
 namespace ostrel {
 
@@ -80,7 +81,7 @@ QString DailyLoginRewardSheetModel::packRewardLabel() const {
     spaced.replace(QLatin1Char('_'), QLatin1Char(' ')).replace(QLatin1Char('-'), QLatin1Char(' '));
     name = capitalizedWords(spaced);
   }
-  if (reward->pack_qty() >= 2) name += QStringLiteral(" x") + QString::number(reward->pack_qty());
+  if (reward->pack_qty() >= 2) name += QStringLiteral(" x") + countText(reward->pack_qty());
   return name;
 }
 
@@ -123,7 +124,7 @@ QString DailyLoginRewardSheetModel::dayText() const {
 
 QString DailyLoginRewardSheetModel::streakText() const {
   const int streak = status_.streak_day() < 1 ? 1 : status_.streak_day();
-  return QString::number(streak) + QString(DailyRewardText::streakSuffix);
+  return tallyText(streak) + QString(DailyRewardText::streakSuffix);
 }
 
 QString DailyLoginRewardSheetModel::rewardHeadline() const {

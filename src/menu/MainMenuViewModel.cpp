@@ -44,6 +44,7 @@
 #include "teams/MyTeamListViewModel.h"
 #include "teams/TeamsServices.h"
 #include "trading/entry/TradingEntryViewModel.h"
+#include "ui/NumberRangeTexts.h"
 #include "ui/ShownListLimit.h"
 
 namespace ostrel {
@@ -183,9 +184,8 @@ QString lightningStatusText(const std::optional<game::GetLightningRoundStatusRes
   }
   if (isLightningLive(status, nowMs)) {
     // The round screen's bounds: no stock below 0, a total of at least 1.
-    return QString(MainMenuText::stockPrefix) +
-           QString::number(std::max(0, status->remaining_stock())) + QLatin1Char('/') +
-           QString::number(std::max(1, status->total_stock()));
+    return QString(MainMenuText::stockPrefix) + tallyText(std::max(0, status->remaining_stock())) +
+           QLatin1Char('/') + tallyText(std::max(1, status->total_stock()));
   }
   if (status->sold_out()) return QString(MainMenuText::soldOut);
   const std::int64_t now = lightningRoundNowMs(status, nowMs);
