@@ -88,7 +88,7 @@ Item {
                     anchors.verticalCenter: parent.verticalCenter
                     text: root.swap.ready ? root.viewModel.texts.ready
                           : root.swap.closedCaption !== "" ? root.swap.closedCaption
-                          : root.swap.extras + "/" + root.swap.total
+                          : root.swap.progressText
                     color: root.swap.ready ? root.gold : Qt.rgba(1, 1, 1, 0.86)
                     font: AppFont.font(12, AppFont.Heavy)
                 }
