@@ -183,11 +183,11 @@ SbcConstraints SbcConstraints::decode(std::string_view document) {
 std::int64_t SbcConstraints::effectiveSquadSize() const {
   if (!squadSize) return 11;
   if (*squadSize < 2) return 1;
-  return *squadSize;
+  return std::min(*squadSize, kSbcMaxSquadSlots);
 }
 
 int SbcConstraints::slotCount() const {
-  return static_cast<int>(std::min(effectiveSquadSize(), kSbcMaxSquadSlots));
+  return static_cast<int>(effectiveSquadSize());
 }
 
 namespace {

@@ -26,8 +26,8 @@ struct SbcCountConstraint {
   bool operator==(const SbcCountConstraint&) const = default;
 };
 
-// The most slots a squad gets, whatever size a server asks for: the size row still checks the
-// real size, so a larger squad can be shown and built but never passes.
+// The most cards a squad holds, whatever size a server asks for: a larger size is held here, so
+// that the squad reads as the one a player can build.
 inline constexpr std::int64_t kSbcMaxSquadSlots = 50;
 
 // What one SBC squad must satisfy, decoded from the squad's requirement document. Every field is
@@ -60,9 +60,10 @@ struct SbcConstraints {
   // the wrong type, gives the empty requirements. Never throws.
   static SbcConstraints decode(std::string_view document);
 
-  // 11 when `squadSize` is absent, 1 when it is below 2, else `squadSize`.
+  // 11 when `squadSize` is absent, 1 when it is below 2, else `squadSize` held at
+  // `kSbcMaxSquadSlots`.
   std::int64_t effectiveSquadSize() const;
-  // The number of slots to lay out and fill: the effective size, at most kSbcMaxSquadSlots.
+  // The number of slots to lay out and fill: the effective size.
   int slotCount() const;
 };
 
