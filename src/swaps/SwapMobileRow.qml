@@ -112,7 +112,7 @@ Item {
                 }
                 Rectangle {
                     objectName: "moreRequired"
-                    visible: root.requiredCards.length > 3
+                    visible: (root.swap.moreRequiredText || "") !== ""
                     anchors.verticalCenter: parent.verticalCenter
                     width: 34
                     height: 34
@@ -121,7 +121,7 @@ Item {
                     Text {
                         textFormat: Text.PlainText
                         anchors.centerIn: parent
-                        text: "+" + (root.requiredCards.length - 3)
+                        text: root.swap.moreRequiredText || ""
                         color: "white"
                         font: AppFont.font(11, AppFont.Heavy)
                     }

@@ -825,6 +825,10 @@ QString SwapsViewModel::rewardTileValueText(const QString& kind, double amount) 
 QVariantMap SwapsViewModel::swapVariant(const game::SwapDefinition& swap) const {
   QVariantList requiredCards;
   const std::vector<qint64> cover = swapRequirementCover(swap, ownedCounts_);
+  // Every requirement that asks for a copy, beyond the drawn ones too.
+  const auto asking = std::count_if(
+      swap.required_cards().begin(), swap.required_cards().end(),
+      [](const game::SwapCardRequirement& card) { return countInRange(card.count()).has_value(); });
   for (int i = 0; i < swap.required_cards_size() && requiredCards.size() < kShownListLimit; ++i) {
     const game::SwapCardRequirement& card = swap.required_cards(i);
     // A requirement of no copies asks for nothing and shows nothing.
@@ -872,6 +876,8 @@ QVariantMap SwapsViewModel::swapVariant(const game::SwapDefinition& swap) const 
       {QStringLiteral("bannerImageURL"), text(swap.banner_image_url())},
       {QStringLiteral("requiredCount"), swap.required_count()},
       {QStringLiteral("requiredCards"), requiredCards},
+      {QStringLiteral("moreRequiredText"),
+       asking > 3 ? QLatin1Char('+') + countText(asking - 3) : QString()},
       {QStringLiteral("rewards"),
        QVariantMap{{QStringLiteral("coins"), swap.rewards().coins()},
                    {QStringLiteral("coinsText"), tallyText(swap.rewards().coins())},

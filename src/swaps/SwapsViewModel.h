@@ -60,7 +60,8 @@ struct SwapClaimResult {
 //
 // Swaps reach QML as maps with the record's field names ("id", "name", "subtitle", "themeColor",
 // "bannerImageURL", "requiredCount", "requiredCards" [{cardID, count, owned, extras, covered:
-// the extras that this requirement can count on, extrasText: "1/2 extras"}], "rewards" {coins,
+// the extras that this requirement can count on, extrasText: "1/2 extras"}], "moreRequiredText"
+// ("+2" for the requirements past the third, drawn or not), "rewards" {coins,
 // coinsText, xp, xpText, packs [{packID, count, countText}], players [{cardID, count}]},
 // "hasRewards", "expiresAt", "maxCompletionsPerUser", "userCompletions") and the progress
 // figures at the current owned counts ("total", "extras", "progress", "progressText": "3/5",
