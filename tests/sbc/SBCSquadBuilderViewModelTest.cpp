@@ -576,48 +576,6 @@ TEST_F(SBCSquadBuilderViewModelTest, ChipsShowTheCountsAndTheirColours) {
   EXPECT_EQ(chip(2).value("value").toString(), "0/33");
 }
 
-// A squad size past any squad (2^31) reads as the largest squad a player can build, and a squad
-// of that many cards is complete.
-TEST_F(SBCSquadBuilderViewModelTest, AHugeSquadSizeReadsAsTheLargestSquadAndCanBeCompleted) {
-  std::vector<PlayerRecord> records;
-  QStringList draft;
-  for (int i = 0; i < kSbcMaxSquadSlots; ++i) {
-    const std::string id = "h" + std::to_string(i);
-    records.push_back(card(id, id));
-    draft.append(QString::fromStdString(id));
-  }
-  auto env = environment();
-  env.getOwnedCards = []() -> QCoro::Task<std::vector<CardCount>> { co_return {}; };
-  env.loadPlayerLookup = [records]() -> QCoro::Task<PlayerLookup> { co_return lookupOf(records); };
-  makeModel(setWith(R"({"squad_size": 2147483648})"), env);
-  settings_.setValue(storedDraftKey(), draft.mid(0, kSbcMaxSquadSlots - 1));
-  appearAndLoad();
-  const auto chipValue = [this](int index) {
-    return model_->property("chips").toList()[index].toMap().value("value").toString();
-  };
-  const auto sizeRow = [this] {
-    return model_->property("requirementRowModel")
-        .value<QAbstractItemModel*>()
-        ->index(0, 0)
-        .data(Qt::UserRole)
-        .toMap();
-  };
-  EXPECT_EQ(model_->property("slotCount").toInt(), kSbcMaxSquadSlots);
-  EXPECT_EQ(chipValue(0), "49/50");
-  EXPECT_EQ(chipValue(2).section('/', 1), "150");
-  EXPECT_EQ(sizeRow().value("detail").toString(), "49/50 selected");
-  EXPECT_FALSE(model_->property("canSubmit").toBool());
-
-  QSignalSpy submittable(model_.get(), &SBCSquadBuilderViewModel::canSubmitChanged);
-  model_->tapSlot(kSbcMaxSquadSlots - 1);
-  model_->pick(draft.last());
-  EXPECT_EQ(chipValue(0), "50/50");
-  EXPECT_EQ(sizeRow().value("detail").toString(), "50/50 selected");
-  EXPECT_TRUE(sizeRow().value("passes").toBool());
-  EXPECT_GE(submittable.count(), 1);
-  EXPECT_TRUE(model_->property("canSubmit").toBool());
-}
-
 // A requirement document of server length draws its first 1,000 rows and counts them all, and a
 // pick updates the drawn rows in place.
 TEST_F(SBCSquadBuilderViewModelTest, AHugeRequirementListDrawsItsFirstThousandRowsInPlace) {

@@ -183,11 +183,11 @@ SbcConstraints SbcConstraints::decode(std::string_view document) {
 std::int64_t SbcConstraints::effectiveSquadSize() const {
   if (!squadSize) return 11;
   if (*squadSize < 2) return 1;
-  return std::min(*squadSize, kSbcMaxSquadSlots);
+  return *squadSize;
 }
 
 int SbcConstraints::slotCount() const {
-  return static_cast<int>(effectiveSquadSize());
+  return static_cast<int>(std::min(effectiveSquadSize(), kSbcMaxSquadSlots));
 }
 
 namespace {

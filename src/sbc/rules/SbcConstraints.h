@@ -26,8 +26,8 @@ struct SbcCountConstraint {
   bool operator==(const SbcCountConstraint&) const = default;
 };
 
-// The most cards a squad holds, whatever size a server asks for: a larger size is held here, so
-// that the squad reads as the one a player can build.
+// The most slots a squad gets, whatever size a server asks for: the size row still checks the
+// real size, so a larger squad can be shown and built but never passes.
 inline constexpr std::int64_t kSbcMaxSquadSlots = 50;
 
 // What one SBC squad must satisfy, decoded from the squad's requirement document. Every field is
@@ -60,10 +60,9 @@ struct SbcConstraints {
   // the wrong type, gives the empty requirements. Never throws.
   static SbcConstraints decode(std::string_view document);
 
-  // 11 when `squadSize` is absent, 1 when it is below 2, else `squadSize` held at
-  // `kSbcMaxSquadSlots`.
+  // 11 when `squadSize` is absent, 1 when it is below 2, else `squadSize`.
   std::int64_t effectiveSquadSize() const;
-  // The number of slots to lay out and fill: the effective size.
+  // The number of slots to lay out and fill: the effective size, at most kSbcMaxSquadSlots.
   int slotCount() const;
 };
 

@@ -294,7 +294,7 @@ QVariantList SBCSquadBuilderViewModel::slotRows() const {
 }
 
 QVariantList SBCSquadBuilderViewModel::chips() const {
-  // Three chemistry at most for each slot of the squad.
+  // A squad larger than the pitch's slots is held at them, and so is its chemistry's maximum.
   const std::int64_t n = slotCount();
   const int filled = filledCount();
   const std::int64_t rating = squadRating();
