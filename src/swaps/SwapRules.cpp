@@ -97,16 +97,17 @@ SwapProgress swapProgress(const game::SwapDefinition& swap, const SwapOwnedCount
 }
 
 QString swapProgressText(const SwapProgress& figures) {
-  return tallyText(figures.extras) + QLatin1Char('/') + tallyText(figures.total);
+  return plainTallyText(figures.extras) + QLatin1Char('/') + plainTallyText(figures.total);
 }
 
 QString swapExtrasReadyText(const SwapProgress& figures) {
-  return tallyText(figures.extras) + QStringLiteral(" of ") + tallyText(figures.total) +
+  return plainTallyText(figures.extras) + QStringLiteral(" of ") + plainTallyText(figures.total) +
          QStringLiteral(" extras ready");
 }
 
 QString swapRequirementCoverText(qint64 covered, qint64 needed) {
-  return tallyText(covered) + QLatin1Char('/') + tallyText(needed) + QStringLiteral(" extras");
+  return plainTallyText(covered) + QLatin1Char('/') + plainTallyText(needed) +
+         QStringLiteral(" extras");
 }
 
 bool isSwapReady(const game::SwapDefinition& swap, const SwapOwnedCounts& ownedCounts,
@@ -172,7 +173,7 @@ std::vector<SwapRewardPill> swapRewardPills(const game::SwapRewards& rewards) {
     pills.push_back({QStringLiteral("coins"), compactRewardCount(rewards.coins())});
   }
   if (rewards.xp() >= 1) {
-    pills.push_back({QStringLiteral("xp"), tallyText(rewards.xp()) + QStringLiteral(" XP")});
+    pills.push_back({QStringLiteral("xp"), plainTallyText(rewards.xp()) + QStringLiteral(" XP")});
   }
   const qint64 packs = swapPackRewardCount(rewards);
   if (packs >= 1) {
@@ -186,7 +187,7 @@ QString rewardTileValueText(SwapRewardTileKind kind, std::int64_t amount) {
     case SwapRewardTileKind::Coins:
       return amount < 1 ? QString(kNoNumberText) : compactRewardCount(amount);
     case SwapRewardTileKind::Xp:
-      return amount < 1 ? QString(kNoNumberText) : tallyText(amount);
+      return amount < 1 ? QString(kNoNumberText) : plainTallyText(amount);
     case SwapRewardTileKind::Packs:
     case SwapRewardTileKind::Players:
       return countText(amount);

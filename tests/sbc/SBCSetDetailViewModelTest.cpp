@@ -188,7 +188,7 @@ TEST(SbcSquadRewardRowTest, ChipsShowWhatASquadPays) {
       {"zero counts", 0, 0, {{"gold", 0}}, {}, {}},
       {"players", 0, 0, {}, {1, 1}, {"2 Players"}},
       {"one player", 0, 0, {}, {1}, {"1 Player"}},
-      {"grouped", 12500, 1500, {}, {}, {"12,500", "1,500 XP"}},
+      {"plain digits below a million", 12500, 1500, {}, {}, {"12500", "1500 XP"}},
       // Figures past a chip's room read shortened whole, sums held at the largest count.
       {"huge",
        2147483647,

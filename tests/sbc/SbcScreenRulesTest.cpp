@@ -328,7 +328,7 @@ TEST(SbcRewardViewRules, BadgesAndSummaryPills) {
   for (const SBCRewardSummaryPill& pill :
        sbcRewardSummaryPills(rewardsOf(12500, 40, {{"gold", 2}, {"", 1}}, {{"p", 2}})))
     pills.append(pill.symbol + "=" + pill.number);
-  EXPECT_EQ(pills, (QStringList{"c.circle.fill=12,500", "bolt.circle.fill=40", "shippingbox.fill=3",
+  EXPECT_EQ(pills, (QStringList{"c.circle.fill=12500", "bolt.circle.fill=40", "shippingbox.fill=3",
                                 "person.fill=2"}));
 
   // Figures past their room read shortened whole; the coin badge keeps its thousands.
@@ -354,7 +354,7 @@ TEST(SbcRewardViewRules, CompletionToastShowsOnlyGains) {
       {500, 0, false, "SBC complete! +500 coins. Check your packs!"},
       {-2147483648LL, -1, true, "SBC complete! Set completed! Check your packs!"},
       {12500, 9223372036854775807LL, false,
-       "SBC complete! +12,500 coins, +2.1B XP. Check your packs!"},
+       "SBC complete! +12500 coins, +2.1B XP. Check your packs!"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(sbcCompletionToastText(c.coins, c.xp, c.setCompleted), QString::fromLatin1(c.text));

@@ -120,7 +120,7 @@ TEST(SwapTextsTest, ProgressAndCoverTexts) {
       {0, 0, "0/0", "0 of 0 extras ready"},
       {3, 5, "3/5", "3 of 5 extras ready"},
       {8, 5, "8/5", "8 of 5 extras ready"},
-      {12000, 15000, "12,000/15,000", "12,000 of 15,000 extras ready"},
+      {12000, 15000, "12000/15000", "12000 of 15000 extras ready"},
       {2147483646, 2147483647, "2.1B/2.1B", "2.1B of 2.1B extras ready"},
   };
   for (const Case& c : cases) {
@@ -273,11 +273,11 @@ TEST(SwapTextsTest, CompactCountsAndTileValues) {
     const char* text;
   };
   const TileCase tiles[] = {
-      {SwapRewardTileKind::Coins, 0, "-"},       {SwapRewardTileKind::Coins, -3, "-"},
-      {SwapRewardTileKind::Coins, 1500, "1K"},   {SwapRewardTileKind::Xp, 0, "-"},
-      {SwapRewardTileKind::Xp, 12000, "12,000"}, {SwapRewardTileKind::Xp, 2147483647, "2.1B"},
-      {SwapRewardTileKind::Packs, 0, "-"},       {SwapRewardTileKind::Packs, -2, "-"},
-      {SwapRewardTileKind::Players, 3, "3"},     {SwapRewardTileKind::Players, 2147483647, "2.1B"},
+      {SwapRewardTileKind::Coins, 0, "-"},      {SwapRewardTileKind::Coins, -3, "-"},
+      {SwapRewardTileKind::Coins, 1500, "1K"},  {SwapRewardTileKind::Xp, 0, "-"},
+      {SwapRewardTileKind::Xp, 12000, "12000"}, {SwapRewardTileKind::Xp, 2147483647, "2.1B"},
+      {SwapRewardTileKind::Packs, 0, "-"},      {SwapRewardTileKind::Packs, -2, "-"},
+      {SwapRewardTileKind::Players, 3, "3"},    {SwapRewardTileKind::Players, 2147483647, "2.1B"},
   };
   for (const TileCase& c : tiles) {
     SCOPED_TRACE(c.text);

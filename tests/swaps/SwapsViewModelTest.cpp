@@ -825,7 +825,7 @@ TEST_F(SwapsViewModelTest, ASwapOfTwoHundredThousandRequirementsOpensAndCanBeLef
     const QVariantMap huge = shown.front().toMap();
     EXPECT_EQ(huge.value("requiredCards").toList().size(), kShownListLimit);
     EXPECT_EQ(huge.value("total").toDouble(), kRequirements);
-    EXPECT_EQ(huge.value("progressText").toString(), "0/200,000");
+    EXPECT_EQ(huge.value("progressText").toString(), "0/200000");
     EXPECT_EQ(huge.value("moreRequiredText").toString(), "+199997") << "past the drawn ones too";
     EXPECT_FALSE(huge.value("ready").toBool());
   }

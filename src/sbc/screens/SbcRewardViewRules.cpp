@@ -94,10 +94,10 @@ QString sbcCompletionToastText(std::int64_t coinsDelta, std::int64_t xpDelta, bo
   // A gain below 1 is none: left out, never read as "+-5".
   QStringList gains;
   if (countInRange(coinsDelta)) {
-    gains.append(QLatin1Char('+') + tallyText(coinsDelta) + SbcScreenText::completeCoins);
+    gains.append(QLatin1Char('+') + plainTallyText(coinsDelta) + SbcScreenText::completeCoins);
   }
   if (countInRange(xpDelta)) {
-    gains.append(QLatin1Char('+') + tallyText(xpDelta) + SbcScreenText::completeXp);
+    gains.append(QLatin1Char('+') + plainTallyText(xpDelta) + SbcScreenText::completeXp);
   }
   QString message = QString(SbcScreenText::completePrefix);
   if (!gains.isEmpty()) message += QLatin1Char(' ') + gains.join(QStringLiteral(", ")) + u'.';
@@ -122,7 +122,7 @@ SBCRewardStackContent sbcRewardStackContent(const game::SwapRewards& rewards, bo
     content.coinsText = compactCountText(rewards.coins());
     content.coinsAccessibilityLabel = QString::number(rewards.coins()) + QStringLiteral(" coins");
   } else if (rewards.xp() >= 1) {
-    content.xpText = tallyText(rewards.xp());
+    content.xpText = plainTallyText(rewards.xp());
   }
   const std::int64_t players = sbcRewardPlayerTotal(rewards);
   if (rewards.coins() <= 0 && content.packs.empty() && players >= 1) {
@@ -146,7 +146,7 @@ std::vector<SBCRewardBadge> sbcRewardBadges(const game::SwapRewards& rewards) {
     badges.push_back({QStringLiteral("xp"),
                       QStringLiteral("bolt.fill"),
                       QStringLiteral("cyan"),
-                      tallyText(rewards.xp()) + QStringLiteral(" XP"),
+                      plainTallyText(rewards.xp()) + QStringLiteral(" XP"),
                       {}});
   }
   const std::int64_t packs = sbcRewardPackTotal(rewards);
@@ -172,12 +172,12 @@ std::vector<SBCRewardBadge> sbcRewardBadges(const game::SwapRewards& rewards) {
 std::vector<SBCRewardSummaryPill> sbcRewardSummaryPills(const game::SwapRewards& rewards) {
   std::vector<SBCRewardSummaryPill> pills;
   if (rewards.coins() > 0) {
-    pills.push_back(
-        {QStringLiteral("c.circle.fill"), QStringLiteral("yellow"), tallyText(rewards.coins())});
+    pills.push_back({QStringLiteral("c.circle.fill"), QStringLiteral("yellow"),
+                     plainTallyText(rewards.coins())});
   }
   if (rewards.xp() > 0) {
     pills.push_back(
-        {QStringLiteral("bolt.circle.fill"), QStringLiteral("cyan"), tallyText(rewards.xp())});
+        {QStringLiteral("bolt.circle.fill"), QStringLiteral("cyan"), plainTallyText(rewards.xp())});
   }
   if (const std::int64_t packs = sbcRewardPackTotal(rewards); packs >= 1) {
     pills.push_back(

@@ -36,9 +36,9 @@ const char* kindName(SBCSquadRewardChip::Kind kind) {
 std::vector<SBCSquadRewardChip> sbcSquadRewardChips(const game::SwapRewards& rewards) {
   std::vector<SBCSquadRewardChip> chips;
   using Kind = SBCSquadRewardChip::Kind;
-  if (rewards.coins() >= 1) chips.push_back({Kind::coins, tallyText(rewards.coins())});
+  if (rewards.coins() >= 1) chips.push_back({Kind::coins, plainTallyText(rewards.coins())});
   if (rewards.xp() >= 1) {
-    chips.push_back({Kind::xp, tallyText(rewards.xp()) + QStringLiteral(" XP")});
+    chips.push_back({Kind::xp, plainTallyText(rewards.xp()) + QStringLiteral(" XP")});
   }
   const std::int64_t packs = sbcRewardPackTotal(rewards);
   if (packs >= 1) {
