@@ -8,6 +8,7 @@
 #include <QJSEngine>
 
 #include "platform/Settings.h"
+#include "ui/NumberRangeTexts.h"
 
 namespace ostrel {
 namespace {
@@ -159,7 +160,7 @@ bool showsCountBadge(std::optional<int> count) {
 }
 
 QString countBadgeText(int count) {
-  return QLatin1Char('x') + QString::number(count);
+  return QLatin1Char('x') + countText(count);
 }
 
 }  // namespace ostrel

@@ -76,16 +76,14 @@ Item {
         anchors.top: cardFrame.top
         anchors.right: cardFrame.right
         anchors.margins: 6
-        // A huge count is elided on the card, never past it.
-        width: Math.min(countLabel.implicitWidth + 12, Math.max(0, cardFrame.width - 12))
+        // The count is shortened whole; on a small card the badge grows past its edge.
+        width: countLabel.implicitWidth + 12
         height: countLabel.implicitHeight + 6
         color: Qt.rgba(0, 0, 0, 0.7)
         Text {
             textFormat: Text.PlainText
             id: countLabel
             anchors.centerIn: parent
-            width: Math.min(implicitWidth, parent.width - 12)
-            elide: Text.ElideRight
             text: root.countText
             color: "white"
             font: AppFont.weighted(AppFont.font(11, AppFont.Regular), Font.Bold)

@@ -27,6 +27,7 @@
 #include "players/PlayersKeys.h"
 #include "swaps/SwapsCache.h"
 #include "swaps/SwapsKeys.h"
+#include "ui/NumberRangeTexts.h"
 #include "ui/ShownListLimit.h"
 
 namespace ostrel {
@@ -814,6 +815,10 @@ QString SwapsViewModel::rewardTileValueText(const QString& kind, double amount) 
 QVariantMap SwapsViewModel::swapVariant(const game::SwapDefinition& swap) const {
   QVariantList requiredCards;
   const std::vector<qint64> cover = swapRequirementCover(swap, ownedCounts_);
+  // Every requirement that asks for a copy, beyond the drawn ones too.
+  const auto asking = std::count_if(
+      swap.required_cards().begin(), swap.required_cards().end(),
+      [](const game::SwapCardRequirement& card) { return countInRange(card.count()).has_value(); });
   for (int i = 0; i < swap.required_cards_size() && requiredCards.size() < kShownListLimit; ++i) {
     const game::SwapCardRequirement& card = swap.required_cards(i);
     // A requirement of no copies asks for nothing and shows nothing.
@@ -824,7 +829,9 @@ QVariantMap SwapsViewModel::swapVariant(const game::SwapDefinition& swap) const 
         {QStringLiteral("count"), card.count()},
         {QStringLiteral("owned"), static_cast<double>(ownedCounts_.value(cardId, 0))},
         {QStringLiteral("extras"), static_cast<double>(swapCardExtras(ownedCounts_, cardId))},
-        {QStringLiteral("covered"), static_cast<double>(cover[static_cast<std::size_t>(i)])}});
+        {QStringLiteral("covered"), static_cast<double>(cover[static_cast<std::size_t>(i)])},
+        {QStringLiteral("extrasText"),
+         swapRequirementCoverText(cover[static_cast<std::size_t>(i)], card.count())}});
   }
   QVariantList pills;
   for (const SwapRewardPill& pill : swapRewardPills(swap.rewards())) {
@@ -836,7 +843,8 @@ QVariantMap SwapsViewModel::swapVariant(const game::SwapDefinition& swap) const 
     if (packs.size() >= kShownListLimit) break;
     if (!countInRange(pack.count())) continue;
     packs.append(QVariantMap{{QStringLiteral("packID"), text(pack.pack_id())},
-                             {QStringLiteral("count"), pack.count()}});
+                             {QStringLiteral("count"), pack.count()},
+                             {QStringLiteral("countText"), countText(pack.count())}});
   }
   QVariantList players;
   for (const game::SwapPlayerReward& player : swap.rewards().players()) {
@@ -858,21 +866,27 @@ QVariantMap SwapsViewModel::swapVariant(const game::SwapDefinition& swap) const 
       {QStringLiteral("bannerImageURL"), text(swap.banner_image_url())},
       {QStringLiteral("requiredCount"), swap.required_count()},
       {QStringLiteral("requiredCards"), requiredCards},
-      {QStringLiteral("rewards"), QVariantMap{{QStringLiteral("coins"), swap.rewards().coins()},
-                                              {QStringLiteral("xp"), swap.rewards().xp()},
-                                              {QStringLiteral("packs"), packs},
-                                              {QStringLiteral("players"), players}}},
+      {QStringLiteral("moreRequiredText"),
+       asking > 3 ? QLatin1Char('+') + countText(asking - 3) : QString()},
+      {QStringLiteral("rewards"),
+       QVariantMap{{QStringLiteral("coins"), swap.rewards().coins()},
+                   {QStringLiteral("coinsText"), plainTallyText(swap.rewards().coins())},
+                   {QStringLiteral("xp"), swap.rewards().xp()},
+                   {QStringLiteral("xpText"), plainTallyText(swap.rewards().xp())},
+                   {QStringLiteral("packs"), packs},
+                   {QStringLiteral("players"), players}}},
       {QStringLiteral("hasRewards"), swap.has_rewards()},
       {QStringLiteral("rewardPills"), pills},
-      {QStringLiteral("packRewardCount"), static_cast<double>(swapPackRewardCount(swap.rewards()))},
-      {QStringLiteral("playerRewardCount"),
-       static_cast<double>(swapPlayerRewardCount(swap.rewards()))},
+      {QStringLiteral("packRewardCountText"), countText(swapPackRewardCount(swap.rewards()))},
+      {QStringLiteral("playerRewardCountText"), countText(swapPlayerRewardCount(swap.rewards()))},
       {QStringLiteral("expiresAt"), static_cast<double>(swap.expires_at())},
       {QStringLiteral("maxCompletionsPerUser"), swap.max_completions_per_user()},
       {QStringLiteral("userCompletions"), swap.user_completions()},
       {QStringLiteral("total"), static_cast<double>(figures.total)},
       {QStringLiteral("extras"), static_cast<double>(figures.extras)},
       {QStringLiteral("progress"), figures.progress},
+      {QStringLiteral("progressText"), swapProgressText(figures)},
+      {QStringLiteral("extrasReadyText"), swapExtrasReadyText(figures)},
       {QStringLiteral("ready"), figures.ready},
       {QStringLiteral("closedCaption"), closedCaption},
       {QStringLiteral("theme"), theme},

@@ -124,13 +124,9 @@ const std::vector<KnownElsewhere>& knownElsewhere() {
       {"pack opener", "stageCardsChip"},             // a pack's cards
       {"opener MY PACKS", "stagePriceChip"},         // a price
       {"opener MY PACKS", "stageCardsChip"},         // a pack's cards
-      {"swaps", ""},                                 // requirement and reward counts
       {"lightning round", "LightningPackInfoChip"},  // a price
       {"lightning round", "openButton"},             // a price
       {"lightning round", "saveButton"},             // a price
-      {"SBC set", "SBCSquadRewardRow"},              // reward counts
-      {"SBC builder", "SBCSquadRewardRow"},          // reward counts
-      {"SBC builder", "builderRewards"},             // reward counts
       {"marketplace", "listingPrice"},               // a price
       {"my listings", "countBadge"},                 // an owned count
       {"my listings", "duplicatesRow"},              // an owned count

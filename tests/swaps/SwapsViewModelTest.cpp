@@ -4,6 +4,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <chrono>
+#include <limits>
 #include <memory>
 #include <optional>
 
@@ -747,6 +748,61 @@ TEST_F(SwapsViewModelTest, BadRepliesGiveSafeDefaults) {
   EXPECT_TRUE(events().empty());
 }
 
+// Counts and tallies at the largest a reply carries reach QML as texts shortened whole, sums held
+// there; a reward count below 1 shows nothing.
+TEST_F(SwapsViewModelTest, HugeFiguresReachTheScreenShortenedWhole) {
+  static constexpr qint32 kMost = std::numeric_limits<qint32>::max();
+  SwapsViewModel::Environment env = environment();
+  env.getSwaps = []() -> QCoro::Task<std::vector<game::SwapDefinition>> {
+    game::SwapDefinition swap;
+    swap.set_id("huge");
+    for (const char* id : {"x", "y"}) {
+      game::SwapCardRequirement* card = swap.add_required_cards();
+      card->set_card_id(id);
+      card->set_count(kMost);
+    }
+    game::SwapRewards& rewards = *swap.mutable_rewards();
+    rewards.set_coins(kMost);
+    rewards.set_xp(kMost);
+    for (const auto& [id, count] : {std::pair{"gold", kMost}, {"rare", -5}, {"silver", kMost}}) {
+      game::SwapPackReward* pack = rewards.add_packs();
+      pack->set_pack_id(id);
+      pack->set_count(count);
+    }
+    rewards.add_players()->set_count(kMost);
+    rewards.add_players()->set_count(kMost);
+    co_return std::vector<game::SwapDefinition>{swap};
+  };
+  env.getOwnedCards = []() -> QCoro::Task<std::vector<CardCount>> {
+    co_return std::vector<CardCount>{{"x", kMost}, {"x", kMost}, {"y", 3}};
+  };
+  SwapsViewModel& model = makeModel(std::move(env));
+  QSignalSpy swapsSignal(&model, &SwapsViewModel::swapsChanged);
+  model.appear();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !model.isLoading() && !model.isRefreshing(); }, 10000));
+  EXPECT_GE(swapsSignal.count(), 1);
+  const QVariantMap swap = model.property("swaps").toList().value(0).toMap();
+  EXPECT_EQ(swap.value("progressText"), "2.1B/2.1B");
+  EXPECT_EQ(swap.value("extrasReadyText"), "2.1B of 2.1B extras ready");
+  QStringList covers;
+  for (const QVariant& card : swap.value("requiredCards").toList())
+    covers.append(card.toMap().value("extrasText").toString());
+  EXPECT_EQ(covers, QStringList({"2.1B/2.1B extras", "2/2.1B extras"}));
+  QStringList pills;
+  for (const QVariant& pill : swap.value("rewardPills").toList())
+    pills.append(pill.toMap().value("text").toString());
+  EXPECT_EQ(pills, QStringList({"2.1B", "2.1B XP", "2.1B Pack"}));
+  const QVariantMap rewards = swap.value("rewards").toMap();
+  EXPECT_EQ(rewards.value("coinsText"), "2.1B");
+  EXPECT_EQ(rewards.value("xpText"), "2.1B");
+  QStringList packCounts;
+  for (const QVariant& pack : rewards.value("packs").toList())
+    packCounts.append(pack.toMap().value("countText").toString());
+  EXPECT_EQ(packCounts, QStringList({"2.1B", "2.1B"}));
+  EXPECT_EQ(swap.value("packRewardCountText"), "2.1B");
+  EXPECT_EQ(swap.value("playerRewardCountText"), "2.1B");
+}
+
 // Lists of server length reach the screen as their first 1,000 entries; the counts stay the
 // server's.
 TEST_F(SwapsViewModelTest, HugeListsShowTheirFirstThousandEntries) {
@@ -824,6 +880,8 @@ TEST_F(SwapsViewModelTest, ASwapOfTwoHundredThousandRequirementsOpensAndCanBeLef
     const QVariantMap huge = shown.front().toMap();
     EXPECT_EQ(huge.value("requiredCards").toList().size(), kShownListLimit);
     EXPECT_EQ(huge.value("total").toDouble(), kRequirements);
+    EXPECT_EQ(huge.value("progressText").toString(), "0/200000");
+    EXPECT_EQ(huge.value("moreRequiredText").toString(), "+199997") << "past the drawn ones too";
     EXPECT_FALSE(huge.value("ready").toBool());
   }
   EXPECT_EQ(model.property("focusedSwap").toMap().value("id"), "huge");

@@ -10,6 +10,7 @@
 #include "players/TextHelpers.h"
 #include "sbc/screens/SbcScreenTexts.h"
 #include "sbc/screens/SbcSquadDrafts.h"
+#include "ui/NumberRangeTexts.h"
 
 namespace ostrel {
 
@@ -154,7 +155,7 @@ QVariantList SBCCardPickerViewModel::visibleRows() const {
                     {QStringLiteral("count"), static_cast<qint64>(candidate.count)},
                     {QStringLiteral("subtitle"), subtitle},
                     {QStringLiteral("ownedText"),
-                     QString(SbcScreenText::pickerOwnedPrefix) + QString::number(candidate.count)},
+                     QString(SbcScreenText::pickerOwnedPrefix) + countText(candidate.count)},
                     {QStringLiteral("pickable"), pickable},
                     {QStringLiteral("badge"),
                      QString(pickable ? SbcScreenText::pickerAdd : SbcScreenText::pickerUsed)}});

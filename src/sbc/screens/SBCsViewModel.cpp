@@ -12,6 +12,7 @@
 #include "sbc/screens/SbcRewardPacks.h"
 #include "sbc/screens/SbcRewardViewRules.h"
 #include "sbc/screens/SbcScreenTexts.h"
+#include "ui/NumberRangeTexts.h"
 #include "ui/ShownListLimit.h"
 
 namespace ostrel {
@@ -32,6 +33,7 @@ QVariantMap setRow(const game::SbcSetDefinition& set, std::int64_t nowMs, bool w
     const SBCRewardPackInfo info = sbcRewardPackInfo(entry.packId);
     packs.append(QVariantMap{{QStringLiteral("packId"), entry.packId},
                              {QStringLiteral("count"), QVariant::fromValue<qint64>(entry.count)},
+                             {QStringLiteral("countText"), countText(entry.count)},
                              {QStringLiteral("name"), info.name},
                              {QStringLiteral("imageURL"), info.imageURL}});
   }
@@ -52,6 +54,7 @@ QVariantMap setRow(const game::SbcSetDefinition& set, std::int64_t nowMs, bool w
       {QStringLiteral("bannerUrl"), text(set.banner_image_url())},
       {QStringLiteral("packs"), packs},
       {QStringLiteral("packTotal"), QVariant::fromValue<qint64>(packTotal)},
+      {QStringLiteral("packTotalText"), countText(packTotal)},
       {QStringLiteral("oddsSummary"), withOdds ? sbcSetOddsSummary(set) : QString()},
   };
 }
