@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <optional>
+#include <utility>
 
 namespace ostrel::testing {
 namespace {
@@ -124,6 +126,8 @@ public:
   // Set by a cancellation before the call was held; guarded by the server's mutex.
   bool cancelledBeforeHeld = false;
   std::string method;  // set once the request is read
+  // What the handler answered while answers were kept back; guarded by the server's mutex.
+  std::optional<Reply> keptAnswer;
 
 private:
   std::shared_ptr<ServerStream::State> stream_;
@@ -309,9 +313,13 @@ void ScriptedGrpcServer::dispatch(Reactor* reactor, ReceivedCall call) {
   bool held = false;
   {
     std::lock_guard lock(mutex_);
+    const bool kept = keepsAnswers_ || keptMethods_.count(call.method) > 0;
     received_.push_back(std::move(call));
-    held = !reply && !stopping_ && !reactor->cancelledBeforeHeld;
-    if (held) held_.push_back(reactor);
+    held = (!reply || kept) && !stopping_ && !reactor->cancelledBeforeHeld;
+    if (held) {
+      reactor->keptAnswer = reply;
+      held_.push_back(reactor);
+    }
   }
   changed_.notify_all();
   if (!held)
@@ -386,6 +394,35 @@ void ScriptedGrpcServer::releaseHeld(const std::string& method, const Reply& rep
   }
   changed_.notify_all();
   for (Reactor* reactor : released) reactor->answer(reply);
+}
+
+void ScriptedGrpcServer::keepAnswersBack(bool keep) {
+  std::lock_guard lock(mutex_);
+  keepsAnswers_ = keep;
+}
+
+void ScriptedGrpcServer::keepAnswersOf(const std::string& method, bool keep) {
+  std::lock_guard lock(mutex_);
+  if (keep) {
+    keptMethods_.insert(method);
+  } else {
+    keptMethods_.erase(method);
+  }
+}
+
+void ScriptedGrpcServer::releaseKeptAnswers() {
+  std::vector<std::pair<Reactor*, Reply>> released;
+  {
+    std::lock_guard lock(mutex_);
+    const auto kept = std::stable_partition(held_.begin(), held_.end(),
+                                            [](Reactor* reactor) { return reactor->keptAnswer; });
+    for (auto it = held_.begin(); it != kept; ++it) {
+      released.emplace_back(*it, *std::exchange((*it)->keptAnswer, std::nullopt));
+    }
+    held_.erase(held_.begin(), kept);
+  }
+  changed_.notify_all();
+  for (const auto& [reactor, reply] : released) reactor->answer(reply);
 }
 
 }  // namespace ostrel::testing

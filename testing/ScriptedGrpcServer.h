@@ -8,6 +8,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -115,6 +116,12 @@ public:
   void releaseHeld(const Reply& reply);
   // Answers the held calls of one method ("/trading.TradingService/GetRoom") only.
   void releaseHeld(const std::string& method, const Reply& reply);
+  // While on, every unary call (or those of `method`) is applied by its handler at once and its
+  // answer is held: a server that does what it is asked and answers late. A call its client
+  // leaves is answered as cancelled; `releaseKeptAnswers` sends each of the others its own.
+  void keepAnswersBack(bool keep);
+  void keepAnswersOf(const std::string& method, bool keep);
+  void releaseKeptAnswers();
 
   class Reactor;
 
@@ -132,6 +139,8 @@ private:
   std::vector<ReceivedCall> received_;
   std::vector<Reactor*> held_;
   bool stopping_ = false;  // calls that come while the server stops are not held
+  bool keepsAnswers_ = false;
+  std::set<std::string> keptMethods_;
   std::vector<std::shared_ptr<ServerStream::State>> streams_;
   std::unique_ptr<grpc::CallbackGenericService> service_;
   std::unique_ptr<grpc::Server> server_;

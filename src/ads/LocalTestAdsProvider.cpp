@@ -31,13 +31,14 @@ QCoro::Task<RewardedAdOutcome> LocalTestAdsProvider::presentRewardedAd() {
   isShowing_ = true;
   secondsRemaining_ = int(AdsTiming::testRewardedAdLength.count());
   Q_EMIT rewardedAdChanged();
-  countdown_ = CancellableTask([this](std::stop_token stop) { return countDown(stop); });
+  countdown_ =
+      CancellableTask([this](std::stop_token stop) -> TaskBody { co_await countDown(stop); });
   co_await qCoro(this, &LocalTestAdsProvider::rewardedAdClosed);
   if (!self) co_return RewardedAdOutcome::Failed;
   co_return rewardEarned() ? RewardedAdOutcome::Rewarded : RewardedAdOutcome::ClosedEarly;
 }
 
-QCoro::Task<void> LocalTestAdsProvider::countDown(std::stop_token stop) {
+TaskBody LocalTestAdsProvider::countDown(std::stop_token stop) {
   QPointer<LocalTestAdsProvider> self(this);
   while (secondsRemaining_ > 0) {
     try {

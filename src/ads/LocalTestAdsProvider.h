@@ -45,7 +45,7 @@ Q_SIGNALS:
   void rewardedAdClosed();
 
 private:
-  QCoro::Task<void> countDown(std::stop_token stop);
+  TaskBody countDown(std::stop_token stop);
 
   Clock& clock_;
   bool hasRewardedAd_ = false;

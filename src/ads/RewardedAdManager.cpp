@@ -23,7 +23,7 @@ void RewardedAdManager::load() {
     return;
   }
   loads_.remove_if([](const CancellableTask& task) { return task.isFinished(); });
-  loads_.emplace_back([this](std::stop_token) { return runLoad(); });
+  loads_.emplace_back([this](std::stop_token) -> TaskBody { co_await runLoad(); });
 }
 
 QCoro::Task<void> RewardedAdManager::runLoad() {

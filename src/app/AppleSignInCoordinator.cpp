@@ -52,7 +52,7 @@ QCoro::Task<AppleSignInResult> AppleSignInCoordinator::signIn(std::stop_token st
 }
 
 void AppleSignInCoordinator::start() {
-  attempt_ = CancellableTask([this, alive = alive_](std::stop_token stop) -> QCoro::Task<void> {
+  attempt_ = CancellableTask([this, alive = alive_](std::stop_token stop) -> TaskBody {
     std::optional<IdentityCredential> credential;
     std::exception_ptr error;
     try {

@@ -12,6 +12,7 @@
 #include "app/OverlayKeys.h"
 #include "app/RootViewKeys.h"
 #include "app/ServerSettingsKeys.h"
+#include "collection/CollectionTileRules.h"
 #include "market/MarketSaleToastCenter.h"
 #include "menu/DailyLoginRewardSheetModel.h"
 #include "menu/MainMenuViewModel.h"
@@ -80,9 +81,7 @@ std::chrono::seconds inviteListingFailedDelay(int failures) {
 }
 
 double collectionPercentOf(qint64 owned, qint64 total) {
-  if (total < 1) return 0;
-  const double percent = std::min(double(owned) / double(total) * 100.0, 100.0);
-  return percent >= 0 ? percent : 0;  // also NaN
+  return collectionShare(owned, total) * 100.0;
 }
 
 int basisPointsOf(double percent) {
@@ -107,7 +106,7 @@ ContentViewModel::ContentViewModel(Environment environment, QObject* parent)
     if (username == lastUsername_) return;
     lastUsername_ = username;
     Q_EMIT stateChanged();
-    spawn([this](std::stop_token stop) { return refreshAppConfig(stop); });
+    spawn([this](std::stop_token stop) -> TaskBody { co_await refreshAppConfig(stop); });
   });
   if (env_.notifications) {
     env_.notifications->addObserver(
@@ -133,7 +132,7 @@ ContentViewModel::ContentViewModel(Environment environment, QObject* parent)
     connect(env_.scenePhase, &ScenePhaseSource::phaseChanged, this,
             [this](ScenePhaseSource::Phase phase) {
               if (phase == ScenePhase::Active) {
-                spawn([this](std::stop_token) { return runForegroundRefresh(); });
+                spawn([this](std::stop_token) -> TaskBody { co_await runForegroundRefresh(); });
               }
               handleScenePhaseChange(phase);
             });
@@ -156,15 +155,17 @@ void ContentViewModel::start() {
   if (started_) return;
   started_ = true;
   handleAppear();
-  launchTask_ = CancellableTask([this](std::stop_token stop) { return runLaunchTasks(stop); });
+  launchTask_ =
+      CancellableTask([this](std::stop_token stop) -> TaskBody { co_await runLaunchTasks(stop); });
   // The first-appearance step runs before the restore's first step, which brings the splash back.
   if (!isAppReady_) {
     if (env_.warmCollectionCaches) {
-      spawn([this](std::stop_token) { return env_.warmCollectionCaches(); });
+      spawn([this](std::stop_token) -> TaskBody { co_await env_.warmCollectionCaches(); });
     }
     setAppReady(true);
   }
-  restoreTask_ = CancellableTask([this](std::stop_token stop) { return restoreSession(stop); });
+  restoreTask_ =
+      CancellableTask([this](std::stop_token stop) -> TaskBody { co_await restoreSession(stop); });
   restartPlayersUpdateLoop();
 }
 
@@ -176,7 +177,7 @@ QString ContentViewModel::accountName() const {
   return SignedInAccount::name(*env_.settings).value_or(QString());
 }
 
-QCoro::Task<void> ContentViewModel::pause(std::chrono::nanoseconds duration, std::stop_token stop) {
+TaskBody ContentViewModel::pause(std::chrono::nanoseconds duration, std::stop_token stop) {
   try {
     co_await env_.clock->sleep(duration, std::move(stop));
   } catch (const AppError&) {
@@ -241,13 +242,14 @@ bool ContentViewModel::isSceneActive() const {
 
 // Launch and restore ---------------------------------------------------------------------------
 
-QCoro::Task<void> ContentViewModel::runLaunchTasks(std::stop_token stop) {
+TaskBody ContentViewModel::runLaunchTasks(std::stop_token stop) {
   const Lifetime life = lifetime();
   if (env_.startAds) {
     co_await env_.startAds();
     if (gone(life)) co_return;
   }
-  if (env_.warmLaunchAssets) spawn([this](std::stop_token) { return env_.warmLaunchAssets(); });
+  if (env_.warmLaunchAssets)
+    spawn([this](std::stop_token) -> TaskBody { co_await env_.warmLaunchAssets(); });
   co_await refreshAppConfig(stop);
 }
 
@@ -290,7 +292,7 @@ QCoro::Task<void> ContentViewModel::refreshAppConfig(std::stop_token stop) {
   applyAppConfig(*read->config);
 }
 
-QCoro::Task<void> ContentViewModel::restoreSession(std::stop_token stop) {
+TaskBody ContentViewModel::restoreSession(std::stop_token stop) {
   const Lifetime life = lifetime();
   setAppReady(false);
   AppDelegate::resetServerSettings(*env_.settings);
@@ -466,7 +468,7 @@ void ContentViewModel::applyAppConfig(const AppConfigResponse& config) {
                        settings.boolValue(reviewKey).value_or(false) != review;
   settings.setValue(hideKey, hide);
   settings.setValue(reviewKey, review);
-  if (changed) spawn([this](std::stop_token) { return resetImageCachesForConfig(); });
+  if (changed) spawn([this](std::stop_token) -> TaskBody { co_await resetImageCachesForConfig(); });
 }
 
 QCoro::Task<void> ContentViewModel::resetImageCachesForConfig() {
@@ -572,7 +574,8 @@ void ContentViewModel::setLoggedIn(bool loggedIn) {
   Q_EMIT mainMenuChanged();
   Q_EMIT isLoggedInChanged();
   Q_EMIT stateChanged();
-  if (loggedIn) spawn([this](std::stop_token stop) { return refreshAppConfig(stop); });
+  if (loggedIn)
+    spawn([this](std::stop_token stop) -> TaskBody { co_await refreshAppConfig(stop); });
   handleLoginStateChange(loggedIn);
   restartPlayersUpdateLoop();
 }
@@ -580,7 +583,7 @@ void ContentViewModel::setLoggedIn(bool loggedIn) {
 void ContentViewModel::enterSignedIn() {
   setPreparingPostLoginUI(true);
   setLoggedIn(true);
-  spawn([this](std::stop_token) -> QCoro::Task<void> {
+  spawn([this](std::stop_token) -> TaskBody {
     try {
       co_await refreshOwnedCards();
     } catch (const std::exception&) {
@@ -740,10 +743,11 @@ void ContentViewModel::handleLoginStateChange(bool loggedIn) {
     }
     restartPostLoginBootstrap();
     stopInvitePolling();
-    invitePollingTask_.emplace([this](std::stop_token stop) { return runInvitePolling(stop); });
+    invitePollingTask_.emplace(
+        [this](std::stop_token stop) -> TaskBody { co_await runInvitePolling(stop); });
     startConfigPolling();
     if (env_.startSaleToasts) env_.startSaleToasts();
-    spawn([this](std::stop_token) { return checkPlayersUpdate(); });
+    spawn([this](std::stop_token) -> TaskBody { co_await checkPlayersUpdate(); });
     Q_EMIT stateChanged();
     return;
   }
@@ -828,11 +832,11 @@ QObject* ContentViewModel::mainMenuObject() const {
 }
 
 void ContentViewModel::statsNeedsRefresh() {
-  spawn([this](std::stop_token stop) { return refreshUserStats(true, stop); });
+  spawn([this](std::stop_token stop) -> TaskBody { co_await refreshUserStats(true, stop); });
 }
 
 void ContentViewModel::collectionNeedsRefresh() {
-  spawn([this](std::stop_token) { return refreshCollectionAfterChange(); });
+  spawn([this](std::stop_token) -> TaskBody { co_await refreshCollectionAfterChange(); });
 }
 
 QCoro::Task<void> ContentViewModel::refreshCollectionAfterChange() {
@@ -853,10 +857,10 @@ QCoro::Task<void> ContentViewModel::refreshCollectionAfterChange() {
 void ContentViewModel::restartPostLoginBootstrap() {
   postLoginBootstrapTask_.reset();
   postLoginBootstrapTask_.emplace(
-      [this](std::stop_token stop) { return runPostLoginBootstrap(stop); });
+      [this](std::stop_token stop) -> TaskBody { co_await runPostLoginBootstrap(stop); });
 }
 
-QCoro::Task<void> ContentViewModel::runPostLoginBootstrap(std::stop_token stop) {
+TaskBody ContentViewModel::runPostLoginBootstrap(std::stop_token stop) {
   const Lifetime life = lifetime();
   const auto started = env_.clock->monotonicNow();
   {
@@ -1000,7 +1004,7 @@ void ContentViewModel::showLevelUpToast(const LevelUpToastPayload& payload) {
   if (!levelInRange(payload.level)) return;
   levelUpToast_ = payload;
   Q_EMIT stateChanged();
-  spawn([this, payload](std::stop_token stop) -> QCoro::Task<void> {
+  spawn([this, payload](std::stop_token stop) -> TaskBody {
     const Lifetime life = lifetime();
     co_await pause(RootTiming::levelUpToastDuration, stop);
     if (gone(life) || levelUpToast_ != payload) co_return;
@@ -1031,7 +1035,7 @@ QCoro::Task<void> ContentViewModel::refreshEmailVerificationStatus(std::stop_tok
 
 // Loops ----------------------------------------------------------------------------------------
 
-QCoro::Task<void> ContentViewModel::runInvitePolling(std::stop_token stop) {
+TaskBody ContentViewModel::runInvitePolling(std::stop_token stop) {
   const Lifetime life = lifetime();
   int failures = 0;
   // A prompt is for an invite that arrived: one already prompted, or already listed by the
@@ -1123,10 +1127,11 @@ QCoro::Task<bool> ContentViewModel::ensureTradingSession() {
 
 void ContentViewModel::startConfigPolling() {
   configPollingTask_.reset();
-  configPollingTask_.emplace([this](std::stop_token stop) { return runConfigPolling(stop); });
+  configPollingTask_.emplace(
+      [this](std::stop_token stop) -> TaskBody { co_await runConfigPolling(stop); });
 }
 
-QCoro::Task<void> ContentViewModel::runConfigPolling(std::stop_token stop) {
+TaskBody ContentViewModel::runConfigPolling(std::stop_token stop) {
   const Lifetime life = lifetime();
   while (true) {
     if (gone(life) || stop.stop_requested()) co_return;
@@ -1144,11 +1149,11 @@ QCoro::Task<void> ContentViewModel::runConfigPolling(std::stop_token stop) {
 }
 
 void ContentViewModel::restartPlayersUpdateLoop() {
-  playersUpdateTask_ =
-      CancellableTask([this](std::stop_token stop) { return runPlayersUpdatePolling(stop); });
+  playersUpdateTask_ = CancellableTask(
+      [this](std::stop_token stop) -> TaskBody { co_await runPlayersUpdatePolling(stop); });
 }
 
-QCoro::Task<void> ContentViewModel::runPlayersUpdatePolling(std::stop_token stop) {
+TaskBody ContentViewModel::runPlayersUpdatePolling(std::stop_token stop) {
   const Lifetime life = lifetime();
   if (!isLoggedIn_) co_return;
   while (!gone(life) && !stop.stop_requested()) {
@@ -1172,7 +1177,7 @@ void ContentViewModel::handleScenePhaseChange(ScenePhaseSource::Phase phase) {
   if (phase == ScenePhase::Active) {
     if (!isLoggedIn_) return;
     if (env_.startSaleToasts) env_.startSaleToasts();
-    spawn([this](std::stop_token) { return checkPlayersUpdate(); });
+    spawn([this](std::stop_token) -> TaskBody { co_await checkPlayersUpdate(); });
     return;
   }
   if (env_.stopSaleToasts) env_.stopSaleToasts();

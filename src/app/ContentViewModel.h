@@ -230,8 +230,8 @@ public:
   bool hasPostLoginBootstrap() const { return postLoginBootstrapTask_.has_value(); }
 
   // Launch and restore.
-  QCoro::Task<void> runLaunchTasks(std::stop_token stop);
-  QCoro::Task<void> restoreSession(std::stop_token stop);
+  TaskBody runLaunchTasks(std::stop_token stop);
+  TaskBody restoreSession(std::stop_token stop);
   QCoro::Task<void> refreshAppConfig(std::stop_token stop = {});
   void applyRestoredIdentity(const QString& username, const QString& displayName);
   void setAppReady(bool ready);
@@ -310,7 +310,7 @@ public:
   // Bootstrap.
   void handleLoginStateChange(bool loggedIn);
   void restartPostLoginBootstrap();
-  QCoro::Task<void> runPostLoginBootstrap(std::stop_token stop);
+  TaskBody runPostLoginBootstrap(std::stop_token stop);
   QCoro::Task<void> refreshCollectionProgress(std::stop_token stop = {});
   bool shouldSubmitOverallPercent(const QString& username, int basisPoints);
   QCoro::Task<void> refreshUserStats(bool announceLevelUp, std::stop_token stop = {});
@@ -366,11 +366,11 @@ public:
   QObject* saleToastCenter() const { return env_.saleToastCenter; }
 
   // Loops.
-  QCoro::Task<void> runInvitePolling(std::stop_token stop);
+  TaskBody runInvitePolling(std::stop_token stop);
   QCoro::Task<bool> ensureTradingSession();
   void startConfigPolling();
-  QCoro::Task<void> runConfigPolling(std::stop_token stop);
-  QCoro::Task<void> runPlayersUpdatePolling(std::stop_token stop);
+  TaskBody runConfigPolling(std::stop_token stop);
+  TaskBody runPlayersUpdatePolling(std::stop_token stop);
   QCoro::Task<void> checkPlayersUpdate();
   void handleScenePhaseChange(ScenePhaseSource::Phase phase);
 
@@ -395,7 +395,7 @@ private:
   QString accountName() const;
   const AppConfiguration& configuration() const;
   // Sleeps; a cancelled sleep returns early without throwing.
-  QCoro::Task<void> pause(std::chrono::nanoseconds duration, std::stop_token stop);
+  TaskBody pause(std::chrono::nanoseconds duration, std::stop_token stop);
   // Starts a short task owned by the view model (handlers' and callbacks' tasks).
   template <typename Body>
   void spawn(Body body);

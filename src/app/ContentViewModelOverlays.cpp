@@ -82,18 +82,22 @@ QCoro::Task<void> ContentViewModel::declineInvite(trading::Invite invite) {
 
 void ContentViewModel::acceptPendingInvite() {
   if (!pendingInvite_) return;
-  spawn([this, invite = *pendingInvite_](std::stop_token) { return acceptInvite(invite); });
+  spawn([this, invite = *pendingInvite_](std::stop_token) -> TaskBody {
+    co_await acceptInvite(invite);
+  });
 }
 
 void ContentViewModel::declinePendingInvite() {
   if (!pendingInvite_) return;
-  spawn([this, invite = *pendingInvite_](std::stop_token) { return declineInvite(invite); });
+  spawn([this, invite = *pendingInvite_](std::stop_token) -> TaskBody {
+    co_await declineInvite(invite);
+  });
 }
 
 void ContentViewModel::showTradingWarningToast(const QString& message) {
   tradingWarningToast_ = message;
   Q_EMIT stateChanged();
-  spawn([this, message](std::stop_token stop) -> QCoro::Task<void> {
+  spawn([this, message](std::stop_token stop) -> TaskBody {
     const Lifetime life = lifetime();
     co_await pause(RootTiming::tradingWarningToastDuration, stop);
     if (gone(life) || tradingWarningToast_ != message) co_return;
@@ -153,7 +157,7 @@ void ContentViewModel::handleLevelRewards(const QVariantMap& userInfo) {
   const qint64 seen = env_.settings->integerValue(levelKey).value_or(0);
   env_.settings->setValue(levelKey, std::max(seen, payload.level));
   showLevelUpToast(payload);
-  spawn([this](std::stop_token stop) { return refreshUserStats(false, stop); });
+  spawn([this](std::stop_token stop) -> TaskBody { co_await refreshUserStats(false, stop); });
 }
 
 QCoro::Task<void> ContentViewModel::refreshDailyLoginStatus() {

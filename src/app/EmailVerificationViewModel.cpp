@@ -17,15 +17,8 @@ EmailVerificationViewModel::EmailVerificationViewModel(Environment environment, 
 }
 
 EmailVerificationViewModel::~EmailVerificationViewModel() {
-  *alive_ = false;
+  life_.end();
   timer_.reset();
-  tasks_.clear();
-}
-
-template <typename Body>
-void EmailVerificationViewModel::spawn(Body body) {
-  tasks_.remove_if([](const CancellableTask& task) { return task.isFinished(); });
-  tasks_.emplace_back(std::move(body));
 }
 
 QString EmailVerificationViewModel::email() const {
@@ -77,15 +70,15 @@ bool EmailVerificationViewModel::isStillShown(quint64 visit) const {
 
 void EmailVerificationViewModel::startTimer() {
   if (isTimerRunning()) return;
-  timer_.emplace([this](std::stop_token stop) { return runTimer(stop); });
+  timer_.emplace([this](std::stop_token stop) -> TaskBody { co_await runTimer(stop); });
 }
 
 void EmailVerificationViewModel::stopTimer() {
   timer_.reset();
 }
 
-QCoro::Task<void> EmailVerificationViewModel::runTimer(std::stop_token stop) {
-  const Lifetime life = alive_;
+TaskBody EmailVerificationViewModel::runTimer(std::stop_token stop) {
+  const Lifetime life = life_.flag();
   while (!stop.stop_requested()) {
     try {
       co_await env_.clock->sleep(SignInTiming::verificationTick, stop);
@@ -107,7 +100,7 @@ void EmailVerificationViewModel::verifyEmailCode() {
   if (!isCodeComplete(code)) return;
   root.setLoading(true);
   root.setVerificationMessage(QString());
-  spawn([this, code](std::stop_token stop) { return runVerify(code, stop); });
+  life_.spawn([this, code](std::stop_token stop) -> TaskBody { co_await runVerify(code, stop); });
 }
 
 bool EmailVerificationViewModel::carriesOn(quint64 visit) {
@@ -122,7 +115,7 @@ QCoro::Task<bool> EmailVerificationViewModel::callAccepted(QCoro::Task<Reply> ca
                                                            int refusedCode,
                                                            QLatin1StringView refusedText,
                                                            quint64 visit) {
-  const Lifetime life = alive_;
+  const Lifetime life = life_.flag();
   std::optional<QString> failure;
   try {
     const Reply reply = co_await std::move(call);
@@ -142,8 +135,8 @@ QCoro::Task<bool> EmailVerificationViewModel::callAccepted(QCoro::Task<Reply> ca
   co_return true;
 }
 
-QCoro::Task<void> EmailVerificationViewModel::runVerify(QString code, std::stop_token stop) {
-  const Lifetime life = alive_;
+TaskBody EmailVerificationViewModel::runVerify(QString code, std::stop_token stop) {
+  const Lifetime life = life_.flag();
   const quint64 visit = visit_;
   const SignInBinding began = env_.gameClient->currentSignIn();
   QCoro::Task<game::VerifyEmailCodeResponse> call = env_.gameClient->verifyEmailCode(code);
@@ -170,11 +163,11 @@ void EmailVerificationViewModel::resendVerificationCode() {
   ContentViewModel& root = *env_.root;
   root.setLoading(true);
   root.setVerificationMessage(QString());
-  spawn([this](std::stop_token) { return runResend(); });
+  life_.spawn([this](std::stop_token) -> TaskBody { co_await runResend(); });
 }
 
 QCoro::Task<void> EmailVerificationViewModel::runResend() {
-  const Lifetime life = alive_;
+  const Lifetime life = life_.flag();
   const quint64 visit = visit_;
   GRPCLoginService& game = *env_.gameClient;
   QCoro::Task<game::ResendEmailVerificationCodeResponse> call = game.resendEmailVerificationCode();

@@ -12,6 +12,7 @@
 
 #include "app/ContentViewModel.h"
 #include "platform/CancellableTask.h"
+#include "platform/ScreenLife.h"
 
 namespace ostrel {
 
@@ -76,10 +77,8 @@ Q_SIGNALS:
 
 private:
   using Lifetime = std::shared_ptr<bool>;
-  template <typename Body>
-  void spawn(Body body);
-  QCoro::Task<void> runTimer(std::stop_token stop);
-  QCoro::Task<void> runVerify(QString code, std::stop_token stop);
+  TaskBody runTimer(std::stop_token stop);
+  TaskBody runVerify(QString code, std::stop_token stop);
   QCoro::Task<void> runResend();
   // Whether the screen an action started on is still the one shown: not left by "Back to
   // Login", a sign-out or a sign-in since.
@@ -95,10 +94,9 @@ private:
                                  int refusedCode, QLatin1StringView refusedText, quint64 visit);
 
   Environment env_;
-  Lifetime alive_ = std::make_shared<bool>(true);
   quint64 visit_ = 0;
   std::optional<CancellableTask> timer_;
-  std::list<CancellableTask> tasks_;
+  ScreenLife life_;  // last: it ends first
 };
 
 }  // namespace ostrel

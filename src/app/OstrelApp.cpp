@@ -55,6 +55,7 @@
 #include "players/PlayerDatabase.h"
 #include "players/PlayersFullPayload.h"
 #include "players/PlayersKeys.h"
+#include "players/PlayersObjectStore.h"
 #include "players/PlayersUpdateMonitor.h"
 #include "sbc/screens/SBCRewardCardsCache.h"
 #include "sbc/screens/SbcSquadDrafts.h"
@@ -311,7 +312,10 @@ void OstrelApp::finish() {
   writes.push_back(SwapsCache::shared().queue().queuedWorkFinished());
   writes.push_back(SoldListingsHistory::queuedWorkFinished());
   writes.push_back(NewCardCache::queuedWorkFinished());
+  writes.push_back(PlayersObjectStore::shared().queuedWritesFinished());
   waitForQueuedWrites(Clock::shared(), kQueuedWritesExitWait, std::move(writes));
+  // What is still queued after the wait would run at static destruction.
+  SerialQueue::dropQueuedWorkEverywhere();
 }
 
 }  // namespace ostrel

@@ -157,8 +157,8 @@ void SettingsSheetViewModel::deleteAccount() {
   const quint64 run = ++deletionRun_;
   Q_EMIT stateChanged();
   deletions_.remove_if([](const CancellableTask& task) { return task.isFinished(); });
-  deletions_.emplace_back([this, account = *deletingAccount_, run](std::stop_token) {
-    return runDeletion(account, run);
+  deletions_.emplace_back([this, account = *deletingAccount_, run](std::stop_token) -> TaskBody {
+    co_await runDeletion(account, run);
   });
 }
 

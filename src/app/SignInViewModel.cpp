@@ -39,17 +39,10 @@ SignInViewModel::SignInViewModel(Environment environment, QObject* parent)
 }
 
 SignInViewModel::~SignInViewModel() {
-  *alive_ = false;
-  tasks_.clear();
+  life_.end();
   // Its stop shuts the browser's loopback port at once, before the coordinator goes.
   providerSignIn_.cancel();
   appleSignInCoordinator_.reset();
-}
-
-template <typename Body>
-void SignInViewModel::spawn(Body body) {
-  tasks_.remove_if([](const CancellableTask& task) { return task.isFinished(); });
-  tasks_.emplace_back(std::move(body));
 }
 
 qint64 SignInViewModel::nowMs() const {
@@ -129,12 +122,14 @@ void SignInViewModel::loginWithEmail() {
   const QString password = root.password();
   if (email.isEmpty() || password.isEmpty()) return;
   root.setLoading(true);
-  spawn([this, email, password](std::stop_token) { return runEmailLogin(email, password); });
+  life_.spawn([this, email, password](std::stop_token) -> TaskBody {
+    co_await runEmailLogin(email, password);
+  });
 }
 
 QCoro::Task<bool> SignInViewModel::logInWithPassword(QString email, QString password,
                                                      QLatin1StringView refusedText) {
-  const Lifetime life = alive_;
+  const Lifetime life = life_.flag();
   bool signedIn = false;
   std::optional<QString> failure;
   try {
@@ -175,7 +170,7 @@ SignInViewModel::fetchVerificationStatus() {
 }
 
 QCoro::Task<void> SignInViewModel::runVerificationGate(QString email, SignInBinding began) {
-  const Lifetime life = alive_;
+  const Lifetime life = life_.flag();
   ContentViewModel& root = *env_.root;
   const std::optional<game::GetEmailVerificationStatusResponse> status =
       co_await fetchVerificationStatus();
@@ -229,14 +224,16 @@ void SignInViewModel::createAccount() {
     return;
   }
   root.setLoading(true);
-  spawn([this, email, password](std::stop_token) { return runCreateAccount(email, password); });
+  life_.spawn([this, email, password](std::stop_token) -> TaskBody {
+    co_await runCreateAccount(email, password);
+  });
 }
 
 QCoro::Task<void> SignInViewModel::runCreateAccount(QString email, QString password) {
   const bool created =
       co_await logInWithPassword(email, password, SignInText::couldNotCreateAccount);
   if (!created) co_return;
-  const Lifetime life = alive_;
+  const Lifetime life = life_.flag();
   const SignInBinding began = env_.gameClient->currentSignIn();
   ContentViewModel& root = *env_.root;
   env_.settings->setValue(QString(GameSettingsKey::authUsername), email);
@@ -281,11 +278,11 @@ void SignInViewModel::startProviderSignIn(Provider provider) {
   root.dismissMessages();
   root.setLoading(true);
   if (provider == Google) {
-    providerSignIn_ =
-        CancellableTask([this](std::stop_token stop) { return signInWithGoogle(std::move(stop)); });
+    providerSignIn_ = CancellableTask(
+        [this](std::stop_token stop) -> TaskBody { co_await signInWithGoogle(stop); });
   } else {
-    providerSignIn_ =
-        CancellableTask([this](std::stop_token stop) { return signInWithApple(std::move(stop)); });
+    providerSignIn_ = CancellableTask(
+        [this](std::stop_token stop) -> TaskBody { co_await signInWithApple(stop); });
   }
 }
 
@@ -314,7 +311,7 @@ void SignInViewModel::setAwaitingProvider(bool awaiting) {
 template <typename Result, typename Step>
 QCoro::Task<Result> SignInViewModel::awaitProvider(Step step, QLatin1StringView domain,
                                                    std::stop_token stop) {
-  const Lifetime life = alive_;
+  const Lifetime life = life_.flag();
   setAwaitingProvider(true);
   // A browser tab the player closed never answers: the wait is bounded on the app's clock.
   auto timedOut = std::make_shared<bool>(false);
@@ -344,7 +341,7 @@ QCoro::Task<Result> SignInViewModel::awaitProvider(Step step, QLatin1StringView 
 }
 
 QCoro::Task<void> SignInViewModel::signInWithGoogle(std::stop_token stop) {
-  const Lifetime life = alive_;
+  const Lifetime life = life_.flag();
   std::optional<QString> failure;
   std::optional<QString> email;
   bool signedIn = false;
@@ -374,7 +371,7 @@ QCoro::Task<void> SignInViewModel::signInWithGoogle(std::stop_token stop) {
 }
 
 QCoro::Task<void> SignInViewModel::signInWithApple(std::stop_token stop) {
-  const Lifetime life = alive_;
+  const Lifetime life = life_.flag();
   std::optional<QString> failure;
   std::optional<AppleSignInResult> result;
   try {

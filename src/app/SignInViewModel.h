@@ -17,6 +17,7 @@
 #include "messages/GameRecords.h"
 #include "net/SignInBinding.h"
 #include "platform/CancellableTask.h"
+#include "platform/ScreenLife.h"
 
 class QWindow;
 
@@ -108,8 +109,6 @@ Q_SIGNALS:
 
 private:
   using Lifetime = std::shared_ptr<bool>;
-  template <typename Body>
-  void spawn(Body body);
   // Logs in with the e-mail and password. A failure or a refusal (`refusedText`) shows its text
   // and ends the busy state; either, or this model gone, gives false.
   QCoro::Task<bool> logInWithPassword(QString email, QString password,
@@ -141,12 +140,11 @@ private:
   qint64 nowMs() const;
 
   Environment env_;
-  Lifetime alive_ = std::make_shared<bool>(true);
   std::unique_ptr<AppleSignInCoordinator> appleSignInCoordinator_;
-  std::list<CancellableTask> tasks_;
   CancellableTask providerSignIn_;
   bool awaitingProvider_ = false;
   bool providerWaitEndedBySignOut_ = false;
+  ScreenLife life_;  // last: it ends first
 };
 
 }  // namespace ostrel

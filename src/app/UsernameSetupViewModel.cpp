@@ -88,7 +88,8 @@ void UsernameSetupViewModel::saveUsername() {
   }
   setSaving(true);
   setErrorMessage(std::nullopt);
-  saveTask_ = CancellableTask([this, name](std::stop_token) { return runSaveTask(name); });
+  saveTask_ =
+      CancellableTask([this, name](std::stop_token) -> TaskBody { co_await runSaveTask(name); });
 }
 
 void UsernameSetupViewModel::endPresentation() {

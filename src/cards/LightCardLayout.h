@@ -95,7 +95,7 @@ inline constexpr double kFullCardPreviewMargin = 16;
 double lightCardTileNameScale(std::optional<HorizontalSizeClass> sizeClass);
 QSizeF lightCardTileBadgeOffset(std::optional<HorizontalSizeClass> sizeClass);
 
-// Whether the owned-copies badge shows, and its text ("x2.1B" for the most a count holds).
+// Whether the owned-copies badge shows, and its text ("x3", "x2.1B").
 bool showsCountBadge(std::optional<int> count);
 QString countBadgeText(int count);
 

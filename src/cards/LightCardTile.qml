@@ -76,7 +76,7 @@ Item {
         anchors.top: cardFrame.top
         anchors.right: cardFrame.right
         anchors.margins: 6
-        // The count is shortened whole ("x2.1B"), so the badge fits its text.
+        // The count is shortened whole; on a small card the badge grows past its edge.
         width: countLabel.implicitWidth + 12
         height: countLabel.implicitHeight + 6
         color: Qt.rgba(0, 0, 0, 0.7)

@@ -48,7 +48,7 @@ CollectionDetailViewModel::~CollectionDetailViewModel() {
   *alive_ = false;
 }
 
-void CollectionDetailViewModel::spawn(std::function<QCoro::Task<void>(std::stop_token)> body) {
+void CollectionDetailViewModel::spawn(std::function<TaskBody(std::stop_token)> body) {
   tasks_.remove_if([](const CancellableTask& task) { return task.isFinished(); });
   tasks_.emplace_back(std::move(body));
 }
@@ -116,7 +116,7 @@ void CollectionDetailViewModel::setPageIndex(int index) {
   pageIndex_ = index;
   Q_EMIT pageChanged();
   // The faces of the whole list, not only the new page.
-  spawn([this](std::stop_token) { return loadCachedFaceImages(); });
+  spawn([this](std::stop_token) -> TaskBody { co_await loadCachedFaceImages(); });
 }
 
 void CollectionDetailViewModel::setCards(std::vector<CollectionOwnedCard> cards) {
@@ -134,7 +134,7 @@ void CollectionDetailViewModel::setCards(std::vector<CollectionOwnedCard> cards)
 }
 
 void CollectionDetailViewModel::appear() {
-  spawn([this](std::stop_token) { return load(); });
+  spawn([this](std::stop_token) -> TaskBody { co_await load(); });
 }
 
 void CollectionDetailViewModel::goToPreviousPage() {
@@ -206,7 +206,7 @@ QCoro::Task<void> CollectionDetailViewModel::load() {
       QStringList ids;
       for (const CardCount& pair : *fromServer) ids.append(pair.cardId);
       auto record = env_.recordImageIds;
-      spawn([record, ids](std::stop_token) { return record(ids); });
+      spawn([record, ids](std::stop_token) -> TaskBody { co_await record(ids); });
     }
     owned = std::move(*fromServer);
   }

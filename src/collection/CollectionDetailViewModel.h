@@ -128,7 +128,7 @@ Q_SIGNALS:
   void pageChanged();
 
 private:
-  void spawn(std::function<QCoro::Task<void>(std::stop_token)> body);
+  void spawn(std::function<TaskBody(std::stop_token)> body);
   void setPageIndex(int index);
   void setCards(std::vector<CollectionOwnedCard> cards);
   QVariantList pageCardsVariant() const;

@@ -148,6 +148,12 @@ QString CollectionGroupsCache::cacheURL() const {
   return collectionCacheFilePath(CollectionKeys::groupsFilePrefix, *env_.settings);
 }
 
+bool CollectionGroupsCache::ownedIdsConfirmed() const {
+  const QString path = cacheURL();
+  const std::lock_guard lock(mutex_);
+  return memory_.ownedIdsConfirmedPath == path;
+}
+
 bool CollectionGroupsCache::isStale() const {
   const std::lock_guard lock(mutex_);
   return memory_.isStale;
@@ -199,17 +205,15 @@ void CollectionGroupsCache::clear() {
   memory_.copy.reset();
   memory_.copyPath.clear();
   ++memory_.clears;
-  memory_.ownedIdsOutdated = true;
+  memory_.ownedIdsConfirmedPath.clear();
   queue_->async([path] { QFile::remove(path); });
 }
 
 QCoro::Task<CollectionGroupsRebuild> CollectionGroupsCache::rebuild(bool forceRefresh) {
   std::uint64_t clearsAtStart = 0;
-  bool ownedIdsOutdated = false;
   {
     const std::lock_guard lock(mutex_);
     clearsAtStart = memory_.clears;
-    ownedIdsOutdated = memory_.ownedIdsOutdated;
   }
   // The payload and every file the rebuild writes belong to the user it was started for, also
   // when another signs in meanwhile.
@@ -223,7 +227,7 @@ QCoro::Task<CollectionGroupsRebuild> CollectionGroupsCache::rebuild(bool forceRe
   const AccountScope account(*env_.settings);
   const QString path = cacheURL();
   const QSet<QString> owned =
-      co_await ownedIds(forceRefresh || ownedIdsOutdated, list.players, account, clearsAtStart);
+      co_await ownedIds(forceRefresh || !ownedIdsConfirmed(), list.players, account, clearsAtStart);
   const double timestamp = static_cast<double>(env_.clock->now().toMSecsSinceEpoch()) / 1000.0;
   auto build = [players = list.players, owned, version = list.configVersion, timestamp] {
     return buildCollectionGroupsPayload(players, owned, version, timestamp);
@@ -256,8 +260,9 @@ QCoro::Task<QSet<QString>> CollectionGroupsCache::ownedIds(bool askServer, Playe
   // Each write names its file when it starts: none once the account has signed out.
   if (!account.isCurrent()) co_return fetched;
   {
+    QString path = cacheURL();
     const std::lock_guard lock(mutex_);
-    if (memory_.clears == clearsAtStart) memory_.ownedIdsOutdated = false;
+    if (memory_.clears == clearsAtStart) memory_.ownedIdsConfirmedPath = std::move(path);
   }
   const QSet<QString> ids = co_await env_.ownedCardFile->saveFetchedCards(fetched, local);
   if (!account.isCurrent()) co_return ids;

@@ -80,9 +80,10 @@ public:
   static CollectionGroupsCache& shared();
 
   // Loads the player list (forced when asked), takes the signed-in account's owned ids (the
-  // server's when signed in and forced, after a clear, or when the device has none, else the
-  // device's; a failed server call falls back to the device's), builds, stores and returns the
-  // payload. Throws only what loading the player list throws. Main thread.
+  // server's when signed in and forced, when the device has none, or while the server has not
+  // answered for this user since the launch or the last clear, else the device's; a failed
+  // server call falls back to the device's), builds, stores and returns the payload. Throws only
+  // what loading the player list throws. Main thread.
   QCoro::Task<CollectionGroupsRebuild> rebuild(bool forceRefresh);
   // Marks the cache stale, drops the memory copy and deletes the current user's file; the next
   // signed-in rebuild asks the server for the owned ids. Any thread.
@@ -90,6 +91,10 @@ public:
 
   // The current user's file.
   QString cacheURL() const;
+  // Whether the current user's owned ids were read from the server since the launch and the last
+  // clear: until then the device's ids may be a last run's, behind what the group pages read.
+  // Any thread.
+  bool ownedIdsConfirmed() const;
 
   // The reading rule, without the file: none while stale or when the memory copy belongs to
   // another user's file. Any thread.
@@ -105,9 +110,11 @@ private:
     QString copyPath;  // the file the copy belongs to
     bool isStale = false;
     std::uint64_t clears = 0;
-    // A clear follows a change of the owned cards (a listing, a sale, a trade) that the device's
-    // owned ids may not know of.
-    bool ownedIdsOutdated = false;
+    // The file of the user whose owned ids the server answered with since the launch and the
+    // last clear; empty before. A clear follows a change of the owned cards (a listing, a sale, a
+    // trade) that the device's owned ids may not know of, and a launch may find the ids of a run
+    // that ended before such a change reached them.
+    QString ownedIdsConfirmedPath;
   };
 
   // Stores the payload for `path` unless a clear came after `clearsAtStart`.

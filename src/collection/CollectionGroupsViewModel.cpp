@@ -108,7 +108,8 @@ QCoro::Task<void> CollectionGroupsViewModel::load(bool forceRefresh) {
       !disagreesWithStoredVersion(cached->configVersion)) {
     publish(*cached, CollectionKeys::sourceCache, Publish::withLoading);
     CollectionGroupsCachePayload shown = *cached;
-    spawn([this, shown, load](std::stop_token) { return refreshIfStale(shown, load); });
+    spawn(
+        [this, shown, load](std::stop_token) -> TaskBody { co_await refreshIfStale(shown, load); });
     co_return;
   }
 
@@ -136,7 +137,7 @@ QCoro::Task<void> CollectionGroupsViewModel::load(bool forceRefresh) {
 }
 
 void CollectionGroupsViewModel::startLoad(bool forceRefresh) {
-  spawn([this, forceRefresh](std::stop_token) { return load(forceRefresh); });
+  spawn([this, forceRefresh](std::stop_token) -> TaskBody { co_await load(forceRefresh); });
 }
 
 QCoro::Task<void> CollectionGroupsViewModel::refreshIfStale(CollectionGroupsCachePayload payload,
@@ -148,11 +149,15 @@ QCoro::Task<void> CollectionGroupsViewModel::refreshIfStale(CollectionGroupsCach
       std::all_of(payload.groups.begin(), payload.groups.end(),
                   [](const CollectionGroupEntry& group) { return group.owned == 0; }) &&
       env_.hasSessionToken();
-  if (!tooOld && !ownsNothing && !disagreesWithStoredVersion(payload.configVersion)) co_return;
+  const bool force = tooOld || ownsNothing || disagreesWithStoredVersion(payload.configVersion);
+  // A payload of a last run's owned ids counts other cards than the group pages, which read the
+  // server: the rebuild asks the server for them, with the player list as it is.
+  const bool idsUnconfirmed = env_.hasSessionToken() && !env_.cache->ownedIdsConfirmed();
+  if (!force && !idsUnconfirmed) co_return;
   const std::shared_ptr<bool> alive = alive_;
   std::optional<CollectionGroupsRebuild> rebuilt;
   try {
-    rebuilt = co_await env_.cache->rebuild(true);
+    rebuilt = co_await env_.cache->rebuild(force);
   } catch (const std::exception&) {
   }
   if (!*alive || !rebuilt || !isCurrent(load, rebuilt->file)) co_return;
@@ -168,7 +173,7 @@ void CollectionGroupsViewModel::applyCachedGroups() {
   }
   const QString cacheFile = env_.cache->cacheURL();
   const std::shared_ptr<bool> alive = alive_;
-  spawn([this, cacheFile, alive](std::stop_token) -> QCoro::Task<void> {
+  spawn([this, cacheFile, alive](std::stop_token) -> TaskBody {
     const std::optional<CollectionGroupsCachePayload> payload =
         co_await env_.cache->readCachedPayload();
     if (!payload || !*alive || env_.cache->cacheURL() != cacheFile) co_return;
@@ -239,7 +244,7 @@ void CollectionGroupsViewModel::setDataSourceLabel(QString label) {
   Q_EMIT dataSourceLabelChanged();
 }
 
-void CollectionGroupsViewModel::spawn(std::function<QCoro::Task<void>(std::stop_token)> body) {
+void CollectionGroupsViewModel::spawn(std::function<TaskBody(std::stop_token)> body) {
   tasks_.remove_if([](const CancellableTask& task) { return task.isFinished(); });
   tasks_.emplace_back(std::move(body));
 }

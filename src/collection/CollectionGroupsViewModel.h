@@ -120,7 +120,7 @@ private:
   // No newer load started, and the payload's file is the current user's.
   bool isCurrent(std::uint64_t load, const QString& payloadFile) const;
   QCoro::Task<void> refreshIfStale(CollectionGroupsCachePayload payload, std::uint64_t load);
-  void spawn(std::function<QCoro::Task<void>(std::stop_token)> body);
+  void spawn(std::function<TaskBody(std::stop_token)> body);
 
   Environment env_;
   std::vector<CollectionGroup> groups_;

@@ -48,26 +48,20 @@ double collectionContentWidth(double geometryWidth) {
   return std::max(geometryWidth - 32, 0.0);
 }
 
-std::int64_t collectionTilePercent(std::int64_t owned, std::int64_t total) {
-  if (total < 1) return 0;
-  // Whole numbers: in floating point 29 / 100 * 100 is 28.999... and would show 28. Split so
-  // that no product can overflow: the remainder is below `total`, whose hundredfold may not be.
-  const std::int64_t whole = owned / total;
-  const std::int64_t rest = owned % total;
-  constexpr std::int64_t most = std::numeric_limits<std::int64_t>::max();
-  if (whole >= most / 100) return most;
-  if (whole <= -(most / 100)) return std::numeric_limits<std::int64_t>::min();
-  const std::int64_t part =
-      total <= most / 100 ? rest * 100 / total
-                          : static_cast<std::int64_t>(static_cast<long double>(rest) * 100 / total);
-  return whole * 100 + part;
+double collectionShare(std::int64_t owned, std::int64_t total) {
+  if (total < 1 || owned < 1) return 0;
+  if (owned >= total) return 1;
+  return static_cast<double>(owned) / static_cast<double>(total);
 }
 
-double collectionTileRingFraction(std::int64_t owned, std::int64_t total) {
-  if (total < 1) return 0;
-  const double fraction = static_cast<double>(owned) / static_cast<double>(total);
-  if (!(fraction > 0)) return 0;
-  return fraction > 1 ? 1 : fraction;
+std::int64_t collectionSharePercent(std::int64_t owned, std::int64_t total) {
+  if (total < 1 || owned < 1) return 0;
+  if (owned >= total) return 100;
+  // In whole numbers: in floating point 29 / 100 * 100 is 28.999... and would read 28.
+  constexpr std::int64_t most = std::numeric_limits<std::int64_t>::max();
+  if (total <= most / 100) return owned * 100 / total;
+  const auto percent = static_cast<std::int64_t>(static_cast<long double>(owned) * 100 / total);
+  return std::min<std::int64_t>(percent, 99);
 }
 
 QString groupDisplayName(const QString& name, bool reviewPlaceholderMode) {

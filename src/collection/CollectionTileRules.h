@@ -18,10 +18,12 @@ double collectionGridItemWidth(double availableWidth, int columns);
 // The content width of the collection screen: its width less 32 points, at least 0.
 double collectionContentWidth(double geometryWidth);
 
-// A group tile's percentage (whole, toward zero; 0 without a total; above 100 when more are owned
-// than the group holds) and its ring's fraction (0 ... 1).
-std::int64_t collectionTilePercent(std::int64_t owned, std::int64_t total);
-double collectionTileRingFraction(std::int64_t owned, std::int64_t total);
+// How much of a collection of `total` cards `owned` is, 0 to 1, wherever a share is shown (the
+// menu's completion, a group tile's ring): a total below 1 holds nothing to own, fewer than one
+// owned is none of it and more than the total is all of it.
+double collectionShare(std::int64_t owned, std::int64_t total);
+// The same share in whole percent, 0 to 100, the fraction dropped (a group tile's figure).
+std::int64_t collectionSharePercent(std::int64_t owned, std::int64_t total);
 
 // The tile caption of a group name: the placeholder rarity name in review placeholder mode, else
 // the name with "_" as spaces, upper-cased, shortened by the label table.

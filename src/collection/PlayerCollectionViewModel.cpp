@@ -128,7 +128,7 @@ PlayerCollectionViewModel::~PlayerCollectionViewModel() {
   *alive_ = false;
 }
 
-void PlayerCollectionViewModel::spawn(std::function<QCoro::Task<void>(std::stop_token)> body) {
+void PlayerCollectionViewModel::spawn(std::function<TaskBody(std::stop_token)> body) {
   tasks_.remove_if([](const CancellableTask& task) { return task.isFinished(); });
   tasks_.emplace_back(std::move(body));
 }
@@ -161,10 +161,10 @@ QVariantList PlayerCollectionViewModel::groupTilesVariant() const {
         {QStringLiteral("total"), QVariant::fromValue(group.total)},
         {QStringLiteral("displayName"), groupDisplayName(group.name, placeholders)},
         {QStringLiteral("percentText"),
-         QString::number(collectionTilePercent(group.owned, group.total)) + QLatin1Char('%')},
+         QString::number(collectionSharePercent(group.owned, group.total)) + QLatin1Char('%')},
         {QStringLiteral("countText"),
          QString::number(group.owned) + QLatin1Char('/') + QString::number(group.total)},
-        {QStringLiteral("ringFraction"), collectionTileRingFraction(group.owned, group.total)},
+        {QStringLiteral("ringFraction"), collectionShare(group.owned, group.total)},
     });
   }
   return tiles;
@@ -200,13 +200,13 @@ QCoro::Task<void> PlayerCollectionViewModel::loadGroups(bool forceRefresh) {
 
 void PlayerCollectionViewModel::appear() {
   if (!hasPreparedData_) {
-    spawn([this](std::stop_token) -> QCoro::Task<void> {
+    spawn([this](std::stop_token) -> TaskBody {
       const std::shared_ptr<bool> alive = alive_;
       co_await prepareData();
       if (*alive) hasPreparedData_ = true;
     });
   }
-  spawn([this](std::stop_token) { return loadGroups(false); });
+  spawn([this](std::stop_token) -> TaskBody { co_await loadGroups(false); });
   Settings& settings = env_.settings ? *env_.settings : Settings::standard();
   const QString source = settings.stringValue(QString(CollectionKeys::playersDataSource))
                              .value_or(QString(CollectionKeys::unknownDataSource));
@@ -221,11 +221,11 @@ void PlayerCollectionViewModel::close() {
 }
 
 void PlayerCollectionViewModel::refreshCollections() {
-  spawn([this](std::stop_token) { return loadGroups(true); });
+  spawn([this](std::stop_token) -> TaskBody { co_await loadGroups(true); });
 }
 
 void PlayerCollectionViewModel::refreshFiltered() {
-  spawn([this](std::stop_token) { return loadFilteredCards(true); });
+  spawn([this](std::stop_token) -> TaskBody { co_await loadFilteredCards(true); });
 }
 
 QCoro::Task<void> PlayerCollectionViewModel::prepareData() {
@@ -319,7 +319,7 @@ void PlayerCollectionViewModel::chooseAllColors() {
 void PlayerCollectionViewModel::togglePalette() {
   showColorPicker_ = !showColorPicker_;
   Q_EMIT colorPickerChanged();
-  spawn([this](std::stop_token) { return loadAvailableColors(); });
+  spawn([this](std::stop_token) -> TaskBody { co_await loadAvailableColors(); });
 }
 
 void PlayerCollectionViewModel::filtersEdited() {
@@ -332,7 +332,7 @@ void PlayerCollectionViewModel::filtersEdited() {
   Q_EMIT contentStateChanged();
   // A task runs to its first suspension at once: a change answered in memory is drawn in the
   // same frame.
-  spawn([this](std::stop_token) { return handleFiltersChanged(); });
+  spawn([this](std::stop_token) -> TaskBody { co_await handleFiltersChanged(); });
 }
 
 QCoro::Task<void> PlayerCollectionViewModel::handleFiltersChanged() {
@@ -570,7 +570,7 @@ void PlayerCollectionViewModel::requestGroupImage(const QString& groupName) {
   }
   groupImagesRequested_.insert(groupName);
   auto loadImage = env_.loadGroupImage;
-  spawn([this, loadImage, groupName](std::stop_token) -> QCoro::Task<void> {
+  spawn([this, loadImage, groupName](std::stop_token) -> TaskBody {
     const std::shared_ptr<bool> alive = alive_;
     std::optional<QImage> image = co_await loadImage(groupName);
     if (!*alive) co_return;

@@ -199,7 +199,7 @@ Q_SIGNALS:
   void groupImagesChanged();
 
 private:
-  void spawn(std::function<QCoro::Task<void>(std::stop_token)> body);
+  void spawn(std::function<TaskBody(std::stop_token)> body);
   void filtersEdited();
   void applyFilters();
   void setFilteredPageIndex(int index);

@@ -184,7 +184,8 @@ GamesGRPCService& H2HLobbyViewModel::gamesClient() const {
 void H2HLobbyViewModel::runTask(std::function<QCoro::Task<void>()> task) {
   std::erase_if(shortTasks_, [](const CancellableTask& t) { return t.isFinished(); });
   // The task starts at once and may start another: made outside the list first.
-  CancellableTask started([task = std::move(task)](std::stop_token) { return task(); });
+  CancellableTask started(
+      [task = std::move(task)](std::stop_token) -> TaskBody { co_await task(); });
   shortTasks_.push_back(std::move(started));
 }
 
@@ -742,11 +743,12 @@ void H2HLobbyViewModel::applyIncomingInvites(std::vector<games::H2HInvite> list)
 }
 
 void H2HLobbyViewModel::startIncomingInviteRefresh() {
-  inviteRefreshTask_ = CancellableTask(
-      [this](std::stop_token stop) { return runIncomingInviteRefreshLoop(std::move(stop)); });
+  inviteRefreshTask_ = CancellableTask([this](std::stop_token stop) -> TaskBody {
+    co_await runIncomingInviteRefreshLoop(std::move(stop));
+  });
 }
 
-QCoro::Task<void> H2HLobbyViewModel::runIncomingInviteRefreshLoop(std::stop_token stop) {
+TaskBody H2HLobbyViewModel::runIncomingInviteRefreshLoop(std::stop_token stop) {
   const auto alive = alive_;
   Clock& clock = *env_.clock;
   while (!stop.stop_requested()) {
@@ -927,7 +929,7 @@ void H2HLobbyViewModel::showToast(const QString& message) {
   Q_EMIT toastChanged();
   Clock& clock = *env_.clock;
   toastDismissTask_ =
-      CancellableTask([this, &clock, alive = alive_](std::stop_token stop) -> QCoro::Task<void> {
+      CancellableTask([this, &clock, alive = alive_](std::stop_token stop) -> TaskBody {
         const bool slept = co_await sleepUnlessStopped(clock, nanosecondsOf(kToastSeconds), stop);
         if (!slept || !*alive) co_return;
         toastMessage_.reset();
@@ -950,13 +952,12 @@ void H2HLobbyViewModel::findOpponent() {
   ++randomSearchFlow_;
   setIsSearchingRandom(true);
   setRandomStatus(text(H2HLobbyText::searching));
-  randomPollTask_ = CancellableTask([this, team = *team](std::stop_token stop) {
-    return runRandomMatchmaking(team, std::move(stop));
+  randomPollTask_ = CancellableTask([this, team = *team](std::stop_token stop) -> TaskBody {
+    co_await runRandomMatchmaking(team, std::move(stop));
   });
 }
 
-QCoro::Task<void> H2HLobbyViewModel::runRandomMatchmaking(games::H2HTeam team,
-                                                          std::stop_token stop) {
+TaskBody H2HLobbyViewModel::runRandomMatchmaking(games::H2HTeam team, std::stop_token stop) {
   const auto alive = alive_;
   Clock& clock = *env_.clock;
   GamesGRPCService* client = &gamesClient();
@@ -1120,11 +1121,12 @@ QCoro::Task<void> H2HLobbyViewModel::sendInvite() {
 
 void H2HLobbyViewModel::startInviteWait(const QString& id) {
   ++inviteWaitFlow_;
-  invitePollTask_ = CancellableTask(
-      [this, id](std::stop_token stop) { return waitForInviteResponse(id, std::move(stop)); });
+  invitePollTask_ = CancellableTask([this, id](std::stop_token stop) -> TaskBody {
+    co_await waitForInviteResponse(id, std::move(stop));
+  });
 }
 
-QCoro::Task<void> H2HLobbyViewModel::waitForInviteResponse(QString id, std::stop_token stop) {
+TaskBody H2HLobbyViewModel::waitForInviteResponse(QString id, std::stop_token stop) {
   const auto alive = alive_;
   Clock& clock = *env_.clock;
   GamesGRPCService* client = &gamesClient();

@@ -324,9 +324,9 @@ private:
   void leaveQuickQueue();
   void startInviteWait(const QString& id);
   void startIncomingInviteRefresh();
-  QCoro::Task<void> runRandomMatchmaking(games::H2HTeam team, std::stop_token stop);
-  QCoro::Task<void> waitForInviteResponse(QString id, std::stop_token stop);
-  QCoro::Task<void> runIncomingInviteRefreshLoop(std::stop_token stop);
+  TaskBody runRandomMatchmaking(games::H2HTeam team, std::stop_token stop);
+  TaskBody waitForInviteResponse(QString id, std::stop_token stop);
+  TaskBody runIncomingInviteRefreshLoop(std::stop_token stop);
   QCoro::Task<void> loadDependencies();
   void presentMatch(const games::H2HMatchResult& match);
   void emitAvailabilityChanged();

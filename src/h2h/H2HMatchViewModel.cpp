@@ -158,7 +158,7 @@ void H2HMatchViewModel::startTimer() {
   const milliseconds interval = dramaticSlowMo_ ? kSlowMotionTickInterval : kTickInterval;
   timerInterval_ = interval;
   Clock* clock = clock_;
-  timer_ = CancellableTask([this, clock, interval](std::stop_token stop) -> QCoro::Task<void> {
+  timer_ = CancellableTask([this, clock, interval](std::stop_token stop) -> TaskBody {
     while (true) {
       co_await clock->sleep(interval, stop);
       handleTimerTick();
@@ -317,7 +317,7 @@ void H2HMatchViewModel::after(milliseconds delay, std::function<void()> action) 
   pending_.remove_if([](const CancellableTask& task) { return task.isFinished(); });
   Clock* clock = clock_;
   pending_.emplace_back(
-      [clock, delay, action = std::move(action)](std::stop_token stop) -> QCoro::Task<void> {
+      [clock, delay, action = std::move(action)](std::stop_token stop) -> TaskBody {
         co_await clock->sleep(delay, stop);
         action();
       });

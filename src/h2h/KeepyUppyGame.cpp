@@ -144,14 +144,15 @@ void KeepyUppyGame::resetBall() {
 
 void KeepyUppyGame::startGameTimer() {
   displayLink_.reset();
-  displayLink_.emplace([this](std::stop_token stop) { return gameLoop(std::move(stop)); });
+  displayLink_.emplace(
+      [this](std::stop_token stop) -> TaskBody { co_await gameLoop(std::move(stop)); });
 }
 
 void KeepyUppyGame::stopGameTimer() {
   displayLink_.reset();
 }
 
-QCoro::Task<void> KeepyUppyGame::gameLoop(std::stop_token stop) {
+TaskBody KeepyUppyGame::gameLoop(std::stop_token stop) {
   const QPointer<KeepyUppyGame> self(this);
   Clock* clock = env_.clock ? env_.clock : &Clock::shared();
   while (true) {

@@ -109,7 +109,7 @@ private:
   void endGame();
   void endWithScreen();
   void submitScore();
-  QCoro::Task<void> gameLoop(std::stop_token stop);
+  TaskBody gameLoop(std::stop_token stop);
 
   Environment env_;
   std::function<void()> onClose_;

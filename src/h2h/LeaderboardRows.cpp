@@ -55,13 +55,6 @@ std::vector<LeaderboardDisplayRow> positionedRows(const std::vector<Entry>& entr
   return rows;
 }
 
-// The boards' plain digits, shortened whole once they would no longer fit the score's place.
-QString plainTallyText(std::int64_t tally) {
-  const std::optional<std::int64_t> shown = tallyInRange(tally);
-  if (!shown) return QString(kNoNumberText);
-  return *shown < 1'000'000 ? QString::number(*shown) : shortFigureText(*shown);
-}
-
 }  // namespace
 
 QString tabTitle(LeaderboardScope scope) {

@@ -120,7 +120,7 @@ void LeaderboardsViewModel::reload() {
 void LeaderboardsViewModel::startLoad() {
   // The running load is cancelled first; its late outcome is dropped (`loadsBegun_`).
   loadTask_.reset();
-  loadTask_.emplace([this](std::stop_token stop) { return load(std::move(stop)); });
+  loadTask_.emplace([this](std::stop_token stop) -> TaskBody { co_await load(std::move(stop)); });
 }
 
 void LeaderboardsViewModel::selectScope(int index) {

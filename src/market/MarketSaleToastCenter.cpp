@@ -17,8 +17,8 @@ namespace ostrel {
 
 namespace {
 
-QCoro::Task<void> sleepIgnoringCancellation(Clock& clock, std::chrono::nanoseconds duration,
-                                            std::stop_token stop) {
+TaskBody sleepIgnoringCancellation(Clock& clock, std::chrono::nanoseconds duration,
+                                   std::stop_token stop) {
   try {
     co_await clock.sleep(duration, std::move(stop));
   } catch (const std::exception&) {
@@ -52,8 +52,9 @@ void MarketSaleToastCenter::start() {
   resetState();
   loadPlayerLookupIfNeeded();
   const std::uint64_t generation = ++generation_;
-  streamTask_.emplace(
-      [this, generation](std::stop_token stop) { return runStream(std::move(stop), generation); });
+  streamTask_.emplace([this, generation](std::stop_token stop) -> TaskBody {
+    co_await runStream(std::move(stop), generation);
+  });
 }
 
 void MarketSaleToastCenter::stop() {
@@ -139,8 +140,9 @@ void MarketSaleToastCenter::showNextIfNeeded() {
   setCurrentToast(std::move(next));
   setVisible(true);
   const std::uint64_t display = ++display_;
-  hideTask_.emplace(
-      [this, display](std::stop_token stop) { return runDisplay(std::move(stop), display); });
+  hideTask_.emplace([this, display](std::stop_token stop) -> TaskBody {
+    co_await runDisplay(std::move(stop), display);
+  });
 }
 
 QCoro::Task<void> MarketSaleToastCenter::runDisplay(std::stop_token stop, std::uint64_t display) {

@@ -48,16 +48,9 @@ MarketplaceViewModel::MarketplaceViewModel(Environment environment, Callbacks ca
 }
 
 MarketplaceViewModel::~MarketplaceViewModel() {
-  *alive_ = false;
+  life_.end();
   streamTask_.reset();
   timeLeft_.stop();
-  tasks_.clear();
-}
-
-template <typename Body>
-void MarketplaceViewModel::spawn(Body body) {
-  tasks_.remove_if([](const CancellableTask& task) { return task.isFinished(); });
-  tasks_.emplace_back(std::move(body));
 }
 
 MarketGRPCService& MarketplaceViewModel::market() const {
@@ -253,7 +246,8 @@ void MarketplaceViewModel::nextPage() {
 
 void MarketplaceViewModel::startStream() {
   stopStream();
-  streamTask_.emplace([this](std::stop_token stop) { return runFeed(std::move(stop)); });
+  streamTask_.emplace(
+      [this](std::stop_token stop) -> TaskBody { co_await runFeed(std::move(stop)); });
   followTimeLeft();
 }
 
@@ -273,7 +267,7 @@ QCoro::Task<void> MarketplaceViewModel::subscribeOnce(std::stop_token stop,
                                                       std::shared_ptr<AccountBoundFeed> feed) {
   if (!feed->admits()) co_return;
   expectingStreamFullSnapshot_ = true;
-  const Lifetime life = alive_;
+  const Lifetime life = life_.flag();
   std::function<void(const std::vector<market::MarketListing>&)> onMessage =
       [this, life, feed](const std::vector<market::MarketListing>& listings) {
         if (!gone(life) && feed->admits()) handleStreamListings(listings);
@@ -283,8 +277,8 @@ QCoro::Task<void> MarketplaceViewModel::subscribeOnce(std::stop_token stop,
   co_await std::move(subscription);
 }
 
-QCoro::Task<void> MarketplaceViewModel::runFeed(std::stop_token stop) {
-  const Lifetime life = alive_;
+TaskBody MarketplaceViewModel::runFeed(std::stop_token stop) {
+  const Lifetime life = life_.flag();
   Clock& clock = *env_.clock;
   const auto feed = std::make_shared<AccountBoundFeed>(
       AccountScope(*env_.settings, env_.gameClient), std::move(stop));
@@ -298,7 +292,7 @@ QCoro::Task<void> MarketplaceViewModel::runFeed(std::stop_token stop) {
 }
 
 QCoro::Task<void> MarketplaceViewModel::loadListings(bool showLoading) {
-  const Lifetime life = alive_;
+  const Lifetime life = life_.flag();
   // The newest load wins: an older one that answers later writes nothing, nor does one whose
   // account has signed out (the counts are of its cards).
   const quint64 load = ++listingsLoad_;
@@ -333,8 +327,8 @@ QCoro::Task<void> MarketplaceViewModel::loadListings(bool showLoading) {
   if (hasUncountedListing()) retryOwnedCountsSoon();
   // The items and their images load beside the feed: a picture that never comes holds nothing
   // that a player reads.
-  spawn([this, fetched = std::move(fetched)](std::stop_token) mutable {
-    return refreshPlayerItems(std::move(fetched));
+  life_.spawn([this, fetched = std::move(fetched)](std::stop_token) mutable -> TaskBody {
+    co_await refreshPlayerItems(std::move(fetched));
   });
 }
 
@@ -368,8 +362,8 @@ void MarketplaceViewModel::handleStreamListings(
     }
   }
   if (hasUncountedListing()) refreshOwnedCountsOfFeed();
-  spawn([this, keysOf = std::move(keysOf)](std::stop_token) mutable {
-    return processStreamKeys(std::move(keysOf));
+  life_.spawn([this, keysOf = std::move(keysOf)](std::stop_token) mutable -> TaskBody {
+    co_await processStreamKeys(std::move(keysOf));
   });
 }
 
@@ -387,11 +381,11 @@ void MarketplaceViewModel::refreshOwnedCountsOfFeed() {
     return;
   }
   countsRefreshRunning_ = true;
-  spawn([this](std::stop_token) { return refreshOwnedCountsWhileWanted(); });
+  life_.spawn([this](std::stop_token) -> TaskBody { co_await refreshOwnedCountsWhileWanted(); });
 }
 
 QCoro::Task<void> MarketplaceViewModel::refreshOwnedCountsWhileWanted() {
-  const Lifetime life = alive_;
+  const Lifetime life = life_.flag();
   do {
     countsRefreshAgain_ = false;
     // Made before the await (GCC 12 and temporaries in co_await expressions).
@@ -406,8 +400,8 @@ QCoro::Task<void> MarketplaceViewModel::refreshOwnedCountsWhileWanted() {
 void MarketplaceViewModel::retryOwnedCountsSoon() {
   if (countsRetryWaiting_) return;
   countsRetryWaiting_ = true;
-  spawn([this](std::stop_token stop) -> QCoro::Task<void> {
-    const Lifetime life = alive_;
+  life_.spawn([this](std::stop_token stop) -> TaskBody {
+    const Lifetime life = life_.flag();
     try {
       co_await env_.clock->sleep(kOwnedCountsRetryDelay, stop);
     } catch (const AppError&) {
@@ -474,7 +468,7 @@ std::vector<market::MarketListing> MarketplaceViewModel::mergeStreamUpdate(
 
 QCoro::Task<void> MarketplaceViewModel::refreshOwnedCounts(
     std::vector<market::MarketListing> listings) {
-  const Lifetime life = alive_;
+  const Lifetime life = life_.flag();
   const AccountScope account(*env_.settings, env_.gameClient);
   std::unordered_set<std::string> wanted;
   for (const market::MarketListing& listing : listings) wanted.insert(listingCardKey(listing));
@@ -519,7 +513,7 @@ QCoro::Task<void> MarketplaceViewModel::refreshOwnedCounts(
 
 QCoro::Task<void> MarketplaceViewModel::refreshPlayerItems(
     std::vector<market::MarketListing> listings) {
-  const Lifetime life = alive_;
+  const Lifetime life = life_.flag();
   const std::vector<std::string> keys = uniqueListingCardKeys(listings);
   if (keys.empty()) co_return;
   const auto readLookup = [this]() -> QCoro::Task<PlayerLookup> {
@@ -556,7 +550,7 @@ QCoro::Task<void> MarketplaceViewModel::refreshPlayerItems(
 // Images -----------------------------------------------------------------------------------------
 
 QCoro::Task<void> MarketplaceViewModel::loadPlayerImages(std::vector<std::string> keys) {
-  const Lifetime life = alive_;
+  const Lifetime life = life_.flag();
   std::function<QCoro::Task<QByteArray>(QString, QStringList)> load = env_.loadPlayerFace;
   if (!load) {
     load = [](QString name, QStringList alternatives) {
@@ -605,7 +599,7 @@ QCoro::Task<void> MarketplaceViewModel::buy(QString listingID) {
     }
   }
   // What the steps after the reply need: the screen may be gone by then.
-  const Lifetime life = alive_;
+  const Lifetime life = life_.flag();
   const Callbacks callbacks = callbacks_;
   const QString displayName = tradingDisplayName();
   const AccountScope account(*env_.settings, env_.gameClient);

@@ -22,6 +22,7 @@
 #include "market/MarketRules.h"
 #include "messages/market.pb.h"
 #include "platform/CancellableTask.h"
+#include "platform/ScreenLife.h"
 #include "platform/SecondTicker.h"
 #include "players/PlayerLookup.h"
 #include "ui/KeyedListModel.h"
@@ -202,9 +203,7 @@ Q_SIGNALS:
 
 private:
   using Lifetime = std::shared_ptr<bool>;
-  template <typename Body>
-  void spawn(Body body);
-  QCoro::Task<void> runFeed(std::stop_token stop);
+  TaskBody runFeed(std::stop_token stop);
   // One subscription: its first message is a snapshot; throws when it fails.
   QCoro::Task<void> subscribeOnce(std::stop_token stop, std::shared_ptr<AccountBoundFeed> feed);
   QCoro::Task<void> processStreamKeys(std::vector<market::MarketListing> listings);
@@ -230,7 +229,6 @@ private:
 
   Environment env_;
   Callbacks callbacks_;
-  Lifetime alive_ = std::make_shared<bool>(true);
 
   std::vector<market::MarketListing> listings_;
   bool isLoading_ = false;
@@ -258,7 +256,7 @@ private:
 
   std::optional<CancellableTask> streamTask_;
   SecondTicker timeLeft_;
-  std::list<CancellableTask> tasks_;
+  ScreenLife life_;  // last: it ends first
 };
 
 }  // namespace ostrel

@@ -107,7 +107,7 @@ Clock& MyListingsViewModel::clock() const {
 void MyListingsViewModel::start(std::function<QCoro::Task<void>()> flow) {
   // Made outside the list: a flow that starts another before its first suspension appends to
   // the list while this one is being made.
-  CancellableTask task([flow = std::move(flow)](std::stop_token) { return flow(); });
+  CancellableTask task([flow = std::move(flow)](std::stop_token) -> TaskBody { co_await flow(); });
   std::erase_if(tasks_, [](const CancellableTask& running) { return running.isFinished(); });
   if (!task.isFinished()) tasks_.push_back(std::move(task));
 }
@@ -280,7 +280,8 @@ QVariantMap MyListingsViewModel::texts() {
 
 void MyListingsViewModel::appear() {
   disappear();
-  streamTask_.emplace([this](std::stop_token stop) { return runStream(std::move(stop)); });
+  streamTask_.emplace(
+      [this](std::stop_token stop) -> TaskBody { co_await runStream(std::move(stop)); });
   followTimeLeft();
   start([this] { return loadMarketConfig(); });
   start([this] { return loadDuplicates(); });
@@ -468,7 +469,7 @@ QCoro::Task<void> MyListingsViewModel::loadLocalSoldListings() {
   co_await refreshPlayerItems(shownListings());
 }
 
-QCoro::Task<void> MyListingsViewModel::runStream(std::stop_token stop) {
+TaskBody MyListingsViewModel::runStream(std::stop_token stop) {
   const std::shared_ptr<bool> life = alive_;
   Clock& feedClock = clock();
   // A message of the account that opened the feed, after it signed out, would land in the next

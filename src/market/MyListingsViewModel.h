@@ -215,7 +215,7 @@ private:
   void listingRequestEndedElsewhere(const QString& account, const QString& kind, const QString& id);
   OnceOnlyRequests& onceOnly() const;
   void start(std::function<QCoro::Task<void>()> flow);
-  QCoro::Task<void> runStream(std::stop_token stop);
+  TaskBody runStream(std::stop_token stop);
   void followTimeLeft();
   // One subscription of the feed; throws when it fails.
   QCoro::Task<void> subscribeOnce(std::stop_token stop, std::shared_ptr<AccountBoundFeed> feed);

@@ -7,6 +7,7 @@
 #include "menu/MenuKeys.h"
 #include "players/TextHelpers.h"
 #include "ui/NumberFormats.h"
+#include "ui/NumberRangeTexts.h"
 
 namespace ostrel {
 
@@ -34,12 +35,6 @@ DailyLoginRewardSheetModel::DailyLoginRewardSheetModel(game::GetDailyLoginStatus
 }
 
 DailyLoginRewardSheetModel::~DailyLoginRewardSheetModel() = default;
-
-template <typename Body>
-void DailyLoginRewardSheetModel::spawn(Body body) {
-  tasks_.remove_if([](const CancellableTask& task) { return task.isFinished(); });
-  tasks_.emplace_back(std::move(body));
-}
 
 void DailyLoginRewardSheetModel::setStatus(const game::GetDailyLoginStatusResponse& status) {
   const QString packID = currentPackID();
@@ -86,7 +81,7 @@ QString DailyLoginRewardSheetModel::packRewardLabel() const {
     spaced.replace(QLatin1Char('_'), QLatin1Char(' ')).replace(QLatin1Char('-'), QLatin1Char(' '));
     name = capitalizedWords(spaced);
   }
-  if (reward->pack_qty() >= 2) name += QStringLiteral(" x") + QString::number(reward->pack_qty());
+  if (reward->pack_qty() >= 2) name += QStringLiteral(" x") + countText(reward->pack_qty());
   return name;
 }
 
@@ -129,7 +124,7 @@ QString DailyLoginRewardSheetModel::dayText() const {
 
 QString DailyLoginRewardSheetModel::streakText() const {
   const int streak = status_.streak_day() < 1 ? 1 : status_.streak_day();
-  return QString::number(streak) + QString(DailyRewardText::streakSuffix);
+  return tallyText(streak) + QString(DailyRewardText::streakSuffix);
 }
 
 QString DailyLoginRewardSheetModel::rewardHeadline() const {
@@ -189,11 +184,12 @@ void DailyLoginRewardSheetModel::disappear() {
 void DailyLoginRewardSheetModel::startPackResolution() {
   const QString packID = currentPackID();
   // Replacing the handle cancels the earlier lookup, so only the newest one writes.
-  packResolution_ = CancellableTask(
-      [this, packID](std::stop_token stop) { return resolvePack(packID, std::move(stop)); });
+  packResolution_ = CancellableTask([this, packID](std::stop_token stop) -> TaskBody {
+    co_await resolvePack(packID, std::move(stop));
+  });
 }
 
-QCoro::Task<void> DailyLoginRewardSheetModel::resolvePack(QString packID, std::stop_token stop) {
+TaskBody DailyLoginRewardSheetModel::resolvePack(QString packID, std::stop_token stop) {
   if (packID.isEmpty()) {
     setResolvedPack(std::nullopt);
     co_return;
@@ -231,7 +227,7 @@ void DailyLoginRewardSheetModel::setResolvedPack(std::optional<PackDefinition> p
 }
 
 void DailyLoginRewardSheetModel::claim() {
-  spawn([this](std::stop_token) { return runClaim(false); });
+  life_.spawn([this](std::stop_token) -> TaskBody { co_await runClaim(false); });
 }
 
 QCoro::Task<void> DailyLoginRewardSheetModel::runClaim(bool tripleWithAd) {
@@ -250,7 +246,7 @@ void DailyLoginRewardSheetModel::claimTripleWithAd() {
   }
   isClaiming_ = true;
   setErrorMessage(std::nullopt);
-  spawn([this](std::stop_token) { return runTripleClaim(); });
+  life_.spawn([this](std::stop_token) -> TaskBody { co_await runTripleClaim(); });
 }
 
 QCoro::Task<void> DailyLoginRewardSheetModel::runTripleClaim() {

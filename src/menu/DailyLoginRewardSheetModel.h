@@ -15,6 +15,7 @@
 #include "messages/GameRecords.h"
 #include "packs/PackCatalogue.h"
 #include "platform/CancellableTask.h"
+#include "platform/ScreenLife.h"
 
 namespace ostrel {
 
@@ -116,11 +117,9 @@ private:
   QCoro::Task<void> runTripleClaim();
   QCoro::Task<void> finishClaim(bool tripleWithAd);
   void startPackResolution();
-  QCoro::Task<void> resolvePack(QString packID, std::stop_token stop);
+  TaskBody resolvePack(QString packID, std::stop_token stop);
   void setResolvedPack(std::optional<PackDefinition> pack);
   void setErrorMessage(std::optional<QString> message);
-  template <typename Body>
-  void spawn(Body body);
 
   game::GetDailyLoginStatusResponse status_;
   Claim onClaim_;
@@ -135,7 +134,7 @@ private:
   std::optional<PackDefinition> resolvedPack_;
   // The catalogue lookup of the shown pack id; a newer one replaces (and cancels) it.
   CancellableTask packResolution_;
-  std::list<CancellableTask> tasks_;
+  ScreenLife life_;  // last: it ends first
 };
 
 }  // namespace ostrel

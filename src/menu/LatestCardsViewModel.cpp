@@ -62,7 +62,7 @@ LatestCardsViewModel::~LatestCardsViewModel() = default;
 
 void LatestCardsViewModel::appear() {
   tasks_.remove_if([](const CancellableTask& task) { return task.isFinished(); });
-  tasks_.emplace_back([this](std::stop_token) { return load(); });
+  tasks_.emplace_back([this](std::stop_token) -> TaskBody { co_await load(); });
 }
 
 void LatestCardsViewModel::close() {
@@ -139,7 +139,7 @@ void LatestCardsViewModel::setCards(std::vector<LatestCardItem> cards) {
 void LatestCardsViewModel::loadImages(const std::vector<LatestCardItem>& items) {
   tasks_.remove_if([](const CancellableTask& task) { return task.isFinished(); });
   for (const LatestCardItem& item : items) {
-    tasks_.emplace_back([this, item](std::stop_token) { return loadImage(item); });
+    tasks_.emplace_back([this, item](std::stop_token) -> TaskBody { co_await loadImage(item); });
   }
 }
 

@@ -6,6 +6,7 @@
 
 #include "cards/ColorAdjustments.h"
 #include "menu/MainMenuViewModel.h"
+#include "menu/MenuKeys.h"
 #include "ui/NumberFormats.h"
 #include "ui/NumberRangeTexts.h"
 
@@ -13,6 +14,12 @@ namespace ostrel {
 
 QString MainMenuRules::percentText(double percent) {
   return roundedPercentText(percent);
+}
+
+QString MainMenuRules::completionText(double percent) {
+  QString figure = roundedPercentText(percent);
+  figure.chop(1);  // its "%"
+  return figure + QString(MainMenuText::completeSuffix);
 }
 
 double MainMenuRules::unitProgress(double value) {

@@ -37,6 +37,8 @@ public:
 
   // A percentage rounded half away from zero with "%"; "0%" when it cannot be shown.
   Q_INVOKABLE static QString percentText(double percent);
+  // The Collection tile's subtitle: the percentage as `percentText` rounds it, then "% complete".
+  Q_INVOKABLE static QString completionText(double percent);
   // `value` clamped to 0...1; 0 when it is not finite.
   Q_INVOKABLE static double unitProgress(double value);
   // Grouped digits with the sign kept (the HUD's coins and XP).

@@ -197,7 +197,7 @@ Item {
                     ],
                     [
                         {title: "Collection",
-                         subtitle: MainMenuRules.percentText(root.collectionPercent).replace("%", "") + "% complete",
+                         subtitle: MainMenuRules.completionText(root.collectionPercent),
                          accent: root.cyan, artName: "mainMenuMyCardsArt", visual: "collection",
                          latestItems: root.firstNonEmpty([root.model.myCardsPreview, root.model.latestPreview]),
                          destination: "collection"},

@@ -44,6 +44,7 @@
 #include "teams/MyTeamListViewModel.h"
 #include "teams/TeamsServices.h"
 #include "trading/entry/TradingEntryViewModel.h"
+#include "ui/NumberRangeTexts.h"
 #include "ui/ShownListLimit.h"
 
 namespace ostrel {
@@ -183,9 +184,8 @@ QString lightningStatusText(const std::optional<game::GetLightningRoundStatusRes
   }
   if (isLightningLive(status, nowMs)) {
     // The round screen's bounds: no stock below 0, a total of at least 1.
-    return QString(MainMenuText::stockPrefix) +
-           QString::number(std::max(0, status->remaining_stock())) + QLatin1Char('/') +
-           QString::number(std::max(1, status->total_stock()));
+    return QString(MainMenuText::stockPrefix) + tallyText(std::max(0, status->remaining_stock())) +
+           QLatin1Char('/') + tallyText(std::max(1, status->total_stock()));
   }
   if (status->sold_out()) return QString(MainMenuText::soldOut);
   const std::int64_t now = lightningRoundNowMs(status, nowMs);
@@ -276,29 +276,32 @@ std::int64_t MainMenuViewModel::nowMs() const {
 
 void MainMenuViewModel::appear() {
   if (!pollingTask_) {
-    pollingTask_.emplace([this](std::stop_token stop) { return lightningPollingLoop(stop); });
+    pollingTask_.emplace(
+        [this](std::stop_token stop) -> TaskBody { co_await lightningPollingLoop(stop); });
   }
   if (!heroTimerTask_) {
-    heroTimerTask_.emplace([this](std::stop_token stop) { return heroTimerLoop(stop); });
+    heroTimerTask_.emplace(
+        [this](std::stop_token stop) -> TaskBody { co_await heroTimerLoop(stop); });
   }
   if (!lightningTickTask_) {
-    lightningTickTask_.emplace([this](std::stop_token stop) { return lightningTickLoop(stop); });
+    lightningTickTask_.emplace(
+        [this](std::stop_token stop) -> TaskBody { co_await lightningTickLoop(stop); });
   }
   warmCollectionCards();
   if (hasLoadedMainMenu_) return;
   hasLoadedMainMenu_ = true;
-  spawn([this](std::stop_token) { return restoreMyCardsPreview(); });
-  spawn([this](std::stop_token) { return loadLatestPreview(); });
-  spawn([this](std::stop_token) { return loadMyCardsPreview(); });
-  spawn([this](std::stop_token) { return loadPackPreview(); });
-  spawn([this](std::stop_token) { return loadSwapsPreview(); });
-  spawn([this](std::stop_token) { return loadSbcHero(); });
+  spawn([this](std::stop_token) -> TaskBody { co_await restoreMyCardsPreview(); });
+  spawn([this](std::stop_token) -> TaskBody { co_await loadLatestPreview(); });
+  spawn([this](std::stop_token) -> TaskBody { co_await loadMyCardsPreview(); });
+  spawn([this](std::stop_token) -> TaskBody { co_await loadPackPreview(); });
+  spawn([this](std::stop_token) -> TaskBody { co_await loadSwapsPreview(); });
+  spawn([this](std::stop_token) -> TaskBody { co_await loadSbcHero(); });
 }
 
 void MainMenuViewModel::warmCollectionCards() {
   if (!env_.ownedCardEntries) return;
   // Only so that the collection's file is read before a collection screen asks for it.
-  spawn([hook = env_.ownedCardEntries](std::stop_token) -> QCoro::Task<void> { co_await hook(); });
+  spawn([hook = env_.ownedCardEntries](std::stop_token) -> TaskBody { co_await hook(); });
 }
 
 void MainMenuViewModel::disappear() {
@@ -368,7 +371,8 @@ void MainMenuViewModel::makeLightningRoundViewModel() {
   };
   inputs.onStatsNeedsRefresh = [self, stats] {
     if (stats) stats();
-    if (self) self->spawn([self](std::stop_token) { return self->refreshLightningStatus(); });
+    if (self)
+      self->spawn([self](std::stop_token) -> TaskBody { co_await self->refreshLightningStatus(); });
   };
   LightningRoundViewModel::Environment environment{
       .gameClient = env_.gameClient,
@@ -716,7 +720,7 @@ bool MainMenuViewModel::hasWorkInFlight() const {
                      [](const CancellableTask& task) { return !task.isFinished(); });
 }
 
-QCoro::Task<void> MainMenuViewModel::lightningPollingLoop(std::stop_token stop) {
+TaskBody MainMenuViewModel::lightningPollingLoop(std::stop_token stop) {
   co_await refreshLightningStatus();
   while (!stop.stop_requested()) {
     const bool active = isSceneActive();
@@ -731,7 +735,7 @@ QCoro::Task<void> MainMenuViewModel::lightningPollingLoop(std::stop_token stop) 
   }
 }
 
-QCoro::Task<void> MainMenuViewModel::heroTimerLoop(std::stop_token stop) {
+TaskBody MainMenuViewModel::heroTimerLoop(std::stop_token stop) {
   while (!stop.stop_requested()) {
     try {
       co_await env_.clock->sleep(4s, stop);
@@ -742,7 +746,7 @@ QCoro::Task<void> MainMenuViewModel::heroTimerLoop(std::stop_token stop) {
   }
 }
 
-QCoro::Task<void> MainMenuViewModel::lightningTickLoop(std::stop_token stop) {
+TaskBody MainMenuViewModel::lightningTickLoop(std::stop_token stop) {
   while (!stop.stop_requested()) {
     try {
       co_await env_.clock->sleep(1s, stop);
@@ -919,18 +923,18 @@ std::optional<MainMenuLatestItem> MainMenuViewModel::heroItem(
 
 void MainMenuViewModel::loadHeroImage(const MainMenuLatestItem& item) {
   if (latestImages_.contains(item.id)) return;
-  spawn([this, item](std::stop_token) { return loadLatestImage(item, false); });
+  spawn([this, item](std::stop_token) -> TaskBody { co_await loadLatestImage(item, false); });
 }
 
 void MainMenuViewModel::loadDashboardImages(const std::vector<MainMenuLatestItem>& items) {
   for (const MainMenuLatestItem& item : items) {
-    spawn([this, item](std::stop_token) { return loadDashboardCardImage(item); });
+    spawn([this, item](std::stop_token) -> TaskBody { co_await loadDashboardCardImage(item); });
   }
 }
 
 void MainMenuViewModel::loadLatestImages(const std::vector<MainMenuLatestItem>& items) {
   for (const MainMenuLatestItem& item : items) {
-    spawn([this, item](std::stop_token) { return loadLatestImage(item, true); });
+    spawn([this, item](std::stop_token) -> TaskBody { co_await loadLatestImage(item, true); });
   }
 }
 

@@ -294,9 +294,9 @@ Q_SIGNALS:
 private:
   void openStore();
   void openPackOpener();
-  QCoro::Task<void> lightningPollingLoop(std::stop_token stop);
-  QCoro::Task<void> heroTimerLoop(std::stop_token stop);
-  QCoro::Task<void> lightningTickLoop(std::stop_token stop);
+  TaskBody lightningPollingLoop(std::stop_token stop);
+  TaskBody heroTimerLoop(std::stop_token stop);
+  TaskBody lightningTickLoop(std::stop_token stop);
   void warmCollectionCards();
   bool isSceneActive() const;
   double nowSeconds() const;

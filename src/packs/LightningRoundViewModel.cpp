@@ -253,7 +253,7 @@ void LightningRoundViewModel::onTick() {
   Q_EMIT roundChanged();
 }
 
-QCoro::Task<void> LightningRoundViewModel::pollRoundStatus(std::stop_token stop) {
+TaskBody LightningRoundViewModel::pollRoundStatus(std::stop_token stop) {
   co_await refreshRoundStatus();
   while (!stop.stop_requested()) {
     if (isSceneActive()) {
@@ -273,7 +273,7 @@ QCoro::Task<void> LightningRoundViewModel::pollRoundStatus(std::stop_token stop)
   }
 }
 
-QCoro::Task<void> LightningRoundViewModel::tickLoop(std::stop_token stop) {
+TaskBody LightningRoundViewModel::tickLoop(std::stop_token stop) {
   while (!stop.stop_requested()) {
     try {
       co_await env_.clock->sleep(1s, stop);
@@ -286,13 +286,14 @@ QCoro::Task<void> LightningRoundViewModel::tickLoop(std::stop_token stop) {
 
 void LightningRoundViewModel::appear() {
   if (!status_) {
-    firstRefresh_.emplace([this](std::stop_token) { return refreshRoundStatus(); });
+    firstRefresh_.emplace([this](std::stop_token) -> TaskBody { co_await refreshRoundStatus(); });
   }
   if (!refreshTask_) {
-    refreshTask_.emplace([this](std::stop_token stop) { return pollRoundStatus(stop); });
+    refreshTask_.emplace(
+        [this](std::stop_token stop) -> TaskBody { co_await pollRoundStatus(stop); });
   }
   if (!tickTask_) {
-    tickTask_.emplace([this](std::stop_token stop) { return tickLoop(stop); });
+    tickTask_.emplace([this](std::stop_token stop) -> TaskBody { co_await tickLoop(stop); });
   }
 }
 

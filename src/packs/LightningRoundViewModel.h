@@ -174,8 +174,8 @@ private:
   static QCoro::Task<void> openLightningOffer(std::shared_ptr<OpeningFlow> flow,
                                               std::int64_t roundId, QString packId,
                                               bool saveForLater);
-  QCoro::Task<void> pollRoundStatus(std::stop_token stop);
-  QCoro::Task<void> tickLoop(std::stop_token stop);
+  TaskBody pollRoundStatus(std::stop_token stop);
+  TaskBody tickLoop(std::stop_token stop);
   std::int64_t deviceNowMs() const;
   bool isSceneActive() const;
   void setErrorMessage(std::optional<QString> message);

@@ -54,12 +54,6 @@ StoreViewModel::StoreViewModel(std::int64_t coins, Environment environment, Call
 
 StoreViewModel::~StoreViewModel() = default;
 
-template <typename Body>
-void StoreViewModel::spawn(Body body) {
-  tasks_.remove_if([](const CancellableTask& task) { return task.isFinished(); });
-  tasks_.emplace_back(std::move(body));
-}
-
 void StoreViewModel::setCoins(std::int64_t coins) {
   if (coins_ == coins) return;
   coins_ = coins;
@@ -125,11 +119,11 @@ QVariantList StoreViewModel::quantityOptions() {
 // Loading ---------------------------------------------------------------------------------------
 
 void StoreViewModel::appear() {
-  spawn([this](std::stop_token) { return loadStoreOnAppear(); });
+  life_.spawn([this](std::stop_token) -> TaskBody { co_await loadStoreOnAppear(); });
 }
 
 void StoreViewModel::refresh() {
-  spawn([this](std::stop_token) { return refreshStore(); });
+  life_.spawn([this](std::stop_token) -> TaskBody { co_await refreshStore(); });
 }
 
 QCoro::Task<void> StoreViewModel::loadStoreOnAppear() {
@@ -417,11 +411,12 @@ void StoreViewModel::setErrorMessage(std::optional<QString> message) {
   // The banner goes 2.5 s after it first showed; a message that replaces a shown one keeps
   // that time.
   if (!wasShown && showsErrorBanner()) {
-    bannerTimer_ = CancellableTask([this](std::stop_token stop) { return clearBannerLater(stop); });
+    bannerTimer_ = CancellableTask(
+        [this](std::stop_token stop) -> TaskBody { co_await clearBannerLater(stop); });
   }
 }
 
-QCoro::Task<void> StoreViewModel::clearBannerLater(std::stop_token stop) {
+TaskBody StoreViewModel::clearBannerLater(std::stop_token stop) {
   co_await context_->clock().sleep(kBannerDuration, stop);
   errorMessage_.reset();
   Q_EMIT errorMessageChanged();
@@ -430,10 +425,12 @@ QCoro::Task<void> StoreViewModel::clearBannerLater(std::stop_token stop) {
 void StoreViewModel::showSavedPackToast(const PackDefinition& pack) {
   savedPackToast_ = pack;
   Q_EMIT savedPackToastChanged();
-  spawn([this, id = pack.id](std::stop_token stop) { return hideToastLater(id, stop); });
+  life_.spawn([this, id = pack.id](std::stop_token stop) -> TaskBody {
+    co_await hideToastLater(id, stop);
+  });
 }
 
-QCoro::Task<void> StoreViewModel::hideToastLater(QString packId, std::stop_token stop) {
+TaskBody StoreViewModel::hideToastLater(QString packId, std::stop_token stop) {
   co_await context_->clock().sleep(kToastDuration, stop);
   hideSavedPackToast(packId);
 }

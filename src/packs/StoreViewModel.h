@@ -27,6 +27,7 @@
 #include "packs/results/PackResultsViewModel.h"
 #include "platform/CallOutcome.h"
 #include "platform/CancellableTask.h"
+#include "platform/ScreenLife.h"
 #include "players/AccountScope.h"
 #include "ui/KeyedListModel.h"
 
@@ -179,10 +180,8 @@ private:
   void setFaceImage(const QString& cardId, const QByteArray& data);
   void showSavedPackToast(const PackDefinition& pack);
   void hideSavedPackToast(const QString& packId);
-  QCoro::Task<void> clearBannerLater(std::stop_token stop);
-  QCoro::Task<void> hideToastLater(QString packId, std::stop_token stop);
-  template <typename Body>
-  void spawn(Body body);
+  TaskBody clearBannerLater(std::stop_token stop);
+  TaskBody hideToastLater(QString packId, std::stop_token stop);
   QString errorMessageText() const { return errorMessage_.value_or(QString()); }
 
   std::shared_ptr<Context> context_;
@@ -206,7 +205,7 @@ private:
   int purchaseQuantity_ = 1;
   std::optional<PackDefinition> savedPackToast_;
   CancellableTask bannerTimer_;
-  std::list<CancellableTask> tasks_;
+  ScreenLife life_;  // last: it ends first
 };
 
 }  // namespace ostrel

@@ -85,16 +85,18 @@ HttpsSession::HttpsSession(Options options)
 
 HttpsSession::~HttpsSession() = default;
 
-QCoro::Task<HttpResponse> HttpsSession::get(QUrl url) {
-  return send(std::move(url), std::nullopt, {});
+QCoro::Task<HttpResponse> HttpsSession::get(QUrl url, std::stop_token stop) {
+  return send(std::move(url), std::nullopt, {}, std::move(stop));
 }
 
-QCoro::Task<HttpResponse> HttpsSession::post(QUrl url, QByteArray body, QByteArray contentType) {
-  return send(std::move(url), std::move(body), std::move(contentType));
+QCoro::Task<HttpResponse> HttpsSession::post(QUrl url, QByteArray body, QByteArray contentType,
+                                             std::stop_token stop) {
+  return send(std::move(url), std::move(body), std::move(contentType), std::move(stop));
 }
 
 QCoro::Task<HttpResponse> HttpsSession::send(QUrl url, std::optional<QByteArray> postBody,
-                                             QByteArray contentType) {
+                                             QByteArray contentType, std::stop_token stop) {
+  if (stop.stop_requested()) throw AppError::cancellation();
   if (!url.isValid()) throw urlError(UrlErrorCode::BadUrl);
   if (url.scheme() != QLatin1String("https")) throw urlError(UrlErrorCode::UnsupportedUrl);
   if (url.host().isEmpty()) throw urlError(UrlErrorCode::BadUrl);
@@ -128,10 +130,16 @@ QCoro::Task<HttpResponse> HttpsSession::send(QUrl url, std::optional<QByteArray>
     body += pending->readAll();
   };
   QObject::connect(pending, &QNetworkReply::readyRead, pending, take);
+  // Queued, also from the reply's own thread: an abort finishes the reply at once, and that
+  // must come while the finish is awaited.
+  const std::stop_callback abortOnStop(stop, [pending] {
+    QMetaObject::invokeMethod(pending, &QNetworkReply::abort, Qt::QueuedConnection);
+  });
   co_await qCoro(pending, &QNetworkReply::finished);
   if (!reply) throw urlError(UrlErrorCode::Unknown);
   reply->disconnect(pending);
   reply->deleteLater();
+  if (stop.stop_requested()) throw AppError::cancellation();
   if (tooLarge) throw urlError(UrlErrorCode::DataLengthExceedsMaximum);
 
   const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);

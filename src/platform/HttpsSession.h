@@ -6,6 +6,8 @@
 #include <QUrl>
 #include <chrono>
 #include <memory>
+#include <optional>
+#include <stop_token>
 
 #include "platform/AppError.h"
 
@@ -67,14 +69,16 @@ public:
   HttpsSession& operator=(const HttpsSession&) = delete;
 
   // One GET. Any answer of the server is returned, whatever its status; an invalid URL
-  // (BadUrl), a scheme other than https (UnsupportedUrl) and transport failures throw.
-  QCoro::Task<HttpResponse> get(QUrl url);
+  // (BadUrl), a scheme other than https (UnsupportedUrl) and transport failures throw. A stop
+  // of `stop` ends the transfer at once with the cancellation error.
+  QCoro::Task<HttpResponse> get(QUrl url, std::stop_token stop = {});
   // One POST of `body` as `contentType`, with the same rules as `get`.
-  QCoro::Task<HttpResponse> post(QUrl url, QByteArray body, QByteArray contentType);
+  QCoro::Task<HttpResponse> post(QUrl url, QByteArray body, QByteArray contentType,
+                                 std::stop_token stop = {});
 
 private:
   QCoro::Task<HttpResponse> send(QUrl url, std::optional<QByteArray> postBody,
-                                 QByteArray contentType);
+                                 QByteArray contentType, std::stop_token stop);
 
   std::unique_ptr<QNetworkAccessManager> manager_;
   std::unique_ptr<QSslConfiguration> ssl_;

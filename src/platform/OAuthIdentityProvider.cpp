@@ -150,7 +150,12 @@ QCoro::Task<IdentityCredential> OAuthIdentityProvider::signIn(QWindow* /*present
                           formField("code_verifier", verifier);
   HttpsSession session(HttpsSession::Options{settings_.trustRootsFile});
   const QByteArray contentType = "application/x-www-form-urlencoded";
-  const HttpResponse reply = co_await session.post(tokenEndpoint, body, contentType);
+  HttpResponse reply;
+  try {
+    reply = co_await session.post(tokenEndpoint, body, contentType, stop);
+  } catch (const AppError&) {
+    if (!stop.stop_requested()) throw;
+  }
   if (stop.stop_requested()) throw cancellation();
   if (reply.statusCode != 200) {
     const QString replyError =

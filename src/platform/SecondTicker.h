@@ -25,8 +25,8 @@ public:
       return;
     }
     if (task_ && !task_->isFinished()) return;
-    task_.emplace([&clock, tick = std::move(tick)](std::stop_token stop) {
-      return everySecond(clock, tick, std::move(stop));
+    task_.emplace([&clock, tick = std::move(tick)](std::stop_token stop) -> TaskBody {
+      co_await everySecond(clock, tick, std::move(stop));
     });
   }
 

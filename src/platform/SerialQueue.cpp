@@ -2,13 +2,38 @@
 
 #include <pthread.h>
 
+#include <set>
 #include <utility>
+#include <vector>
 
 namespace ostrel {
 
-SerialQueue::SerialQueue(QString label) : label_(std::move(label)) {}
+namespace {
+
+// Every queue alive. Never destroyed: queues of function-static objects go at static
+// destruction, in any order.
+struct EveryQueue {
+  std::mutex mutex;
+  std::set<SerialQueue*> queues;
+};
+
+EveryQueue& everyQueue() {
+  static auto* every = new EveryQueue;
+  return *every;
+}
+
+}  // namespace
+
+SerialQueue::SerialQueue(QString label) : label_(std::move(label)) {
+  const std::lock_guard lock(everyQueue().mutex);
+  everyQueue().queues.insert(this);
+}
 
 SerialQueue::~SerialQueue() {
+  {
+    const std::lock_guard lock(everyQueue().mutex);
+    everyQueue().queues.erase(this);
+  }
   {
     std::lock_guard lock(mutex_);
     stopping_ = true;
@@ -22,13 +47,25 @@ QCoro::Task<void> SerialQueue::queuedWorkFinished() {
   co_await run(nothing);
 }
 
+std::deque<std::function<void()>> SerialQueue::takeQueuedWork() {
+  std::deque<std::function<void()>> taken;
+  std::lock_guard lock(mutex_);
+  taken.swap(queue_);
+  return taken;
+}
+
 void SerialQueue::dropQueuedWork() {
-  std::deque<std::function<void()>> dropped;
-  {
-    std::lock_guard lock(mutex_);
-    dropped.swap(queue_);
-  }
   // Destroyed outside the lock: what the work holds may queue more when it goes.
+  const std::deque<std::function<void()>> dropped = takeQueuedWork();
+}
+
+void SerialQueue::dropQueuedWorkEverywhere() {
+  std::vector<std::deque<std::function<void()>>> dropped;
+  {
+    const std::lock_guard lock(everyQueue().mutex);
+    for (SerialQueue* queue : everyQueue().queues) dropped.push_back(queue->takeQueuedWork());
+  }
+  // Destroyed outside the lock: what the work holds may own a queue of its own.
 }
 
 bool SerialQueue::isCurrent() const {

@@ -19,7 +19,8 @@ namespace ostrel {
 // submitted work one item at a time, in submission order. Labels name an area and a role
 // ("players_full.lookup_cache", "MyTeamStore.Persistence").
 //
-// Destroying the queue runs what is still queued, then ends the thread.
+// Destroying the queue runs what is still queued, then ends the thread; the app's exit drops what
+// every queue still holds first (`dropQueuedWorkEverywhere`).
 class SerialQueue {
 public:
   explicit SerialQueue(QString label);
@@ -51,9 +52,13 @@ public:
   // Drops the work that has not started (at the app's exit, once the wait for it has passed);
   // the work under way runs on.
   void dropQueuedWork();
+  // The same on every queue of the process, those of function-static objects too: what they
+  // still hold would otherwise run at static destruction, past the exit's wait.
+  static void dropQueuedWorkEverywhere();
 
 private:
   void drain();
+  std::deque<std::function<void()>> takeQueuedWork();
 
   const QString label_;
   mutable std::mutex mutex_;

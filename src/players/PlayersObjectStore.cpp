@@ -350,4 +350,8 @@ void PlayersObjectStore::waitForQueuedWrites() {
   writeQueue_->queue.sync([] {});
 }
 
+QCoro::Task<void> PlayersObjectStore::queuedWritesFinished() {
+  return writeQueue_->queue.queuedWorkFinished();
+}
+
 }  // namespace ostrel

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <qcoro/qcorotask.h>
 #include <QString>
 #include <cstdint>
 #include <functional>
@@ -53,6 +54,9 @@ public:
 
   // Blocks until every write queued so far has run (for tests and orderly shutdown).
   void waitForQueuedWrites();
+  // Completes once every write queued so far has run; the awaiting coroutine resumes on its own
+  // thread.
+  QCoro::Task<void> queuedWritesFinished();
 
 private:
   std::function<std::optional<QString>()> filePath_;

@@ -91,7 +91,7 @@ void PlayersUpdateMonitor::presentToast(const PlayerList& players) {
   setShowToast(true);
   // The hide waits on a handle the monitor owns: a newer toast or the monitor's end cancels it.
   toastTask_ = CancellableTask([self = QPointer<PlayersUpdateMonitor>(this),
-                                clock = &clock_](std::stop_token stop) -> QCoro::Task<void> {
+                                clock = &clock_](std::stop_token stop) -> TaskBody {
     co_await clock->sleep(toastDuration, stop);
     if (self) self->setShowToast(false);
   });

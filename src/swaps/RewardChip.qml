@@ -1,15 +1,14 @@
 import QtQuick
 import Ostrel.Ui
 
-// A label and a plain integer on a dark capsule (the rewards sheet's summary and pack chips).
-// The value is a real: sums of server counts pass the 32 bits of a QML int.
-// A label too long for the chip's width is cut on its one line; a value too long for it is cut
-// with an ellipsis, never clipped into another figure.
+// A label and a figure on a dark capsule (the rewards sheet's summary and pack chips).
+// A label too long for the chip's width is cut on its one line; the figure, shortened whole by
+// the view model, is never cut.
 Capsule {
     id: root
 
     property string label
-    property real value: 0
+    property string valueText
 
     implicitWidth: labelText.implicitWidth + 6 + valueText.implicitWidth + 16
     implicitHeight: Math.max(labelText.implicitHeight, valueText.implicitHeight) + 12
@@ -34,10 +33,8 @@ Capsule {
         objectName: "chipValue"
         x: labelText.x + labelText.width + 6
         anchors.verticalCenter: parent.verticalCenter
-        width: Math.min(implicitWidth, Math.max(0, root.width - 8 - x))
         maximumLineCount: 1
-        elide: Text.ElideRight
-        text: String(root.value)
+        text: root.valueText
         color: "white"
         font: AppFont.weighted(AppFont.font(12, AppFont.Regular), Font.Bold)
     }

@@ -88,7 +88,7 @@ Item {
                     anchors.verticalCenter: parent.verticalCenter
                     text: root.swap.ready ? root.viewModel.texts.ready
                           : root.swap.closedCaption !== "" ? root.swap.closedCaption
-                          : root.swap.extras + "/" + root.swap.total
+                          : root.swap.progressText
                     color: root.swap.ready ? root.gold : Qt.rgba(1, 1, 1, 0.86)
                     font: AppFont.font(12, AppFont.Heavy)
                 }
@@ -112,7 +112,7 @@ Item {
                 }
                 Rectangle {
                     objectName: "moreRequired"
-                    visible: root.requiredCards.length > 3
+                    visible: (root.swap.moreRequiredText || "") !== ""
                     anchors.verticalCenter: parent.verticalCenter
                     width: 34
                     height: 34
@@ -121,7 +121,7 @@ Item {
                     Text {
                         textFormat: Text.PlainText
                         anchors.centerIn: parent
-                        text: "+" + (root.requiredCards.length - 3)
+                        text: root.swap.moreRequiredText || ""
                         color: "white"
                         font: AppFont.font(11, AppFont.Heavy)
                     }

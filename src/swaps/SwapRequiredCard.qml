@@ -3,7 +3,7 @@ import Ostrel.Ui
 
 // A cell of the required-cards sheet: the card (badge: the copies the swap takes, from 2 up) and
 // how many of them the user's extras cover (`covered`: the extras left to this requirement by
-// the swap's earlier ones of the same card), white when covered, else red.
+// the swap's earlier ones of the same card) as `extrasText` says, white when covered, else red.
 Column {
     id: root
 
@@ -11,6 +11,7 @@ Column {
     required property string cardId
     required property int needed
     required property int covered
+    required property string extrasText
     property size cardSize: Qt.size(104, 150)
     readonly property bool ready: covered >= needed
 
@@ -29,7 +30,7 @@ Column {
         textFormat: Text.PlainText
         objectName: "extrasText"
         anchors.horizontalCenter: parent.horizontalCenter
-        text: root.covered + "/" + root.needed + " extras"
+        text: root.extrasText
         color: root.ready ? "white" : Qt.rgba(1, 0.23, 0.19, 0.9)
         font: AppFont.font(12, AppFont.Heavy)
     }

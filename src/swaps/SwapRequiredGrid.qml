@@ -45,7 +45,7 @@ Grid {
                     objectName: "extrasText"
                     anchors.horizontalCenter: parent.horizontalCenter
                     width: Math.min(implicitWidth, cell.width - 16)
-                    text: cell.covered + "/" + cell.needed + " extras"
+                    text: cell.modelData.extrasText
                     color: cell.covered < cell.needed ? Qt.rgba(1, 0.32, 0.35, 1) : "white"
                     font: AppFont.font(12, AppFont.Heavy)
                     fontSizeMode: Text.HorizontalFit

@@ -66,6 +66,7 @@ SwapSheetFrame {
                             cardId: modelData.cardID
                             needed: modelData.count
                             covered: modelData.covered
+                            extrasText: modelData.extrasText
                             cardSize: root.regularWidth ? Qt.size(120, 172) : Qt.size(104, 150)
                         }
                     }

@@ -61,7 +61,7 @@ Flickable {
                     Text {
                         textFormat: Text.PlainText
                         anchors.horizontalCenter: parent.horizontalCenter
-                        text: "x" + modelData.count
+                        text: "x" + modelData.countText
                         color: "white"
                         font: AppFont.font(13, AppFont.Heavy)
                     }

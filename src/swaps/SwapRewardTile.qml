@@ -73,7 +73,6 @@ Item {
             fontSizeMode: Text.HorizontalFit
             minimumPixelSize: Math.max(1, (root.compact ? 14 : 17) * 0.72)
             maximumLineCount: 1
-            elide: Text.ElideRight
         }
         Text {
             textFormat: Text.PlainText

@@ -41,8 +41,10 @@ SwapSheetFrame {
 
                 Repeater {
                     model: [
-                        {kind: "coins", symbol: "bitcoinsign.circle.fill", label: "COINS", amount: root.coins},
-                        {kind: "xp", symbol: "bolt.fill", label: "XP", amount: root.xp}
+                        {kind: "coins", symbol: "bitcoinsign.circle.fill", label: "COINS", amount: root.coins,
+                         amountText: root.rewards.coinsText || ""},
+                        {kind: "xp", symbol: "bolt.fill", label: "XP", amount: root.xp,
+                         amountText: root.rewards.xpText || ""}
                     ].filter(tile => tile.amount >= 1)
                     delegate: ArenaPanel {
                         required property var modelData
@@ -71,7 +73,7 @@ SwapSheetFrame {
                                 }
                                 Text {
                                     textFormat: Text.PlainText
-                                    text: String(modelData.amount)
+                                    text: modelData.amountText
                                     color: "white"
                                     font: AppFont.weighted(AppFont.font(16, AppFont.Regular), Font.Bold)
                                 }
@@ -88,13 +90,13 @@ SwapSheetFrame {
                     objectName: "packsChip"
                     visible: root.packs.length > 0
                     label: "Packs"
-                    value: root.swap ? root.swap.packRewardCount : 0
+                    valueText: root.swap ? root.swap.packRewardCountText : ""
                 }
                 RewardChip {
                     objectName: "playersChip"
                     visible: root.players.length > 0
                     label: "Players"
-                    value: root.swap ? root.swap.playerRewardCount : 0
+                    valueText: root.swap ? root.swap.playerRewardCountText : ""
                 }
             }
 
@@ -122,7 +124,7 @@ SwapSheetFrame {
                                 anchors.horizontalCenter: parent.horizontalCenter
                                 width: Math.min(implicitWidth, parent.width)
                                 label: modelData.packID
-                                value: modelData.count
+                                valueText: modelData.countText
                             }
                         }
                     }

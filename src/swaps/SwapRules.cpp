@@ -5,9 +5,9 @@
 #include <cstdio>
 
 #include "platform/NumberRanges.h"
-#include "platform/SaturatingMath.h"
 #include "players/CardKeys.h"
 #include "ui/HexColor.h"
+#include "ui/NumberRangeTexts.h"
 
 namespace ostrel {
 
@@ -30,7 +30,7 @@ std::vector<CardNeed> cardNeeds(const game::SwapDefinition& swap) {
       needs.push_back(CardNeed{cardId, 0});
     }
     qint64& needed = needs[*it].needed;
-    needed = saturatingAdd(needed, std::max<qint64>(requirement.count(), 0));
+    needed = addCounts(needed, requirement.count());
   }
   return needs;
 }
@@ -84,8 +84,8 @@ SwapProgress swapProgress(const game::SwapDefinition& swap, const SwapOwnedCount
   bool covered = true;
   for (const CardNeed& need : needs) {
     const qint64 extras = swapCardExtras(ownedCounts, need.cardId);
-    figures.extras = saturatingAdd(figures.extras, std::min(extras, need.needed));
-    neededSum = saturatingAdd(neededSum, need.needed);
+    figures.extras = addCounts(figures.extras, std::min(extras, need.needed));
+    neededSum = addCounts(neededSum, need.needed);
     if (extras < need.needed) covered = false;
   }
   figures.total = swap.required_count() >= 1 ? swap.required_count() : neededSum;
@@ -94,6 +94,20 @@ SwapProgress swapProgress(const game::SwapDefinition& swap, const SwapOwnedCount
                          : 0.0;
   figures.ready = figures.closure == SwapClosure::Open && !needs.empty() && covered;
   return figures;
+}
+
+QString swapProgressText(const SwapProgress& figures) {
+  return plainTallyText(figures.extras) + QLatin1Char('/') + plainTallyText(figures.total);
+}
+
+QString swapExtrasReadyText(const SwapProgress& figures) {
+  return plainTallyText(figures.extras) + QStringLiteral(" of ") + plainTallyText(figures.total) +
+         QStringLiteral(" extras ready");
+}
+
+QString swapRequirementCoverText(qint64 covered, qint64 needed) {
+  return plainTallyText(covered) + QLatin1Char('/') + plainTallyText(needed) +
+         QStringLiteral(" extras");
 }
 
 bool isSwapReady(const game::SwapDefinition& swap, const SwapOwnedCounts& ownedCounts,
@@ -159,11 +173,11 @@ std::vector<SwapRewardPill> swapRewardPills(const game::SwapRewards& rewards) {
     pills.push_back({QStringLiteral("coins"), compactRewardCount(rewards.coins())});
   }
   if (rewards.xp() >= 1) {
-    pills.push_back({QStringLiteral("xp"), QString::number(rewards.xp()) + QStringLiteral(" XP")});
+    pills.push_back({QStringLiteral("xp"), plainTallyText(rewards.xp()) + QStringLiteral(" XP")});
   }
   const qint64 packs = swapPackRewardCount(rewards);
   if (packs >= 1) {
-    pills.push_back({QStringLiteral("packs"), QString::number(packs) + QStringLiteral(" Pack")});
+    pills.push_back({QStringLiteral("packs"), countText(packs) + QStringLiteral(" Pack")});
   }
   return pills;
 }
@@ -171,14 +185,14 @@ std::vector<SwapRewardPill> swapRewardPills(const game::SwapRewards& rewards) {
 QString rewardTileValueText(SwapRewardTileKind kind, std::int64_t amount) {
   switch (kind) {
     case SwapRewardTileKind::Coins:
-      return amount < 1 ? QStringLiteral("-") : compactRewardCount(amount);
+      return amount < 1 ? QString(kNoNumberText) : compactRewardCount(amount);
     case SwapRewardTileKind::Xp:
-      return amount < 1 ? QStringLiteral("-") : QString::number(amount);
+      return amount < 1 ? QString(kNoNumberText) : plainTallyText(amount);
     case SwapRewardTileKind::Packs:
     case SwapRewardTileKind::Players:
-      return QString::number(amount);
+      return countText(amount);
   }
-  return QString::number(amount);
+  return countText(amount);
 }
 
 }  // namespace ostrel

@@ -23,7 +23,7 @@ SwapClosure swapClosure(const game::SwapDefinition& swap, qint64 nowMs);
 
 // A swap's progress at some owned counts. Requirements that name one card are taken together:
 // the card's extras (owned copies beyond the first) must cover the sum of their counts, and count
-// once towards `extras`. A count of 0 or less asks for nothing.
+// once towards `extras`. A count of 0 or less asks for nothing; sums are held at the largest count.
 struct SwapProgress {
   qint64 total = 0;
   qint64 extras = 0;
@@ -34,6 +34,12 @@ struct SwapProgress {
 
 SwapProgress swapProgress(const game::SwapDefinition& swap, const SwapOwnedCounts& ownedCounts,
                           qint64 nowMs);
+// The figures as a row shows them: "3/5", and "3 of 5 extras ready".
+QString swapProgressText(const SwapProgress& figures);
+QString swapExtrasReadyText(const SwapProgress& figures);
+// What a requirement's cell reads under its card: "1/2 extras".
+QString swapRequirementCoverText(qint64 covered, qint64 needed);
+
 bool isSwapReady(const game::SwapDefinition& swap, const SwapOwnedCounts& ownedCounts,
                  qint64 nowMs);
 bool passesFilter(const game::SwapDefinition& swap, const SwapOwnedCounts& ownedCounts,
@@ -56,7 +62,8 @@ QColor swapThemeColor(const QString& text);
 QString compactRewardCount(std::int64_t amount);
 
 // The pills of a reward summary strip, in order: coins (1 or more, compact), XP (1 or more,
-// "250 XP") and packs (their counts summed, 1 or more: "3 Pack", singular whatever the number).
+// "250 XP", shortened from a million) and packs (their counts summed, 1 or more: "3 Pack",
+// singular whatever the number).
 // Player rewards never appear.
 struct SwapRewardPill {
   QString kind;  // "coins", "xp" or "packs"
@@ -68,7 +75,8 @@ qint64 swapPackRewardCount(const game::SwapRewards& rewards);
 qint64 swapPlayerRewardCount(const game::SwapRewards& rewards);
 
 enum class SwapRewardTileKind { Coins, Xp, Packs, Players };
-// A reward tile's value: "-" for coins or XP below 1, compact coins, plain XP, packs, players.
+// A reward tile's value: compact coins, XP shortened from a million, the pack and player counts;
+// "-" for any of them below 1.
 QString rewardTileValueText(SwapRewardTileKind kind, std::int64_t amount);
 
 }  // namespace ostrel

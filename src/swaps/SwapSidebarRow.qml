@@ -79,7 +79,7 @@ C.AbstractButton {
                     objectName: "rowFigure"
                     anchors.right: parent.right
                     anchors.verticalCenter: parent.verticalCenter
-                    text: root.swap.extras + "/" + root.swap.total
+                    text: root.swap.progressText
                     color: "white"
                     font: AppFont.font(13, AppFont.Heavy)
                 }

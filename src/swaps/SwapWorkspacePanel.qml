@@ -228,7 +228,7 @@ Item {
                         Text {
                             textFormat: Text.PlainText
                             objectName: "extrasReady"
-                            text: root.swap.extras + " of " + root.swap.total + " extras ready"
+                            text: root.swap.extrasReadyText
                             color: Qt.rgba(1, 1, 1, 0.82)
                             font: AppFont.font(13, AppFont.Heavy)
                         }

@@ -27,6 +27,7 @@
 #include "players/PlayersKeys.h"
 #include "swaps/SwapsCache.h"
 #include "swaps/SwapsKeys.h"
+#include "ui/NumberRangeTexts.h"
 #include "ui/ShownListLimit.h"
 
 namespace ostrel {
@@ -116,16 +117,9 @@ SwapsViewModel::SwapsViewModel(Environment environment, Callbacks callbacks, boo
 }
 
 SwapsViewModel::~SwapsViewModel() {
-  *alive_ = false;
+  life_.end();
   expiryTask_.reset();
   appearTask_.reset();
-  tasks_.clear();
-}
-
-template <typename Body>
-void SwapsViewModel::spawn(Body body) {
-  tasks_.remove_if([](const CancellableTask& task) { return task.isFinished(); });
-  tasks_.emplace_back(std::move(body));
 }
 
 QString SwapsViewModel::username() const {
@@ -185,7 +179,7 @@ void SwapsViewModel::watchNextExpiry() {
   if (judgingExpiry_) return;
   expiryTask_.reset();
   if (!shown_ || !nextExpiryMs()) return;
-  expiryTask_.emplace([this](std::stop_token stop) -> QCoro::Task<void> {
+  expiryTask_.emplace([this](std::stop_token stop) -> TaskBody {
     // A far end is waited for a day at a time, so that the wait never overflows.
     constexpr qint64 kLongestWaitMs = 24LL * 60 * 60 * 1000;
     Clock& time = clock();
@@ -313,11 +307,8 @@ void SwapsViewModel::appear() {
     return;
   }
   // The cached list is read first, then the load starts, as a refresh once that list is shown.
-  appearTask_.emplace([this](std::stop_token stop) -> QCoro::Task<void> {
-    const Lifetime alive = alive_;
+  appearTask_.emplace([this](std::stop_token) -> TaskBody {
     co_await restoreCachedSwaps();
-    // The screen may have gone while its cached list was read.
-    if (!*alive || stop.stop_requested()) co_return;
     co_await loadSwaps();
   });
 }
@@ -346,7 +337,7 @@ QCoro::Task<void> SwapsViewModel::restoreCachedSwaps() {
     ensureFocusedSwap();
     co_return;
   }
-  const Lifetime life = alive_;
+  const Lifetime life = life_.flag();
   const AccountScope account(*env_.settings);
   const std::vector<CachedSwap> cached = co_await cache().load(account.user());
   // A list the server sent meanwhile, or another account's sign-in, wins over the cached one.
@@ -400,7 +391,7 @@ QCoro::Task<PlayerLookup> SwapsViewModel::fetchPlayerLookup() {
 }
 
 QCoro::Task<void> SwapsViewModel::loadSwaps() {
-  const Lifetime life = alive_;
+  const Lifetime life = life_.flag();
   const std::uint64_t generation = ++loadGeneration_;
   // A load started later (the reload after an apply, above all) wins: this one then writes
   // nothing, so older counts never show an applied swap as ready again.
@@ -575,7 +566,7 @@ void SwapsViewModel::applyEndedElsewhere(const QString& account, const QString& 
 
 // Whatever the other presentation's apply did, the counts shown were read before it answered.
 QCoro::Task<void> SwapsViewModel::rereadAfterApply(QString swapId) {
-  const Lifetime life = alive_;
+  const Lifetime life = life_.flag();
   co_await loadSwaps();
   if (gone(life)) co_return;
   rereading_.remove(swapId);
@@ -618,7 +609,7 @@ QCoro::Task<void> SwapsViewModel::claimSwap(game::SwapDefinition swap) {
   setApplyingSwapId(swapId);
 
   // What the steps after the reply need, kept here: the screen may be gone by then.
-  const Lifetime life = alive_;
+  const Lifetime life = life_.flag();
   const Callbacks callbacks = callbacks_;
   GamesGRPCService* games = env_.gamesClient;
   const QString user = username();
@@ -788,8 +779,8 @@ void SwapsViewModel::requestCardImage(const QString& cardId) {
   if (!env_.images || imagesRequested_.contains(cardId)) return;
   imagesRequested_.insert(cardId);
   CardImageLoader* images = env_.images;
-  spawn([this, images, cardId](std::stop_token) -> QCoro::Task<void> {
-    const Lifetime life = alive_;
+  life_.spawn([this, images, cardId](std::stop_token) -> TaskBody {
+    const Lifetime life = life_.flag();
     QByteArray data;
     QStringList noAlternatives;
     try {
@@ -824,6 +815,10 @@ QString SwapsViewModel::rewardTileValueText(const QString& kind, double amount) 
 QVariantMap SwapsViewModel::swapVariant(const game::SwapDefinition& swap) const {
   QVariantList requiredCards;
   const std::vector<qint64> cover = swapRequirementCover(swap, ownedCounts_);
+  // Every requirement that asks for a copy, beyond the drawn ones too.
+  const auto asking = std::count_if(
+      swap.required_cards().begin(), swap.required_cards().end(),
+      [](const game::SwapCardRequirement& card) { return countInRange(card.count()).has_value(); });
   for (int i = 0; i < swap.required_cards_size() && requiredCards.size() < kShownListLimit; ++i) {
     const game::SwapCardRequirement& card = swap.required_cards(i);
     // A requirement of no copies asks for nothing and shows nothing.
@@ -834,7 +829,9 @@ QVariantMap SwapsViewModel::swapVariant(const game::SwapDefinition& swap) const 
         {QStringLiteral("count"), card.count()},
         {QStringLiteral("owned"), static_cast<double>(ownedCounts_.value(cardId, 0))},
         {QStringLiteral("extras"), static_cast<double>(swapCardExtras(ownedCounts_, cardId))},
-        {QStringLiteral("covered"), static_cast<double>(cover[static_cast<std::size_t>(i)])}});
+        {QStringLiteral("covered"), static_cast<double>(cover[static_cast<std::size_t>(i)])},
+        {QStringLiteral("extrasText"),
+         swapRequirementCoverText(cover[static_cast<std::size_t>(i)], card.count())}});
   }
   QVariantList pills;
   for (const SwapRewardPill& pill : swapRewardPills(swap.rewards())) {
@@ -846,7 +843,8 @@ QVariantMap SwapsViewModel::swapVariant(const game::SwapDefinition& swap) const 
     if (packs.size() >= kShownListLimit) break;
     if (!countInRange(pack.count())) continue;
     packs.append(QVariantMap{{QStringLiteral("packID"), text(pack.pack_id())},
-                             {QStringLiteral("count"), pack.count()}});
+                             {QStringLiteral("count"), pack.count()},
+                             {QStringLiteral("countText"), countText(pack.count())}});
   }
   QVariantList players;
   for (const game::SwapPlayerReward& player : swap.rewards().players()) {
@@ -868,21 +866,27 @@ QVariantMap SwapsViewModel::swapVariant(const game::SwapDefinition& swap) const 
       {QStringLiteral("bannerImageURL"), text(swap.banner_image_url())},
       {QStringLiteral("requiredCount"), swap.required_count()},
       {QStringLiteral("requiredCards"), requiredCards},
-      {QStringLiteral("rewards"), QVariantMap{{QStringLiteral("coins"), swap.rewards().coins()},
-                                              {QStringLiteral("xp"), swap.rewards().xp()},
-                                              {QStringLiteral("packs"), packs},
-                                              {QStringLiteral("players"), players}}},
+      {QStringLiteral("moreRequiredText"),
+       asking > 3 ? QLatin1Char('+') + countText(asking - 3) : QString()},
+      {QStringLiteral("rewards"),
+       QVariantMap{{QStringLiteral("coins"), swap.rewards().coins()},
+                   {QStringLiteral("coinsText"), plainTallyText(swap.rewards().coins())},
+                   {QStringLiteral("xp"), swap.rewards().xp()},
+                   {QStringLiteral("xpText"), plainTallyText(swap.rewards().xp())},
+                   {QStringLiteral("packs"), packs},
+                   {QStringLiteral("players"), players}}},
       {QStringLiteral("hasRewards"), swap.has_rewards()},
       {QStringLiteral("rewardPills"), pills},
-      {QStringLiteral("packRewardCount"), static_cast<double>(swapPackRewardCount(swap.rewards()))},
-      {QStringLiteral("playerRewardCount"),
-       static_cast<double>(swapPlayerRewardCount(swap.rewards()))},
+      {QStringLiteral("packRewardCountText"), countText(swapPackRewardCount(swap.rewards()))},
+      {QStringLiteral("playerRewardCountText"), countText(swapPlayerRewardCount(swap.rewards()))},
       {QStringLiteral("expiresAt"), static_cast<double>(swap.expires_at())},
       {QStringLiteral("maxCompletionsPerUser"), swap.max_completions_per_user()},
       {QStringLiteral("userCompletions"), swap.user_completions()},
       {QStringLiteral("total"), static_cast<double>(figures.total)},
       {QStringLiteral("extras"), static_cast<double>(figures.extras)},
       {QStringLiteral("progress"), figures.progress},
+      {QStringLiteral("progressText"), swapProgressText(figures)},
+      {QStringLiteral("extrasReadyText"), swapExtrasReadyText(figures)},
       {QStringLiteral("ready"), figures.ready},
       {QStringLiteral("closedCaption"), closedCaption},
       {QStringLiteral("theme"), theme},

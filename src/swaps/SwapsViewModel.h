@@ -23,6 +23,7 @@
 
 #include "messages/GameRecords.h"
 #include "platform/CancellableTask.h"
+#include "platform/ScreenLife.h"
 #include "players/PlayerLookup.h"
 #include "swaps/SwapRules.h"
 
@@ -60,13 +61,16 @@ struct SwapClaimResult {
 //
 // Swaps reach QML as maps with the record's field names ("id", "name", "subtitle", "themeColor",
 // "bannerImageURL", "requiredCount", "requiredCards" [{cardID, count, owned, extras, covered:
-// the extras that this requirement can count on}], "rewards" {coins, xp, packs [{packID,
-// count}], players [{cardID, count}]}, "hasRewards", "expiresAt", "maxCompletionsPerUser",
-// "userCompletions") and the progress figures at the current owned counts ("total", "extras",
-// "progress", "ready", "tint": the theme colour, or green when ready; "theme": the theme colour;
-// "closedCaption": "ENDED" or "COMPLETED" when the server no longer takes the swap, else ""),
-// the summary strip's "rewardPills" [{kind, text}] and the sums "packRewardCount" and
-// "playerRewardCount". Optional values read undefined when absent.
+// the extras that this requirement can count on, extrasText: "1/2 extras"}], "moreRequiredText"
+// ("+2" for the requirements past the third, drawn or not), "rewards" {coins,
+// coinsText, xp, xpText, packs [{packID, count, countText}], players [{cardID, count}]},
+// "hasRewards", "expiresAt", "maxCompletionsPerUser", "userCompletions") and the progress
+// figures at the current owned counts ("total", "extras", "progress", "progressText": "3/5",
+// "extrasReadyText", "ready", "tint": the theme colour, or green when ready; "theme": the theme
+// colour; "closedCaption": "ENDED" or "COMPLETED" when the server no longer takes the swap, else
+// ""), the summary strip's "rewardPills" [{kind, text}] and the sums' texts
+// "packRewardCountText" and "playerRewardCountText". Optional values read undefined when absent.
+// Every figure QML draws comes as a text.
 class SwapsViewModel : public QObject {
   Q_OBJECT
   QML_ELEMENT
@@ -258,11 +262,6 @@ Q_SIGNALS:
 
 private:
   using Lifetime = std::shared_ptr<bool>;
-  template <typename Body>
-  void spawn(Body body);
-  // A task that may outlive the screen (refresh, apply, event).
-  template <typename Body>
-  void spawnDetached(Body body);
   std::optional<game::SwapDefinition> swapById(const QString& swapId) const;
   Clock& clock() const;
   qint64 nowMs() const;
@@ -343,12 +342,11 @@ private:
   QSet<QString> ownApplies_;
   QSet<QString> appliesElsewhere_;
   QSet<QString> rereading_;
-  Lifetime alive_ = std::make_shared<bool>(true);
   std::optional<CancellableTask> appearTask_;
   bool shown_ = false;
   bool judgingExpiry_ = false;
   std::optional<CancellableTask> expiryTask_;
-  std::list<CancellableTask> tasks_;
+  ScreenLife life_;
 };
 
 }  // namespace ostrel

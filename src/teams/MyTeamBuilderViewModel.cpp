@@ -225,7 +225,7 @@ QVariantMap MyTeamBuilderViewModel::texts() {
 void MyTeamBuilderViewModel::appear() {
   if (hasLoadStarted_) return;
   hasLoadStarted_ = true;
-  loadTask_ = CancellableTask([this](std::stop_token) { return loadBuilderData(); });
+  loadTask_ = CancellableTask([this](std::stop_token) -> TaskBody { co_await loadBuilderData(); });
 }
 
 void MyTeamBuilderViewModel::disappear() {
@@ -326,14 +326,14 @@ void MyTeamBuilderViewModel::selectFormation(const QString& name) {
 
 void MyTeamBuilderViewModel::startOwnershipValidation() {
   tasks_.remove_if([](const CancellableTask& task) { return task.isFinished(); });
-  tasks_.emplace_back([this](std::stop_token) { return validateOwnership(); });
+  tasks_.emplace_back([this](std::stop_token) -> TaskBody { co_await validateOwnership(); });
 }
 
 void MyTeamBuilderViewModel::scheduleOwnershipValidation() {
   const std::shared_ptr<bool> life = alive_;
   Clock* clockUsed = &clock();
   ownershipValidationTask_ =
-      CancellableTask([this, life, clockUsed](std::stop_token stop) -> QCoro::Task<void> {
+      CancellableTask([this, life, clockUsed](std::stop_token stop) -> TaskBody {
         co_await clockUsed->sleep(kOwnershipDebounce, stop);
         if (stop.stop_requested() || !*life) co_return;
         co_await validateOwnership();

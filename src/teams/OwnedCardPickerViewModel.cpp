@@ -89,7 +89,7 @@ QVariantMap OwnedCardPickerViewModel::texts() {
 void OwnedCardPickerViewModel::appear() {
   if (hasAppeared_) return;
   hasAppeared_ = true;
-  loadTask_ = CancellableTask([this](std::stop_token) { return loadOwnedCards(); });
+  loadTask_ = CancellableTask([this](std::stop_token) -> TaskBody { co_await loadOwnedCards(); });
   startSearchDebounce();
 }
 
@@ -197,7 +197,7 @@ void OwnedCardPickerViewModel::applyFilters() {
 void OwnedCardPickerViewModel::startSearchDebounce() {
   const std::shared_ptr<bool> life = alive_;
   Clock* clockUsed = &clock();
-  searchTask_ = CancellableTask([this, life, clockUsed](std::stop_token stop) -> QCoro::Task<void> {
+  searchTask_ = CancellableTask([this, life, clockUsed](std::stop_token stop) -> TaskBody {
     co_await clockUsed->sleep(kSearchDebounce, stop);
     if (stop.stop_requested() || !*life) co_return;
     debouncedSearchText_ = foldSearchKey(searchText_);
@@ -211,7 +211,7 @@ void OwnedCardPickerViewModel::startPrefetch() {
   const std::shared_ptr<bool> life = alive_;
   QStringList ids;
   for (const OwnedCardRow& row : visibleRows_) ids.append(row.id);
-  prefetchTask_ = CancellableTask([this, life, ids](std::stop_token stop) -> QCoro::Task<void> {
+  prefetchTask_ = CancellableTask([this, life, ids](std::stop_token stop) -> TaskBody {
     const TeamsServices services = services_;
     for (const QString& id : ids) {
       if (stop.stop_requested() || !*life) co_return;

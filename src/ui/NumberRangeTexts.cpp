@@ -16,11 +16,22 @@ QString priceText(std::int64_t price) {
   return price > kLongestWholePrice ? shortFigureText(price) : formatGroupedInteger(price);
 }
 
+namespace {
+// Plain digits below a million, shortened whole from there; held at `kHighestCount`.
+QString plainFigureText(std::int64_t figure) {
+  const std::int64_t held = std::min(figure, kHighestCount);
+  return held > kLongestWholeCount ? shortFigureText(held) : QString::number(held);
+}
+}  // namespace
+
 QString countText(std::int64_t count) {
   const std::optional<std::int64_t> shown = countInRange(count);
-  if (!shown) return QString(kNoNumberText);
-  const std::int64_t held = std::min(*shown, kHighestCount);
-  return held > kLongestWholeCount ? shortFigureText(held) : QString::number(held);
+  return shown ? plainFigureText(*shown) : QString(kNoNumberText);
+}
+
+QString plainTallyText(std::int64_t tally) {
+  const std::optional<std::int64_t> shown = tallyInRange(tally);
+  return shown ? plainFigureText(*shown) : QString(kNoNumberText);
 }
 
 QString goalsText(std::int64_t goals) {

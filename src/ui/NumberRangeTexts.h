@@ -23,6 +23,9 @@ QString countText(std::int64_t count);
 QString goalsText(std::int64_t goals);
 // A tally shortened to fit (`shortFigureText`), or `kNoNumberText`.
 QString tallyText(std::int64_t tally);
+// A tally in plain digits, where a screen writes its figures so, shortened from a million, or
+// `kNoNumberText`.
+QString plainTallyText(std::int64_t tally);
 // A level's digits, or `kNoNumberText`.
 QString levelText(std::int64_t level);
 // A match minute with its "'", or `kNoNumberText`.

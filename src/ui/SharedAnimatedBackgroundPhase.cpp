@@ -43,7 +43,7 @@ QList<QList<QColor>> standardBackgroundPalettes() {
 
 SharedAnimatedBackgroundPhase::SharedAnimatedBackgroundPhase(QObject* parent)
     : QObject(parent), clock_(Clock::shared()) {
-  ticks_ = CancellableTask([this](std::stop_token stop) { return tick(stop); });
+  ticks_ = CancellableTask([this](std::stop_token stop) -> TaskBody { co_await tick(stop); });
 }
 
 void SharedAnimatedBackgroundPhase::setPaletteCount(int count) {
@@ -67,7 +67,7 @@ void SharedAnimatedBackgroundPhase::update() {
   phase_ = animatedBackgroundPhase(clock_.now(), paletteCount_);
 }
 
-QCoro::Task<void> SharedAnimatedBackgroundPhase::tick(std::stop_token stop) {
+TaskBody SharedAnimatedBackgroundPhase::tick(std::stop_token stop) {
   QPointer<SharedAnimatedBackgroundPhase> self(this);
   while (true) {
     const AnimatedBackgroundPhase before = phase_;

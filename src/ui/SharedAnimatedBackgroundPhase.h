@@ -61,7 +61,7 @@ Q_SIGNALS:
   void phaseChanged();
 
 private:
-  QCoro::Task<void> tick(std::stop_token stop);
+  TaskBody tick(std::stop_token stop);
   void update();
 
   Clock& clock_;

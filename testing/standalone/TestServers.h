@@ -5,6 +5,7 @@
 #include <QThread>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "testing/TestCertificateAuthority.h"
 #include "testing/standalone/GameWorld.h"
@@ -92,6 +93,10 @@ public:
   // The game server and its world, for a test that holds a call's answer (wrap a method's
   // handler) or reads an account's holdings.
   ScriptedGrpcServer& gameServer() const { return *server_; }
+  // The four servers, game first.
+  std::vector<ScriptedGrpcServer*> servers() const {
+    return {server_.get(), gamesServer_.get(), marketServer_.get(), tradingServer_.get()};
+  }
   const GameWorld& gameWorld() const { return *world_; }
 
   // The app configuration for the servers on localhost at `ports`, the two sign-in providers at

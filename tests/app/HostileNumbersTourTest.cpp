@@ -109,23 +109,6 @@ TEST(HostileNumbersFaults, ReadsEachFaultAndLetsOrdinaryFiguresBe) {
   }
 }
 
-// The tour's findings that belong to the number families of ratings on SBC, team and market rows,
-// reward, pack and owned counts and prices, mended apart: reported, not yet failed on. Each entry
-// is a screen and a part of the place of the text (its item path), empty for every place.
-struct KnownElsewhere {
-  const char* screen;
-  const char* where;
-};
-const std::vector<KnownElsewhere>& knownElsewhere() {
-  static const std::vector<KnownElsewhere> list{
-      {"swaps", ""},                         // requirement and reward counts
-      {"SBC set", "SBCSquadRewardRow"},      // reward counts
-      {"SBC builder", "SBCSquadRewardRow"},  // reward counts
-      {"SBC builder", "builderRewards"},     // reward counts
-  };
-  return list;
-}
-
 class HostileNumbersTour : public ::testing::Test {
 protected:
   QQuickWindow* window_ = nullptr;
@@ -135,7 +118,6 @@ protected:
   testing::TestServers* servers_ = nullptr;
   QTemporaryDir* dir_ = nullptr;
   QStringList findings_;
-  QStringList reportedElsewhere_;
   QSet<QString> seen_;
 
   struct EndsTheTour {
@@ -167,9 +149,31 @@ protected:
     return testing::waitUntil(done);
   }
 
-  // Until no call is out over a few virtual seconds and the window is laid out: a screen's loads
-  // and the follow-ups they start are done.
-  void settle() {
+  // A screen's own word that a list of it has loaded: `property` of the model at `path` (a chain
+  // of model properties from the menu's model; empty for the menu's own) reads `value`.
+  struct Loaded {
+    std::vector<const char*> path;
+    const char* property;
+    bool value = false;
+  };
+
+  QObject* modelAt(const std::vector<const char*>& path) const {
+    QObject* model = menu_;
+    for (const char* step : path) model = child(model, step);
+    return model;
+  }
+
+  // Until the screen's lists say they have loaded, then no call is out over a few virtual seconds
+  // and the window is laid out: a load that is no call (a file, the player list) is waited for by
+  // its screen's word, and the follow-ups the loads start are done.
+  void settle(const std::vector<Loaded>& loaded = {}) {
+    for (const Loaded& list : loaded) {
+      ASSERT_TRUE(waitUntil([&] {
+        QObject* model = modelAt(list.path);
+        return model && model->property(list.property).toBool() == list.value;
+      })) << "a list never said it has loaded: "
+          << list.property;
+    }
     int quietPolls = 0;
     const QDateTime until = clock_->now().addSecs(3);
     ASSERT_TRUE(waitUntil([&] {
@@ -348,20 +352,14 @@ protected:
     const QString seen = where + QLatin1Char('\n') + text;
     if (seen_.contains(seen)) return;
     seen_.insert(seen);
-    const QString line = QStringLiteral("%1: %2 \"%3\" (%4)").arg(screen, where, text, fault);
-    for (const KnownElsewhere& known : knownElsewhere()) {
-      if (screen == QLatin1String(known.screen) && where.contains(QString::fromUtf8(known.where))) {
-        reportedElsewhere_ << line;
-        return;
-      }
-    }
-    findings_ << line;
+    findings_ << QStringLiteral("%1: %2 \"%3\" (%4)").arg(screen, where, text, fault);
   }
 
   // Runs `step`, lets what it opened load, and reads the window.
-  void visit(const QString& screen, const std::function<void()>& step) {
+  void visit(const QString& screen, const std::function<void()>& step,
+             const std::vector<Loaded>& loaded = {}) {
     step();
-    ASSERT_NO_FATAL_FAILURE(settle());
+    ASSERT_NO_FATAL_FAILURE(settle(loaded));
     collect(screen);
   }
 
@@ -386,7 +384,7 @@ TEST_F(HostileNumbersTour, NoScreenShowsANumberOutsideItsRange) {
   ASSERT_NO_FATAL_FAILURE(launch());
   ASSERT_NO_FATAL_FAILURE(seedLists());
 
-  ASSERT_NO_FATAL_FAILURE(visit(QStringLiteral("menu"), [] {}));
+  ASSERT_NO_FATAL_FAILURE(visit(QStringLiteral("menu"), [] {}, {{{}, "isLoadingLatest", false}}));
   ASSERT_NO_FATAL_FAILURE(visit(QStringLiteral("levelUpToast"), [] {
     google::protobuf::RepeatedPtrField<game::LevelRewardGrant> grants;
     game::LevelRewardGrant* grant = grants.Add();
@@ -402,11 +400,17 @@ TEST_F(HostileNumbersTour, NoScreenShowsANumberOutsideItsRange) {
   }
   menu_->setDashboardPage(0);
 
-  ASSERT_NO_FATAL_FAILURE(visit(QStringLiteral("store"), [&] { open("store"); }));
-  ASSERT_NO_FATAL_FAILURE(visit(QStringLiteral("store Saved"), [&] {
-    if (QObject* store = child(menu_, "storeViewModel"))
-      store->setProperty("selectedTab", QStringLiteral("mine"));
-  }));
+  const std::vector<Loaded> store{{{"storeViewModel"}, "isLoadingPacks", false},
+                                  {{"storeViewModel"}, "isLoadingOwned", false}};
+  ASSERT_NO_FATAL_FAILURE(visit(
+      QStringLiteral("store"), [&] { open("store"); }, store));
+  ASSERT_NO_FATAL_FAILURE(visit(
+      QStringLiteral("store Saved"),
+      [&] {
+        if (QObject* model = child(menu_, "storeViewModel"))
+          model->setProperty("selectedTab", QStringLiteral("mine"));
+      },
+      store));
   close("store");
   ASSERT_NO_FATAL_FAILURE(visit(QStringLiteral("pack opener"), [&] { open("packOpener"); }));
   ASSERT_NO_FATAL_FAILURE(visit(QStringLiteral("opener MY PACKS"), [&] {
@@ -414,27 +418,36 @@ TEST_F(HostileNumbersTour, NoScreenShowsANumberOutsideItsRange) {
       opener->setProperty("packTab", QStringLiteral("MY PACKS"));
   }));
   close("packOpener");
-  ASSERT_NO_FATAL_FAILURE(visit(QStringLiteral("collection"), [&] { open("collection"); }));
-  ASSERT_NO_FATAL_FAILURE(visit(QStringLiteral("collection group"), [&] {
-    if (QObject* collection = child(menu_, "collectionViewModel"))
-      QMetaObject::invokeMethod(collection, "selectGroup", Q_ARG(int, 0));
-  }));
+  ASSERT_NO_FATAL_FAILURE(visit(QStringLiteral("collection"), [&] { open("collection"); },
+                                {{{"collectionViewModel"}, "isLoading", false}}));
+  ASSERT_NO_FATAL_FAILURE(
+      visit(QStringLiteral("collection group"),
+            [&] {
+              if (QObject* collection = child(menu_, "collectionViewModel"))
+                QMetaObject::invokeMethod(collection, "selectGroup", Q_ARG(int, 0));
+            },
+            {{{"collectionViewModel", "detailViewModel"}, "isLoading", false}}));
   close("collection");
-  ASSERT_NO_FATAL_FAILURE(visit(QStringLiteral("SBC sets"), [&] { open("sbcs"); }));
+  ASSERT_NO_FATAL_FAILURE(visit(QStringLiteral("SBC sets"), [&] { open("sbcs"); },
+                                {{{"sbcsViewModel"}, "isLoading", false}}));
   ASSERT_NO_FATAL_FAILURE(visit(QStringLiteral("SBC set"), [&] {
     QObject* sbcs = child(menu_, "sbcsViewModel");
     if (sbcs)
       QMetaObject::invokeMethod(sbcs, "selectSet",
                                 Q_ARG(QString, firstRowId(child(sbcs, "setRowModel"))));
   }));
-  ASSERT_NO_FATAL_FAILURE(visit(QStringLiteral("SBC builder"), [&] {
-    QObject* set = child(child(menu_, "sbcsViewModel"), "setDetailViewModel");
-    if (set)
-      QMetaObject::invokeMethod(set, "openSquad",
-                                Q_ARG(QString, firstRowId(child(set, "squadRowModel"))));
-  }));
+  ASSERT_NO_FATAL_FAILURE(
+      visit(QStringLiteral("SBC builder"),
+            [&] {
+              QObject* set = child(child(menu_, "sbcsViewModel"), "setDetailViewModel");
+              if (set)
+                QMetaObject::invokeMethod(set, "openSquad",
+                                          Q_ARG(QString, firstRowId(child(set, "squadRowModel"))));
+            },
+            {{{"sbcsViewModel", "setDetailViewModel", "builder"}, "isLoading", false}}));
   close("sbcs");
-  ASSERT_NO_FATAL_FAILURE(visit(QStringLiteral("swaps"), [&] { open("swaps"); }));
+  ASSERT_NO_FATAL_FAILURE(visit(QStringLiteral("swaps"), [&] { open("swaps"); },
+                                {{{"swapsViewModel"}, "isLoading", false}}));
   close("swaps");
   ASSERT_NO_FATAL_FAILURE(visit(QStringLiteral("my team"), [&] { open("myTeam"); }));
   close("myTeam");
@@ -445,49 +458,80 @@ TEST_F(HostileNumbersTour, NoScreenShowsANumberOutsideItsRange) {
   }));
   if (QObject* games = child(menu_, "gamesViewModel"))
     QMetaObject::invokeMethod(games, "closeKeepyUppy");
-  ASSERT_NO_FATAL_FAILURE(visit(QStringLiteral("head-to-head lobby"), [&] {
-    if (QObject* games = child(menu_, "gamesViewModel"))
-      QMetaObject::invokeMethod(games, "openH2H");
-  }));
-  ASSERT_NO_FATAL_FAILURE(visit(QStringLiteral("head-to-head invites"), [&] {
-    if (QObject* lobby = child(child(menu_, "gamesViewModel"), "lobbyViewModel"))
-      lobby->setProperty("showInvitesSheet", true);
-  }));
-  ASSERT_NO_FATAL_FAILURE(visit(QStringLiteral("head-to-head history"), [&] {
-    if (QObject* lobby = child(child(menu_, "gamesViewModel"), "lobbyViewModel")) {
-      lobby->setProperty("showInvitesSheet", false);
-      QMetaObject::invokeMethod(lobby, "selectTab", Q_ARG(QString, QStringLiteral("history")));
-    }
-  }));
+  // The lobby reads its stats, history and invites after the player list, which is no call.
+  const std::vector<const char*> lobbyPath{"gamesViewModel", "lobbyViewModel"};
+  const std::vector<Loaded> lobby{{lobbyPath, "isLoadingDependencies", false},
+                                  {lobbyPath, "statsLoading", false},
+                                  {lobbyPath, "historyLoading", false},
+                                  {lobbyPath, "hasLoadedIncomingInvites", true}};
+  ASSERT_NO_FATAL_FAILURE(visit(
+      QStringLiteral("head-to-head lobby"),
+      [&] {
+        if (QObject* games = child(menu_, "gamesViewModel"))
+          QMetaObject::invokeMethod(games, "openH2H");
+      },
+      lobby));
+  ASSERT_NO_FATAL_FAILURE(visit(
+      QStringLiteral("head-to-head invites"),
+      [&] {
+        if (QObject* model = modelAt(lobbyPath)) model->setProperty("showInvitesSheet", true);
+      },
+      lobby));
+  ASSERT_NO_FATAL_FAILURE(visit(
+      QStringLiteral("head-to-head history"),
+      [&] {
+        if (QObject* model = modelAt(lobbyPath)) {
+          model->setProperty("showInvitesSheet", false);
+          QMetaObject::invokeMethod(model, "selectTab", Q_ARG(QString, QStringLiteral("history")));
+        }
+      },
+      lobby));
+  ASSERT_NO_FATAL_FAILURE(visit(
+      QStringLiteral("head-to-head replay"),
+      [&] {
+        QObject* model = modelAt(lobbyPath);
+        const QVariantList matches =
+            model ? model->property("recentMatches").toList() : QVariantList();
+        if (!matches.isEmpty())
+          QMetaObject::invokeMethod(
+              model, "openReplay",
+              Q_ARG(QString, matches.front().toMap().value(QStringLiteral("matchID")).toString()));
+      },
+      {{lobbyPath, "showMatch", true}}));
+  if (QObject* model = modelAt(lobbyPath)) QMetaObject::invokeMethod(model, "matchCoverDismissed");
   if (QObject* games = child(menu_, "gamesViewModel")) QMetaObject::invokeMethod(games, "closeH2H");
   close("games");
-  ASSERT_NO_FATAL_FAILURE(visit(QStringLiteral("leaderboards"), [&] { open("leaderboards"); }));
+  ASSERT_NO_FATAL_FAILURE(visit(QStringLiteral("leaderboards"), [&] { open("leaderboards"); },
+                                {{{"leaderboardsViewModel"}, "isLoading", false}}));
   close("leaderboards");
-  ASSERT_NO_FATAL_FAILURE(
-      visit(QStringLiteral("lightning round"), [&] { open("lightningRound"); }));
+  ASSERT_NO_FATAL_FAILURE(visit(QStringLiteral("lightning round"), [&] { open("lightningRound"); },
+                                {{{"lightningRoundViewModel"}, "hasStatus", true}}));
   close("lightningRound");
-  ASSERT_NO_FATAL_FAILURE(visit(QStringLiteral("marketplace"), [&] { open("marketplace"); }));
+  ASSERT_NO_FATAL_FAILURE(visit(QStringLiteral("marketplace"), [&] { open("marketplace"); },
+                                {{{"marketplaceViewModel"}, "isLoading", false}}));
   close("marketplace");
-  ASSERT_NO_FATAL_FAILURE(visit(QStringLiteral("my listings"), [&] { open("myListings"); }));
+  ASSERT_NO_FATAL_FAILURE(visit(QStringLiteral("my listings"), [&] { open("myListings"); },
+                                {{{"myListingsViewModel"}, "isLoading", false},
+                                 {{"myListingsViewModel"}, "isLoadingDuplicates", false}}));
   close("myListings");
-  ASSERT_NO_FATAL_FAILURE(visit(QStringLiteral("trading hub"), [&] {
-    open("trading");
-    QObject* entry = child(menu_, "tradingEntryViewModel");
-    ASSERT_TRUE(entry);
-    ASSERT_TRUE(waitUntil([&] { return !entry->property("isLoading").toBool(); }));
-    if (entry->property("screen").toString() == QLatin1String("gate"))
-      QMetaObject::invokeMethod(entry, "saveUsername", Q_ARG(QString, QStringLiteral("Tourist")));
-  }));
+  ASSERT_NO_FATAL_FAILURE(
+      visit(QStringLiteral("trading hub"),
+            [&] {
+              open("trading");
+              QObject* entry = child(menu_, "tradingEntryViewModel");
+              ASSERT_TRUE(entry);
+              ASSERT_TRUE(waitUntil([&] { return !entry->property("isLoading").toBool(); }));
+              if (entry->property("screen").toString() == QLatin1String("gate"))
+                QMetaObject::invokeMethod(entry, "saveUsername",
+                                          Q_ARG(QString, QStringLiteral("Tourist")));
+            },
+            {{{"tradingEntryViewModel", "hubViewModel"}, "isLoading", false}}));
   ASSERT_NO_FATAL_FAILURE(visit(QStringLiteral("trade invites"), [&] {
     if (QObject* hub = child(child(menu_, "tradingEntryViewModel"), "hubViewModel"))
       QMetaObject::invokeMethod(hub, "setInvitesShown", Q_ARG(bool, true));
   }));
   close("trading");
 
-  if (!reportedElsewhere_.isEmpty()) {
-    std::printf("Left to the rows of ratings, counts and prices (%d):\n%s\n",
-                int(reportedElsewhere_.size()), qPrintable(reportedElsewhere_.join('\n')));
-  }
   EXPECT_TRUE(findings_.isEmpty()) << findings_.size() << " texts out of range:\n"
                                    << findings_.join('\n').toStdString();
 }

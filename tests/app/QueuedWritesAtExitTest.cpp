@@ -2,6 +2,7 @@
 
 #include <QTemporaryDir>
 #include <QTimer>
+#include <atomic>
 #include <future>
 #include <memory>
 
@@ -19,6 +20,8 @@ using namespace std::chrono_literals;
 
 // The exit waits for the stores' queued writes: a squad saved just before quitting is in its file
 // when the exit ends, and a store whose disk never answers holds the exit no longer than the limit.
+// What such a store still has queued is dropped then, so that its queue's destruction (at static
+// destruction, for a function-static store) waits only for the write under way.
 TEST(QueuedWritesAtExitTest, TheExitWaitsForQueuedWritesAtMostItsLimit) {
   QTemporaryDir dir;
   Settings settings(dir.filePath("settings.ini"));
@@ -39,9 +42,11 @@ TEST(QueuedWritesAtExitTest, TheExitWaitsForQueuedWritesAtMostItsLimit) {
   for (const Case& c : {Case{"writes in time", false}, Case{"a disk that never answers", true}}) {
     SCOPED_TRACE(c.name);
     std::unique_ptr<MyTeamStore> store = makeStore();
-    SerialQueue otherStore(QStringLiteral("test.other_store"));
+    auto otherStore = std::make_unique<SerialQueue>(QStringLiteral("test.other_store"));
     std::promise<void> disk;
-    if (c.diskStuck) otherStore.async([answered = disk.get_future().share()] { answered.wait(); });
+    if (c.diskStuck) otherStore->async([answered = disk.get_future().share()] { answered.wait(); });
+    std::atomic<bool> laterWriteRan = false;
+    otherStore->async([&laterWriteRan] { laterWriteRan = true; });
     store->upsert(store->makeTeam(QStringLiteral("Last edit"), QStringLiteral("4-4-2")));
 
     // The stuck disk's limit passes on the virtual clock once the exit waits, inside its loop.
@@ -49,9 +54,10 @@ TEST(QueuedWritesAtExitTest, TheExitWaitsForQueuedWritesAtMostItsLimit) {
     if (c.diskStuck) QTimer::singleShot(0, [&] { clock.advance(kQueuedWritesExitWait); });
     std::vector<QCoro::Task<void>> writes;
     writes.push_back(store->pendingWorkFinished());
-    writes.push_back(otherStore.queuedWorkFinished());
+    writes.push_back(otherStore->queuedWorkFinished());
     const bool finished = waitForQueuedWrites(clock, kQueuedWritesExitWait, std::move(writes));
     EXPECT_EQ(finished, !c.diskStuck);
+    SerialQueue::dropQueuedWorkEverywhere();
     ASSERT_GT(clock.requestedSleeps().size(), sleepsBefore);
     EXPECT_EQ(clock.requestedSleeps().back(), kQueuedWritesExitWait);
 
@@ -59,6 +65,8 @@ TEST(QueuedWritesAtExitTest, TheExitWaitsForQueuedWritesAtMostItsLimit) {
     ASSERT_FALSE(nextLaunch->teams().empty()) << "the squad saved before the exit is kept";
     EXPECT_EQ(nextLaunch->teams().back().name, QStringLiteral("Last edit"));
     disk.set_value();
+    otherStore.reset();
+    EXPECT_EQ(laterWriteRan, !c.diskStuck);
   }
 }
 

@@ -2,6 +2,8 @@
 
 #include <QElapsedTimer>
 #include <QPointer>
+#include <QQmlEngine>
+#include <QQmlError>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QRegularExpression>
@@ -1173,6 +1175,84 @@ TEST_F(SignInAppWindow, TheNextAccountGetsItsOwnCoinsInvitesAndFiles) {
   ASSERT_TRUE(waitUntil([&] { return root_->property("isLoggedIn").toBool(); }, true));
   EXPECT_EQ(SignedInAccount::name(settings), ana);
   EXPECT_EQ(loadLocalWishlist(settings, ana), QStringList{QStringLiteral("wished-by-ana")});
+}
+
+// Each screen of the menu left by its Back while what it asked first is still unanswered, at
+// servers that did what was asked and answer late: the screen and its model go at once, and
+// the late answers touch nothing of them (a model used after it went faults under the
+// sanitizers, and its dying view writes TypeErrors).
+TEST_F(SignInAppWindow, EveryScreenLeftBeforeItsFirstAnswersArriveLeavesNothingBehind) {
+  if (!runsInChild()) return;
+  const EndsTheWalk ends{this};
+  ASSERT_NO_FATAL_FAILURE(launchApp());
+  ASSERT_NO_FATAL_FAILURE(signUp(QStringLiteral("leaver@gmail.com"), QStringLiteral("leaver1")));
+  HeldModel menu = held("menu");
+  menu = root_->property("mainMenu").value<QObject*>();
+  ASSERT_TRUE(menu);
+  QStringList faults;
+  QObject::connect(qmlEngine(window_), &QQmlEngine::warnings, &noModel_,
+                   [&faults](const QList<QQmlError>& warnings) {
+                     for (const QQmlError& warning : warnings) faults << warning.toString();
+                   });
+  const auto heldAnswers = [this] {
+    std::size_t held = 0;
+    for (const testing::ScriptedGrpcServer* server : servers_->servers())
+      held += server->heldCount();
+    return held;
+  };
+
+  // The call each screen makes first, when it makes one at once.
+  struct Screen {
+    const char* destination;
+    const char* model;
+    const char* firstCall;
+  };
+  const Screen screens[] = {
+      {"latestCards", "latestCardsViewModel", "/game.GameService/GetPlayersFull"},
+      {"swaps", "swapsViewModel", "/game.GameService/GetSwaps"},
+      {"lightningRound", "lightningRoundViewModel", "/game.GameService/GetLightningRoundStatus"},
+      {"store", "storeViewModel", "/game.GameService/GetPacks"},
+      {"packOpener", "packOpenerViewModel", "/game.GameService/GetPacks"},
+      {"collection", "collectionViewModel", "/game.GameService/GetOwnedCards"},
+      {"sbcs", "sbcsViewModel", "/game.GameService/GetSbcSets"},
+      {"myTeam", "myTeamViewModel", nullptr},
+      {"games", "gamesViewModel", nullptr},
+      {"leaderboards", "leaderboardsViewModel", "/games.GamesService/GetLeaderboard"},
+      {"trading", "tradingEntryViewModel", "/trading.TradingService/ListInvites"},
+      {"myListings", "myListingsViewModel", "/market.MarketplaceService/ListMyListings"},
+      {"marketplace", "marketplaceViewModel", "/market.MarketplaceService/ListMarketListings"},
+  };
+  const auto callsOf = [this](const char* method) {
+    std::size_t calls = 0;
+    for (const testing::ScriptedGrpcServer* server : servers_->servers())
+      calls += server->received(method).size();
+    return calls;
+  };
+  for (const Screen& screen : screens) {
+    SCOPED_TRACE(screen.destination);
+    for (testing::ScriptedGrpcServer* server : servers_->servers()) server->keepAnswersBack(true);
+    const std::size_t callsBefore = screen.firstCall ? callsOf(screen.firstCall) : 0;
+    QMetaObject::invokeMethod(menu.get(), "open",
+                              Q_ARG(QString, QString::fromLatin1(screen.destination)));
+    QPointer<QObject> model;
+    ASSERT_TRUE(waitUntil([&] {
+      model = menu->property(screen.model).value<QObject*>();
+      return model && (!screen.firstCall || callsOf(screen.firstCall) > callsBefore);
+    }));
+    ASSERT_TRUE(testing::waitUntilLaidOut(window_));
+    note(QStringLiteral("%1 left with %2 answers held").arg(screen.destination).arg(heldAnswers()));
+    QMetaObject::invokeMethod(menu.get(), "close",
+                              Q_ARG(QString, QString::fromLatin1(screen.destination)));
+    ASSERT_TRUE(waitUntil([&] { return model.isNull(); }));
+    for (testing::ScriptedGrpcServer* server : servers_->servers()) {
+      server->keepAnswersBack(false);
+      server->releaseKeptAnswers();
+    }
+    ASSERT_TRUE(waitUntil([&] { return heldAnswers() == 0 && unaryCallsInFlight() == 0; }, true));
+    ASSERT_TRUE(testing::waitUntilLaidOut(window_));
+    EXPECT_EQ(faults, QStringList{});
+    faults.clear();
+  }
 }
 
 }  // namespace

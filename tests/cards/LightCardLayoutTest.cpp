@@ -138,5 +138,13 @@ TEST_F(LightCardLayoutStoreTest, CountBadgeFromTwoCopiesShortenedWhole) {
   QLocale::setDefault(QLocale::c());
 }
 
+TEST(LightCardTileTest, CountBadgeFromTwoCopies) {
+  EXPECT_FALSE(showsCountBadge(std::nullopt));
+  for (int count : {-1, 0, 1}) EXPECT_FALSE(showsCountBadge(count)) << count;
+  EXPECT_TRUE(showsCountBadge(2));
+  EXPECT_EQ(countBadgeText(3), QStringLiteral("x3"));
+  EXPECT_EQ(countBadgeText(2147483647), QStringLiteral("x2.1B"));
+}
+
 }  // namespace
 }  // namespace ostrel

@@ -113,6 +113,9 @@ TEST_F(CollectionGroupsCacheTest, RebuildTakesTheOwnedIdsFromTheServerOnlyWhenIt
       // A launch before its session is restored: the account of the last one, no session yet.
       {"no session yet, nothing local", false, {}, false, false, 0, 0},
       {"no session yet, forced", false, {"100003"}, true, false, 0, 0},
+      // The device's ids may be a last run's: a launch's first signed-in rebuild reads the
+      // server's, as the group pages do.
+      {"signed in, a launch's first rebuild", true, {"100003"}, false, false, 1, 1},
       {"signed in, nothing local", true, {}, false, false, 1, 1},
       {"signed in, local ids", true, {"100003"}, false, false, 0, 0},
       {"signed in, forced", true, {"100003"}, true, false, 1, 1},

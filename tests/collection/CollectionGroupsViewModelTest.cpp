@@ -145,13 +145,16 @@ TEST_F(CollectionGroupsViewModelTest, TheBackgroundRefreshRunsAfterThreeHundredS
     double age;
     std::int64_t owned;
     bool signedIn;
-    bool refreshes;
+    // The refresh's player-list loads (forced or not); none when it does not refresh.
+    std::vector<bool> loads;
   };
   const Case cases[] = {
-      {"exactly 300 s", 300, 1, false, false},
-      {"300.001 s", 300.001, 1, false, true},
-      {"fresh, all owned 0, signed in", 10, 0, true, true},
-      {"fresh, all owned 0, signed out", 10, 0, false, false},
+      {"exactly 300 s", 300, 1, false, {}},
+      {"300.001 s", 300.001, 1, false, {true}},
+      {"fresh, all owned 0, signed in", 10, 0, true, {true}},
+      {"fresh, all owned 0, signed out", 10, 0, false, {}},
+      // The file's owned ids are a last run's: the server's are read, with the list as it is.
+      {"fresh, signed in", 10, 1, true, {false}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -180,10 +183,11 @@ TEST_F(CollectionGroupsViewModelTest, TheBackgroundRefreshRunsAfterThreeHundredS
     playerLoads_.clear();
     ASSERT_TRUE(awaitTask(model.load(false)).succeeded());
     ASSERT_TRUE(awaitTask(model.waitForBackgroundWork()).succeeded());
-    EXPECT_EQ(playerLoads_, c.refreshes ? std::vector<bool>{true} : std::vector<bool>{});
-    EXPECT_EQ(labels, c.refreshes ? QStringList({"cache", "server"}) : QStringList({"cache"}));
+    const bool refreshes = !c.loads.empty();
+    EXPECT_EQ(playerLoads_, c.loads);
+    EXPECT_EQ(labels, refreshes ? QStringList({"cache", "server"}) : QStringList({"cache"}));
     EXPECT_EQ(firstGroups,
-              c.refreshes ? QStringList({"cached_a", "gold"}) : QStringList({"cached_a"}));
+              refreshes ? QStringList({"cached_a", "gold"}) : QStringList({"cached_a"}));
     EXPECT_EQ(loading.count(), 1);  // the refresh leaves the loading flag alone
   }
 }

@@ -28,35 +28,45 @@ TEST(CollectionTileRulesTest, GridColumnsAndItemWidths) {
   EXPECT_DOUBLE_EQ(collectionContentWidth(31), 0);
 }
 
-TEST(CollectionTileRulesTest, TileFigures) {
+// The menu's completion and a group tile read one share: a pair outside the counts' range reads
+// as none or as the whole on both, never as a negative or a figure past 100%.
+TEST(CollectionTileRulesTest, ShareOfACollection) {
+  constexpr std::int64_t most = std::numeric_limits<std::int64_t>::max();
+  constexpr std::int64_t least = std::numeric_limits<std::int64_t>::min();
+  constexpr std::int64_t int32Most = std::numeric_limits<std::int32_t>::max();
+  constexpr std::int64_t int32Least = std::numeric_limits<std::int32_t>::min();
   struct Case {
-    std::int64_t owned, total, percent;
-    double ring;
+    std::int64_t owned, total;
+    double share;
+    std::int64_t percent;
   } cases[] = {
       {0, 0, 0, 0},
-      {1, 3, 33, 1.0 / 3},
-      {5, 4, 125, 1},
-      {2, 3, 66, 2.0 / 3},
-      {3, 3, 100, 1},
-      {-1, 3, -33, 0},
+      {1, 3, 1.0 / 3, 33},
+      {2, 3, 2.0 / 3, 66},
+      {3, 3, 1, 100},
       {4, 0, 0, 0},
       // Where a floating-point quotient falls just below the whole number.
-      {29, 50, 58, 0.58},
-      {29, 100, 29, 0.29},
-      {57, 100, 57, 0.57},
-      {116, 200, 58, 0.58},
-      // Tampered counts: the percent is held at the ends of the range.
-      {INT64_MAX, 1, INT64_MAX, 1},
-      {INT64_MIN, 1, INT64_MIN, 0},
-      {INT64_MAX, INT64_MAX, 100, 1},
+      {29, 50, 0.58, 58},
+      {29, 100, 0.29, 29},
+      {57, 100, 0.57, 57},
+      {116, 200, 0.58, 58},
+      // Counts outside their range: no total has nothing to own, more than the total is all of it.
+      {int32Most, int32Least, 0, 0},
+      {int32Most, -5, 0, 0},
+      {int32Most, 1000, 1, 100},
+      {5, 4, 1, 100},
+      {-1, 3, 0, 0},
+      {int32Least, 31, 0, 0},
+      {most, 1, 1, 100},
+      {least, 1, 0, 0},
+      {most, most, 1, 100},
+      {most - 1, most, double(most - 1) / double(most), 99},
+      {most / 2, most, 0.5, 49},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(collectionTilePercent(c.owned, c.total), c.percent) << c.owned << "/" << c.total;
-    EXPECT_DOUBLE_EQ(collectionTileRingFraction(c.owned, c.total), c.ring);
+    EXPECT_DOUBLE_EQ(collectionShare(c.owned, c.total), c.share) << c.owned << "/" << c.total;
+    EXPECT_EQ(collectionSharePercent(c.owned, c.total), c.percent) << c.owned << "/" << c.total;
   }
-  constexpr std::int64_t most = std::numeric_limits<std::int64_t>::max();
-  EXPECT_EQ(collectionTilePercent(most, 1), most) << "saturates";
-  EXPECT_EQ(collectionTilePercent(most, most), 100);
 }
 
 TEST(CollectionTileRulesTest, GroupCaptionsAndDetailTitles) {

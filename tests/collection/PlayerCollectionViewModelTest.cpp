@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -263,6 +264,53 @@ TEST_F(PlayerCollectionViewModelTest, AGroupTileOpensItsDetailScreenAndItsBackBu
 
   model.close();
   EXPECT_EQ(closes_, 1);
+}
+
+// After a restart the groups file and the device's owned ids are the last run's, while a group's
+// page reads the server: the tiles move to the server's counts and agree with the page.
+TEST_F(PlayerCollectionViewModelTest, AfterARestartTheTilesReadTheCountsTheGroupPagesRead) {
+  signIn();
+  ASSERT_TRUE(awaitTask(ownedCardFile_.save({"100003"})).succeeded());
+  const double now = clock_.now().toMSecsSinceEpoch() / 1000.0;
+  QFile file(collectionCacheFilePath(CollectionKeys::groupsFilePrefix, settings_));
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+  file.write(encodeCollectionGroupsPayload(
+      buildCollectionGroupsPayload(players_, {"100003"}, 1, now - 10)));
+  file.close();
+
+  CollectionGroupsCache restartedCache(groupsCacheEnvironment());
+  CollectionGroupsViewModel::Environment groups;
+  groups.cache = &restartedCache;
+  groups.settings = &settings_;
+  groups.clock = &clock_;
+  groups.random = &systemRandom();
+  groups.hasSessionToken = [this] { return service().sessionToken().has_value(); };
+  groups.storedPlayersConfigVersion = [] { return std::optional<std::int64_t>(1); };
+  CollectionGroupsViewModel restartedGroups(std::move(groups));
+  PlayerCollectionViewModel::Environment env = environment();
+  env.groups = &restartedGroups;
+  model_ = std::make_unique<PlayerCollectionViewModel>(std::move(env), [] {});
+  PlayerCollectionViewModel& model = *model_;
+  QStringList goldCounts;
+  QObject::connect(&model, &PlayerCollectionViewModel::groupsChanged, &model, [&] {
+    for (const QVariant& tile : model.property("groupTiles").toList()) {
+      const QVariantMap map = tile.toMap();
+      if (map.value("name") == "gold") goldCounts.append(map.value("countText").toString());
+    }
+  });
+  model.appear();
+  settle();
+  EXPECT_EQ(goldCounts, QStringList({"0/1", "1/1"})) << "the last run's, then the server's";
+
+  model.selectGroup(int(groupNames().indexOf("gold")));
+  auto* detail =
+      qobject_cast<CollectionDetailViewModel*>(model.property("detailViewModel").value<QObject*>());
+  ASSERT_NE(detail, nullptr);
+  detail->appear();
+  settle();
+  EXPECT_EQ(detail->property("collectedText").toString(), goldCounts.last());
+  model_.reset();
+  processPostedEvents();
 }
 
 TEST_F(PlayerCollectionViewModelTest, AFailedPlayerListLeavesTheColoursEmptyUntilTheNextTap) {

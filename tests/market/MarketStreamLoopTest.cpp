@@ -48,9 +48,9 @@ enum class End { clean, failure };
 struct ScriptedFeed {
   ScriptedFeed(StreamBackOffTable table, std::vector<End> steps, int failingWaits)
       : steps(std::move(steps)), clock(time, failingWaits) {
-    task = CancellableTask([this, table](std::stop_token stop) {
-      return runMarketStreamLoop(clock, table, alive, std::move(stop),
-                                 [this](std::stop_token each) { return subscribe(each); });
+    task = CancellableTask([this, table](std::stop_token stop) -> TaskBody {
+      auto each = [this](std::stop_token token) { return subscribe(token); };
+      co_await runMarketStreamLoop(clock, table, alive, std::move(stop), std::move(each));
     });
   }
 

@@ -282,6 +282,7 @@ TEST_F(SheetTest, PackNamesFromTheCatalogueAndTheirFallbacks) {
       {"call fails", "gold_pack", 1, "", std::nullopt, "Gold Pack"},
       {"undecodable catalogue", "gold_pack", 1, "", QByteArray("{\"packs\": 7}"), "Gold Pack"},
       {"no pack quantity: no label", "gold_pack", 0, "", kCatalogue, ""},
+      {"a quantity no reply carries", "gold_pack", 2147483647, "", kCatalogue, "Golden Haul x2.1B"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -436,6 +437,8 @@ TEST_F(SheetTest, StripOnTheFirstDayAndPastTheWeek) {
   auto late = makeSheet(ninth);
   EXPECT_EQ(late->dayText(), "Day 9");
   EXPECT_EQ(late->streakText(), "1-day streak");
+  ninth.set_streak_day(2147483647);
+  EXPECT_EQ(makeSheet(ninth)->streakText(), "2.1B-day streak");
   EXPECT_EQ(late->rewardHeadline(), "No reward");
   EXPECT_EQ(late->rewardSubline(), "Check again later");
   EXPECT_TRUE(late->coinsText().isEmpty());

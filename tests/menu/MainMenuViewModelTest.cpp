@@ -15,6 +15,7 @@
 #include "market/MarketplaceViewModel.h"
 #include "menu/LatestCardsCache.h"
 #include "menu/LatestCardsViewModel.h"
+#include "menu/MainMenuRules.h"
 #include "menu/MainMenuViewModel.h"
 #include "menu/MenuKeys.h"
 #include "net/GRPCLoginService.h"
@@ -108,7 +109,10 @@ TEST(MainMenuLightningTest, LiveRuleAndSubtitle) {
       {"server clock makes it live", status(true, false, 2000, 1000, 5000, 0), std::nullopt, 0,
        true, "Stock 37/50"},
       {"negative stock", withStock(status(true, false, 0, 1000, 5000, 0), -5, 2147483647),
-       std::nullopt, 2000, true, "Stock 0/2147483647"},
+       std::nullopt, 2000, true, "Stock 0/2.1B"},
+      {"a stock no round holds",
+       withStock(status(true, false, 0, 1000, 5000, 0), 2147483647, 12345), std::nullopt, 2000,
+       true, "Stock 2.1B/12,345"},
       {"no total", withStock(status(true, false, 0, 1000, 5000, 0), 3, -1), std::nullopt, 2000,
        true, "Stock 3/1"},
   };
@@ -160,6 +164,7 @@ TEST(MainMenuRulesTest, PercentTextIsSafeForEveryNumber) {
     SCOPED_TRACE(c.percent);
     EXPECT_EQ(roundedPercentText(c.percent), c.text);
   }
+  EXPECT_EQ(MainMenuRules::completionText(42.5), "43% complete");
   EXPECT_EQ(MainMenuViewModel::unitProgress(std::numeric_limits<double>::quiet_NaN()), 0);
   EXPECT_EQ(MainMenuViewModel::unitProgress(-3), 0);
   EXPECT_EQ(MainMenuViewModel::unitProgress(0.5), 0.5);

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 
 #include "platform/CancellableTask.h"
 #include "platform/Clock.h"
+#include "platform/ScreenLife.h"
 #include "support/AwaitTask.h"
 
 namespace ostrel {
@@ -21,7 +23,7 @@ struct Poller {
   bool sawCancellation = false;
 
   CancellableTask start() {
-    return CancellableTask([this](std::stop_token stop) -> QCoro::Task<void> {
+    return CancellableTask([this](std::stop_token stop) -> TaskBody {
       while (!stop.stop_requested()) {
         ++passes;
         try {
@@ -66,27 +68,112 @@ TEST(CancellableTask, DestroyingOrReplacingTheHandleCancels) {
   EXPECT_TRUE(second.sawCancellation);
 }
 
-TEST(CancellableTask, TheBodyKeepsItsCapturesAfterTheHandleIsGone) {
+TEST(CancellableTask, TheBodyKeepsItsCapturesUntilItEndsAfterTheHandleIsGone) {
   VirtualClock clock;
   auto owned = std::make_shared<int>(7);
   std::weak_ptr<int> watch = owned;
-  int seen = 0;
   {
-    CancellableTask task(
-        [&clock, &seen, owned = std::move(owned)](std::stop_token) -> QCoro::Task<void> {
-          co_await clock.sleep(1s);  // no token: this sleep ignores the cancel
-          seen = *owned;
-        });
+    CancellableTask task([&clock, owned = std::move(owned)](std::stop_token) -> TaskBody {
+      co_await clock.sleep(1s);  // no token: this sleep ignores the cancel
+      (void)owned;
+    });
   }
   EXPECT_FALSE(watch.expired());
   clock.advance(1s);
-  EXPECT_EQ(seen, 7);
-  EXPECT_TRUE(watch.expired());  // freed with the finished coroutine
+  EXPECT_TRUE(watch.expired());  // freed with the ended coroutine
+}
+
+// A body resumes after whatever it awaited ends, though its task was cancelled or its owner went
+// meanwhile, and though what it awaited ignored the stop: it must not run on then.
+TEST(CancellableTask, ABodyResumedAfterItsStopOrItsOwnersEndDoesNotRunOn) {
+  enum class End { cancel, dropHandle, endOwner, stopBeforeAwait };
+  struct Case {
+    const char* name;
+    End end;
+    bool nested;  // awaits a coroutine of the owner's that ignores the stop, not a sleep
+  };
+  const Case cases[] = {
+      {"cancelled during a sleep", End::cancel, false},
+      {"handle gone during a sleep", End::dropHandle, false},
+      {"owner gone during a sleep", End::endOwner, false},
+      {"owner gone during a nested coroutine", End::endOwner, true},
+      {"handle gone during a nested coroutine", End::dropHandle, true},
+      {"stopped before its next await", End::stopBeforeAwait, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    VirtualClock clock;
+    auto owner = std::make_unique<ScreenLife>();
+    const std::shared_ptr<bool> life = owner->flag();
+    int steps = 0;
+    bool sawCancellation = false;
+    auto nested = [&clock]() -> QCoro::Task<void> { co_await clock.sleep(1s); };
+    auto body = [&](std::stop_token stop) -> TaskBody {
+      ++steps;
+      if (c.end == End::stopBeforeAwait) {
+        co_await clock.sleep(1s);
+        ++steps;  // runs: no stop yet
+        owner.reset();
+      }
+      try {
+        if (c.nested) {
+          co_await nested();
+        } else {
+          co_await clock.sleep(1s);  // ignores the stop: only the body's await checks
+        }
+      } catch (const AppError& error) {
+        sawCancellation = error.isCancellation() && stop.stop_requested();
+        throw;
+      }
+      ++steps;  // would touch the owner
+    };
+    std::optional<CancellableTask> task;
+    if (c.end == End::cancel || c.end == End::dropHandle) {
+      task.emplace(body);
+    } else {
+      owner->spawn(body);
+    }
+    EXPECT_EQ(steps, 1);
+    if (c.end == End::cancel) task->cancel();
+    if (c.end == End::dropHandle) task.reset();
+    if (c.end == End::endOwner) owner.reset();
+    clock.advance(1s);
+    if (c.end == End::stopBeforeAwait) clock.advance(1s);
+    processPostedEvents();
+    EXPECT_EQ(steps, c.end == End::stopBeforeAwait ? 2 : 1);
+    EXPECT_TRUE(sawCancellation);
+    if (c.end != End::cancel && c.end != End::dropHandle) {
+      EXPECT_TRUE(gone(life));
+    }
+    if (task) {
+      EXPECT_TRUE(task->isFinished());
+    }
+  }
+}
+
+TEST(CancellableTask, ABodyThatIsNotStoppedRunsThroughItsAwaitsAndEnds) {
+  VirtualClock clock;
+  ScreenLife owner;
+  int steps = 0;
+  auto nested = [&clock]() -> QCoro::Task<int> {
+    co_await clock.sleep(1s);
+    co_return 2;
+  };
+  owner.spawn([&](std::stop_token) -> TaskBody {
+    co_await clock.sleep(1s);
+    steps += co_await nested();
+    co_await std::suspend_never();
+    ++steps;
+  });
+  clock.advance(1s);
+  clock.advance(1s);
+  EXPECT_EQ(steps, 3);
+  EXPECT_FALSE(gone(owner.flag()));
 }
 
 TEST(CancellableTask, ErrorsEndTheTaskAndFinishedCanBeAwaited) {
   VirtualClock clock;
-  CancellableTask task([&clock](std::stop_token stop) -> QCoro::Task<void> {
+  CancellableTask task([&clock](std::stop_token stop) -> TaskBody {
     co_await clock.sleep(1s, stop);
     throw AppError("Test", 1, "failed");
   });

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <QTemporaryDir>
+#include <chrono>
+#include <stop_token>
 
 #include "platform/HttpsSession.h"
 #include "support/AwaitTask.h"
@@ -72,6 +74,43 @@ TEST_F(HttpsSessionTest, ABodyPastTheLimitIsRefused) {
       EXPECT_EQ(outcome.value->body.size(), c.size);
     }
   }
+}
+
+// A stop ends a transfer the server holds at once, a GET as a POST, with the cancellation error
+// (a sign-in cancelled during its token exchange); one stopped before it starts sends nothing.
+TEST_F(HttpsSessionTest, AStopEndsATransferTheServerHolds) {
+  struct Case {
+    const char* name;
+    bool post;
+    bool stoppedFirst;
+  };
+  const Case cases[] = {
+      {"get", false, false}, {"post", true, false}, {"post stopped before it starts", true, true}};
+  server_.hold(QStringLiteral("/token"));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    HttpsSession::Options options{caPath_};
+    options.inactivityTimeout = std::chrono::hours(1);  // only the stop can end it
+    HttpsSession session(options);
+    const QUrl url(server_.baseUrl() + QStringLiteral("/token"));
+    std::stop_source stop;
+    if (c.stoppedFirst) stop.request_stop();
+    const int heldBefore = server_.heldCount();
+    testing::TaskWatcher transfer(c.post
+                                      ? session.post(url, "code=1", "text/plain", stop.get_token())
+                                      : session.get(url, stop.get_token()));
+    if (!c.stoppedFirst) {
+      ASSERT_TRUE(server_.waitForHeld(heldBefore + 1));
+      EXPECT_FALSE(transfer.settle());
+      stop.request_stop();
+    }
+    const auto& outcome = transfer.wait(std::chrono::seconds(30));
+    ASSERT_TRUE(outcome.finished);
+    ASSERT_TRUE(outcome.error);
+    EXPECT_TRUE(outcome.error->isCancellation()) << outcome.error->message().toStdString();
+  }
+  EXPECT_EQ(server_.requestedTargets().size(), 2);
+  server_.releaseAll();
 }
 
 TEST_F(HttpsSessionTest, OtherSchemesAndInvalidAddressesSendNothing) {

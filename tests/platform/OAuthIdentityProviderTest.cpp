@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QUrlQuery>
+#include <chrono>
 
 #include "platform/Clock.h"
 #include "platform/IdentityProviderFactory.h"
@@ -17,6 +18,7 @@
 #include "support/ScriptedRandom.h"
 #include "testing/TestBrowser.h"
 #include "testing/TestCertificateAuthority.h"
+#include "testing/TestImageCdn.h"
 #include "testing/TestOpenIdProvider.h"
 
 namespace ostrel {
@@ -204,6 +206,28 @@ TEST_F(OAuthIdentityProviderTest, AStopWhileWaitingForTheBrowserCancelsAndCloses
   expectError(testing::errorOf(provider.signIn(nullptr, early.get_token())),
               IdentityProviderError::cancelled, OAuthSignInTexts::cancelled);
   EXPECT_TRUE(opened_.isEmpty());
+}
+
+// The browser came back, and the token endpoint holds its answer: a stop (the form's Cancel)
+// ends the exchange at once with the cancellation, not at the transfer's inactivity limit.
+TEST_F(OAuthIdentityProviderTest, AStopDuringTheTokenExchangeCancelsAtOnce) {
+  testing::TestImageCdn tokenEndpoint(
+      ca_.issue({QStringLiteral("localhost")}, {QStringLiteral("127.0.0.1")}));
+  tokenEndpoint.hold(QStringLiteral("/token"));
+  OAuthProviderSettings held = settings();
+  held.endpoints.tokenEndpoint = tokenEndpoint.baseUrl() + QStringLiteral("/token");
+  OAuthIdentityProvider provider(held, random_, browse());
+  std::stop_source stop;
+  TaskWatcher<IdentityCredential> watcher(provider.signIn(nullptr, stop.get_token()));
+  ASSERT_TRUE(tokenEndpoint.waitForHeld(1));
+  EXPECT_FALSE(watcher.settle());
+
+  stop.request_stop();
+  const auto& outcome = watcher.wait(std::chrono::seconds(30));
+  ASSERT_TRUE(outcome.finished);
+  ASSERT_TRUE(outcome.error);
+  expectError(*outcome.error, IdentityProviderError::cancelled, OAuthSignInTexts::cancelled);
+  tokenEndpoint.releaseAll();
 }
 
 TEST_F(OAuthIdentityProviderTest, AnAnswerWithAnotherStateIsRejectedAndItsCodeNotUsed) {

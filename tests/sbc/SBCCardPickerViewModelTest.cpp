@@ -66,7 +66,7 @@ protected:
 TEST_F(SBCCardPickerViewModelTest, OnlyCardsWithASpareCopyAreListed) {
   const PlayerLookup lookup = lookupOf(
       {record("a", "Ana", 80, "ST"), record("b", "Bo", 81, "ST"), record("c", "Cy", 82, "ST")});
-  const OwnedCounts owned{{"a", 2}, {"b", 1}, {"c", 0}, {"ghost", 3}};
+  const OwnedCounts owned{{"a", 2}, {"b", 1}, {"c", 0}, {"ghost", 2147483647}};
   EXPECT_EQ(ids(refreshSbcPickerCandidates(prepareSbcPickerCandidates(owned, lookup, false), {}, {},
                                            RatingSortOrder::highest)),
             (QStringList{"a", "ghost"}));
@@ -74,13 +74,14 @@ TEST_F(SBCCardPickerViewModelTest, OnlyCardsWithASpareCopyAreListed) {
                                            RatingSortOrder::highest)),
             (QStringList{"b", "a", "ghost"}));
 
-  // A card without a record is listed under its id with no rating; the subtitle reads "?".
+  // A card without a record is listed under its id with no rating; the subtitle reads "?". A
+  // huge owned count reads shortened whole.
   SBCCardPickerViewModel& model = make({owned, lookup, false, {}, {}, std::nullopt});
   prepare();
   const QVariantMap ghost = model.visibleRows().last().toMap();
   EXPECT_EQ(ghost["name"], "ghost");
   EXPECT_EQ(ghost["subtitle"], "?");
-  EXPECT_EQ(ghost["ownedText"], "Owned: 3");
+  EXPECT_EQ(ghost["ownedText"], "Owned: 2.1B");
   EXPECT_EQ(model.visibleRows().first().toMap()["subtitle"], QString::fromUtf8("ST  •  80"));
 }
 

@@ -188,6 +188,15 @@ TEST(SbcSquadRewardRowTest, ChipsShowWhatASquadPays) {
       {"zero counts", 0, 0, {{"gold", 0}}, {}, {}},
       {"players", 0, 0, {}, {1, 1}, {"2 Players"}},
       {"one player", 0, 0, {}, {1}, {"1 Player"}},
+      {"plain digits below a million", 12500, 1500, {}, {}, {"12500", "1500 XP"}},
+      // Figures past a chip's room read shortened whole, sums held at the largest count.
+      {"huge",
+       2147483647,
+       2147483647,
+       {{"gold", 2147483647}, {"rare", 2147483647}},
+       {2147483647, 2147483647},
+       {"2.1B", "2.1B XP", "Gold Pack x2.1B • Rare Pack x2.1B", "2.1B Players"}},
+      {"huge blank ids", 0, 0, {{"", 2147483647}, {" ", 2147483647}}, {}, {"2.1B Packs"}},
       {"zero players", 0, 0, {}, {0}, {}},
   };
   for (const Case& c : cases) {

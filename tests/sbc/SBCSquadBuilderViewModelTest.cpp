@@ -4,7 +4,6 @@
 #include <QTemporaryDir>
 #include <atomic>
 #include <memory>
-#include <mutex>
 #include <thread>
 
 #include "SamplePlayers.h"
@@ -867,7 +866,6 @@ TEST_F(SBCSquadBuilderViewModelTest, ASubmissionTheServerAppliedCompletesWhateve
                         {"set detail left too, late answer", End::answerAfterLeavingTheSetToo},
                         {"deadline with the builder shown", End::deadline}};
   const std::string method = "/game.GameService/ApplySbcSquad";
-  const ScriptedGrpcServer::UnaryHandler world = gameServer_.handlerFor(method);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     // A fresh account each time: the world keeps the squad done for the last one.
@@ -875,14 +873,7 @@ TEST_F(SBCSquadBuilderViewModelTest, ASubmissionTheServerAppliedCompletesWhateve
     signIn(user);
     log_.clear();
     recorded_.clear();
-    std::optional<ScriptedGrpcServer::Reply> applied;
-    std::mutex appliedLock;
-    gameServer_.onUnary(method, [&](const ScriptedGrpcServer::ReceivedCall& call) {
-      std::optional<ScriptedGrpcServer::Reply> reply = world(call);
-      const std::lock_guard lock(appliedLock);
-      applied = std::move(reply);
-      return std::optional<ScriptedGrpcServer::Reply>();
-    });
+    gameServer_.keepAnswersOf(method, true);
     const game::SbcSetDefinition set = servedSet("sbc_rule_book");
     SBCSetDetailViewModel::Environment environment;
     environment.builder = this->environment();
@@ -923,9 +914,7 @@ TEST_F(SBCSquadBuilderViewModelTest, ASubmissionTheServerAppliedCompletesWhateve
       EXPECT_EQ(detail->builder(), nullptr);
       if (c.end == End::answerAfterLeavingTheSetToo) detail.reset();
       processPostedEvents();  // the builder's model is deleted, as the cover lets go of it
-      const std::lock_guard lock(appliedLock);
-      ASSERT_TRUE(applied.has_value());
-      gameServer_.releaseHeld(*applied);
+      gameServer_.releaseKeptAnswers();
     }
     ASSERT_TRUE(waitUntil([this] { return log_.contains("collection"); }));
     EXPECT_EQ(log_, (QStringList{"sets", "stats", "collection"}));
@@ -947,7 +936,7 @@ TEST_F(SBCSquadBuilderViewModelTest, ASubmissionTheServerAppliedCompletesWhateve
     EXPECT_EQ(onceOnly_.inFlight(user, QLatin1StringView("ApplySbcSquad")), QStringList{});
     deadlines.reset();
     detail.reset();
-    gameServer_.onUnary(method, world);
+    gameServer_.keepAnswersOf(method, false);
     processPostedEvents();
   }
 }

@@ -280,9 +280,10 @@ constexpr const char* kRewards = R"(
     SBCRewardSummary { rewards: parent.full }
     SBCRewardPackSetTile {
       width: parent.width
-      set: ({name: 'Pack Paradise', subtitle: 'Packs galore', packTotal: 1})
+      set: ({name: 'Pack Paradise', subtitle: 'Packs galore', packTotalText: '1'})
       accent: '#E0A526'
-      packs: [{packId: 'gold', count: 1, name: 'Gold Pack', imageURL: 'https://cdn/packs/pack_gold_v12.png'}]
+      packs: [{packId: 'gold', count: 1, countText: '1', name: 'Gold Pack',
+               imageURL: 'https://cdn/packs/pack_gold_v12.png'}]
       oddsSummary: 'High odds: boosted high-rated pulls'
     }
     Row {

@@ -60,9 +60,10 @@ TEST(SbcEvaluation, RowsOfThePartExample) {
   EXPECT_EQ(rows, expected);
 }
 
-// A rating rule a server sends outside 0-99 reads as no figure, never as its raw digits, and no
-// squad meets it.
-TEST(SbcEvaluation, ARatingRuleOutOfRangeReadsAsNone) {
+// A rule's figure a server sends outside its range (a rating outside 0-99, more chemistry than
+// three for each slot of the largest squad, more cards, nations or clubs than it holds) reads as
+// no figure, never as its raw digits; the row still checks the real value.
+TEST(SbcEvaluation, ARuleFigureOutOfRangeReadsAsNone) {
   const std::vector<PlayerRecord> records = {recordOf({"A", 99, "CM", {}, "gold", 14})};
   struct Case {
     const char* document;
@@ -75,6 +76,27 @@ TEST(SbcEvaluation, ARatingRuleOutOfRangeReadsAsNone) {
        {"Overall squad rating", "Need -, got 99", false}},
       {R"({"squad_size": 1, "min_card_rating": 99})",
        {"Min card rating", "Need 99, lowest 99", true}},
+      {R"({"squad_size": 1, "min_total_chemistry": 9223372036854775807})",
+       {"Min total chemistry", "Need -, got 3", false}},
+      {R"({"squad_size": 1, "min_total_chemistry": 3})",
+       {"Min total chemistry", "Need 3, got 3", true}},
+      {R"({"squad_size": 1, "min_player_chemistry": 4})",
+       {"Min player chemistry", "Need -, lowest 3", false}},
+      {R"({"squad_size": 1, "min_unique_nations": 2147483647})",
+       {"Min nations", "Need -, got 1", false}},
+      {R"({"squad_size": 1, "min_unique_nations": 1})", {"Min nations", "Need 1, got 1", true}},
+      // Past this squad but not past every squad: the server's figure, which no pick meets.
+      {R"({"squad_size": 1, "min_unique_nations": 50})", {"Min nations", "Need 50, got 1", false}},
+      {R"({"squad_size": 1, "min_total_chemistry": 150})",
+       {"Min total chemistry", "Need 150, got 3", false}},
+      {R"({"squad_size": 1, "min_total_chemistry": 151})",
+       {"Min total chemistry", "Need -, got 3", false}},
+      {R"({"squad_size": 1, "max_unique_leagues": 9223372036854775807})",
+       {"Max leagues", "Max -, got 0", true}},
+      {R"({"squad_size": 1, "max_per_club": 9223372036854775807})", {"Max club", "Max -", true}},
+      {R"({"squad_size": 1, "counts": [{"field": "color", "value": "Gold",
+          "min": 9223372036854775807}]})",
+       {"Min Color=Gold", "Need -, got 1", false}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.document);

@@ -330,6 +330,15 @@ TEST(SbcRewardViewRules, BadgesAndSummaryPills) {
     pills.append(pill.symbol + "=" + pill.number);
   EXPECT_EQ(pills, (QStringList{"c.circle.fill=12500", "bolt.circle.fill=40", "shippingbox.fill=3",
                                 "person.fill=2"}));
+
+  // Figures past their room read shortened whole; the coin badge keeps its thousands.
+  const game::SwapRewards huge = rewardsOf(2147483647, 2147483647, {{"", 2147483647}, {"", 5}},
+                                           {{"p", 2147483647}, {"q", 2147483647}});
+  EXPECT_EQ(texts(huge), (QStringList{"2147483k", "2.1B XP", "2.1B Packs", "2.1B Players"}));
+  pills.clear();
+  for (const SBCRewardSummaryPill& pill : sbcRewardSummaryPills(huge)) pills.append(pill.number);
+  EXPECT_EQ(pills, (QStringList{"2.1B", "2.1B", "2.1B", "2.1B"}));
+  EXPECT_EQ(sbcRewardStackContent(rewardsOf(0, 2147483647, {}), false).xpText, "2.1B");
 }
 
 TEST(SbcRewardViewRules, CompletionToastShowsOnlyGains) {
@@ -344,6 +353,8 @@ TEST(SbcRewardViewRules, CompletionToastShowsOnlyGains) {
       {-5, 120, false, "SBC complete! +120 XP. Check your packs!"},
       {500, 0, false, "SBC complete! +500 coins. Check your packs!"},
       {-2147483648LL, -1, true, "SBC complete! Set completed! Check your packs!"},
+      {12500, 9223372036854775807LL, false,
+       "SBC complete! +12500 coins, +2.1B XP. Check your packs!"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(sbcCompletionToastText(c.coins, c.xp, c.setCompleted), QString::fromLatin1(c.text));

@@ -85,13 +85,14 @@ TEST(SwapProgressTest, FiguresAndReadiness) {
       // One card named twice: its extras must cover both, and count once.
       {"one card twice with two extras", swapOf({{"a", 1}, {"a", 1}}), {{"a", 3}}, 2, 2, 1, true},
       {"one card twice with one extra", swapOf({{"a", 1}, {"a", 1}}), {{"a", 2}}, 2, 1, 0.5, false},
-      {"huge counts",
-       swapOf({{"a", std::numeric_limits<qint32>::max()}, {"a", 2147483647}}),
-       {{"a", std::numeric_limits<qint64>::max()}},
-       4294967294,
-       4294967294,
+      // The need is held at the largest count, which the extras of a held owned count never reach.
+      {"huge counts are held",
+       swapOf({{"a", std::numeric_limits<qint32>::max()}, {"a", 2147483647}, {"b", 2147483647}}),
+       {{"a", 2147483647}, {"b", 2147483647}},
+       2147483647,
+       2147483647,
        1,
-       true},
+       false},
       {"negative owned", swapOf({{"a", 1}}), {{"a", -7}}, 1, 0, 0, false},
   };
   for (const Case& c : cases) {
@@ -106,6 +107,33 @@ TEST(SwapProgressTest, FiguresAndReadiness) {
     EXPECT_EQ(passesFilter(c.swap, c.owned, SwapsFilter::Missing, kNowMs), !c.ready);
     EXPECT_TRUE(passesFilter(c.swap, c.owned, SwapsFilter::All, kNowMs));
   }
+}
+
+TEST(SwapTextsTest, ProgressAndCoverTexts) {
+  struct Case {
+    qint64 extras;
+    qint64 total;
+    const char* progress;
+    const char* ready;
+  };
+  const Case cases[] = {
+      {0, 0, "0/0", "0 of 0 extras ready"},
+      {3, 5, "3/5", "3 of 5 extras ready"},
+      {8, 5, "8/5", "8 of 5 extras ready"},
+      {12000, 15000, "12000/15000", "12000 of 15000 extras ready"},
+      {2147483646, 2147483647, "2.1B/2.1B", "2.1B of 2.1B extras ready"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.progress);
+    SwapProgress figures;
+    figures.extras = c.extras;
+    figures.total = c.total;
+    EXPECT_EQ(swapProgressText(figures), QString::fromLatin1(c.progress));
+    EXPECT_EQ(swapExtrasReadyText(figures), QString::fromLatin1(c.ready));
+  }
+  EXPECT_EQ(swapRequirementCoverText(1, 2), "1/2 extras");
+  EXPECT_EQ(swapRequirementCoverText(0, 0), "0/0 extras");
+  EXPECT_EQ(swapRequirementCoverText(2147483646, 2147483647), "2.1B/2.1B extras");
 }
 
 // The server refuses a swap that has ended or that the player has used up, whatever the cards.
@@ -247,8 +275,9 @@ TEST(SwapTextsTest, CompactCountsAndTileValues) {
   const TileCase tiles[] = {
       {SwapRewardTileKind::Coins, 0, "-"},      {SwapRewardTileKind::Coins, -3, "-"},
       {SwapRewardTileKind::Coins, 1500, "1K"},  {SwapRewardTileKind::Xp, 0, "-"},
-      {SwapRewardTileKind::Xp, 12000, "12000"}, {SwapRewardTileKind::Packs, 0, "0"},
-      {SwapRewardTileKind::Packs, -2, "-2"},    {SwapRewardTileKind::Players, 3, "3"},
+      {SwapRewardTileKind::Xp, 12000, "12000"}, {SwapRewardTileKind::Xp, 2147483647, "2.1B"},
+      {SwapRewardTileKind::Packs, 0, "-"},      {SwapRewardTileKind::Packs, -2, "-"},
+      {SwapRewardTileKind::Players, 3, "3"},    {SwapRewardTileKind::Players, 2147483647, "2.1B"},
   };
   for (const TileCase& c : tiles) {
     SCOPED_TRACE(c.text);
@@ -279,9 +308,10 @@ TEST(SwapTextsTest, SummaryPills) {
       {"one pack stays singular", rewards(0, 0, {1}), {"1 Pack"}},
       {"negatives and zeros", rewards(-5, -1, {0, -2}), {}},
       {"nothing", game::SwapRewards(), {}},
-      {"huge pack counts are held at the largest count",
-       rewards(0, 0, {2147483647, 2147483647}),
-       {"2147483647 Pack"}},
+      {"huge counts are held at the largest count and shortened",
+       rewards(2147483647, 2147483647, {2147483647, 2147483647}),
+       {"2.1B", "2.1B XP", "2.1B Pack"}},
+      {"XP from a million is shortened", rewards(0, 1250000, {}), {"1.2M XP"}},
       {"a count below 1 takes nothing away", rewards(0, 0, {5, -5, -2147483647 - 1}), {"5 Pack"}},
   };
   for (const Case& c : cases) {

@@ -4,12 +4,15 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <chrono>
+#include <limits>
 #include <memory>
+#include <optional>
 
 #include "cards/CardImageLoader.h"
 #include "cards/ImageCache.h"
 #include "cards/ReviewPlaceholderAssets.h"
 #include "messages/games.pb.h"
+#include "net/CallDeadline.h"
 #include "net/GRPCLoginService.h"
 #include "net/GameClientKeys.h"
 #include "net/GamesGRPCService.h"
@@ -566,6 +569,59 @@ TEST_F(SwapsViewModelTest, AnApplyThatOutlivesTheScreenStillReachesTheRootsRefre
   EXPECT_EQ(holdings().coins, GameWorld::kStartingCoins + 500);
 }
 
+// The server applies the swap at once but answers late: after the screen was left, or not before
+// the call's deadline with the screen shown. Either way what the swap changed is read again: the
+// roots refresh their coins and collection, and a screen still shown reads its swaps again, so
+// that the swap whose cards were taken is not offered as ready.
+TEST_F(SwapsViewModelTest, AnApplyTheServerAppliedEndsWhateverItsScreenDid) {
+  enum class End { answerAfterLeaving, deadline };
+  struct Case {
+    const char* name;
+    End end;
+  };
+  const Case cases[] = {{"screen left, late answer", End::answerAfterLeaving},
+                        {"deadline with the screen shown", End::deadline}};
+  const std::string method = "/game.GameService/ApplySwap";
+  const QString swapId = QStringLiteral("swap_duplicate_coins");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    // A fresh account each time: the last one's cards went to its swap.
+    const QString user = QString::number(static_cast<int>(c.end)) + QStringLiteral("@example.com");
+    signIn(user);
+    log_.clear();
+    gameServer_.keepAnswersOf(method, true);
+    SwapsViewModel& model = makeModel();
+    load();
+    ASSERT_TRUE(isSwapReady(*swapNamed(swapId), model.ownedCounts(), 0));
+    const std::int64_t coinsBefore = holdings().coins;
+    std::optional<ScopedCallDeadlineClock> deadlines;
+    if (c.end == End::deadline) deadlines.emplace(clock_);
+
+    model.applySwap(swapId);
+    ASSERT_TRUE(gameServer_.waitForHeld(1));
+    EXPECT_EQ(holdings().coins, coinsBefore + 500) << "the server applied it";
+    if (c.end == End::deadline) {
+      clock_.advance(kUnaryCallDeadline);
+      ASSERT_TRUE(QTest::qWaitFor([&] { return log_.contains("collection"); }, 10000));
+      EXPECT_TRUE(model.alertMessage().has_value());
+      EXPECT_FALSE(isSwapReady(*swapNamed(swapId), model.ownedCounts(), 0))
+          << "the cards it took are read as gone";
+      ASSERT_TRUE(gameServer_.waitUntilNoneHeld());
+    } else {
+      model_.reset();  // Back leaves at once
+      processPostedEvents();
+      gameServer_.releaseKeptAnswers();
+    }
+    ASSERT_TRUE(QTest::qWaitFor([&] { return log_.contains("collection"); }, 10000));
+    EXPECT_EQ(log_, (QStringList{"stats", "collection"}));
+    EXPECT_EQ(onceOnly_.inFlight(user, QLatin1StringView("ApplySwap")), QStringList{});
+    deadlines.reset();
+    model_.reset();
+    gameServer_.keepAnswersOf(method, false);
+    processPostedEvents();
+  }
+}
+
 TEST_F(SwapsViewModelTest, ALoadStartedBeforeTheLastWritesNothing) {
   SwapsViewModel::Environment env = environment();
   GRPCLoginService* client = client_.get();
@@ -692,6 +748,61 @@ TEST_F(SwapsViewModelTest, BadRepliesGiveSafeDefaults) {
   EXPECT_TRUE(events().empty());
 }
 
+// Counts and tallies at the largest a reply carries reach QML as texts shortened whole, sums held
+// there; a reward count below 1 shows nothing.
+TEST_F(SwapsViewModelTest, HugeFiguresReachTheScreenShortenedWhole) {
+  static constexpr qint32 kMost = std::numeric_limits<qint32>::max();
+  SwapsViewModel::Environment env = environment();
+  env.getSwaps = []() -> QCoro::Task<std::vector<game::SwapDefinition>> {
+    game::SwapDefinition swap;
+    swap.set_id("huge");
+    for (const char* id : {"x", "y"}) {
+      game::SwapCardRequirement* card = swap.add_required_cards();
+      card->set_card_id(id);
+      card->set_count(kMost);
+    }
+    game::SwapRewards& rewards = *swap.mutable_rewards();
+    rewards.set_coins(kMost);
+    rewards.set_xp(kMost);
+    for (const auto& [id, count] : {std::pair{"gold", kMost}, {"rare", -5}, {"silver", kMost}}) {
+      game::SwapPackReward* pack = rewards.add_packs();
+      pack->set_pack_id(id);
+      pack->set_count(count);
+    }
+    rewards.add_players()->set_count(kMost);
+    rewards.add_players()->set_count(kMost);
+    co_return std::vector<game::SwapDefinition>{swap};
+  };
+  env.getOwnedCards = []() -> QCoro::Task<std::vector<CardCount>> {
+    co_return std::vector<CardCount>{{"x", kMost}, {"x", kMost}, {"y", 3}};
+  };
+  SwapsViewModel& model = makeModel(std::move(env));
+  QSignalSpy swapsSignal(&model, &SwapsViewModel::swapsChanged);
+  model.appear();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !model.isLoading() && !model.isRefreshing(); }, 10000));
+  EXPECT_GE(swapsSignal.count(), 1);
+  const QVariantMap swap = model.property("swaps").toList().value(0).toMap();
+  EXPECT_EQ(swap.value("progressText"), "2.1B/2.1B");
+  EXPECT_EQ(swap.value("extrasReadyText"), "2.1B of 2.1B extras ready");
+  QStringList covers;
+  for (const QVariant& card : swap.value("requiredCards").toList())
+    covers.append(card.toMap().value("extrasText").toString());
+  EXPECT_EQ(covers, QStringList({"2.1B/2.1B extras", "2/2.1B extras"}));
+  QStringList pills;
+  for (const QVariant& pill : swap.value("rewardPills").toList())
+    pills.append(pill.toMap().value("text").toString());
+  EXPECT_EQ(pills, QStringList({"2.1B", "2.1B XP", "2.1B Pack"}));
+  const QVariantMap rewards = swap.value("rewards").toMap();
+  EXPECT_EQ(rewards.value("coinsText"), "2.1B");
+  EXPECT_EQ(rewards.value("xpText"), "2.1B");
+  QStringList packCounts;
+  for (const QVariant& pack : rewards.value("packs").toList())
+    packCounts.append(pack.toMap().value("countText").toString());
+  EXPECT_EQ(packCounts, QStringList({"2.1B", "2.1B"}));
+  EXPECT_EQ(swap.value("packRewardCountText"), "2.1B");
+  EXPECT_EQ(swap.value("playerRewardCountText"), "2.1B");
+}
+
 // Lists of server length reach the screen as their first 1,000 entries; the counts stay the
 // server's.
 TEST_F(SwapsViewModelTest, HugeListsShowTheirFirstThousandEntries) {
@@ -769,6 +880,8 @@ TEST_F(SwapsViewModelTest, ASwapOfTwoHundredThousandRequirementsOpensAndCanBeLef
     const QVariantMap huge = shown.front().toMap();
     EXPECT_EQ(huge.value("requiredCards").toList().size(), kShownListLimit);
     EXPECT_EQ(huge.value("total").toDouble(), kRequirements);
+    EXPECT_EQ(huge.value("progressText").toString(), "0/200000");
+    EXPECT_EQ(huge.value("moreRequiredText").toString(), "+199997") << "past the drawn ones too";
     EXPECT_FALSE(huge.value("ready").toBool());
   }
   EXPECT_EQ(model.property("focusedSwap").toMap().value("id"), "huge");

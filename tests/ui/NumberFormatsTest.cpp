@@ -115,6 +115,9 @@ TEST(NumberFormatsTest, PricesCountsAndRatingsOutsideTheirRangesAreNone) {
     EXPECT_EQ(countText(c.value).toStdString(), c.count);
     EXPECT_EQ(goalsText(c.value).toStdString(), c.goals);
     EXPECT_EQ(tallyText(c.value).toStdString(), c.tally);
+    // The same range in plain digits, as a count reads them (0 included).
+    EXPECT_EQ(plainTallyText(c.value).toStdString(),
+              c.value == 0 ? "0" : (c.value < 0 ? "-" : c.count));
     EXPECT_EQ(levelText(c.value).toStdString(), c.level);
     EXPECT_EQ(matchMinuteText(c.value).toStdString(), c.minute);
   }

@@ -37,7 +37,7 @@ void PackOpenerBackgroundPhase::setAnimated(bool animated) {
   animated_ = animated;
   if (animated_) {
     start_ = clock_.monotonicNow();
-    ticks_ = CancellableTask([this](std::stop_token stop) { return tick(stop); });
+    ticks_ = CancellableTask([this](std::stop_token stop) -> TaskBody { co_await tick(stop); });
   } else {
     ticks_ = {};
     setPhase(0);
@@ -51,7 +51,7 @@ void PackOpenerBackgroundPhase::setPhase(double phase) {
   Q_EMIT phaseChanged();
 }
 
-QCoro::Task<void> PackOpenerBackgroundPhase::tick(std::stop_token stop) {
+TaskBody PackOpenerBackgroundPhase::tick(std::stop_token stop) {
   QPointer<PackOpenerBackgroundPhase> self(this);
   while (true) {
     try {

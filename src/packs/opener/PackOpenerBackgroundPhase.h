@@ -50,7 +50,7 @@ Q_SIGNALS:
   void phaseChanged();
 
 private:
-  QCoro::Task<void> tick(std::stop_token stop);
+  TaskBody tick(std::stop_token stop);
   void setPhase(double phase);
 
   Clock& clock_;

@@ -176,20 +176,9 @@ PackOpenerViewModel::PackOpenerViewModel(std::int64_t coins, Environment environ
 
 PackOpenerViewModel::~PackOpenerViewModel() = default;
 
-template <typename Body>
-void PackOpenerViewModel::spawn(Body body) {
-  tasks_.remove_if([](const CancellableTask& task) { return task.isFinished(); });
-  tasks_.emplace_back(std::move(body));
-}
-
 QCoro::Task<void> PackOpenerViewModel::settled() {
   const QPointer<PackOpenerViewModel> self = this;
-  while (self) {
-    auto running = std::find_if(tasks_.begin(), tasks_.end(),
-                                [](const CancellableTask& task) { return !task.isFinished(); });
-    if (running == tasks_.end()) break;
-    co_await running->finished();
-  }
+  co_await life_.settled();
   if (self && loadTask_) co_await loadTask_->finished();
 }
 
@@ -244,7 +233,7 @@ void PackOpenerViewModel::setPackTab(PackTab tab) {
   Q_EMIT selectionChanged();
   Q_EMIT panelChanged();
   if (indexChanged || changed) {
-    spawn([this](std::stop_token) { return prefetchSelectedPack(); });
+    life_.spawn([this](std::stop_token) -> TaskBody { co_await prefetchSelectedPack(); });
   }
 }
 
@@ -332,7 +321,7 @@ void PackOpenerViewModel::setSelectedPackIndex(int index) {
   selectedPackIndex_ = index;
   Q_EMIT selectionChanged();
   Q_EMIT panelChanged();
-  spawn([this](std::stop_token) { return prefetchSelectedPack(); });
+  life_.spawn([this](std::stop_token) -> TaskBody { co_await prefetchSelectedPack(); });
 }
 
 void PackOpenerViewModel::selectPack(const QString& packId) {
@@ -669,7 +658,7 @@ void PackOpenerViewModel::presentBestPull(const BestPull& best, std::optional<QB
 
 void PackOpenerViewModel::appear() {
   if (packTab_ == PackTab::picks) setPackTab(PackTab::packs);
-  loadTask_.emplace([this](std::stop_token) { return loadTask(); });
+  loadTask_.emplace([this](std::stop_token) -> TaskBody { co_await loadTask(); });
 }
 
 void PackOpenerViewModel::disappear() {
@@ -708,8 +697,9 @@ void PackOpenerViewModel::completePlayerPick(const QString& chosenCardId) {
     context->refreshBoth();
     return;
   }
-  spawn(
-      [context, chosenCardId](std::stop_token) { return recordPickedCard(context, chosenCardId); });
+  life_.spawn([context, chosenCardId](std::stop_token) -> TaskBody {
+    co_await recordPickedCard(context, chosenCardId);
+  });
 }
 
 void PackOpenerViewModel::openSelectedPack(bool skipCoinCheck) {
@@ -737,10 +727,11 @@ void PackOpenerViewModel::openSelectedPack(bool skipCoinCheck) {
   setErrorMessage(std::nullopt);
   if (isPlayerPickPack(*pack)) {
     const QString packId = pack->id;
-    spawn([this, packId](std::stop_token) { return runPlayerPickRequest(packId); });
+    life_.spawn(
+        [this, packId](std::stop_token) -> TaskBody { co_await runPlayerPickRequest(packId); });
     return;
   }
-  spawn([this, quantity](std::stop_token) { return openPack(quantity); });
+  life_.spawn([this, quantity](std::stop_token) -> TaskBody { co_await openPack(quantity); });
 }
 
 void PackOpenerViewModel::openSelectedOwnedPack() {
@@ -750,7 +741,8 @@ void PackOpenerViewModel::openSelectedOwnedPack() {
     if (group.id != packId) continue;
     if (group.ownedIds.isEmpty()) break;
     const QString ownedId = group.ownedIds.front();
-    spawn([this, ownedId](std::stop_token) { return runOwnedPackOpen(ownedId); });
+    life_.spawn(
+        [this, ownedId](std::stop_token) -> TaskBody { co_await runOwnedPackOpen(ownedId); });
     return;
   }
   setErrorMessage(QString(PackOpenerKeys::noOwnedPackSelected));
@@ -765,7 +757,7 @@ void PackOpenerViewModel::watchRewardAd(bool autoOpen) {
   }
   dismissRewardPrompt();
   setRewarding(true, autoOpen);
-  spawn([this](std::stop_token) { return runRewardedAd(); });
+  life_.spawn([this](std::stop_token) -> TaskBody { co_await runRewardedAd(); });
 }
 
 // Loading ---------------------------------------------------------------------------------------
@@ -1174,8 +1166,8 @@ void PackOpenerViewModel::startImageWarmUp(std::shared_ptr<Context> context, QSt
     }
   };
   if (PackOpenerViewModel* model = context->model.data()) {
-    model->spawn([warm, context, cardIds, revealing](std::stop_token stop) {
-      return warm(context, cardIds, revealing, stop);
+    model->life_.spawn([warm, context, cardIds, revealing](std::stop_token stop) -> TaskBody {
+      co_await warm(context, cardIds, revealing, stop);
     });
   }
 }

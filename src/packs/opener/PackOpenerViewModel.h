@@ -36,6 +36,7 @@
 #include "packs/reveal/PackOpeningCinematicViewModel.h"
 #include "platform/CancellableTask.h"
 #include "platform/DeviceModel.h"
+#include "platform/ScreenLife.h"
 #include "players/AccountScope.h"
 #include "ui/KeyedListModel.h"
 
@@ -330,8 +331,6 @@ Q_SIGNALS:
 
 private:
   friend struct Context;
-  template <typename Body>
-  void spawn(Body body);
   void openSelectedOwnedPack();
   // What the shown tab lists. A load derives it off the main thread (a catalogue of server
   // length took tens of milliseconds to sort, bucket and convert there) and applies it in one
@@ -430,7 +429,7 @@ private:
   std::unique_ptr<NinetyPlusVideoViewModel> video_;
   std::unique_ptr<PlayerPickViewModel> pick_;
   std::optional<CancellableTask> loadTask_;
-  std::list<CancellableTask> tasks_;
+  ScreenLife life_;  // last: it ends first
 };
 
 }  // namespace ostrel

@@ -135,10 +135,10 @@ void PackOpenCardLiteArtworkModel::restartLoad() {
   loadStop_ = std::stop_source();
   if (!completed_ || !active_ || !fetches_) return;
   loadedKey_ = taskKey();
-  QCoro::Task<void> load = loadArtwork(loadStop_.get_token());  // runs on by itself
+  TaskBody load = loadArtwork(loadStop_.get_token());  // runs on by itself
 }
 
-QCoro::Task<void> PackOpenCardLiteArtworkModel::loadArtwork(std::stop_token stop) {
+TaskBody PackOpenCardLiteArtworkModel::loadArtwork(std::stop_token stop) {
   if (resolved_) co_return;
   const QStringList candidates = candidateKeys();
   if (candidates.isEmpty()) co_return;

@@ -14,6 +14,8 @@
 
 #include <qcoro/qcorotask.h>
 
+#include "platform/CancellableTask.h"
+
 namespace ostrel {
 
 class CardImageLoader;
@@ -84,7 +86,7 @@ private:
   static QCoro::Task<void> decodeOwnImage(QPointer<PackOpenCardLiteArtworkModel> self,
                                           quint64 generation, QByteArray bytes);
   void setOwnImage(const QImage& image);
-  QCoro::Task<void> loadArtwork(std::stop_token stop);
+  TaskBody loadArtwork(std::stop_token stop);
   void startDecode(QByteArray bytes, QString key);
   void finishDecode(std::optional<QImage> image, const QString& key);
   void setResolved(std::optional<QImage> image);

@@ -80,7 +80,7 @@ QCoro::Task<std::optional<SignedPreloadedPack>> PackPreloadCache::takePack(QStri
   found->second = std::move(kept);
   refills_.remove_if([](const CancellableTask& task) { return task.isFinished(); });
   refills_.emplace_back(
-      [state = state_, packId](std::stop_token) { return refill(state, packId); });
+      [state = state_, packId](std::stop_token) -> TaskBody { co_await refill(state, packId); });
   if (!taken.signature || !taken.nonce || !taken.issuedAt) co_return std::nullopt;
   const PreloadedPackPayload payload{packId,          taken.cards,  taken.ratings,
                                      *taken.issuedAt, *taken.nonce, *taken.signature};

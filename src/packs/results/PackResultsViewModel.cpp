@@ -84,10 +84,11 @@ void PackResultsViewModel::dragEnded(double dx, double dy, double width, double 
   }
   setDragOffset(outcome.offset, reduceMotion_ ? Immediate : FlyAway);
   std::erase_if(advances_, [](const CancellableTask& task) { return task.isFinished(); });
-  advances_.emplace_back([this](std::stop_token stop) { return advanceAfterSwipe(stop); });
+  advances_.emplace_back(
+      [this](std::stop_token stop) -> TaskBody { co_await advanceAfterSwipe(stop); });
 }
 
-QCoro::Task<void> PackResultsViewModel::advanceAfterSwipe(std::stop_token stop) {
+TaskBody PackResultsViewModel::advanceAfterSwipe(std::stop_token stop) {
   Clock& clock = env_.clock ? *env_.clock : Clock::shared();
   try {
     co_await clock.sleep(kAdvanceDelay, stop);

@@ -139,7 +139,7 @@ private:
   void setShowAll(bool showAll);
   void setAnimateIn(bool animateIn, bool springs);
   void startPrefetch(FacePrefetchTrigger trigger);
-  QCoro::Task<void> advanceAfterSwipe(std::stop_token stop);
+  TaskBody advanceAfterSwipe(std::stop_token stop);
 
   Environment env_;
   std::function<void()> onClose_;

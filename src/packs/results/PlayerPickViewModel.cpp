@@ -100,12 +100,6 @@ Clock& PlayerPickViewModel::clock() const {
   return env_.clock ? *env_.clock : Clock::shared();
 }
 
-template <typename Body>
-void PlayerPickViewModel::spawn(Body body) {
-  tasks_.remove_if([](const CancellableTask& task) { return task.isFinished(); });
-  tasks_.emplace_back(std::move(body));
-}
-
 QString PlayerPickViewModel::title() const {
   switch (phase_) {
     case faceDown:
@@ -184,7 +178,7 @@ QVariantMap PlayerPickViewModel::cardMetrics(double width) {
 void PlayerPickViewModel::appear() {
   if (appeared_) return;
   appeared_ = true;
-  spawn([this](std::stop_token) { return loadCardImages(); });
+  life_.spawn([this](std::stop_token) -> TaskBody { co_await loadCardImages(); });
   startReveal();
 }
 
@@ -194,12 +188,13 @@ void PlayerPickViewModel::startReveal() {
     setPhase(choosing);
     return;
   }
-  reveal_ = CancellableTask([this](std::stop_token stop) { return runReveal(std::move(stop)); });
+  reveal_ = CancellableTask(
+      [this](std::stop_token stop) -> TaskBody { co_await runReveal(std::move(stop)); });
 }
 
 // Each step waits for its own deadline from the moment the reveal began, so the steps keep the
 // same spacing on any clock. A gone screen cancels the waits; nothing after them runs then.
-QCoro::Task<void> PlayerPickViewModel::runReveal(std::stop_token stop) {
+TaskBody PlayerPickViewModel::runReveal(std::stop_token stop) {
   Clock& time = clock();
   co_await time.sleep(kRevealDelay, stop);
   setPhase(revealing);
@@ -273,9 +268,10 @@ void PlayerPickViewModel::confirmSelection() {
   GRPCLoginService* client = env_.gameClient ? env_.gameClient : &GRPCLoginService::shared();
   const QPointer<PlayerPickViewModel> self = this;
   AccountScope account(env_.settings ? *env_.settings : Settings::standard(), client);
-  spawn([self, client, account = std::move(account), session = pickSessionId_,
-         cardId = candidates_[static_cast<std::size_t>(*selectedIndex_)].id](std::stop_token) {
-    return runConfirmation(self, client, account, session, cardId);
+  life_.spawn([self, client, account = std::move(account), session = pickSessionId_,
+               cardId = candidates_[static_cast<std::size_t>(*selectedIndex_)].id](
+                  std::stop_token) -> TaskBody {
+    co_await runConfirmation(self, client, account, session, cardId);
   });
 }
 

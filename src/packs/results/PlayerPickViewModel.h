@@ -24,6 +24,7 @@
 
 #include "packs/PackCardDisplay.h"
 #include "platform/CancellableTask.h"
+#include "platform/ScreenLife.h"
 #include "players/AccountScope.h"
 
 namespace ostrel {
@@ -172,7 +173,7 @@ private:
   Clock& clock() const;
 
   void startReveal();
-  QCoro::Task<void> runReveal(std::stop_token stop);
+  TaskBody runReveal(std::stop_token stop);
   void flipCard(int index);
   void revealAll();
   void setPhase(PickPhase phase);
@@ -184,8 +185,6 @@ private:
   static QCoro::Task<void> runConfirmation(QPointer<PlayerPickViewModel> model,
                                            GRPCLoginService* client, AccountScope account,
                                            QString pickSessionId, QString cardId);
-  template <typename Body>
-  void spawn(Body body);
 
   QString packName_;
   QString pickSessionId_;
@@ -203,7 +202,7 @@ private:
   bool reduceEffects_ = false;
   bool appeared_ = false;
   CancellableTask reveal_;
-  std::list<CancellableTask> tasks_;
+  ScreenLife life_;  // last: it ends first
 };
 
 }  // namespace ostrel

@@ -11,7 +11,7 @@ namespace ostrel {
 
 CinematicTimeline::CinematicTimeline(QObject* parent) : QObject(parent), clock_(Clock::shared()) {
   update();
-  ticks_ = CancellableTask([this](std::stop_token stop) { return tick(stop); });
+  ticks_ = CancellableTask([this](std::stop_token stop) -> TaskBody { co_await tick(stop); });
 }
 
 void CinematicTimeline::setInterval(double interval) {
@@ -28,7 +28,7 @@ void CinematicTimeline::update() {
   Q_EMIT secondsChanged();
 }
 
-QCoro::Task<void> CinematicTimeline::tick(std::stop_token stop) {
+TaskBody CinematicTimeline::tick(std::stop_token stop) {
   while (!stop.stop_requested()) {
     const auto step = std::chrono::duration_cast<std::chrono::nanoseconds>(
         std::chrono::duration<double>(interval_));

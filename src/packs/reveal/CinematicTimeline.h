@@ -33,7 +33,7 @@ Q_SIGNALS:
   void secondsChanged();
 
 private:
-  QCoro::Task<void> tick(std::stop_token stop);
+  TaskBody tick(std::stop_token stop);
   void update();
 
   Clock& clock_;

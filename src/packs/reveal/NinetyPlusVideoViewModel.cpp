@@ -104,7 +104,7 @@ void NinetyPlusVideoViewModel::appeared() {
   player_->play();
   QPointer<NinetyPlusVideoViewModel> self(this);
   Clock* clock = environment_.clock;
-  startWatch_ = CancellableTask([self, clock](std::stop_token stop) -> QCoro::Task<void> {
+  startWatch_ = CancellableTask([self, clock](std::stop_token stop) -> TaskBody {
     co_await clock->sleep(kNinetyPlusStartTimeout, stop);
     if (!self || self->didFinish_ || self->player_->isPlaying()) co_return;
     self->finish();

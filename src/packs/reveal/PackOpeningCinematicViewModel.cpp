@@ -68,7 +68,8 @@ void PackOpeningCinematicViewModel::appear() {
   resolveFaceImage();
   updateEffectsAllowed();
   if (effectsAllowed_) {
-    sequence_.emplace([this](std::stop_token stop) { return runRevealSequence(stop); });
+    sequence_.emplace(
+        [this](std::stop_token stop) -> TaskBody { co_await runRevealSequence(stop); });
   } else {
     sequence_.reset();
     applyReducedMode();
@@ -107,7 +108,7 @@ QCoro::Task<bool> PackOpeningCinematicViewModel::waitStep(std::stop_token stop,
   co_return !stop.stop_requested();
 }
 
-QCoro::Task<void> PackOpeningCinematicViewModel::runRevealSequence(std::stop_token stop) {
+TaskBody PackOpeningCinematicViewModel::runRevealSequence(std::stop_token stop) {
   Flags flags = flags_;
   flags.headerLabel = flags.frame = flags.flash = flags.glow = true;
   flags.clubIntro = true;
@@ -187,7 +188,8 @@ void PackOpeningCinematicViewModel::startConfetti(double width) {
     Q_EMIT confettiChanged();
   }
   if (!confettiLoop_) {
-    confettiLoop_.emplace([this](std::stop_token stop) { return confettiLoop(stop); });
+    confettiLoop_.emplace(
+        [this](std::stop_token stop) -> TaskBody { co_await confettiLoop(stop); });
   }
 }
 
@@ -195,7 +197,7 @@ void PackOpeningCinematicViewModel::stopConfetti() {
   confettiLoop_.reset();
 }
 
-QCoro::Task<void> PackOpeningCinematicViewModel::confettiLoop(std::stop_token stop) {
+TaskBody PackOpeningCinematicViewModel::confettiLoop(std::stop_token stop) {
   while (!stop.stop_requested()) {
     if (confettiAnimate_) {
       confettiAnimate_ = false;
@@ -406,8 +408,8 @@ void PackOpeningCinematicViewModel::startBackgroundLoad() {
   QPointer<PackOpeningCinematicViewModel> self(this);
   RarityImageLoad load = env_.loadRarityImage;
   QString assetKey = revealAssetKey(inputs_.item.color);
-  backgroundLoad_.emplace([self, load, key, assetKey](std::stop_token) {
-    return loadRemoteCardBackground(self, load, key, assetKey);
+  backgroundLoad_.emplace([self, load, key, assetKey](std::stop_token) -> TaskBody {
+    co_await loadRemoteCardBackground(self, load, key, assetKey);
   });
 }
 

@@ -216,9 +216,9 @@ private:
     double cardScale = 0.9;
   };
 
-  QCoro::Task<void> runRevealSequence(std::stop_token stop);
+  TaskBody runRevealSequence(std::stop_token stop);
   QCoro::Task<bool> waitStep(std::stop_token stop, std::chrono::milliseconds duration);
-  QCoro::Task<void> confettiLoop(std::stop_token stop);
+  TaskBody confettiLoop(std::stop_token stop);
   static QCoro::Task<void> decodeFace(QPointer<PackOpeningCinematicViewModel> self,
                                       quint64 generation, QByteArray bytes);
   static QCoro::Task<void> loadRemoteCardBackground(QPointer<PackOpeningCinematicViewModel> self,

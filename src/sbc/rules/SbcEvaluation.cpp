@@ -14,11 +14,24 @@ namespace {
 
 using sbctext::decimal;
 
+std::string noNumberText() {
+  return std::string(kNoNumberText.data(), kNoNumberText.size());
+}
+
 // A rating rule's figure: a rating outside its range is none, and the row still checks the real
 // value, so no squad meets it.
 std::string ratingRuleText(std::int64_t rating) {
-  return ratingInRange(rating) ? decimal(rating)
-                               : std::string(kNoNumberText.data(), kNoNumberText.size());
+  return ratingInRange(rating) ? decimal(rating) : noNumberText();
+}
+
+// A rule's count of cards, nations, leagues or clubs: one past the largest squad is none.
+std::string squadCountRuleText(std::int64_t count) {
+  return count <= kSbcMaxSquadSlots ? decimal(count) : noNumberText();
+}
+
+// A chemistry rule over `slots` slots: beyond three for each slot it is none.
+std::string chemistryRuleText(std::int64_t chemistry, std::int64_t slots) {
+  return chemistryInRange(chemistry, slots) ? decimal(chemistry) : noNumberText();
 }
 
 std::string valueText(const SbcConstraintValue& value) {
@@ -206,8 +219,10 @@ std::vector<SBCConstraintStatus> evaluate(const std::vector<const PlayerRecord*>
     std::int64_t total = 0;
     for (const int chemistry : chemistryBySlot) total += chemistry;
     const std::int64_t minimum = *requirements.minTotalChemistry;
-    rows.push_back({"Min total chemistry", "Need " + decimal(minimum) + ", got " + decimal(total),
-                    full && total >= minimum});
+    rows.push_back(
+        {"Min total chemistry",
+         "Need " + chemistryRuleText(minimum, kSbcMaxSquadSlots) + ", got " + decimal(total),
+         full && total >= minimum});
   }
   if (atLeastOne(requirements.minPlayerChemistry)) {
     const std::int64_t lowest =
@@ -215,7 +230,7 @@ std::vector<SBCConstraintStatus> evaluate(const std::vector<const PlayerRecord*>
                                 : *std::min_element(chemistryBySlot.begin(), chemistryBySlot.end());
     const std::int64_t minimum = *requirements.minPlayerChemistry;
     rows.push_back({"Min player chemistry",
-                    "Need " + decimal(minimum) + ", lowest " + decimal(lowest),
+                    "Need " + chemistryRuleText(minimum, 1) + ", lowest " + decimal(lowest),
                     full && lowest >= minimum});
   }
   if (requirements.allowedColors && !requirements.allowedColors->empty()) {
@@ -255,14 +270,14 @@ std::vector<SBCConstraintStatus> evaluate(const std::vector<const PlayerRecord*>
   const auto minRow = [&](const std::optional<std::int64_t>& minimum, const char* title,
                           std::int64_t got) {
     if (!atLeastOne(minimum)) return;
-    rows.push_back(
-        {title, "Need " + decimal(*minimum) + ", got " + decimal(got), full && got >= *minimum});
+    rows.push_back({title, "Need " + squadCountRuleText(*minimum) + ", got " + decimal(got),
+                    full && got >= *minimum});
   };
   const auto maxRow = [&](const std::optional<std::int64_t>& maximum, const char* title,
                           std::int64_t got) {
     if (!atLeastOne(maximum)) return;
-    rows.push_back(
-        {title, "Max " + decimal(*maximum) + ", got " + decimal(got), full && got <= *maximum});
+    rows.push_back({title, "Max " + squadCountRuleText(*maximum) + ", got " + decimal(got),
+                    full && got <= *maximum});
   };
   minRow(requirements.minUniqueNations, "Min nations", nations);
   minRow(requirements.minUniqueLeagues, "Min leagues", leagues);
@@ -276,7 +291,7 @@ std::vector<SBCConstraintStatus> evaluate(const std::vector<const PlayerRecord*>
                                const char* title) {
     if (!atLeastOne(maximum)) return;
     const std::int64_t largest = largestGroupSize(idsOf(chosen, field));
-    rows.push_back({title, "Max " + decimal(*maximum), full && largest <= *maximum});
+    rows.push_back({title, "Max " + squadCountRuleText(*maximum), full && largest <= *maximum});
   };
   perGroupRow(requirements.maxPerNation, &PlayerRecord::nationId, "Max nation");
   perGroupRow(requirements.maxPerLeague, &PlayerRecord::leagueId, "Max league");
@@ -300,11 +315,12 @@ std::vector<SBCConstraintStatus> evaluate(const std::vector<const PlayerRecord*>
       const std::int64_t matching = countMatching(chosen, field, count.value);
       if (atLeastOne(count.min)) {
         rows.push_back({"Min " + label,
-                        "Need " + decimal(*count.min) + ", got " + decimal(matching),
+                        "Need " + squadCountRuleText(*count.min) + ", got " + decimal(matching),
                         full && matching >= *count.min});
       }
       if (atLeastOne(count.max)) {
-        rows.push_back({"Max " + label, "Max " + decimal(*count.max) + ", got " + decimal(matching),
+        rows.push_back({"Max " + label,
+                        "Max " + squadCountRuleText(*count.max) + ", got " + decimal(matching),
                         full && matching <= *count.max});
       }
     }

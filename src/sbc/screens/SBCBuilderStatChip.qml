@@ -2,7 +2,8 @@ import QtQuick
 import QtQuick.Layouts
 import Ostrel.Ui
 
-// One of the builder's stat chips: an accent symbol, the upper-cased title over the value.
+// One of the builder's stat chips: an accent symbol, the upper-cased title over the value. The
+// value is a figure: it shrinks to fit, never cut.
 Item {
     id: root
 
@@ -57,7 +58,6 @@ Item {
                 maximumLineCount: 1
                 fontSizeMode: Text.HorizontalFit
                 minimumPixelSize: (root.isPad ? 22 : 17) * 0.72
-                elide: Text.ElideRight
             }
         }
     }

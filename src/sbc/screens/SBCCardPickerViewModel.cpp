@@ -10,6 +10,7 @@
 #include "players/TextHelpers.h"
 #include "sbc/screens/SbcScreenTexts.h"
 #include "sbc/screens/SbcSquadDrafts.h"
+#include "ui/NumberRangeTexts.h"
 
 namespace ostrel {
 
@@ -154,7 +155,7 @@ QVariantList SBCCardPickerViewModel::visibleRows() const {
                     {QStringLiteral("count"), static_cast<qint64>(candidate.count)},
                     {QStringLiteral("subtitle"), subtitle},
                     {QStringLiteral("ownedText"),
-                     QString(SbcScreenText::pickerOwnedPrefix) + QString::number(candidate.count)},
+                     QString(SbcScreenText::pickerOwnedPrefix) + countText(candidate.count)},
                     {QStringLiteral("pickable"), pickable},
                     {QStringLiteral("badge"),
                      QString(pickable ? SbcScreenText::pickerAdd : SbcScreenText::pickerUsed)}});
@@ -181,7 +182,8 @@ QVariantMap SBCCardPickerViewModel::texts() {
 void SBCCardPickerViewModel::appear() {
   if (appeared_) return;
   appeared_ = true;
-  prepareTask_ = CancellableTask([this](std::stop_token) { return prepareCandidates(); });
+  prepareTask_ =
+      CancellableTask([this](std::stop_token) -> TaskBody { co_await prepareCandidates(); });
   startSearchDebounce();
 }
 
@@ -215,7 +217,7 @@ void SBCCardPickerViewModel::startSearchDebounce() {
   const std::shared_ptr<bool> life = alive_;
   Clock* used = &clock();
   // Replacing the task stops the older wait.
-  searchTask_ = CancellableTask([this, life, used](std::stop_token stop) -> QCoro::Task<void> {
+  searchTask_ = CancellableTask([this, life, used](std::stop_token stop) -> TaskBody {
     try {
       co_await used->sleep(kSearchDebounce, stop);
     } catch (...) {

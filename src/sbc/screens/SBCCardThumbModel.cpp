@@ -64,7 +64,7 @@ void SBCCardThumbModel::restart() {
   const std::shared_ptr<bool> life = alive_;
   const QString id = cardId_;
   const bool wantsFull = full_;
-  task_ = CancellableTask([this, life, id, wantsFull](std::stop_token stop) -> QCoro::Task<void> {
+  task_ = CancellableTask([this, life, id, wantsFull](std::stop_token stop) -> TaskBody {
     std::optional<QByteArray> bytes;
     try {
       if (wantsFull) {

@@ -9,10 +9,10 @@ import Ostrel.Sbc
 Item {
     id: root
 
-    // A set row of the list's model ({name, subtitle, packTotal}).
+    // A set row of the list's model ({name, subtitle, packTotalText}).
     property var set: ({})
     property color accent: "cyan"
-    // [{packId, count, name, imageURL}]
+    // [{packId, count, countText, name, imageURL}]
     property var packs: []
     property string oddsSummary
     property Item backdrop: null
@@ -62,7 +62,7 @@ Item {
                     id: tag
                     objectName: "packsTag"
                     anchors.centerIn: parent
-                    text: (root.set.packTotal || 0) + SbcViewRules.texts.packsTag
+                    text: (root.set.packTotalText || "") + SbcViewRules.texts.packsTag
                     textFormat: Text.PlainText
                     color: "orange"
                     font: AppFont.styled(AppFont.Caption, 12, AppFont.Bold)
@@ -128,7 +128,7 @@ Item {
                             elide: Text.ElideRight
                         }
                         Text {
-                            text: "x" + cell.modelData.count
+                            text: "x" + cell.modelData.countText
                             textFormat: Text.PlainText
                             color: Qt.rgba(1, 1, 1, 0.8)
                             font: AppFont.styled(AppFont.Caption2, 11, AppFont.Bold)

@@ -39,10 +39,6 @@ using Lifetime = std::shared_ptr<bool>;
 
 constexpr QLatin1StringView kSubmitSquadRequest{"ApplySbcSquad"};
 
-bool gone(const Lifetime& life) {
-  return !*life;
-}
-
 using wire::text;
 
 QString text(std::string_view bytes) {
@@ -114,15 +110,8 @@ SBCSquadBuilderViewModel::SBCSquadBuilderViewModel(game::SbcSetDefinition set,
 }
 
 SBCSquadBuilderViewModel::~SBCSquadBuilderViewModel() {
-  *alive_ = false;
+  life_.end();
   picker_.reset();
-  tasks_.clear();
-}
-
-template <typename Body>
-void SBCSquadBuilderViewModel::spawn(Body body) {
-  tasks_.remove_if([](const CancellableTask& task) { return task.isFinished(); });
-  tasks_.emplace_back(std::move(body));
 }
 
 Settings& SBCSquadBuilderViewModel::settings() const {
@@ -420,7 +409,7 @@ void SBCSquadBuilderViewModel::appear() {
   waitForSubmissionElsewhere();
   if (loadStarted_) return;
   loadStarted_ = true;
-  spawn([this](std::stop_token) -> QCoro::Task<void> { co_await loadClub(); });
+  life_.spawn([this](std::stop_token) -> TaskBody { co_await loadClub(); });
 }
 
 void SBCSquadBuilderViewModel::close() {
@@ -451,7 +440,7 @@ QCoro::Task<PlayerLookup> SBCSquadBuilderViewModel::fetchCachedPlayerLookup() {
 }
 
 QCoro::Task<void> SBCSquadBuilderViewModel::loadClub() {
-  const Lifetime life = alive_;
+  const Lifetime life = life_.flag();
   std::optional<std::vector<CardCount>> owned;
   QString failure;
   try {
@@ -573,15 +562,15 @@ void SBCSquadBuilderViewModel::showToast(const QString& message, SBCToastStyle s
   toastStyle_ = style;
   Q_EMIT toastChanged();
   const std::chrono::milliseconds duration = sbcToastDuration(message);
-  spawn([this, sequence, duration](std::stop_token stop) {
-    return hideToastLater(sequence, duration, std::move(stop));
+  life_.spawn([this, sequence, duration](std::stop_token stop) -> TaskBody {
+    co_await hideToastLater(sequence, duration, std::move(stop));
   });
 }
 
-QCoro::Task<void> SBCSquadBuilderViewModel::hideToastLater(std::uint64_t sequence,
-                                                           std::chrono::milliseconds after,
-                                                           std::stop_token stop) {
-  const Lifetime life = alive_;
+TaskBody SBCSquadBuilderViewModel::hideToastLater(std::uint64_t sequence,
+                                                  std::chrono::milliseconds after,
+                                                  std::stop_token stop) {
+  const Lifetime life = life_.flag();
   co_await clock().sleep(after, stop);
   if (gone(life) || toastSequence_ != sequence) co_return;
   toastMessage_.reset();
@@ -606,14 +595,14 @@ void SBCSquadBuilderViewModel::startAutoBuild() {
       constraints_, ownedCounts_, playerLookup_, referenceNames());
   // Set here, not in the task, so that a second tap before the task runs finds it.
   setAutoBuilding(true);
-  spawn([this, inputs = std::move(inputs)](std::stop_token stop) mutable {
-    return runAutoBuild(std::move(inputs), std::move(stop));
+  life_.spawn([this, inputs = std::move(inputs)](std::stop_token stop) mutable -> TaskBody {
+    co_await runAutoBuild(std::move(inputs), std::move(stop));
   });
 }
 
-QCoro::Task<void> SBCSquadBuilderViewModel::runAutoBuild(SBCAutoBuilder::AutoBuildInputs inputs,
-                                                         std::stop_token stop) {
-  const Lifetime life = alive_;
+TaskBody SBCSquadBuilderViewModel::runAutoBuild(SBCAutoBuilder::AutoBuildInputs inputs,
+                                                std::stop_token stop) {
+  const Lifetime life = life_.flag();
   SBCAutoBuilder::AutoBuilderFunction builder =
       env_.autoBuilder ? env_.autoBuilder
                        : SBCAutoBuilder::AutoBuilderFunction(SBCAutoBuilder::autoBuild);
@@ -778,7 +767,7 @@ void SBCSquadBuilderViewModel::finishAsCompleted(const QString& message) {
   if (!message.isEmpty()) showToast(message, SBCToastStyle::success);
   squadDone_ = true;
   setSubmitting(false);
-  spawn([this](std::stop_token dismissStop) { return dismissLater(std::move(dismissStop)); });
+  life_.spawn([this](std::stop_token dismissStop) { return dismissLater(std::move(dismissStop)); });
 }
 
 void SBCSquadBuilderViewModel::waitForSubmissionElsewhere() {
@@ -795,12 +784,12 @@ void SBCSquadBuilderViewModel::submissionEnded(const QString& account, const QSt
   }
   if (username().value_or(QString()) != account) return;
   waitsForSubmissionElsewhere_ = false;
-  spawn([this](std::stop_token) { return settleAfterSubmissionElsewhere(); });
+  life_.spawn([this](std::stop_token) -> TaskBody { co_await settleAfterSubmissionElsewhere(); });
 }
 
 // Another presentation's submission of this squad ended: what the server holds decides.
 QCoro::Task<void> SBCSquadBuilderViewModel::settleAfterSubmissionElsewhere() {
-  const Lifetime life = alive_;
+  const Lifetime life = life_.flag();
   GRPCLoginService* client = env_.gameClient;
   if (!client && !env_.applySbcSquad) client = &GRPCLoginService::shared();
   const bool done = co_await squadReadsDone(client, text(set_.id()), text(squad_.id()));
@@ -814,8 +803,8 @@ QCoro::Task<void> SBCSquadBuilderViewModel::settleAfterSubmissionElsewhere() {
   setSubmitting(false);
 }
 
-QCoro::Task<void> SBCSquadBuilderViewModel::dismissLater(std::stop_token stop) {
-  const Lifetime life = alive_;
+TaskBody SBCSquadBuilderViewModel::dismissLater(std::stop_token stop) {
+  const Lifetime life = life_.flag();
   try {
     co_await clock().sleep(kDismissDelay, stop);
   } catch (const std::exception&) {

@@ -23,6 +23,7 @@
 
 #include "messages/game.pb.h"
 #include "platform/CancellableTask.h"
+#include "platform/ScreenLife.h"
 #include "players/PlayerLookup.h"
 #include "sbc/rules/BuildWithTimeLimit.h"
 #include "sbc/rules/SBCAutoBuilder.h"
@@ -222,7 +223,7 @@ private:
   QCoro::Task<std::vector<CardCount>> fetchOwnedCards();
   QCoro::Task<PlayerLookup> fetchPlayerLookup();
   QCoro::Task<PlayerLookup> fetchCachedPlayerLookup();
-  QCoro::Task<void> runAutoBuild(SBCAutoBuilder::AutoBuildInputs inputs, std::stop_token stop);
+  TaskBody runAutoBuild(SBCAutoBuilder::AutoBuildInputs inputs, std::stop_token stop);
   struct Submission;
   static QCoro::Task<void> runSubmission(std::shared_ptr<const Submission> submission,
                                          QPointer<SBCSquadBuilderViewModel> screen);
@@ -232,9 +233,9 @@ private:
   void submissionEnded(const QString& account, const QString& kind, const QString& id);
   QCoro::Task<void> settleAfterSubmissionElsewhere();
   void finishAsCompleted(const QString& message);
-  QCoro::Task<void> hideToastLater(std::uint64_t sequence, std::chrono::milliseconds after,
-                                   std::stop_token stop);
-  QCoro::Task<void> dismissLater(std::stop_token stop);
+  TaskBody hideToastLater(std::uint64_t sequence, std::chrono::milliseconds after,
+                          std::stop_token stop);
+  TaskBody dismissLater(std::stop_token stop);
   void setSelection(QStringList ids);
   void setSubmitting(bool submitting);
   void setAutoBuilding(bool building);
@@ -250,15 +251,12 @@ private:
   QString toastMessageText() const { return toastMessage_.value_or(QString()); }
   int pickingSlotIndexValue() const { return pickingSlotIndex_.value_or(-1); }
   QObject* pickerObject() const { return picker_.get(); }
-  template <typename Body>
-  void spawn(Body body);
 
   game::SbcSetDefinition set_;
   game::SbcSquadDefinition squad_;
   Environment env_;
   Callbacks callbacks_;
   SbcConstraints constraints_;
-  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 
   QStringList selectedCardIds_;
   OwnedCounts ownedCounts_;
@@ -280,7 +278,7 @@ private:
   std::uint64_t toastSequence_ = 0;
   bool didRestoreDraft_ = false;
   bool showRequirementsSheet_ = false;
-  std::list<CancellableTask> tasks_;
+  ScreenLife life_;  // last: it ends first
 };
 
 }  // namespace ostrel

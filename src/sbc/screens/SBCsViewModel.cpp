@@ -12,6 +12,7 @@
 #include "sbc/screens/SbcRewardPacks.h"
 #include "sbc/screens/SbcRewardViewRules.h"
 #include "sbc/screens/SbcScreenTexts.h"
+#include "ui/NumberRangeTexts.h"
 #include "ui/ShownListLimit.h"
 
 namespace ostrel {
@@ -32,6 +33,7 @@ QVariantMap setRow(const game::SbcSetDefinition& set, std::int64_t nowMs, bool w
     const SBCRewardPackInfo info = sbcRewardPackInfo(entry.packId);
     packs.append(QVariantMap{{QStringLiteral("packId"), entry.packId},
                              {QStringLiteral("count"), QVariant::fromValue<qint64>(entry.count)},
+                             {QStringLiteral("countText"), countText(entry.count)},
                              {QStringLiteral("name"), info.name},
                              {QStringLiteral("imageURL"), info.imageURL}});
   }
@@ -52,6 +54,7 @@ QVariantMap setRow(const game::SbcSetDefinition& set, std::int64_t nowMs, bool w
       {QStringLiteral("bannerUrl"), text(set.banner_image_url())},
       {QStringLiteral("packs"), packs},
       {QStringLiteral("packTotal"), QVariant::fromValue<qint64>(packTotal)},
+      {QStringLiteral("packTotalText"), countText(packTotal)},
       {QStringLiteral("oddsSummary"), withOdds ? sbcSetOddsSummary(set) : QString()},
   };
 }
@@ -76,7 +79,8 @@ Clock& SBCsViewModel::clock() const {
 
 void SBCsViewModel::spawnLoad(bool forceRefresh) {
   tasks_.remove_if([](const CancellableTask& task) { return task.isFinished(); });
-  tasks_.emplace_back([this, forceRefresh](std::stop_token) { return loadSets(forceRefresh); });
+  tasks_.emplace_back(
+      [this, forceRefresh](std::stop_token) -> TaskBody { co_await loadSets(forceRefresh); });
 }
 
 QStringList SBCsViewModel::segmentRawValues() {
@@ -147,7 +151,7 @@ void SBCsViewModel::pullToRefresh() {
   ++pullsInFlight_;
   if (pullsInFlight_ == 1) Q_EMIT refreshingChanged();
   tasks_.remove_if([](const CancellableTask& task) { return task.isFinished(); });
-  tasks_.emplace_back([this](std::stop_token) -> QCoro::Task<void> {
+  tasks_.emplace_back([this](std::stop_token) -> TaskBody {
     const std::shared_ptr<bool> life = alive_;
     co_await loadSets(true);
     if (!*life) co_return;

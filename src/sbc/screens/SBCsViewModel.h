@@ -39,8 +39,8 @@ class GRPCLoginService;
 //
 // The shown sets reach QML as {id, name, subtitle, tileSubtitle, accent, completedCount, total,
 // complete, expired, progress, setReward, featuredCardId, bannerUrl, packs: [{packId, count,
-// name, imageURL}], packTotal, oddsSummary (on the Packs segment, else "")}; rewards as the maps of
-// `sbcRewardsVariant`.
+// countText, name, imageURL}], packTotal, packTotalText, oddsSummary (on the Packs segment, else
+// "")}; rewards as the maps of `sbcRewardsVariant`.
 class SBCsViewModel : public QObject {
   Q_OBJECT
   QML_ELEMENT

@@ -8,6 +8,7 @@
 
 #include "platform/AppConfiguration.h"
 #include "players/TextHelpers.h"
+#include "ui/NumberRangeTexts.h"
 
 namespace ostrel {
 
@@ -149,13 +150,14 @@ std::optional<QString> sbcRewardPackSummary(
   QStringList labels;
   for (std::size_t i = 0; i < labelled; ++i) {
     QString label = sbcRewardPackInfo(kept[i].first).name;
-    if (kept[i].second >= 2) label += QStringLiteral(" x") + QString::number(kept[i].second);
+    if (kept[i].second >= 2) label += QStringLiteral(" x") + countText(kept[i].second);
     labels.append(label);
   }
   QString summary = labels.join(QStringLiteral(" \u2022 "));
   if (kept.size() > labelled) {
-    const QString more =
-        QStringLiteral("+") + QString::number(kept.size() - labelled) + QStringLiteral(" more");
+    const QString more = QStringLiteral("+") +
+                         countText(static_cast<std::int64_t>(kept.size() - labelled)) +
+                         QStringLiteral(" more");
     summary = summary.isEmpty() ? more : summary + QStringLiteral(" \u2022 ") + more;
   }
   return summary;

@@ -6,6 +6,7 @@
 #include "platform/NumberRanges.h"
 #include "sbc/screens/SbcCompactCounts.h"
 #include "sbc/screens/SbcScreenTexts.h"
+#include "ui/NumberRangeTexts.h"
 
 namespace ostrel {
 
@@ -32,7 +33,7 @@ QVariantList listOf(const QVariant& value) {
 }
 
 QString plural(std::int64_t count, const char* noun) {
-  QString text = QString::number(count) + QLatin1Char(' ') + QLatin1StringView(noun);
+  QString text = countText(count) + QLatin1Char(' ') + QLatin1StringView(noun);
   if (count != 1) text += QLatin1Char('s');
   return text;
 }
@@ -93,10 +94,10 @@ QString sbcCompletionToastText(std::int64_t coinsDelta, std::int64_t xpDelta, bo
   // A gain below 1 is none: left out, never read as "+-5".
   QStringList gains;
   if (countInRange(coinsDelta)) {
-    gains.append(QLatin1Char('+') + QString::number(coinsDelta) + SbcScreenText::completeCoins);
+    gains.append(QLatin1Char('+') + plainTallyText(coinsDelta) + SbcScreenText::completeCoins);
   }
   if (countInRange(xpDelta)) {
-    gains.append(QLatin1Char('+') + QString::number(xpDelta) + SbcScreenText::completeXp);
+    gains.append(QLatin1Char('+') + plainTallyText(xpDelta) + SbcScreenText::completeXp);
   }
   QString message = QString(SbcScreenText::completePrefix);
   if (!gains.isEmpty()) message += QLatin1Char(' ') + gains.join(QStringLiteral(", ")) + u'.';
@@ -121,7 +122,7 @@ SBCRewardStackContent sbcRewardStackContent(const game::SwapRewards& rewards, bo
     content.coinsText = compactCountText(rewards.coins());
     content.coinsAccessibilityLabel = QString::number(rewards.coins()) + QStringLiteral(" coins");
   } else if (rewards.xp() >= 1) {
-    content.xpText = QString::number(rewards.xp());
+    content.xpText = plainTallyText(rewards.xp());
   }
   const std::int64_t players = sbcRewardPlayerTotal(rewards);
   if (rewards.coins() <= 0 && content.packs.empty() && players >= 1) {
@@ -145,7 +146,7 @@ std::vector<SBCRewardBadge> sbcRewardBadges(const game::SwapRewards& rewards) {
     badges.push_back({QStringLiteral("xp"),
                       QStringLiteral("bolt.fill"),
                       QStringLiteral("cyan"),
-                      QString::number(rewards.xp()) + QStringLiteral(" XP"),
+                      plainTallyText(rewards.xp()) + QStringLiteral(" XP"),
                       {}});
   }
   const std::int64_t packs = sbcRewardPackTotal(rewards);
@@ -172,19 +173,18 @@ std::vector<SBCRewardSummaryPill> sbcRewardSummaryPills(const game::SwapRewards&
   std::vector<SBCRewardSummaryPill> pills;
   if (rewards.coins() > 0) {
     pills.push_back({QStringLiteral("c.circle.fill"), QStringLiteral("yellow"),
-                     QString::number(rewards.coins())});
+                     plainTallyText(rewards.coins())});
   }
   if (rewards.xp() > 0) {
-    pills.push_back({QStringLiteral("bolt.circle.fill"), QStringLiteral("cyan"),
-                     QString::number(rewards.xp())});
+    pills.push_back(
+        {QStringLiteral("bolt.circle.fill"), QStringLiteral("cyan"), plainTallyText(rewards.xp())});
   }
   if (const std::int64_t packs = sbcRewardPackTotal(rewards); packs >= 1) {
     pills.push_back(
-        {QStringLiteral("shippingbox.fill"), QStringLiteral("orange"), QString::number(packs)});
+        {QStringLiteral("shippingbox.fill"), QStringLiteral("orange"), countText(packs)});
   }
   if (const std::int64_t players = sbcRewardPlayerTotal(rewards); players >= 1) {
-    pills.push_back(
-        {QStringLiteral("person.fill"), QStringLiteral("green"), QString::number(players)});
+    pills.push_back({QStringLiteral("person.fill"), QStringLiteral("green"), countText(players)});
   }
   return pills;
 }

@@ -5,13 +5,14 @@
 
 #include "sbc/screens/SbcRewardPacks.h"
 #include "sbc/screens/SbcRewardViewRules.h"
+#include "ui/NumberRangeTexts.h"
 
 namespace ostrel {
 
 namespace {
 
 QString counted(std::int64_t total, const char* noun) {
-  QString label = QString::number(total) + QLatin1Char(' ') + QLatin1String(noun);
+  QString label = countText(total) + QLatin1Char(' ') + QLatin1String(noun);
   if (total != 1) label += QLatin1Char('s');
   return label;
 }
@@ -35,9 +36,9 @@ const char* kindName(SBCSquadRewardChip::Kind kind) {
 std::vector<SBCSquadRewardChip> sbcSquadRewardChips(const game::SwapRewards& rewards) {
   std::vector<SBCSquadRewardChip> chips;
   using Kind = SBCSquadRewardChip::Kind;
-  if (rewards.coins() >= 1) chips.push_back({Kind::coins, QString::number(rewards.coins())});
+  if (rewards.coins() >= 1) chips.push_back({Kind::coins, plainTallyText(rewards.coins())});
   if (rewards.xp() >= 1) {
-    chips.push_back({Kind::xp, QString::number(rewards.xp()) + QStringLiteral(" XP")});
+    chips.push_back({Kind::xp, plainTallyText(rewards.xp()) + QStringLiteral(" XP")});
   }
   const std::int64_t packs = sbcRewardPackTotal(rewards);
   if (packs >= 1) {

@@ -21,9 +21,10 @@ struct SBCSquadRewardChip {
   bool operator==(const SBCSquadRewardChip&) const = default;
 };
 
-// The chips whose amount is 1 or more (sums over 64 bits): the coins; the XP with " XP"; the packs
-// as the two-name summary, else the total with " Pack"/" Packs"; the players' total with
-// " Player"/" Players".
+// The chips whose amount is 1 or more (a count below 1 adds nothing, sums are held at the largest
+// count): the coins; the XP with " XP"; the packs as the two-name summary, else the total with
+// " Pack"/" Packs"; the players' total with " Player"/" Players". Figures from a million are
+// shortened whole.
 std::vector<SBCSquadRewardChip> sbcSquadRewardChips(const game::SwapRewards& rewards);
 
 // The chips for QML: {kind ("coins", "xp", "packs", "players"), text, packId, packName,

@@ -19,7 +19,7 @@ void TimedToast::show(Clock& clock, const QString& text) {
   hideTask_.reset();
   message_ = text;
   changed_();
-  hideTask_.emplace([this, &clock](std::stop_token stop) -> QCoro::Task<void> {
+  hideTask_.emplace([this, &clock](std::stop_token stop) -> TaskBody {
     const std::shared_ptr<bool> life = alive_;
     try {
       co_await clock.sleep(duration_, stop);

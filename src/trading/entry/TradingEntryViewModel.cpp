@@ -33,16 +33,9 @@ TradingEntryViewModel::TradingEntryViewModel(TradingEnvironment environment, Cal
 }
 
 TradingEntryViewModel::~TradingEntryViewModel() {
-  *alive_ = false;
+  life_.end();
   firstCheck_.reset();
-  tasks_.clear();
   hub_.reset();
-}
-
-template <typename Body>
-void TradingEntryViewModel::spawn(Body body) {
-  tasks_.remove_if([](const CancellableTask& task) { return task.isFinished(); });
-  tasks_.emplace_back(std::move(body));
 }
 
 QString TradingEntryViewModel::stored(QLatin1StringView key) const {
@@ -78,8 +71,8 @@ void TradingEntryViewModel::setCoins(qint64 coins) {
 
 void TradingEntryViewModel::appear() {
   if (firstCheck_) return;
-  firstCheck_.emplace([this](std::stop_token) -> QCoro::Task<void> {
-    const std::shared_ptr<bool> alive = alive_;
+  firstCheck_.emplace([this](std::stop_token) -> TaskBody {
+    const std::shared_ptr<bool> alive = life_.flag();
     co_await connectTrading(std::nullopt, false, true);
     if (!*alive) co_return;
     if (!didCheckExistingProfile_) {
@@ -95,11 +88,13 @@ void TradingEntryViewModel::disappear() {
 }
 
 void TradingEntryViewModel::refresh() {
-  spawn([this](std::stop_token) { return connectTrading(std::nullopt, false, false); });
+  life_.spawn(
+      [this](std::stop_token) -> TaskBody { co_await connectTrading(std::nullopt, false, false); });
 }
 
 void TradingEntryViewModel::saveUsername(const QString& name) {
-  spawn([this, name](std::stop_token) { return connectTrading(name, true, false); });
+  life_.spawn(
+      [this, name](std::stop_token) -> TaskBody { co_await connectTrading(name, true, false); });
 }
 
 void TradingEntryViewModel::submitDraft(const QString& draft) {
@@ -129,7 +124,7 @@ void TradingEntryViewModel::dropDisplayName() {
 
 QCoro::Task<void> TradingEntryViewModel::connectTrading(std::optional<QString> displayName,
                                                         bool storeTypedName, bool allowEmptyName) {
-  const std::shared_ptr<bool> alive = alive_;
+  const std::shared_ptr<bool> alive = life_.flag();
   const std::uint64_t signIn = ++newestSignIn_;
   setErrorMessage(std::nullopt);
   // An early stop is the newest sign-in too: it ends what an older one showed.

@@ -10,6 +10,7 @@
 
 #include "messages/trading.pb.h"
 #include "platform/CancellableTask.h"
+#include "platform/ScreenLife.h"
 #include "trading/common/TradingEnvironment.h"
 
 namespace ostrel {
@@ -86,8 +87,6 @@ private:
   void setErrorMessage(std::optional<QString> message);
   void syncHub();
   void onSettingChanged(const QString& key);
-  template <typename Body>
-  void spawn(Body body);
 
   TradingEnvironment env_;
   Callbacks callbacks_;
@@ -99,8 +98,7 @@ private:
   std::uint64_t newestSignIn_ = 0;
   std::unique_ptr<TradingMainMenuViewModel> hub_;
   std::optional<CancellableTask> firstCheck_;
-  std::list<CancellableTask> tasks_;
-  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+  ScreenLife life_;  // last: it ends first
 };
 
 }  // namespace ostrel

@@ -36,10 +36,6 @@ namespace {
 using namespace std::chrono_literals;
 using Lifetime = std::shared_ptr<bool>;
 
-bool gone(const Lifetime& life) {
-  return !*life;
-}
-
 // A failed call's two texts: the raw one that the session check reads, and the shown one.
 struct Failure {
   QString raw;
@@ -91,7 +87,7 @@ TradingMainMenuViewModel::TradingMainMenuViewModel(TradingEnvironment environmen
 }
 
 TradingMainMenuViewModel::~TradingMainMenuViewModel() {
-  *alive_ = false;
+  life_.end();
   invitesViewModel_.reset();
   messageEditorViewModel_.reset();
   badgePickerViewModel_.reset();
@@ -100,13 +96,6 @@ TradingMainMenuViewModel::~TradingMainMenuViewModel() {
   invitePollTask_.reset();
   waitInviteTask_.reset();
   randomTradeTask_.reset();
-  tasks_.clear();
-}
-
-template <typename Body>
-void TradingMainMenuViewModel::spawn(Body body) {
-  tasks_.remove_if([](const CancellableTask& task) { return task.isFinished(); });
-  tasks_.emplace_back(std::move(body));
 }
 
 // State ----------------------------------------------------------------------------------------
@@ -206,16 +195,16 @@ void TradingMainMenuViewModel::countInvites(const trading::ListInvitesResponse& 
   // An accepted invite counts once its room was read open: the server keeps finished trades'
   // invites "accepted".
   if (!env_.settings || !env_.tradingClient || !listedFor) return;
-  spawn([this, invites = incomingInvites_,
-         listedFor = *listedFor](std::stop_token) -> QCoro::Task<void> {
-    TradingGRPCService* client = env_.tradingClient;
-    co_await AcceptedInviteRooms::shared().readUnknownRooms(
-        invites,
-        [client](QString id) -> QCoro::Task<trading::TradeRoom> {
-          co_return co_await client->getRoom(std::move(id));
-        },
-        *env_.settings, listedFor);
-  });
+  life_.spawn(
+      [this, invites = incomingInvites_, listedFor = *listedFor](std::stop_token) -> TaskBody {
+        TradingGRPCService* client = env_.tradingClient;
+        co_await AcceptedInviteRooms::shared().readUnknownRooms(
+            invites,
+            [client](QString id) -> QCoro::Task<trading::TradeRoom> {
+              co_return co_await client->getRoom(std::move(id));
+            },
+            *env_.settings, listedFor);
+      });
 }
 
 void TradingMainMenuViewModel::recountInvites() {
@@ -284,14 +273,14 @@ void TradingMainMenuViewModel::appear() {
     return;
   }
   startInvitePolling();
-  spawn([this](std::stop_token) -> QCoro::Task<void> { co_await ensureTradingSession(); });
-  spawn([this](std::stop_token) -> QCoro::Task<void> {
+  life_.spawn([this](std::stop_token) -> TaskBody { co_await ensureTradingSession(); });
+  life_.spawn([this](std::stop_token) -> TaskBody {
     try {
       co_await pushLocalWishlist(signedInAccount());
     } catch (const std::exception&) {
     }
   });
-  spawn([this](std::stop_token) { return refreshOwnedCards(); });
+  life_.spawn([this](std::stop_token) -> TaskBody { co_await refreshOwnedCards(); });
   reloadWishlistPreview();
   // What the last disappearance stopped goes on; its overlay stayed.
   if (waitingInviteId_ && !waitInviteTask_) startWaitingForAcceptance();
@@ -446,15 +435,16 @@ void TradingMainMenuViewModel::closeRoom() {
 void TradingMainMenuViewModel::submitUsernameSearch(const QString& name) {
   usernameQuery_ = name;
   setUsernamePromptShown(false);
-  spawn([this](std::stop_token) { return sendUsernameInvite(); });
+  life_.spawn([this](std::stop_token) -> TaskBody { co_await sendUsernameInvite(); });
 }
 
 void TradingMainMenuViewModel::cancelWaitingInviteAction() {
-  spawn([this](std::stop_token) { return cancelWaitingInvite(); });
+  life_.spawn([this](std::stop_token) -> TaskBody { co_await cancelWaitingInvite(); });
 }
 
 void TradingMainMenuViewModel::saveStatusMessageAction(const QString& message) {
-  spawn([this, message](std::stop_token) { return saveStatusMessage(message); });
+  life_.spawn(
+      [this, message](std::stop_token) -> TaskBody { co_await saveStatusMessage(message); });
 }
 
 void TradingMainMenuViewModel::showTradingToast(const QString& message) {
@@ -466,7 +456,7 @@ void TradingMainMenuViewModel::showTradingToast(const QString& message) {
 void TradingMainMenuViewModel::sendEmptyStatus() {
   if (!env_.tradingClient) return;
   const QString name = stored(TradingKeys::displayName);
-  spawn([client = env_.tradingClient, name](std::stop_token) -> QCoro::Task<void> {
+  life_.spawn([client = env_.tradingClient, name](std::stop_token) -> TaskBody {
     try {
       co_await client->ensureProfile(name, QString());
     } catch (const std::exception&) {
@@ -484,7 +474,7 @@ bool TradingMainMenuViewModel::removeProfaneStatusIfNeeded() {
 }
 
 QCoro::Task<void> TradingMainMenuViewModel::saveStatusMessage(QString message) {
-  const Lifetime life = alive_;
+  const Lifetime life = life_.flag();
   if (trimmedText(stored(TradingKeys::displayName)).isEmpty()) {
     setMessageUpdateError(QString(TradingHubText::usernameBeforeMessage));
     co_return;
@@ -530,7 +520,7 @@ QCoro::Task<std::optional<QString>> TradingMainMenuViewModel::loadTokenForThisAc
 }
 
 QCoro::Task<bool> TradingMainMenuViewModel::ensureTradingSession() {
-  const Lifetime life = alive_;
+  const Lifetime life = life_.flag();
   if (!env_.tradingClient) co_return false;
   if (env_.tradingClient->sessionToken()) co_return true;
   std::optional<QString> saved;
@@ -552,7 +542,7 @@ void TradingMainMenuViewModel::setLoginFailure(const QString& text) {
 }
 
 QCoro::Task<bool> TradingMainMenuViewModel::loginToTrading() {
-  const Lifetime life = alive_;
+  const Lifetime life = life_.flag();
   const QString user = signedInAccount();
   const QString name = trimmedText(stored(TradingKeys::displayName));
   if (user.isEmpty()) {
@@ -599,8 +589,7 @@ QCoro::Task<bool> TradingMainMenuViewModel::recoverTradingSession(QString errorT
 
 // Loops ----------------------------------------------------------------------------------------
 
-QCoro::Task<void> TradingMainMenuViewModel::pause(std::chrono::nanoseconds duration,
-                                                  std::stop_token stop) {
+TaskBody TradingMainMenuViewModel::pause(std::chrono::nanoseconds duration, std::stop_token stop) {
   try {
     co_await env_.clock->sleep(duration, std::move(stop));
   } catch (const AppError&) {
@@ -609,11 +598,12 @@ QCoro::Task<void> TradingMainMenuViewModel::pause(std::chrono::nanoseconds durat
 
 void TradingMainMenuViewModel::startInvitePolling() {
   invitePollTask_.reset();
-  invitePollTask_.emplace([this](std::stop_token stop) { return runInvitePolling(stop); });
+  invitePollTask_.emplace(
+      [this](std::stop_token stop) -> TaskBody { co_await runInvitePolling(stop); });
 }
 
-QCoro::Task<void> TradingMainMenuViewModel::runInvitePolling(std::stop_token stop) {
-  const Lifetime life = alive_;
+TaskBody TradingMainMenuViewModel::runInvitePolling(std::stop_token stop) {
+  const Lifetime life = life_.flag();
   int failures = 0;
   while (true) {
     if (gone(life) || stop.stop_requested()) co_return;
@@ -678,7 +668,7 @@ QCoro::Task<void> TradingMainMenuViewModel::refreshOwnedCards() {
 // Invite by username ---------------------------------------------------------------------------
 
 QCoro::Task<void> TradingMainMenuViewModel::sendUsernameInvite() {
-  const Lifetime life = alive_;
+  const Lifetime life = life_.flag();
   if (removeProfaneStatusIfNeeded()) co_return;
   const QString query = trimmedText(usernameQuery_);
   if (query.isEmpty()) co_return;
@@ -713,11 +703,12 @@ void TradingMainMenuViewModel::startWaitingForAcceptance() {
   waitInviteTask_.reset();
   // Off screen, the wait goes on at the next appearance.
   if (!onScreen_) return;
-  waitInviteTask_.emplace([this](std::stop_token stop) { return runWaitForAcceptance(stop); });
+  waitInviteTask_.emplace(
+      [this](std::stop_token stop) -> TaskBody { co_await runWaitForAcceptance(stop); });
 }
 
-QCoro::Task<void> TradingMainMenuViewModel::runWaitForAcceptance(std::stop_token stop) {
-  const Lifetime life = alive_;
+TaskBody TradingMainMenuViewModel::runWaitForAcceptance(std::stop_token stop) {
+  const Lifetime life = life_.flag();
   while (true) {
     if (gone(life) || stop.stop_requested() || !waitingInviteId_) co_return;
     const QString id = *waitingInviteId_;
@@ -755,7 +746,7 @@ QCoro::Task<void> TradingMainMenuViewModel::runWaitForAcceptance(std::stop_token
 }
 
 QCoro::Task<void> TradingMainMenuViewModel::cancelWaitingInvite() {
-  const Lifetime life = alive_;
+  const Lifetime life = life_.flag();
   if (!waitingInviteId_) co_return;
   const QString id = *waitingInviteId_;
   // The overlay goes with the tap; the withdrawal still goes to the server, and its failure
@@ -787,7 +778,8 @@ void TradingMainMenuViewModel::startRandomTrade() {
 void TradingMainMenuViewModel::startRandomTradeTask(bool resume) {
   randomTradeTask_.reset();
   if (!onScreen_ && resume) return;
-  randomTradeTask_.emplace([this](std::stop_token stop) { return runRandomTrade(stop); });
+  randomTradeTask_.emplace(
+      [this](std::stop_token stop) -> TaskBody { co_await runRandomTrade(stop); });
 }
 
 void TradingMainMenuViewModel::applyMatch(const trading::RandomTradeResponse& reply) {
@@ -801,8 +793,8 @@ void TradingMainMenuViewModel::applyMatch(const trading::RandomTradeResponse& re
   }
 }
 
-QCoro::Task<void> TradingMainMenuViewModel::runRandomTrade(std::stop_token stop) {
-  const Lifetime life = alive_;
+TaskBody TradingMainMenuViewModel::runRandomTrade(std::stop_token stop) {
+  const Lifetime life = life_.flag();
   const bool session = co_await ensureTradingSession();
   // A Cancel during the session check ends the search before it is sent.
   if (gone(life) || stop.stop_requested()) co_return;
@@ -831,8 +823,8 @@ QCoro::Task<void> TradingMainMenuViewModel::runRandomTrade(std::stop_token stop)
   applyMatch(reply);
 }
 
-QCoro::Task<void> TradingMainMenuViewModel::pollRandomTrade(std::stop_token stop) {
-  const Lifetime life = alive_;
+TaskBody TradingMainMenuViewModel::pollRandomTrade(std::stop_token stop) {
+  const Lifetime life = life_.flag();
   int failures = 0;
   while (true) {
     if (gone(life) || stop.stop_requested()) co_return;
@@ -895,7 +887,7 @@ void TradingMainMenuViewModel::cancelRandomSearch() {
   setRandomTrade(false, QString(TradingHubText::searchCanceled));
   if (hadRoom) announceRoom();
   if (!env_.tradingClient) return;
-  spawn([client = env_.tradingClient](std::stop_token) -> QCoro::Task<void> {
+  life_.spawn([client = env_.tradingClient](std::stop_token) -> TaskBody {
     try {
       co_await client->cancelRandomTrade();
     } catch (const std::exception&) {

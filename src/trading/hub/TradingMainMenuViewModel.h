@@ -13,6 +13,7 @@
 
 #include "messages/trading.pb.h"
 #include "platform/CancellableTask.h"
+#include "platform/ScreenLife.h"
 #include "players/AccountScope.h"
 #include "trading/common/TimedToast.h"
 #include "trading/common/TradingEnvironment.h"
@@ -211,15 +212,13 @@ private:
   void applyMatch(const trading::RandomTradeResponse& reply);
   void setLoginFailure(const QString& text);
   void sendEmptyStatus();
-  QCoro::Task<void> runInvitePolling(std::stop_token stop);
-  QCoro::Task<void> runWaitForAcceptance(std::stop_token stop);
-  QCoro::Task<void> runRandomTrade(std::stop_token stop);
-  QCoro::Task<void> pollRandomTrade(std::stop_token stop);
-  QCoro::Task<void> pause(std::chrono::nanoseconds duration, std::stop_token stop);
+  TaskBody runInvitePolling(std::stop_token stop);
+  TaskBody runWaitForAcceptance(std::stop_token stop);
+  TaskBody runRandomTrade(std::stop_token stop);
+  TaskBody pollRandomTrade(std::stop_token stop);
+  TaskBody pause(std::chrono::nanoseconds duration, std::stop_token stop);
   void startRandomTradeTask(bool resume);
   void onSettingChanged(const QString& key);
-  template <typename Body>
-  void spawn(Body body);
   // Shows or hides one presented screen: its flag, its model (made by `make` when shown, released
   // once its view lets go when hidden) and the change signal. False when the flag already was so.
   template <typename Model, typename Make>
@@ -248,7 +247,6 @@ private:
   std::optional<CancellableTask> invitePollTask_;
   std::optional<CancellableTask> waitInviteTask_;
   std::optional<CancellableTask> randomTradeTask_;
-  std::list<CancellableTask> tasks_;
   std::unique_ptr<TradingInvitesViewModel> invitesViewModel_;
   std::unique_ptr<TradingMessageEditorViewModel> messageEditorViewModel_;
   std::unique_ptr<TradingBadgePickerViewModel> badgePickerViewModel_;
@@ -258,7 +256,7 @@ private:
   QObject* roomViewModelObject() const;
   void syncRoomViewModel();
   void announceRoom();
-  Lifetime alive_ = std::make_shared<bool>(true);
+  ScreenLife life_;  // last: it ends first
 };
 
 }  // namespace ostrel

@@ -326,7 +326,8 @@ void TradingInvitesViewModel::runTask(std::function<QCoro::Task<void>()> task) {
   std::erase_if(shortTasks_, [](const CancellableTask& t) { return t.isFinished(); });
   // The task starts at once and may start another: made outside the list, so that no nested
   // insert runs while the list is growing.
-  CancellableTask started([task = std::move(task)](std::stop_token) { return task(); });
+  CancellableTask started(
+      [task = std::move(task)](std::stop_token) -> TaskBody { co_await task(); });
   shortTasks_.push_back(std::move(started));
 }
 
@@ -342,7 +343,7 @@ void TradingInvitesViewModel::disappear() {
 
 void TradingInvitesViewModel::startAppearance() {
   // The appearance task: a load, the recent partners, then the loop (whose first pass loads too).
-  appearTask_ = CancellableTask([this, alive = alive_](std::stop_token stop) -> QCoro::Task<void> {
+  appearTask_ = CancellableTask([this, alive = alive_](std::stop_token stop) -> TaskBody {
     co_await loadInvites();
     if (!*alive || stop.stop_requested()) co_return;
     loadRecentPartners();
@@ -479,7 +480,7 @@ void TradingInvitesViewModel::loadRecentPartners() {
 }
 
 void TradingInvitesViewModel::startRefreshLoop() {
-  refreshTask_ = CancellableTask([this, alive = alive_](std::stop_token stop) -> QCoro::Task<void> {
+  refreshTask_ = CancellableTask([this, alive = alive_](std::stop_token stop) -> TaskBody {
     while (!stop.stop_requested()) {
       co_await loadInvites();
       if (!*alive || stop.stop_requested()) co_return;
@@ -508,12 +509,11 @@ bool TradingInvitesViewModel::removeProfaneStatusIfNeeded() {
 void TradingInvitesViewModel::showInviteToast(const QString& message) {
   inviteToastTask_ = CancellableTask();
   setInviteToastMessage(message);
-  inviteToastTask_ =
-      CancellableTask([this, alive = alive_](std::stop_token stop) -> QCoro::Task<void> {
-        co_await environment_.clock->sleep(2500ms, stop);
-        if (!*alive || stop.stop_requested()) co_return;
-        setInviteToastMessage(std::nullopt);
-      });
+  inviteToastTask_ = CancellableTask([this, alive = alive_](std::stop_token stop) -> TaskBody {
+    co_await environment_.clock->sleep(2500ms, stop);
+    if (!*alive || stop.stop_requested()) co_return;
+    setInviteToastMessage(std::nullopt);
+  });
 }
 
 QCoro::Task<void> TradingInvitesViewModel::inviteUser(QString rawUserId) {
@@ -570,7 +570,7 @@ QCoro::Task<void> TradingInvitesViewModel::respondToInvite(QString inviteId, QSt
 }
 
 void TradingInvitesViewModel::startWaitingForAcceptance() {
-  waitTask_ = CancellableTask([this, alive = alive_](std::stop_token stop) -> QCoro::Task<void> {
+  waitTask_ = CancellableTask([this, alive = alive_](std::stop_token stop) -> TaskBody {
     while (!stop.stop_requested()) {
       const bool loaded = co_await loadInvites();
       if (!*alive || stop.stop_requested() || !waitingInviteId_) co_return;

@@ -95,7 +95,7 @@ void CardThumbnailLoader::setSmall(bool small) {
 
 void CardThumbnailLoader::appear() {
   if (cardId_.isEmpty()) return;
-  task_.emplace([this](std::stop_token) -> QCoro::Task<void> {
+  task_.emplace([this](std::stop_token) -> TaskBody {
     const std::shared_ptr<bool> alive = alive_;
     if (!small_) co_await warmPlayerLookup();
     if (!*alive) co_return;
@@ -119,7 +119,7 @@ void CardThumbnailLoader::onSettingChanged(const QString& key) {
     isLoading_ = false;
     Q_EMIT imageChanged();
     Q_EMIT flagsChanged();
-    task_.emplace([this](std::stop_token) { return loadThumbnailImage(); });
+    task_.emplace([this](std::stop_token) -> TaskBody { co_await loadThumbnailImage(); });
   }
 }
 

@@ -124,7 +124,7 @@ double tradeCompletionSettledSeconds(const TradeCompletionInputs& inputs) {
 TradeCompletionTimeline::TradeCompletionTimeline(QObject* parent)
     : QObject(parent), clock_(Clock::shared()), start_(clock_.monotonicNow()) {
   update();
-  ticks_ = CancellableTask([this](std::stop_token stop) { return tick(stop); });
+  ticks_ = CancellableTask([this](std::stop_token stop) -> TaskBody { co_await tick(stop); });
 }
 
 void TradeCompletionTimeline::setLeftCount(int count) {
@@ -191,11 +191,11 @@ void TradeCompletionTimeline::update() {
 void TradeCompletionTimeline::restartTicksIfSettled() {
   update();
   if (ticks_.isFinished()) {
-    ticks_ = CancellableTask([this](std::stop_token stop) { return tick(stop); });
+    ticks_ = CancellableTask([this](std::stop_token stop) -> TaskBody { co_await tick(stop); });
   }
 }
 
-QCoro::Task<void> TradeCompletionTimeline::tick(std::stop_token stop) {
+TaskBody TradeCompletionTimeline::tick(std::stop_token stop) {
   while (!stop.stop_requested() && seconds_ < tradeCompletionSettledSeconds(inputs_)) {
     // A frame, or less when a step falls due before it, so that each step shows on time.
     std::chrono::nanoseconds wait = kAnimationFrameInterval;

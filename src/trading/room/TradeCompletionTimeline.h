@@ -129,7 +129,7 @@ Q_SIGNALS:
   void frameChanged();
 
 private:
-  QCoro::Task<void> tick(std::stop_token stop);
+  TaskBody tick(std::stop_token stop);
   void update();
   void restartTicksIfSettled();
 

@@ -159,10 +159,10 @@ void TradeRoomReactionBubbles::refreshAll() {
 void TradeRoomReactionBubbles::startTicks() {
   if (ticking_) return;
   ticking_ = true;
-  ticks_ = CancellableTask([this](std::stop_token stop) { return tick(stop); });
+  ticks_ = CancellableTask([this](std::stop_token stop) -> TaskBody { co_await tick(stop); });
 }
 
-QCoro::Task<void> TradeRoomReactionBubbles::tick(std::stop_token stop) {
+TaskBody TradeRoomReactionBubbles::tick(std::stop_token stop) {
   while (!stop.stop_requested()) {
     const bool flying = std::any_of(bubbles_.cbegin(), bubbles_.cend(),
                                     [this](const Bubble& b) { return progressOf(b) < 1; });

@@ -77,7 +77,7 @@ private:
   double progressOf(const Bubble& bubble) const;
   void refreshAll();
   void startTicks();
-  QCoro::Task<void> tick(std::stop_token stop);
+  TaskBody tick(std::stop_token stop);
 
   Clock& clock_;
   QVariantList events_;

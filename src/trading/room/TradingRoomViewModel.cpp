@@ -712,17 +712,18 @@ void TradingRoomViewModel::requestClose() {
 
 void TradingRoomViewModel::appear() {
   if (sessionTask_) return;
-  sessionTask_.emplace([this](std::stop_token stop) { return loadRoomSession(std::move(stop)); });
+  sessionTask_.emplace(
+      [this](std::stop_token stop) -> TaskBody { co_await loadRoomSession(std::move(stop)); });
 }
 
 void TradingRoomViewModel::disappear() {
   sessionTask_.reset();
   if (isCompletingTrade_) return;
-  spawn([this](std::stop_token) { return leaveRoom(); });
+  spawn([this](std::stop_token) -> TaskBody { co_await leaveRoom(); });
 }
 
 void TradingRoomViewModel::back() {
-  spawn([this](std::stop_token) -> QCoro::Task<void> {
+  spawn([this](std::stop_token) -> TaskBody {
     const Lifetime life = alive_;
     co_await leaveRoom();
     if (!gone(life)) requestClose();
@@ -731,7 +732,7 @@ void TradingRoomViewModel::back() {
 
 void TradingRoomViewModel::acknowledgeUserLeft() {
   setShowUserLeftAlert(false);
-  spawn([this](std::stop_token) { return leaveRoom(); });
+  spawn([this](std::stop_token) -> TaskBody { co_await leaveRoom(); });
   requestClose();
 }
 
@@ -747,11 +748,11 @@ void TradingRoomViewModel::leaveAtSignOut() {
   sessionTask_.reset();
   autoUpdateTask_.reset();
   // Sent now, with the session as it stands; it runs to its end whatever becomes of the room.
-  spawn([this](std::stop_token) { return leaveRoom(); });
+  spawn([this](std::stop_token) -> TaskBody { co_await leaveRoom(); });
   leftAtSignOut_ = true;
 }
 
-QCoro::Task<void> TradingRoomViewModel::loadRoomSession(std::stop_token stop) {
+TaskBody TradingRoomViewModel::loadRoomSession(std::stop_token stop) {
   const Lifetime life = alive_;
   co_await loadOwnedCards();
   if (gone(life) || stop.stop_requested()) co_return;
@@ -762,7 +763,7 @@ QCoro::Task<void> TradingRoomViewModel::loadRoomSession(std::stop_token stop) {
   co_await loadAvailableCoins();
   if (gone(life) || stop.stop_requested()) co_return;
   // The names load beside the room (the list cannot be stopped): until then ids stand in.
-  spawn([this](std::stop_token) { return loadPlayerLookup(); });
+  spawn([this](std::stop_token) -> TaskBody { co_await loadPlayerLookup(); });
   co_await pushLocalWishlist();
   if (gone(life) || stop.stop_requested()) co_return;
   co_await prefetchPartnerWishlist();
@@ -948,7 +949,7 @@ QCoro::Task<void> TradingRoomViewModel::refreshRoom() {
   if (roomStatusValue() == TradingRoomText::statusConfirmed && !didSendCompletion_ &&
       !isCompletingTrade_ && !completionRefused_ && !roomBehindCompletion_ &&
       !ownCompletionListed(*room_)) {
-    spawn([this](std::stop_token) { return completeTrade(); });
+    spawn([this](std::stop_token) -> TaskBody { co_await completeTrade(); });
   }
   co_await prefetchPartnerWishlist();
   if (gone(life)) co_return;
@@ -1048,7 +1049,7 @@ void TradingRoomViewModel::prefetchPartnerWishlistImages() {
   QStringList ids;
   for (const TradingWishlistItem& item : partnerWishlistItems_) ids.append(item.cardId);
   ids.removeDuplicates();
-  spawn([images = env_.images, ids](std::stop_token) -> QCoro::Task<void> {
+  spawn([images = env_.images, ids](std::stop_token) -> TaskBody {
     std::vector<QCoro::Task<QByteArray>> loads;
     loads.reserve(std::size_t(ids.size()));
     for (const QString& id : ids) loads.push_back(images->loadCardImage(id));
@@ -1066,7 +1067,7 @@ void TradingRoomViewModel::prefetchPartnerWishlistImages() {
 void TradingRoomViewModel::confirmBarTap() {
   if (!isTradeOpen()) return;
   if (confirmBarLabel() == TradingRoomText::completeTrade) {
-    spawn([this](std::stop_token) { return completeTrade(); });
+    spawn([this](std::stop_token) -> TaskBody { co_await completeTrade(); });
     return;
   }
   setShowConfirmDialog(true);
@@ -1083,7 +1084,7 @@ void TradingRoomViewModel::confirmDialogChoice() {
   dialogChoice_.reset();
   setShowConfirmDialog(false);
   if (confirm && !isConfirming_) confirmedPartnerOffer_ = partnerOffer();
-  spawn([this, confirm](std::stop_token) { return setConfirmed(confirm); });
+  spawn([this, confirm](std::stop_token) -> TaskBody { co_await setConfirmed(confirm); });
 }
 
 QCoro::Task<void> TradingRoomViewModel::setConfirmed(bool confirmed) {
@@ -1170,7 +1171,7 @@ QCoro::Task<void> TradingRoomViewModel::withdrawConfirmation() {
 void TradingRoomViewModel::handleRoomStatusChange(const QString& status) {
   if (status == TradingRoomText::statusConfirmed) {
     if (roomBehindCompletion_) return;
-    spawn([this](std::stop_token) { return completeTrade(); });
+    spawn([this](std::stop_token) -> TaskBody { co_await completeTrade(); });
   } else if (status == TradingRoomText::statusCompleted) {
     didCompleteTrade_ = true;
     isLeavingRoom_ = true;
@@ -1301,7 +1302,9 @@ void TradingRoomViewModel::startCompletion() {
   closePresentedEditors();
   Q_EMIT roomChanged();
   Q_EMIT completionChanged();
-  spawn([this](std::stop_token stop) { return runCompletionSequence(std::move(stop)); });
+  spawn([this](std::stop_token stop) -> TaskBody {
+    co_await runCompletionSequence(std::move(stop));
+  });
 }
 
 QCoro::Task<void> TradingRoomViewModel::runCompletionSequence(std::stop_token stop) {
@@ -1518,7 +1521,7 @@ void TradingRoomViewModel::scheduleOfferPush() {
   hasLocalChanges_ = true;
   ++editGeneration_;
   autoUpdateTask_.reset();
-  autoUpdateTask_.emplace([this](std::stop_token stop) -> QCoro::Task<void> {
+  autoUpdateTask_.emplace([this](std::stop_token stop) -> TaskBody {
     const Lifetime life = alive_;
     try {
       co_await env_.clock->sleep(TradingRoomTiming::offerPushDelay, stop);
@@ -1589,7 +1592,7 @@ bool TradingRoomViewModel::blockIfProfaneStatus() {
   store(TradingKeys::statusMessage, QString());
   setErrorMessage(std::nullopt);
   showTradeToast(QString(TradingKeys::profanityRemoved));
-  spawn([this](std::stop_token) { return clearStatusMessageOnServer(); });
+  spawn([this](std::stop_token) -> TaskBody { co_await clearStatusMessageOnServer(); });
   return true;
 }
 
@@ -1612,7 +1615,7 @@ void TradingRoomViewModel::showTradeToast(const QString& text) {
 
 void TradingRoomViewModel::pickEmoji(const QString& emoji) {
   setShowEmojiPicker(false);
-  spawn([this, emoji](std::stop_token) { return sendReaction(emoji); });
+  spawn([this, emoji](std::stop_token) -> TaskBody { co_await sendReaction(emoji); });
 }
 
 QCoro::Task<void> TradingRoomViewModel::sendReaction(QString emoji) {

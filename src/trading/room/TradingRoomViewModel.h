@@ -301,7 +301,7 @@ public:
   Q_INVOKABLE QString completionPlayerName(const QString& cardId) const;
 
   // The steps, as the actions above run them.
-  QCoro::Task<void> loadRoomSession(std::stop_token stop);
+  TaskBody loadRoomSession(std::stop_token stop);
   QCoro::Task<void> refreshRoom();
   QCoro::Task<void> setConfirmed(bool confirmed);
   QCoro::Task<void> pushOffer();

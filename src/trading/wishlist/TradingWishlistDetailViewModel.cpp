@@ -55,7 +55,7 @@ void TradingWishlistDetailViewModel::setLoading(bool loading) {
 }
 
 void TradingWishlistDetailViewModel::appear() {
-  loadTask_ = CancellableTask([this](std::stop_token) { return loadWishlist(); });
+  loadTask_ = CancellableTask([this](std::stop_token) -> TaskBody { co_await loadWishlist(); });
 }
 
 void TradingWishlistDetailViewModel::disappear() {

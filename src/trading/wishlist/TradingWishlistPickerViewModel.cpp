@@ -57,7 +57,7 @@ QVariant TradingWishlistPickerViewModel::errorMessageVariant() const {
 }
 
 void TradingWishlistPickerViewModel::appear() {
-  loadTask_ = CancellableTask([this](std::stop_token) { return loadWishlist(); });
+  loadTask_ = CancellableTask([this](std::stop_token) -> TaskBody { co_await loadWishlist(); });
 }
 
 void TradingWishlistPickerViewModel::disappear() {

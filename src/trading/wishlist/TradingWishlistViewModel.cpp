@@ -112,7 +112,7 @@ void TradingWishlistViewModel::updateAddScreen() {
 }
 
 void TradingWishlistViewModel::appear() {
-  loadTask_ = CancellableTask([this](std::stop_token) { return loadWishlist(); });
+  loadTask_ = CancellableTask([this](std::stop_token) -> TaskBody { co_await loadWishlist(); });
 }
 
 void TradingWishlistViewModel::addCard(const QString& cardId) {
@@ -141,7 +141,7 @@ void TradingWishlistViewModel::save() {
   std::erase_if(shortTasks_, [](const CancellableTask& t) { return t.isFinished(); });
   // Made outside the list: the task starts at once, before the list would have finished growing.
   CancellableTask started(
-      [this, ids = wishlistIds_](std::stop_token) { return saveWishlist(ids); });
+      [this, ids = wishlistIds_](std::stop_token) -> TaskBody { co_await saveWishlist(ids); });
   shortTasks_.push_back(std::move(started));
 }
 
