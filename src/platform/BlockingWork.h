@@ -25,6 +25,8 @@
 #include <type_traits>
 #include <variant>
 
+#include "platform/AppError.h"
+
 namespace ostrel {
 
 namespace detail {
@@ -61,21 +63,22 @@ public:
   bool await_ready() const noexcept { return false; }
 
   void await_suspend(std::coroutine_handle<> awaiting) {
-    const ResumeHome home = ResumeHome::current();
-    state_->submit([state = state_, awaiting, home] {
+    auto resumer = std::make_shared<Resumer>(state_, awaiting, ResumeHome::current());
+    state_->submit([resumer] {
+      State& state = *resumer->state;
       try {
         if constexpr (std::is_void_v<Result>) {
-          (*state->work)();
+          (*state.work)();
         } else {
-          state->result.emplace((*state->work)());
+          state.result.emplace((*state.work)());
         }
       } catch (...) {
-        state->error = std::current_exception();
+        state.error = std::current_exception();
       }
       // What the work holds (a reply of server length, the bytes it decoded) is freed here, not
       // on the awaiting thread, which would otherwise drop the last reference after resuming.
-      state->work.reset();
-      home.post([awaiting] { awaiting.resume(); });
+      state.work.reset();
+      resumer->resume();
     });
   }
 
@@ -92,6 +95,30 @@ private:
     std::optional<std::conditional_t<std::is_void_v<Result>, std::monostate, Result>> result;
     std::exception_ptr error;
   };
+  // Resumes the awaiting coroutine once. A job dropped unrun (a queue's work at the app's exit)
+  // ends it with the cancellation error, instead of leaving it suspended for ever.
+  struct Resumer {
+    Resumer(std::shared_ptr<State> state, std::coroutine_handle<> awaiting, ResumeHome home)
+        : state(std::move(state)), awaiting(awaiting), home(home) {}
+    Resumer(const Resumer&) = delete;
+    Resumer& operator=(const Resumer&) = delete;
+    ~Resumer() {
+      if (resumed) return;
+      state->error = std::make_exception_ptr(AppError::cancellation());
+      state->work.reset();
+      resume();
+    }
+    void resume() {
+      resumed = true;
+      home.post([handle = awaiting] { handle.resume(); });
+    }
+
+    std::shared_ptr<State> state;
+    std::coroutine_handle<> awaiting;
+    ResumeHome home;
+    bool resumed = false;
+  };
+
   std::shared_ptr<State> state_;
 };
 

@@ -11,6 +11,7 @@
 #include "platform/SerialQueue.h"
 #include "platform/Settings.h"
 #include "players/PlayersKeys.h"
+#include "support/AwaitTask.h"
 #include "teams/MyTeamStore.h"
 
 namespace ostrel::testing {
@@ -67,6 +68,7 @@ TEST(QueuedWritesAtExitTest, TheExitWaitsForQueuedWritesAtMostItsLimit) {
     disk.set_value();
     otherStore.reset();
     EXPECT_EQ(laterWriteRan, !c.diskStuck);
+    processPostedEvents();  // a wait for a dropped write ends, as cancelled, and frees itself
   }
 }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <future>
 #include <memory>
 #include <mutex>
 #include <stdexcept>
@@ -77,6 +78,28 @@ TEST(SerialQueue, RunResumesTheAwaitingCoroutineOnTheMainThread) {
   const auto failed = awaitTask(queue.run([]() -> int { throw AppError("Decode", 3, "corrupt"); }));
   EXPECT_EQ(failed.error, AppError("Decode", 3, "corrupt"));
   EXPECT_TRUE(awaitTask(queue.run([] {})).succeeded());
+}
+
+// What the exit drops from a queue (everything not started) is never run, and a coroutine that
+// awaited it ends with the cancellation error instead of waiting for ever.
+TEST(SerialQueue, DroppedWorkNeverRunsAndItsAwaitEndsCancelled) {
+  SerialQueue queue("test.dropped_work");
+  std::promise<void> release;
+  queue.async([held = release.get_future().share()] { held.wait(); });
+  bool ran = false;
+  auto work = [&ran] {
+    ran = true;
+    return 1;
+  };
+  testing::TaskWatcher<int> awaiting(queue.run(work));
+  SerialQueue::dropQueuedWorkEverywhere();
+  release.set_value();
+  const auto& outcome = awaiting.wait();
+  ASSERT_TRUE(outcome.finished);
+  ASSERT_TRUE(outcome.error);
+  EXPECT_TRUE(outcome.error->isCancellation());
+  EXPECT_TRUE(awaitTask(queue.run([] {})).succeeded()) << "the queue goes on";
+  EXPECT_FALSE(ran);
 }
 
 TEST(BlockingWork, RunInBackgroundHandsBackTheResultOnTheMainThread) {
