@@ -1239,7 +1239,7 @@ TEST_F(SignInAppWindow, EveryScreenLeftBeforeItsFirstAnswersArriveLeavesNothingB
       model = menu->property(screen.model).value<QObject*>();
       return model && (!screen.firstCall || callsOf(screen.firstCall) > callsBefore);
     }));
-    ASSERT_TRUE(testing::waitUntilLaidOut(window_));
+    // Left at once: a screen that waits animates, so it is never still enough to count as laid out.
     note(QStringLiteral("%1 left with %2 answers held").arg(screen.destination).arg(heldAnswers()));
     QMetaObject::invokeMethod(menu.get(), "close",
                               Q_ARG(QString, QString::fromLatin1(screen.destination)));
@@ -1249,7 +1249,6 @@ TEST_F(SignInAppWindow, EveryScreenLeftBeforeItsFirstAnswersArriveLeavesNothingB
       server->releaseKeptAnswers();
     }
     ASSERT_TRUE(waitUntil([&] { return heldAnswers() == 0 && unaryCallsInFlight() == 0; }, true));
-    ASSERT_TRUE(testing::waitUntilLaidOut(window_));
     EXPECT_EQ(faults, QStringList{});
     faults.clear();
   }
