@@ -45,20 +45,11 @@ CollectionDetailViewModel::CollectionDetailViewModel(CollectionDetailGroup group
       onClose_(std::move(onClose)) {}
 
 CollectionDetailViewModel::~CollectionDetailViewModel() {
-  *alive_ = false;
-}
-
-void CollectionDetailViewModel::spawn(std::function<TaskBody(std::stop_token)> body) {
-  tasks_.remove_if([](const CancellableTask& task) { return task.isFinished(); });
-  tasks_.emplace_back(std::move(body));
+  life_.end();
 }
 
 QCoro::Task<void> CollectionDetailViewModel::waitForTasks() {
-  while (true) {
-    tasks_.remove_if([](const CancellableTask& task) { return task.isFinished(); });
-    if (tasks_.empty()) co_return;
-    co_await tasks_.front().finished();
-  }
+  co_await life_.settled();
 }
 
 bool CollectionDetailViewModel::reviewPlaceholderMode() const {
@@ -116,7 +107,7 @@ void CollectionDetailViewModel::setPageIndex(int index) {
   pageIndex_ = index;
   Q_EMIT pageChanged();
   // The faces of the whole list, not only the new page.
-  spawn([this](std::stop_token) -> TaskBody { co_await loadCachedFaceImages(); });
+  life_.spawn([this](std::stop_token) -> TaskBody { co_await loadCachedFaceImages(); });
 }
 
 void CollectionDetailViewModel::setCards(std::vector<CollectionOwnedCard> cards) {
@@ -134,7 +125,7 @@ void CollectionDetailViewModel::setCards(std::vector<CollectionOwnedCard> cards)
 }
 
 void CollectionDetailViewModel::appear() {
-  spawn([this](std::stop_token) -> TaskBody { co_await load(); });
+  life_.spawn([this](std::stop_token) -> TaskBody { co_await load(); });
 }
 
 void CollectionDetailViewModel::goToPreviousPage() {
@@ -152,7 +143,7 @@ void CollectionDetailViewModel::close() {
 }
 
 QCoro::Task<void> CollectionDetailViewModel::load() {
-  const std::shared_ptr<bool> alive = alive_;
+  const std::shared_ptr<bool> alive = life_.flag();
   const std::uint64_t load = ++loads_;
   // The group's cards are cached for the account that asked, and shown only while it is signed in.
   const AccountScope account(env_.settings ? *env_.settings : Settings::standard());
@@ -206,7 +197,7 @@ QCoro::Task<void> CollectionDetailViewModel::load() {
       QStringList ids;
       for (const CardCount& pair : *fromServer) ids.append(pair.cardId);
       auto record = env_.recordImageIds;
-      spawn([record, ids](std::stop_token) -> TaskBody { co_await record(ids); });
+      life_.spawn([record, ids](std::stop_token) -> TaskBody { co_await record(ids); });
     }
     owned = std::move(*fromServer);
   }
@@ -233,7 +224,7 @@ QCoro::Task<void> CollectionDetailViewModel::load() {
 }
 
 QCoro::Task<void> CollectionDetailViewModel::loadCachedFaceImages() {
-  const std::shared_ptr<bool> alive = alive_;
+  const std::shared_ptr<bool> alive = life_.flag();
   QStringList keys;
   QStringList ids;
   for (const CollectionOwnedCard& card : cards_) {

@@ -21,6 +21,7 @@
 #include "collection/CollectionOwnedCards.h"
 #include "collection/CollectionPaging.h"
 #include "platform/CancellableTask.h"
+#include "platform/ScreenLife.h"
 #include "players/PlayerLookup.h"
 
 namespace ostrel {
@@ -128,7 +129,6 @@ Q_SIGNALS:
   void pageChanged();
 
 private:
-  void spawn(std::function<TaskBody(std::stop_token)> body);
   void setPageIndex(int index);
   void setCards(std::vector<CollectionOwnedCard> cards);
   QVariantList pageCardsVariant() const;
@@ -143,8 +143,7 @@ private:
   std::optional<QString> errorMessage_;
   int pageIndex_ = 0;
   std::uint64_t loads_ = 0;
-  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
-  std::list<CancellableTask> tasks_;
+  ScreenLife life_;  // last: its tasks end before the rest goes
 };
 
 // The card as QML reads it.

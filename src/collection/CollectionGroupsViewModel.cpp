@@ -56,7 +56,7 @@ CollectionGroupsViewModel::CollectionGroupsViewModel(Environment environment, QO
 }
 
 CollectionGroupsViewModel::~CollectionGroupsViewModel() {
-  *alive_ = false;
+  life_.end();
 }
 
 CollectionGroupsViewModel& CollectionGroupsViewModel::shared() {
@@ -99,7 +99,7 @@ QCoro::Task<void> CollectionGroupsViewModel::load(bool forceRefresh) {
   // groups, publishes nothing.
   const std::uint64_t load = ++loads_;
   const QString cacheFile = env_.cache->cacheURL();
-  const std::shared_ptr<bool> alive = alive_;
+  const std::shared_ptr<bool> alive = life_.flag();
 
   const std::optional<CollectionGroupsCachePayload> cached =
       co_await env_.cache->readCachedPayload();
@@ -108,7 +108,7 @@ QCoro::Task<void> CollectionGroupsViewModel::load(bool forceRefresh) {
       !disagreesWithStoredVersion(cached->configVersion)) {
     publish(*cached, CollectionKeys::sourceCache, Publish::withLoading);
     CollectionGroupsCachePayload shown = *cached;
-    spawn(
+    life_.spawn(
         [this, shown, load](std::stop_token) -> TaskBody { co_await refreshIfStale(shown, load); });
     co_return;
   }
@@ -137,7 +137,7 @@ QCoro::Task<void> CollectionGroupsViewModel::load(bool forceRefresh) {
 }
 
 void CollectionGroupsViewModel::startLoad(bool forceRefresh) {
-  spawn([this, forceRefresh](std::stop_token) -> TaskBody { co_await load(forceRefresh); });
+  life_.spawn([this, forceRefresh](std::stop_token) -> TaskBody { co_await load(forceRefresh); });
 }
 
 QCoro::Task<void> CollectionGroupsViewModel::refreshIfStale(CollectionGroupsCachePayload payload,
@@ -154,7 +154,7 @@ QCoro::Task<void> CollectionGroupsViewModel::refreshIfStale(CollectionGroupsCach
   // server: the rebuild asks the server for them, with the player list as it is.
   const bool idsUnconfirmed = env_.hasSessionToken() && !env_.cache->ownedIdsConfirmed();
   if (!force && !idsUnconfirmed) co_return;
-  const std::shared_ptr<bool> alive = alive_;
+  const std::shared_ptr<bool> alive = life_.flag();
   std::optional<CollectionGroupsRebuild> rebuilt;
   try {
     rebuilt = co_await env_.cache->rebuild(force);
@@ -172,8 +172,8 @@ void CollectionGroupsViewModel::applyCachedGroups() {
     return;
   }
   const QString cacheFile = env_.cache->cacheURL();
-  const std::shared_ptr<bool> alive = alive_;
-  spawn([this, cacheFile, alive](std::stop_token) -> TaskBody {
+  const std::shared_ptr<bool> alive = life_.flag();
+  life_.spawn([this, cacheFile, alive](std::stop_token) -> TaskBody {
     const std::optional<CollectionGroupsCachePayload> payload =
         co_await env_.cache->readCachedPayload();
     if (!payload || !*alive || env_.cache->cacheURL() != cacheFile) co_return;
@@ -244,18 +244,8 @@ void CollectionGroupsViewModel::setDataSourceLabel(QString label) {
   Q_EMIT dataSourceLabelChanged();
 }
 
-void CollectionGroupsViewModel::spawn(std::function<TaskBody(std::stop_token)> body) {
-  tasks_.remove_if([](const CancellableTask& task) { return task.isFinished(); });
-  tasks_.emplace_back(std::move(body));
-}
-
 QCoro::Task<void> CollectionGroupsViewModel::waitForBackgroundWork() {
-  while (true) {
-    auto running = std::find_if(tasks_.begin(), tasks_.end(),
-                                [](const CancellableTask& task) { return !task.isFinished(); });
-    if (running == tasks_.end()) co_return;
-    co_await running->finished();
-  }
+  co_await life_.settled();
 }
 
 }  // namespace ostrel

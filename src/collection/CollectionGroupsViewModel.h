@@ -16,6 +16,7 @@
 
 #include "collection/CollectionCacheFiles.h"
 #include "platform/CancellableTask.h"
+#include "platform/ScreenLife.h"
 
 namespace ostrel {
 
@@ -120,7 +121,6 @@ private:
   // No newer load started, and the payload's file is the current user's.
   bool isCurrent(std::uint64_t load, const QString& payloadFile) const;
   QCoro::Task<void> refreshIfStale(CollectionGroupsCachePayload payload, std::uint64_t load);
-  void spawn(std::function<TaskBody(std::stop_token)> body);
 
   Environment env_;
   std::vector<CollectionGroup> groups_;
@@ -133,8 +133,7 @@ private:
   // The groups file of the user the shown state belongs to, and the count of loads started.
   QString userFile_;
   std::uint64_t loads_ = 0;
-  std::list<CancellableTask> tasks_;
-  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+  ScreenLife life_;  // last: its tasks end before the rest goes
 };
 
 }  // namespace ostrel

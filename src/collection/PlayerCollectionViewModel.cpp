@@ -125,20 +125,11 @@ PlayerCollectionViewModel::PlayerCollectionViewModel(Environment environment,
 }
 
 PlayerCollectionViewModel::~PlayerCollectionViewModel() {
-  *alive_ = false;
-}
-
-void PlayerCollectionViewModel::spawn(std::function<TaskBody(std::stop_token)> body) {
-  tasks_.remove_if([](const CancellableTask& task) { return task.isFinished(); });
-  tasks_.emplace_back(std::move(body));
+  life_.end();
 }
 
 QCoro::Task<void> PlayerCollectionViewModel::waitForTasks() {
-  while (true) {
-    tasks_.remove_if([](const CancellableTask& task) { return task.isFinished(); });
-    if (tasks_.empty()) break;
-    co_await tasks_.front().finished();
-  }
+  co_await life_.settled();
   if (detail_) co_await detail_->waitForTasks();
   co_await env_.groups->waitForBackgroundWork();
 }
@@ -200,13 +191,13 @@ QCoro::Task<void> PlayerCollectionViewModel::loadGroups(bool forceRefresh) {
 
 void PlayerCollectionViewModel::appear() {
   if (!hasPreparedData_) {
-    spawn([this](std::stop_token) -> TaskBody {
-      const std::shared_ptr<bool> alive = alive_;
+    life_.spawn([this](std::stop_token) -> TaskBody {
+      const std::shared_ptr<bool> alive = life_.flag();
       co_await prepareData();
       if (*alive) hasPreparedData_ = true;
     });
   }
-  spawn([this](std::stop_token) -> TaskBody { co_await loadGroups(false); });
+  life_.spawn([this](std::stop_token) -> TaskBody { co_await loadGroups(false); });
   Settings& settings = env_.settings ? *env_.settings : Settings::standard();
   const QString source = settings.stringValue(QString(CollectionKeys::playersDataSource))
                              .value_or(QString(CollectionKeys::unknownDataSource));
@@ -221,15 +212,15 @@ void PlayerCollectionViewModel::close() {
 }
 
 void PlayerCollectionViewModel::refreshCollections() {
-  spawn([this](std::stop_token) -> TaskBody { co_await loadGroups(true); });
+  life_.spawn([this](std::stop_token) -> TaskBody { co_await loadGroups(true); });
 }
 
 void PlayerCollectionViewModel::refreshFiltered() {
-  spawn([this](std::stop_token) -> TaskBody { co_await loadFilteredCards(true); });
+  life_.spawn([this](std::stop_token) -> TaskBody { co_await loadFilteredCards(true); });
 }
 
 QCoro::Task<void> PlayerCollectionViewModel::prepareData() {
-  const std::shared_ptr<bool> alive = alive_;
+  const std::shared_ptr<bool> alive = life_.flag();
   try {
     co_await env_.loadPlayers();
   } catch (const std::exception&) {
@@ -243,7 +234,7 @@ QCoro::Task<void> PlayerCollectionViewModel::prepareData() {
 
 QCoro::Task<void> PlayerCollectionViewModel::loadAvailableColors() {
   if (!availableColors_.isEmpty()) co_return;
-  const std::shared_ptr<bool> alive = alive_;
+  const std::shared_ptr<bool> alive = life_.flag();
   PlayerList players;
   try {
     players = co_await env_.loadPlayers();
@@ -319,7 +310,7 @@ void PlayerCollectionViewModel::chooseAllColors() {
 void PlayerCollectionViewModel::togglePalette() {
   showColorPicker_ = !showColorPicker_;
   Q_EMIT colorPickerChanged();
-  spawn([this](std::stop_token) -> TaskBody { co_await loadAvailableColors(); });
+  life_.spawn([this](std::stop_token) -> TaskBody { co_await loadAvailableColors(); });
 }
 
 void PlayerCollectionViewModel::filtersEdited() {
@@ -332,7 +323,7 @@ void PlayerCollectionViewModel::filtersEdited() {
   Q_EMIT contentStateChanged();
   // A task runs to its first suspension at once: a change answered in memory is drawn in the
   // same frame.
-  spawn([this](std::stop_token) -> TaskBody { co_await handleFiltersChanged(); });
+  life_.spawn([this](std::stop_token) -> TaskBody { co_await handleFiltersChanged(); });
 }
 
 QCoro::Task<void> PlayerCollectionViewModel::handleFiltersChanged() {
@@ -370,7 +361,7 @@ void PlayerCollectionViewModel::setFilterLoading(bool loading, std::optional<QSt
 }
 
 QCoro::Task<void> PlayerCollectionViewModel::loadFilteredCards(bool forceRefresh) {
-  const std::shared_ptr<bool> alive = alive_;
+  const std::shared_ptr<bool> alive = life_.flag();
   const std::uint64_t load = ++filterLoads_;
   const AccountScope account(env_.settings ? *env_.settings : Settings::standard());
   auto current = [this, alive, load, &account] {
@@ -417,7 +408,7 @@ QCoro::Task<void> PlayerCollectionViewModel::loadFilteredCards(bool forceRefresh
 }
 
 QCoro::Task<std::vector<CardCount>> PlayerCollectionViewModel::fetchOwnedCardsByGroup() {
-  const std::shared_ptr<bool> alive = alive_;
+  const std::shared_ptr<bool> alive = life_.flag();
   // Each group's cards go to the cache of the account that asked, and none once it signed out.
   const AccountScope account(env_.settings ? *env_.settings : Settings::standard());
   // The groups as they are now; one call after another.
@@ -459,7 +450,7 @@ QCoro::Task<std::vector<FilteredCollectionCard>> PlayerCollectionViewModel::make
 }
 
 QCoro::Task<void> PlayerCollectionViewModel::attachCachedFaceImages() {
-  const std::shared_ptr<bool> alive = alive_;
+  const std::shared_ptr<bool> alive = life_.flag();
   QStringList keys;
   keys.reserve(static_cast<qsizetype>(allOwnedCards_.size()));
   for (const FilteredCollectionCard& card : allOwnedCards_) {
@@ -570,8 +561,8 @@ void PlayerCollectionViewModel::requestGroupImage(const QString& groupName) {
   }
   groupImagesRequested_.insert(groupName);
   auto loadImage = env_.loadGroupImage;
-  spawn([this, loadImage, groupName](std::stop_token) -> TaskBody {
-    const std::shared_ptr<bool> alive = alive_;
+  life_.spawn([this, loadImage, groupName](std::stop_token) -> TaskBody {
+    const std::shared_ptr<bool> alive = life_.flag();
     std::optional<QImage> image = co_await loadImage(groupName);
     if (!*alive) co_return;
     groupImagesRequested_.remove(groupName);  // a miss tries again when the tile comes back

@@ -25,6 +25,7 @@
 #include "collection/CollectionPaging.h"
 #include "collection/FilteredCollectionCard.h"
 #include "platform/CancellableTask.h"
+#include "platform/ScreenLife.h"
 #include "players/PlayerRecord.h"
 
 namespace ostrel {
@@ -199,7 +200,6 @@ Q_SIGNALS:
   void groupImagesChanged();
 
 private:
-  void spawn(std::function<TaskBody(std::stop_token)> body);
   void filtersEdited();
   void applyFilters();
   void setFilteredPageIndex(int index);
@@ -230,8 +230,7 @@ private:
   QHash<QString, QImage> groupImages_;
   QSet<QString> groupImagesRequested_;
   std::uint64_t filterLoads_ = 0;
-  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
-  std::list<CancellableTask> tasks_;
+  ScreenLife life_;  // last: its tasks end before the rest goes
 };
 
 // The card as QML reads it.

@@ -1,62 +1,66 @@
 #include "ui/NumberRangeTexts.h"
 
-#include "ui/NumberFormats.h"
-
 #include <algorithm>
+
+#include "ui/NumberFormats.h"
 
 namespace ostrel {
 
 namespace {
+
 // Figures this long are read whole; longer ones fit no chip or pill and are shortened.
 constexpr std::int64_t kLongestWholePrice = 999'999'999;
 constexpr std::int64_t kLongestWholeCount = 999'999;
+
+// Plain digits below a million, shortened whole from there; held at `kHighestCount`.
+QString plainFigureText(std::int64_t figure) {
+  const std::int64_t held = std::min(figure, kHighestCount);
+  return held > kLongestWholeCount ? shortFigureText(held) : QString::number(held);
+}
+
+QString digits(std::int64_t figure) {
+  return QString::number(figure);
+}
+
+// A number in its family's range written by `write`, or `kNoNumberText`.
+template <typename Write>
+QString inRangeText(const std::optional<std::int64_t>& shown, Write write) {
+  return shown ? write(*shown) : QString(kNoNumberText);
+}
+
 }  // namespace
 
 QString priceText(std::int64_t price) {
   return price > kLongestWholePrice ? shortFigureText(price) : formatGroupedInteger(price);
 }
 
-namespace {
-// Plain digits below a million, shortened whole from there; held at `kHighestCount`.
-QString plainFigureText(std::int64_t figure) {
-  const std::int64_t held = std::min(figure, kHighestCount);
-  return held > kLongestWholeCount ? shortFigureText(held) : QString::number(held);
-}
-}  // namespace
-
 QString countText(std::int64_t count) {
-  const std::optional<std::int64_t> shown = countInRange(count);
-  return shown ? plainFigureText(*shown) : QString(kNoNumberText);
+  return inRangeText(countInRange(count), plainFigureText);
 }
 
 QString plainTallyText(std::int64_t tally) {
-  const std::optional<std::int64_t> shown = tallyInRange(tally);
-  return shown ? plainFigureText(*shown) : QString(kNoNumberText);
+  return inRangeText(tallyInRange(tally), plainFigureText);
 }
 
 QString goalsText(std::int64_t goals) {
-  const std::optional<std::int64_t> shown = goalsInRange(goals);
-  return shown ? QString::number(*shown) : QString(kNoNumberText);
+  return inRangeText(goalsInRange(goals), digits);
 }
 
 QString tallyText(std::int64_t tally) {
-  const std::optional<std::int64_t> shown = tallyInRange(tally);
-  return shown ? shortFigureText(*shown) : QString(kNoNumberText);
+  return inRangeText(tallyInRange(tally), shortFigureText);
 }
 
 QString levelText(std::int64_t level) {
-  const std::optional<std::int64_t> shown = levelInRange(level);
-  return shown ? QString::number(*shown) : QString(kNoNumberText);
+  return inRangeText(levelInRange(level), digits);
 }
 
 QString matchMinuteText(std::int64_t minute) {
-  const std::optional<std::int64_t> shown = matchMinuteInRange(minute);
-  return shown ? QString::number(*shown) + QLatin1Char('\'') : QString(kNoNumberText);
+  return inRangeText(matchMinuteInRange(minute),
+                     [](std::int64_t shown) { return digits(shown) + QLatin1Char('\''); });
 }
 
 QString ratingText(std::int64_t rating) {
-  const std::optional<std::int64_t> shown = ratingInRange(rating);
-  return shown ? QString::number(*shown) : QString(kNoNumberText);
+  return inRangeText(ratingInRange(rating), digits);
 }
 
 QString ratingText(const std::optional<std::int64_t>& rating) {
